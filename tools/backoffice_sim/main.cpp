@@ -60,7 +60,14 @@ int main(int argc, char** argv) {
     parser.addOptions({port, wsPort, seed, products, tokenTtl, receiveLimit, fault, aggregator, rejectKnown});
     const QCommandLineOption noDeviceConnection(QStringLiteral("no-device-connection"),
                                                 QStringLiteral("Send no DEVICE_CONNECTION to a joining fine-dining terminal."));
-    parser.addOptions({demoOrders, demoDevice, noDeviceConnection});
+    const QCommandLineOption onlineOrders(QStringLiteral("online-orders"),
+                                          QStringLiteral("Online orders generated beside the demo ones, today."),
+                                          QStringLiteral("N"), QStringLiteral("0"));
+    parser.addOptions({demoOrders, demoDevice, noDeviceConnection, onlineOrders});
+    const QCommandLineOption customers(QStringLiteral("customers"),
+                                       QStringLiteral("Demo customers the customer download serves (up to 1000000)."),
+                                       QStringLiteral("N"), QStringLiteral("500"));
+    parser.addOption(customers);
     const QCommandLineOption addFlows(QStringLiteral("add-flow-catalogue"),
                                       QStringLiteral("Serve the add flows' products and batch variants too."));
     parser.addOption(addFlows);
@@ -103,10 +110,12 @@ int main(int argc, char** argv) {
     options.printerAddress = parser.value(printer);
     options.kitchenPrinterAddress = parser.value(kitchenPrinter);
     options.restaurantMerchant = parser.isSet(restaurant);
+    options.onlineOrders = static_cast<int>(number(onlineOrders, 0, 100000));
 
     backoffice_sim::BackOffice backOffice(options);
     backOffice.state().demoOrders.count = static_cast<int>(number(demoOrders, 0, 1000000));
     backOffice.state().demoOrders.deviceId = parser.value(demoDevice);
+    backOffice.state().data.setCustomerCount(static_cast<int>(number(customers, 0, 1000000)));
     backOffice.state().addFlowCatalogue = parser.isSet(addFlows);
     backOffice.setRequestLog(printLine);
     QString error;

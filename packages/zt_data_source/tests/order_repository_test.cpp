@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <functional>
 #include <limits>
 
@@ -406,12 +408,14 @@ TEST_F(OrderRepositoryTest, ABookedOrderComesBackInTheDetailAndTheHistory) {
 TEST_F(OrderRepositoryTest, AnOnlineOrdersStatusChangeIsListedBackAndAnUnknownChainIsRefused) {
     zt_core::FetchOnlineOrdersRequest list;
     list.piType = QStringLiteral("ONLINE_ORDER");
-    list.fromDate = QStringLiteral("2026-12-16");
-    list.toDate = QStringLiteral("2026-12-16");
+    // The aggregator's demo orders of today and yesterday.
+    list.fromDate = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    list.toDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     auto orders = zt_testing::await(repository->fetchOnlineOrders(3, list));
     ASSERT_TRUE(orders.data);
     ASSERT_EQ(orders.data->size(), 2u);
     EXPECT_EQ((*orders.data)[0].status, "PLACED");
+    EXPECT_EQ((*orders.data)[1].status, "ACKNOWLEDGED");
 
     zt_core::OnlineOrderStatusRequest accept;
     accept.storeID = QStringLiteral("11");
@@ -423,7 +427,7 @@ TEST_F(OrderRepositoryTest, AnOnlineOrdersStatusChangeIsListedBackAndAnUnknownCh
     EXPECT_FALSE(changed.response->isError());
     orders = zt_testing::await(repository->fetchOnlineOrders(3, list));
     EXPECT_EQ((*orders.data)[0].status, "ACCEPTED");
-    EXPECT_EQ((*orders.data)[1].status, "PLACED");
+    EXPECT_EQ((*orders.data)[1].status, "ACKNOWLEDGED");
 
     accept.proformaInvoiceID.clear();
     try {

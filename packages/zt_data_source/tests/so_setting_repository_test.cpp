@@ -71,7 +71,7 @@ TEST_F(SoSettingRepositoryTest, StoredRowsAreReadWithoutACallAndOnlyWhileActive)
 
 TEST_F(SoSettingRepositoryTest, TheDownloadPostsTheOpenScopeForTheChain) {
     const auto reply = await(locator.get<SOSettingRepository>()->getSoConfigsFromNetwork(QStringLiteral("3")));
-    EXPECT_TRUE(reply.rows().empty());
+    EXPECT_EQ(reply.rows().size(), 4u) << "the demo chain's rows";
     const auto sent = office->requests("POST", kSoConfigPath);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Json::parse(sent.front().body.toStdString()).dump(), zt_core::GetSoConfigsRequest().toJson().dump());

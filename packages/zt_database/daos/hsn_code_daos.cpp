@@ -33,13 +33,19 @@ QCoro::Task<std::vector<HsnCodeTaxSlabMapping>> HsnCodeTaxSlabMappingDao::getSla
 
 QCoro::Task<std::vector<qint64>> HsnCodeTaxSlabMappingDao::getPaginatedDistinctHsnCodes(zt_core::PageRequest page,
                                                                                          QString search) {
-    QString sql = QStringLiteral("SELECT DISTINCT \"hsn_code\" FROM \"hsn_code_tax_slab_mapping\"");
+    // Codes in the order they first appear (the download's order): without
+    // an order, LIMIT/OFFSET pages may overlap or skip codes. A row counts
+    // when no earlier row has its code (one probe of the code index), so the
+    // first page reads the first rows only instead of grouping the table.
+    // The typed text is matched as digits only; its %, _ and \ are not wildcards.
+    QString sql = QStringLiteral("SELECT a.\"hsn_code\" FROM \"hsn_code_tax_slab_mapping\" AS a WHERE ");
     std::vector<SqlValue> values;
     if (!search.isEmpty()) {
-        sql += QStringLiteral(" WHERE CAST(\"hsn_code\" AS TEXT) LIKE ?");
-        values.emplace_back(QLatin1Char('%') + search + QLatin1Char('%'));
+        sql += QStringLiteral("CAST(a.\"hsn_code\" AS TEXT) LIKE ? ESCAPE '\\' AND ");
+        values.emplace_back(likeContainsPattern(search));
     }
-    sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    sql += QStringLiteral("NOT EXISTS (SELECT 1 FROM \"hsn_code_tax_slab_mapping\" AS b WHERE b.\"hsn_code\" = "
+                          "a.\"hsn_code\" AND b.rowid < a.rowid) ORDER BY a.rowid LIMIT ? OFFSET ?");
     values.emplace_back(page.limit);
     values.emplace_back(page.offset());
     auto statement = attachedDatabase().run([sql, values](SQLite::Database& db) {

@@ -83,7 +83,7 @@ ReceiptSettings ReceiptSettingDao::toEntity(const zt_core::ReceiptSettingsDTO& d
 
 QCoro::Task<ReceiptSettingDao::Rows> ReceiptSettingDao::getAll() {
     auto statement = attachedDatabase().run([](SQLite::Database& db) {
-        return readAll<ReceiptSettings>(db, QStringLiteral("SELECT * FROM \"receipt_entity\""));
+        return readAll<ReceiptSettings>(db, QStringLiteral("SELECT * FROM \"receipt_entity\" ORDER BY \"id\""));
     });
     co_return co_await std::move(statement);
 }

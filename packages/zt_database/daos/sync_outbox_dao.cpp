@@ -115,13 +115,7 @@ QCoro::Task<std::optional<SyncOutboxRecord>> SyncOutboxDao::getByIdempotencyKey(
 
 QString SyncOutboxDao::refundOrderIdPattern(const QString& orderId) {
     const QString member = QStringLiteral("\"orderID\":") + QString::fromStdString(zt_core::Json(orderId.toStdString()).dump());
-    QString escaped;
-    escaped.reserve(member.size() + 8);
-    for (const QChar ch : member) {
-        if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\')) escaped += QLatin1Char('\\');
-        escaped += ch;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return likeContainsPattern(member);
 }
 
 QCoro::Task<bool> SyncOutboxDao::hasPendingCancelledRefundForOrderId(QString orderId) {

@@ -27,6 +27,11 @@ const char* kSubCategoryIndex =
 const char* kOutboxSyncedIndex =
     "CREATE INDEX IF NOT EXISTS idx_sync_outbox_entity_is_synced ON sync_outbox_entity (is_synced)";
 
+// The tax slab viewer pages the distinct codes and reads a page's slabs by
+// code: with the index neither reads the whole table.
+const char* kHsnSlabCodeIndex =
+    "CREATE INDEX IF NOT EXISTS idx_hsn_code_tax_slab_mapping_hsn_code ON hsn_code_tax_slab_mapping (hsn_code)";
+
 // Serves a page's or cart's custom prices of one list (a list may map the
 // whole catalogue).
 const char* kCustomPriceIndex =
@@ -121,6 +126,7 @@ void SchemaMigration::create(SQLite::Database& db) {
     db.exec(kBarcodeIndex);
     db.exec(kCustomPriceIndex);
     db.exec(kOutboxSyncedIndex);
+    db.exec(kHsnSlabCodeIndex);
     setUserVersion(db, AppDatabase::schemaVersion);
     transaction.commit();
 }
@@ -220,6 +226,9 @@ QStringList SchemaMigration::stepStatements(int step, int v) {
             break;
         case 24:
             if (v < 24) return {kOutboxSyncedIndex};
+            break;
+        case 25:
+            if (v < 25) return {kHsnSlabCodeIndex};
             break;
         default: break;
     }

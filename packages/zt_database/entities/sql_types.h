@@ -123,5 +123,8 @@ SqlValue storedValue(const SQLite::Column& column);
 int execute(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {});
 // The text form of a name in double quotes, inner quotes doubled.
 QString quoteIdentifier(const QString& name);
+// The LIKE pattern that finds `text` anywhere, its %, _ and \ escaped, so
+// that typed text matches only itself (used with ESCAPE '\').
+QString likeContainsPattern(const QString& text);
 
 }  // namespace zt_database

@@ -148,7 +148,7 @@ TEST_F(DatabaseTest, NewFileHoldsTheTablesInRegistryOrderAtTheCurrentVersion) {
     EXPECT_EQ(tables, registry);
     EXPECT_EQ(db->builtTableCount(), 70);
     const int version = await(db->run([](SQLite::Database& d) { return SchemaMigration::userVersion(d); }));
-    EXPECT_EQ(version, 24);
+    EXPECT_EQ(version, 25);
     const auto columnCounts = await(db->run([](SQLite::Database& d) {
         std::vector<int> counts;
         for (const TableSpec& s : allTableSpecs()) {
@@ -165,8 +165,9 @@ TEST_F(DatabaseTest, NewFileHoldsTheTablesInRegistryOrderAtTheCurrentVersion) {
     const auto indices = await(db->run([](SQLite::Database& d) {
         return selectRows(d, "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx_%'").size();
     }));
-    // category, sub-category and barcode of product_entity; the custom prices by list; the outbox's synced flag
-    EXPECT_EQ(indices, 5u);
+    // category, sub-category and barcode of product_entity; the custom prices by list; the outbox's synced
+    // flag; the tax slabs' codes
+    EXPECT_EQ(indices, 6u);
 }
 
 TEST_F(DatabaseTest, ReadingAnAccessorTwiceGivesTheSameObjectPerDatabase) {

@@ -81,8 +81,10 @@ TEST_F(HsnCodeDaoTest, DistinctCodesAreSearchedAnywhereAndPaged) {
         {"", {910, 1001, 2102, 3310, 4444}},
         {"10", {910, 1001, 2102, 3310}},  // at the start, the middle and the end
         {"0910", {}},                     // leading zeros are not stored
-        {"1_0", {1001}},                  // LIKE wildcards keep their meaning
-        {"44%", {4444}},
+        {"1_0", {}},                      // typed wildcards match only themselves
+        {"44%", {}},
+        {"%", {}},
+        {"\\", {}},
         {"1'0", {}},                      // quotes are matched as text
         {"\"", {}},
     };
@@ -96,7 +98,17 @@ TEST_F(HsnCodeDaoTest, DistinctCodesAreSearchedAnywhereAndPaged) {
     EXPECT_EQ(first.size(), 3u);
     std::vector<qint64> both = first;
     both.insert(both.end(), second.begin(), second.end());
-    EXPECT_EQ(hsnSorted(both), (std::vector<qint64>{910, 1001, 2102, 3310, 4444})) << "pages do not overlap";
+    EXPECT_EQ(both, (std::vector<qint64>{1001, 2102, 3310, 4444, 910})) << "pages in download order, no overlap";
+    // A code is placed by its first slab, however its slabs are spread.
+    await(slabs->replaceAllFromNetwork({slabRecord(1, 2002, 0, 10, 5), slabRecord(2, 1001, 0, 10, 5),
+                                        slabRecord(3, 2002, 11, 99, 12), slabRecord(4, 3003, 0, 10, 5),
+                                        slabRecord(5, 1001, 11, 99, 12)}));
+    std::vector<qint64> oneByOne;
+    for (qint64 p = 1; p <= 4; ++p) {
+        for (qint64 code : await(slabs->getPaginatedDistinctHsnCodes({p, 1}, {}))) oneByOne.push_back(code);
+    }
+    EXPECT_EQ(oneByOne, (std::vector<qint64>{2002, 1001, 3003}));
+    EXPECT_EQ(await(slabs->getPaginatedDistinctHsnCodes({1, 50}, QStringLiteral("00"))), (std::vector<qint64>{2002, 1001, 3003}));
 }
 
 TEST_F(HsnCodeDaoTest, SlabsOfNoCodesNeedNoStatement) {

@@ -79,4 +79,5 @@ idx_product_entity_sub_category_id|CREATE INDEX idx_product_entity_sub_category_
 idx_product_entity_barcode|CREATE INDEX idx_product_entity_barcode ON product_entity (barcode)
 idx_custom_price_detail_entity_list_product|CREATE INDEX idx_custom_price_detail_entity_list_product ON custom_price_detail_entity (price_list_i_d, product_i_d)
 idx_sync_outbox_entity_is_synced|CREATE INDEX idx_sync_outbox_entity_is_synced ON sync_outbox_entity (is_synced)
+idx_hsn_code_tax_slab_mapping_hsn_code|CREATE INDEX idx_hsn_code_tax_slab_mapping_hsn_code ON hsn_code_tax_slab_mapping (hsn_code)
 )golden";

@@ -56,6 +56,7 @@ void synthesise(const QString& path, int version) {
     SchemaMigration::create(db);
     for (int step = AppDatabase::schemaVersion; step > version; --step) {
         switch (step) {
+            case 25: db.exec("DROP INDEX idx_hsn_code_tax_slab_mapping_hsn_code"); break;
             case 24: db.exec("DROP INDEX idx_sync_outbox_entity_is_synced"); break;
             case 22:
                 // Before 22 the category indexes held the category alone and
@@ -272,7 +273,8 @@ TEST_F(UpgradeTest, Version21RemakesTheCategoryIndexesInPageOrderAndIndexesTheCu
     }
     ASSERT_NE(indexSql(path()), indexSql(fresh));
     const QStringList ran = open();
-    EXPECT_EQ(ran.filter("CREATE INDEX").size(), 4) << "the two category indexes, the custom prices', the outbox's";
+    EXPECT_EQ(ran.filter("CREATE INDEX").size(), 5)
+        << "the two category indexes, the custom prices', the outbox's, the tax slabs' codes";
     EXPECT_EQ(versionOf(path()), AppDatabase::schemaVersion);
     EXPECT_EQ(indexSql(path()), indexSql(fresh));
     SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);

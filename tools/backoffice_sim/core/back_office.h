@@ -27,6 +27,9 @@ struct BackOfficeOptions {
     quint16 wsPort = 0;
     quint64 seed = 1;
     int products = 2000;
+    // Online orders generated from the seed beside the demo ones ("GEN-1"
+    // ... of today, half of each source), for the online-order benchmark.
+    int onlineOrders = 0;
     int tokenTtlSeconds = 3600;
     // How late a commit-timeout answer comes: past the client's 60 s receive limit.
     int receiveLimitMs = 65000;

@@ -460,12 +460,41 @@ Json DemoData::hsnCodes() const {
 }
 
 Json DemoData::hsnTaxSlabs() const {
-    return Json::array({{{"hsnCode", "6109"}, {"minPrice", 0}, {"maxPrice", kHsnPriceBound},
-                         {"taxIDs", "1,2"}},
-                        {{"hsnCode", "6109"}, {"minPrice", kHsnPriceBound}, {"maxPrice", nullptr},
-                         {"taxIDs", "3,4"}},
-                        {{"hsnCode", "2202"}, {"minPrice", 0}, {"maxPrice", nullptr},
-                         {"taxIDs", "3,4"}}});
+    std::vector<int> codes{6109, 2202, 1201, 8512};
+    for (int i = 0; codes.size() < 120; ++i) codes.push_back(3000 + 47 * i);
+    Json slabs = Json::array();
+    int id = 1;
+    const int bands[][3] = {{0, kHsnPriceBound, 5}, {kHsnPriceBound + 1, 10000, 12}, {10001, 9999999, 18}};
+    const char* cess[] = {"1", "0", "12"};
+    for (size_t i = 0; i < codes.size(); ++i) {
+        for (const auto& band : bands) {
+            Json slab{{"ID", id++}, {"HSNCode", codes[i]}, {"fromAmount", band[0]}, {"toAmount", band[1]},
+                      {"taxRate", band[2]}};
+            if (i % 5 != 4) slab["cessRate"] = cess[i % 3];
+            slabs.push_back(std::move(slab));
+        }
+    }
+    return slabs;
+}
+
+Json DemoData::salesOrderConfigs() const {
+    const auto row = [](int id, const char* service, const char* event, const char* locationType, int locationId,
+                        int priority, Json config) {
+        return Json{{"configID", id}, {"configKey", QString::fromLatin1(service) + QLatin1Char('_') + QString::fromLatin1(event)},
+                    {"serviceCode", service}, {"eventCode", event}, {"sourceType", "ALL"}, {"sourceID", -1},
+                    {"locationType", locationType}, {"locationID", locationId}, {"classificationType", "ALL"},
+                    {"classificationID", -1}, {"priority", priority}, {"inheritanceStrategy", "MERGE"},
+                    {"configJson", std::move(config)}, {"isActive", true}};
+    };
+    return Json::array(
+        {row(1, "SALES_ORDER", "GENERATION", "ALL", -1, 1,
+             {{"PERMISSION", {{"allowed", true}, {"customerTypes", Json::array()}}},
+              {"DELIVERY_PLAN_POLICY", {{"enabled", false}}}}),
+         row(2, "SALES_ORDER", "INVOICING", "STORE", kRetailStore, 2,
+             {{"DIRECT_INVOICE_POLICY", {{"allowInvoicingBeforePayments", true}}}}),
+         row(3, "SALES_QUOTATION", "GENERATION", "ALL", -1, 1, {{"PERMISSION", {{"allowed", true}}}}),
+         row(4, "SALES_QUOTATION", "VALIDITY", "STORE", kRetailStore, 2,
+             {{"VALIDITY_POLICY", {{"daysToExpire", 15}}}})});
 }
 
 Json DemoData::discounts() const {

@@ -112,7 +112,13 @@ public:
     Json modifierProductMap() const;
     Json taxesAndCharges() const;
     Json hsnCodes() const;
+    // 120 codes (6109 and 2202 first, as the catalogue names them), three
+    // amount bands each; every fifth code has no cess rate.
     Json hsnTaxSlabs() const;
+    // The sales-order configuration rows: chain-wide and for the retail
+    // store, with the values the shipped defaults give except a quotation
+    // validity of 15 days for the store.
+    Json salesOrderConfigs() const;
     // The discount download: the masters (manual ones: the cashier picks them,
     // none applies by itself), their product maps and time slots. "WELCOME50"
     // (4) is the voucher of the coupon of the same code.

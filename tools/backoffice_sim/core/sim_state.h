@@ -25,6 +25,9 @@ struct SimState {
     PageTexts productPages{QStringLiteral("products")};
     PageTexts batchVariantPages{QStringLiteral("batch variants")};
     int tokenTtlSeconds = 3600;
+    // How many generated online orders "fetchOnlineOrdersApp" lists beside
+    // the demo ones (`BackOfficeOptions::onlineOrders`).
+    int generatedOnlineOrders = 0;
     // The time tokens are given and expire by; a test sets its own clock to
     // let a token expire without waiting.
     std::function<QDateTime()> clock;
@@ -129,6 +132,9 @@ struct SimState {
     // Store settings "getAppSettings" adds to the demo's "app" values (a test
     // runs the store with shift management, say).
     Json appSettings = Json::object();
+    // The receipt layouts "getPrintReceiptSettingsInfoApp" answers: none
+    // unless a test sets some, so the printed receipts keep their defaults.
+    Json receiptSettings = Json::array();
 
     // What the onboarding check ("v1/thirdparty/checkLogin") answers instead
     // of the demo merchant, when a test sets it (a new user, missing rights).
@@ -153,6 +159,8 @@ struct SimState {
     std::set<QString> blockedVouchers;
     // Customers created by the terminal, by phone; ids go on from the demo set.
     std::map<QString, Json> createdCustomers;
+    // Demo customers' phones that a phone change replaced: no longer known.
+    std::set<QString> replacedCustomerPhones;
     // The next id of an address the terminal sends without one.
     qint64 nextCustomerAddressId = 7001;
 

@@ -84,7 +84,8 @@ SimReply createCustomer(const Json& body, SimState& state) {
 }
 
 // The customer of the old phone answers to the new one from now on, a demo
-// customer too (it is then kept with the created ones).
+// customer too (it is then kept with the created ones); an old phone that
+// names no customer (or one already changed away) is refused.
 SimReply customerPhone(const Json& body, SimState& state) {
     const QString old = valueText(body, "oldPhone");
     const QString phone = valueText(body, "phone");
@@ -92,15 +93,15 @@ SimReply customerPhone(const Json& body, SimState& state) {
     if (const auto created = state.createdCustomers.find(old); created != state.createdCustomers.end()) {
         customer = created->second;
         state.createdCustomers.erase(created);
-    } else {
+    } else if (!state.replacedCustomerPhones.count(old)) {
         for (const Json& demo : state.data.customers(0, state.data.customerCount())) {
             if (demo["phone"] == old.toStdString()) customer = demo;
         }
     }
-    if (customer.is_object()) {
-        customer["phone"] = phone;
-        state.createdCustomers[phone] = customer;
-    }
+    if (!customer.is_object()) return errorReply(404, QStringLiteral("Customer not found"));
+    state.replacedCustomerPhones.insert(old);
+    customer["phone"] = phone;
+    state.createdCustomers[phone] = customer;
     return statusOk("Phone number updated");
 }
 

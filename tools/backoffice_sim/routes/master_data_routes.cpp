@@ -372,7 +372,10 @@ void registerMasterDataRoutes(RouteTable& table) {
                               {"country", "IN"}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/getPrintReceiptSettingsInfoApp"),
-              byChain([](const DemoData&) { return Json{{"status", true}, {"data", Json::array()}}; }));
+              [](const SimRequest&, const QStringList& captures, SimState& state) {
+                  if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
+                  return jsonReply(Json{{"status", true}, {"data", state.receiptSettings}});
+              });
     table.add("GET", QStringLiteral("v1/merchant/*/getRemarksApp"), byChain([](const DemoData&) {
                   return Json{{"status", true},
                               {"data", Json::array({{{"ID", 1}, {"remark", "Less spicy"}, {"remarkType", "ORDER"},
@@ -381,8 +384,9 @@ void registerMasterDataRoutes(RouteTable& table) {
     table.add("GET", QStringLiteral("v1/merchant/*/getWarehouses"),
               byChain([](const DemoData&) { return Json{{"warehouseList", Json::array()}}; }));
     table.add("POST", QStringLiteral("v1/merchant/*/getMappedPaymentTerminals"), mappedTerminals);
-    table.add("POST", QStringLiteral("v1/merchant/*/billingConfig/getBillingConfigs"), byChain([](const DemoData&) {
-                  return Json{{"status", true}, {"data", {{"rows", Json::array()}, {"total", 0}}}};
+    table.add("POST", QStringLiteral("v1/merchant/*/billingConfig/getBillingConfigs"), byChain([](const DemoData& d) {
+                  const Json rows = d.salesOrderConfigs();
+                  return Json{{"status", true}, {"data", {{"rows", rows}, {"total", rows.size()}}}};
               }));
     table.addOpen("POST", QStringLiteral("v2/merchant/fetchLanguages"), languages);
     table.add("GET", QStringLiteral("v1/merchant/*/customerInfoApp"), customers);

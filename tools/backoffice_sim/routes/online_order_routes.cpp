@@ -24,33 +24,157 @@ QString onlineStatusOf(const SimState& state, const QString& id, const char* fal
     return status;
 }
 
-SimReply onlineOrders(const Json&, SimState& state) {
-    return jsonReply({{"status", true}, {"message", "OK"},
-                      {"data", Json::array({{{"proformaInvoiceID", "OPI-1"}, {"grossBill", 420.0},
-                                             {"status", onlineStatusOf(state, QStringLiteral("OPI-1"), "PLACED")},
-                                             {"deliveryPlatform", "swiggy"}, {"totalItems", 2},
-                                             {"aggregatorOrderID", "AGG-77"}},
-                                            {{"proformaInvoiceID", "OPI-2"}, {"grossBill", 150.0},
-                                             {"status", onlineStatusOf(state, QStringLiteral("OPI-2"), "PLACED")},
-                                             {"deliveryPlatform", "estore"}, {"totalItems", 1}}})}});
+// The demo orders: two placed ones (aggregator and web store) as before,
+// an acknowledged aggregator order, an accepted web-store order, a
+// marketplace order accepted in part, and a delivered one out of the
+// default window; dated days before today so that a window of the last week
+// finds all but the last.
+struct DemoOnlineOrder {
+    const char* id;
+    const char* piType;  // "ONLINE_ORDER" (aggregator) or "ZT_ONLINE_ORDER"
+    const char* platform;
+    const char* status;
+    double grossBill;
+    int daysAgo;
+    const char* time;  // "HH:mm:ss"
+    const char* aggregatorId;
+    const char* externalId;
+};
+
+constexpr DemoOnlineOrder kDemoOnlineOrders[] = {
+    {"OPI-1", "ONLINE_ORDER", "swiggy", "PLACED", 420.0, 0, "10:30:00", "AGG-77", "SWG-5501"},
+    {"OPI-2", "ZT_ONLINE_ORDER", "estore", "PLACED", 150.0, 0, "11:00:00", "", "WEB-1002"},
+    {"OPI-3", "ONLINE_ORDER", "zomato", "ACKNOWLEDGED", 260.0, 1, "19:15:00", "AGG-78", "ZMT-9001"},
+    {"OPI-4", "ZT_ONLINE_ORDER", "estore", "ACCEPTED", 300.0, 2, "09:05:00", "", "WEB-1004"},
+    {"OPI-5", "ZT_ONLINE_ORDER", "UNICOMMERCE", "ACCEPTED", 265.0, 3, "14:40:00", "", "UC-SO-1201"},
+    {"OPI-6", "ZT_ONLINE_ORDER", "estore", "DELIVERED", 99.0, 12, "12:00:00", "", "WEB-0990"},
+};
+
+const DemoOnlineOrder* demoOnlineOrder(const QString& id) {
+    for (const DemoOnlineOrder& order : kDemoOnlineOrders) {
+        if (id == QLatin1String(order.id)) return &order;
+    }
+    return nullptr;
 }
 
-// The demo orders and the ones announced on "/ws" since, newest last.
-SimReply listedOnlineOrders(const Json& body, SimState& state) {
-    SimReply reply = onlineOrders(body, state);
-    const auto announced = state.documents.find(QStringLiteral("announcedOnlineOrder"));
-    if (announced == state.documents.end()) return reply;
-    Json answer = Json::parse(reply.body.toStdString());
-    for (const Json& summary : announced->second) {
-        const QString id = valueText(summary, "proformaInvoiceId");
-        const QString channel = valueText(summary, "channel");
-        answer["data"].push_back({{"proformaInvoiceID", id},
-                                  {"grossBill", summary.value("total", Json(0.0))},
-                                  {"status", onlineStatusOf(state, id, "PLACED")},
-                                  {"deliveryPlatform", channel.isEmpty() ? QStringLiteral("estore") : channel},
-                                  {"PICreationTimeLocal", valueText(summary, "time")}});
+QString demoOrderTime(const SimState& state, int daysAgo, const char* time) {
+    return state.now().toLocalTime().date().addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd")) +
+           QLatin1Char(' ') + QLatin1String(time);
+}
+
+// The generated orders of the benchmark (`BackOfficeOptions::onlineOrders`):
+// "GEN-<n>", drawn from the seed, all of today, half of each source.
+struct GeneratedOnlineOrder {
+    QString id;
+    bool aggregator = false;
+    QString platform;
+    QString status;
+    double grossBill = 0;
+    QString time;
+};
+
+GeneratedOnlineOrder generatedOnlineOrder(const SimState& state, int n) {
+    quint64 z = state.data.seed() * 0x9E3779B97F4A7C15ull + static_cast<quint64>(n) * 0xBF58476D1CE4E5B9ull;
+    z ^= z >> 31;
+    GeneratedOnlineOrder order;
+    order.id = QStringLiteral("GEN-%1").arg(n);
+    order.aggregator = n % 2 == 0;
+    static const char* const aggregatorStatuses[] = {"PLACED", "ACKNOWLEDGED", "FOOD READY", "ASSIGNED", "CANCELLED"};
+    static const char* const webStatuses[] = {"PLACED", "ACCEPTED", "INVOICED", "DISPATCHED", "DELIVERED"};
+    order.platform = order.aggregator ? ((z >> 3) % 2 ? QStringLiteral("swiggy") : QStringLiteral("zomato"))
+                                      : QStringLiteral("estore");
+    order.status = QString::fromLatin1(order.aggregator ? aggregatorStatuses[(z >> 5) % 5] : webStatuses[(z >> 5) % 5]);
+    order.grossBill = 50.0 + static_cast<double>((z >> 9) % 2000) / 4.0;
+    order.time = state.now().toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")) +
+                 QStringLiteral(" %1:%2:00").arg((z >> 21) % 24, 2, 10, QLatin1Char('0')).arg((z >> 27) % 60, 2, 10,
+                                                                                                  QLatin1Char('0'));
+    return order;
+}
+
+// The request's narrowing: its "PIType", its lower-case "status" (the
+// aggregator's "acknowledged" also takes its "ACCEPTED" orders) and its
+// "fromDate"/"toDate" window over the day of "PICreationTimeLocal". An
+// absent value narrows nothing.
+struct OnlineOrderQuery {
+    QString piType;
+    QString status;
+    QDate from;
+    QDate to;
+
+    explicit OnlineOrderQuery(const Json& body)
+        : piType(valueText(body, "PIType")),
+          status(valueText(body, "status").trimmed().toLower()),
+          from(QDate::fromString(valueText(body, "fromDate"), QStringLiteral("yyyy-MM-dd"))),
+          to(QDate::fromString(valueText(body, "toDate"), QStringLiteral("yyyy-MM-dd"))) {}
+
+    bool statusMatches(const QString& orderStatus) const {
+        if (status.isEmpty()) return true;
+        const QString own = orderStatus.trimmed().toLower();
+        return own == status || (status == u"acknowledged" && own == u"accepted");
     }
-    return jsonReply(answer);
+    bool takes(const QString& type, const QString& orderStatus, const QString& time) const {
+        if (!piType.isEmpty() && type != piType) return false;
+        if (!statusMatches(orderStatus)) return false;
+        const QDate day = QDate::fromString(time.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (from.isValid() && (!day.isValid() || day < from)) return false;
+        if (to.isValid() && (!day.isValid() || day > to)) return false;
+        return true;
+    }
+};
+
+// The demo orders and the generated ones the query takes, then the ones
+// announced on "/ws" since, newest last. An announced order is the
+// aggregator's and was announced now: the type and the window do not narrow
+// it (its own time is the aggregator's), the status does.
+SimReply listedOnlineOrders(const Json& body, SimState& state) {
+    const OnlineOrderQuery query(body);
+    Json rows = Json::array();
+    for (const DemoOnlineOrder& order : kDemoOnlineOrders) {
+        const QString id = QString::fromLatin1(order.id);
+        const QString status = onlineStatusOf(state, id, order.status);
+        const QString time = demoOrderTime(state, order.daysAgo, order.time);
+        if (!query.takes(QString::fromLatin1(order.piType), status, time)) continue;
+        Json row = {{"proformaInvoiceID", id},
+                    {"grossBill", order.grossBill},
+                    {"status", status},
+                    {"deliveryPlatform", order.platform},
+                    {"totalItems", id == u"OPI-1" ? 3 : 1},
+                    {"PICreationTimeLocal", time},
+                    {"externalOrderID", order.externalId}};
+        if (*order.aggregatorId) row["aggregatorOrderID"] = order.aggregatorId;
+        rows.push_back(row);
+    }
+    for (int n = 1; n <= state.generatedOnlineOrders; ++n) {
+        const GeneratedOnlineOrder order = generatedOnlineOrder(state, n);
+        const QString status = onlineStatusOf(state, order.id, order.status.toLatin1().constData());
+        if (!query.takes(order.aggregator ? QStringLiteral("ONLINE_ORDER") : QStringLiteral("ZT_ONLINE_ORDER"), status,
+                         order.time)) {
+            continue;
+        }
+        rows.push_back({{"proformaInvoiceID", order.id},
+                        {"grossBill", order.grossBill},
+                        {"status", status},
+                        {"deliveryPlatform", order.platform},
+                        {"totalItems", 1},
+                        {"PICreationTimeLocal", order.time},
+                        {"externalOrderID", QStringLiteral("EXT-%1").arg(order.id)},
+                        {"aggregatorOrderID", order.aggregator ? QStringLiteral("AGG-%1").arg(order.id) : QString()}});
+    }
+    const auto announced = state.documents.find(QStringLiteral("announcedOnlineOrder"));
+    if (announced != state.documents.end()) {
+        for (const Json& summary : announced->second) {
+            const QString id = valueText(summary, "proformaInvoiceId");
+            const QString channel = valueText(summary, "channel");
+            const QString status = onlineStatusOf(state, id, "PLACED");
+            if (!query.statusMatches(status)) continue;
+            rows.push_back({{"proformaInvoiceID", id},
+                            {"grossBill", summary.value("total", Json(0.0))},
+                            {"status", status},
+                            {"deliveryPlatform", channel.isEmpty() ? QStringLiteral("estore") : channel},
+                            {"PICreationTimeLocal", valueText(summary, "time")}});
+        }
+    }
+    return jsonReply({{"status", true}, {"message", "OK"}, {"data", rows}});
 }
 
 // One line of a demo order's detail: its product, quantities and money as
@@ -79,7 +203,8 @@ Json onlineDetailLine(int id, const QString& order, int product, const char* nam
                  {"soldIn", "1"},
                  {"quantityOrdered", ordered},
                  {"quantityAccepted", accepted},
-                 {"quantityRejected", ordered - accepted},
+                 // Nothing accepted yet is nothing rejected either.
+                 {"quantityRejected", accepted > 0 ? ordered - accepted : 0},
                  {"productValue", productValue},
                  {"additionalChargeIDs", charge > 0 ? "21" : ""},
                  {"additionalChargeNames", charge > 0 ? "Packing" : ""},
@@ -123,10 +248,67 @@ Json onlineDetailModifier(const QString& order, int product) {
             {"productID", product},     {"proformaInvoiceID", order}};
 }
 
-// The documents of a listed demo order; an unknown id has none. The
-// aggregator's order holds two identical lines (same product and modifier)
-// and a line accepted in part, with a delivery charge on the order.
-Json onlineDetail(const QString& id, const QString& status) {
+Json onlineCustomer(int id, const char* first, const char* last, const char* phone) {
+    return {{"customerID", id},       {"gstNumber", ""},    {"firstName", first},
+            {"middleName", ""},       {"lastName", last},   {"phoneCode", "+91"},
+            {"phone", phone},         {"customerPhone", "Unavailable"},
+            {"email", ""},            {"addressLine1", "12 MG Road"},
+            {"addressLine2", "Flat 4"}, {"city", "Pune"},   {"state", "Maharashtra"},
+            {"country", "India"},     {"pincode", 411001},  {"panNumber", ""}};
+}
+
+Json onlinePayment(double amount, const char* party) {
+    return Json::array({{{"ID", 1}, {"paymentType", "ONLINE"}, {"paymentSubID", 0}, {"transactionType", "SALE"},
+                         {"amount", amount}, {"partyName", party}, {"transactionID", "TXN-77"},
+                         {"lastFourDigits", ""}, {"cardHolderName", ""}, {"expDate", ""}, {"creditNoteID", 0}}});
+}
+
+// The order's summary: its money, channel, time, remarks and rider.
+Json onlineSummary(const QString& id, const char* channel, const QString& status, const QString& time,
+                   double grossBill, double taxes) {
+    return {{"ID", 1},
+            {"proformaInvoiceID", id},
+            {"integrationChannel", channel},
+            {"PIType", "ONLINE_ORDER"},
+            {"deliveryType", "DELIVERY"},
+            {"grossBill", grossBill},
+            {"netBill", grossBill},
+            {"taxes", taxes},
+            {"rounding", 0.0},
+            {"totalChargeValue", 0.0},
+            {"PICreationTimeLocal", time},
+            {"PIRemarks", ""},
+            {"status", status},
+            {"deliveryUser", ""},
+            {"deliveryUserPhone", ""},
+            {"riderOTP", ""},
+            {"billingUsername", "Anna"}};
+}
+
+// The tracker: placed at the order's time, then the status now held two
+// minutes later (a placed order only the first).
+Json onlineTracker(const QString& time, const QString& status) {
+    Json tracker = Json::array({{{"orderStatus", "PLACED"}, {"logTimeLocal", time}}});
+    if (status.compare(QLatin1String("PLACED"), Qt::CaseInsensitive) != 0) {
+        const QDateTime at = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss")).addSecs(120);
+        tracker.push_back({{"orderStatus", status}, {"logTimeLocal", at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    }
+    return tracker;
+}
+
+Json onlineDocuments(const Json& customer, const Json& summary, const Json& lines, const Json& tracker,
+                     const Json& payments) {
+    Json document = {{"PISummary", Json::array({summary})}, {"PIDetail", lines}, {"orderDeliveryTracker", tracker},
+                     {"PIPayment", payments}, {"customerPIAddress", Json::array()}};
+    if (!customer.is_null()) document["customerInfo"] = Json::array({customer});
+    return Json::array({document});
+}
+
+// The documents of a listed order; an unknown id has none. The aggregator's
+// first order holds two identical lines (same product and modifier) and a
+// line accepted in part, with a delivery charge on the order; the
+// marketplace order is accepted in part with its lines' charge texts.
+Json onlineDetail(const QString& id, const QString& status, const QString& time) {
     if (id == u"OPI-1") {
         Json first = onlineDetailLine(1, id, 101, "Paneer Tikka", 1, 1, 150.0, 150.0, 10.0, 140.0, "11,12",
                                       "CGST,SGST", "2.5%,2.5%", "3.5,3.5", 7.0, 3.0, 150.0);
@@ -136,66 +318,112 @@ Json onlineDetail(const QString& id, const QString& status) {
         second["PISubID"] = 2;
         Json naan = onlineDetailLine(3, id, 102, "Butter Naan", 3, 2, 25.0, 75.0, 0.0, 75.0, "13", "GST", "5%",
                                      "3.75", 3.75, 0.0, 78.75);
-        const Json summary = {{"ID", 1},
-                              {"proformaInvoiceID", id},
-                              {"aggregatorOrderID", "AGG-77"},
-                              {"integrationChannel", "URBANPIPER"},
-                              {"PIType", "HOME_DELIVERY"},
-                              {"deliveryType", "DELIVERY"},
-                              {"netBill", 418.75},
-                              {"additionalChargeIDs", "41"},
-                              {"additionalChargeNames", "Delivery Charge"},
-                              {"additionalChargePrices", "₹40"},
-                              {"additionalChargeValue", "40"},
-                              {"totalChargeValue", 46.0},
-                              {"PITaxIDs", ""},
-                              {"PITaxNames", ""},
-                              {"PITaxPercentages", ""},
-                              {"PITaxValues", ""},
-                              {"taxes", 17.75},
-                              {"rounding", 1.25},
-                              {"grossBill", 420.0},
-                              {"PICreationTimeLocal", "2026-12-14 10:30:00"},
-                              {"PIRemarks", "Ring the bell"},
-                              {"status", status},
-                              {"deliveryUser", "Raju"},
-                              {"deliveryUserPhone", "9000000001"},
-                              {"riderOTP", "4821"},
-                              {"billingUsername", "Anna"}};
-        const Json customer = {{"customerID", 501},       {"gstNumber", ""},       {"firstName", "Asha"},
-                               {"middleName", ""},        {"lastName", "Rao"},     {"phoneCode", "+91"},
-                               {"phone", "9876543210"},   {"customerPhone", "Unavailable"},
-                               {"email", "asha@example.com"}, {"addressLine1", "12 MG Road"},
-                               {"addressLine2", "Flat 4"}, {"city", "Pune"},       {"state", "Maharashtra"},
-                               {"country", "India"},      {"pincode", 411001},     {"panNumber", ""}};
-        const Json tracker = Json::array({{{"orderStatus", "PLACED"}, {"logTimeLocal", "2026-12-14 10:30:00"}},
-                                          {{"orderStatus", status}, {"logTimeLocal", "2026-12-14 10:32:00"}}});
-        const Json payments = Json::array({{{"ID", 1}, {"paymentType", "ONLINE"}, {"paymentSubID", 0},
-                                            {"transactionType", "SALE"}, {"amount", 420.0}, {"partyName", "Swiggy"},
-                                            {"transactionID", "TXN-77"}, {"lastFourDigits", ""},
-                                            {"cardHolderName", ""}, {"expDate", ""}, {"creditNoteID", 0}}});
-        return Json::array({{{"customerInfo", Json::array({customer})},
-                             {"PISummary", Json::array({summary})},
-                             {"PIDetail", Json::array({first, second, naan})},
-                             {"orderDeliveryTracker", tracker},
-                             {"PIPayment", payments},
-                             {"customerPIAddress", Json::array()}}});
+        Json summary = onlineSummary(id, "URBANPIPER", status, time, 420.0, 17.75);
+        summary.update(Json{{"aggregatorOrderID", "AGG-77"},
+                            {"PIType", "HOME_DELIVERY"},
+                            {"netBill", 418.75},
+                            {"additionalChargeIDs", "41"},
+                            {"additionalChargeNames", "Delivery Charge"},
+                            {"additionalChargePrices", "₹40"},
+                            {"additionalChargeValue", "40"},
+                            {"totalChargeValue", 46.0},
+                            {"PITaxIDs", ""},
+                            {"PITaxNames", ""},
+                            {"PITaxPercentages", ""},
+                            {"PITaxValues", ""},
+                            {"rounding", 1.25},
+                            {"PIRemarks", "Ring the bell"},
+                            {"deliveryUser", "Raju"},
+                            {"deliveryUserPhone", "9000000001"},
+                            {"riderOTP", "4821"}});
+        Json customer = onlineCustomer(501, "Asha", "Rao", "9876543210");
+        customer["email"] = "asha@example.com";
+        return onlineDocuments(customer, summary, Json::array({first, second, naan}), onlineTracker(time, status),
+                               onlinePayment(420.0, "Swiggy"));
     }
     if (id == u"OPI-2") {
-        const Json summary = {{"proformaInvoiceID", id}, {"integrationChannel", "ESTORE"}, {"PIType", "ONLINE_ORDER"},
-                              {"grossBill", 150.0},      {"taxes", 7.14},                {"status", status},
-                              {"PICreationTimeLocal", "2026-12-14 11:00:00"}};
-        return Json::array({{{"PISummary", Json::array({summary})},
-                             {"PIDetail", Json::array({onlineDetailLine(1, id, 103, "Masala Chai Pack", 1, 1, 150.0,
-                                                                        142.86, 0.0, 142.86, "13", "GST", "5%",
-                                                                        "7.14", 7.14, 0.0, 150.0)})}}});
+        // A rider named without a phone: no rider to show.
+        Json summary = onlineSummary(id, "ESTORE", status, time, 150.0, 7.14);
+        summary["deliveryUser"] = "Store courier";
+        return onlineDocuments(onlineCustomer(502, "Vikram", "Shah", "9811111111"), summary,
+                               Json::array({onlineDetailLine(1, id, 103, "Masala Chai Pack", 1, 0, 150.0, 142.86, 0.0,
+                                                             142.86, "13", "GST", "5%", "7.14", 7.14, 0.0, 150.0)}),
+                               onlineTracker(time, status), onlinePayment(150.0, "Web store"));
+    }
+    if (id == u"OPI-3") {
+        // A rider whose OTP is blank; the aggregator's remarks.
+        Json summary = onlineSummary(id, "URBANPIPER", status, time, 260.0, 12.38);
+        summary.update(Json{{"aggregatorOrderID", "AGG-78"}, {"PIRemarks", "No onions please"},
+                            {"deliveryUser", "Salim"}, {"deliveryUserPhone", "9000000002"}, {"riderOTP", "  "}});
+        Json biryani = onlineDetailLine(1, id, 104, "Veg Biryani", 1, 1, 220.0, 220.0, 0.0, 220.0, "13", "GST", "5%",
+                                        "11", 11.0, 0.0, 231.0);
+        Json raita = onlineDetailLine(2, id, 105, "Raita", 1, 1, 27.62, 27.62, 0.0, 27.62, "13", "GST", "5%", "1.38",
+                                      1.38, 0.0, 29.0);
+        return onlineDocuments(onlineCustomer(503, "Neha", "Iyer", "9822222222"), summary,
+                               Json::array({biryani, raita}), onlineTracker(time, status),
+                               onlinePayment(260.0, "Zomato"));
+    }
+    if (id == u"OPI-4") {
+        // A customer without a name.
+        Json summary = onlineSummary(id, "ESTORE", status, time, 300.0, 14.29);
+        summary["PIRemarks"] = "   ";
+        Json pack = onlineDetailLine(1, id, 106, "Assam Tea 500g", 2, 2, 142.86, 285.71, 0.0, 285.71, "13", "GST",
+                                     "5%", "14.29", 14.29, 0.0, 300.0);
+        return onlineDocuments(onlineCustomer(504, "", "", "9833333333"), summary, Json::array({pack}),
+                               onlineTracker(time, status), onlinePayment(300.0, "Web store"));
+    }
+    if (id == u"OPI-5") {
+        // Accepted in part through the marketplace: 4 mugs ordered, 2 taken,
+        // each line with its shipping and handling texts (the mug's "Gift
+        // wrap" has no value and gets nothing).
+        Json summary = onlineSummary(id, "UNICOMMERCE", status, time, 265.0, 12.62);
+        Json mugs = onlineDetailLine(1, id, 107, "Ceramic Mug", 4, 2, 50.0, 100.0, 0.0, 100.0, "13", "GST", "5%",
+                                     "5", 5.0, 10.0, 115.0);
+        mugs.update(Json{{"additionalChargeIDs", "21,22"}, {"additionalChargeNames", "Shipping,Gift wrap"},
+                         {"additionalChargePrices", "10,"}, {"additionalChargeValues", "10"}});
+        Json coaster = onlineDetailLine(2, id, 108, "Coaster Set", 1, 1, 140.0, 140.0, 0.0, 140.0, "13", "GST", "5%",
+                                        "7", 7.0, 8.0, 155.0);
+        coaster.update(Json{{"additionalChargeIDs", "21,23"}, {"additionalChargeNames", "Shipping,Handling"},
+                            {"additionalChargePrices", "5,3"}, {"additionalChargeValues", "5,3"}});
+        return onlineDocuments(onlineCustomer(505, "Ravi", "Kumar", "9844444444"), summary,
+                               Json::array({mugs, coaster}), onlineTracker(time, status),
+                               onlinePayment(265.0, "Marketplace"));
+    }
+    if (id == u"OPI-6") {
+        Json summary = onlineSummary(id, "ESTORE", status, time, 99.0, 4.71);
+        return onlineDocuments(onlineCustomer(506, "Farah", "Ali", "9855555555"), summary,
+                               Json::array({onlineDetailLine(1, id, 109, "Green Tea 100g", 1, 1, 94.29, 94.29, 0.0,
+                                                             94.29, "13", "GST", "5%", "4.71", 4.71, 0.0, 99.0)}),
+                               onlineTracker(time, status), onlinePayment(99.0, "Web store"));
     }
     return Json::array();
 }
 
 SimReply onlineOrderDetail(const Json& body, SimState& state) {
     const QString id = valueText(body, "proformaInvoiceID");
-    return jsonReply({{"invoice", onlineDetail(id, onlineStatusOf(state, id, "PLACED"))}});
+    if (const DemoOnlineOrder* demo = demoOnlineOrder(id)) {
+        return jsonReply({{"invoice", onlineDetail(id, onlineStatusOf(state, id, demo->status),
+                                                   demoOrderTime(state, demo->daysAgo, demo->time))}});
+    }
+    if (id.startsWith(QLatin1String("GEN-"))) {
+        const int n = id.mid(4).toInt();
+        if (n >= 1 && n <= state.generatedOnlineOrders) {
+            const GeneratedOnlineOrder order = generatedOnlineOrder(state, n);
+            const QString status = onlineStatusOf(state, id, order.status.toLatin1().constData());
+            Json summary = onlineSummary(id, order.aggregator ? "URBANPIPER" : "ESTORE", status, order.time,
+                                         order.grossBill, 0.0);
+            if (order.aggregator) summary["aggregatorOrderID"] = QStringLiteral("AGG-%1").arg(id);
+            return jsonReply({{"invoice", onlineDocuments(onlineCustomer(600 + n % 100, "Guest", "Buyer", "9000000000"),
+                                                          summary,
+                                                          Json::array({onlineDetailLine(1, id, 101, "Paneer Tikka", 1,
+                                                                                        1, order.grossBill,
+                                                                                        order.grossBill, 0.0,
+                                                                                        order.grossBill, "", "", "",
+                                                                                        "", 0.0, 0.0, order.grossBill)}),
+                                                          onlineTracker(order.time, status), onlinePayment(order.grossBill, "Guest"))}});
+        }
+    }
+    return jsonReply({{"invoice", Json::array()}});
 }
 
 SimReply onlineOrderStatus(const Json& body, SimState& state) {

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QTcpSocket>
@@ -412,6 +414,42 @@ TEST_F(SimFixture, ARegistrationGivesTheFirstTerminalOfTheStoreItNames) {
         ASSERT_EQ(devices.size(), 1u) << c.store;
         EXPECT_EQ(devices[0]["deviceID"], c.device);
     }
+}
+
+// The settings viewers' data: three pages of tax slabs (some codes without a
+// cess rate), configuration rows in two scopes, and the receipt layouts a
+// test sets (none by default, so the printed receipts keep their defaults).
+TEST_F(SimFixture, TheSlabsConfigurationRowsAndReceiptLayoutsOfTheSettingsViewers) {
+    client->signIn();
+    const Json slabs = client->call("GET", QStringLiteral("v1/merchant/3/getHSNCodeTaxSlabMapping")).json()["data"];
+    ASSERT_EQ(slabs.size(), 360u);
+    EXPECT_EQ(slabs[0].dump(), R"({"ID":1,"HSNCode":6109,"fromAmount":0,"toAmount":1000,"taxRate":5,"cessRate":"1"})");
+    std::set<int> codes;
+    int withoutCess = 0;
+    for (const Json& slab : slabs) {
+        codes.insert(slab["HSNCode"].get<int>());
+        if (!slab.contains("cessRate")) ++withoutCess;
+    }
+    EXPECT_EQ(codes.size(), 120u);
+    EXPECT_EQ(withoutCess, 24 * 3);
+    EXPECT_TRUE(codes.count(1201) && codes.count(8512));
+
+    const Json ask = zt_core::Json::parse(R"({"serviceCode":"ALL","eventCode":"ALL","sourceType":"ALL","sourceID":-1,)"
+                                          R"("locationType":"ALL","locationID":-1,"classificationType":"ALL","classificationID":-1})");
+    const Json configs =
+        client->call("POST", QStringLiteral("v1/merchant/3/billingConfig/getBillingConfigs"), &ask).json()["data"];
+    ASSERT_EQ(configs["rows"].size(), 4u);
+    EXPECT_EQ(configs["total"], 4);
+    EXPECT_EQ(configs["rows"][3].dump(),
+              R"({"configID":4,"configKey":"SALES_QUOTATION_VALIDITY","serviceCode":"SALES_QUOTATION","eventCode":"VALIDITY",)"
+              R"("sourceType":"ALL","sourceID":-1,"locationType":"STORE","locationID":11,"classificationType":"ALL",)"
+              R"("classificationID":-1,"priority":2,"inheritanceStrategy":"MERGE",)"
+              R"("configJson":{"VALIDITY_POLICY":{"daysToExpire":15}},"isActive":true})");
+
+    const QString receipts = QStringLiteral("v1/merchant/3/getPrintReceiptSettingsInfoApp");
+    EXPECT_EQ(client->call("GET", receipts).json().dump(), R"({"status":true,"data":[]})");
+    office->state().receiptSettings = Json::array({{{"ID", 5}, {"header", "Hello"}}});
+    EXPECT_EQ(client->call("GET", receipts).json()["data"].dump(), R"([{"ID":5,"header":"Hello"}])");
 }
 
 }  // namespace

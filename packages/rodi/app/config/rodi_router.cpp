@@ -5,12 +5,15 @@
 
 #include "rodi/app/ui/orders/history/orders_page.h"
 #include "rodi/app/ui/orders/hold_order/hold_order_page.h"
+#include "rodi/app/ui/orders/online_orders/online_orders_page.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/customer/list/customers_page.h"
 #include "rodi/app/ui/home/home_page.h"
 #include "rodi/app/ui/sign_in/sign_in_route.h"
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
+#include "rodi/app/ui/settings/hsn_mapping/hsn_mapping_page.h"
 #include "rodi/app/ui/staff_login/user_login_page.h"
 #include "zt_auth/session/session_cubit.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -101,13 +104,15 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/employee-login"), none, [](const RouteMatch&) -> QWidget* { return staffLoginPage(); }},
         {kHome, none, [](const RouteMatch&) -> QWidget* { return new HomePage(); }},
         {QStringLiteral("/orders"), none, [](const RouteMatch&) -> QWidget* { return OrdersPage::withBlocProvider(std::nullopt, true); }},
+        {QStringLiteral("/online-orders"), none,
+         [](const RouteMatch&) -> QWidget* { return OnlineOrdersPage::withBlocProvider(); }},
         {QStringLiteral("/billing"), none, [](const RouteMatch&) -> QWidget* { return BillingPage::withBlocProvider(); }},
         {QStringLiteral("/hold-orders"), none,
          [](const RouteMatch&) -> QWidget* { return HoldOrderPage::withBlocProvider(nullptr, std::nullopt, std::nullopt, true); }},
         {QStringLiteral("/payment"), none,
          [](const RouteMatch&) { return movingOnPage(QStringLiteral("paymentPlaceholder"), QStringLiteral("/billing")); }},
         {QStringLiteral("/proforma-invoice"), none, notBuilt(QStringLiteral("proforma invoice list"))},
-        {QStringLiteral("/customers"), none, notBuilt(QStringLiteral("customer list"))},
+        {QStringLiteral("/customers"), none, [](const RouteMatch&) -> QWidget* { return CustomersPage::withBlocProvider(); }},
         {QStringLiteral("/transactions"), {QStringLiteral("key"), QStringLiteral("id")},
          notBuilt(QStringLiteral("transactions"))},
         {QStringLiteral("/inventory"), key, notBuilt(QStringLiteral("inventory"))},
@@ -117,7 +122,7 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/manual-sync"), none, [](const RouteMatch&) -> QWidget* { return ManualSyncPage::withBlocProvider(); }},
         {QStringLiteral("/help-support"), none, notBuilt(QStringLiteral("help and support"))},
         {QStringLiteral("/settings/hardware"), none, notBuilt(QStringLiteral("app settings"))},
-        {QStringLiteral("/settings/hsn-mapping"), none, notBuilt(QStringLiteral("tax code mapping"))},
+        {QStringLiteral("/settings/hsn-mapping"), none, [](const RouteMatch&) -> QWidget* { return new HsnMappingPage(); }},
         {QStringLiteral("/settings/printer"), none, notBuilt(QStringLiteral("printer settings"))},
     };
 }
@@ -358,6 +363,8 @@ QWidget* rodiNavigationContext(QWidget* context) {
     }
     return nullptr;
 }
+
+QWidget* rodiNotBuiltPage(const QString& screen) { return notBuilt(screen)(RouteMatch{}); }
 
 }  // namespace rodi
 

@@ -149,6 +149,10 @@ QWidget* rodiRootNavigatorKey();
 // is pushed full screen. Gives the opened page's result.
 QCoro::Task<QVariant> rodiNavigate(QWidget* context, QString routeName, QWidget* page, bool adaptivePush = false);
 
+// The page the router shows for a screen that comes later ("The add balance
+// screen is not available in this build yet.").
+QWidget* rodiNotBuiltPage(const QString& screen);
+
 // Pops pages off the context's navigator until the top one is "/dashboard" or
 // the first page.
 void rodiPopToHome(QWidget* context);

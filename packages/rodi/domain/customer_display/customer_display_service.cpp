@@ -16,6 +16,11 @@ zt_core::Json CustomerDisplayCustomer::toJson() const {
     return zt_core::Json{{"name", name.toStdString()}, {"phone", phone.toStdString()}};
 }
 
+zt_core::Json CustomerFormDraft::toJson() const {
+    return zt_core::Json{{"name", name.toStdString()}, {"phone", phone.toStdString()},
+                         {"phoneCode", phoneCode.toStdString()}, {"consentChecked", consentChecked}};
+}
+
 zt_core::Json CustomerCartLine::toJson() const {
     zt_core::Json items = zt_core::Json::array();
     for (const QString& item : bundleItems) items.push_back(item.toStdString());
@@ -115,6 +120,7 @@ void CustomerDisplayService::enterWelcome() {
     paidAmount_.reset();
     modifierSnapshot_.reset();
     bundleSnapshot_.reset();
+    customerFormDraft_.reset();
 }
 
 void CustomerDisplayService::setCustomer(std::optional<CustomerDisplayCustomer> customer) {
@@ -204,6 +210,25 @@ void CustomerDisplayService::notifySuccess(double paidAmount) {
     successLatched_ = true;
     screen_ = Screen::success;
     paidAmount_ = paidAmount;
+}
+
+void CustomerDisplayService::pushCustomerForm(const CustomerFormDraft& draft) {
+    if (!takesPayment()) return;
+    if (screen_ == Screen::customerForm && customerFormDraft_ == draft) return;
+    screen_ = Screen::customerForm;
+    customerFormDraft_ = draft;
+    if (!sendCustomerForm_) return;
+    // The form must not fail because the display window did.
+    try {
+        sendCustomerForm_(draft.toJson());
+    } catch (...) {
+    }
+}
+
+void CustomerDisplayService::exitCustomerForm() {
+    if (!takesPayment()) return;
+    screen_ = cartShown() ? Screen::cart : Screen::welcome;
+    customerFormDraft_.reset();
 }
 
 }  // namespace rodi

@@ -147,10 +147,22 @@ struct CustomerCollectedPayment {
     bool operator==(const CustomerCollectedPayment&) const = default;
 };
 
+// A customer being entered on the add-customer page, as the display shows it
+// for the customer to check and to read the consent question.
+struct CustomerFormDraft {
+    QString name;
+    QString phone;
+    QString phoneCode;  // the dial code, without "+"
+    bool consentChecked = false;
+
+    zt_core::Json toJson() const;
+    bool operator==(const CustomerFormDraft&) const = default;
+};
+
 class CustomerDisplayService {
 public:
     enum class Screen { welcome, cart, payment, paymentSelected, paymentConfirm, success, modifierSelection,
-                        bundleSelection, loyalty };
+                        bundleSelection, loyalty, customerForm };
 
     virtual ~CustomerDisplayService() = default;
     static CustomerDisplayService& instance();
@@ -193,6 +205,16 @@ public:
     // Latches the success screen with the amount paid until enterWelcome.
     virtual void notifySuccess(double paidAmount);
 
+    // The customer-form screen with the draft, sent to the display window
+    // when it changes what is shown; nothing while off or over a latched success.
+    void pushCustomerForm(const CustomerFormDraft& draft);
+    // Back to the cart when it has lines, else to the welcome screen; the
+    // draft goes. Nothing while off or over a latched success.
+    void exitCustomerForm();
+    // The display window's receiver of the customer form (the draft's JSON);
+    // a failure there is swallowed.
+    void setCustomerFormSender(std::function<void(const zt_core::Json&)> send) { sendCustomerForm_ = std::move(send); }
+
     void setSuccessLatched(bool latched) { successLatched_ = latched; }
     bool isSuccessLatched() const { return successLatched_; }
     // Whether the selling screen's cart has lines; none counts as empty.
@@ -209,6 +231,7 @@ public:
     const std::optional<CustomerPaymentMethod>& selected() const { return selected_; }
     const std::vector<CustomerCollectedPayment>& collected() const { return collected_; }
     double amountDue() const { return amountDue_; }
+    const std::optional<CustomerFormDraft>& customerFormDraft() const { return customerFormDraft_; }
     std::optional<double> paidAmount() const { return paidAmount_; }
 
 private:
@@ -229,6 +252,8 @@ private:
     std::vector<CustomerCollectedPayment> collected_;
     double amountDue_ = 0;
     std::optional<double> paidAmount_;
+    std::optional<CustomerFormDraft> customerFormDraft_;
+    std::function<void(const zt_core::Json&)> sendCustomerForm_;
     bool enabled_ = false;
     bool successLatched_ = false;
     std::function<bool()> cartHasLines_;

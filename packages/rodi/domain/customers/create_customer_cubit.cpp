@@ -27,7 +27,11 @@ QCoro::Task<void> CreateCustomerCubit::saveCustomer(std::optional<zt_core::Updat
                                                     zt_core::CustomerCreateRequest createRequest) {
     QPointer<CreateCustomerCubit> self(this);
     emitState(CreateCustomerLoading{});
-    if (phoneRequest) {
+    if (phoneRequest && !phoneChangeDone(*phoneRequest)) {
+        // A second new number after a change that went through moves on from
+        // the number the back office now holds.
+        if (changedPhone_ && phoneRequest->oldPhone == changedPhone_->first) phoneRequest->oldPhone = changedPhone_->second;
+        const zt_core::UpdateCustomerPhoneRequest sent = *phoneRequest;
         auto changing = phoneChange_(*phoneRequest);
         const zt_core::Resource<zt_core::GenericApiResponse> changed = co_await std::move(changing);
         if (!self) co_return;
@@ -35,6 +39,8 @@ QCoro::Task<void> CreateCustomerCubit::saveCustomer(std::optional<zt_core::Updat
             emitState(CreateCustomerError{error->message});
             co_return;
         }
+        if (!changedPhone_) changedPhone_ = std::pair{sent.oldPhone, sent.phone};
+        else changedPhone_->second = sent.phone;
     }
     auto creating = create_(std::move(createRequest));
     const zt_core::Resource<zt_core::CustomerDetail> saved = co_await std::move(creating);
@@ -44,6 +50,10 @@ QCoro::Task<void> CreateCustomerCubit::saveCustomer(std::optional<zt_core::Updat
     } else {
         emitState(CreateCustomerResult{std::get<zt_core::Result<zt_core::CustomerDetail>>(saved).data});
     }
+}
+
+bool CreateCustomerCubit::phoneChangeDone(const zt_core::UpdateCustomerPhoneRequest& request) const {
+    return changedPhone_ && changedPhone_->first == request.oldPhone && changedPhone_->second == request.phone;
 }
 
 }  // namespace rodi

@@ -41,13 +41,18 @@ public:
 
     // Loading; with a phone request the phone change first (its failure is
     // the Error and the create request is not sent); then Result with the
-    // stored customer or Error with the message.
+    // stored customer or Error with the message. A phone change that already
+    // succeeded on this page (same old and new phone) is not sent again: the
+    // back office no longer knows the old phone.
     QCoro::Task<void> saveCustomer(std::optional<zt_core::UpdateCustomerPhoneRequest> phoneRequest,
                                    zt_core::CustomerCreateRequest createRequest);
+    // Whether this very change went through on an earlier save.
+    bool phoneChangeDone(const zt_core::UpdateCustomerPhoneRequest& request) const;
 
 private:
     PhoneChange phoneChange_;
     Create create_;
+    std::optional<std::pair<QString, QString>> changedPhone_;  // old, new
 };
 
 }  // namespace rodi

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <optional>
 
 #include <QPointer>
 
@@ -35,9 +37,22 @@ QCoro::Task<void> GetCustomersCubit::getCustomers(int page) {
     QPointer<GetCustomersCubit> self(this);
     if (page == 1) {
         emitState(GetCustomersLoading{});
-        auto counting = sources_.count();
-        const int count = co_await std::move(counting);
+        // A failed count is the list's error, not a list loading for ever.
+        int count = 0;
+        std::optional<QString> failure;
+        try {
+            auto counting = sources_.count();
+            count = co_await std::move(counting);
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        } catch (...) {
+            failure = QStringLiteral("Could not count the stored customers");
+        }
         if (!self) co_return;
+        if (failure) {
+            emitState(GetCustomersError{*failure});
+            co_return;
+        }
         totalCount_ = count;
         customers_.clear();
     } else {

@@ -14,9 +14,10 @@ namespace rodi {
 
 class FetchOnlineOrderDetailUseCase;
 
-// One online order's detail, loaded by its proforma invoice id: what the
-// home screen needs to print the kitchen ticket of an accepted order. The
-// online-orders screens extend it.
+// One online order's detail, loaded by its proforma invoice id: the home
+// screen's kitchen ticket of an accepted order, the online orders page's
+// right pane and the single order page. Only the latest request's answer is
+// shown: one that comes after a newer request or a clear is dropped.
 struct FetchOnlineOrdersDetailsInitial {};
 struct FetchOnlineOrdersDetailsLoading {};
 struct FetchOnlineOrdersDetailsSuccess {
@@ -34,9 +35,12 @@ public:
                                            QObject* parent = nullptr);
 
     QCoro::Task<void> fetchOnlineOrderDetails(QString proformaInvoiceId);
+    // Back to Initial at once; a request still out is then dropped.
+    void clearOrderDetails();
 
 private:
     std::shared_ptr<FetchOnlineOrderDetailUseCase> useCase_;
+    quint64 generation_ = 0;
 };
 
 }  // namespace rodi

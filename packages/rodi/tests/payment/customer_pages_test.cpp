@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
 #include "rodi/app/ui/customer/issue_credit/customers_issue_credit_page.h"
+#include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/customer/detail/customer_account_tile.h"
+#include "rodi/app/ui/customer/detail/customer_detail_view.h"
+#include "rodi/app/ui/customer/list/customer_list_view.h"
+#include "rodi/app/ui/customer/list/customers_page.h"
 #include "rodi/app/ui/customer/list/customer_tile.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/customer_display/customer_display_payments.h"
@@ -25,6 +34,7 @@
 #include "zt_l10n/localization_scope.h"
 #include "zt_testing/coroutine_gate.h"
 #include "zt_testing/test_support.h"
+#include "zt_widgets/widgets/page_elements.h"
 
 using namespace rodi;
 using zt_testing::await;
@@ -78,10 +88,10 @@ protected:
         }
         await(lookUp<zt_data_source::CustomerRepository>()->insertCustomers(rows));
     }
-    void showWindow(int width) {
+    void showWindow(int width, int height = 800) {
         navigator = new zt_core::Navigator;
         new zt_l10n::LocalizationScope(navigator);
-        navigator->resize(width, 800);
+        navigator->resize(width, height);
         navigator->show();
         root = new QWidget;
         navigator->pushPage(root);
@@ -224,7 +234,8 @@ TEST_F(StoredCustomers, TheIssueCreditPickerPagesThroughTheListAndAnswersThePick
     QScrollBar* bar = picker()->list()->verticalScrollBar();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return bar->maximum() > 0; }, 2000));
     bar->setValue(bar->maximum());
-    ASSERT_TRUE(listed(40));
+    ASSERT_TRUE(listed(40)) << picker()->customers()->customers().size() << " state " << picker()->customers()->state().index()
+                            << " max " << bar->maximum() << " value " << bar->value();
     QCoreApplication::processEvents();
     EXPECT_EQ(picker()->badgeText(), QStringLiteral("40/45"));
 
@@ -250,6 +261,173 @@ TEST_F(StoredCustomers, TheIssueCreditPickerPagesThroughTheListAndAnswersThePick
     EXPECT_EQ(picked->info.phone, QStringLiteral("9700000030"));
     EXPECT_TRUE(picked->orders.isEmpty());
     EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/customers")).empty());
+}
+
+// A first page that fits the window never scrolls: the list reads on by
+// itself, and each page adds only its own tiles.
+TEST_F(StoredCustomers, ATallPickerReadsOnUntilItsListFillsTheViewAndAppendsOnlyNewTiles) {
+    store(45);
+    showWindow(1280, 1400);  // twenty tiles fit, forty do not
+    auto outcome = openPicker();
+    ASSERT_TRUE(listed(40)) << "the 21st customer is reached without a scroll";
+    zt_testing::spinFor(200);
+    CustomerListView* view = picker()->listView();
+    ASSERT_EQ(picker()->customers()->customers().size(), 40u) << "a list that fills the view waits for the scroll";
+    EXPECT_EQ(picker()->badgeText(), QStringLiteral("40/45"));
+    EXPECT_EQ(view->tilesMade(), 40) << "page 2 appended, page 1 kept";
+    QScrollBar* bar = picker()->list()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(listed(45));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->tiles().size(), 45u);
+    EXPECT_EQ(view->tilesMade(), 45);
+    // A selection redraws borders, not the list.
+    picker()->selection()->select(44);
+    EXPECT_EQ(view->tilesMade(), 45);
+    EXPECT_TRUE(view->tiles()[1]->isSelected());
+}
+
+TEST_F(StoredCustomers, AFailedCountEndsInAnErrorNotInLoading) {
+    GetCustomersCubit::Sources sources;
+    sources.count = []() -> QCoro::Task<int> {
+        throw std::runtime_error("database is locked");
+        co_return 0;
+    };
+    bool pageRead = false;
+    sources.page = [&pageRead](zt_core::PageRequest) -> QCoro::Task<zt_core::Resource<std::vector<zt_core::CustomerInfo>>> {
+        pageRead = true;
+        co_return zt_core::Result<std::vector<zt_core::CustomerInfo>>{{}};
+    };
+    GetCustomersCubit list(sources);
+    await(list.getCustomers(1));
+    const auto* error = std::get_if<GetCustomersError>(&list.state());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, QStringLiteral("database is locked"));
+    EXPECT_FALSE(pageRead);
+}
+
+TEST_F(StoredCustomers, AnEmptyPickerSaysNoCustomersAndReadsNoMore) {
+    store(0);
+    showWindow(1280, 2400);
+    auto outcome = openPicker();
+    ASSERT_TRUE(listed(0));
+    zt_testing::spinFor(100);
+    EXPECT_EQ(picker()->badgeText(), QStringLiteral("0/0"));
+    auto* empty = picker()->findChild<QLabel*>(QStringLiteral("noCustomers"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(picker()->customers()->currentPage(), 1);
+}
+
+// The customers page on a wide window: the list, and the detail beside it.
+TEST_F(StoredCustomers, TheCustomersPageShowsThePickedCustomerBesideTheList) {
+    store(45);
+    showWindow(1280);
+    auto* page = CustomersPage::withBlocProvider();
+    navigator->pushPage(page, QStringLiteral("/customers"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->customers().customers().size() == 20u; }, 5000));
+    QCoreApplication::processEvents();
+    // The exact paging is the picker's test; here the badge counts against the total.
+    EXPECT_TRUE(page->listView()->badgeText().endsWith(QStringLiteral("/45"))) << page->listView()->badgeText().toStdString();
+    auto* none = page->findChild<QLabel*>(QStringLiteral("noCustomerSelected"));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->text(), QStringLiteral("No Customer Selected"));
+    ASSERT_TRUE(page->scaffold()->showsSecondary());
+    QTest::mouseClick(page->listView()->tiles()[2], Qt::LeftButton);  // customer 43
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->findChild<CustomerDetailBody*>() != nullptr; }, 5000));
+    EXPECT_TRUE(page->listView()->tiles()[2]->isSelected());
+    auto* body = page->findChild<CustomerDetailBody*>();
+    EXPECT_EQ(body->findChild<QLabel*>(QStringLiteral("customerDetailName"))->text(), QStringLiteral("Guest43 Rao"));
+    for (const char* chip : {"basicInfoChip", "accountDetailChip", "orderHistoryChip"})
+        EXPECT_TRUE(body->findChild<QPushButton*>(QString::fromLatin1(chip))) << chip;
+    QStringList labels;
+    for (auto* tile : body->findChildren<CustomerAccountTile*>())
+        labels << tile->findChild<QLabel*>(QStringLiteral("customerAccountTileTitle"))->text();
+    EXPECT_EQ(labels.mid(0, 6), (QStringList{"Available Loyalty Points", "Total Orders", "Total Spent", "Average Spent",
+                                             "Total Discount", "Total Discount/Order"}));
+    QTest::mouseClick(body->findChild<QPushButton*>(QStringLiteral("orderHistoryChip")), Qt::LeftButton);
+    auto* noHistory = body->findChild<QLabel*>(QStringLiteral("noOrderHistory"));
+    ASSERT_TRUE(noHistory);
+    EXPECT_TRUE(noHistory->isVisibleTo(body)) << "the chip shows its section";
+    EXPECT_TRUE(body->isVisible()) << "the pane shows the record";
+    EXPECT_TRUE(body->findChild<QPushButton*>(QStringLiteral("orderHistoryChip"))->isChecked());
+    EXPECT_EQ(noHistory->text(), QStringLiteral("No Orders History"));
+    EXPECT_TRUE(navigator->grab().save(customerShotPath(QStringLiteral("customers_page_1280.png"))));
+}
+
+TEST_F(StoredCustomers, OnANarrowWindowATapOpensTheDetailPageAndLeavesTheSelection) {
+    store(3);
+    showWindow(800);
+    auto* page = CustomersPage::withBlocProvider();
+    navigator->pushPage(page, QStringLiteral("/customers"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->listView()->tiles().size() == 3u; }, 5000));
+    EXPECT_FALSE(page->scaffold()->showsSecondary());
+    QTest::mouseClick(page->listView()->tiles()[0], Qt::LeftButton);
+    CustomerDetailPage* detail = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        detail = navigator->findChild<CustomerDetailPage*>();
+        return detail && detail->findChild<CustomerDetailBody*>();
+    }, 5000));
+    EXPECT_FALSE(page->selection().state().selected.has_value());
+    auto* body = detail->findChild<CustomerDetailBody*>();
+    EXPECT_TRUE(body->findChild<QWidget*>(QStringLiteral("basicInfoCard")));
+    EXPECT_TRUE(navigator->grab().save(customerShotPath(QStringLiteral("customer_detail_800.png"))));
+    // The top-up page comes later: "Add Balance" opens the router's page for it.
+    QTest::mouseClick(body->findChild<QToolButton*>(QStringLiteral("accountDetailHeader")), Qt::LeftButton);
+    auto* addBalance = body->findChild<QPushButton*>(QStringLiteral("addBalanceButton"));
+    ASSERT_TRUE(addBalance);
+    EXPECT_TRUE(addBalance->isVisibleTo(body));
+    QTest::mouseClick(addBalance, Qt::LeftButton);
+    NotBuiltPage* later = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (later = navigator->findChild<NotBuiltPage*>()) != nullptr; }, 3000));
+    EXPECT_EQ(later->title(), QStringLiteral("Add balance"));
+}
+
+TEST_F(StoredCustomers, TheDetailsBasicInfoOfAnIndividualAndOfACompany) {
+    zt_core::CustomerDetail person;
+    person.info.customerID = 1;
+    person.info.firstName = QStringLiteral("Asha");
+    person.info.phone = QStringLiteral("9800000001");
+    person.info.DOB = QStringLiteral("0000-00-00");
+    zt_core::CustomerAddress billing;
+    billing.addressLine1 = QStringLiteral("12 MG Road");
+    billing.city = QStringLiteral("Bengaluru");
+    billing.state = QStringLiteral("Karnataka");
+    billing.addressType = zt_core::AddressType::billing;
+    zt_core::CustomerAddress shipping = billing;
+    shipping.addressLine1 = QStringLiteral(" 12 MG Road ");
+    shipping.addressType = zt_core::AddressType::shipping;
+    person.addresses = {billing, shipping};
+    const auto rowsOf = [](const zt_core::CustomerDetail& customer) {
+        auto tab = std::make_shared<CustomerDetailTab>();
+        CustomerDetailBody body(customer, tab, {}, nullptr);
+        std::map<QString, QString> rows;
+        for (const auto& [label, value] : body.basicInfoRows()) rows[label] = value;
+        return rows;
+    };
+    auto rows = rowsOf(person);
+    EXPECT_EQ(rows["DOB"], QStringLiteral("-"));
+    EXPECT_EQ(rows["IGST Applicable"], QStringLiteral("No"));
+    EXPECT_TRUE(rows.count(QStringLiteral("Address"))) << "equal after trimming: one address";
+    EXPECT_TRUE(rows.count(QStringLiteral("PAN No")));
+    person.addresses.push_back(zt_core::CustomerAddress{});  // a stored row without any text
+    EXPECT_TRUE(rowsOf(person).count(QStringLiteral("Address"))) << "an empty row is no second address";
+    shipping.city = QStringLiteral("Mysuru");
+    person.addresses = {billing, shipping};
+    rows = rowsOf(person);
+    EXPECT_FALSE(rows.count(QStringLiteral("Address")));
+    EXPECT_TRUE(rows.count(QStringLiteral("BILLING")) && rows.count(QStringLiteral("SHIPPING")));
+
+    zt_core::CustomerDetail company = person;
+    company.info.customerType = zt_core::CustomerType::company;
+    company.companyInfo = zt_core::CompanyInfo{};
+    company.companyInfo->companyName = QStringLiteral("Demo Traders");
+    rows = rowsOf(company);
+    EXPECT_EQ(rows["Company Name"], QStringLiteral("Demo Traders"));
+    EXPECT_EQ(rows["GST"], QStringLiteral("-"));
+    EXPECT_TRUE(rows.count(QStringLiteral("Company PAN Number")));
+    EXPECT_EQ(rows["Name"], QStringLiteral("-"));
 }
 
 TEST_F(StoredCustomers, LeavingThePickerWithoutAPickAnswersNothing) {

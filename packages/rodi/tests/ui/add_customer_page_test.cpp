@@ -6,9 +6,14 @@
 // change; the duplicate-phone question; the openers that now reach the page.
 
 #include <memory>
+#include <set>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,7 +31,10 @@
 #include "rodi/app/ui/customer/issue_credit/customers_issue_credit_page.h"
 #include "rodi/app/ui/customer/add/customer_form_sections.h"
 #include "rodi/app/ui/customer/add/shipping_address_form.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
+#include "zt_core/utils/country_table.h"
 #include "rodi/domain/customers/create_customer_cubit.h"
+#include "rodi/domain/customers/get_customer_cubit.h"
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "use_cases_fixture.h"
@@ -92,10 +100,15 @@ protected:
         auto& services = rodi::AddCustomerPage::defaultServices();
         services.storeCountry = [this] { return addCustomerCountryAfter(storeCountry, countryDelayMs); };
         services.gstValidationOn = [this] { return gstValidation; };
-        services.customerDisplayEnabled = [this] { return displayOn; };
+        // The display flag is the display service's own, as in the program.
+        ASSERT_TRUE(services.customerDisplayEnabled);
     }
     void TearDown() override {
         closeRoot();
+        auto& display = rodi::CustomerDisplayService::instance();
+        display.setCustomerFormSender({});
+        display.enterWelcome();
+        display.setEnabled(false);
         zt_core::snackBarAlertHook() = {};
         rodi::AddCustomerPage::defaultServices() = saved;
         UseCaseTest::TearDown();
@@ -103,10 +116,21 @@ protected:
 
     rodi::AddCustomerPage* open(std::optional<zt_core::AddCustomerParam> param = std::nullopt, int width = 1280,
                                 int height = 800) {
+        rodi::CustomerDisplayService::instance().setEnabled(displayOn);
         host = saleHostPage(width, height);
         outcome = std::make_shared<AddCustomerOutcome>();
         zt_logging::runGuarded(addCustomerOpen(host, std::move(param), outcome));
         auto* page = shown<rodi::AddCustomerPage>("addCustomerPage");
+        // An edited customer's fields are filled twice: at once from what the
+        // caller had, then from the stored detail once it is read. Typing
+        // before the second fill would be overwritten by it.
+        if (page && page->isEditing()) {
+            zt_testing::spinUntil([page] {
+                const rodi::GetCustomerState state = page->getCustomer().state();
+                return std::holds_alternative<rodi::GetCustomerResult>(state) ||
+                       std::holds_alternative<rodi::GetCustomerError>(state);
+            });
+        }
         settle(80);
         return page;
     }
@@ -422,15 +446,25 @@ TEST_F(AddCustomerPageRoad, ANewCustomerWithAStoredPhoneIsConfirmedFirst) {
 }
 
 TEST_F(AddCustomerPageRoad, WithTheDisplayOnANewCustomerMustConsent) {
+    auto alerts = std::make_shared<std::vector<QString>>();
+    zt_core::snackBarAlertHook() = [alerts](QWidget*, const QString& title, const QString&, zt_core::AlertType, bool,
+                                            bool, int) { alerts->push_back(title); };
     displayOn = true;
     rodi::AddCustomerPage* page = open();
     rodi::CustomerForm* form = page->customerForm();
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("consentBadge"))->text(), "REQUIRED");
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("consentLine"))->text(),
+              "Customer must confirm consent on the customer-facing display before you can save. Read aloud and tick "
+              "once they agree.");
     type(in(form, "fullName"), QStringLiteral("Meera Iyer"));
     type(in(form, "customerPhone"), QStringLiteral("9876500033"));
+    shootPage(form->findChild<QWidget*>(QStringLiteral("consentTile")), "add_customer_consent_required.png");
     save(page);
     settle(100);
     EXPECT_TRUE(posted("createSingleCustomerApp").empty());
+    ASSERT_FALSE(alerts->empty());
+    EXPECT_EQ(alerts->back(), "Please ask the customer to confirm and tick the consent checkbox before saving — they can "
+                              "see it on the customer-facing display.");
     tick(form->findChild<QCheckBox*>(QStringLiteral("consentCheckBox")));
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("consentBadge"))->text(), "CONFIRMED");
     save(page);
@@ -649,6 +683,7 @@ TEST(CountryCodePickerDefaults, TheStoreAndPhoneCodeDefaults) {
         {QStringLiteral("IN"), std::nullopt, "IN"},
         {QStringLiteral("UAE"), std::nullopt, "AE"},
         {QStringLiteral("GBR"), std::nullopt, "GB"},            // a three-letter code
+        {QStringLiteral("AUT"), std::nullopt, "AT"},            // any country's, not only the table's
         {QStringLiteral("Narnia"), std::nullopt, "IN"},         // neither table nor code
         {std::nullopt, QStringLiteral("INR"), "IN"},            // no store records: the currency
         {std::nullopt, QStringLiteral("AED"), "AE"},
@@ -659,10 +694,238 @@ TEST(CountryCodePickerDefaults, TheStoreAndPhoneCodeDefaults) {
             << c.country.value_or(QStringLiteral("-")).toStdString() << " " << c.currency.value_or(QStringLiteral("-")).toStdString();
     }
     EXPECT_EQ(CountryCodePicker::defaultValueForStore(QStringLiteral("UAE"), std::nullopt).dialCode, "971");
-    for (const auto& [code, iso] : std::vector<std::pair<std::optional<QString>, const char*>>{
-             {QStringLiteral("+971"), "AE"}, {QStringLiteral("971"), "AE"}, {QString(), "IN"},
-             {std::nullopt, "IN"}, {QStringLiteral("999"), "IN"}, {QStringLiteral("+1"), "US"}}) {
-        EXPECT_EQ(CountryCodePicker::defaultValueForPhoneCode(code).isoCode, QString::fromLatin1(iso))
-            << code.value_or(QStringLiteral("<none>")).toStdString();
+    EXPECT_EQ(CountryCodePicker::defaultValueForStore(QStringLiteral("GBR"), std::nullopt).dialCode, "44");
+    // No session here: the store is India's, which shares no code.
+    EXPECT_EQ(CountryCodePicker::defaultValueForCurrentStore().isoCode, "IN");
+    struct PhoneCase {
+        std::optional<QString> code;
+        const char* store;
+        const char* iso;
+    };
+    for (const PhoneCase& c : std::vector<PhoneCase>{
+             {QStringLiteral("+971"), "IN", "AE"}, {QStringLiteral("971"), "IN", "AE"}, {QString(), "IN", "IN"},
+             {std::nullopt, "IN", "IN"}, {QStringLiteral("999"), "IN", "IN"}, {QStringLiteral(" +43 "), "IN", "AT"},
+             // A shared code: the store's own country when it has it, else the first in the list.
+             {QStringLiteral("1"), "US", "US"}, {QStringLiteral("+1"), "IN", "CA"}, {QStringLiteral("44"), "GB", "GB"},
+             {QStringLiteral("7"), "KZ", "KZ"}, {QStringLiteral("1684"), "US", "AS"}}) {
+        EXPECT_EQ(CountryCodePicker::defaultValueForPhoneCode(c.code, QString::fromLatin1(c.store)).isoCode,
+                  QString::fromLatin1(c.iso))
+            << c.code.value_or(QStringLiteral("<none>")).toStdString() << " in " << c.store;
     }
+    EXPECT_EQ(CountryCodePicker::defaultValueForPhoneCode(QStringLiteral("1")).isoCode, "CA") << "an Indian store";
+}
+
+TEST(CountryTable, ItsOrderLookupsAndSearch) {
+    const auto table = zt_core::countryTable();
+    ASSERT_GT(table.size(), 200u);
+    EXPECT_EQ(table[0].iso2(), "AF");
+    EXPECT_EQ(table[1].iso2(), "AX") << "Åland sorts as Aland";
+    EXPECT_EQ(table[2].iso2(), "AL");
+    std::set<QString> codes;
+    for (const zt_core::CountryEntry& entry : table) {
+        EXPECT_TRUE(codes.insert(entry.iso2()).second) << entry.alpha2 << " twice";
+        EXPECT_TRUE(entry.dial().startsWith(u'+')) << entry.alpha2;
+        EXPECT_EQ(entry.iso3().size(), 3) << entry.alpha2;
+        EXPECT_FALSE(entry.native().isEmpty()) << entry.alpha2;
+    }
+    const zt_core::CountryEntry* austria = zt_core::countryByAlpha2(u"AT");
+    ASSERT_TRUE(austria);
+    EXPECT_EQ(austria->native(), QString::fromUtf8("Österreich"));
+    EXPECT_EQ(austria->dial(), "+43");
+    EXPECT_EQ(zt_core::countryByAlpha3(u"GBR")->iso2(), "GB");
+    EXPECT_EQ(zt_core::countryByAlpha2(u"AS")->dial(), "+1684");
+    EXPECT_EQ(zt_core::countryByAlpha2(u"US")->dial(), "+1");
+    EXPECT_FALSE(zt_core::countryByAlpha2(u"ZZ"));
+    // Case and accents count for nothing; the codes and the dial code with or without "+" match.
+    for (const char* text : {"öster", "OSTER", "Austria", "at", "AUT", "+43", "43"}) {
+        EXPECT_TRUE(zt_core::countryMatchesSearch(*austria, QString::fromUtf8(text))) << text;
+    }
+    EXPECT_FALSE(zt_core::countryMatchesSearch(*austria, QStringLiteral("germany")));
+    EXPECT_TRUE(zt_core::countryMatchesSearch(*austria, QStringLiteral("  ")));
+}
+
+// The picker's dialog from the individual section, by mouse and by keyboard.
+TEST_F(AddCustomerPageRoad, ThePhonePickerSearchesEveryCountry) {
+    for (const int width : {1280, 800}) {
+        rodi::AddCustomerPage* page = open(std::nullopt, width, 800);
+        ASSERT_TRUE(page);
+        rodi::CustomerForm* form = page->customerForm();
+        auto* picker = form->findChild<rodi::CountryCodePicker*>(QStringLiteral("countryCodePicker"));
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->width(), 112);
+        EXPECT_EQ(picker->shownDialCode(), "+91");
+        if (width == 1280) shootPage(page, "add_customer_individual_1280.png");
+        else shootPage(page, "add_customer_individual_800.png");
+        QTest::mouseClick(picker, Qt::LeftButton);
+        auto* dialog = shown<rodi::CountryPickerDialog>("countryPickerDialog");
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(shown<QLabel>("countryDialogTitle")->text(), "Select Country");
+        EXPECT_EQ(dialog->searchField()->placeholderText(), "Search country");
+        const QStringList codes = dialog->shownCodes();
+        ASSERT_GT(codes.size(), 4);
+        EXPECT_EQ(codes.mid(0, 4), (QStringList{"IN", "AF", "AX", "AL"})) << "India as favourite, then the list";
+        shootPage(dialog, width == 1280 ? "country_picker_dialog_1280.png" : "country_picker_dialog_800.png");
+        // Typed fast into the focused search, Enter picks the first row shown.
+        ASSERT_TRUE(spinUntil([&] { return dialog->searchField()->hasFocus(); }, 2000));
+        // QTest types ASCII only: the "ö" goes as the key event a keyboard layout sends.
+        QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("ö"));
+        QApplication::sendEvent(dialog->searchField(), &umlaut);
+        QTest::keyClicks(dialog->searchField(), QStringLiteral("ster"));
+        EXPECT_EQ(dialog->shownCodes(), QStringList{"AT"});
+        QTest::keyClick(dialog->searchField(), Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return !shown<rodi::CountryPickerDialog>("countryPickerDialog", 50); }, 3000));
+        EXPECT_EQ(picker->shownDialCode(), "+43");
+        EXPECT_EQ(form->getAllData().phoneCode, "43");
+        // Escape closes the dialog and keeps the country.
+        QTest::mouseClick(picker, Qt::LeftButton);
+        dialog = shown<rodi::CountryPickerDialog>("countryPickerDialog");
+        ASSERT_TRUE(dialog);
+        QTest::keyClick(dialog->searchField(), Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil([&] { return !shown<rodi::CountryPickerDialog>("countryPickerDialog", 50); }, 3000));
+        EXPECT_EQ(picker->shownDialCode(), "+43");
+        // An 8-digit number is no Indian mobile once India is back.
+        QTest::mouseClick(picker, Qt::LeftButton);
+        dialog = shown<rodi::CountryPickerDialog>("countryPickerDialog");
+        ASSERT_TRUE(dialog);
+        QTest::keyClicks(dialog->searchField(), QStringLiteral("+91"));
+        QTest::keyClick(dialog->searchField(), Qt::Key_Enter);
+        ASSERT_TRUE(spinUntil([&] { return picker->shownDialCode() == "+91"; }, 3000));
+        type(in(form, "fullName"), QStringLiteral("Ravi Kumar"));
+        type(in(form, "customerPhone"), QStringLiteral("12345678"));
+        save(page);
+        EXPECT_EQ(errorUnder(form, "customerPhone"), "Enter a valid phone number for the selected country");
+        EXPECT_TRUE(posted("createSingleCustomerApp").empty());
+        closeRoot();
+    }
+}
+
+// Tab walks the individual section as drawn; Space ticks the consent.
+TEST_F(AddCustomerPageRoad, TheIndividualSectionWorksByKeyboard) {
+    displayOn = true;
+    rodi::AddCustomerPage* page = open();
+    rodi::CustomerForm* form = page->customerForm();
+    in(form, "fullName")->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return in(form, "fullName")->hasFocus(); }, 2000));
+    QStringList walked{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{"fullName", "countryCodePicker", "customerPhone", "customerEmail", "genderMale",
+                                   "consentCheckBox"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(form->getAllData().consent);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("consentBadge"))->text(), "CONFIRMED");
+    // Space on the picker opens the dialog; arrows and Enter pick.
+    auto* picker = form->findChild<rodi::CountryCodePicker*>(QStringLiteral("countryCodePicker"));
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_Space);
+    auto* dialog = shown<rodi::CountryPickerDialog>("countryPickerDialog");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(spinUntil([&] { return dialog->searchField()->hasFocus(); }, 2000));
+    QTest::keyClicks(dialog->searchField(), QStringLiteral("united"));
+    QTest::keyClick(dialog->searchField(), Qt::Key_Down);
+    const QString second = dialog->list()->currentItem()->data(Qt::UserRole).toString();
+    QTest::keyClick(dialog->searchField(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return picker->value().isoCode == second; }, 3000));
+    EXPECT_EQ(second, "GB") << "United Arab Emirates, then United Kingdom";
+}
+
+// What the customer sees on the display while the cashier types.
+TEST_F(AddCustomerPageRoad, TheFormIsMirroredOntoTheCustomerDisplay) {
+    struct Sent {
+        qint64 at;
+        zt_core::Json draft;
+    };
+    auto sent = std::make_shared<std::vector<Sent>>();
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    rodi::CustomerDisplayService& display = rodi::CustomerDisplayService::instance();
+    display.setCustomerFormSender([sent, clock](const zt_core::Json& draft) { sent->push_back({clock->elapsed(), draft}); });
+    displayOn = true;
+    rodi::AddCustomerPage* page = open();
+    rodi::CustomerForm* form = page->customerForm();
+    ASSERT_TRUE(spinUntil([&] { return !sent->empty(); }, 3000)) << "the empty form right after it is drawn";
+    EXPECT_EQ(display.screen(), rodi::CustomerDisplayService::Screen::customerForm);
+    EXPECT_EQ(sent->back().draft.dump(), R"({"name":"","phone":"","phoneCode":"91","consentChecked":false})");
+
+    const std::size_t before = sent->size();
+    in(form, "fullName")->setFocus();
+    QTest::keyClicks(in(form, "fullName"), QStringLiteral("Meera Iyer"));
+    const qint64 lastKey = clock->elapsed();
+    ASSERT_TRUE(spinUntil([&] { return sent->size() > before; }, 3000));
+    settle(300);
+    ASSERT_EQ(sent->size(), before + 1) << "a burst of typing sends one draft";
+    EXPECT_GE(sent->back().at - lastKey, 110) << "after the pause";
+    EXPECT_EQ(sent->back().draft["name"], "Meera Iyer");
+
+    // The tick goes at once, without the pause.
+    tick(form->findChild<QCheckBox*>(QStringLiteral("consentCheckBox")));
+    ASSERT_EQ(sent->size(), before + 2);
+    EXPECT_EQ(sent->back().draft["consentChecked"], true);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("consentBadge"))->text(), "CONFIRMED");
+    shootPage(page, "add_customer_consent_confirmed.png");
+
+    // Leaving with a push pending sends none, and the display goes back to welcome.
+    type(in(form, "customerPhone"), QStringLiteral("98"));
+    zt_core::AppNavigator::pop(page);
+    settle(300);
+    EXPECT_EQ(sent->size(), before + 2);
+    EXPECT_EQ(display.screen(), rodi::CustomerDisplayService::Screen::welcome);
+    EXPECT_FALSE(display.customerFormDraft());
+}
+
+TEST_F(AddCustomerPageRoad, WithTheDisplayOffThereIsNoBadgeAndNoConsentNeeded) {
+    auto sent = std::make_shared<int>(0);
+    rodi::CustomerDisplayService::instance().setCustomerFormSender([sent](const zt_core::Json&) { ++*sent; });
+    EXPECT_FALSE(rodi::AddCustomerPageServices::fromLocator().customerDisplayEnabled());
+    rodi::CustomerDisplayService::instance().setEnabled(true);
+    EXPECT_TRUE(rodi::AddCustomerPageServices::fromLocator().customerDisplayEnabled()) << "the service's own flag";
+    rodi::AddCustomerPage* page = open();  // displayOn false switches it off again
+    rodi::CustomerForm* form = page->customerForm();
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("consentBadge"))->isHidden());
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("consentLine"))->text(),
+              "Customer agrees to receive offers, updates and loyalty messages.");
+    type(in(form, "fullName"), QStringLiteral("Kiran Das"));
+    type(in(form, "customerPhone"), QStringLiteral("9876500077"));
+    save(page);
+    ASSERT_TRUE(spinUntil([&] { return outcome->done; }, 8000)) << visibleErrors(page);
+    EXPECT_EQ(*sent, 0) << "nothing reaches a display that is off";
+}
+
+// After the phone change went through and the create failed, Save again
+// sends only the create.
+TEST_F(AddCustomerPageRoad, ASaveThatFailedAfterThePhoneChangeGoesThroughOnTheNextPress) {
+    auto alerts = std::make_shared<std::vector<QString>>();
+    zt_core::snackBarAlertHook() = [alerts](QWidget*, const QString& title, const QString&, zt_core::AlertType, bool,
+                                            bool, int) { alerts->push_back(title); };
+    const auto before = await(use<zt_data_source::CustomerRepository>()->getCustomerById(5));
+    ASSERT_TRUE(before);
+    zt_core::AddCustomerParam param;
+    param.customer = zt_core::SelectedCustomer::fromCustomerDetail(*before);
+    rodi::AddCustomerPage* page = open(param);
+    rodi::CustomerForm* form = page->customerForm();
+    ASSERT_TRUE(spinUntil([&] { return in(form, "customerPhone")->text() == before->info.phone; }, 3000));
+    in(form, "customerEmail")->clear();
+    in(form, "customerPhone")->clear();
+    type(in(form, "customerPhone"), QStringLiteral("9833333333"));
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/createSingleCustomerApp=status:500")));
+    save(page);
+    EXPECT_EQ(dialogTitle(), "Update Phone Number");
+    EXPECT_EQ(shown<QLabel>("alertMessage")->text(), "Do you want to update the Phone Number - 9833333333 ?");
+    answerDialog("alertPositiveButton");
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreateCustomerError>(page->createCustomer().state()); },
+                          15000));
+    EXPECT_EQ(posted("updateCustomerPhone").size(), 1u);
+    EXPECT_FALSE(outcome->done);
+
+    office->clearFaults();
+    alerts->clear();
+    save(page);
+    ASSERT_TRUE(spinUntil([&] { return outcome->done; }, 15000)) << "no question the second time";
+    EXPECT_EQ(posted("updateCustomerPhone").size(), 1u) << "the change is not sent again";
+    EXPECT_EQ(posted("createSingleCustomerApp").size(), 2u);
+    ASSERT_TRUE(outcome->customer);
+    EXPECT_EQ(outcome->customer->info.phone, "9833333333");
+    EXPECT_TRUE(std::find(alerts->begin(), alerts->end(), QStringLiteral("Customer added successfully.")) != alerts->end());
 }

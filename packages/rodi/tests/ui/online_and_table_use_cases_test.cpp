@@ -144,7 +144,7 @@ TEST_F(OnlineAndTableUseCasesTest, OnlineOrderDetailFromTheSimulator) {
     EXPECT_DOUBLE_EQ(order.itemSales, 375.0);
     EXPECT_DOUBLE_EQ(order.totalDiscount, 20.0);
     EXPECT_EQ(order.customer.phone, "9876543210");
-    EXPECT_EQ(order.statusHistory.size(), 2u);
+    EXPECT_EQ(order.statusHistory.size(), 1u) << "placed: the tracker holds its one entry";
     ASSERT_EQ(order.payments.size(), 1u);
     EXPECT_DOUBLE_EQ(order.payments.front().amount, 420.0);
     ASSERT_TRUE(order.orderCharge.has_value());

@@ -58,10 +58,11 @@ TEST(RedirectRule, TheSignInOrderDecidesWhereALocationGoes) {
     }
 }
 
-TEST(RouteTable, TwentyOneRoutesInTheirOrderAndThreeSideSheets) {
+TEST(RouteTable, TwentyTwoRoutesInTheirOrderAndThreeSideSheets) {
     QStringList paths;
     for (const RodiRoute& route : rodiRoutes()) paths << route.path;
-    EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/billing",
+    EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/online-orders",
+                                  "/billing",
                                   "/hold-orders", "/payment", "/proforma-invoice", "/customers", "/transactions",
                                   "/inventory", "/catalog", "/reports", "/business-profile", "/manual-sync",
                                   "/help-support", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer"}));
@@ -104,7 +105,8 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         {Session::signedIn, "/login", "/login", "shellAuthFlowPage"},
         {Session::synced, "/login", "/dashboard", "homePage"},
         {Session::synced, "/orders", "/orders", "ordersPage"},
-        {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "Tax code mapping"},
+        {Session::synced, "/customers", "/customers", "customersPage"},
+        {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "hsnMappingPage"},
         {Session::synced, "/reports", "/reports", "Reports"},
     };
     for (const Step& step : steps) {

@@ -664,13 +664,15 @@ TEST_F(TenderPagesTest, NectorBalancesCompactFullAndWhereTheyShow) {
     column->addWidget(details);
     details->show();
     ASSERT_TRUE(spinUntil([&] {
-        return details->findChildren<CustomerAccountTile*>().size() == 7;
+        return details->findChildren<CustomerAccountTile*>().size() == 8;
     }, 5000));
     QStringList tiles;
     for (CustomerAccountTile* tile : details->findChildren<CustomerAccountTile*>()) tiles << tile->valueText();
     EXPECT_TRUE(tiles.contains(zt_core::NumberFormatter::price(1250.5, QStringLiteral("INR"))));
     EXPECT_TRUE(tiles.contains(QStringLiteral("120"))) << tiles.join(QStringLiteral(", ")).toStdString();
-    EXPECT_TRUE(tiles.contains(QStringLiteral("1.5K")));
+    // The account's loyalty points are an amount there; only the order count is a plain number.
+    EXPECT_TRUE(tiles.contains(zt_core::NumberFormatter::price(1500, QStringLiteral("INR"))))
+        << tiles.join(QStringLiteral(", ")).toStdString();
     column->addStretch(1);
     shoot("nector_balances_large.png");
 

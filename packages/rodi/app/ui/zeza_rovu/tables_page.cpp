@@ -181,9 +181,19 @@ std::function<void(QWidget*)>& TablesPage::ongoingOrdersOpener() {
 }
 
 std::function<void(QWidget*)>& TablesPage::onlineOrdersOpener() {
+    // The online orders page is the route table's (a feature above this one).
     static std::function<void(QWidget*)> open = [](QWidget* context) {
-        pushLeastPage(context, QStringLiteral("/online-orders"), QStringLiteral("Online Orders"),
-                      QStringLiteral("onlineOrdersPage"));
+        const QString path = QStringLiteral("/online-orders");
+        for (const RodiRoute& route : rodiRoutes()) {
+            if (route.path != path) continue;
+            QWidget* page = route.build(RouteMatch{path, path, {}});
+            zt_logging::runGuarded(
+                [](QWidget* c, QString r, QWidget* p) -> QCoro::Task<void> { co_await rodiNavigate(c, r, p); }(
+                    context, path, page),
+                kTablesPageTag);
+            return;
+        }
+        pushLeastPage(context, path, QStringLiteral("Online Orders"), QStringLiteral("onlineOrdersPage"));
     };
     return open;
 }

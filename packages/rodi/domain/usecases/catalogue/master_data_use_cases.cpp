@@ -50,7 +50,7 @@ QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> GetProductsB
         catalog_, [brandId](ds::CatalogRepository& r) { return r.getProductsByBrandId(brandId); });
 }
 
-QCoro::Task<HsnMappingPage> GetHsnMappingsUseCase::call(zt_core::PageRequest page, QString search) {
+QCoro::Task<HsnMappingResultPage> GetHsnMappingsUseCase::call(zt_core::PageRequest page, QString search) {
     return heldCall(hsn_, [page, search = std::move(search)](ds::HsnRepository& r) {
         return r.getPaginatedHsnMappings(page, search);
     });

@@ -98,12 +98,12 @@ private:
 };
 
 // Each HSN code of the page with its tax slabs, in the order stored.
-using HsnMappingPage = std::vector<std::pair<qint64, std::vector<zt_core::HsnCodeTaxSlabMappingDTO>>>;
+using HsnMappingResultPage = std::vector<std::pair<qint64, std::vector<zt_core::HsnCodeTaxSlabMappingDTO>>>;
 
 class GetHsnMappingsUseCase {
 public:
     explicit GetHsnMappingsUseCase(std::shared_ptr<zt_data_source::HsnRepository> r) : hsn_(std::move(r)) {}
-    QCoro::Task<HsnMappingPage> call(zt_core::PageRequest page, QString search);
+    QCoro::Task<HsnMappingResultPage> call(zt_core::PageRequest page, QString search);
 
 private:
     std::shared_ptr<zt_data_source::HsnRepository> hsn_;

@@ -28,7 +28,7 @@ bool PostalApiProvider::isAllowedBaseUrl(const QString& baseUrl) {
 }
 
 bool PostalApiProvider::isPinCode(const QString& pinCode) {
-    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
+    static const QRegularExpression sixDigits(QStringLiteral("^[1-9][0-9]{5}$"));
     return sixDigits.match(pinCode).hasMatch();
 }
 

@@ -11,6 +11,7 @@
 #include "rodi/app/ui/customer/add/customer_form_sections.h"
 #include "rodi/app/ui/customer/add/shipping_address_form.h"
 #include "rodi/domain/customers/add_customer_rules.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/customers/create_customer_cubit.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
 #include "rodi/domain/customers/get_gst_details_cubit.h"
@@ -73,6 +74,7 @@ AddCustomerPageServices AddCustomerPageServices::fromLocator() {
     AddCustomerPageServices s;
     s.storeCountry = addCustomerStoreCountryOfSession;
     s.gstValidationOn = [] { return zt_core::SettingHelper::isEnableGSTValidation(); };
+    s.customerDisplayEnabled = [] { return CustomerDisplayService::instance().isEnabled(); };
     return s;
 }
 
@@ -549,7 +551,9 @@ QCoro::Task<void> AddCustomerPage::handleSave() {
             if (!self || !update) co_return;
         }
     }
-    if (phoneRequest) {
+    // A change the back office already took (the create failed after it) is
+    // neither asked again nor sent again.
+    if (phoneRequest && !self->createCustomer_->phoneChangeDone(*phoneRequest)) {
         const bool change = co_await addCustomerAsk(
             self, QStringLiteral("Update Phone Number"),
             QStringLiteral("Do you want to update the Phone Number - ") + phoneRequest->phone + QStringLiteral(" ?"));

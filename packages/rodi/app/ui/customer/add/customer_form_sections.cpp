@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/customers/get_gst_details_cubit.h"
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -102,6 +103,8 @@ CustomerFormField::CustomerFormField(const QString& name, const QString& label, 
 void CustomerFormField::setLeading(QWidget* leading) {
     auto* row = qobject_cast<QHBoxLayout*>(layout()->itemAt(1)->layout());
     row->insertWidget(0, leading);
+    // Tab reaches the picker before the field, as they are drawn.
+    QWidget::setTabOrder(leading, edit_);
 }
 
 bool CustomerFormField::showError(const std::optional<QString>& message) {
@@ -236,6 +239,32 @@ CustomerForm::CustomerForm(std::function<bool()> displayEnabled, QWidget* parent
     tile->addWidget(consentLine_);
     column->addWidget(consentTile_);
     refreshConsentTile();
+
+    pushTimer_ = new QTimer(this);
+    pushTimer_->setSingleShot(true);
+    pushTimer_->setInterval(120);
+    connect(pushTimer_, &QTimer::timeout, this, &CustomerForm::pushToCfd);
+    connect(name_->lineEdit(), &QLineEdit::textChanged, this, &CustomerForm::schedulePushToCfd);
+    connect(phone_->lineEdit(), &QLineEdit::textChanged, this, &CustomerForm::schedulePushToCfd);
+    // The customer sees the empty form as soon as it is on screen.
+    QTimer::singleShot(0, this, &CustomerForm::pushToCfd);
+}
+
+CustomerForm::~CustomerForm() {
+    pushTimer_->stop();
+    disconnect(name_->lineEdit(), nullptr, this, nullptr);
+    disconnect(phone_->lineEdit(), nullptr, this, nullptr);
+    CustomerDisplayService::instance().exitCustomerForm();
+}
+
+void CustomerForm::schedulePushToCfd() { pushTimer_->start(); }
+
+void CustomerForm::pushToCfd() {
+    pushTimer_->stop();
+    // A page being left is hidden before it goes: no late push.
+    if (!isVisible()) return;
+    CustomerDisplayService::instance().pushCustomerForm(
+        CustomerFormDraft{name_->text(), phone_->text(), selectedPhone_.dialCode, consentGiven_});
 }
 
 void CustomerForm::refreshConsentTile() {
@@ -256,6 +285,8 @@ void CustomerForm::refreshConsentTile() {
 void CustomerForm::toggleConsent(bool value) {
     consentGiven_ = value;
     refreshConsentTile();
+    // The customer sees the tick at once, not after the typing pause.
+    pushToCfd();
 }
 
 void CustomerForm::updateSelectedPhone(const CountryPickerValue& value) {
@@ -266,6 +297,7 @@ void CustomerForm::updateSelectedPhone(const CountryPickerValue& value) {
         zt_core::ValidatorHelper::mobileInputFormattersForCountry(value.isoCode), phone_->lineEdit());
     validator->reset(phone_->lineEdit()->text());
     phone_->lineEdit()->setValidator(validator);
+    schedulePushToCfd();
 }
 
 void CustomerForm::setCustomer(const zt_core::SelectedCustomer& customer) {
@@ -278,6 +310,7 @@ void CustomerForm::setCustomer(const zt_core::SelectedCustomer& customer) {
         picker_->setValue(selectedPhone_);
     }
     savePhoneError_.reset();
+    schedulePushToCfd();
 }
 
 void CustomerForm::setCustomerDetail(const QString& email, const QString& fullName,
@@ -291,6 +324,7 @@ void CustomerForm::setCustomerDetail(const QString& email, const QString& fullNa
     picker_->setValue(selectedPhone_);
     savePhoneError_.reset();
     if (gender) (*gender == zt_core::Gender::female ? female_ : male_)->setChecked(true);
+    schedulePushToCfd();
 }
 
 void CustomerForm::setLabel(const std::optional<QString>& label) {

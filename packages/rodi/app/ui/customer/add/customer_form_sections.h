@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -82,6 +83,8 @@ public:
     // `displayEnabled`: whether the customer-facing display is on (the
     // consent is then required of a new customer).
     explicit CustomerForm(std::function<bool()> displayEnabled, QWidget* parent = nullptr);
+    // Sends the display back to the cart or welcome screen; a pending push is dropped.
+    ~CustomerForm() override;
 
     void setCustomer(const zt_core::SelectedCustomer& customer);
     void setCustomerDetail(const QString& email, const QString& fullName, std::optional<zt_core::Gender> gender,
@@ -100,6 +103,9 @@ private:
     void updateSelectedPhone(const CountryPickerValue& value);
     void toggleConsent(bool value);
     void refreshConsentTile();
+    // Mirrors the entries onto the customer display 120 ms after the last change.
+    void schedulePushToCfd();
+    void pushToCfd();
 
     std::function<bool()> displayEnabled_;
     CustomerFormField* name_ = nullptr;
@@ -116,6 +122,7 @@ private:
     std::optional<QString> savePhoneError_;
     CountryPickerValue selectedPhone_;
     bool consentGiven_ = false;
+    QTimer* pushTimer_ = nullptr;
 };
 
 // The company's tax number, name, phone and PAN-like number. In a GST market

@@ -39,17 +39,21 @@ CustomerAccountDetailWidget::CustomerAccountDetailWidget(const zt_core::Customer
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    auto* balanceCard = cart_options::section(QStringLiteral("customerBalanceCard"), this);
-    auto* balanceColumn = cart_options::sectionLayout(balanceCard);
-    balanceColumn->addWidget(new CustomerAccountTile(texts->available_balance(), account.balance, true, balanceCard));
-    column->addWidget(balanceCard);
-
     auto* figures = cart_options::section(QStringLiteral("customerAccountFigures"), this);
     auto* figureColumn = cart_options::sectionLayout(figures);
-    figureColumn->addWidget(new CustomerAccountTile(QStringLiteral("Loyalty Points"), account.availablePoints, false, figures));
-    figureColumn->addWidget(new CustomerAccountTile(QStringLiteral("Purchase"), account.purchase, true, figures));
-    figureColumn->addWidget(new CustomerAccountTile(QStringLiteral("Revenue Per Order"), account.revenuePerOrder, true, figures));
-    figureColumn->addWidget(new CustomerAccountTile(QStringLiteral("Discount"), account.discount, true, figures));
+    const QString totalOrders = texts->total_orders();
+    const std::pair<QString, double> rows[] = {
+        {texts->available_loyalty_points(), account.availablePoints},
+        {totalOrders, static_cast<double>(customer.orders.size())},
+        {texts->total_spent(), account.purchase},
+        {texts->average_spent(), account.revenuePerOrder},
+        {texts->total_discount(), account.discount},
+        {texts->total_discount_per_order(), account.discountPerOrder},
+    };
+    for (const auto& [label, value] : rows) {
+        // The order count is a number, every other figure an amount.
+        figureColumn->addWidget(new CustomerAccountTile(label, value, label != totalOrders, figures));
+    }
     if (auto* nector = NectorBalancesSection::whereEnabled(customer.info.phone, false, figures)) {
         figureColumn->addWidget(nector);
     }

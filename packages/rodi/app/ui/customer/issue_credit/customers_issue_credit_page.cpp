@@ -9,6 +9,7 @@
 
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/customer/add/add_customer_page.h"
+#include "rodi/app/ui/customer/list/customer_list_view.h"
 #include "rodi/app/ui/customer/list/customer_tile.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_l10n/app_localizations.h"
@@ -76,30 +77,15 @@ CustomersIssueCreditPage::CustomersIssueCreditPage(CustomersIssueCreditServices 
     };
     body->addWidget(services.search ? new cart::CustomerSearchField(field, *services.search, this)
                                     : new cart::CustomerSearchField(field, cart::CustomerSearchServices::fromLocator(), this));
-    badge_ = new QLabel(this);
-    badge_->setObjectName(QStringLiteral("customerCountBadge"));
-    badge_->setAlignment(Qt::AlignCenter);
-    badge_->setStyleSheet(QStringLiteral("background: #E4F4FF; border-radius: 10px; padding: 2px 10px;"));
-    badge_->hide();
-    body->addWidget(badge_, 0, Qt::AlignHCenter);
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("issueCreditCustomerList"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    listHost_ = new QWidget;
-    listLayout_ = new QVBoxLayout(listHost_);
-    listLayout_->setContentsMargins(0, 0, 0, 0);
-    listLayout_->setSpacing(8);
-    scroll_->setWidget(listHost_);
-    body->addWidget(scroll_, 1);
+    listView_ = new CustomerListView(customers_, selection_, [self](qint64 id) {
+        if (self) self->handleCustomerTap(id);
+    }, this);
+    listView_->scrollArea()->setObjectName(QStringLiteral("issueCreditCustomerList"));
+    body->addWidget(listView_, 1);
     column->addLayout(body, 1);
-    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &CustomersIssueCreditPage::scrollListener);
-
-    connect(customers_, &zt_core::StateNotifier::stateChanged, this, &CustomersIssueCreditPage::rebuildList);
     connect(selection_, &zt_core::StateNotifier::stateChanged, this, [this] {
         const auto& chosen = selection_->state().selected;
         if (chosen) zt_logging::runGuarded(customer_->getCustomer(*chosen, false), kIssueCreditTag);
-        rebuildList();
     });
     connect(customer_, &zt_core::StateNotifier::stateChanged, this, [this] {
         const auto* found = std::get_if<GetCustomerResult>(&customer_->state());
@@ -107,18 +93,14 @@ CustomersIssueCreditPage::CustomersIssueCreditPage(CustomersIssueCreditServices 
         picked_ = true;
         zt_core::AppNavigator::pop(this, QVariant::fromValue(IssueCreditPick{found->customer}));
     });
-    rebuildList();
     zt_logging::runGuarded(customers_->getCustomers(1), kIssueCreditTag);
 }
 
-QString CustomersIssueCreditPage::badgeText() const { return badge_->isHidden() ? QString() : badge_->text(); }
+QString CustomersIssueCreditPage::badgeText() const { return listView_->badgeText(); }
+
+QScrollArea* CustomersIssueCreditPage::list() const { return listView_->scrollArea(); }
 
 void CustomersIssueCreditPage::handleCustomerTap(qint64 customerId) { selection_->select(customerId); }
-
-void CustomersIssueCreditPage::scrollListener(int value) {
-    const int end = scroll_->verticalScrollBar()->maximum();
-    if (!rebuilding_ && end > 0 && value == end) customers_->loadMore();
-}
 
 void CustomersIssueCreditPage::openAddCustomer() {
     if (const auto& hook = addCustomerHook()) {
@@ -129,61 +111,6 @@ void CustomersIssueCreditPage::openAddCustomer() {
                                   QStringLiteral("The add-customer page is not available in this build yet."));
     note->setObjectName(QStringLiteral("addCustomerPage"));
     zt_core::AppNavigator::openAdaptivePush(this, note);
-}
-
-void CustomersIssueCreditPage::rebuildList() {
-    const int keptOffset = scroll_->verticalScrollBar()->value();
-    rebuilding_ = true;
-    while (QLayoutItem* item = listLayout_->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
-    const auto texts = zt_widgets::textsOf(this);
-    const GetCustomersState& state = customers_->state();
-    const auto centred = [this](const QString& text, const char* name) {
-        auto* label = new QLabel(text, listHost_);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setAlignment(Qt::AlignCenter);
-        listLayout_->addWidget(label, 1);
-    };
-    const GetCustomersResult* shown = nullptr;
-    if (const auto* more = std::get_if<GetCustomersLoadingMore>(&state)) shown = more;
-    else if (const auto* result = std::get_if<GetCustomersResult>(&state)) shown = result;
-    badge_->setVisible(shown != nullptr);
-    if (const auto* error = std::get_if<GetCustomersError>(&state)) {
-        centred(error->message, "customerListError");
-        rebuilding_ = false;
-        return;
-    }
-    if (!shown) {
-        centred(QStringLiteral("Loading…"), "customerListProgress");
-        rebuilding_ = false;
-        return;
-    }
-    badge_->setText(QStringLiteral("%1/%2").arg(shown->customers.size()).arg(shown->totalCount));
-    if (shown->customers.empty()) {
-        centred(texts->no_customers(), "noCustomers");
-        rebuilding_ = false;
-        return;
-    }
-    const std::optional<qint64> chosen = selection_->state().selected;
-    QPointer<CustomersIssueCreditPage> self(this);
-    for (const auto& customer : shown->customers) {
-        const qint64 id = customer.customerID;
-        listLayout_->addWidget(new CustomerTile(
-            customer, [self, id] { if (self) self->handleCustomerTap(id); }, chosen && *chosen == id, listHost_));
-    }
-    if (std::holds_alternative<GetCustomersLoadingMore>(state)) centred(QStringLiteral("Loading…"), "customerListMore");
-    listLayout_->addStretch(1);
-    // The rebuilt list keeps its place once the new rows are laid out.
-    QTimer::singleShot(0, this, [self, keptOffset] {
-        if (!self) return;
-        self->scroll_->verticalScrollBar()->setValue(keptOffset);
-        self->rebuilding_ = false;
-    });
 }
 
 }  // namespace rodi

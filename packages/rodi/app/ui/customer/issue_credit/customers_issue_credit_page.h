@@ -14,11 +14,11 @@
 #include "zt_core/cubits/selection_cubits.h"
 #include "zt_core/models/customer/customer_detail.h"
 
-class QLabel;
 class QScrollArea;
-class QVBoxLayout;
 
 namespace rodi {
+
+class CustomerListView;
 
 // The value the picker's route closes with.
 struct IssueCreditPick {
@@ -50,25 +50,18 @@ public:
     GetCustomersCubit* customers() const { return customers_; }
     zt_core::SingleSelectionCubit<qint64>* selection() const { return selection_; }
     QString badgeText() const;
-    QScrollArea* list() const { return scroll_; }
+    QScrollArea* list() const;
+    CustomerListView* listView() const { return listView_; }
     void handleCustomerTap(qint64 customerId);
 
 private:
-    void rebuildList();
-    void scrollListener(int value);
     void openAddCustomer();
 
     GetCustomersCubit* customers_ = nullptr;
     zt_core::SingleSelectionCubit<qint64>* selection_ = nullptr;
     GetCustomerCubit* customer_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QWidget* listHost_ = nullptr;
-    QVBoxLayout* listLayout_ = nullptr;
-    QLabel* badge_ = nullptr;
+    CustomerListView* listView_ = nullptr;
     bool picked_ = false;
-    // Set while the list is rebuilt and its place restored: the scroll bar's
-    // moves then are not the cashier's.
-    bool rebuilding_ = false;
 };
 
 }  // namespace rodi

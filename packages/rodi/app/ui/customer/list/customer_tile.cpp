@@ -32,8 +32,8 @@ CustomerTile::CustomerTile(const zt_core::CustomerInfo& customer, std::function<
     : QFrame(parent), onTap_(std::move(onTap)), selected_(isSelected) {
     setObjectName(QStringLiteral("customerTile"));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QFrame#customerTile { background: white; border-radius: 8px; border: %1; }")
-                      .arg(isSelected ? QStringLiteral("1px solid #C4E9FF") : QStringLiteral("none")));
+    selected_ = !isSelected;
+    setSelected(isSelected);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     auto* column = new QVBoxLayout;
@@ -59,6 +59,13 @@ CustomerTile::CustomerTile(const zt_core::CustomerInfo& customer, std::function<
 void CustomerTile::mouseReleaseEvent(QMouseEvent* event) {
     QFrame::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+}
+
+void CustomerTile::setSelected(bool selected) {
+    if (selected == selected_) return;
+    selected_ = selected;
+    setStyleSheet(QStringLiteral("QFrame#customerTile { background: white; border-radius: 8px; border: %1; }")
+                      .arg(selected ? QStringLiteral("1px solid #C4E9FF") : QStringLiteral("none")));
 }
 
 }  // namespace rodi

@@ -25,6 +25,8 @@ public:
     CustomerTile(const zt_core::CustomerInfo& customer, std::function<void()> onTap, bool isSelected,
                  QWidget* parent = nullptr);
     bool isSelected() const { return selected_; }
+    // Draws or drops the selection border.
+    void setSelected(bool selected);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

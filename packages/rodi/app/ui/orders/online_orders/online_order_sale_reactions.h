@@ -1,0 +1,53 @@
+#pragma once
+
+// How both online-order pages follow the saving of an order turned into a
+// bill: the progress overlay while saving, the success page, the receipt
+// (at once without customers, with the customer once loaded), and the
+// failure's snackbar or retry alert. Nothing is shown once the page is gone.
+
+#include <memory>
+#include <optional>
+
+#include <QObject>
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include "zt_core/models/customer/customer_detail.h"
+
+class QWidget;
+
+namespace rodi {
+
+class CreateOrderCubit;
+class GetCustomerCubit;
+class GetPrinterCubit;
+struct CreateOrderResult;
+
+class OnlineOrderSaleReactions : public QObject {
+    Q_OBJECT
+public:
+    // `withPrintCallback` gives the success page a print-receipt action (the
+    // single order page's); the list page gives none.
+    OnlineOrderSaleReactions(QWidget* page, CreateOrderCubit* createOrder, GetCustomerCubit* customer,
+                             bool withPrintCallback);
+    ~OnlineOrderSaleReactions() override;
+
+    // The printers the receipt goes to; the located ones when none is set.
+    void setPrinters(std::shared_ptr<GetPrinterCubit> printers) { printers_ = std::move(printers); }
+
+private:
+    void onOrderState();
+    void onCustomerState();
+    QCoro::Task<void> printReceipt(CreateOrderResult result, std::optional<zt_core::CustomerDetail> customer);
+    bool pageShown() const;
+
+    QPointer<QWidget> page_;
+    CreateOrderCubit* createOrder_;
+    GetCustomerCubit* customer_;
+    bool withPrintCallback_;
+    bool progressShown_ = false;
+    std::shared_ptr<GetPrinterCubit> printers_;
+};
+
+}  // namespace rodi

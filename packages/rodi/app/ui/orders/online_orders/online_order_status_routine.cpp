@@ -1,0 +1,266 @@
+#include "rodi/app/ui/orders/online_orders/online_order_status_routine.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "rodi/app/ui/orders/online_orders/online_order_detail_widget.h"
+#include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
+#include "rodi/app/utils/print_helper/printer_error_helper.h"
+#include "rodi/domain/orders/online_order_status_cubit.h"
+#include "rodi/domain/orders/online_order_status_rules.h"
+#include "rodi/domain/print_data_builder/kot_print_data_helper.h"
+#include "rodi/domain/print_helper/print_helper.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "rodi/domain/usecases/unicommerce/unicommerce_use_cases.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/widgets/core_dialogs.h"
+#include "zt_core/widgets/progress_helper.h"
+#include "zt_core/widgets/snack_bar.h"
+#include "zt_l10n/app_localizations.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/common/widget_support.h"
+
+namespace rodi {
+
+namespace {
+
+const QString kStatusRoutineTag = QStringLiteral("OnlineOrderStatus");
+
+QString statusButtonStyle(OnlineOrderButtonKind kind) {
+    const char* background = "#E6F7F5";
+    const char* text = "#016A5E";
+    switch (kind) {
+        case OnlineOrderButtonKind::forward: break;
+        case OnlineOrderButtonKind::back:
+            background = "#FEF2F2";
+            text = "#EF4444";
+            break;
+        case OnlineOrderButtonKind::information:
+            background = "#F0F9FF";
+            text = "#2A6AB4";
+            break;
+        case OnlineOrderButtonKind::disabled:
+            background = "#EEEEEE";
+            text = "#9E9E9E";
+            break;
+    }
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
+                          " padding: 8px 14px; font-weight: 700; } QPushButton:focus { border: 2px solid %2; }")
+        .arg(QLatin1String(background), QLatin1String(text));
+}
+
+void notBuiltFlow(QWidget* page, const QString& what) {
+    if (page) zt_core::showSnackBar(page, what + QStringLiteral(" is not available in this build yet."));
+}
+
+}  // namespace
+
+std::function<void(QWidget*, const OnlineOrderUiModel&)>& OnlineOrderStatusRoutine::processOrderHook() {
+    static std::function<void(QWidget*, const OnlineOrderUiModel&)> hook = [](QWidget* page, const OnlineOrderUiModel&) {
+        notBuiltFlow(page, QStringLiteral("Turning an online order into a bill"));
+    };
+    return hook;
+}
+
+std::function<QCoro::Task<bool>(QWidget*, OnlineOrderUiModel)>& OnlineOrderStatusRoutine::trackerHook() {
+    static std::function<QCoro::Task<bool>(QWidget*, OnlineOrderUiModel)> hook =
+        [](QWidget* page, OnlineOrderUiModel) -> QCoro::Task<bool> {
+        notBuiltFlow(page, QStringLiteral("The marketplace order tracker"));
+        co_return false;
+    };
+    return hook;
+}
+
+std::function<void(QWidget*, const OnlineOrderUiModel&, bool)>& OnlineOrderStatusRoutine::marketplaceDialogHook() {
+    static std::function<void(QWidget*, const OnlineOrderUiModel&, bool)> hook =
+        [](QWidget* page, const OnlineOrderUiModel&, bool reject) {
+            notBuiltFlow(page, reject ? QStringLiteral("Rejecting a marketplace order line by line")
+                                      : QStringLiteral("Accepting a marketplace order in part"));
+        };
+    return hook;
+}
+
+OnlineOrderStatusRoutine::OnlineOrderStatusRoutine(Host host, QObject* parent)
+    : QObject(parent), host_(std::move(host)), page_(host_.page) {
+    cubit_ = UpdateOnlineOrderStatusCubitForOrderDetailPage::fromLocator(this);
+    connect(cubit_, &zt_core::StateNotifier::stateChanged, this, &OnlineOrderStatusRoutine::onState);
+}
+
+OnlineOrderStatusRoutine::~OnlineOrderStatusRoutine() {
+    if (progressShown_) zt_core::ProgressHelper::hideProgress();
+}
+
+QWidget* OnlineOrderStatusRoutine::buildButtons(OnlineOrderDetailWidget& view, bool fullWidth) {
+    const OnlineOrderUiModel& order = view.order();
+    const bool marketplace = onlineOrderMarketplaceHandling(order, UnicommerceConfig::isUnicommerceEnabled(),
+                                                            UnicommerceConfig::isEasyEcomEnabled());
+    const std::vector<OnlineOrderButtonSpec> buttons =
+        onlineOrderButtons(order, view.source(), marketplace, view.trackerConfirmed());
+    if (buttons.empty()) return nullptr;
+    auto* row = new QWidget;
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    QPointer<OnlineOrderStatusRoutine> self(this);
+    QPointer<OnlineOrderDetailWidget> shownView(&view);
+    for (const OnlineOrderButtonSpec& spec : buttons) {
+        auto* button = new QPushButton(spec.label, row);
+        button->setObjectName(QStringLiteral("onlineOrderAction_") + spec.key);
+        button->setStyleSheet(statusButtonStyle(spec.kind));
+        button->setEnabled(spec.enabled);
+        button->setCursor(Qt::PointingHandCursor);
+        h->addWidget(button, fullWidth ? 1 : 0);
+        connect(button, &QPushButton::clicked, this, [self, shownView, spec] {
+            if (!self || !shownView) return;
+            const OnlineOrderUiModel order = shownView->order();
+            switch (spec.action) {
+                case OnlineOrderButtonAction::actByName: self->actByName(order, spec.actionName); break;
+                case OnlineOrderButtonAction::acceptThenKot:
+                    // The ticket prints once the acknowledgement went through.
+                    self->kotAfterSuccess_ = order;
+                    self->actByName(order, spec.actionName);
+                    break;
+                case OnlineOrderButtonAction::accept: self->accept(order); break;
+                case OnlineOrderButtonAction::reject: zt_logging::runGuarded(self->reject(order), kStatusRoutineTag); break;
+                case OnlineOrderButtonAction::dispatchConfirm:
+                    zt_logging::runGuarded(self->confirmDispatch(order), kStatusRoutineTag);
+                    break;
+                case OnlineOrderButtonAction::processOrder: processOrderHook()(self->page_, order); break;
+                case OnlineOrderButtonAction::tracker:
+                    zt_logging::runGuarded(self->track(shownView, false), kStatusRoutineTag);
+                    break;
+                case OnlineOrderButtonAction::trackerForInvoice:
+                    zt_logging::runGuarded(self->track(shownView, true), kStatusRoutineTag);
+                    break;
+            }
+        });
+    }
+    if (!fullWidth) h->addStretch(0);
+    return row;
+}
+
+QCoro::Task<void> OnlineOrderStatusRoutine::track(QPointer<OnlineOrderDetailWidget> view, bool forInvoice) {
+    if (!view) co_return;
+    QPointer<OnlineOrderStatusRoutine> self(this);
+    auto tracking = trackerHook()(page_, view->order());
+    const bool tracked = co_await std::move(tracking);
+    if (!self || !view || !forInvoice || !tracked) co_return;
+    view->setTrackerConfirmed(true);
+}
+
+QCoro::Task<void> OnlineOrderStatusRoutine::confirmDispatch(OnlineOrderUiModel order) {
+    if (!page_) co_return;
+    QPointer<OnlineOrderStatusRoutine> self(this);
+    const auto texts = zt_widgets::textsOf(page_);
+    bool confirmed = false;
+    zt_core::AlertDialogOptions options;
+    options.message = texts->dispatch_order_confirm();
+    options.onPositiveTap = [&confirmed] { confirmed = true; };
+    co_await zt_core::alertDialog(page_, texts->dispatch(), texts->dispatch_order(), options);
+    if (!self || !confirmed || !pageShown()) co_return;
+    processOrderHook()(page_, order);
+}
+
+void OnlineOrderStatusRoutine::accept(const OnlineOrderUiModel& order) {
+    if (!UnicommerceConfig::isUniCommPartialOrder(order.integrationChannel)) {
+        updateOrderStatus(order, true);
+        return;
+    }
+    marketplaceDialogHook()(page_, order, false);
+}
+
+QCoro::Task<void> OnlineOrderStatusRoutine::reject(OnlineOrderUiModel order) {
+    const bool marketplace = onlineOrderMarketplaceHandling(order, UnicommerceConfig::isUnicommerceEnabled(),
+                                                            UnicommerceConfig::isEasyEcomEnabled());
+    if (marketplace) {
+        marketplaceDialogHook()(page_, order, true);
+        co_return;
+    }
+    if (!page_) co_return;
+    QPointer<OnlineOrderStatusRoutine> self(this);
+    const OnlineOrderType source = host_.source ? host_.source() : OnlineOrderType::zt;
+    auto picking = RemarkSelectionBottomSheet::navigate(
+        page_, source == OnlineOrderType::urbanPiper ? QStringLiteral("URBANPIPER_CANCEL") : QStringLiteral("ORDER_CANCEL"));
+    const std::optional<zt_core::GlobalRemark> remark = co_await std::move(picking);
+    if (!self || !remark || !pageShown()) co_return;
+    updateOrderStatus(order, false, std::nullopt, zt_core::Json::array(), remark->remark);
+}
+
+void OnlineOrderStatusRoutine::actByName(const OnlineOrderUiModel& order, const QString& name) {
+    updateOrderStatus(order, false, parseOrderAction(name));
+}
+
+void OnlineOrderStatusRoutine::updateOrderStatus(const OnlineOrderUiModel& order, bool accepted,
+                                                 std::optional<OrderAction> action, zt_core::Json itemTrackerList,
+                                                 QString message) {
+    const OnlineOrderType source = host_.source ? host_.source() : OnlineOrderType::zt;
+    if (action == OrderAction::refresh || action == OrderAction::unknown) {
+        if (host_.reloadDetail) host_.reloadDetail(order.proformaInvoiceId);
+        return;
+    }
+    if (action == OrderAction::printKOT) {
+        zt_logging::runGuarded(printKot(order), kStatusRoutineTag);
+        return;
+    }
+    if (action) {
+        if (const std::optional<bool> accepts = onlineOrderActionAccepts(*action)) accepted = *accepts;
+    }
+    std::optional<OnlineOrderStatus> status;
+    if (action) status = onlineOrderStatusForAction(*action, source, order.integrationChannel);
+    if (!status) status = onlineOrderStatusByAcceptance(accepted, source, order.integrationChannel);
+    if (kotAfterSuccess_ && kotAfterSuccess_->proformaInvoiceId != order.proformaInvoiceId) kotAfterSuccess_.reset();
+    zt_logging::runGuarded(cubit_->updateOnlineOrderStatus(std::move(itemTrackerList), std::move(message), *status, source,
+                                                           order.itemCount, order.grossBill, order.proformaInvoiceId),
+                           kStatusRoutineTag);
+}
+
+void OnlineOrderStatusRoutine::onState() {
+    namespace page = online_order_page;
+    const page::UpdateOnlineOrderStatusState& state = cubit_->state();
+    const bool loading = std::holds_alternative<page::UpdateOnlineOrderStatusLoading>(state);
+    if (loading && !progressShown_ && pageShown()) {
+        zt_core::ProgressHelper::showProgress(page_, zt_widgets::textsOf(page_)->updating_status());
+        progressShown_ = true;
+    } else if (!loading && progressShown_) {
+        zt_core::ProgressHelper::hideProgress(page_);
+        progressShown_ = false;
+    }
+    if (!pageShown()) return;
+    if (const auto* done = std::get_if<page::UpdateOnlineOrderStatusSuccess>(&state)) {
+        zt_core::showSnackBar(page_, zt_widgets::textsOf(page_)->order_updated_successfully());
+        if (kotAfterSuccess_ && kotAfterSuccess_->proformaInvoiceId == done->proformaInvoiceId) {
+            const OnlineOrderUiModel order = *kotAfterSuccess_;
+            kotAfterSuccess_.reset();
+            zt_logging::runGuarded(printKot(order), kStatusRoutineTag);
+        }
+        if (host_.refreshList) host_.refreshList();
+        if (host_.reloadDetail) host_.reloadDetail(done->proformaInvoiceId);
+    } else if (const auto* failed = std::get_if<page::UpdateOnlineOrderStatusFailure>(&state)) {
+        kotAfterSuccess_.reset();
+        zt_core::showSnackBar(page_, failed->message);
+    }
+}
+
+QCoro::Task<void> OnlineOrderStatusRoutine::printKot(OnlineOrderUiModel order) {
+    if (!pageShown()) co_return;
+    QPointer<OnlineOrderStatusRoutine> self(this);
+    zt_core::KotPrintData kot;
+    try {
+        kot = KotPrintDataHelper().getKotPrintDataFromOnlineOrderDetail(order);
+    } catch (const std::exception& e) {
+        zt_core::showSnackBar(page_, QString::fromUtf8(e.what()));
+        co_return;
+    }
+    if (!pageShown()) co_return;
+    GetPrinterCubit printers(zt_core::CoreDependencyInjection::inject<PrinterUseCase>(),
+                             zt_core::CoreDependencyInjection::inject<ReceiptSettingUseCase>());
+    PrintHelper helper(printers);
+    auto printing = helper.printKot(kot);
+    const GenericPrintResponse printed = co_await std::move(printing);
+    if (!self || !pageShown()) co_return;
+    PrinterErrorHelper::showPrinterErrorMessage(page_, printed);
+}
+
+}  // namespace rodi
+
+#include "moc_online_order_status_routine.cpp"

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QDate>
+
+#include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
+#include "tools/backoffice_sim/tests/sim_client.h"
+
+using namespace backoffice_sim;
+using backoffice_sim::testing::SimFixture;
+namespace sim = backoffice_sim::testing;
+
+namespace {
+
+QString onlineDay(int daysAgo) {
+    return QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QStringList onlineIdsOf(const sim::Answer& answer) {
+    QStringList ids;
+    const Json json = answer.json();
+    for (const Json& row : json["data"]) ids << QString::fromStdString(row["proformaInvoiceID"].get<std::string>());
+    return ids;
+}
+
+class OnlineOrderRoutesTest : public SimFixture {
+protected:
+    BackOfficeOptions options() override {
+        BackOfficeOptions o;
+        o.onlineOrders = 4;
+        return o;
+    }
+    sim::Answer list(Json body) {
+        body["deviceID"] = "ALL";
+        return client->call("POST", "v1/merchant/3/fetchOnlineOrdersApp", &body); }
+    Json detail(const char* id) {
+        Json body = {{"proformaInvoiceID", id}};
+        return client->call("POST", "v1/merchant/3/onlineSinglePIDetail", &body).json()["invoice"];
+    }
+};
+
+}  // namespace
+
+TEST_F(OnlineOrderRoutesTest, TheListIsNarrowedByTypeStatusAndWindow) {
+    client->signIn();
+    const QString week = onlineDay(7);
+    const QString today = onlineDay(0);
+    struct Case {
+        const char* name;
+        Json body;
+        QStringList ids;
+    } cases[] = {
+        {"aggregator, all", {{"PIType", "ONLINE_ORDER"}, {"deviceID", "ALL"}, {"fromDate", week}, {"toDate", today}},
+         {"OPI-1", "OPI-3", "GEN-2", "GEN-4"}},
+        {"web store, all",
+         {{"PIType", "ZT_ONLINE_ORDER"}, {"deviceID", "ALL"}, {"fromDate", week}, {"toDate", today}},
+         {"OPI-2", "OPI-4", "OPI-5", "GEN-1", "GEN-3"}},
+        {"aggregator acknowledged takes its accepted",
+         {{"PIType", "ONLINE_ORDER"}, {"fromDate", week}, {"toDate", today}, {"status", "acknowledged"}},
+         {"OPI-3"}},
+        {"web store accepted",
+         {{"PIType", "ZT_ONLINE_ORDER"}, {"fromDate", week}, {"toDate", today}, {"status", "accepted"}},
+         {"OPI-4", "OPI-5"}},
+        {"only today", {{"PIType", "ZT_ONLINE_ORDER"}, {"fromDate", today}, {"toDate", today}, {"status", "placed"}},
+         {"OPI-2"}},
+        {"a wider window finds the delivered one",
+         {{"PIType", "ZT_ONLINE_ORDER"}, {"fromDate", onlineDay(30)}, {"toDate", onlineDay(5)}},
+         {"OPI-6"}},
+    };
+    for (const Case& c : cases) {
+        QStringList ids = onlineIdsOf(list(c.body));
+        // Generated orders have drawn statuses: a case with a status leaves them out.
+        if (c.body.contains("status")) {
+            ids.erase(std::remove_if(ids.begin(), ids.end(), [](const QString& id) { return id.startsWith("GEN-"); }),
+                      ids.end());
+        }
+        EXPECT_EQ(ids, c.ids) << c.name;
+    }
+    // A status change is listed back under its new status.
+    Json change = {{"storeID", "11"},       {"proformaInvoiceID", "OPI-2"}, {"productCount", 1},
+                   {"orderStatus", "Accepted"}, {"amount", 150.0},          {"message", ""}};
+    ASSERT_EQ(client->call("POST", "v1/merchant/3/updateOnlineOrderStatusZT", &change).status, 200);
+    EXPECT_EQ(onlineIdsOf(list({{"PIType", "ZT_ONLINE_ORDER"}, {"fromDate", today}, {"toDate", today},
+                                {"status", "accepted"}})),
+              QStringList{"OPI-2"});
+}
+
+TEST_F(OnlineOrderRoutesTest, ARowCarriesItsTimeAndIdsAndEachOrderHasItsDocuments) {
+    client->signIn();
+    const Json rows = list({{"PIType", "ONLINE_ORDER"}, {"fromDate", onlineDay(0)}, {"toDate", onlineDay(0)},
+                            {"status", "placed"}})
+                          .json()["data"];
+    ASSERT_FALSE(rows.empty());
+    Json first = rows[0];
+    EXPECT_EQ(first["PICreationTimeLocal"], (onlineDay(0) + " 10:30:00").toStdString());
+    first.erase("PICreationTimeLocal");
+    EXPECT_EQ(first.dump(),
+              R"({"proformaInvoiceID":"OPI-1","grossBill":420.0,"status":"PLACED","deliveryPlatform":"swiggy",)"
+              R"("totalItems":3,"externalOrderID":"SWG-5501","aggregatorOrderID":"AGG-77"})");
+
+    for (const char* id : {"OPI-1", "OPI-2", "OPI-3", "OPI-4", "OPI-5", "OPI-6", "GEN-3"}) {
+        const Json invoice = detail(id);
+        ASSERT_EQ(invoice.size(), 1u) << id;
+        EXPECT_FALSE(invoice[0]["PIDetail"].empty()) << id;
+        EXPECT_FALSE(invoice[0]["customerInfo"].empty()) << id;
+        EXPECT_FALSE(invoice[0]["orderDeliveryTracker"].empty()) << id;
+        EXPECT_TRUE(invoice[0]["PISummary"][0].contains("PIRemarks")) << id;
+    }
+    const Json marketplace = detail("OPI-5")[0];
+    EXPECT_EQ(marketplace["PISummary"][0]["integrationChannel"], "UNICOMMERCE");
+    EXPECT_EQ(marketplace["PIDetail"][0]["quantityOrdered"], 4);
+    EXPECT_EQ(marketplace["PIDetail"][0]["quantityAccepted"], 2);
+    EXPECT_EQ(marketplace["PIDetail"][0]["additionalChargeNames"], "Shipping,Gift wrap");
+    EXPECT_EQ(marketplace["PIDetail"][0]["additionalChargeValues"], "10");
+    EXPECT_EQ(detail("OPI-3")[0]["PISummary"][0]["aggregatorOrderID"], "AGG-78");
+    EXPECT_EQ(detail("OPI-2")[0]["PIDetail"][0]["quantityRejected"], 0) << "nothing accepted is nothing rejected";
+    EXPECT_TRUE(detail("GEN-9").empty()) << "only the generated orders exist";
+    EXPECT_TRUE(detail("nobody").empty());
+}
