@@ -180,6 +180,8 @@ RedirectFacts currentRedirectFacts() {
 
 // ---- the table ----
 
+RouteMatch routeMatch(const QString& location) { return matchOf(location); }
+
 std::optional<QString> RouteMatch::parameter(const QString& name) const {
     if (!query.hasQueryItem(name)) return std::nullopt;
     return query.queryItemValue(name, QUrl::FullyDecoded);

@@ -58,6 +58,9 @@ struct RodiRoute {
     std::function<QWidget*(const RouteMatch&)> build;
 };
 
+// A location split into its path and query, as the route table reads it.
+RouteMatch routeMatch(const QString& location);
+
 // The twenty routes, matched on the path.
 const std::vector<RodiRoute>& rodiRoutes();
 // The pages that may open as a side sheet: "/manual-sync",

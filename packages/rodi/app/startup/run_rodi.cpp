@@ -15,6 +15,8 @@
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
+#include "rodi/domain/zeza_rovu/cubits/dedo_dodi_table_sync_cubit.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/app/secondary/customer_display_route_observer.h"
 #include "rodi/app/secondary/second_monitor_host.h"
@@ -240,7 +242,7 @@ zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
     // Shipping labels print through the desktop's print dialog; without it
     // every label print would answer false.
     tillprint::installSystemLabelFacilities();
-    buildRodiRouter({&homeRouteObserver(), &customerDisplayRouteObserver()});
+    buildRodiRouter({&customerDisplayRouteObserver(), &homeRouteObserver()});
     // The customer display opens on a monitor of this desktop, as a window
     // process of this program.
     CustomerDisplayService::hostMaker() = [] { return std::make_unique<SecondMonitorHost>(); };
@@ -255,6 +257,13 @@ zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
     module.blocFactories.push_back(zt_app_shell::ztBlocFactory<OpenDayCubit>([] { return new OpenDayCubit(); }));
     // The fine-dining socket every restaurant screen tells its changes to,
     // and the printers their tickets and bills print on.
+    // Which tables still have fine-dining events waiting to be sent; the floor
+    // screen keeps one of its own besides.
+    module.blocFactories.push_back(zt_app_shell::ztBlocFactory<DedoDodiTableSyncCubit>([]() -> DedoDodiTableSyncCubit* {
+        using zt_core::CoreDependencyInjection;
+        if (!CoreDependencyInjection::isRegistered<ObserveDedoDodiTableSyncStatusUseCase>()) return nullptr;
+        return new DedoDodiTableSyncCubit(CoreDependencyInjection::inject<ObserveDedoDodiTableSyncStatusUseCase>());
+    }));
     module.blocFactories.push_back(zt_app_shell::ztBlocFactory<DedoDodiSocketOperationsBloc>(
         []() -> DedoDodiSocketOperationsBloc* { return appDedoDodiSocketOperations(); }));
     module.blocFactories.push_back(zt_app_shell::ztBlocFactory<GetPrinterCubit>([]() -> GetPrinterCubit* {

@@ -20,6 +20,9 @@
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/home/home_drawer.h"
 #include "rodi/app/ui/home/home_navigation.h"
+#include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/manual_sync/backup_status_badge.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
@@ -47,8 +50,11 @@ protected:
     zt_core::Navigator* rootNavigator() const { return scope->findChild<zt_core::Navigator*>(); }
     zt_core::Route* top() const { return rootNavigator()->topRoute(); }
     QString topName() const { return top() ? top()->name() : QString(); }
+    // In the drawer shown now, not in one closed and still to be deleted.
     QPushButton* drawerEntry(const QString& title) const {
-        for (auto* button : scope->findChildren<QPushButton*>("drawerEntry")) {
+        QWidget* drawer = visibleNamed("navigationDrawer");
+        if (!drawer) return nullptr;
+        for (auto* button : drawer->findChildren<QPushButton*>("drawerEntry")) {
             if (button->property("entryTitle").toString() == title) return button;
         }
         return nullptr;
@@ -71,8 +77,9 @@ protected:
         ASSERT_TRUE(waitVisible("navigationDrawer"));
         QPushButton* entry = drawerEntry(title);
         ASSERT_NE(entry, nullptr) << title.toStdString();
+        QPointer<QPushButton> shown(entry);
         if (!entry->isVisible()) tap(visibleNamed(QStringLiteral("drawerSection_") + rodi::homeObjectKey(section)));
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return entry->isVisible(); }));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return shown && shown->isVisible(); }));
         tap(entry);
     }
     // Pops what came over `base`.
@@ -424,6 +431,13 @@ TEST_F(HomeDrawerTapsTest, TheHomeAndTheBillingBarLookFinished) {
     ASSERT_TRUE(waitVisible("billingPage"));
     // A line in the cart brings the bar.
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !scope->findChildren<rodi::ProductTile*>().isEmpty(); }));
+    // The category rail draws a picture for a category without one of its own.
+    for (auto* tile : scope->findChildren<rodi::CategoryTile*>()) {
+        auto* picture = tile->findChild<QLabel*>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FALSE(picture->pixmap().isNull()) << tile->objectName().toStdString();
+    }
+    EXPECT_FALSE(scope->findChildren<QLabel*>("categoryDefaultIcon").isEmpty());
     QTest::mouseClick(scope->findChildren<rodi::ProductTile*>().value(0), Qt::LeftButton);
     const auto shownBar = [&]() -> QWidget* {
         for (auto* bar : scope->findChildren<zt_widgets::CartActionBar*>()) {
@@ -437,6 +451,163 @@ TEST_F(HomeDrawerTapsTest, TheHomeAndTheBillingBarLookFinished) {
     const QImage picture = bar->grab().toImage();
     EXPECT_EQ(picture.pixelColor(4, 4).name(), "#2b5066") << "the bar's ground";
     shoot("billing_action_bar_ground.png");
+}
+
+// The create entries open billing in their document's mode: from the
+// billing page's drawer in its place, from the home on top of it. On a large
+// window a menu entry of the transactions, catalogue or reports page opens it
+// on that entry's tab; on a narrow one the held orders replace the billing
+// page. The page of a screen still to come leaves by its back arrow or Escape.
+TEST_F(HomeDrawerTapsTest, CreateEntriesReplaceTheirPageAndTabsOpenOnTheirTitle) {
+    setFlag("enableProformaInvoice", 1);
+    const auto shownBilling = [&](rodi::BillingMode mode) -> rodi::BillingPage* {
+        for (auto* page : scope->findChildren<rodi::BillingPage*>()) {
+            const rodi::BillingMode shown = page->param() ? page->param()->billingMode() : rodi::BillingMode::sale;
+            if (page->isVisible() && shown == mode) return page;
+        }
+        return nullptr;
+    };
+    showHome(1280, 800);
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    const zt_core::Route* home = top();
+    tap(visibleNamed("homeTileBilling"));
+    ASSERT_TRUE(waitVisible("billingPage"));
+    ASSERT_EQ(rootNavigator()->routes().size(), 2u);
+    tapDrawerEntry("billingDrawerButton", "Billing", "Create Proforma Invoice");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownBilling(rodi::BillingMode::proformaInvoice) != nullptr; }, 5000));
+    EXPECT_EQ(rootNavigator()->routes().size(), 2u) << "the sale's billing page gave its place";
+    EXPECT_EQ(shownBilling(rodi::BillingMode::sale), nullptr);
+    shoot("billing_proforma_from_drawer.png");
+    backTo(home);
+
+    // From the home's drawer the home stays under the page.
+    tapDrawerEntry("homeMenuButton", "Billing", "Create Proforma Invoice");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownBilling(rodi::BillingMode::proformaInvoice) != nullptr; }, 5000));
+    EXPECT_EQ(rootNavigator()->routes().size(), 2u);
+    EXPECT_EQ(rootNavigator()->routes().front().data(), home);
+    backTo(home);
+
+    const struct {
+        const char* section;
+        const char* entry;
+        const char* route;
+        const char* tab;  // none: the page's first tab
+    } tabs[] = {{"Transactions", "All Orders", "/transactions", nullptr},
+                {"Transactions", "On Hold", "/transactions", "On Hold"},
+                {"Transactions", "Proforma Invoice", "/transactions", "Proforma Invoice"},
+                {"Catalog", "Categories", "/catalog", "Categories"},
+                {"Reports", "Summary", "/reports", nullptr},
+                {"Reports", "Stock Level", "/reports", "Stock Level"}};
+    for (const auto& row : tabs) {
+        SCOPED_TRACE(row.entry);
+        tapDrawerEntry("homeMenuButton", row.section, row.entry);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return top() != home; }, 5000));
+        EXPECT_EQ(topName(), row.route);
+        QWidget* page = top()->content();
+        EXPECT_EQ(page->property("key").toString(), row.tab ? QString::fromUtf8(row.tab) : QString());
+        // The page of a screen still to come: Escape goes back.
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return page->hasFocus(); }));
+        QTest::keyClick(page, Qt::Key_Escape);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return top() == home; }));
+    }
+
+    // Its back arrow does too.
+    tapDrawerEntry("homeMenuButton", "Reports", "Stock Movement");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return top() != home; }, 5000));
+    ASSERT_TRUE(waitVisible("notBuiltBackBar"));
+    shoot("not_built_with_back.png");
+    tap(visibleNamed("notBuiltBackBar")->findChild<QWidget*>("appBarBack"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return top() == home; }));
+
+    // A narrow window: the held orders take the billing page's place.
+    showHome(800, 800);
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    tap(visibleNamed("homeTileBilling"));
+    ASSERT_TRUE(waitVisible("billingPage"));
+    tapDrawerEntry("billingDrawerButton", "Transactions", "On Hold");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == "/hold-orders"; }, 5000));
+    EXPECT_EQ(rootNavigator()->routes().size(), 2u);
+    EXPECT_EQ(shownBilling(rodi::BillingMode::sale), nullptr);
+}
+
+// The sales section's "View Report" opens the reports; each quick action
+// opens its own page and no other, the discounts on the catalogue's tab on a
+// large window.
+TEST_F(HomeDrawerTapsTest, ViewReportAndEachQuickActionOpenTheirOwnPage) {
+    const struct {
+        int width;
+        const char* button;
+        const char* route;
+        const char* tab;
+    } rows[] = {{1280, "homeViewReport", "/reports", nullptr},
+                {1280, "homeQuickPrinterSettings", "/settings/printer", nullptr},
+                {1280, "homeQuickSyncSettings", "/manual-sync", nullptr},
+                {1280, "homeQuickAllOrders", "/orders", nullptr},
+                {1280, "homeQuickDiscountSettings", "/catalog", "Discounts"},
+                {420, "homeQuickDiscountSettings", "/catalog/discounts", nullptr},
+                {420, "homeViewReport", "/reports", nullptr}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        SCOPED_TRACE(row.width);
+        showHome(row.width, 800);
+        ASSERT_TRUE(waitVisible("homeTileBilling"));
+        settle(50);
+        const zt_core::Route* home = top();
+        QWidget* button = visibleNamed(row.button);
+        if (!button) {
+            // A narrow window shows the quick actions in the section above the figures.
+            ASSERT_NE(button = scope->findChild<QWidget*>(row.button), nullptr);
+        }
+        tap(button);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return top() != home; }, 5000));
+        EXPECT_EQ(topName(), row.route);
+        EXPECT_EQ(top()->content()->property("key").toString(), row.tab ? QString::fromUtf8(row.tab) : QString());
+        settle(50);
+        EXPECT_EQ(rootNavigator()->routes().size(), 2u) << "one page, not two";
+    }
+}
+
+// The drawer's header shows the close icon and the backup state beside the
+// device id; every section, Logout and Back to Home carry their icons; the
+// day and shift lines stand on the footer strip above the home button.
+TEST_F(HomeDrawerTapsTest, TheDrawersHeaderSectionsAndFooterCarryTheirIconsAndLines) {
+    zt_auth::SessionManager::instance().setPosDate(QStringLiteral("2026-03-02"));
+    for (const int width : {1280, 420}) {
+        SCOPED_TRACE(width);
+        showHome(width, 800);
+        ASSERT_TRUE(waitVisible("homeTileBilling"));
+        tap(visibleNamed("homeMenuButton"));
+        ASSERT_TRUE(waitVisible("navigationDrawer"));
+        QWidget* drawer = visibleNamed("navigationDrawer");
+        EXPECT_FALSE(drawer->findChild<QToolButton*>("drawerClose")->icon().isNull());
+        EXPECT_NE(drawer->findChild<rodi::BackupStatusBadge*>(), nullptr);
+        int sections = 0;
+        for (auto* title : drawer->findChildren<QToolButton*>()) {
+            if (!title->objectName().startsWith("drawerSection_")) continue;
+            ++sections;
+            EXPECT_FALSE(title->icon().pixmap(20).isNull()) << title->objectName().toStdString();
+        }
+        EXPECT_GT(sections, 5);
+        for (const char* name : {"drawerLogout", "drawerHome"}) {
+            EXPECT_FALSE(drawer->findChild<QPushButton*>(name)->icon().pixmap(20).isNull()) << name;
+        }
+        QWidget* footer = drawer->findChild<QWidget*>("drawerFooter");
+        ASSERT_NE(footer, nullptr);
+        EXPECT_TRUE(footer->isVisible());
+        ASSERT_NE(footer->findChild<QWidget*>("dayInfoWidget"), nullptr);
+        EXPECT_TRUE(footer->findChild<QWidget*>("dayInfoWidget")->isVisible());
+        EXPECT_NE(footer->findChild<QWidget*>("shiftInfoWidget"), nullptr);
+        EXPECT_LT(footer->geometry().bottom(), drawer->findChild<QPushButton*>("drawerHome")->geometry().top());
+        shoot(QStringLiteral("home_drawer_finished_%1.png").arg(width));
+        // The backup state opens the manual sync page, the drawer out of the way.
+        const zt_core::Route* home = top();
+        QWidget* badge = drawer->findChild<rodi::BackupStatusBadge*>()->drawing();
+        ASSERT_NE(badge, nullptr);
+        QTest::mouseClick(badge, Qt::LeftButton, {}, badge->rect().center());
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == "/manual-sync"; }, 5000));
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("navigationDrawer") == nullptr; }));
+        backTo(home);
+    }
 }
 
 }  // namespace

@@ -197,10 +197,19 @@ TEST_F(HomeDrawerTest, TheBillingTileOffersItsSubMenuOnARightClickOnlyWithTwoEnt
         QTest::keyClick(menu, Qt::Key_Return);
     });
     emit tile->customContextMenuRequested(QPoint(10, 10));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownNotBuilt() != nullptr; }, 5000)) << offered.join('|').toStdString();
+    // The proforma's billing, pushed over the home (the menu passes no replace).
+    const auto proforma = [&]() -> rodi::BillingPage* {
+        for (auto* page : scope->findChildren<rodi::BillingPage*>()) {
+            if (page->isVisible() && page->param() && page->param()->billingMode() == rodi::BillingMode::proformaInvoice) {
+                return page;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return proforma() != nullptr; }, 5000)) << offered.join('|').toStdString();
     ASSERT_GE(offered.size(), 3);
     EXPECT_EQ(offered.mid(0, 3), (QStringList{"BILLING", "New Sale", "Create Proforma Invoice"}));
-    EXPECT_EQ(shownNotBuilt()->title(), "billing/proforma-invoice");
+    EXPECT_EQ(scope->findChild<zt_core::Navigator*>()->routes().size(), 2u) << "the home stays under it";
 }
 
 }  // namespace

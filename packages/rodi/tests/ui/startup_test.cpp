@@ -9,6 +9,8 @@
 #include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/splash/entry_point.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
+#include "rodi/domain/zeza_rovu/cubits/dedo_dodi_table_sync_cubit.h"
 #include "rodi_ui_fixture.h"
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_app_shell/src/app_switcher_page.h"
@@ -169,6 +171,12 @@ TEST_F(StartupTest, TheMainWindowStartsThroughTheSplashToTheLoginPage) {
     EXPECT_NE(tillprint::LabelPdfPrinter::printDialog(), nullptr) << "labels print through the desktop's dialog";
     EXPECT_NE(tillprint::LabelPdfPrinter::shareFacility(), nullptr);
     EXPECT_EQ(messagesTagged("CustomerDisplay"), std::vector<QString>{});  // its preference is absent
+    // The app-wide holder of the tables still to send, at its start.
+    zt_app_shell::AppScope* appScope = zt_app_shell::AppScope::of(topPage());
+    ASSERT_NE(appScope, nullptr);
+    auto* tableSync = appScope->holder<DedoDodiTableSyncCubit>();
+    ASSERT_NE(tableSync, nullptr);
+    EXPECT_TRUE(std::holds_alternative<DedoDodiTableSyncInitial>(tableSync->state()));
 
     clock.advance(1000);
     EXPECT_EQ(rodiRouter()->location(), "/login");
@@ -176,6 +184,18 @@ TEST_F(StartupTest, TheMainWindowStartsThroughTheSplashToTheLoginPage) {
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->isVisible());
     window->grab().save(screenshotPath("main_window_login.png"));
+
+    // The router tells the customer display of the pages: a start page puts
+    // it back to its welcome screen, another page leaves it as it is.
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    display.setEnabled(true);
+    display.pushCart({CustomerCartLine{}}, 5);
+    ASSERT_EQ(display.screen(), CustomerDisplayService::Screen::cart);
+    rodiRouter()->go("/login");
+    EXPECT_EQ(display.screen(), CustomerDisplayService::Screen::cart);
+    rodiRouter()->go("/");
+    EXPECT_EQ(display.screen(), CustomerDisplayService::Screen::welcome);
+    display.setEnabled(false);
     QGuiApplication::setApplicationDisplayName(testName);
 }
 
@@ -232,6 +252,13 @@ TEST_F(StartupTest, TheCustomerDisplayStartsOnlyWhenItsPreferenceIsTrue) {
         }
         EXPECT_EQ(enabled, row.enabled ? 1 : 0);
     }
+    // The program's own step switches the display's service on.
+    prefs->putBool("customerDisplayEnabled", true);
+    for (const auto& step : rodiReadySteps(RodiReadyServices{})) {
+        if (step.name == "customer display") zt_testing::await(step.run());
+    }
+    EXPECT_TRUE(CustomerDisplayService::instance().isEnabled());
+    CustomerDisplayService::instance().setEnabled(false);
 }
 
 TEST_F(StartupTest, TheCloudStartUpLogsItsOutcomeAndAlwaysTheCrashReportEntry) {

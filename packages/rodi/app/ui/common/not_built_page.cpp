@@ -1,9 +1,14 @@
 #include "rodi/app/ui/common/not_built_page.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
 #include "zt_widgets/common/status_chip.h"
+#include "zt_widgets/widgets/page_elements.h"
 
 namespace rodi {
 
@@ -11,7 +16,12 @@ NotBuiltPage::NotBuiltPage(const QString& title, const QString& note, QWidget* p
     : QWidget(parent), title_(title) {
     setObjectName(QStringLiteral("notBuiltPage"));
     setProperty("screenTitle", title);
+    setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(this);
+    backBar_ = new zt_widgets::ActionAppBar(title, {}, true, this);
+    backBar_->setObjectName(QStringLiteral("notBuiltBackBar"));
+    backBar_->hide();
+    column->addWidget(backBar_);
     auto* heading = new QLabel(title, this);
     heading->setObjectName(QStringLiteral("notBuiltTitle"));
     QFont headingFont = heading->font();
@@ -27,6 +37,30 @@ NotBuiltPage::NotBuiltPage(const QString& title, const QString& note, QWidget* p
         column->addWidget(label);
     }
     column->addStretch();
+}
+
+bool NotBuiltPage::canGoBack() const {
+    const zt_core::Navigator* navigator = zt_core::Navigator::of(this);
+    const zt_core::Route* route = navigator ? navigator->routeOf(this) : nullptr;
+    return route && (route->kind() != zt_core::RouteKind::page || navigator->routes().size() > 1);
+}
+
+void NotBuiltPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    backBar_->setVisible(canGoBack());
+    // A page is shown before its navigator has recorded its route.
+    QTimer::singleShot(0, this, [this] { backBar_->setVisible(canGoBack()); });
+    // Escape works at once, without a click into the page first.
+    if (!focusWidget() || !isAncestorOf(focusWidget())) setFocus(Qt::OtherFocusReason);
+}
+
+void NotBuiltPage::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) && canGoBack()) {
+        zt_core::AppNavigator::pop(this);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QWidget* makeProgressPage(const QString& objectName) {

@@ -6,7 +6,8 @@
 namespace rodi {
 
 // The page of a screen that is not in this build yet: it names the screen
-// and says so, so a route or window never shows a blank page.
+// and says so, so a route or window never shows a blank page. Opened over
+// another page, its back arrow and Escape return there.
 class NotBuiltPage : public QWidget {
     Q_OBJECT
 public:
@@ -14,8 +15,16 @@ public:
 
     QString title() const { return title_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    // Whether a page or sheet lies under this one to return to.
+    bool canGoBack() const;
+
     QString title_;
+    QWidget* backBar_ = nullptr;
 };
 
 // A page that shows only a centred progress indicator.

@@ -18,6 +18,7 @@
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_core/config/app_config.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -49,7 +50,9 @@ QString refusalText(const std::exception& e) {
 
 }  // namespace
 
-QCoro::Task<void> openHomeRoute(QWidget* context, QString path) {
+QCoro::Task<void> openHomeRoute(QWidget* context, QString location, bool replace) {
+    const RouteMatch match = routeMatch(location);
+    const QString& path = match.path;
     // The floor screen is pushed with its own state holders, not built from the route table.
     if (path == QLatin1String("/tables")) {
         auto opening = TablesPage::navigate(context);
@@ -60,13 +63,13 @@ QCoro::Task<void> openHomeRoute(QWidget* context, QString path) {
     if (path == QLatin1String("/billing") &&
         zt_auth::SessionManager::instance().industry().industrySubType == zt_core::IndustrySubType::qsr &&
         zt_core::SettingHelper::isCaptainAppEnabled()) {
-        auto opening = BillingPage::navigate(context, std::make_shared<QsrBillingParam>());
+        auto opening = BillingPage::navigate(context, std::make_shared<QsrBillingParam>(), replace);
         co_await std::move(opening);
         co_return;
     }
     // The merchant's transaction history comes with its own state holders.
     if (path == QLatin1String("/payment-transactions")) {
-        TransactionHistoryPage::navigate(context);
+        TransactionHistoryPage::navigate(context, replace);
         co_return;
     }
     // The quick bill makes its own cart and order holders at each opening.
@@ -75,15 +78,23 @@ QCoro::Task<void> openHomeRoute(QWidget* context, QString path) {
         co_await std::move(opening);
         co_return;
     }
+    QWidget* page = nullptr;
     for (const RodiRoute& route : rodiRoutes()) {
-        if (route.path != path) continue;
-        QWidget* page = route.build(RouteMatch{path, path, {}});
+        if (route.path == path) {
+            page = route.build(match);
+            break;
+        }
+    }
+    if (!page) page = new NotBuiltPage(path.mid(1), QStringLiteral("This screen is not available in this build yet."));
+    if (!replace) {
         auto opening = rodiNavigate(context, path, page);
         co_await std::move(opening);
         co_return;
     }
-    auto* page = new NotBuiltPage(path.mid(1), QStringLiteral("This screen is not available in this build yet."));
-    auto opening = rodiNavigate(context, path, page);
+    zt_core::PushOptions options;
+    options.routeName = path;
+    options.replace = true;
+    auto opening = zt_core::AppNavigator::push(context, page, options);
     co_await std::move(opening);
 }
 

@@ -23,9 +23,10 @@ struct TillManagementOptions {
 };
 QCoro::Task<void> openTillManagement(QWidget* context, TillManagementOptions options = {});
 
-// Opens the page of a route of the table under its name (a later screen's
-// route shows its not-built page).
-QCoro::Task<void> openHomeRoute(QWidget* context, QString path);
+// Opens the page of a route of the table under its path (a later screen's
+// route shows its not-built page); a location's query ("?key=<tab>") reaches
+// the page. With `replace` the page takes the place of the one on top.
+QCoro::Task<void> openHomeRoute(QWidget* context, QString location, bool replace = false);
 
 // The chat support's two send links, the application's first; the message
 // names the store, URL-encoded.

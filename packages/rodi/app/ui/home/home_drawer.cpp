@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -49,6 +50,9 @@ QLabel* drawerLabel(const QString& text, const char* name, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     return label;
 }
+
+// An icon of the shared screen elements by its asset path ("assets/svg/...").
+QIcon drawerIcon(const QString& asset) { return QIcon(QStringLiteral(":/packages/zt_widgets/") + asset); }
 
 // A page or dialog that cannot open is said on screen, not only logged.
 void sayNotOpened(QWidget* where, const std::exception& failure) {
@@ -110,13 +114,22 @@ QCoro::Task<void> askToCloseCounter(QPointer<QWidget> context, QPointer<QWidget>
 
 NavigationDrawerWidget* openAppDrawer(QWidget* host) { return openAppDrawer(host, NavigationDrawerOptions{}); }
 
+std::vector<QWidget*> navigationHeaderWidgets(QWidget* parent) {
+    if (!zt_core::CoreDependencyInjection::isRegistered<zt_core::AppConfig>() || !zt_core::doDoreroRir()) return {};
+    // Where the merchant is paid, then the balance (its card loads it anew).
+    return {new AccountInformationWidget(parent), AccountBalanceInfoWidget::withBlocProvider(parent)};
+}
+
+std::vector<QWidget*> navigationFooterWidgets(QWidget* parent) {
+    return {new DayInfoWidget(parent), new ShiftInfoWidget(parent)};
+}
+
 NavigationDrawerWidget* openAppDrawer(QWidget* host, NavigationDrawerOptions hooks) {
     NavigationDrawerOptions options = std::move(hooks);
     options.sections = getHomeMenuItems(HomeMenuInputs::fromSession());
     options.logout = true;
-    options.leading = [](QWidget* parent) {
-        return std::vector<QWidget*>{new DayInfoWidget(parent), new ShiftInfoWidget(parent)};
-    };
+    options.leading = &navigationHeaderWidgets;
+    options.footer = &navigationFooterWidgets;
     return NavigationDrawerWidget::open(host, std::move(options));
 }
 
@@ -171,7 +184,10 @@ void NavigationDrawerWidget::build() {
     headerRow->setContentsMargins(12, 12, 12, 8);
     auto* close = new QToolButton(header);
     close->setObjectName(QStringLiteral("drawerClose"));
-    close->setText(QStringLiteral("✕"));
+    close->setIcon(QIcon(QStringLiteral(":/packages/zt_widgets/assets/svg/close_small.svg")));
+    close->setIconSize(QSize(22, 22));
+    close->setAutoRaise(true);
+    close->setToolTip(QStringLiteral("Close"));
     connect(close, &QToolButton::clicked, this, &NavigationDrawerWidget::closeDrawer);
     headerRow->addWidget(close, 0, Qt::AlignTop);
     auto* account = new QVBoxLayout;
@@ -179,7 +195,22 @@ void NavigationDrawerWidget::build() {
     auto* name = drawerLabel(storeName.isEmpty() ? texts->accountName() : storeName, "drawerStoreName", header);
     name->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
     account->addWidget(name);
-    account->addWidget(drawerLabel(texts->deviceId(session.deviceId().value_or(QString())), "drawerDeviceId", header));
+    auto* deviceRow = new QHBoxLayout;
+    deviceRow->setSpacing(6);
+    deviceRow->addWidget(drawerLabel(texts->deviceId(session.deviceId().value_or(QString())), "drawerDeviceId", header));
+    // Whether the work done offline has reached the back office; a tap opens
+    // the manual sync page, the drawer out of its way.
+    BackupStatusBadge::Options backup;
+    backup.compact = true;
+    backup.onTap = [this](QWidget*) {
+        QPointer<QWidget> context = navigationContext();
+        QPointer<QWidget> window = parentWidget();
+        closeDrawer();
+        runOpening(context, window, openHomeRoute(context, QStringLiteral("/manual-sync")));
+    };
+    deviceRow->addWidget(new BackupStatusBadge(std::move(backup), header));
+    deviceRow->addStretch();
+    account->addLayout(deviceRow);
     if (zt_core::SettingHelper::isCounterManagementEnabled()) {
         auto* counterRow = new QHBoxLayout;
         const QString counter = session.counterName().value_or(QString());
@@ -202,18 +233,6 @@ void NavigationDrawerWidget::build() {
     }
     headerRow->addLayout(account, 1);
     outer->addWidget(header);
-    if (zt_core::CoreDependencyInjection::isRegistered<zt_core::AppConfig>() && zt_core::doDoreroRir()) {
-        // The sibling flavour's merchant account: where it is paid, then its balance.
-        auto* merchant = new QWidget(this);
-        merchant->setObjectName(QStringLiteral("drawerMerchantAccount"));
-        auto* merchantColumn = new QVBoxLayout(merchant);
-        merchantColumn->setContentsMargins(12, 0, 12, 8);
-        merchantColumn->setSpacing(8);
-        merchantColumn->addWidget(new AccountInformationWidget(merchant));
-        merchantColumn->addWidget(AccountBalanceInfoWidget::withBlocProvider(merchant));
-        outer->addWidget(merchant);
-    }
-
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -224,21 +243,18 @@ void NavigationDrawerWidget::build() {
     column->setContentsMargins(12, 4, 12, 12);
     column->setSpacing(4);
     if (options_.leading) {
-        for (QWidget* element : options_.leading(list)) {
-            // The day and shift lines open their dialogs on the root navigator:
-            // the drawer gets out of their way.
-            element->setProperty("drawerLeading", true);
-            element->installEventFilter(this);
-            column->addWidget(element);
-        }
+        for (QWidget* element : options_.leading(list)) column->addWidget(element);
     }
     for (const DrawerItemsData& section : options_.sections) {
         auto* title = new QToolButton(list);
         title->setObjectName(QStringLiteral("drawerSection_") + homeObjectKey(section.title));
         title->setText(homeButtonText(homeMenuText(this, section.titleKey, section.title)));
-        title->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        title->setIcon(drawerIcon(section.icon));
+        title->setIconSize(QSize(20, 20));
+        title->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         title->setCheckable(true);
-        title->setStyleSheet(QStringLiteral("QToolButton { border: none; font-weight: bold; padding: 6px 0; }"));
+        title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        title->setStyleSheet(QStringLiteral("QToolButton { border: none; font-weight: bold; padding: 6px 0; text-align: left; }"));
         column->addWidget(title);
         auto* entries = new QWidget(list);
         entries->setObjectName(QStringLiteral("drawerEntries_") + homeObjectKey(section.title));
@@ -266,6 +282,8 @@ void NavigationDrawerWidget::build() {
     if (options_.logout) {
         auto* logout = new QPushButton(texts->logout(), list);
         logout->setObjectName(QStringLiteral("drawerLogout"));
+        logout->setIcon(drawerIcon(QStringLiteral("assets/svg/logout.svg")));
+        logout->setIconSize(QSize(20, 20));
         logout->setStyleSheet(QStringLiteral("text-align: left; border: none; color: #DC2626; padding: 6px 0;"));
         connect(logout, &QPushButton::clicked, this, [this] {
             QPointer<QWidget> context = navigationContext();
@@ -279,8 +297,34 @@ void NavigationDrawerWidget::build() {
     scroll->setWidget(list);
     outer->addWidget(scroll, 1);
 
+    if (options_.footer) {
+        auto* strip = new QWidget(this);
+        strip->setObjectName(QStringLiteral("drawerFooter"));
+        strip->setAttribute(Qt::WA_StyledBackground);
+        strip->setStyleSheet(QStringLiteral("#drawerFooter { background: #EC7A0E; }"));
+        auto* stripColumn = new QVBoxLayout(strip);
+        stripColumn->setContentsMargins(12, 8, 12, 8);
+        stripColumn->setSpacing(6);
+        const std::vector<QWidget*> elements = options_.footer(strip);
+        for (QWidget* element : elements) {
+            // The day and shift lines open their dialogs on the root
+            // navigator: the drawer gets out of their way.
+            element->setProperty("drawerFooterLine", true);
+            element->installEventFilter(this);
+            stripColumn->addWidget(element);
+        }
+        if (elements.empty()) {
+            delete strip;
+        } else {
+            outer->addWidget(strip);
+            footer_ = strip;
+            refreshFooter();
+        }
+    }
     auto* home = new QPushButton(texts->backToHome(), this);
     home->setObjectName(QStringLiteral("drawerHome"));
+    home->setIcon(drawerIcon(QStringLiteral("assets/svg/home.svg")));
+    home->setIconSize(QSize(22, 22));
     home->setFixedHeight(parentWidget()->width() < 600 ? 50 : 80);
     connect(home, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(goHome(), kDrawerTag); });
     outer->addWidget(home);
@@ -309,14 +353,27 @@ void NavigationDrawerWidget::place() {
 
 bool NavigationDrawerWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) place();
-    if (event->type() == QEvent::MouseButtonPress && watched->property("drawerLeading").toBool()) {
-        QTimer::singleShot(0, this, &NavigationDrawerWidget::closeDrawer);
+    if (watched->property("drawerFooterLine").toBool()) {
+        if (event->type() == QEvent::MouseButtonPress) QTimer::singleShot(0, this, &NavigationDrawerWidget::closeDrawer);
+        // The strip stands only while a line shows (no day kept: none).
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+            QTimer::singleShot(0, this, &NavigationDrawerWidget::refreshFooter);
+        }
     }
     if (watched == scrim_ && event->type() == QEvent::MouseButtonRelease) {
         closeDrawer();
         return true;
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void NavigationDrawerWidget::refreshFooter() {
+    if (!footer_) return;
+    bool shown = false;
+    for (QWidget* line : footer_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        shown = shown || !line->isHidden();
+    }
+    footer_->setVisible(shown);
 }
 
 void NavigationDrawerWidget::closeDrawer() {
@@ -500,12 +557,20 @@ OptionDropdownHome::OptionDropdownHome(QWidget* window, QWidget* navigation, std
     column->addLayout(ids);
 
     const QString language = languageDisplayName(zt_widgets::textsOf(window)->localeName().section(QLatin1Char('_'), 0, 0));
-    const std::pair<const char*, QString> entries[] = {
-        {"Change language", language}, {"Help & support", {}}, {"Support", {}}, {"Log out", {}}};
-    for (const auto& [entry, right] : entries) {
+    const struct {
+        const char* entry;
+        const char* icon;
+        QString right;
+    } entries[] = {{"Change language", "change_language", language},
+                   {"Help & support", "help", {}},
+                   {"Support", "support", {}},
+                   {"Log out", "logout", {}}};
+    for (const auto& [entry, icon, right] : entries) {
         auto* row = new QHBoxLayout;
         auto* button = new QPushButton(homeButtonText(QString::fromLatin1(entry)), this);
         button->setObjectName(QStringLiteral("optionEntry"));
+        button->setIcon(drawerIcon(QStringLiteral("assets/svg/") + QString::fromLatin1(icon) + QStringLiteral(".svg")));
+        button->setIconSize(QSize(20, 20));
         button->setProperty("entry", QString::fromLatin1(entry));
         if (QLatin1String(entry) == QLatin1String("Log out")) button->setStyleSheet(QStringLiteral("color: #DC2626;"));
         connect(button, &QPushButton::clicked, this, [this, key = QString::fromLatin1(entry)] { choose(key); });

@@ -25,8 +25,10 @@ struct NavigationDrawerOptions {
     std::function<void(std::optional<QString>)> onPageShown;
     // The chosen entry's title, or "home"; false keeps the drawer open and the page as it is.
     std::function<QCoro::Task<std::optional<bool>>(QString)> beforeChange;
-    // Shown before the first section (the day and shift lines, say).
+    // Shown before the first section (the sibling flavour's account strips).
     std::function<std::vector<QWidget*>(QWidget* parent)> leading;
+    // Shown on a strip above the home button (the day and shift lines).
+    std::function<std::vector<QWidget*>(QWidget* parent)> footer;
     // Awaited before going home (a sale's blocked coupons are released).
     std::function<QCoro::Task<void>()> releaseCoupons;
 };
@@ -36,9 +38,16 @@ struct NavigationDrawerOptions {
 // the home screen. A tap outside closes it.
 class NavigationDrawerWidget;
 
+// What every screen puts at the top of its drawer: in the sibling flavour
+// the merchant account's strip and its balance card, else nothing.
+std::vector<QWidget*> navigationHeaderWidgets(QWidget* parent);
+// What every screen puts at the bottom of its drawer: the business day's
+// line and the shift's line.
+std::vector<QWidget*> navigationFooterWidgets(QWidget* parent);
+
 // The app's drawer as the home screen opens it (the menu tree of the
-// session, the day and shift lines first, Logout last) over the host's window;
-// the floor screen opens the same one.
+// session, the header and footer widgets, Logout last) over the host's
+// window; the floor screen opens the same one.
 NavigationDrawerWidget* openAppDrawer(QWidget* host);
 // The same drawer with a page's own hooks (its title, its guard before
 // leaving, its coupon release); the menu, the leading lines and Logout are
@@ -68,11 +77,13 @@ private:
     void build();
     void place();
     bool isSelected(const SubMenu& entry) const;
+    void refreshFooter();
 
     NavigationDrawerOptions options_;
     QPointer<QWidget> host_;
     QPointer<QWidget> navigation_;
     QPointer<QWidget> scrim_;
+    QPointer<QWidget> footer_;  // the strip of the day and shift lines
 };
 
 // The store chip of the home header: the name alone below the large width;

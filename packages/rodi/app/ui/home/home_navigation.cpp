@@ -3,12 +3,17 @@
 #include <map>
 
 #include <QPointer>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QWidget>
 
+#include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/home/home_actions.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/domain/models/billing_param.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_widgets/common/widget_support.h"
@@ -43,6 +48,53 @@ std::optional<GateSpec> gateOf(Nav destination) {
                             "Please authenticate with an authorised employee to open Expense Management.", true};
         default: return std::nullopt;
     }
+}
+
+// The tab a destination selects on the large window's transactions,
+// catalogue or reports page; none: the page's first tab.
+struct LargeTab {
+    const char* key;
+    const char* english;
+};
+
+std::optional<LargeTab> largeTabOf(Nav destination) {
+    switch (destination) {
+        case Nav::onProformaInvoice: return LargeTab{"proforma_invoice", "Proforma Invoice"};
+        case Nav::onSalesOrder: return LargeTab{"sales_order", "Sales Orders"};
+        case Nav::onSalesQuotation: return LargeTab{"Sales Quotations", "Sales Quotations"};
+        case Nav::onHold: return LargeTab{"onHold", "On Hold"};
+        case Nav::products: return LargeTab{"products", "Products"};
+        case Nav::categories: return LargeTab{"categories", "Categories"};
+        case Nav::brands: return LargeTab{"brands", "Brands"};
+        case Nav::taxes: return LargeTab{"taxes", "Taxes"};
+        case Nav::charges: return LargeTab{"charges", "Charges"};
+        case Nav::discounts: return LargeTab{"discounts", "Discounts"};
+        // The reports page names its tabs alike in every language.
+        case Nav::productWiseSale: return LargeTab{"Product Wise Sales", "Product Wise Sales"};
+        case Nav::entityWiseSales: return LargeTab{"Entity Wise Sales", "Entity Wise Sales"};
+        case Nav::employeeWiseSale: return LargeTab{"Employee Wise Sales", "Employee Wise Sales"};
+        case Nav::stockLevel: return LargeTab{"Stock Level", "Stock Level"};
+        case Nav::stockMovement: return LargeTab{"Stock Movement", "Stock Movement"};
+        default: return std::nullopt;
+    }
+}
+
+std::shared_ptr<const BillingParam> documentBillingParam(Nav destination) {
+    switch (destination) {
+        case Nav::createProformaInvoice: return std::make_shared<ProformaModeBillingParam>();
+        case Nav::createSalesOrder: return std::make_shared<SalesOrderModeBillingParam>();
+        case Nav::createSalesQuotation: return std::make_shared<SalesQuotationModeBillingParam>();
+        default: return nullptr;
+    }
+}
+
+// A page that takes the place of the one shown never takes the home's: nothing
+// would lead back to it.
+bool mayReplace(const QWidget* context) {
+    const zt_core::Navigator* navigator = context ? zt_core::Navigator::of(context) : nullptr;
+    const zt_core::Route* top = navigator ? navigator->topRoute() : nullptr;
+    return top && top->kind() == zt_core::RouteKind::page && navigator->canPop() &&
+           top->name() != QLatin1String("/dashboard");
 }
 
 }  // namespace
@@ -182,9 +234,19 @@ QString homeDestinationPath(HomePageNavigation destination, int windowWidth) {
     return {};
 }
 
+QString homeDestinationLocation(const QWidget* context, HomePageNavigation destination, int windowWidth) {
+    QString path = homeDestinationPath(destination, windowWidth);
+    const std::optional<LargeTab> tab = largeTabOf(destination);
+    if (path.isEmpty() || windowWidth < kHomeLargeWidth || !tab) return path;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("key"),
+                       QString::fromUtf8(QUrl::toPercentEncoding(homeMenuText(context, QString::fromLatin1(tab->key),
+                                                                              QString::fromLatin1(tab->english)))));
+    return path + QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
+}
+
 QCoro::Task<std::optional<QString>> navigateHomeDestination(QWidget* context, HomePageNavigation destination,
                                                             std::optional<bool> replace, bool onSamePage) {
-    (void)replace;  // the create pages come later; each opens on top until then
     if (!context) co_return std::nullopt;
     if (onSamePage) {
         if (const std::optional<QString> key = sameTabTitleKey(destination)) {
@@ -207,9 +269,19 @@ QCoro::Task<std::optional<QString>> navigateHomeDestination(QWidget* context, Ho
         co_await AddCustomerPage::navigate(page);
         co_return std::nullopt;
     }
-    const QString path = homeDestinationPath(destination, context->window()->width());
-    if (path.isEmpty()) co_return std::nullopt;
-    auto opening = openHomeRoute(page, path);
+    if (std::shared_ptr<const BillingParam> document = documentBillingParam(destination)) {
+        // A boolean says whether the document's billing replaces the page shown; none means it does.
+        auto opening = BillingPage::navigate(page, std::move(document), replace.value_or(true) && mayReplace(page));
+        co_await std::move(opening);
+        co_return std::nullopt;
+    }
+    const int width = context->window()->width();
+    const QString location = homeDestinationLocation(context, destination, width);
+    if (location.isEmpty()) co_return std::nullopt;
+    // The narrow window's held orders and payment history take the place of the page shown.
+    const bool replacing = width < kHomeLargeWidth &&
+                           (destination == Nav::onHold || destination == Nav::transactionHistory) && mayReplace(page);
+    auto opening = openHomeRoute(page, location, replacing);
     co_await std::move(opening);
     co_return std::nullopt;
 }

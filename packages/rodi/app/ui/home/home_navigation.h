@@ -17,7 +17,9 @@ namespace rodi {
 // answers that tab's title; otherwise the answer is empty. The stock and
 // expense entries pass their permission gate first: refused, nothing opens.
 // A destination whose screen comes later opens its not-built page.
-// `replace` is the create entries' replace flag (none: replace).
+// `replace` is the create entries' replace flag (none: replace); the narrow
+// window's held orders and payment history always replace the page shown.
+// The home itself is never replaced.
 QCoro::Task<std::optional<QString>> navigateHomeDestination(QWidget* context, HomePageNavigation destination,
                                                             std::optional<bool> replace = std::nullopt,
                                                             bool onSamePage = false);
@@ -25,6 +27,10 @@ QCoro::Task<std::optional<QString>> navigateHomeDestination(QWidget* context, Ho
 // The route a destination opens on a window of this width; empty when it
 // opens nothing (the aggregator's items without the integration).
 QString homeDestinationPath(HomePageNavigation destination, int windowWidth);
+
+// The route a destination opens from `context`, with the tab it selects on
+// a large window's transactions, catalogue or reports page ("?key=<title>").
+QString homeDestinationLocation(const QWidget* context, HomePageNavigation destination, int windowWidth);
 
 // The large-window breakpoint of the home screen and its drawer.
 constexpr int kHomeLargeWidth = 1200;

@@ -12,6 +12,9 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -118,6 +121,71 @@ void styleHomeAction(QPushButton* button, const QString& icon, int iconSize) {
 }
 
 
+// A tile of the home: its icon above its label, which wraps onto at most
+// `lines` lines and is cut with an ellipsis after them, so a narrow window
+// keeps every word it can show. The button keeps its text and icon (what a
+// key or a screen reader reads); only the drawing differs.
+class HomeStackedTileButton : public QPushButton {
+public:
+    HomeStackedTileButton(const QString& text, Qt::Alignment alignment, int lines, QWidget* parent)
+        : QPushButton(text, parent), alignment_(alignment), lines_(lines) {}
+
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {QPushButton::sizeHint().width(), 16 + iconSize().height() + 6 + lines_ * metrics.lineSpacing()};
+    }
+    QSize minimumSizeHint() const override { return {40, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        option.icon = QIcon();
+        // The ground and border the style sheet gives.
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect inner = rect().adjusted(10, 8, -10, -8);
+        const QSize picture = iconSize();
+        const int left = alignment_.testFlag(Qt::AlignHCenter) ? inner.center().x() - picture.width() / 2 + 1 : inner.left();
+        const int textHeight = lines_ * QFontMetrics(font()).lineSpacing();
+        // Icon and label as one block, centred in the tile's height.
+        const int top = inner.top() + std::max(0, (inner.height() - picture.height() - 6 - textHeight) / 2);
+        icon().paint(&painter, QRect(QPoint(left, top), picture));
+        QString label = text();
+        label.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::ButtonText));
+        const QRect textRect(inner.left(), top + picture.height() + 6, inner.width(), textHeight);
+        painter.drawText(textRect, int(alignment_ | Qt::AlignTop), wrapped(label, inner.width()));
+    }
+
+private:
+    QString wrapped(const QString& label, int width) const {
+        const QFontMetrics metrics(font());
+        QTextLayout layout(label, font());
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrapping);
+        QStringList shown;
+        layout.beginLayout();
+        for (int i = 0; i < lines_; ++i) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(width);
+            const bool last = i == lines_ - 1;
+            const bool more = line.textStart() + line.textLength() < label.size();
+            shown << (last && more ? metrics.elidedText(label.mid(line.textStart()).simplified(), Qt::ElideRight, width)
+                                   : label.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+        return shown.join(QLatin1Char('\n'));
+    }
+
+    Qt::Alignment alignment_;
+    int lines_;
+};
+
 // Moves the widgets of a grid into rows of `perRow`, in their order.
 void reflow(QGridLayout* grid, int perRow) {
     std::vector<QWidget*> widgets;
@@ -175,6 +243,8 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
     welcome_->setTextFormat(Qt::PlainText);
     welcome_->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
     welcome_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A narrow window wraps the name under the greeting rather than cut it.
+    welcome_->setWordWrap(true);
     headerRow->addWidget(welcome_, 1);
     // Large windows lead with the chain: its icon, name and id, once the
     // session meta is loaded.
@@ -281,18 +351,30 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
     const auto actions = quickActionItems(session.deviceType().value_or(QString()), false,
                                           homeFlag("enableBankingManagement") > 0);
     for (const HomeMenuItemsModel& action : actions) {
-        auto* button = new QPushButton(homeButtonText(homeTileLabel(this, action.title)), quick);
+        auto* button = new HomeStackedTileButton(homeButtonText(homeTileLabel(this, action.title)), Qt::AlignLeft, 2, quick);
         button->setObjectName(QStringLiteral("homeQuick") + homeObjectKey(action.title));
-        styleHomeAction(button, action.title.contains(QStringLiteral("Till")) ? QStringLiteral("till") : action.icon, 20);
-        connect(button, &QPushButton::clicked, this, [this, key = action.title] { openTile(key); });
+        styleHomeAction(button, action.title.contains(QStringLiteral("Till")) ? QStringLiteral("till") : action.icon, 22);
+        connect(button, &QPushButton::clicked, this, [this, key = action.title] { openQuickAction(key); });
         quickGrid_->addWidget(button, 0, quickGrid_->count());
     }
     column->addWidget(quick);
 
+    auto* salesRow = new QHBoxLayout;
     auto* heading = new QLabel(texts->sales_overview_and_reports(), content);
     heading->setObjectName(QStringLiteral("homeSalesHeading"));
     heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    column->addWidget(heading);
+    heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    salesRow->addWidget(heading, 1);
+    auto* viewReport = new QPushButton(homeButtonText(texts->view_report()), content);
+    viewReport->setObjectName(QStringLiteral("homeViewReport"));
+    viewReport->setFlat(true);
+    viewReport->setCursor(Qt::PointingHandCursor);
+    viewReport->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #2A6AB4; border: none; font-weight: 600; text-decoration: underline; padding: 2px 4px; }"));
+    connect(viewReport, &QPushButton::clicked, this,
+            [this] { zt_logging::runGuarded(openHomeRoute(this, QStringLiteral("/reports")), kHomeTag); });
+    salesRow->addWidget(viewReport);
+    column->addLayout(salesRow);
     auto* figureBox = new QWidget(content);
     figureBox->setObjectName(QStringLiteral("homeFigures"));
     figureBox->setStyleSheet(QStringLiteral("#homeFigures { background: #EEF5FF; border-radius: 12px; }"));
@@ -519,15 +601,40 @@ void HomePage::openTile(const QString& key) {
     const std::pair<const char*, const char*> routes[] = {
         {"Setting", "/settings/hardware"},    {"Report", "/reports"},        {"Customers", "/customers"},
         {"Transaction", "/transactions"},     {"Inventory", "/inventory"},   {"Catalog", "/catalog"},
-        {"Business Setup", "/business-profile"}, {"Help & Support", "/help-support"}, {"All Orders", "/orders"},
-        {"Proforma Invoice", "/proforma-invoice"}, {"Printer Settings", "/settings/printer"},
-        {"Sync Settings", "/manual-sync"},
+        {"Business Setup", "/business-profile"}, {"Help & Support", "/help-support"},
     };
     if (key.contains(QStringLiteral("Billing"))) {
         zt_logging::runGuarded(openAfterCounterCheck(homeDestinationPath(HomePageNavigation::newSale, width())), kHomeTag);
     }
     if (key.contains(QStringLiteral("Quick Bill"))) {
         zt_logging::runGuarded(openAfterCounterCheck(QStringLiteral("/quick-bill")), kHomeTag);
+    }
+    for (const auto& [part, path] : routes) {
+        if (key.contains(QLatin1String(part))) {
+            zt_logging::runGuarded(openHomeRoute(this, QString::fromLatin1(path)), kHomeTag);
+        }
+    }
+}
+
+void HomePage::openQuickAction(const QString& key) {
+    // Its own table: "Printer Settings" is no tile "Setting".
+    const std::pair<const char*, const char*> routes[] = {
+        {"Printer Settings", "/settings/printer"}, {"All Orders", "/orders"},
+        {"Proforma Invoice", "/proforma-invoice"}, {"Sync Settings", "/manual-sync"},
+    };
+    for (const auto& [part, path] : routes) {
+        if (key.contains(QLatin1String(part))) {
+            zt_logging::runGuarded(openHomeRoute(this, QString::fromLatin1(path)), kHomeTag);
+        }
+    }
+    if (key.contains(QStringLiteral("Expense Management"))) {
+        // The permission gate first, read inverted; refused, the home stays as it is.
+        zt_logging::runGuarded(
+            [](QPointer<HomePage> self) -> QCoro::Task<void> {
+                auto opening = navigateHomeDestination(self, HomePageNavigation::expenseManagement);
+                co_await std::move(opening);
+            }(this),
+            kHomeTag);
     }
     if (key.contains(QStringLiteral("Till Management"))) {
         TillManagementOptions options;
@@ -539,10 +646,10 @@ void HomePage::openTile(const QString& key) {
         };
         zt_logging::runGuarded(openTillManagement(this, std::move(options)), kHomeTag);
     }
-    for (const auto& [part, path] : routes) {
-        if (key.contains(QLatin1String(part))) {
-            zt_logging::runGuarded(openHomeRoute(this, QString::fromLatin1(path)), kHomeTag);
-        }
+    if (key.contains(QStringLiteral("Discount Settings"))) {
+        // The catalogue's discounts: its tab on a large window, the list itself on others.
+        zt_logging::runGuarded(openHomeRoute(this, homeDestinationLocation(this, HomePageNavigation::discounts, width())),
+                               kHomeTag);
     }
 }
 
@@ -582,12 +689,13 @@ void HomePage::refreshTiles() {
     }
     int i = 0;
     for (const HomeMenuItemsModel& item : result->items) {
-        auto* tile = new QPushButton(homeButtonText(homeTileLabel(this, item.title)), tileGrid_->parentWidget());
+        auto* tile = new HomeStackedTileButton(homeButtonText(homeTileLabel(this, item.title)), Qt::AlignHCenter, 2,
+                                               tileGrid_->parentWidget());
         tile->setObjectName(QStringLiteral("homeTile") + homeObjectKey(item.title));
         tile->setMinimumSize(90, 80);
         tile->setIcon(homeIcon(item.icon));
         const bool mobile = sizeClass() == 0;
-        tile->setIconSize(mobile ? QSize(20, 20) : QSize(28, 28));
+        tile->setIconSize(sizeClass() == 2 ? QSize(28, 28) : QSize(24, 24));
         tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         tile->setCursor(Qt::PointingHandCursor);
         tile->setStyleSheet(QStringLiteral(
@@ -671,6 +779,7 @@ QCoro::Task<void> HomePage::loadMeta(bool reload) {
 void HomePage::refreshHeader() {
     const bool large = window()->width() >= kHomeLargeWidth;
     if (moreOptions_) moreOptions_->setVisible(!large);
+    welcome_->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: bold;").arg(sizeClass() == 0 ? 17 : 22));
     const auto& meta = zt_auth::SessionManager::instance().cachedMeta();
     chainInfo_->setVisible(large && meta.has_value());
     if (!meta) return;

@@ -50,8 +50,10 @@ public:
 
     // Today's figures from the session's store and chain.
     void fetchSalesOverview();
-    // The tile or quick action of a fixed English title key.
+    // The tile of a fixed English title key.
     void openTile(const QString& titleKey);
+    // The quick action of a fixed English title key.
+    void openQuickAction(const QString& titleKey);
     // The drawer with the menu tree, the day and shift lines and Logout.
     void openDrawer();
     // The store chip's and pop-up's choice: 0 asks to log out, others do nothing.

@@ -86,12 +86,11 @@ QWidget* categoryImage(const QString& imageText, QWidget* parent) {
     if (const std::optional<QString> packaged = packagedCategoryImage(imageText)) {
         return svgPicture(*packaged, QSize(40, 40), parent);
     }
-    auto* picture = new QLabel(parent);
-    picture->setFixedSize(48, 48);
-    picture->setAlignment(Qt::AlignCenter);
     // A network address is shown by the catalogue's image cache once the
-    // picture downloads exist; until then the packaged default stands in.
-    picture->setPixmap(QPixmap(QStringLiteral(":/assets/png/category_default.png")));
+    // picture downloads exist; until then the packaged category icon stands in.
+    ensureRodiAssets();
+    QLabel* picture = svgPicture(QStringLiteral(":/assets/svg/category_default.svg"), QSize(40, 40), parent);
+    picture->setObjectName(QStringLiteral("categoryDefaultIcon"));
     return picture;
 }
 
