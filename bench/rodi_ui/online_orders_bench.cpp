@@ -28,6 +28,7 @@
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/orders/online_orders_cubit.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_core/config/app_config.h"
 #include "zt_core/models/session/sign_in_requests.h"
 #include "zt_core/models/session/sign_in_responses.h"
 #include "zt_core/preference/shared_pref_impl.h"
@@ -76,6 +77,8 @@ struct OnlineRig {
         zt_core::SharedPrefImpl::initSync(folder.filePath(QStringLiteral("preferences.json")));
         preferences = std::make_shared<zt_core::SharedPrefImpl>();
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(preferences);
+        // The program always has its configuration; the page's amounts read it.
+        zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(std::make_shared<zt_core::AppConfig>());
         preferences->putInt(QStringLiteral("isUrbanpiperIntegrationEnabled"), 1);
         zt_network::NetworkModuleSettings s;
         s.baseUrl = simulator.base;

@@ -44,7 +44,7 @@ TEST_F(StateRepositoryTest, APinAnswerWithStatusErrorFailsWithItsMessage) {
     ASSERT_EQ(offices.size(), 1u);
     EXPECT_EQ(offices[0].District, QString("Bengaluru"));
     try {
-        await(states->getPostalAddress("000000"));
+        await(states->getPostalAddress("999999"));
         FAIL() << "a PIN code without post offices must fail";
     } catch (const zt_core::ErrorResponse& error) {
         EXPECT_EQ(error.message, QString("No records found"));

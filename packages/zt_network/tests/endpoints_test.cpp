@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 
 #include <QDir>
 #include <QFile>
@@ -1439,9 +1440,11 @@ TEST_F(EndpointTest, MarketplaceTwinsSendTheSameBodyAndStatusChangesGoWhereTheOr
     ASSERT_TRUE(endpointReply(provider->updateUrbanPiperOnlineOrderStatus(kEndpointChain, accept)).succeeded);
     const auto listed = endpointReply(provider->fetchOnlineOrders(kEndpointChain, zt_core::FetchOnlineOrdersRequest{}));
     ASSERT_TRUE(listed.succeeded && listed.data->data);
-    ASSERT_EQ(listed.data->data->size(), 2u);
-    EXPECT_EQ(listed.data->data->at(0).status, "ACCEPTED");
-    EXPECT_EQ(listed.data->data->at(1).status, "ACCEPTED");
+    // The two changed orders read back with their new status, among the other demo orders.
+    std::map<QString, QString> statusOf;
+    for (const auto& order : *listed.data->data) statusOf[order.proformaInvoiceID] = order.status;
+    EXPECT_EQ(statusOf[QStringLiteral("OPI-1")], "ACCEPTED");
+    EXPECT_EQ(statusOf[QStringLiteral("OPI-2")], "ACCEPTED");
     sent = office->requests();
     EXPECT_EQ(sent[2].path, "v1/merchant/3/updateOnlineOrderStatusZT");
     EXPECT_TRUE(sent[2].header("Authorization").startsWith("Bearer "));

@@ -69,15 +69,16 @@ protected:
 }  // namespace
 
 TEST_F(SoSettingStepTest, TheDownloadKeepsStoredRowsAndDropsTheEnginesCache) {
-    await(dao->insertDto(soStepRow(1, Json{{"A", {{"x", 1}}}})));
+    // Ids the simulator's four demo rows do not use.
+    await(dao->insertDto(soStepRow(101, Json{{"A", {{"x", 1}}}})));
     EXPECT_EQ(merged(), R"({"A":{"x":1}})");
-    await(dao->insertDto(soStepRow(2, Json{{"A", {{"x", 2}}}})));
+    await(dao->insertDto(soStepRow(102, Json{{"A", {{"x", 2}}}})));
     EXPECT_EQ(merged(), R"({"A":{"x":1}})");  // cached
     SyncSOSetting step(repository, helper, session);
     await(step.call());
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/billingConfig/getBillingConfigs")).size(), 1u);
-    EXPECT_EQ(await(dao->getModels()).size(), 2u);  // the reply named none; nothing was cleared
-    EXPECT_EQ(merged(), R"({"A":{"x":2}})");
+    EXPECT_EQ(await(dao->getModels()).size(), 6u);  // the reply's four beside the stored two: nothing was cleared
+    EXPECT_TRUE(merged().contains(QStringLiteral(R"("A":{"x":2})"))) << merged().toStdString();
 }
 
 TEST_F(SoSettingStepTest, AMissingChainOrAFailedCallFailsTheStepAndKeepsTheRows) {

@@ -107,7 +107,8 @@ SimReply pineLabsStatus(const SimRequest& request, const QStringList&, SimState&
 SimReply postalAddress(const SimRequest&, const QStringList& captures, SimState&) {
     static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
     const QString pin = captures.isEmpty() ? QString() : captures.first();
-    if (!sixDigits.match(pin).hasMatch() || pin == u"000000") {
+    // 000000 and 999999 have no post office (the till refuses the first before sending).
+    if (!sixDigits.match(pin).hasMatch() || pin == u"000000" || pin == u"999999") {
         return jsonReply(Json::array({{{"Message", "No records found"}, {"Status", "Error"}, {"PostOffice", nullptr}}}));
     }
     Json office = {{"Name", "Demo Nagar"}, {"BranchType", "Sub Post Office"}, {"DeliveryStatus", "Delivery"},
