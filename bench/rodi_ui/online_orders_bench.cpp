@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench_smoke.h"
+#include "signed_in_modules.h"
 #include "../network/simulator_program.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_list_panel.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_page.h"
@@ -80,29 +81,7 @@ struct OnlineRig {
         // The program always has its configuration; the page's amounts read it.
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(std::make_shared<zt_core::AppConfig>());
         preferences->putInt(QStringLiteral("isUrbanpiperIntegrationEnabled"), 1);
-        zt_network::NetworkModuleSettings s;
-        s.baseUrl = simulator.base;
-        s.preferences = preferences;
-        zt_network::NetworkModule network(s);
-        zt_core::GenerateTokenRequest request;
-        request.client_id = QStringLiteral("sellory-demo-client");
-        request.client_secret = QStringLiteral("sellory-demo-secret");
-        const auto token = await(network.buildApiService()->generateToken(request));
-        if (!token.succeeded) {
-            error = QStringLiteral("no token");
-            return;
-        }
-        auto& session = zt_auth::SessionManager::instance();
-        session.setToken(token.data->access_token);
-        session.setChainID(3);
-        session.setStoreID(11);
-        session.setDeviceId(QStringLiteral("7"));
-        preferences->putString(QStringLiteral("token"), token.data->access_token);
-        await(network.provide());
-        await(zt_database::DaoUseCaseModule().provide());
-        await(zt_sync::SyncModule().provide());
-        await(zt_data_source::RepositoryModule(zt_core::CoreDependencyInjection::locator()).provide());
-        await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
+        error = zt_bench::signInAndProvideModules(simulator.base, preferences, QStringLiteral("7"));
     }
     ~OnlineRig() {
         if (zt_database::DbHelper::instance().hasDatabase()) await(zt_database::DbHelper::instance().clearDatabase());

@@ -23,6 +23,7 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include "bench_smoke.h"
+#include "signed_in_modules.h"
 #include "../network/simulator_program.h"
 #include "rodi/app/ui/orders/history/order_history_tile.h"
 #include "rodi/app/ui/orders/history/orders_page.h"
@@ -80,29 +81,8 @@ struct HistoryRig {
         zt_core::SharedPrefImpl::initSync(folder.filePath(QStringLiteral("preferences.json")));
         preferences = std::make_shared<zt_core::SharedPrefImpl>();
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(preferences);
-        zt_network::NetworkModuleSettings s;
-        s.baseUrl = simulator.base;
-        s.preferences = preferences;
-        zt_network::NetworkModule network(s);
-        zt_core::GenerateTokenRequest request;
-        request.client_id = QStringLiteral("sellory-demo-client");
-        request.client_secret = QStringLiteral("sellory-demo-secret");
-        const auto token = await(network.buildApiService()->generateToken(request));
-        if (!token.succeeded) {
-            error = QStringLiteral("no token");
-            return;
-        }
-        auto& session = zt_auth::SessionManager::instance();
-        session.setToken(token.data->access_token);
-        session.setChainID(3);
-        session.setStoreID(11);
-        session.setDeviceId(QString::fromLatin1(kDevice));
-        preferences->putString(QStringLiteral("token"), token.data->access_token);
-        await(network.provide());
-        await(zt_database::DaoUseCaseModule().provide());
-        await(zt_sync::SyncModule().provide());
-        await(zt_data_source::RepositoryModule(zt_core::CoreDependencyInjection::locator()).provide());
-        await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
+        error = zt_bench::signInAndProvideModules(simulator.base, preferences, QString::fromLatin1(kDevice));
+        if (!error.isEmpty()) return;
         storeOrders(kOrders);
     }
     ~HistoryRig() {
