@@ -23,7 +23,9 @@ void FlowLayout::setGeometry(const QRect& rect) {
 
 QSize FlowLayout::minimumSize() const {
     QSize size;
-    for (const QLayoutItem* item : items_) size = size.expandedTo(item->minimumSize());
+    for (const QLayoutItem* item : items_) {
+        if (!item->isEmpty()) size = size.expandedTo(item->minimumSize());
+    }
     // Once placed, as tall as the lines need at the width it has.
     if (geometry().width() > 0) size.setHeight(std::max(size.height(), heightForWidth(geometry().width())));
     return size;
@@ -34,6 +36,9 @@ int FlowLayout::arrange(const QRect& rect, bool place) const {
     int y = rect.y();
     int rowHeight = 0;
     for (QLayoutItem* item : items_) {
+        // A hidden widget takes no room, as in Qt's own layouts: a reused
+        // row hides the badges it does not need instead of deleting them.
+        if (item->isEmpty()) continue;
         const QSize hint = item->sizeHint();
         if (x > rect.x() && x + hint.width() > rect.right() + 1) {
             x = rect.x();

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,15 +41,148 @@ QString currency() {
     return code.isEmpty() ? QStringLiteral("INR") : code;
 }
 
-QLabel* badge(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    // Styled by the page's sheet: a sheet of its own per badge was parsed
-    // again for every badge of every tile built.
-    label->setProperty("badge", true);
-    return label;
-}
-
 }  // namespace
+
+// One variant's row. The page keeps its rows and fills them again for each
+// key typed: a row made anew (its labels, badges and buttons polished against
+// the page's style sheet) cost about a millisecond, sixteen of them a frame.
+class BatchVariantTile : public QFrame {
+public:
+    BatchVariantTile(BatchVariantPage* page, const std::vector<zt_core::CustomAttributeDto>* definitions,
+                     QWidget* parent)
+        : QFrame(parent), page_(page), definitions_(definitions) {
+        setProperty("tile", true);
+        row_ = new QHBoxLayout(this);
+        auto* about = new QVBoxLayout;
+        name_ = new QLabel(this);
+        name_->setProperty("batchName", true);
+        name_->setWordWrap(true);
+        about->addWidget(name_);
+        inCart_ = new QLabel(this);
+        about->addWidget(inCart_);
+        prices_ = new QLabel(this);
+        prices_->setWordWrap(true);
+        about->addWidget(prices_);
+        // The badges wrap in the room the buttons leave, so that the stepper
+        // stays inside a narrow side sheet.
+        badgeBox_ = new QWidget(this);
+        badgeBox_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        badges_ = new zt_widgets::FlowLayout(badgeBox_, 4);
+        about->addWidget(badgeBox_);
+        row_->addLayout(about, 1);
+        info_ = new QPushButton(QStringLiteral("ⓘ"), this);
+        info_->setFlat(true);
+        connect(info_, &QPushButton::clicked, this, [this] {
+            zt_core::AppNavigator::openDialog(page_, new BatchVariantInfoDialog(variant_, *definitions_), true, 360);
+        });
+        row_->addWidget(info_);
+        add_ = new QPushButton(this);
+        add_->setAutoDefault(true);
+        connect(add_, &QPushButton::clicked, this, [this] { page_->addOne(variant_); });
+        row_->addWidget(add_);
+    }
+
+    const zt_core::BatchVariant& variant() const { return variant_; }
+
+    // Shows the variant: "In cart" and prices only when the sale's cart holds
+    // some, the add button until the page's cart holds it, then its stepper.
+    void bind(const zt_core::BatchVariant& variant, double inCart, std::optional<double> inPage,
+              const QStringList& badgeTexts, const QString& pricesText, const QString& addText) {
+        const bool sameVariant = variant_.id == variant.id && stepperFor_ == inPage;
+        variant_ = variant;
+        const QString id = QString::number(variant.id);
+        setObjectName(QStringLiteral("batchTile_") + id);
+        info_->setObjectName(QStringLiteral("batchInfo_") + id);
+        name_->setText(variant.name);
+        inCart_->setVisible(inCart > 0);
+        prices_->setVisible(inCart > 0);
+        if (inCart > 0) {
+            inCart_->setText(add_flow::inCartText(inCart));
+            prices_->setText(pricesText);
+        }
+        for (int i = 0; i < badgeTexts.size(); ++i) {
+            if (i == static_cast<int>(badgeLabels_.size())) {
+                auto* label = new QLabel(badgeBox_);
+                // Styled by the page's sheet: a sheet of its own per badge was
+                // parsed again for every badge of every tile.
+                label->setProperty("badge", true);
+                badges_->addWidget(label);
+                badgeLabels_.push_back(label);
+            }
+            badgeLabels_[static_cast<std::size_t>(i)]->setText(badgeTexts[i]);
+            badgeLabels_[static_cast<std::size_t>(i)]->show();
+        }
+        for (std::size_t i = static_cast<std::size_t>(badgeTexts.size()); i < badgeLabels_.size(); ++i) {
+            badgeLabels_[i]->hide();
+        }
+        badges_->invalidate();
+        add_->setObjectName(QStringLiteral("batchAdd_") + id);
+        add_->setText(addText);
+        if (sameVariant && (stepper_ != nullptr) == inPage.has_value()) return;
+        dropStepper();
+        add_->setVisible(!inPage);
+        if (inPage) {
+            stepper_ = new zt_widgets::QuantityButton(
+                *inPage, zt_widgets::QuantityButton::Form::shared,
+                {[this] { page_->removeOne(variant_); }, [this] { page_->addOne(variant_); }, {}}, true, false, this);
+            stepper_->setObjectName(QStringLiteral("batchStepper_") + id);
+            stepper_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            row_->addWidget(stepper_);
+        }
+        stepperFor_ = inPage;
+    }
+
+    // Where the keyboard goes when the row was focused: the stepper's last
+    // button, else the add button.
+    void focusAction() {
+        if (stepper_) {
+            const auto buttons = stepper_->findChildren<QAbstractButton*>();
+            if (!buttons.isEmpty()) {
+                buttons.back()->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        add_->setFocus(Qt::OtherFocusReason);
+    }
+
+    // A spare row: hidden, and named so that no look-up by a variant's id
+    // finds it.
+    void park() {
+        hide();
+        setObjectName(QStringLiteral("batchTileSpare"));
+        info_->setObjectName(QString());
+        add_->setObjectName(QString());
+        dropStepper();
+        variant_ = {};
+        stepperFor_.reset();
+    }
+
+private:
+    void dropStepper() {
+        if (!stepper_) return;
+        // Later: the stepper's own button may be the one whose click is
+        // being handled.
+        stepper_->hide();
+        stepper_->setObjectName(QString());
+        stepper_->deleteLater();
+        stepper_ = nullptr;
+    }
+
+    BatchVariantPage* page_;
+    const std::vector<zt_core::CustomAttributeDto>* definitions_;
+    zt_core::BatchVariant variant_;
+    std::optional<double> stepperFor_;
+    QHBoxLayout* row_ = nullptr;
+    QLabel* name_ = nullptr;
+    QLabel* inCart_ = nullptr;
+    QLabel* prices_ = nullptr;
+    QWidget* badgeBox_ = nullptr;
+    zt_widgets::FlowLayout* badges_ = nullptr;
+    std::vector<QLabel*> badgeLabels_;
+    QPushButton* info_ = nullptr;
+    QPushButton* add_ = nullptr;
+    zt_widgets::QuantityButton* stepper_ = nullptr;
+};
 
 BatchVariantPage::BatchVariantPage(BatchVariantParam param, BillingBatchVariantCubit* variants,
                                    GiftVoucherCubit* vouchers, QWidget* parent)
@@ -104,7 +238,13 @@ BatchVariantPage::BatchVariantPage(BatchVariantParam param, BillingBatchVariantC
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_ = new QWidget(scroll);
     list_->setObjectName(QStringLiteral("batchList"));
-    new QVBoxLayout(list_);
+    auto* rows = new QVBoxLayout(list_);
+    status_ = new QLabel(list_);
+    status_->setAlignment(Qt::AlignCenter);
+    status_->setWordWrap(true);
+    rows->addWidget(status_);
+    // The tiles go between the status line and this closing stretch.
+    rows->addStretch(1);
     scroll->setWidget(list_);
     page->addWidget(scroll, 1);
     done_ = new zt_core::PrimaryButton(RODI_ADD_PAGE_TEXT(this, done, "Done"), false, {}, this);
@@ -242,31 +382,27 @@ void BatchVariantPage::rebuildVoucher() {
 }
 
 void BatchVariantPage::rebuildList() {
-    auto* layout = static_cast<QVBoxLayout*>(list_->layout());
-    clearPageLayout(layout);
     listed_.clear();
     built_.clear();
     const auto& state = variants_->state();
-    if (const auto* failed = std::get_if<BillingBatchVariantError>(&state)) {
-        auto* message = new QLabel(failed->message, list_);
-        message->setObjectName(QStringLiteral("batchError"));
-        message->setAlignment(Qt::AlignCenter);
-        layout->addWidget(message);
-        return;
-    }
     const auto* loaded = std::get_if<BillingBatchVariantResult>(&state);
     if (!loaded) {
-        layout->addWidget(new QLabel(QStringLiteral("Loading..."), list_));
+        const auto* failed = std::get_if<BillingBatchVariantError>(&state);
+        status_->setText(failed ? failed->message : QStringLiteral("Loading..."));
+        status_->setObjectName(failed ? QStringLiteral("batchError") : QStringLiteral("batchLoading"));
+        status_->show();
+        hideSpareTiles();
         return;
     }
+    status_->hide();
     for (std::size_t i : add_flow::matchingBatchVariants(loaded->variants, filterText_)) {
         if (add_flow::isBatchVariantListed(loaded->variants[i], limits())) listed_.push_back(i);
     }
     attributes_ = loaded->attributes;
-    layout->addStretch(1);
     // Only the first page of tiles: a product of thousands of batches costs
-    // a page per key typed in the search, the rest is built on scrolling.
+    // a page per key typed in the search, the rest is listed on scrolling.
     appendTiles();
+    hideSpareTiles();
     if (scroll_) scroll_->verticalScrollBar()->setValue(0);
 }
 
@@ -275,14 +411,26 @@ const zt_core::BatchVariant& BatchVariantPage::listedVariant(std::size_t i) cons
     return std::get<BillingBatchVariantResult>(variants_->state()).variants[listed_[i]];
 }
 
+void BatchVariantPage::hideSpareTiles() {
+    for (std::size_t k = built_.size(); k < tiles_.size(); ++k) {
+        if (!tiles_[k]->isHidden() || tiles_[k]->objectName() != QLatin1String("batchTileSpare")) tiles_[k]->park();
+    }
+}
+
 void BatchVariantPage::appendTiles() {
     auto* layout = static_cast<QVBoxLayout*>(list_->layout());
     const std::size_t until = std::min(listed_.size(), built_.size() + static_cast<std::size_t>(tilesPerPage));
     for (std::size_t i = built_.size(); i < until; ++i) {
+        if (i == tiles_.size()) {
+            auto* tile = new BatchVariantTile(this, &attributes_, list_);
+            // Before the closing stretch.
+            layout->insertWidget(layout->count() - 1, tile);
+            tiles_.push_back(tile);
+        }
+        BatchVariantTile* tile = tiles_[i];
         const zt_core::BatchVariant& variant = listedVariant(i);
-        QWidget* tile = buildTile(variant);
-        // Before the closing stretch.
-        layout->insertWidget(layout->count() - 1, tile);
+        bindTile(tile, variant);
+        tile->show();
         built_.push_back({variant.id, pageLineQty(variant.id, nullptr), tile});
     }
 }
@@ -295,8 +443,8 @@ void BatchVariantPage::growIfNearEnd() {
     };
     if (!nearEnd()) return;
     // Grown later, once the layout has placed this page, and only if its end
-    // is still in view then: a range reported while a rebuilt list was being
-    // laid out is too short, and would build every page one after another.
+    // is still in view then: a range reported while a refilled list was being
+    // laid out is too short, and would list every page one after another.
     QPointer<BatchVariantPage> self(this);
     const std::size_t seen = built_.size();
     QTimer::singleShot(0, this, [self, seen, nearEnd] {
@@ -307,104 +455,49 @@ void BatchVariantPage::growIfNearEnd() {
 }
 
 void BatchVariantPage::refreshChangedTiles() {
-    auto* layout = static_cast<QVBoxLayout*>(list_->layout());
-    // The built tiles are the first of the listed variants, in order.
+    // The listed tiles are the first of the listed variants, in order.
     for (std::size_t k = 0; k < built_.size() && k < listed_.size(); ++k) {
         BuiltTile& built = built_[k];
         const double inPage = pageLineQty(built.variantId, nullptr);
-        if (inPage == built.inPage && built.tile) continue;
+        if (inPage == built.inPage) continue;
         const zt_core::BatchVariant& variant = listedVariant(k);
         if (variant.id != built.variantId) continue;
-        QWidget* old = built.tile;
-        const bool hadFocus = old && old->isAncestorOf(QApplication::focusWidget());
-        QWidget* tile = buildTile(variant);
-        const int at = old ? layout->indexOf(old) : -1;
-        layout->insertWidget(at < 0 ? layout->count() - 1 : at, tile);
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
-        built.tile = tile;
+        const bool hadFocus = built.tile->isAncestorOf(QApplication::focusWidget());
+        bindTile(built.tile, variant);
         built.inPage = inPage;
         // The keyboard stays on the tile it added from: on its stepper now.
-        if (hadFocus) {
-            const auto buttons = tile->findChildren<QAbstractButton*>();
-            if (!buttons.isEmpty()) buttons.back()->setFocus(Qt::OtherFocusReason);
-        }
+        if (hadFocus) built.tile->focusAction();
     }
 }
 
-QWidget* BatchVariantPage::buildTile(const zt_core::BatchVariant& variant) {
+void BatchVariantPage::bindTile(BatchVariantTile* tile, const zt_core::BatchVariant& variant) {
     const auto found = param_.cartQtyByVariant.find(variant.id);
     const double inCart = found == param_.cartQtyByVariant.end() ? 0 : found->second;
     int index = -1;
     const double inPage = pageLineQty(variant.id, &index);
-    auto* tile = new QFrame(list_);
-    tile->setObjectName(QStringLiteral("batchTile_%1").arg(variant.id));
-    tile->setProperty("tile", true);
-    auto* row = new QHBoxLayout(tile);
-    auto* about = new QVBoxLayout;
-    auto* name = new QLabel(variant.name, tile);
-    name->setProperty("batchName", true);
-    name->setWordWrap(true);
-    about->addWidget(name);
+    QString prices;
     if (inCart > 0) {
-        about->addWidget(new QLabel(add_flow::inCartText(inCart), tile));
-        auto* prices = new QLabel(QStringLiteral("Price: %1   MRP: %2")
-                                      .arg(zt_core::NumberFormatter::price(variant.sellingPrice, currency()),
-                                           zt_core::NumberFormatter::price(variant.mrp, currency())),
-                                  tile);
-        prices->setWordWrap(true);
-        about->addWidget(prices);
+        prices = QStringLiteral("Price: %1   MRP: %2")
+                     .arg(zt_core::NumberFormatter::price(variant.sellingPrice, currency()),
+                          zt_core::NumberFormatter::price(variant.mrp, currency()));
     }
-    // The badges wrap in the room the buttons leave, so that the stepper
-    // stays inside a narrow side sheet.
-    auto* badgeBox = new QWidget(tile);
-    badgeBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* badges = new zt_widgets::FlowLayout(badgeBox, 4);
-    const auto addBadge = [&](const QString& text) { badges->addWidget(badge(text, badgeBox)); };
     const auto plain = [](double v) { return zt_core::doubleToQString(v); };
-    if (variant.sellingPrice != 0) addBadge(QStringLiteral("Amount: ") + plain(variant.sellingPrice));
-    addBadge(QStringLiteral("Inventory: ") + plain(variant.inventory));
+    QStringList badges;
+    if (variant.sellingPrice != 0) badges << QStringLiteral("Amount: ") + plain(variant.sellingPrice);
+    badges << QStringLiteral("Inventory: ") + plain(variant.inventory);
     if (variant.serialNumber && !variant.serialNumber->trimmed().isEmpty()) {
-        addBadge(QStringLiteral("Serial Number: ") + *variant.serialNumber);
+        badges << QStringLiteral("Serial Number: ") + *variant.serialNumber;
     }
-    if (add_flow::isUsableExpiryDate(variant.expiryDate)) {
-        addBadge(QStringLiteral("Expiry: ") + *variant.expiryDate);
-    }
+    if (add_flow::isUsableExpiryDate(variant.expiryDate)) badges << QStringLiteral("Expiry: ") + *variant.expiryDate;
     if (variant.barcode && !variant.barcode->trimmed().isEmpty()) {
-        addBadge(QStringLiteral("Barcode: ") + *variant.barcode);
+        badges << QStringLiteral("Barcode: ") + *variant.barcode;
     }
     for (const auto& [label, value] : add_flow::batchVariantDisplayAttributes(variant, attributes_)) {
-        addBadge(label + QStringLiteral(": ") + value);
+        badges << label + QStringLiteral(": ") + value;
     }
-    about->addWidget(badgeBox);
-    row->addLayout(about, 1);
-    auto* info = new QPushButton(QStringLiteral("ⓘ"), tile);
-    info->setObjectName(QStringLiteral("batchInfo_%1").arg(variant.id));
-    info->setFlat(true);
-    const auto definitions = attributes_;
-    connect(info, &QPushButton::clicked, this, [this, variant, definitions] {
-        zt_core::AppNavigator::openDialog(this, new BatchVariantInfoDialog(variant, definitions), true, 360);
-    });
-    row->addWidget(info);
-    if (index < 0) {
-        auto* add = new QPushButton(inCart > 0 ? RODI_ADD_PAGE_TEXT(this, add_more, "Add More")
-                                               : RODI_ADD_PAGE_TEXT(this, add_to_cart, "Add to Cart"),
-                                    tile);
-        add->setObjectName(QStringLiteral("batchAdd_%1").arg(variant.id));
-        add->setAutoDefault(true);
-        connect(add, &QPushButton::clicked, this, [this, variant] { addOne(variant); });
-        row->addWidget(add);
-    } else {
-        auto* stepper = new zt_widgets::QuantityButton(
-            inPage, zt_widgets::QuantityButton::Form::shared,
-            {[this, variant] { removeOne(variant); }, [this, variant] { addOne(variant); }, {}}, true, false, tile);
-        stepper->setObjectName(QStringLiteral("batchStepper_%1").arg(variant.id));
-        stepper->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        row->addWidget(stepper);
-    }
-    return tile;
+    const QString addText = inCart > 0 ? RODI_ADD_PAGE_TEXT(this, add_more, "Add More")
+                                       : RODI_ADD_PAGE_TEXT(this, add_to_cart, "Add to Cart");
+    tile->bind(variant, inCart, index < 0 ? std::nullopt : std::optional<double>(inPage), badges, prices, addText);
 }
 
 QStringList BatchVariantInfoDialog::rows(const zt_core::BatchVariant& variant,

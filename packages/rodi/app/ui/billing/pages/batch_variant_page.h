@@ -31,6 +31,7 @@ class CartBloc;
 namespace rodi {
 
 class BillingBatchVariantCubit;
+class BatchVariantTile;
 class GiftVoucherCubit;
 
 class BatchVariantPage : public QWidget {
@@ -38,10 +39,10 @@ class BatchVariantPage : public QWidget {
 public:
     // The side sheet's width beside a wide window.
     static constexpr int sideSheetWidth = 480;
-    // Tiles built at a time: the first page, then one more each time the
+    // Tiles listed at a time: the first page, then one more each time the
     // list's end scrolls into view. Two sheets' height of tiles (about six
-    // show at once): each key typed builds this many again, so more would
-    // cost the keystroke its frame.
+    // show at once). The tiles are kept and filled again with the variants
+    // of each key typed; building them anew cost the keystroke its frame.
     static constexpr int tilesPerPage = 16;
 
     explicit BatchVariantPage(BatchVariantParam param, BillingBatchVariantCubit* variants = nullptr,
@@ -65,9 +66,10 @@ private:
     void appendTiles();
     const zt_core::BatchVariant& listedVariant(std::size_t i) const;
     void growIfNearEnd();
-    // Rebuilds only the built tiles whose quantity in the page's cart changed.
+    // Fills again only the listed tiles whose quantity in the page's cart changed.
     void refreshChangedTiles();
-    QWidget* buildTile(const zt_core::BatchVariant& variant);
+    void bindTile(BatchVariantTile* tile, const zt_core::BatchVariant& variant);
+    void hideSpareTiles();
     void rebuildVoucher();
     double pageLineQty(qint64 variantId, int* index) const;
     double pageTotal() const;
@@ -79,6 +81,7 @@ private:
     cart::CartBloc* cart_ = nullptr;
     QLineEdit* search_ = nullptr;
     QWidget* list_ = nullptr;
+    QLabel* status_ = nullptr;  // "Loading..." or the failure, in place of the tiles
     QScrollArea* scroll_ = nullptr;
     // The places in the loaded state's variants of those the filter lists, in
     // order (no copies of thousands of records per key); the first
@@ -89,9 +92,11 @@ private:
     struct BuiltTile {
         qint64 variantId = 0;
         double inPage = 0;
-        QPointer<QWidget> tile;
+        BatchVariantTile* tile = nullptr;
     };
     std::vector<BuiltTile> built_;
+    // Every tile made so far, in list order; those past built_.size() are hidden.
+    std::vector<BatchVariantTile*> tiles_;
     QWidget* voucher_ = nullptr;
     QPushButton* done_ = nullptr;
 };
