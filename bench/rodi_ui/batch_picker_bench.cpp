@@ -11,11 +11,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include "rodi/app/ui/billing/pages/batch_variant_page.h"
@@ -69,6 +71,23 @@ void sendPickerKey(QWidget* to, Qt::Key key, const QString& text) {
     QApplication::sendEvent(to, &release);
 }
 
+// The variants the list shows, in order: a key whose filter lists the same
+// ones (every name holds "lot") needs no repaint, and gets none.
+QStringList shownTiles(QWidget* list) {
+    QStringList names;
+    for (QWidget* tile : list->findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
+        if (tile->objectName().startsWith(QLatin1String("batchTile_")) && !tile->isHidden()) names << tile->objectName();
+    }
+    return names;
+}
+
+// The processor time of this thread, which a shared core does not inflate.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 double pickerPercentile(std::vector<double> values, double q) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -99,13 +118,17 @@ void BM_BatchPickerFilterKeyToRepaint(benchmark::State& state) {
         QApplication::processEvents();
         const QString typed = QStringLiteral("lot 49");
         std::vector<double> keys;
-        int step = 0, unpainted = 0;
+        // Keys that listed other variants: the ones the list is repainted for.
+        std::vector<double> changedKeys, changedCpu;
+        int step = 0, unpainted = 0, unchanged = 0;
         for (auto _ : state) {
             // Six keys typed, then six taken back.
             const int at = step++ % (2 * int(typed.size()));
             const bool typing = at < typed.size();
             const int before = paints.count;
+            const QStringList shownBefore = shownTiles(list);
             QElapsedTimer timer;
+            const double cpuStart = threadCpuSeconds();
             timer.start();
             if (typing) {
                 const QChar c = typed.at(at);
@@ -117,13 +140,28 @@ void BM_BatchPickerFilterKeyToRepaint(benchmark::State& state) {
                 sendPickerKey(search, Qt::Key_Backspace, QString());
             }
             // The posted layout and repaint requests, as the event loop runs
-            // them, to the list's paint (a second's guard).
+            // them, to the list's paint (a second's guard); a key that left
+            // the same variants listed ends once the loop has run the requests
+            // it posted (a few rounds) without a paint.
+            int rounds = 0;
             do {
                 QApplication::processEvents();
-            } while (paints.count == before && timer.elapsed() < 1000);
-            if (paints.count == before) ++unpainted;
+                ++rounds;
+            } while (paints.count == before && timer.elapsed() < 1000 &&
+                     !(rounds >= 3 && shownTiles(list) == shownBefore));
+            if (paints.count == before) {
+                if (shownTiles(list) == shownBefore) {
+                    ++unchanged;
+                } else {
+                    ++unpainted;
+                }
+            }
             const double seconds = double(timer.nsecsElapsed()) / 1e9;
             keys.push_back(seconds);
+            if (paints.count != before) {
+                changedKeys.push_back(seconds);
+                changedCpu.push_back(threadCpuSeconds() - cpuStart);
+            }
             state.SetIterationTime(seconds);
         }
         qApp->removeEventFilter(&paints);
@@ -131,6 +169,11 @@ void BM_BatchPickerFilterKeyToRepaint(benchmark::State& state) {
         state.counters["p99_ms"] = pickerPercentile(keys, 0.99) * 1e3;
         state.counters["max_ms"] = pickerPercentile(keys, 1.0) * 1e3;
         state.counters["unpainted_keys"] = unpainted;
+        state.counters["unchanged_keys"] = unchanged;
+        state.counters["changed_p50_ms"] = pickerPercentile(changedKeys, 0.5) * 1e3;
+        state.counters["changed_p99_ms"] = pickerPercentile(changedKeys, 0.99) * 1e3;
+        state.counters["changed_cpu_p50_ms"] = pickerPercentile(changedCpu, 0.5) * 1e3;
+        state.counters["changed_cpu_p99_ms"] = pickerPercentile(changedCpu, 0.99) * 1e3;
         if (unpainted > 0) state.SkipWithError("a key left the list unpainted");
     }
     zt_core::SharedPrefImpl::close();
