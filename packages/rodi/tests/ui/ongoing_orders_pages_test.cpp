@@ -57,8 +57,8 @@ protected:
         parts.queue = use<zt_data_source::DedoDodiSocketSyncRepository>();
         parts.orders = use<zt_data_source::DedoDodiOrderRepository>();
         socket->close();
-        socket = std::make_unique<DedoDodiSocketOperationsBloc>(
-            listener, std::make_shared<DedoDodiSocketSyncServiceImpl>(std::move(parts)));
+        syncService = std::make_shared<DedoDodiSocketSyncServiceImpl>(std::move(parts));
+        socket = std::make_unique<DedoDodiSocketOperationsBloc>(listener, syncService);
         OngoingOrderDetailPane::billingOpener() = [this](QWidget*, std::shared_ptr<const BillingParam> param,
                                                          DedoDodiSocketOperationsBloc* s) {
             billed.push_back(std::move(param));
@@ -139,10 +139,17 @@ protected:
                    "2026-12-19 09:00:00");
     }
 
-    // The floor screen stand-in, and the running orders opened from it through the floor's opener.
+    // The floor screen with the store's socket holder, and its "orders" mode.
     OngoingOrdersPage* openFromTables(int width) {
         QWidget* host = saleHostPage(width, 800);
-        TablesPage::ongoingOrdersOpener()(host);
+        TablesPageServices services;
+        services.syncService = syncService;
+        services.socketOperations = socket.get();
+        zt_logging::runGuarded(TablesPage::navigate(host, services), "test");
+        auto* tables = shown<TablesPage>("tablesPage");
+        EXPECT_NE(tables, nullptr);
+        if (!tables) return nullptr;
+        tables->tapOrderMode(RestaurantMode::orders);
         auto* page = shown<OngoingOrdersPage>("ongoingOrdersPage");
         EXPECT_NE(page, nullptr);
         return page;
@@ -186,6 +193,9 @@ protected:
         }
         return out;
     }
+    bool buttonsAre(const QStringList& expected) {
+        return zt_testing::spinUntil([&] { return paneButtons() == expected; }, 3000);
+    }
     QPushButton* roleButton(const char* role) {
         QPushButton* found = nullptr;
         zt_testing::spinUntil([&] {
@@ -219,13 +229,6 @@ protected:
     static std::optional<zt_database::Orders> stored(const QString& id) {
         return zt_testing::await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(id));
     }
-    static QStringList lineStatuses(const QString& id) {
-        QStringList out;
-        for (const auto& l : zt_testing::await(use<zt_data_source::DedoDodiOrderRepository>()->getItemsByOrderId(id))) {
-            out << l.itemStatus;
-        }
-        return out;
-    }
     void chip(OngoingOrdersPage* page, const QString& name) {
         auto* button = page->findChild<QPushButton*>(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
@@ -238,6 +241,7 @@ protected:
     }
 
     std::shared_ptr<zt_core::DedoDodiSocketAdapter> sender;
+    std::shared_ptr<DedoDodiSocketSyncServiceImpl> syncService;
     OngoingOrderDetailPane::BillingOpener savedOpener = OngoingOrderDetailPane::billingOpener();
     OngoingOrderDetailPane::PrintHelperFactory savedFactory = OngoingOrderDetailPane::printHelperFactory();
     std::vector<std::shared_ptr<const BillingParam>> billed;
@@ -258,7 +262,7 @@ TEST_F(OngoingOrdersPageTest, AWaiterWorksTheEveningBesideTheGridAtWideWidth) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return gridHas(page, {"D-4", "TA-1", "D-3", "Q-1"}); })) << gridIds(page).join(",").toStdString();
     EXPECT_TRUE(page->isLarge());
     EXPECT_EQ(page->columns(), 4);
-    EXPECT_TRUE(sawText("Select an order to view detail"));
+    EXPECT_TRUE(waitText("Select an order to view detail"));
     EXPECT_TRUE(lit(page, "ongoingTypeChip_ALL"));
     EXPECT_TRUE(lit(page, "ongoingStatusChip_All"));
     shoot("ongoing_orders_1280.png");
@@ -281,7 +285,7 @@ TEST_F(OngoingOrdersPageTest, AWaiterWorksTheEveningBesideTheGridAtWideWidth) {
     tapCard(page, "D-4");
     ASSERT_NE(page->detailPane(), nullptr);
     EXPECT_TRUE(page->card("D-4")->isSelected());
-    EXPECT_EQ(paneButtons(), QStringList({"Add More Items", "Save & Print Bill"}));
+    EXPECT_TRUE(buttonsAre(QStringList({"Add More Items", "Save & Print Bill"}))) << paneButtons().join(",").toStdString();
     EXPECT_TRUE(sawText("X 2.5"));
     EXPECT_TRUE(sawText("Billing User: Anna"));
     shoot("ongoing_orders_1280_dine_in.png");
@@ -312,7 +316,7 @@ TEST_F(OngoingOrdersPageTest, AWaiterWorksTheEveningBesideTheGridAtWideWidth) {
 
     // The paid take-away: its two undelivered lines of KOT 3 delivered, the order closed.
     tapCard(page, "TA-1");
-    EXPECT_EQ(paneButtons(), QStringList({"KOT Delivered"}));
+    EXPECT_TRUE(buttonsAre(QStringList({"KOT Delivered"}))) << paneButtons().join(",").toStdString();
     QTest::mouseClick(paneButton("ongoingKotDelivered"), Qt::LeftButton);
     QPushButton* sure = roleButton("confirmConfirm");
     ASSERT_NE(sure, nullptr);
@@ -320,11 +324,11 @@ TEST_F(OngoingOrdersPageTest, AWaiterWorksTheEveningBesideTheGridAtWideWidth) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !stored("TA-1"); }));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return gridHas(page, {"D-4", "D-3", "Q-1"}); }));
     EXPECT_TRUE(waitText("Order marked complete"));
-    EXPECT_TRUE(sawText("Select an order to view detail"));
+    EXPECT_TRUE(waitText("Select an order to view detail"));
 
     // The quick-service order: both tickets delivered and the order completed.
     tapCard(page, "Q-1");
-    EXPECT_EQ(paneButtons(), QStringList({"Mark Complete"}));
+    EXPECT_TRUE(buttonsAre(QStringList({"Mark Complete"}))) << paneButtons().join(",").toStdString();
     QTest::mouseClick(paneButton("ongoingMarkComplete"), Qt::LeftButton);
     sure = roleButton("confirmConfirm");
     ASSERT_NE(sure, nullptr);
@@ -351,7 +355,8 @@ TEST_F(OngoingOrdersPageTest, AWaiterWorksTheEveningBesideTheGridAtWideWidth) {
     // By keyboard: Escape closes the page.
     page->setFocus();
     QTest::keyClick(page, Qt::Key_Escape);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !scope->findChild<OngoingOrdersPage*>(); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return qobject_cast<TablesPage*>(topPage()) != nullptr; }))
+        << (topPage() ? topPage()->objectName().toStdString() : std::string("none"));
 }
 
 // At 800 px the order opens in a side page; the keys walk the grid, Enter
@@ -403,7 +408,7 @@ TEST_F(OngoingOrdersPageTest, EachOrderGetsItsButtonsAndTheRefusalsSaySo) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->cards().size() == 4; }));
 
     tapCard(page, "Q-U");
-    EXPECT_EQ(paneButtons(), QStringList({"Mark Complete", "Charge"}));
+    EXPECT_TRUE(buttonsAre(QStringList({"Mark Complete", "Charge"}))) << paneButtons().join(",").toStdString();
     QTest::mouseClick(paneButton("ongoingMarkComplete"), Qt::LeftButton);
     QTest::mouseClick(roleButton("confirmConfirm"), Qt::LeftButton);
     EXPECT_TRUE(waitText("Please collect payment before marking the order as complete."));
@@ -413,7 +418,7 @@ TEST_F(OngoingOrdersPageTest, EachOrderGetsItsButtonsAndTheRefusalsSaySo) {
     EXPECT_NE(dynamic_cast<const QsrBillingParam*>(billed.back().get()), nullptr);
 
     tapCard(page, "TA-U");
-    EXPECT_EQ(paneButtons(), QStringList({"Charge"}));
+    EXPECT_TRUE(buttonsAre(QStringList({"Charge"}))) << paneButtons().join(",").toStdString();
     QTest::mouseClick(paneButton("ongoingCharge"), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return billed.size() == 2; }));
     EXPECT_NE(dynamic_cast<const TakeawayBillingParam*>(billed.back().get()), nullptr);
@@ -434,12 +439,12 @@ TEST_F(OngoingOrdersPageTest, EachOrderGetsItsButtonsAndTheRefusalsSaySo) {
     prefs()->putInt(QStringLiteral("disableAutomaticPrint"), 1);
     page->cubit()->clearSelection();
     tapCard(page, "BAD");
-    EXPECT_EQ(paneButtons(), QStringList({"Add More Items", "split"}));
+    EXPECT_TRUE(buttonsAre(QStringList({"Add More Items", "split"}))) << paneButtons().join(",").toStdString();
     // A secondary terminal bills nothing.
     zt_auth::SessionManager::instance().setDeviceType(QStringLiteral("DEV_SLAVE_TERMINAL"));
     page->cubit()->clearSelection();
     tapCard(page, "BAD");
-    EXPECT_EQ(paneButtons(), QStringList({"Add More Items"}));
+    EXPECT_TRUE(buttonsAre(QStringList({"Add More Items"}))) << paneButtons().join(",").toStdString();
 }
 
 // A second tap while the bill is being saved does nothing: one bill, one event.

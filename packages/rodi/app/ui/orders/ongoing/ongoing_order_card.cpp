@@ -27,9 +27,9 @@ QLabel* ongoingCardLabel(const QString& text, const char* name, QWidget* parent,
 
 QLabel* ongoingPaymentPill(bool paid, const char* name, QWidget* parent) {
     return ongoingCardLabel(paid ? QStringLiteral("Charged") : QStringLiteral("Not Charged"), name, parent, true,
-                            paid ? QStringLiteral("color:#166534;background:#DCFCE7;border-radius:8px;padding:2px 8px;")
+                            paid ? QStringLiteral("color:#166534;background:#DCFCE7;border-radius:8px;padding:1px 6px;")
                                  : QStringLiteral("color:#F68E1E;background:rgba(246,142,30,0.12);border-radius:8px;"
-                                                  "padding:2px 8px;"));
+                                                  "padding:1px 6px;"));
 }
 
 QString ongoingRgba(const QColor& colour, double alpha) {
@@ -67,10 +67,19 @@ OngoingOrderCard::OngoingOrderCard(zt_core::OngoingOrderDTO order, bool isSelect
                       .arg(ongoingRgba(colour_, 0.3), QString::number(mobile ? 1.2 : 1.6),
                            isSelected_ ? colour_.darker(135).name() : ongoingRgba(colour_, 0.3)));
     if (!mobile) setMinimumHeight(160);
+    // The grid gives the width; long texts are cut rather than widen the card.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() - 1);
+    setFont(small);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 10, 10, 0);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(10, 10, 10, 8);
     column->setSpacing(6);
+    outer->addLayout(column, 1);
 
     auto* head = new QHBoxLayout;
     QLabel* id = ongoingCardLabel(QStringLiteral("#") + o.orderID, "ongoingCardId", this, true);
@@ -83,7 +92,7 @@ OngoingOrderCard::OngoingOrderCard(zt_core::OngoingOrderDTO order, bool isSelect
     kind->setSpacing(6);
     if (!ongoingIsQuickService(o.orderType)) {
         kind->addWidget(ongoingCardLabel(ongoingDisplayType(o.orderType), "ongoingCardType", this, false,
-                                         QStringLiteral("background:white;border-radius:8px;padding:2px 8px;")));
+                                         QStringLiteral("background:white;border-radius:8px;padding:1px 6px;")));
     }
     kind->addWidget(ongoingPaymentPill(look.paid, "ongoingCardPaymentPillRow", this));
     kind->addStretch(1);
@@ -94,7 +103,7 @@ OngoingOrderCard::OngoingOrderCard(zt_core::OngoingOrderDTO order, bool isSelect
 
     if (o.orderRefID && !o.orderRefID->isEmpty()) {
         auto* ref = ongoingCardLabel(QStringLiteral("Ref: ") + *o.orderRefID, "ongoingCardRef", this, false,
-                                     QStringLiteral("background:white;border-radius:8px;padding:2px 8px;"));
+                                     QStringLiteral("background:white;border-radius:8px;padding:1px 6px;"));
         auto* row = new QHBoxLayout;
         row->addWidget(ref);
         row->addStretch(1);
@@ -130,8 +139,7 @@ OngoingOrderCard::OngoingOrderCard(zt_core::OngoingOrderDTO order, bool isSelect
                                               "border-bottom-right-radius:10px;")
                                    .arg(colour_.name()));
     footer_->setAlignment(Qt::AlignCenter);
-    column->addWidget(footer_);
-    column->setContentsMargins(10, 10, 10, 0);
+    outer->addWidget(footer_);
 }
 
 QString OngoingOrderCard::footerText() const { return footer_->text(); }

@@ -1,6 +1,7 @@
 #include "rodi/app/ui/orders/ongoing/ongoing_orders_page.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -133,19 +134,21 @@ QCoro::Task<void> OngoingOrdersPage::navigate(QWidget* context, DedoDodiSocketOp
     co_await zt_core::AppNavigator::push(context, withBlocProvider(socket), options);
 }
 
-OngoingOrdersPage* OngoingOrdersPage::withBlocProvider(DedoDodiSocketOperationsBloc* socket) {
-    auto* page = new OngoingOrdersPage(socket);
+OngoingOrdersPage* OngoingOrdersPage::withBlocProvider(DedoDodiSocketOperationsBloc* socket,
+                                                       std::optional<OngoingOrdersServices> services) {
+    auto* page = new OngoingOrdersPage(socket, services ? std::move(*services) : OngoingOrdersServices::fromLocator());
     page->cubit_->watchOrders();
     return page;
 }
 
-OngoingOrdersPage::OngoingOrdersPage(DedoDodiSocketOperationsBloc* socket, QWidget* parent)
+OngoingOrdersPage::OngoingOrdersPage(DedoDodiSocketOperationsBloc* socket, OngoingOrdersServices services,
+                                     QWidget* parent)
     : QWidget(parent), holders_(std::make_unique<OngoingPaneHolders>()) {
     setObjectName(QStringLiteral("ongoingOrdersPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#ongoingOrdersPage{background:white;}"));
     setFocusPolicy(Qt::StrongFocus);
-    cubit_ = new OngoingOrdersCubit(OngoingOrdersServices::fromLocator(), this);
+    cubit_ = new OngoingOrdersCubit(std::move(services), this);
     holders_->orders = cubit_;
     holders_->socket = socket;
     holders_->page = this;
@@ -167,6 +170,8 @@ OngoingOrdersPage::OngoingOrdersPage(DedoDodiSocketOperationsBloc* socket, QWidg
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->installEventFilter(this);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("ongoingOrdersGridContent"));
     grid_ = new QGridLayout(content);
@@ -424,6 +429,40 @@ void OngoingOrdersPage::renderGrid() {
         shownCards_[i]->show();
     }
     laidColumns_ = cols;
+    sizeCards();
+}
+
+void OngoingOrdersPage::sizeCards() {
+    if (shownCards_.empty()) return;
+    const bool mobile = zt_core::ContextExt::isMobile(this);
+    const int cols = std::max(1, laidColumns_);
+    const int spacing = mobile ? 8 : 20;
+    const int width = std::max(120, (scroll_->viewport()->width() - spacing * (cols - 1)) / cols);
+    int height = mobile ? static_cast<int>(width / 0.95) : width;
+    if (!mobile) height = std::max(height, 160);
+    for (OngoingOrderCard* card : shownCards_) {
+        if (card->width() != width || card->height() != height) card->setFixedSize(width, height);
+    }
+}
+
+bool OngoingOrdersPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) sizeCards();
+    return QWidget::eventFilter(watched, event);
+}
+
+void OngoingOrdersPage::keyPressEvent(QKeyEvent* event) {
+    // The keys reach here when the focus is on no control of the page.
+    switch (event->key()) {
+    case Qt::Key_Left: moveSelection(-1); return;
+    case Qt::Key_Right: moveSelection(1); return;
+    case Qt::Key_Up: moveSelection(-columns()); return;
+    case Qt::Key_Down: moveSelection(columns()); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: openSelected(); return;
+    case Qt::Key_Escape: zt_core::AppNavigator::pop(this); return;
+    default: break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void OngoingOrdersPage::resizeEvent(QResizeEvent* event) {

@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/domain/orders/ongoing/ongoing_orders_cubit.h"
 #include "zt_core/models/restaurant/dining_enums.h"
 
 class QGridLayout;
@@ -34,7 +35,6 @@ class DedoDodiSocketOperationsBloc;
 class GetPrinterCubit;
 class OngoingOrderCard;
 class OngoingOrderDetailPane;
-class OngoingOrdersCubit;
 struct OngoingPaneHolders;
 
 // The detail of the selected order as the page's holder has it: the pane,
@@ -62,8 +62,10 @@ public:
     // Pushes a new page; done when it closes. The socket holder is the
     // opener's, else the app's.
     static QCoro::Task<void> navigate(QWidget* context, DedoDodiSocketOperationsBloc* socket = nullptr);
-    // The page with a holder of its own, watching the running orders at once.
-    static OngoingOrdersPage* withBlocProvider(DedoDodiSocketOperationsBloc* socket = nullptr);
+    // The page with a holder of its own over `services` (none: the stored
+    // running orders), watching them at once.
+    static OngoingOrdersPage* withBlocProvider(DedoDodiSocketOperationsBloc* socket = nullptr,
+                                               std::optional<OngoingOrdersServices> services = std::nullopt);
     ~OngoingOrdersPage() override;
 
     OngoingOrdersCubit* cubit() const { return cubit_; }
@@ -80,9 +82,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit OngoingOrdersPage(DedoDodiSocketOperationsBloc* socket, QWidget* parent = nullptr);
+    OngoingOrdersPage(DedoDodiSocketOperationsBloc* socket, OngoingOrdersServices services, QWidget* parent = nullptr);
 
     struct StatusChip {
         QString label;
@@ -93,6 +97,8 @@ private:
     void buildChips(QVBoxLayout* column);
     void render();
     void renderGrid();
+    // Every card a column wide, as high as wide (a little higher on a phone).
+    void sizeCards();
     void showGridMessage(QWidget* message);
     void openOrder(const QString& orderId);
     QCoro::Task<void> openSidePage();
