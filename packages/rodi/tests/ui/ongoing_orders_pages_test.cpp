@@ -185,7 +185,7 @@ protected:
         for (auto* pane : scope->findChildren<OngoingOrderDetailPane*>()) {
             if (!pane->isVisible()) continue;
             for (auto* b : pane->findChildren<QPushButton*>()) {
-                if (b->isVisible() && b->objectName().startsWith("ongoing")) out << b->text();
+                if (b->isVisible() && b->objectName().startsWith("ongoing")) out << QString(b->text()).replace("&&", "&");
             }
             for (auto* w : pane->findChildren<QWidget*>(QStringLiteral("ongoingSavePrintSplit"))) {
                 if (w->isVisible()) out << "split";

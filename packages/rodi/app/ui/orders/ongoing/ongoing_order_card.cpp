@@ -26,10 +26,12 @@ QLabel* ongoingCardLabel(const QString& text, const char* name, QWidget* parent,
 }
 
 QLabel* ongoingPaymentPill(bool paid, const char* name, QWidget* parent) {
-    return ongoingCardLabel(paid ? QStringLiteral("Charged") : QStringLiteral("Not Charged"), name, parent, true,
+    QLabel* pill = ongoingCardLabel(paid ? QStringLiteral("Charged") : QStringLiteral("Not Charged"), name, parent, true,
                             paid ? QStringLiteral("color:#166534;background:#DCFCE7;border-radius:8px;padding:1px 6px;")
                                  : QStringLiteral("color:#F68E1E;background:rgba(246,142,30,0.12);border-radius:8px;"
                                                   "padding:1px 6px;"));
+    pill->setAlignment(Qt::AlignCenter);
+    return pill;
 }
 
 QString ongoingRgba(const QColor& colour, double alpha) {
@@ -89,16 +91,27 @@ OngoingOrderCard::OngoingOrderCard(zt_core::OngoingOrderDTO order, bool isSelect
     column->addLayout(head);
 
     auto* kind = new QHBoxLayout;
-    kind->setSpacing(6);
+    kind->setSpacing(4);
     if (!ongoingIsQuickService(o.orderType)) {
         kind->addWidget(ongoingCardLabel(ongoingDisplayType(o.orderType), "ongoingCardType", this, false,
                                          QStringLiteral("background:white;border-radius:8px;padding:1px 6px;")));
     }
     kind->addWidget(ongoingPaymentPill(look.paid, "ongoingCardPaymentPillRow", this));
+    for (int i = 0; i < kind->count(); ++i) {
+        if (QWidget* w = kind->itemAt(i)->widget()) {
+            QFont f = w->font();
+            f.setPointSizeF(f.pointSizeF() - 1.5);
+            w->setFont(f);
+        }
+    }
     kind->addStretch(1);
     const QDateTime created = ongoingCreationTime(o.creationTimeLocal);
-    kind->addWidget(ongoingCardLabel(created.isValid() ? zt_core::DateTimeUtils::displayOrderTime(created) : QString(),
-                                     "ongoingCardTime", this, false, QStringLiteral("color:#475467;")));
+    QLabel* time = ongoingCardLabel(created.isValid() ? zt_core::DateTimeUtils::displayOrderTime(created) : QString(),
+                                    "ongoingCardTime", this, false, QStringLiteral("color:#475467;"));
+    QFont timeFont = time->font();
+    timeFont.setPointSizeF(timeFont.pointSizeF() - 1.5);
+    time->setFont(timeFont);
+    kind->addWidget(time);
     column->addLayout(kind);
 
     if (o.orderRefID && !o.orderRefID->isEmpty()) {

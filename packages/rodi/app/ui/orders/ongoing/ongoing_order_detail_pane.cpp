@@ -79,7 +79,8 @@ QWidget* paneBox(QWidget* child, QWidget* parent) {
 }
 
 QPushButton* paneButton(const QString& text, const char* name, bool primary, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+    // "&" is a text here, not a mnemonic.
+    auto* button = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setMinimumHeight(44);
     button->setStyleSheet(primary ? QStringLiteral("QPushButton{background:#2A6AB4;color:white;border-radius:8px;"
@@ -178,8 +179,8 @@ void OngoingOrderDetailPane::rebuild() {
     column->setSpacing(8);
 
     auto* title = new QHBoxLayout;
-    auto* bag = paneLabel(QStringLiteral("\U0001F6CD"), "ongoingPaneBag", body);
-    bag->setWordWrap(false);
+    QWidget* bag = zt_widgets::widgetIcon(QStringLiteral("ic_fd_view_cart"), 22, 22, QColor(0xFF2A6AB4u), body);
+    bag->setObjectName(QStringLiteral("ongoingPaneBag"));
     title->addWidget(bag);
     QLabel* id = paneLabel(QStringLiteral("#") + o.orderID, "ongoingPaneOrderId", body, true, 3);
     id->setWordWrap(false);

@@ -158,7 +158,7 @@ OngoingOrdersPage::OngoingOrdersPage(DedoDodiSocketOperationsBloc* socket, Ongoi
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("ongoingOrdersList"));
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(16, 12, 16, 12);
+    column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
     buildChips(column);
     auto* messages = new QWidget(list);
@@ -174,6 +174,8 @@ OngoingOrdersPage::OngoingOrdersPage(DedoDodiSocketOperationsBloc* socket, Ongoi
     scroll_->viewport()->installEventFilter(this);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("ongoingOrdersGridContent"));
+    content->setAttribute(Qt::WA_StyledBackground);
+    content->setStyleSheet(QStringLiteral("QWidget#ongoingOrdersGridContent{background:white;}"));
     grid_ = new QGridLayout(content);
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setAlignment(Qt::AlignTop);
