@@ -2,6 +2,7 @@
 
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/home/home_drawer.h"
+#include "rodi/app/ui/orders/ongoing/ongoing_orders_page.h"
 
 namespace rodi {
 
@@ -22,6 +23,10 @@ void openAccountMenu(QWidget* anchor, QPoint at, std::function<void()> onLogout)
 QCoro::Task<QVariant> openBillingPage(QWidget* context, std::shared_ptr<const BillingParam> param, bool replace,
                                       DedoDodiSocketOperationsBloc* socket) {
     return BillingPage::navigate(context, std::move(param), replace, socket);
+}
+
+QCoro::Task<void> openOngoingOrdersPage(QWidget* context, DedoDodiSocketOperationsBloc* socket) {
+    return OngoingOrdersPage::navigate(context, socket);
 }
 
 }  // namespace rodi

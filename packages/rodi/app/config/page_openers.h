@@ -45,4 +45,7 @@ void openAccountMenu(QWidget* anchor, QPoint at, std::function<void()> onLogout)
 QCoro::Task<QVariant> openBillingPage(QWidget* context, std::shared_ptr<const BillingParam> param = nullptr,
                                       bool replace = false, DedoDodiSocketOperationsBloc* socket = nullptr);
 
+// The running orders (from the floor and the billing pill); done when closed.
+QCoro::Task<void> openOngoingOrdersPage(QWidget* context, DedoDodiSocketOperationsBloc* socket = nullptr);
+
 }  // namespace rodi

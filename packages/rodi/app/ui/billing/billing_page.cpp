@@ -422,10 +422,8 @@ QString BillingPage::heldOrderType() const {
 }
 
 void BillingPage::openOngoingOrders() {
-    auto* page = new NotBuiltPage(QStringLiteral("Ongoing orders"),
-                                  QStringLiteral("The ongoing-orders page is not available in this build yet."));
-    page->setObjectName(QStringLiteral("ongoingOrdersPage"));
-    zt_core::AppNavigator::openAdaptivePush(this, page);
+    if (closing_) return;
+    zt_logging::runGuarded(openOngoingOrdersPage(this, state_->restaurant().socketOperations()), kTag);
 }
 
 bool BillingPage::isCurrentRoute() const {

@@ -173,9 +173,11 @@ void pushLeastPage(QWidget* context, const QString& route, const QString& title,
 }  // namespace
 
 std::function<void(QWidget*)>& TablesPage::ongoingOrdersOpener() {
+    // The floor's socket holder goes along: the running orders tell the other terminals through it.
     static std::function<void(QWidget*)> open = [](QWidget* context) {
-        pushLeastPage(context, QStringLiteral("/ongoing-orders"), QStringLiteral("Running Orders"),
-                      QStringLiteral("ongoingOrdersPage"));
+        auto* tables = qobject_cast<TablesPage*>(context);
+        DedoDodiSocketOperationsBloc* socket = tables ? tables->socket_ : nullptr;
+        zt_logging::runGuarded(openOngoingOrdersPage(context, socket), kTablesPageTag);
     };
     return open;
 }

@@ -230,6 +230,29 @@ QCoro::Task<zt_core::Resource<bool>> OngoingOrdersCubit::closeTakeawayOrder(QStr
     co_return co_await std::move(closing);
 }
 
+std::vector<qint64> OngoingOrdersCubit::lineSubIds(const zt_core::OrderItemDTO& line) {
+    QStringList pieces;
+    if (line.bundleKotSubIds && !line.bundleKotSubIds->is_null()) {
+        const zt_core::Json& ids = *line.bundleKotSubIds;
+        if (ids.is_string()) {
+            pieces = QString::fromStdString(ids.get<std::string>()).split(QLatin1Char(','));
+        } else if (ids.is_array()) {
+            for (const auto& id : ids) pieces << (id.is_string() ? QString::fromStdString(id.get<std::string>())
+                                                                  : QString::fromStdString(id.dump()));
+        } else {
+            pieces << QString::fromStdString(ids.dump());
+        }
+    }
+    std::vector<qint64> out;
+    for (const QString& piece : pieces) {
+        bool ok = false;
+        const qint64 id = piece.trimmed().toLongLong(&ok);
+        if (ok) out.push_back(id);
+    }
+    if (out.empty()) out.push_back(line.kotSubId.value_or(1));
+    return out;
+}
+
 QCoro::Task<zt_core::Resource<QsrCompletionPayload>> OngoingOrdersCubit::buildQsrCompletionPayload(
     zt_core::OngoingOrderDTO order) {
     try {
@@ -237,29 +260,7 @@ QCoro::Task<zt_core::Resource<QsrCompletionPayload>> OngoingOrdersCubit::buildQs
         payload.orderId = order.order.orderID;
         std::vector<qint64> collected;
         for (const auto& line : order.items) {
-            QStringList pieces;
-            if (line.bundleKotSubIds && !line.bundleKotSubIds->is_null()) {
-                const zt_core::Json& ids = *line.bundleKotSubIds;
-                if (ids.is_string()) {
-                    pieces = QString::fromStdString(ids.get<std::string>()).split(QLatin1Char(','));
-                } else if (ids.is_array()) {
-                    for (const auto& id : ids) pieces << (id.is_string() ? QString::fromStdString(id.get<std::string>())
-                                                                          : QString::fromStdString(id.dump()));
-                } else {
-                    pieces << QString::fromStdString(ids.dump());
-                }
-            }
-            bool any = false;
-            for (const QString& piece : pieces) any = any || !piece.trimmed().isEmpty();
-            if (any) {
-                for (const QString& piece : pieces) {
-                    bool ok = false;
-                    const qint64 id = piece.trimmed().toLongLong(&ok);
-                    if (ok) collected.push_back(id);
-                }
-            } else {
-                collected.push_back(line.kotSubId.value_or(1));
-            }
+            for (qint64 id : lineSubIds(line)) collected.push_back(id);
         }
         if (collected.empty()) co_return zt_core::Error<QsrCompletionPayload>{QStringLiteral("No order found"), -1};
         for (qint64 id : collected) ongoingAddOnce(payload.kotSubIds, id);

@@ -81,6 +81,9 @@ public:
     // Newest first; a time that is missing or does not read sorts first;
     // equal times by order id.
     static std::vector<zt_core::OngoingOrderDTO> sortOrders(std::vector<zt_core::OngoingOrderDTO> orders);
+    // A line's ticket sub-ids: the readable pieces of its bundle sub-ids
+    // (" 2, 3,x" gives 2, 3), else its own sub-id, else 1.
+    static std::vector<qint64> lineSubIds(const zt_core::OrderItemDTO& line);
     const std::optional<QString>& rememberedOrderId() const { return rememberedId_; }
 
 private:
