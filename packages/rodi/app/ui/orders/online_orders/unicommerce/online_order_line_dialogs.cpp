@@ -292,8 +292,8 @@ void PartialAcceptDialog::refreshRow(int row) {
     ReasonChip* chip = chips_[static_cast<std::size_t>(row)];
     const bool shortLine = r.accepted < r.ordered;
     const QString reason = r.reason ? *r.reason : defaultReason();
-    chip->setText((reason.isEmpty() ? zt_widgets::textsOf(this)->select_reason() : reason)
-                      .replace(QLatin1Char('&'), QStringLiteral("&&")));
+    QString shown = reason.isEmpty() ? zt_widgets::textsOf(this)->select_reason() : reason;
+    chip->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
     chip->setVisible(shortLine);
 }
 
