@@ -1,5 +1,6 @@
 #include "rodi/app/ui/orders/online_orders/unicommerce/online_order_line_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -116,10 +117,16 @@ OnlineOrderLinesDialog::OnlineOrderLinesDialog(const QString& title, std::vector
     column->addLayout(header);
     column->addWidget(lineDivider(this));
     auto* scroll = new QScrollArea(this);
+    scroll_ = scroll;
     scroll->setObjectName(QStringLiteral("lineDialogRows"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("lineDialogList"));
+    list->setAttribute(Qt::WA_StyledBackground);
+    list->setStyleSheet(QStringLiteral("QWidget#lineDialogList { background: white; }"));
+    scroll->viewport()->setStyleSheet(QStringLiteral("background: white;"));
     rows_ = new QVBoxLayout(list);
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setSpacing(8);
@@ -137,6 +144,14 @@ OnlineOrderLinesDialog::OnlineOrderLinesDialog(const QString& title, std::vector
 }
 
 void OnlineOrderLinesDialog::cancel() { zt_core::AppNavigator::pop(this); }
+
+void OnlineOrderLinesDialog::fitRows() {
+    // Title, dividers, button and margins take about this much of the height.
+    constexpr int kChrome = 150;
+    QWidget* list = scroll_->widget();
+    list->adjustSize();
+    scroll_->setMinimumHeight(std::min(list->sizeHint().height(), kLineDialogMaxHeight - kChrome));
+}
 
 int OnlineOrderLinesDialog::focusedRow() const {
     for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
@@ -270,6 +285,7 @@ PartialAcceptDialog::PartialAcceptDialog(std::map<qint64, double> stock, std::ve
         refreshRow(index);
     }
     rowsLayout()->addStretch(1);
+    fitRows();
 }
 
 void PartialAcceptDialog::step(int row, int by) {
@@ -356,6 +372,7 @@ RejectReasonDialog::RejectReasonDialog(std::vector<OnlineOrderItemUi> lines, OnS
         rowsLayout()->addWidget(row);
     }
     rowsLayout()->addStretch(1);
+    fitRows();
 }
 
 void RejectReasonDialog::submit() {

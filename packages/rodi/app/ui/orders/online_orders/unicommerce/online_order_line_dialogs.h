@@ -51,9 +51,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     virtual void submit() = 0;
     virtual void step(int /*row*/, int /*by*/) {}
+    // Once the rows are built: the list as tall as its rows, within the dialog's height.
+    void fitRows();
 
 private:
     std::vector<zt_core::GlobalRemark> reasons_;
+    class QScrollArea* scroll_ = nullptr;
     QVBoxLayout* rows_ = nullptr;
     QPushButton* action_ = nullptr;
 };
