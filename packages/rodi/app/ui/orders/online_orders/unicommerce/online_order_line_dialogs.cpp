@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -122,6 +123,8 @@ OnlineOrderLinesDialog::OnlineOrderLinesDialog(const QString& title, std::vector
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As tall as the rows until the dialog's height, then it scrolls.
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("lineDialogList"));
     list->setAttribute(Qt::WA_StyledBackground);
@@ -149,8 +152,10 @@ void OnlineOrderLinesDialog::fitRows() {
     // Title, dividers, button and margins take about this much of the height.
     constexpr int kChrome = 150;
     QWidget* list = scroll_->widget();
-    list->adjustSize();
-    scroll_->setMinimumHeight(std::min(list->sizeHint().height(), kLineDialogMaxHeight - kChrome));
+    for (QWidget* child : list->findChildren<QWidget*>()) child->ensurePolished();
+    list->ensurePolished();
+    const int rows = list->layout() ? list->layout()->sizeHint().height() : list->sizeHint().height();
+    scroll_->setMinimumHeight(std::min(rows, kLineDialogMaxHeight - kChrome));
 }
 
 int OnlineOrderLinesDialog::focusedRow() const {
