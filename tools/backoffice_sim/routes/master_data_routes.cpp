@@ -378,8 +378,18 @@ void registerMasterDataRoutes(RouteTable& table) {
               });
     table.add("GET", QStringLiteral("v1/merchant/*/getRemarksApp"), byChain([](const DemoData&) {
                   return Json{{"status", true},
+                              // The online orders' cancel and rejection reasons beside the order remark.
                               {"data", Json::array({{{"ID", 1}, {"remark", "Less spicy"}, {"remarkType", "ORDER"},
-                                                     {"remarkTypeVal", "ORDER"}, {"isActive", 1}}})}};
+                                                     {"remarkTypeVal", "ORDER"}, {"isActive", 1}},
+                                                    {{"ID", 2}, {"remark", "Item out of stock"},
+                                                     {"remarkType", "ORDER_CANCEL"}, {"remarkTypeVal", "ORDER_CANCEL"},
+                                                     {"isActive", 1}},
+                                                    {{"ID", 3}, {"remark", "Customer asked to cancel"},
+                                                     {"remarkType", "ORDER_CANCEL"}, {"remarkTypeVal", "ORDER_CANCEL"},
+                                                     {"isActive", 1}},
+                                                    {{"ID", 4}, {"remark", "Kitchen closed"},
+                                                     {"remarkType", "URBANPIPER_CANCEL"},
+                                                     {"remarkTypeVal", "URBANPIPER_CANCEL"}, {"isActive", 1}}})}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/getWarehouses"),
               byChain([](const DemoData&) { return Json{{"warehouseList", Json::array()}}; }));

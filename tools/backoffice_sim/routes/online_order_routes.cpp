@@ -399,11 +399,37 @@ Json onlineDetail(const QString& id, const QString& status, const QString& time)
     return Json::array();
 }
 
+// The quantities of the latest change that carried line trackers (a
+// partial acceptance or a rejection line by line), by "PISubID".
+void applyItemTrackers(const SimState& state, const QString& id, Json& invoice) {
+    const auto it = state.documents.find(kOnlineStatus);
+    if (it == state.documents.end() || !invoice.is_array()) return;
+    const Json* trackers = nullptr;
+    for (const Json& change : it->second) {
+        if (valueText(change, "proformaInvoiceID") != id) continue;
+        const auto list = change.find("itemTrackerList");
+        if (list != change.end() && list->is_array() && !list->empty()) trackers = &*list;
+    }
+    if (!trackers) return;
+    for (Json& document : invoice) {
+        if (!document.contains("PIDetail")) continue;
+        for (Json& line : document["PIDetail"]) {
+            for (const Json& entry : *trackers) {
+                if (valueText(entry, "PISubID") != valueText(line, "PISubID")) continue;
+                line["quantityAccepted"] = static_cast<qint64>(entry.value("quantityAccepted", 0.0));
+                line["quantityRejected"] = static_cast<qint64>(entry.value("quantityRejected", 0.0));
+            }
+        }
+    }
+}
+
 SimReply onlineOrderDetail(const Json& body, SimState& state) {
     const QString id = valueText(body, "proformaInvoiceID");
     if (const DemoOnlineOrder* demo = demoOnlineOrder(id)) {
-        return jsonReply({{"invoice", onlineDetail(id, onlineStatusOf(state, id, demo->status),
-                                                   demoOrderTime(state, demo->daysAgo, demo->time))}});
+        Json invoice = onlineDetail(id, onlineStatusOf(state, id, demo->status),
+                                    demoOrderTime(state, demo->daysAgo, demo->time));
+        applyItemTrackers(state, id, invoice);
+        return jsonReply({{"invoice", invoice}});
     }
     if (id.startsWith(QLatin1String("GEN-"))) {
         const int n = id.mid(4).toInt();
@@ -426,8 +452,29 @@ SimReply onlineOrderDetail(const Json& body, SimState& state) {
     return jsonReply({{"invoice", Json::array()}});
 }
 
+// Which change each status takes. The statuses and the texts sent are
+// compared trimmed and upper-cased; an order nobody listed takes any change.
+bool statusChangeAllowed(const QString& current, const QString& wanted) {
+    static const QStringList finished = {"DELIVERED", "CANCELLED", "CANCELED", "REJECTED"};
+    static const QStringList underWay = {"ACCEPTED", "ACKNOWLEDGED", "FOOD READY", "READY", "ASSIGNED", "INVOICED",
+                                         "DISPATCHED"};
+    if (current.isEmpty()) return true;
+    if (finished.contains(current)) return false;
+    if (wanted == u"ACCEPTED" || wanted == u"ACKNOWLEDGED") return !underWay.contains(current);
+    if (wanted == u"FOOD READY") return current == u"ACCEPTED" || current == u"ACKNOWLEDGED";
+    if (wanted == u"DISPATCHED") return current == u"INVOICED";
+    if (wanted == u"DELIVERED") return current == u"DISPATCHED";
+    if (wanted == u"CANCELLED" || wanted == u"REJECTED") return current != u"INVOICED" && current != u"DISPATCHED";
+    return true;
+}
+
 SimReply onlineOrderStatus(const Json& body, SimState& state) {
-    if (valueText(body, "proformaInvoiceID").isEmpty()) return errorReply(400, QStringLiteral("No order given"));
+    const QString id = valueText(body, "proformaInvoiceID");
+    if (id.isEmpty()) return errorReply(400, QStringLiteral("No order given"));
+    const QString current = onlineOrderStatusNow(state, id).trimmed().toUpper();
+    if (!statusChangeAllowed(current, valueText(body, "orderStatus").trimmed().toUpper())) {
+        return jsonReply({{"status", true}, {"response", {{"message", "Status change not allowed"}, {"status", "error"}}}});
+    }
     state.documents[kOnlineStatus].push_back(body);
     return jsonReply({{"response", {{"message", "Status updated"}, {"status", "SUCCESS"}}}});
 }
@@ -458,6 +505,40 @@ SimReply easyEcomInvoice(const Json&, SimState&) {
 }
 
 }  // namespace
+
+std::optional<bool> simOnlineOrderIsAggregator(const SimState& state, const QString& id) {
+    if (const DemoOnlineOrder* demo = demoOnlineOrder(id)) return QLatin1String(demo->piType) == u"ONLINE_ORDER";
+    if (id.startsWith(QLatin1String("GEN-"))) {
+        const int n = id.mid(4).toInt();
+        if (n >= 1 && n <= state.generatedOnlineOrders) return generatedOnlineOrder(state, n).aggregator;
+    }
+    const auto announced = state.documents.find(QStringLiteral("announcedOnlineOrder"));
+    if (announced != state.documents.end()) {
+        for (const Json& summary : announced->second) {
+            if (valueText(summary, "proformaInvoiceId") == id) return true;
+        }
+    }
+    return std::nullopt;
+}
+
+QString onlineOrderStatusNow(const SimState& state, const QString& id) {
+    if (const DemoOnlineOrder* demo = demoOnlineOrder(id)) return onlineStatusOf(state, id, demo->status);
+    if (id.startsWith(QLatin1String("GEN-"))) {
+        const int n = id.mid(4).toInt();
+        if (n >= 1 && n <= state.generatedOnlineOrders) {
+            return onlineStatusOf(state, id, generatedOnlineOrder(state, n).status.toLatin1().constData());
+        }
+    }
+    if (simOnlineOrderIsAggregator(state, id)) return onlineStatusOf(state, id, "PLACED");
+    return {};
+}
+
+void markOnlineOrderBilled(SimState& state, const QString& id) {
+    const std::optional<bool> aggregator = simOnlineOrderIsAggregator(state, id);
+    if (!aggregator) return;
+    state.documents[kOnlineStatus].push_back(
+        {{"proformaInvoiceID", id}, {"orderStatus", *aggregator ? "DISPATCHED" : "INVOICED"}});
+}
 
 void registerOnlineOrderRoutes(RouteTable& table) {
     const QString m = QStringLiteral("v1/merchant/*/");

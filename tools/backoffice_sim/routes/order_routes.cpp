@@ -86,6 +86,17 @@ SimReply createOrder(const SimRequest& request, const QStringList& captures, Sim
         }
         return {200, it->second.answer};
     }
+    // One sale per online order: another order id under its "PINumber" is
+    // refused (a retry of the same order is answered above).
+    const QString onlineOrder = valueText(body, "PINumber").trimmed();
+    const bool fromOnlineOrder = !onlineOrder.isEmpty() && simOnlineOrderIsAggregator(state, onlineOrder).has_value();
+    if (fromOnlineOrder) {
+        for (const auto& [bookedKey, booked] : state.orders) {
+            if (valueText(booked.body, "PINumber").trimmed() == onlineOrder) {
+                return errorReply(400, QStringLiteral("Online order already billed"));
+            }
+        }
+    }
 
     const int number = ++state.lastInvoiceNumber[store];
     const QString orderId = body.contains("orderID") ? orderKey(SimRequest{}, body) : key;
@@ -93,6 +104,7 @@ SimReply createOrder(const SimRequest& request, const QStringList& captures, Sim
     SimReply reply = jsonReply(orderAnswer(store, number, orderId, body));
     state.orders[key] = {body, reply.body};
     state.lastOrderKey[store] = key;
+    if (fromOnlineOrder) markOnlineOrderBilled(state, onlineOrder);
     return reply;
 }
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <QString>
+
 namespace backoffice_sim {
 
 class RouteTable;
@@ -33,6 +35,13 @@ void registerCustomerRoutes(RouteTable& table);
 void registerSalesDocumentRoutes(RouteTable& table);
 void registerInventoryRoutes(RouteTable& table);
 void registerOnlineOrderRoutes(RouteTable& table);
+// An online order the back office holds: true for the aggregator's, none
+// for an id it does not know.
+std::optional<bool> simOnlineOrderIsAggregator(const SimState& state, const QString& id);
+// Its status now (empty for an unknown id), and the status its sale gives
+// it: "INVOICED", the aggregator's "DISPATCHED".
+QString onlineOrderStatusNow(const SimState& state, const QString& id);
+void markOnlineOrderBilled(SimState& state, const QString& id);
 void registerReportRoutes(RouteTable& table);
 void registerPrinterRoutes(RouteTable& table);
 // The payment terminals' life cycles, the terminal mapping and the wallet history.

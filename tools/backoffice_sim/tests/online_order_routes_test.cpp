@@ -119,3 +119,72 @@ TEST_F(OnlineOrderRoutesTest, ARowCarriesItsTimeAndIdsAndEachOrderHasItsDocument
     EXPECT_TRUE(detail("GEN-9").empty()) << "only the generated orders exist";
     EXPECT_TRUE(detail("nobody").empty());
 }
+
+TEST_F(OnlineOrderRoutesTest, AStatusTakesOnlyTheChangesItAllowsAndAnOnlineOrderIsSoldOnce) {
+    client->signIn();
+    const auto change = [&](const char* route, const char* id, const char* status) {
+        Json body = {{"storeID", "11"}, {"proformaInvoiceID", id}, {"productCount", 1}, {"orderStatus", status},
+                     {"amount", 100.0}};
+        return client->call("POST", QStringLiteral("v1/%1").arg(QLatin1String(route)), &body).json()["response"];
+    };
+    const char* web = "merchant/3/updateOnlineOrderStatusZT";
+    const char* aggregator = "urbanpiper/3/onlineOrderStatusUpdate";
+    struct Case {
+        const char* route;
+        const char* id;
+        const char* status;
+        bool allowed;
+    } cases[] = {
+        {web, "OPI-2", "Dispatched", false},    // placed: not invoiced yet
+        {web, "OPI-2", "Accepted", true},
+        {web, "OPI-2", "Accepted", false},      // already accepted
+        {aggregator, "OPI-1", "Food Ready", false},
+        {aggregator, "OPI-1", "Acknowledged", true},
+        {aggregator, "OPI-1", "Food Ready", true},
+        {web, "OPI-6", "Cancelled", false},     // delivered is final
+        {web, "OPI-4", "Delivered", false},
+        {web, "UNKNOWN-9", "Delivered", true},  // an order nobody listed takes any change
+    };
+    for (const Case& c : cases) {
+        const Json answer = change(c.route, c.id, c.status);
+        if (c.allowed) {
+            EXPECT_EQ(answer["status"], "SUCCESS") << c.id << " " << c.status;
+        } else {
+            EXPECT_EQ(answer.dump(), R"({"message":"Status change not allowed","status":"error"})") << c.id << " " << c.status;
+        }
+    }
+    EXPECT_EQ(detail("OPI-1")[0]["PISummary"][0]["status"], "Food Ready");
+
+    // A partial acceptance sets the lines' quantities.
+    Json partial = {{"storeID", "11"}, {"proformaInvoiceID", "OPI-3"}, {"productCount", 2}, {"orderStatus", "Cancelled"},
+                    {"amount", 260.0},
+                    {"itemTrackerList", Json::array({{{"PISubID", 2}, {"quantityAccepted", 0.0}, {"quantityRejected", 1.0}}})}};
+    client->call("POST", "v1/urbanpiper/3/onlineOrderStatusUpdate", &partial);
+    EXPECT_EQ(detail("OPI-3")[0]["PIDetail"][1]["quantityRejected"], 1);
+
+    // The sale of OPI-4 lists it invoiced; a second sale under another id is refused.
+    const auto saleOf = [](const char* orderId, const char* onlineOrder, double total) {
+        Json body = sim::orderBody(orderId, 11, total, total);
+        body["PINumber"] = onlineOrder;
+        return body;
+    };
+    Json sale = saleOf("S-1", "OPI-4", 300.0);
+    EXPECT_EQ(client->call("POST", "v1/merchant/11/order", &sale).status, 200);
+    EXPECT_EQ(detail("OPI-4")[0]["PISummary"][0]["status"], "INVOICED");
+    Json again = saleOf("S-2", "OPI-4", 300.0);
+    const sim::Answer refused = client->call("POST", "v1/merchant/11/order", &again);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_TRUE(refused.body.contains("Online order already billed")) << refused.body.toStdString();
+    // The aggregator's order is dispatched by its sale.
+    Json aggregatorSale = saleOf("S-3", "OPI-3", 260.0);
+    client->call("POST", "v1/merchant/11/order", &aggregatorSale);
+    EXPECT_EQ(detail("OPI-3")[0]["PISummary"][0]["status"], "DISPATCHED");
+
+    // The online orders' cancel and rejection reasons.
+    QStringList types;
+    const Json remarks = client->call("GET", "v1/merchant/3/getRemarksApp").json();
+    for (const Json& remark : remarks["data"]) {
+        types << QString::fromStdString(remark["remarkType"].get<std::string>());
+    }
+    EXPECT_EQ(types, QStringList({"ORDER", "ORDER_CANCEL", "ORDER_CANCEL", "URBANPIPER_CANCEL"}));
+}

@@ -143,10 +143,15 @@ void adapterCollectCharges(const OnlineOrderItemUi& item, std::vector<zt_core::C
 
 }  // namespace
 
+qint64 OnlineOrderAdapter::billedQuantity(const OnlineOrderItemUi& item) {
+    if (item.quantityAccepted >= 1) return item.quantityAccepted;
+    if (item.quantityRejected >= 1) return 0;
+    return item.quantityOrdered;
+}
+
 double OnlineOrderAdapter::acceptedRatio(const OnlineOrderItemUi& item) {
     if (item.quantityOrdered <= 0) return 1.0;
-    const qint64 q = item.quantityAccepted >= 1 ? item.quantityAccepted : item.quantityOrdered;
-    return double(q) / double(item.quantityOrdered);
+    return double(billedQuantity(item)) / double(item.quantityOrdered);
 }
 
 std::vector<double> OnlineOrderAdapter::splitDiscountTotal(int n, const QStringList& types, const QStringList& values,

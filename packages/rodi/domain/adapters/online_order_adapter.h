@@ -44,7 +44,11 @@ public:
 
     // One line's amount; exposed for the tests of the ratio and the breakup.
     static zt_core::AmountDetail buildItemAmountDetail(const OnlineOrderItemUi& item);
-    // accepted / ordered, 1 when nothing is accepted or nothing ordered.
+    // What a line bills: "quantityAccepted" when 1 or more; nothing when no
+    // unit was accepted and some were rejected (the store refused the line);
+    // else "quantityOrdered" (no acceptance was recorded).
+    static qint64 billedQuantity(const OnlineOrderItemUi& item);
+    // billed / ordered, 1 when nothing is ordered.
     static double acceptedRatio(const OnlineOrderItemUi& item);
     // `total` over `n` discounts: by their values when all are amounts (a
     // missing type counts as one) and the values add up above 0, else

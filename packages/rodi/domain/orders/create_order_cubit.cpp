@@ -384,6 +384,13 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
         co_return;
     }
 
+    // A second sale of one online order (another terminal billed it first):
+    // final, never kept for a retry or the outbox, which would book it twice.
+    if (message.trimmed() == QLatin1String("Online order already billed")) {
+        emitState(CreateOrderError{message, std::nullopt});
+        co_return;
+    }
+
     // Paid and not taken: kept in the outbox before the cashier sees the
     // failure, so the sale survives a stop and is sent once, by whichever of
     // the retry and the outbox comes first (the order id is the key of both).

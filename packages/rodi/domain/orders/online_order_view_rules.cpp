@@ -21,13 +21,12 @@ QStringList onlineChargeParts(const QString& text) {
 
 }  // namespace
 
-qint64 onlineBilledQuantity(const OnlineOrderItemUi& line) {
-    return line.quantityAccepted >= 1 ? line.quantityAccepted : line.quantityOrdered;
-}
+qint64 onlineBilledQuantity(const OnlineOrderItemUi& line) { return OnlineOrderAdapter::billedQuantity(line); }
 
 bool isOnlineOrderPartlyAccepted(const OnlineOrderUiModel& order) {
     for (const OnlineOrderItemUi& line : order.items) {
         if (line.quantityAccepted > 0 && line.quantityAccepted < line.quantityOrdered) return true;
+        if (line.quantityAccepted == 0 && line.quantityRejected >= 1) return true;
     }
     return false;
 }

@@ -15,10 +15,10 @@
 
 namespace rodi {
 
-// "quantityAccepted" when 1 or more (an acceptance was recorded), else
-// "quantityOrdered".
+// "quantityAccepted" when 1 or more (an acceptance was recorded), 0 for a
+// line refused whole (none accepted, some rejected), else "quantityOrdered".
 qint64 onlineBilledQuantity(const OnlineOrderItemUi& line);
-// Some line with 0 < accepted < ordered.
+// Some line with 0 < accepted < ordered, or refused whole.
 bool isOnlineOrderPartlyAccepted(const OnlineOrderUiModel& order);
 // The sum of the line's modifiers' unit values.
 double onlineLineModifierTotal(const OnlineOrderItemUi& line);

@@ -5,22 +5,32 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include <QApplication>
 #include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include "rodi/app/ui/orders/online_orders/online_order_bill_run.h"
 #include "rodi/app/ui/orders/online_orders/online_order_detail_widget.h"
+#include "rodi/app/ui/orders/online_orders/unicommerce/online_order_line_dialogs.h"
 #include "rodi/app/ui/orders/online_orders/online_order_status_routine.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_list_panel.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_page.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
+#include "rodi/domain/orders/create_order_cubit.h"
+#include "rodi/domain/orders/online_order_bill_rules.h"
 #include "rodi/domain/orders/online_order_detail_cubit.h"
 #include "rodi/domain/orders/online_order_status_cubit.h"
 #include "rodi/domain/orders/online_orders_cubit.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "zt_data_source/repository/customer_repository.h"
+#include "zt_data_source/repository/product_repository.h"
+#include "tools/backoffice_sim/routes/routes.h"
 #include "use_cases_fixture.h"
 
 using namespace rodi;
@@ -191,18 +201,18 @@ TEST_F(OnlineOrderStatusActionsTest, AWebStoreAcceptSendsExactlyItsKeysAndAnErro
     EXPECT_TRUE(bodiesTo("v1/urbanpiper/3/onlineOrderStatusUpdate").empty());
     view = show(page, "OPI-2", "Accepted");
     EXPECT_EQ(actionLabels(view), QStringList({"Create Invoice", "Reject"}));
-    // The bill itself is not built yet: the cashier is told, nothing is sent.
-    const size_t sent = bodiesTo(route).size();
-    QTest::mouseClick(action(view, "create_invoice"), Qt::LeftButton);
-    settle(100);
-    EXPECT_EQ(bodiesTo(route).size(), sent);
-    EXPECT_TRUE(office->requests("POST", "v1/merchant/*/order").empty());
     shoot("online_order_actions_web_store_accepted_1280.png");
+    // A second accept of the accepted order: the back office refuses it.
+    page->statusRoutine()->updateOrderStatus(view->order(), true);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* failed = std::get_if<online_order_page::UpdateOnlineOrderStatusFailure>(
+            &page->statusRoutine()->cubit()->state());
+        return failed && failed->message == "Status change not allowed";
+    }));
 }
 
 TEST_F(OnlineOrderStatusActionsTest, CancellingWithARemarkSendsCancelledWithTheRemarkAsItsMessage) {
-    sql("INSERT INTO global_remark_entity (id, remarkType, remarkTypeVal, remark, refundSecurity, isActive) "
-        "VALUES (7, 'URBANPIPER_CANCEL', 'URBANPIPER_CANCEL', 'Kitchen closed', 0, 1)");
+    download<zt_sync::SyncGlobalRemarks>();
     OnlineOrdersPage* page = openPage();
     OnlineOrderDetailWidget* view = show(page, "OPI-1");
     QTest::mouseClick(action(view, "cancel"), Qt::LeftButton);
@@ -232,4 +242,258 @@ TEST_F(OnlineOrderStatusActionsTest, OnASmallScreenTheButtonsShowTwiceOnTheOrder
     QTest::mouseClick(action(page->findChild<QWidget*>("onlineOrderActionsFullWidth"), "food_ready"), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return bodiesTo("v1/urbanpiper/3/onlineOrderStatusUpdate").size() == 1u; }));
     ASSERT_TRUE(spinUntil([&] { return page->detailView() && page->detailView()->order().status == "Food Ready"; }));
+}
+
+namespace {
+
+// The online orders page on the web store's tab, the order billed through
+// the page's own holders against the simulator.
+class OnlineOrderBillTest : public OnlineOrderStatusActionsTest {
+protected:
+    void SetUp() override {
+        OnlineOrderStatusActionsTest::SetUp();
+        // The web store's buyers are the chain's customers, on the till since its download.
+        std::vector<zt_core::CustomerDTO> buyers;
+        for (const auto& [id, name, phone] : {std::tuple{502, "Vikram Shah", "9811111111"},
+                                              std::tuple{504, "Guest", "9833333333"},
+                                              std::tuple{505, "Ravi Kumar", "9844444444"}}) {
+            zt_core::CustomerDTO record;
+            record.custID = id;
+            record.firstName = QString::fromLatin1(name);
+            record.phone = QString::fromLatin1(phone);
+            buyers.push_back(record);
+        }
+        zt_testing::await(use<zt_data_source::CustomerRepository>()->insertCustomers(buyers));
+        // And the products its orders sell are in the till's catalogue: demo
+        // rows under the orders' product ids.
+        std::vector<zt_core::ProductDTO> products;
+        for (int id : {103, 106, 107, 108}) {
+            Json row = office->state().data.product(1);
+            row["productID"] = id;
+            row["variantID"] = id;
+            products.push_back(zt_core::ProductDTO::fromJson(row));
+        }
+        zt_testing::await(use<zt_data_source::ProductRepository>()->insertProducts(products));
+    }
+    OnlineOrdersPage* openWebStore(int width = 1280) {
+        OnlineOrdersPage* page = openPage(width);
+        QTest::mouseClick(page->findChild<QPushButton*>("onlineOrdersWebStoreTab"), Qt::LeftButton);
+        EXPECT_TRUE(spinUntil([&] { return std::holds_alternative<FetchOnlineOrdersSuccess>(page->list()->state()) &&
+                                           bodiesTo("v1/merchant/3/fetchOnlineOrdersApp").back()["PIType"] ==
+                                               "ZT_ONLINE_ORDER"; }));
+        return page;
+    }
+    std::vector<Json> sales() const { return bodiesTo("v1/merchant/*/order"); }
+    // The back office's status of an order, as another terminal would have set it.
+    void statusElsewhere(const char* id, const char* status) {
+        office->state().documents["onlineOrderStatus"].push_back({{"proformaInvoiceID", id}, {"orderStatus", status}});
+    }
+};
+
+}  // namespace
+
+TEST_F(OnlineOrderBillTest, CreateInvoiceTappedTwiceSavesOneSaleAndTheOrderComesBackInvoiced) {
+    OnlineOrdersPage* page = openWebStore();
+    OnlineOrderDetailWidget* view = show(page, "OPI-4");
+    ASSERT_EQ(actionLabels(view), QStringList({"Create Invoice", "Reject"}));
+    QPushButton* invoice = action(view, "create_invoice");
+    QTest::mouseClick(invoice, Qt::LeftButton);
+    EXPECT_FALSE(invoice->isEnabled()) << "the buttons wait for the save";
+    QTest::mouseClick(invoice, Qt::LeftButton);
+    page->statusRoutine()->processOrder(view->order());
+    EXPECT_FALSE(page->statusRoutine()->billRun()->start(view->order())) << "one run per page";
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<CreateOrderResult>(page->createOrder()->state()); }, 20000))
+        << snackBars().join(" | ").toStdString();
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }));
+    settle(300);
+    ASSERT_EQ(sales().size(), 1u);
+    const Json sale = sales()[0];
+    EXPECT_EQ(sale["PINumber"], "OPI-4");
+    EXPECT_EQ(sale["grossBill"], 300.0);
+    ASSERT_EQ(sale["productsList"].size(), 1u);
+    // The simulator lists the order invoiced; the pane reloads it.
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* shown = std::get_if<FetchOnlineOrdersDetailsSuccess>(&page->details()->state());
+        return shown && shown->order.status == "INVOICED";
+    }));
+    EXPECT_EQ(backoffice_sim::onlineOrderStatusNow(office->state(), "OPI-4"), "INVOICED");
+}
+
+TEST_F(OnlineOrderBillTest, AStatusMovedOnStopsTheBillAndAnotherTerminalsSaleIsRefusedNotQueued) {
+    OnlineOrdersPage* page = openWebStore();
+    OnlineOrderDetailWidget* view = show(page, "OPI-4");
+    // Another terminal invoiced it after this pane was drawn.
+    statusElsewhere("OPI-4", "INVOICED");
+    QTest::mouseClick(action(view, "create_invoice"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(QString::fromLatin1(kOnlineOrderChangedElsewhere)); }));
+    ASSERT_TRUE(spinUntil([&] { return page->detailView() && page->detailView()->order().status == "INVOICED"; }));
+    settle(100);
+    EXPECT_EQ(actionLabels(page->detailView()), QStringList({"Dispatch"}));
+    EXPECT_TRUE(sales().empty());
+    EXPECT_FALSE(page->statusRoutine()->billRun()->busy());
+
+    // The other terminal's sale landed between this one's check and its save.
+    view = show(page, "OPI-2");
+    page->statusRoutine()->updateOrderStatus(view->order(), true);
+    view = show(page, "OPI-2", "Accepted");
+    office->state().orders["OTHER-TERMINAL-1"] = {Json{{"orderID", "OTHER-TERMINAL-1"}, {"PINumber", "OPI-2"}}, {}};
+    QTest::mouseClick(action(view, "create_invoice"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<CreateOrderError>(page->createOrder()->state()); }, 20000));
+    const auto& refused = std::get<CreateOrderError>(page->createOrder()->state());
+    EXPECT_EQ(refused.message, kOnlineOrderAlreadyBilled);
+    EXPECT_FALSE(refused.order) << "final: no Retry";
+    settle(300);
+    EXPECT_EQ(sales().size(), 1u) << "posted once, not again from a queue";
+    EXPECT_EQ(office->state().orders.size(), 1u) << "nothing booked";
+    EXPECT_FALSE(page->statusRoutine()->billRun()->busy());
+    EXPECT_TRUE(action(page->detailView(), "create_invoice")->isEnabled());
+}
+
+TEST_F(OnlineOrderBillTest, AMarketplaceOrderAcceptedInPartIsTrackedAndBilledWithoutItsRefusedLine) {
+    auto prefs = use<zt_core::AppPreference>();
+    prefs->putInt(QStringLiteral("enableStoreUnicommerceIntegration"), 1);
+    prefs->putInt(QStringLiteral("enablePartialAcceptanceOfEcomOrders"), 1);
+    download<zt_sync::SyncGlobalRemarks>();
+    // A marketplace order waiting for the store: the demo's OPI-5 put back to placed.
+    statusElsewhere("OPI-5", "PLACED");
+    auto tracked = std::make_shared<int>(0);
+    const auto keptTracker = OnlineOrderStatusRoutine::trackerHook();
+    OnlineOrderStatusRoutine::trackerHook() = [tracked](QWidget*, OnlineOrderUiModel) -> QCoro::Task<bool> {
+        ++*tracked;
+        co_return true;
+    };
+    OnlineOrdersPage* page = openWebStore();
+    OnlineOrderDetailWidget* view = show(page, "OPI-5", "PLACED");
+    ASSERT_EQ(actionLabels(view), QStringList({"Accept", "Reject"}));
+    QTest::mouseClick(action(view, "accept"), Qt::LeftButton);
+    PartialAcceptDialog* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = scope->findChild<PartialAcceptDialog*>()) != nullptr; }));
+    settle(50);
+    ASSERT_EQ(dialog->rows().size(), 2u);
+    EXPECT_EQ(dialog->rows()[0].accepted, 4.0);
+    // By keyboard on the mugs' row: plus at the ordered quantity does nothing, minus twice.
+    QWidget* mugs = dialog->findChild<QWidget*>("partialAcceptRow_0");
+    mugs->findChild<QPushButton*>("partialAcceptMinus")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus);
+    EXPECT_EQ(dialog->rows()[0].accepted, 4.0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus);
+    EXPECT_EQ(dialog->rows()[0].accepted, 2.0);
+    QWidget* coaster = dialog->findChild<QWidget*>("partialAcceptRow_1");
+    QTest::mouseClick(coaster->findChild<QPushButton*>("partialAcceptDelete"), Qt::LeftButton);
+    EXPECT_EQ(dialog->rows()[1].accepted, 0.0);
+    settle(50);
+    EXPECT_TRUE(coaster->findChild<ReasonChip*>()->isVisible());
+    EXPECT_EQ(coaster->findChild<ReasonChip*>()->text(), "Item out of stock");
+    // The coaster's reason picked from the sheet.
+    QTest::mouseClick(coaster->findChild<ReasonChip*>(), Qt::LeftButton);
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (sheet = scope->findChild<QWidget*>("reasonPickerSheet")) != nullptr; }));
+    settle(50);
+    QTest::mouseClick(sheet->findChild<QPushButton*>("reasonOption_1"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return dialog->rows()[1].reason == QStringLiteral("Customer asked to cancel"); }));
+    shoot("online_order_partial_accept_1280.png");
+    dialog->setFocus();
+    QTest::keyClick(dialog, Qt::Key_Return);
+
+    const char* route = "v1/merchant/3/updateOnlineOrderStatusZT";
+    ASSERT_TRUE(spinUntil([&] { return bodiesTo(route).size() == 1u; }));
+    const Json accepted = bodiesTo(route)[0];
+    EXPECT_EQ(accepted["orderStatus"], "Accepted");
+    ASSERT_EQ(accepted["itemTrackerList"].size(), 2u);
+    EXPECT_EQ(accepted["itemTrackerList"][0].dump(),
+              R"({"PISubID":1,"productID":107,"sku":"-1","quantityOrdered":4.0,"quantityAccepted":2.0,"quantityRejected":2.0,"rejectReason":"Item out of stock"})");
+    EXPECT_EQ(accepted["itemTrackerList"][1]["quantityAccepted"], 0.0);
+    EXPECT_EQ(accepted["itemTrackerList"][1]["rejectReason"], "Customer asked to cancel");
+
+    // Accepted: "Create Invoice" waits for the tracker.
+    view = show(page, "OPI-5", "Accepted");
+    ASSERT_EQ(actionLabels(view), QStringList({"Create Invoice", "Track Order"}));
+    EXPECT_FALSE(action(view, "create_invoice")->isEnabled());
+    EXPECT_EQ(view->order().items[1].quantityRejected, 1) << "the simulator keeps the lines' quantities";
+    QTest::mouseClick(action(view, "track_order"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return page->detailView() && action(page->detailView(), "create_invoice") &&
+                                       action(page->detailView(), "create_invoice")->isEnabled(); }));
+    EXPECT_EQ(*tracked, 1);
+    QTest::mouseClick(action(page->detailView(), "create_invoice"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<CreateOrderResult>(page->createOrder()->state()); }, 20000))
+        << snackBars().join(" | ").toStdString();
+    ASSERT_EQ(sales().size(), 1u);
+    const Json sale = sales()[0];
+    ASSERT_EQ(sale["productsList"].size(), 1u) << "the coaster was refused whole";
+    EXPECT_EQ(sale["productsList"][0]["productID"], 107);
+    EXPECT_EQ(sale["productsList"][0]["quantity"], 2.0);
+    EXPECT_NEAR(sale["grossBill"].get<double>(), 57.5, 0.01) << "half the mugs' 115";
+    OnlineOrderStatusRoutine::trackerHook() = keptTracker;
+}
+
+TEST_F(OnlineOrderBillTest, TheLineDialogsStepperStockAndReasonRules) {
+    showScope({}, homeStandIn(), 800, 800);
+    QWidget* host = scope->findChild<QWidget*>("homeStandIn");
+    ASSERT_TRUE(host);
+    OnlineOrderItemUi naan;
+    naan.productId = 103;
+    naan.piSubId = 3;
+    naan.sku = 5003;
+    naan.productName = QStringLiteral("Butter Naan");
+    naan.barcode = QStringLiteral("890100");
+    naan.mrp = 40;
+    naan.quantityOrdered = 3;
+    std::optional<std::vector<OnlineOrderItemUi>> saved;
+    std::vector<zt_core::GlobalRemark> reasons = {{1, QStringLiteral("Item out of stock"), QStringLiteral("ORDER_CANCEL")}};
+    PartialAcceptDialog::show(host, {{103, -1.0}}, {naan}, [&](std::vector<OnlineOrderItemUi> lines) { saved = lines; },
+                              reasons);
+    PartialAcceptDialog* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = scope->findChild<PartialAcceptDialog*>()) != nullptr; }));
+    settle(50);
+    EXPECT_TRUE(dialog->findChild<QLabel*>("lineDialogInventory")->text().endsWith("-1"));
+    QPushButton* plus = dialog->findChild<QPushButton*>("partialAcceptPlus");
+    QPushButton* minus = dialog->findChild<QPushButton*>("partialAcceptMinus");
+    QTest::mouseClick(plus, Qt::LeftButton);
+    EXPECT_EQ(dialog->rows()[0].accepted, 3.0);
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(minus, Qt::LeftButton);
+    EXPECT_EQ(dialog->rows()[0].accepted, 0.0) << "a fourth minus does nothing";
+    QTest::mouseClick(plus, Qt::LeftButton);
+    // Stock -1 refuses an accepted line and keeps the dialog open.
+    QTest::mouseClick(dialog->findChild<QPushButton*>("lineDialogAction"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(
+        "There isn't enough stock available for this item. Reject this item to continue."); }));
+    EXPECT_FALSE(saved);
+    shoot("online_order_partial_accept_stock_800.png");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("partialAcceptDelete"), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("lineDialogAction"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return saved.has_value(); }));
+    EXPECT_EQ((*saved)[0].quantityAccepted, 0);
+    EXPECT_EQ((*saved)[0].quantityRejected, 3);
+    EXPECT_EQ((*saved)[0].rejectionReason, QStringLiteral("Item out of stock"));
+    ASSERT_TRUE(spinUntil([&] { return scope->findChild<PartialAcceptDialog*>() == nullptr; }));
+
+    // The close icon: no result.
+    bool called = false;
+    PartialAcceptDialog::show(host, {}, {naan}, [&](std::vector<OnlineOrderItemUi>) { called = true; }, reasons);
+    ASSERT_TRUE(spinUntil([&] { return (dialog = scope->findChild<PartialAcceptDialog*>()) != nullptr; }));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("lineDialogClose"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return scope->findChild<PartialAcceptDialog*>() == nullptr; }));
+    EXPECT_FALSE(called);
+
+    // Rejection: without reasons it refuses; with them every line goes whole with the default.
+    std::optional<Json> entries;
+    RejectReasonDialog::show(host, {naan}, [&](Json list) { entries = list; }, {});
+    RejectReasonDialog* reject = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (reject = scope->findChild<RejectReasonDialog*>()) != nullptr; }));
+    settle(50);
+    EXPECT_EQ(reject->findChild<ReasonChip*>()->text(), "Select reason");
+    EXPECT_EQ(reject->findChild<QLabel*>("lineDialogQuantity")->text(), "Qty: 3");
+    shoot("online_order_reject_reasons_800.png");
+    QTest::mouseClick(reject->findChild<QPushButton*>("lineDialogAction"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains("No rejection reasons available"); }));
+    EXPECT_FALSE(entries);
+    QTest::mouseClick(reject->findChild<QPushButton*>("lineDialogClose"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return scope->findChild<RejectReasonDialog*>() == nullptr; }));
+    RejectReasonDialog::show(host, {naan}, [&](Json list) { entries = list; }, reasons);
+    ASSERT_TRUE(spinUntil([&] { return (reject = scope->findChild<RejectReasonDialog*>()) != nullptr; }));
+    QTest::mouseClick(reject->findChild<QPushButton*>("lineDialogAction"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return entries.has_value(); }));
+    EXPECT_EQ(entries->dump(),
+              R"([{"PISubID":3,"productID":103,"sku":"5003","quantityOrdered":3.0,"quantityAccepted":0.0,"quantityRejected":3.0,"rejectReason":"Item out of stock"}])");
 }

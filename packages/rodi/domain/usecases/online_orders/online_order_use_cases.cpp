@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "rodi/domain/adapters/online_order_adapter.h"
 #include "rodi/domain/adapters/online_order_parse.h"
 #include "rodi/domain/usecases/use_case_support.h"
 #include "zt_core/utils/date_time_utils.h"
@@ -371,7 +372,7 @@ zt_core::CartItem OnlineOrderItemUiExt::toCartItem(const OnlineOrderItemUi& line
     item.name = line.productName;
     item.actualPrice = line.productActualPrice;
     item.price = line.productBasePrice;
-    item.qty = double(preferAccepted && line.quantityAccepted >= 1 ? line.quantityAccepted : line.quantityOrdered);
+    item.qty = double(preferAccepted ? OnlineOrderAdapter::billedQuantity(line) : line.quantityOrdered);
     item.priceIncludesTaxes = line.priceIncludesTaxes > 0;
     // The ids as received: not trimmed, only empty parts dropped.
     for (const QString& id : line.taxIds.split(QLatin1Char(','))) {
@@ -387,7 +388,7 @@ zt_core::CartItem OnlineOrderItemUiExt::toCartItem(const OnlineOrderItemUi& line
         batch.id = line.batchVariantId;
         batch.productId = line.productId;
         batch.name = line.batchVariantName;
-        batch.inventory = double(line.quantityAccepted >= 1 ? line.quantityAccepted : line.quantityOrdered);
+        batch.inventory = double(OnlineOrderAdapter::billedQuantity(line));
         batch.mrp = line.mrp;
         batch.sellingPrice = line.productBasePrice;
         batch.costPrice = 0;

@@ -52,9 +52,9 @@ private:
 };
 
 struct OnlineOrderItemUiExt {
-    // The line as a cart line. With `preferAccepted` an accepted quantity of
-    // at least 1 is billed, else the ordered one; a `soldIn` that is not a
-    // whole number sells in 1.
+    // The line as a cart line. With `preferAccepted` the billed quantity
+    // (OnlineOrderAdapter::billedQuantity), else the ordered one; a `soldIn`
+    // that is not a whole number sells in 1.
     static zt_core::CartItem toCartItem(const OnlineOrderItemUi& line,
                                         std::vector<zt_core::SelectedModifier> selectedModifiers,
                                         bool preferAccepted);

@@ -3,11 +3,17 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "rodi/app/ui/billing/pages/batch_variant_page.h"
+#include "rodi/app/ui/orders/online_orders/online_order_bill_run.h"
 #include "rodi/app/ui/orders/online_orders/online_order_detail_widget.h"
+#include "rodi/app/ui/orders/online_orders/unicommerce/online_order_line_dialogs.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/orders/online_order_status_cubit.h"
 #include "rodi/domain/orders/online_order_status_rules.h"
+#include "rodi/domain/remarks/global_remarks_cubit.h"
+#include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "zt_core/services/network_guard.h"
 #include "rodi/domain/print_data_builder/kot_print_data_helper.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
@@ -49,34 +55,15 @@ QString statusButtonStyle(OnlineOrderButtonKind kind) {
         .arg(QLatin1String(background), QLatin1String(text));
 }
 
-void notBuiltFlow(QWidget* page, const QString& what) {
-    if (page) zt_core::showSnackBar(page, what + QStringLiteral(" is not available in this build yet."));
-}
-
 }  // namespace
 
-std::function<void(QWidget*, const OnlineOrderUiModel&)>& OnlineOrderStatusRoutine::processOrderHook() {
-    static std::function<void(QWidget*, const OnlineOrderUiModel&)> hook = [](QWidget* page, const OnlineOrderUiModel&) {
-        notBuiltFlow(page, QStringLiteral("Turning an online order into a bill"));
-    };
-    return hook;
-}
-
 std::function<QCoro::Task<bool>(QWidget*, OnlineOrderUiModel)>& OnlineOrderStatusRoutine::trackerHook() {
+    // Until a tracker is installed the cashier is told, and nothing is tracked.
     static std::function<QCoro::Task<bool>(QWidget*, OnlineOrderUiModel)> hook =
         [](QWidget* page, OnlineOrderUiModel) -> QCoro::Task<bool> {
-        notBuiltFlow(page, QStringLiteral("The marketplace order tracker"));
+        if (page) zt_core::showSnackBar(page, QStringLiteral("The marketplace order tracker is not available in this build yet."));
         co_return false;
     };
-    return hook;
-}
-
-std::function<void(QWidget*, const OnlineOrderUiModel&, bool)>& OnlineOrderStatusRoutine::marketplaceDialogHook() {
-    static std::function<void(QWidget*, const OnlineOrderUiModel&, bool)> hook =
-        [](QWidget* page, const OnlineOrderUiModel&, bool reject) {
-            notBuiltFlow(page, reject ? QStringLiteral("Rejecting a marketplace order line by line")
-                                      : QStringLiteral("Accepting a marketplace order in part"));
-        };
     return hook;
 }
 
@@ -84,6 +71,59 @@ OnlineOrderStatusRoutine::OnlineOrderStatusRoutine(Host host, QObject* parent)
     : QObject(parent), host_(std::move(host)), page_(host_.page) {
     cubit_ = UpdateOnlineOrderStatusCubitForOrderDetailPage::fromLocator(this);
     connect(cubit_, &zt_core::StateNotifier::stateChanged, this, &OnlineOrderStatusRoutine::onState);
+    if (host_.calculateCart && host_.selectedCustomer && host_.createOrder) {
+        QPointer<OnlineOrderStatusRoutine> self(this);
+        OnlineOrderBillHost bill;
+        bill.shown = [self] { return self && self->pageShown(); };
+        bill.pickBatches = [self](BatchVariantParam param) -> QCoro::Task<std::optional<BatchVariantSelection>> {
+            if (!self || !self->pageShown()) co_return std::nullopt;
+            auto picking = BatchVariantPage::navigate(self->page_, std::move(param));
+            co_return co_await std::move(picking);
+        };
+        bill.lowStockAlert = [self](QStringList names) -> QCoro::Task<void> {
+            if (!self || !self->pageShown()) co_return;
+            const auto texts = zt_widgets::textsOf(self->page_);
+            zt_core::AlertDialogOptions options;
+            options.message = texts->low_stock_message() + QLatin1Char('\n') + names.join(QStringLiteral(", "));
+            options.showNegativeButton = false;
+            co_await zt_core::alertDialog(self->page_, texts->ok(), QStringLiteral("Low Stock Alert"), options);
+        };
+        bill.ensureOnline = [self]() -> QCoro::Task<bool> {
+            if (!self || !self->pageShown()) co_return false;
+            const std::shared_ptr<zt_core::NetworkGuard> guard =
+                zt_core::CoreDependencyInjection::isRegistered<zt_core::NetworkGuard>()
+                    ? zt_core::CoreDependencyInjection::inject<zt_core::NetworkGuard>()
+                    : std::make_shared<zt_core::NetworkGuard>();
+            auto checking = guard->ensureOnline(self->page_);
+            co_return co_await std::move(checking);
+        };
+        bill.snack = [self](const QString& message) {
+            if (self && self->pageShown()) zt_core::showSnackBar(self->page_, message);
+        };
+        bill.reload = [self](const QString& id) {
+            if (!self) return;
+            if (self->host_.refreshList) self->host_.refreshList();
+            if (self->host_.reloadDetail) self->host_.reloadDetail(id);
+        };
+        billRun_ = new OnlineOrderBillRun(std::move(bill), host_.calculateCart, host_.selectedCustomer,
+                                          host_.createOrder, this);
+        connect(billRun_, &OnlineOrderBillRun::busyChanged, this, &OnlineOrderStatusRoutine::applyBusy);
+    }
+}
+
+void OnlineOrderStatusRoutine::applyBusy() {
+    const bool busy = billRun_ && billRun_->busy();
+    for (auto& [button, enabled] : buttons_) {
+        if (button) button->setEnabled(enabled && !busy);
+    }
+}
+
+void OnlineOrderStatusRoutine::processOrder(const OnlineOrderUiModel& order) {
+    if (billRun_) {
+        billRun_->start(order);
+    } else if (pageShown()) {
+        zt_core::showSnackBar(page_, QStringLiteral("This page cannot bill an online order."));
+    }
 }
 
 OnlineOrderStatusRoutine::~OnlineOrderStatusRoutine() {
@@ -97,6 +137,7 @@ QWidget* OnlineOrderStatusRoutine::buildButtons(OnlineOrderDetailWidget& view, b
     const std::vector<OnlineOrderButtonSpec> buttons =
         onlineOrderButtons(order, view.source(), marketplace, view.trackerConfirmed());
     if (buttons.empty()) return nullptr;
+    std::erase_if(buttons_, [](const auto& drawn) { return drawn.first.isNull(); });
     auto* row = new QWidget;
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
@@ -107,11 +148,14 @@ QWidget* OnlineOrderStatusRoutine::buildButtons(OnlineOrderDetailWidget& view, b
         auto* button = new QPushButton(spec.label, row);
         button->setObjectName(QStringLiteral("onlineOrderAction_") + spec.key);
         button->setStyleSheet(statusButtonStyle(spec.kind));
-        button->setEnabled(spec.enabled);
+        button->setEnabled(spec.enabled && !(billRun_ && billRun_->busy()));
         button->setCursor(Qt::PointingHandCursor);
         h->addWidget(button, fullWidth ? 1 : 0);
+        buttons_.emplace_back(button, spec.enabled);
         connect(button, &QPushButton::clicked, this, [self, shownView, spec] {
             if (!self || !shownView) return;
+            // A second tap while the order is being billed does nothing.
+            if (self->billRun_ && self->billRun_->busy()) return;
             const OnlineOrderUiModel order = shownView->order();
             switch (spec.action) {
                 case OnlineOrderButtonAction::actByName: self->actByName(order, spec.actionName); break;
@@ -125,7 +169,7 @@ QWidget* OnlineOrderStatusRoutine::buildButtons(OnlineOrderDetailWidget& view, b
                 case OnlineOrderButtonAction::dispatchConfirm:
                     zt_logging::runGuarded(self->confirmDispatch(order), kStatusRoutineTag);
                     break;
-                case OnlineOrderButtonAction::processOrder: processOrderHook()(self->page_, order); break;
+                case OnlineOrderButtonAction::processOrder: self->processOrder(order); break;
                 case OnlineOrderButtonAction::tracker:
                     zt_logging::runGuarded(self->track(shownView, false), kStatusRoutineTag);
                     break;
@@ -158,7 +202,7 @@ QCoro::Task<void> OnlineOrderStatusRoutine::confirmDispatch(OnlineOrderUiModel o
     options.onPositiveTap = [&confirmed] { confirmed = true; };
     co_await zt_core::alertDialog(page_, texts->dispatch(), texts->dispatch_order(), options);
     if (!self || !confirmed || !pageShown()) co_return;
-    processOrderHook()(page_, order);
+    processOrder(order);
 }
 
 void OnlineOrderStatusRoutine::accept(const OnlineOrderUiModel& order) {
@@ -166,14 +210,69 @@ void OnlineOrderStatusRoutine::accept(const OnlineOrderUiModel& order) {
         updateOrderStatus(order, true);
         return;
     }
-    marketplaceDialogHook()(page_, order, false);
+    zt_logging::runGuarded(acceptInPart(order), kStatusRoutineTag);
+}
+
+QCoro::Task<std::vector<zt_core::GlobalRemark>> OnlineOrderStatusRoutine::cancelReasons() {
+    std::vector<zt_core::GlobalRemark> reasons;
+    QPointer<GlobalRemarksCubit> remarks(host_.remarks);
+    if (!remarks) co_return reasons;
+    auto loading = remarks->getGlobalRemarks(QStringLiteral("ORDER_CANCEL"));
+    co_await std::move(loading);
+    if (!remarks) co_return reasons;
+    if (const auto* loaded = std::get_if<GlobalRemarksResult>(&remarks->state())) reasons = loaded->remarks;
+    co_return reasons;
+}
+
+QCoro::Task<void> OnlineOrderStatusRoutine::acceptInPart(OnlineOrderUiModel order) {
+    QPointer<OnlineOrderStatusRoutine> self(this);
+    // Every product of the order with its stock; 0 when it cannot be read.
+    std::map<qint64, double> stock;
+    std::vector<qint64> ids;
+    for (const OnlineOrderItemUi& line : order.items) {
+        if (stock.emplace(line.productId, 0.0).second) ids.push_back(line.productId);
+    }
+    if (!ids.empty() && zt_core::CoreDependencyInjection::isRegistered<GetProductsUseCase>()) {
+        auto looking = zt_core::CoreDependencyInjection::inject<GetProductsUseCase>()->productDetailByIds(ids);
+        const auto found = co_await std::move(looking);
+        if (!self) co_return;
+        if (const auto* details = std::get_if<zt_core::Result<std::vector<zt_core::ProductDetail>>>(&found)) {
+            for (const zt_core::ProductDetail& detail : details->data) {
+                if (stock.count(detail.product.id) > 0) stock[detail.product.id] = detail.product.inventory;
+            }
+        }
+    }
+    if (!pageShown()) co_return;
+    auto loading = cancelReasons();
+    std::vector<zt_core::GlobalRemark> reasons = co_await std::move(loading);
+    if (!self || !pageShown()) co_return;
+    PartialAcceptDialog::show(
+        page_, std::move(stock), order.items,
+        [self, order](std::vector<OnlineOrderItemUi> lines) {
+            if (self) self->updateOrderStatus(order, true, std::nullopt, onlineItemTrackerEntries(lines));
+        },
+        std::move(reasons));
+}
+
+QCoro::Task<void> OnlineOrderStatusRoutine::rejectLineByLine(OnlineOrderUiModel order) {
+    QPointer<OnlineOrderStatusRoutine> self(this);
+    auto loading = cancelReasons();
+    std::vector<zt_core::GlobalRemark> reasons = co_await std::move(loading);
+    if (!self || !pageShown()) co_return;
+    RejectReasonDialog::show(
+        page_, order.items,
+        [self, order](zt_core::Json entries) {
+            if (self) self->updateOrderStatus(order, false, std::nullopt, std::move(entries));
+        },
+        std::move(reasons));
 }
 
 QCoro::Task<void> OnlineOrderStatusRoutine::reject(OnlineOrderUiModel order) {
     const bool marketplace = onlineOrderMarketplaceHandling(order, UnicommerceConfig::isUnicommerceEnabled(),
                                                             UnicommerceConfig::isEasyEcomEnabled());
     if (marketplace) {
-        marketplaceDialogHook()(page_, order, true);
+        auto rejecting = rejectLineByLine(std::move(order));
+        co_await std::move(rejecting);
         co_return;
     }
     if (!page_) co_return;

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QObject>
 #include <QPointer>
@@ -16,12 +18,20 @@
 
 #include "rodi/domain/enums/online_order_enums.h"
 #include "rodi/domain/models/online_order_ui_model.h"
+#include "zt_core/models/restaurant/global_remark.h"
 #include "zt_core/json/json.h"
 
 class QWidget;
 
 namespace rodi {
 
+namespace cart {
+class CalculateCartCubit;
+class SelectedCustomerCubit;
+}  // namespace cart
+class CreateOrderCubit;
+class GlobalRemarksCubit;
+class OnlineOrderBillRun;
 class OnlineOrderDetailWidget;
 class UpdateOnlineOrderStatusCubitForOrderDetailPage;
 
@@ -35,6 +45,12 @@ public:
         // page) the list with the page's arguments.
         std::function<void(const QString& proformaInvoiceId)> reloadDetail;
         std::function<void()> refreshList;
+        // What turning an order into a bill and the reason dialogs use: the
+        // page's own holders.
+        cart::CalculateCartCubit* calculateCart = nullptr;
+        cart::SelectedCustomerCubit* selectedCustomer = nullptr;
+        CreateOrderCubit* createOrder = nullptr;
+        GlobalRemarksCubit* remarks = nullptr;
     };
     explicit OnlineOrderStatusRoutine(Host host, QObject* parent = nullptr);
     ~OnlineOrderStatusRoutine() override;
@@ -44,25 +60,32 @@ public:
     // The view's button row: compact beside the amount, or sharing the width.
     QWidget* buildButtons(OnlineOrderDetailWidget& view, bool fullWidth);
 
+    // One bill at a time: while it runs the buttons are disabled.
+    OnlineOrderBillRun* billRun() const { return billRun_; }
+
     void accept(const OnlineOrderUiModel& order);
+    // The order into a bill; refused while one is under way.
+    void processOrder(const OnlineOrderUiModel& order);
     QCoro::Task<void> reject(OnlineOrderUiModel order);
     void actByName(const OnlineOrderUiModel& order, const QString& name);
     void updateOrderStatus(const OnlineOrderUiModel& order, bool accepted, std::optional<OrderAction> action = {},
                            zt_core::Json itemTrackerList = zt_core::Json::array(), QString message = {});
     QCoro::Task<void> printKot(OnlineOrderUiModel order);
 
-    // The flows other parts of the online orders build; until they are
-    // there, each tells the cashier so.
-    static std::function<void(QWidget* page, const OnlineOrderUiModel& order)>& processOrderHook();
-    // The marketplace tracker; true when it closed on a shipping package code.
+    // The marketplace tracker; true when it closed on a shipping package
+    // code. The program sets it to the tracker dialog.
     static std::function<QCoro::Task<bool>(QWidget* page, OnlineOrderUiModel order)>& trackerHook();
-    static std::function<void(QWidget* page, const OnlineOrderUiModel& order, bool reject)>& marketplaceDialogHook();
 
 private:
     void onState();
     bool pageShown() const { return !page_.isNull(); }
     QCoro::Task<void> confirmDispatch(OnlineOrderUiModel order);
     QCoro::Task<void> track(QPointer<OnlineOrderDetailWidget> view, bool forInvoice);
+    QCoro::Task<void> acceptInPart(OnlineOrderUiModel order);
+    QCoro::Task<void> rejectLineByLine(OnlineOrderUiModel order);
+    // The store's "ORDER_CANCEL" reasons; none when they cannot be read.
+    QCoro::Task<std::vector<zt_core::GlobalRemark>> cancelReasons();
+    void applyBusy();
 
     Host host_;
     QPointer<QWidget> page_;
@@ -71,6 +94,9 @@ private:
     // The aggregator's accepted order whose ticket prints once the
     // acknowledgement went through.
     std::optional<OnlineOrderUiModel> kotAfterSuccess_;
+    OnlineOrderBillRun* billRun_ = nullptr;
+    // The buttons drawn, with whether their rule enables them.
+    std::vector<std::pair<QPointer<QWidget>, bool>> buttons_;
 };
 
 }  // namespace rodi

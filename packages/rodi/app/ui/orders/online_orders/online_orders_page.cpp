@@ -108,6 +108,10 @@ OnlineOrdersPage::OnlineOrdersPage(QWidget* parent) : QWidget(parent) {
         host.refreshList = [self] {
             if (self) self->panel_->requestList();
         };
+        host.calculateCart = calculateCart_;
+        host.selectedCustomer = selectedCustomer_;
+        host.createOrder = createOrder_;
+        host.remarks = remarks_;
         status_ = new OnlineOrderStatusRoutine(std::move(host), this);
     }
 
@@ -242,6 +246,10 @@ OnlineOrderDetailPage::OnlineOrderDetailPage(OnlineOrderType source, QString pro
         host.reloadDetail = [self](const QString&) {
             if (self) self->fetchOrderDetailData();
         };
+        host.calculateCart = calculateCart_;
+        host.selectedCustomer = selectedCustomer_;
+        host.createOrder = createOrder_;
+        host.remarks = remarks_;
         status_ = new OnlineOrderStatusRoutine(std::move(host), this);
     }
 

@@ -1,0 +1,78 @@
+#pragma once
+
+// An online order turned into a paid sale of the till: its lines (a line
+// refused whole is not billed; with item-group allocation, the batches the
+// cashier picks), its discounts and charges priced by the cart calculation,
+// its customer and payments, saved through the one order-creation path. One
+// run per page at a time, from the tap until the save answers; before
+// saving, the order is fetched again and the run stops when its status moved
+// on (another terminal billed or changed it). The pickers, alerts and
+// messages belong to the page and come through the host.
+
+#include <functional>
+#include <optional>
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include "rodi/domain/billing/add_flow/add_page_models.h"
+#include "rodi/domain/models/online_order_ui_model.h"
+
+namespace rodi {
+
+namespace cart {
+class CalculateCartCubit;
+class SelectedCustomerCubit;
+}  // namespace cart
+class CreateOrderCubit;
+
+struct OnlineOrderBillHost {
+    // The page is still shown: a run stops at its next check when not.
+    std::function<bool()> shown;
+    // The batch picker; none when it was closed without a result.
+    std::function<QCoro::Task<std::optional<BatchVariantSelection>>(BatchVariantParam)> pickBatches;
+    // "Low Stock Alert" with the names.
+    std::function<QCoro::Task<void>(QStringList names)> lowStockAlert;
+    // False (after the page's alert) when offline.
+    std::function<QCoro::Task<bool>()> ensureOnline;
+    std::function<void(const QString& message)> snack;
+    // The list and the order's detail again.
+    std::function<void(const QString& proformaInvoiceId)> reload;
+};
+
+class OnlineOrderBillRun : public QObject {
+    Q_OBJECT
+public:
+    OnlineOrderBillRun(OnlineOrderBillHost host, cart::CalculateCartCubit* calculateCart,
+                       cart::SelectedCustomerCubit* selectedCustomer, CreateOrderCubit* createOrder,
+                       QObject* parent = nullptr);
+
+    bool busy() const { return busy_; }
+    // Starts billing the order as shown (its status is the one its buttons
+    // were drawn for); false, and nothing done, while a run is under way.
+    bool start(OnlineOrderUiModel order);
+
+signals:
+    void busyChanged(bool busy);
+
+private:
+    QCoro::Task<void> run(OnlineOrderUiModel order);
+    QCoro::Task<std::optional<std::vector<zt_core::CartItem>>> cartItemsWithBatchAllocation(
+        std::vector<OnlineOrderItemUi> lines);
+    void setBusy(bool busy);
+    void onCreateOrderState();
+    bool shown() const { return host_.shown && host_.shown(); }
+
+    OnlineOrderBillHost host_;
+    QPointer<cart::CalculateCartCubit> calculateCart_;
+    QPointer<cart::SelectedCustomerCubit> selectedCustomer_;
+    QPointer<CreateOrderCubit> createOrder_;
+    bool busy_ = false;
+    // The order whose sale was handed to the order creation; its answer ends the run.
+    std::optional<QString> saving_;
+};
+
+}  // namespace rodi
