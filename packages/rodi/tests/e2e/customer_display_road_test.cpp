@@ -53,6 +53,13 @@ TEST_F(RetailRoadFaultTest, TheCustomerDisplayFollowsTheSaleAndAWindowOpenedMidS
     QTest::mouseClick(page->findChild<rodi::ProductTile*>(QStringLiteral("productTile_%1").arg(id)), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil(
         [page] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
+    // The billing page tells the display of every cart and priced view.
+    ASSERT_TRUE(window.shows("cart")) << "the tapped product reaches the display";
+    ASSERT_EQ(window.display.cart().size(), 1u);
+    EXPECT_EQ(window.display.cart().front().name, page->pageState().holders().products().products()->front().name);
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        return window.display.cartTotal() == page->pageState().holders().calculateCart().state().amountDetail.total();
+    })) << "the priced total, not the sum of the lines";
     rodi::PaymentPage* payment = roadProceedToPayment(page);
     ASSERT_NE(payment, nullptr) << roadTrace();
     ASSERT_TRUE(window.shows("payment"));

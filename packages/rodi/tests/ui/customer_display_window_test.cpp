@@ -144,19 +144,6 @@ TEST(CustomerDisplayWindow, AnotherRoleOrUnreadableArgumentsGiveTheWelcomeScreen
     }
 }
 
-TEST(CustomerDisplayWindow, TheScreensAt1280And800) {
-    CfdApp app;
-    app.handleMethodCall("cfd.push", cfdWindowState(CfdScreen::cart));
-    for (const int width : {1280, 800}) {
-        app.resize(width, width * 10 / 16);
-        app.show();
-        zt_testing::spinFor(300);
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
-        EXPECT_TRUE(app.grab().save(folder + QStringLiteral("/customer_display_cart_%1.png").arg(width)));
-    }
-}
-
 TEST(CustomerDisplayWindow, TheRouteObserverWelcomesOnAHomeRouteOnly) {
     CustomerDisplayService display;
     display.setEnabled(true);

@@ -8,6 +8,9 @@
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
+#include "rodi/app/secondary/customer_display/cfd_cart_screen.h"
+#include "rodi/app/secondary/customer_display/cfd_common.h"
+#include "rodi/app/secondary/customer_display/cfd_welcome_screen.h"
 #include "zt_core/json/json_parse.h"
 #include "zt_logging/console/developer_console.h"
 
@@ -15,9 +18,7 @@ namespace rodi {
 
 namespace {
 
-const char* const kCfdBrandBlue = "#2A6AB4";
-
-// Shows the screen's name until the screen itself is built.
+// The screens still to come show their name.
 class CfdStandInScreen : public CfdScreenView {
 public:
     CfdStandInScreen(CfdScreen screen, QWidget* parent) : CfdScreenView(screen, parent) {
@@ -65,7 +66,13 @@ CfdScreenView::CfdScreenView(CfdScreen screen, QWidget* parent) : QWidget(parent
     setObjectName(QStringLiteral("cfdScreen_") + key());
 }
 
-CfdScreenView* makeCfdScreen(CfdScreen screen, QWidget* parent) { return new CfdStandInScreen(screen, parent); }
+CfdScreenView* makeCfdScreen(CfdScreen screen, QWidget* parent) {
+    switch (screen) {
+    case CfdScreen::welcome: return new CfdWelcomeScreen(parent);
+    case CfdScreen::cart: return new CfdCartScreen(parent);
+    default: return new CfdStandInScreen(screen, parent);
+    }
+}
 
 CfdApp::CfdApp(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("customerDisplayWindow"));

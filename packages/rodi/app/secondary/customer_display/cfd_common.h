@@ -1,16 +1,28 @@
 #pragma once
 
-// What every screen of the customer display shares: the money text and the
-// customer line of the header. The display keeps the English (United States)
-// number format whatever the till's language.
+// What every screen of the customer display shares: the text style, the
+// money text, the header with the store's round logo and the customer line,
+// and the payment kinds' icons. The display keeps the English (United
+// States) number format whatever the till's language. Nothing here reacts to
+// touch, mouse or keyboard: the customer only looks.
 
+#include <functional>
 #include <optional>
 
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
 #include <QString>
 
 #include "rodi/domain/customer_display/customer_display_state.h"
 
 namespace rodi {
+
+inline constexpr const char* kCfdBrandBlue = "#2A6AB4";
+inline constexpr const char* kCfdBrandBlueDeep = "#1F4F8A";
+inline constexpr const char* kCfdIndigo = "#4338CA";
 
 // "₹ 1,234.50": the trimmed symbol, one blank and the amount with two
 // decimals and grouped thousands; the bare number without a symbol.
@@ -18,5 +30,126 @@ QString formatMoney(const QString& currencySymbol, double amount);
 
 // "Asha  ·  9876543210", or whichever of the two is given; empty for none.
 QString cfdCustomerLabel(const std::optional<CustomerDisplayCustomer>& customer);
+
+// A text of the display: its colour, its font (the shipped family at a pixel
+// size) and a line height of 1.2 times the size.
+struct CfdTextStyle {
+    QColor color;
+    QFont font;
+    double lineHeight = 0;
+};
+
+struct CfdText {
+    static CfdTextStyle base(const QColor& color, double size, QFont::Weight weight = QFont::Normal);
+    // A plain-text label in the style: outside texts are never read as markup.
+    static QLabel* label(const QString& text, const CfdTextStyle& style, QWidget* parent);
+    static void apply(QLabel* label, const CfdTextStyle& style);
+};
+
+// The font shrunk until the text fits the width in at most `maxLines`
+// wrapped lines (never below 8 pixels).
+QFont cfdFitFont(QFont font, const QString& text, int width, int maxLines);
+
+// A one-line plain-text label that cuts its text with an ellipsis.
+class CfdElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    CfdElidedLabel(const CfdTextStyle& style, QWidget* parent);
+    void setFullText(const QString& text);
+    const QString& fullText() const { return full_; }
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refit();
+    QString full_;
+};
+
+// The product's own pictures, drawn at a size; a null image when one cannot
+// be loaded (tests take them away to reach the text fallbacks).
+struct CfdAssetLoader {
+    std::function<QImage(QSize)> productLogo;  // the round logo's fallback
+    std::function<QImage(QSize)> wordmark;     // the welcome plate's fallback
+};
+CfdAssetLoader& cfdAssets();
+CfdAssetLoader cfdShippedAssets();
+
+// Where a logo path leads: nowhere (the fallback), a local file, or a web
+// address. The part from the first "?" on names no file; `key` joins a file's
+// path, "@" and its modification time, so a replaced file reads afresh.
+struct CfdLogoSource {
+    enum class Kind { fallback, file, web };
+    Kind kind = Kind::fallback;
+    QString path;
+    QString key;
+};
+CfdLogoSource cfdLogoSourceOf(const std::optional<QString>& logoPath);
+// The welcome plate's logo: a local, non-empty file only (a web address
+// names none).
+std::optional<CfdLogoSource> cfdMerchantLogoFile(const std::optional<QString>& logoPath);
+// The picture of a source key, decoded once and kept while the key holds.
+QImage cfdLogoImage(const CfdLogoSource& source);
+
+// The store's logo in a white circle with a soft shadow: the merchant's
+// picture, else the product logo, else the store's initial.
+class CfdBrandLogo : public QWidget {
+    Q_OBJECT
+public:
+    enum class Shows { merchant, productLogo, letter, loading };
+    CfdBrandLogo(int size, QWidget* parent);
+    void setBrand(const std::optional<QString>& logoPath, const QString& storeName);
+    Shows shows() const { return shows_; }
+    // The initial drawn when nothing else can be ("B" for a blank name).
+    QString letter() const { return letter_; }
+    const QImage& picture() const { return picture_; }
+    const CfdLogoSource& source() const { return source_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int shadowMargin() const { return qMax(3, size_ / 12); }
+    void choose();
+    void useFallback();
+    int size_;
+    std::optional<QString> logoPath_;
+    QString storeName_;
+    CfdLogoSource source_;
+    QString shownKey_ = QStringLiteral("\x01");
+    Shows shows_ = Shows::productLogo;
+    QString letter_;
+    QImage picture_;
+};
+
+// The top bar of the cart, payment, loyalty, form and choice screens.
+class CfdHeader : public QFrame {
+    Q_OBJECT
+public:
+    explicit CfdHeader(QWidget* parent);
+    void setContent(const CustomerDisplayBrand& brand, const std::optional<CustomerDisplayCustomer>& customer,
+                    const QString& label, double amount);
+    CfdBrandLogo* logo() const { return logo_; }
+    QString storeName() const { return store_->fullText(); }
+    // Empty and hidden without a customer line.
+    QString customerLine() const { return customer_->isHidden() ? QString() : customer_->fullText(); }
+    QString label() const { return label_->text(); }
+    QString amount() const { return amount_->text(); }
+
+private:
+    CfdBrandLogo* logo_ = nullptr;
+    CfdElidedLabel* store_ = nullptr;
+    CfdElidedLabel* customer_ = nullptr;
+    QLabel* label_ = nullptr;
+    QLabel* amount_ = nullptr;
+};
+
+// The icon of a payment kind.
+struct CfdPaymentIcons {
+    // The drawing's name among the shared icons ("cash_icon").
+    static QString iconName(PaymentMethodKey key);
+    static QImage icon(PaymentMethodKey key, const QColor& colour, int size);
+};
 
 }  // namespace rodi

@@ -46,6 +46,7 @@
 #include "rodi/domain/billing/page/billing_sale_ports.h"
 #include "rodi/domain/billing/page/billing_search.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/customer_display/customer_display_cart.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
@@ -226,6 +227,16 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
             [this] { refreshSubCategorySelection(); });
     connect(&holders.products(), &zt_core::StateNotifier::stateChanged, this, [this] { rebuildProducts(); });
     connect(&holders.cart(), &zt_core::StateNotifier::stateChanged, this, [this] { onCartChanged(); });
+    // The customer display follows every cart and every priced view; both
+    // return at once while it is switched off.
+    connect(&holders.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] {
+        if (!closing_) pushCartFromCalculated(state_->holders().cart().state(), state_->holders().calculateCart().state());
+    });
+    CustomerDisplayService::instance().setCartHasLines([self = QPointer<BillingPage>(this)] {
+        if (!self || self->closing_) return false;
+        const auto* cart = self->state_->holders().cart().itemState();
+        return cart && !cart->cartItems().empty();
+    });
     connect(state_.get(), &BillingPageState::selectedBrandChanged, this, [this] { refreshBrandBanner(); });
     connect(state_.get(), &BillingPageState::cartQtyDisplayChanged, this, [this] { onCartQtyDisplayChanged(); });
     connect(state_.get(), &BillingPageState::holdOrderCountChanged, this,
@@ -266,6 +277,8 @@ zt_core::MillisClock& BillingPage::scanClock() {
 
 BillingPage::~BillingPage() {
     closing_ = true;
+    CustomerDisplayService::instance().setCartHasLines({});
+    CustomerDisplayService::instance().enterWelcome();
     // The fine-dine panel listens to the page's holders: it goes before them.
     delete fineDinePage_;
     fineDinePage_ = nullptr;
@@ -850,6 +863,7 @@ void BillingPage::ensureFineDineCartPanel() {
 }
 
 void BillingPage::onCartChanged() {
+    if (!closing_) pushCartFromState(state_->holders().cart().state());
     ensureCartPage();
     const cart::CartItemState* state = state_->holders().cart().itemState();
     quantityLabels_ = state ? BillingCatalogueSelection::quantityLabels(*state) : std::map<qint64, QString>{};
