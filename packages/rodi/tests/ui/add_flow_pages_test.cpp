@@ -452,7 +452,8 @@ TEST_F(AddFlowPagesTest, TheWeighingPageReadsTheScaleAndTheLineKeepsThePerUnitPr
     const zt_core::Product rice = product(9003);
     WeighScaleParam param = handler->weighScaleParamOf(ShowWeighScalePage{std::nullopt, AddProductRequest{rice}});
     EXPECT_EQ(param.soldIn, 10);
-    auto* weighing = new WeighScalePage(param, nullptr, new WeighingScaleSessionCubit(saved, session));
+    auto* weighing = new WeighScalePage(param, nullptr, new WeighingScaleSessionCubit(std::make_shared<rodi::WeighingScaleUseCase>(saved),
+                                      std::make_shared<rodi::WeighingScaleSessionUseCase>(session)));
     auto result = zt_core::AppNavigator::adaptivePush(host, weighing, {});
     ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->selectedUnit().has_value() && scale->connects() == 1; }))
         << "the default scale is connected";
@@ -639,7 +640,8 @@ TEST_F(AddFlowPagesTest, TheScaleCardFollowsTheSession) {
     auto saved = addFlowLocated<zt_data_source::WeighingScaleRepository>();
     auto session = loopbackSession(scale);
     scale->failNextConnect(QStringLiteral("Scale not responding"));
-    auto* sessionCubit = new WeighingScaleSessionCubit(saved, session);
+    auto* sessionCubit = new WeighingScaleSessionCubit(std::make_shared<rodi::WeighingScaleUseCase>(saved),
+                                      std::make_shared<rodi::WeighingScaleSessionUseCase>(session));
     auto* weighing = new WeighScalePage(
         handler->weighScaleParamOf(ShowWeighScalePage{std::nullopt, AddProductRequest{product(9003)}}), nullptr,
         sessionCubit);
