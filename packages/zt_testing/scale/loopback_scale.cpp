@@ -36,7 +36,9 @@ QCoro::Task<std::vector<zt_core::WeighingScale>> LoopbackScaleAdapter::discoverS
         const QString message = std::exchange(discoveryFailure_, QString());
         throw std::runtime_error(message.toStdString());
     }
-    co_return discovered;
+    // A copy: the task's promise takes what it is handed by move.
+    std::vector<zt_core::WeighingScale> found = discovered;
+    co_return found;
 }
 
 std::shared_ptr<zt_data_source::ScaleAdapterFactory> loopbackScaleFactory(std::shared_ptr<LoopbackScaleAdapter> usb,

@@ -663,6 +663,24 @@ TEST_F(AddFlowPagesTest, TheScaleCardFollowsTheSession) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text().isEmpty(); }))
         << "No Weighing Machine empties the field";
     EXPECT_EQ(shown<QLabel>("scaleStatus"), nullptr);
+
+    // Unplugged mid-weighing: the failure shows and the weight goes, so it
+    // cannot be taken as the quantity.
+    zt_testing::await(sessionCubit->selectScale(QStringLiteral("scale-1")));
+    scale->feed("001.500 kg");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text() == "1.5"; }));
+    scale->emitConnection(QStringLiteral("failed"), QStringLiteral("USB scale disconnected"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        status = shown<QLabel>("scaleStatus");
+        return status && status->text() == "Connection: USB scale disconnected";
+    }));
+    EXPECT_TRUE(weighing->qtyField()->text().isEmpty()) << "no frozen weight";
+    shot("weigh_scale_unplugged.png");
+    // What the cashier types by hand afterwards stays.
+    weighing->qtyField()->setText("0.75");
+    scale->emitConnection(QStringLiteral("failed"), QStringLiteral("USB scale disconnected"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(weighing->qtyField()->text(), "0.75");
 }
 
 TEST_F(AddFlowPagesTest, ABundleLineIsEditedWithItsContentAndReplaced) {

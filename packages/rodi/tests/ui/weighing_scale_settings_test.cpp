@@ -86,8 +86,11 @@ protected:
     }
     // How often a message has been shown so far.
     int shownTimes(const QString& message) { return static_cast<int>(snackBars().count(message)); }
+    // Discover by keyboard: a snack bar of the last outcome may lie over the button.
     void discover() {
-        click(page, QStringLiteral("discoverScalesButton"));
+        QPushButton* button = page->discoverButton();
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return !page->cubit().state().isDiscovering(); }));
         settle(30);
     }
@@ -105,7 +108,7 @@ protected:
     std::shared_ptr<zt_testing::LoopbackScaleAdapter> usb = std::make_shared<zt_testing::LoopbackScaleAdapter>();
     std::shared_ptr<zt_testing::LoopbackScaleAdapter> bluetooth = std::make_shared<zt_testing::LoopbackScaleAdapter>();
     std::shared_ptr<zt_data_source::WeighingScaleRepository> saved;
-    std::shared_ptr<zt_data_source::WeighingScaleSessionRepository> session;
+    std::shared_ptr<zt_data_source::WeighingScaleSessionRepositoryImpl> session;
     WeighingScaleSettingPage* page = nullptr;
 };
 
@@ -281,7 +284,9 @@ TEST_F(WeighingScaleSettingsTest, SavingAFoundScaleNeedsANameAndABluetoothOneAPa
     ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("scalePairingDialog", 100) == nullptr; }));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return cardTitles("savedScaleCard") == QStringList{"Deli scale"}; }));
     discover();
-    ASSERT_NE(child<QLabel>(cardOf("discoveredScaleCard", btId), "scaleSavedMark"), nullptr) << "saved, after the next discovery";
+    QWidget* nowSaved = cardOf("discoveredScaleCard", btId);
+    ASSERT_NE(nowSaved, nullptr);
+    ASSERT_NE(child<QLabel>(nowSaved, "scaleSavedMark"), nullptr) << "saved, after the next discovery";
 
     // A USB scale is saved without a connection.
     click(cardOf("discoveredScaleCard", usbFound().id), QStringLiteral("saveScaleButton"));

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "rodi/domain/settings/weighing_scale/weighing_scale_settings_cubit.h"
@@ -193,12 +194,11 @@ void WeighingScaleSettingPage::onState() {
 }
 
 void WeighingScaleSettingPage::redraw() {
-    // The cards are drawn anew; the control that had the focus gets it back.
-    QString focusedName;
-    QString focusedScale;
-    if (QWidget* focused = focusWidget(); focused && list_->isAncestorOf(focused)) {
-        focusedName = focused->objectName();
-        focusedScale = focused->property("scaleId").toString();
+    // The cards are drawn anew; the control that had the focus gets it back
+    // (kept over redraws that follow each other before the cards show).
+    if (QWidget* focused = focusWidget(); focused && list_->isAncestorOf(focused) && focused->isVisible()) {
+        focusName_ = focused->objectName();
+        focusScale_ = focused->property("scaleId").toString();
     }
     while (QLayoutItem* item = listLayout_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
@@ -233,14 +233,24 @@ void WeighingScaleSettingPage::redraw() {
     for (const auto& found : s.discoveredBluetoothScales) listLayout_->addWidget(discoveredCard(found, list_));
     for (const auto& found : s.discoveredUsbScales) listLayout_->addWidget(discoveredCard(found, list_));
     listLayout_->addStretch(1);
-    if (!focusedName.isEmpty()) {
-        for (QWidget* w : list_->findChildren<QWidget*>(focusedName)) {
-            if (w->property("scaleId").toString() == focusedScale) {
+    if (focusName_.isEmpty()) return;
+    // The new cards show once the layout has run; the focus can move then.
+    QPointer<WeighingScaleSettingPage> page(this);
+    QTimer::singleShot(0, this, [page] {
+        if (!page || page->focusName_.isEmpty()) return;
+        bool coming = false;  // drawn, not shown yet
+        for (QWidget* w : page->list_->findChildren<QWidget*>(page->focusName_)) {
+            if (w->property("scaleId").toString() != page->focusScale_) continue;
+            if (w->isVisible()) {
                 w->setFocus(Qt::OtherFocusReason);
-                break;
+                page->focusName_.clear();
+                return;
             }
+            coming = coming || !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide));
         }
-    }
+        // The scale is gone (removed): nothing to come back to.
+        if (!coming) page->focusName_.clear();
+    });
 }
 
 QWidget* WeighingScaleSettingPage::emptyCard(const QString& title, const QString& line, const QString& name,
@@ -324,6 +334,9 @@ QWidget* WeighingScaleSettingPage::discoveredCard(const ScaleDiscoveryResult& fo
     }
     QPointer<WeighingScaleSettingPage> page(this);
     zt_widgets::ButtonOptions options;
+    options.verticalPadding = 8;
+    options.horizontalPadding = 18;
+    options.fontSize = 14;
     auto* save = zt_widgets::makeZtButton(
         QStringLiteral("Save"), zt_widgets::ButtonStyleZt::filled,
         [page, found] {
@@ -332,7 +345,6 @@ QWidget* WeighingScaleSettingPage::discoveredCard(const ScaleDiscoveryResult& fo
         options, card);
     save->setObjectName(QStringLiteral("saveScaleButton"));
     save->setProperty("scaleId", scale.id);
-    save->setMinimumWidth(88);
     keyboardReachable(save, QStringLiteral("saveScaleButton"));
     row->addWidget(save, 0, Qt::AlignVCenter);
     return card;
@@ -366,6 +378,8 @@ QCoro::Task<void> WeighingScaleSettingPage::saveDiscovered(ScaleDiscoveryResult 
                                      QStringLiteral("font-size: 15px; color: #161747;"), box));
         QPointer<QWidget> dialog(box);
         zt_widgets::ButtonOptions options;
+        options.verticalPadding = 8;
+        options.fontSize = 14;
         auto* cancel = zt_widgets::makeZtButton(
             QStringLiteral("Cancel"), zt_widgets::ButtonStyleZt::outline,
             [dialog] {

@@ -56,6 +56,8 @@ private:
     QWidget* list_ = nullptr;
     QVBoxLayout* listLayout_ = nullptr;
     QPushButton* discover_ = nullptr;
+    QString focusName_;   // the card control to give the focus back to
+    QString focusScale_;  // and the scale it belongs to
 };
 
 }  // namespace rodi
