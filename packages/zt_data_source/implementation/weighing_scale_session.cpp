@@ -227,16 +227,28 @@ QCoro::Task<int> WeighingScaleRepositoryImpl::updateDisplayName(QString scaleId,
 
 std::unique_ptr<zt_database::WatchQuery> WeighingScaleRepositoryImpl::watchSavedScales(
     std::function<void(const std::vector<zt_core::WeighingScale>&)> onData, std::function<void(const QString&)> onError) {
-    return scales_->watchAll([onData = std::move(onData), onError = std::move(onError)](const auto& rows) {
-        std::vector<zt_core::WeighingScale> out;
+    auto failed = [onError](std::exception_ptr failure) {
+        if (!onError) return;
         try {
-            for (const auto& row : rows) out.push_back(scaleFromRow(row));
+            std::rethrow_exception(failure);
         } catch (const std::exception& e) {
-            if (onError) onError(QString::fromUtf8(e.what()));
-            return;
+            onError(QString::fromUtf8(e.what()));
+        } catch (...) {
+            onError(QStringLiteral("The saved scales could not be read"));
         }
-        if (onData) onData(out);
-    });
+    };
+    return scales_->watchAll(
+        [onData = std::move(onData), onError](const auto& rows) {
+            std::vector<zt_core::WeighingScale> out;
+            try {
+                for (const auto& row : rows) out.push_back(scaleFromRow(row));
+            } catch (const std::exception& e) {
+                if (onError) onError(QString::fromUtf8(e.what()));
+                return;
+            }
+            if (onData) onData(out);
+        },
+        std::move(failed));
 }
 
 WeighingScaleSessionRepositoryImpl::WeighingScaleSessionRepositoryImpl(std::shared_ptr<WeighingScaleManager> manager,

@@ -99,7 +99,7 @@ public:
     // order; a list with an unreadable metadata text goes to onError.
     std::unique_ptr<zt_database::WatchQuery> watchSavedScales(
         std::function<void(const std::vector<zt_core::WeighingScale>&)> onData,
-        std::function<void(const QString&)> onError);
+        std::function<void(const QString&)> onError) override;
     QCoro::Task<void> saveScale(zt_core::WeighingScale scale) override;
     QCoro::Task<void> setDefaultScale(QString scaleId) override;
     QCoro::Task<int> removeScale(QString scaleId) override;
@@ -128,10 +128,8 @@ public:
                                                 std::function<void(const zt_core::WeightReading&)> listener) override;
     const std::shared_ptr<WeighingScaleManager>& manager() const { return manager_; }
 
-    // The scales found on the transport, each marked saved when a saved
-    // scale has its id (then with the saved name and default mark).
-    QCoro::Task<std::vector<ScaleDiscoveryResult>> discoverUsbScales();
-    QCoro::Task<std::vector<ScaleDiscoveryResult>> discoverBluetoothScales();
+    QCoro::Task<std::vector<ScaleDiscoveryResult>> discoverUsbScales() override;
+    QCoro::Task<std::vector<ScaleDiscoveryResult>> discoverBluetoothScales() override;
 
 private:
     QCoro::Task<std::vector<ScaleDiscoveryResult>> discoverScales(zt_core::ScaleTransportType transport);

@@ -13,6 +13,10 @@
 #include "zt_core/models/peripherals/weighing_scale.h"
 #include "zt_core/scan_payload/barcode_payload_parser.h"
 
+namespace zt_database {
+class WatchQuery;
+}
+
 namespace zt_data_source {
 
 // The two broadcast streams of a scale: connection events (a map with
@@ -51,6 +55,11 @@ public:
     virtual ~WeighingScaleRepository() = default;
     // The default first, then by display and system name.
     virtual QCoro::Task<std::vector<zt_core::WeighingScale>> getSavedScales() = 0;
+    // The list at once and after every change, in the order above, while the
+    // answer lives; a failed read (or an unreadable row) goes to onError.
+    virtual std::unique_ptr<zt_database::WatchQuery> watchSavedScales(
+        std::function<void(const std::vector<zt_core::WeighingScale>&)> onData,
+        std::function<void(const QString&)> onError) = 0;
     // Saved as the default when it is marked so (the old default cleared).
     virtual QCoro::Task<void> saveScale(zt_core::WeighingScale scale) = 0;
     virtual QCoro::Task<void> setDefaultScale(QString scaleId) = 0;
@@ -101,6 +110,10 @@ public:
     // Readings that arrive after subscribing.
     virtual QMetaObject::Connection watchWeightReadings(QObject* context,
                                                         std::function<void(const zt_core::WeightReading&)> listener) = 0;
+    // The scales a discovery of the transport finds, each marked saved when a
+    // saved scale has its id (then with the saved name and default mark).
+    virtual QCoro::Task<std::vector<ScaleDiscoveryResult>> discoverUsbScales() = 0;
+    virtual QCoro::Task<std::vector<ScaleDiscoveryResult>> discoverBluetoothScales() = 0;
 };
 
 }  // namespace zt_data_source

@@ -16,10 +16,12 @@ int clearDefaultScale(SQLite::Database& db) {
 
 }  // namespace
 
-std::unique_ptr<WatchQuery> WeighingScaleDao::watchAll(std::function<void(const Rows&)> onData) {
+std::unique_ptr<WatchQuery> WeighingScaleDao::watchAll(std::function<void(const Rows&)> onData,
+                                                      WatchQuery::ErrorHandler onError) {
     return watchTables<Rows>(
         &attachedDatabase().connection(), {QStringLiteral("weighing_scale_entity")},
-        [](SQLite::Database& db) { return readAll<SavedWeighingScale>(db, kSelectScales); }, std::move(onData));
+        [](SQLite::Database& db) { return readAll<SavedWeighingScale>(db, kSelectScales); }, std::move(onData),
+        std::move(onError));
 }
 
 QCoro::Task<WeighingScaleDao::Rows> WeighingScaleDao::getAll() {

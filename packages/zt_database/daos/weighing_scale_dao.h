@@ -26,8 +26,10 @@ public:
 
     WeighingScaleEntityTable& table() override { return attachedDatabase().weighingScaleEntity(); }
 
-    // The default first, then display name, then system name (case-sensitive).
-    std::unique_ptr<WatchQuery> watchAll(std::function<void(const Rows&)> onData);
+    // The default first, then display name, then system name (case-sensitive);
+    // a failed read goes to onError.
+    std::unique_ptr<WatchQuery> watchAll(std::function<void(const Rows&)> onData,
+                                         WatchQuery::ErrorHandler onError = {});
     QCoro::Task<Rows> getAll();
     QCoro::Task<std::optional<SavedWeighingScale>> getByScaleId(QString id);
     // Upserts the row alone; another default is left as it is.

@@ -1,6 +1,9 @@
 #include "zt_testing/scale/loopback_scale.h"
 
+#include <chrono>
 #include <stdexcept>
+
+#include <qcoro/qcorotimer.h>
 
 namespace zt_testing {
 
@@ -9,6 +12,9 @@ LoopbackScaleAdapter::LoopbackScaleAdapter(std::shared_ptr<zt_data_source::Scale
 
 QCoro::Task<void> LoopbackScaleAdapter::connect(zt_core::WeighingScale) {
     ++connects_;
+    waiting_ = holding_;
+    while (holding_) co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    waiting_ = false;
     if (!failure_.isEmpty()) {
         const QString message = std::exchange(failure_, QString());
         emitConnection(QStringLiteral("failed"), message);
@@ -21,6 +27,26 @@ QCoro::Task<void> LoopbackScaleAdapter::connect(zt_core::WeighingScale) {
 QCoro::Task<void> LoopbackScaleAdapter::disconnect() {
     emitConnection(QStringLiteral("disconnected"), std::nullopt);
     co_return;
+}
+
+QCoro::Task<std::vector<zt_core::WeighingScale>> LoopbackScaleAdapter::discoverScales() {
+    ++discoveries_;
+    while (holdingDiscovery_) co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    if (!discoveryFailure_.isEmpty()) {
+        const QString message = std::exchange(discoveryFailure_, QString());
+        throw std::runtime_error(message.toStdString());
+    }
+    // A copy: the task's promise takes what it is handed by move.
+    std::vector<zt_core::WeighingScale> found = discovered;
+    co_return found;
+}
+
+std::shared_ptr<zt_data_source::ScaleAdapterFactory> loopbackScaleFactory(std::shared_ptr<LoopbackScaleAdapter> usb,
+                                                                          std::shared_ptr<LoopbackScaleAdapter> bluetooth) {
+    return std::make_shared<zt_data_source::ScaleAdapterFactory>(
+        [usb, bluetooth](zt_core::ScaleTransportType transport) -> std::shared_ptr<zt_data_source::ScaleAdapter> {
+            return transport == zt_core::ScaleTransportType::bluetooth ? bluetooth : usb;
+        });
 }
 
 std::shared_ptr<zt_data_source::ScaleAdapterFactory> loopbackScaleFactory(std::shared_ptr<LoopbackScaleAdapter> scale) {

@@ -452,7 +452,8 @@ TEST_F(AddFlowPagesTest, TheWeighingPageReadsTheScaleAndTheLineKeepsThePerUnitPr
     const zt_core::Product rice = product(9003);
     WeighScaleParam param = handler->weighScaleParamOf(ShowWeighScalePage{std::nullopt, AddProductRequest{rice}});
     EXPECT_EQ(param.soldIn, 10);
-    auto* weighing = new WeighScalePage(param, nullptr, new WeighingScaleSessionCubit(saved, session));
+    auto* weighing = new WeighScalePage(param, nullptr, new WeighingScaleSessionCubit(std::make_shared<rodi::WeighingScaleUseCase>(saved),
+                                      std::make_shared<rodi::WeighingScaleSessionUseCase>(session)));
     auto result = zt_core::AppNavigator::adaptivePush(host, weighing, {});
     ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->selectedUnit().has_value() && scale->connects() == 1; }))
         << "the default scale is connected";
@@ -639,7 +640,8 @@ TEST_F(AddFlowPagesTest, TheScaleCardFollowsTheSession) {
     auto saved = addFlowLocated<zt_data_source::WeighingScaleRepository>();
     auto session = loopbackSession(scale);
     scale->failNextConnect(QStringLiteral("Scale not responding"));
-    auto* sessionCubit = new WeighingScaleSessionCubit(saved, session);
+    auto* sessionCubit = new WeighingScaleSessionCubit(std::make_shared<rodi::WeighingScaleUseCase>(saved),
+                                      std::make_shared<rodi::WeighingScaleSessionUseCase>(session));
     auto* weighing = new WeighScalePage(
         handler->weighScaleParamOf(ShowWeighScalePage{std::nullopt, AddProductRequest{product(9003)}}), nullptr,
         sessionCubit);
@@ -661,6 +663,24 @@ TEST_F(AddFlowPagesTest, TheScaleCardFollowsTheSession) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text().isEmpty(); }))
         << "No Weighing Machine empties the field";
     EXPECT_EQ(shown<QLabel>("scaleStatus"), nullptr);
+
+    // Unplugged mid-weighing: the failure shows and the weight goes, so it
+    // cannot be taken as the quantity.
+    zt_testing::await(sessionCubit->selectScale(QStringLiteral("scale-1")));
+    scale->feed("001.500 kg");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text() == "1.5"; }));
+    scale->emitConnection(QStringLiteral("failed"), QStringLiteral("USB scale disconnected"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        status = shown<QLabel>("scaleStatus");
+        return status && status->text() == "Connection: USB scale disconnected";
+    }));
+    EXPECT_TRUE(weighing->qtyField()->text().isEmpty()) << "no frozen weight";
+    shot("weigh_scale_unplugged.png");
+    // What the cashier types by hand afterwards stays.
+    weighing->qtyField()->setText("0.75");
+    scale->emitConnection(QStringLiteral("failed"), QStringLiteral("USB scale disconnected"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(weighing->qtyField()->text(), "0.75");
 }
 
 TEST_F(AddFlowPagesTest, ABundleLineIsEditedWithItsContentAndReplaced) {

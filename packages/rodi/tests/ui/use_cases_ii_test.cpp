@@ -1037,6 +1037,10 @@ namespace {
 class RefusingScales : public zt_data_source::WeighingScaleRepository {
 public:
     QCoro::Task<std::vector<zt_core::WeighingScale>> getSavedScales() override { co_return {}; }
+    std::unique_ptr<zt_database::WatchQuery> watchSavedScales(
+        std::function<void(const std::vector<zt_core::WeighingScale>&)>, std::function<void(const QString&)>) override {
+        return nullptr;
+    }
     QCoro::Task<void> saveScale(zt_core::WeighingScale) override { throw std::runtime_error("disk full"); }
     QCoro::Task<void> setDefaultScale(QString) override { throw std::runtime_error("disk full"); }
     QCoro::Task<int> removeScale(QString) override { throw std::runtime_error("disk full"); }

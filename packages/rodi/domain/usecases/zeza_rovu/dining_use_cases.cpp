@@ -36,17 +36,7 @@ QCoro::Task<zt_core::Resource<bool>> diningDone(std::shared_ptr<Repository> repo
 // The repository's stream as Results; its first failure one Error, then silence.
 template <typename T>
 std::pair<zt_data_source::StreamData<T>, zt_data_source::StreamError> diningResourceStream(ResourceStreamData<T> onData) {
-    auto ended = std::make_shared<bool>(false);
-    auto data = [onData, ended](const T& value) {
-        if (!*ended) onData(zt_core::Resource<T>(zt_core::Result<T>{value}));
-    };
-    auto error = [onData, ended](std::exception_ptr failure) {
-        if (*ended) return;
-        *ended = true;
-        const zt_core::detail::CaughtFailure caught = zt_core::detail::classifyFailure(failure);
-        onData(zt_core::Resource<T>(zt_core::Error<T>{caught.message, caught.code}));
-    };
-    return {data, error};
+    return resourceStream<T>(std::move(onData));
 }
 
 }  // namespace

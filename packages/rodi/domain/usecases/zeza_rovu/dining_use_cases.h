@@ -14,6 +14,7 @@
 
 #include "rodi/domain/enums/table_enums.h"
 #include "rodi/domain/models/dining_models.h"
+#include "rodi/domain/usecases/resource_stream.h"
 #include "zt_core/models/order/stored/order_dto.h"
 #include "zt_core/models/restaurant/create_kot_command.h"
 #include "zt_core/models/order/answers/kot_dto.h"
@@ -125,11 +126,6 @@ public:
 private:
     std::shared_ptr<zt_data_source::DedoDodiSocketSyncRepository> queue_;
 };
-
-// A stream of Resource values: each value a Result; the first failure one
-// Error, after which the stream stays silent.
-template <typename T>
-using ResourceStreamData = std::function<void(const zt_core::Resource<T>&)>;
 
 // The running restaurant orders, one repository call each.
 class DedoDodiOrderUseCase {

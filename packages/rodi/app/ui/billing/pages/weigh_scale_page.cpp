@@ -392,6 +392,16 @@ void WeighScalePage::onScaleChanged() {
     const WeighingScaleSessionState& s = scale_->state();
     if (s.selectedScaleId && *s.selectedScaleId == QLatin1String("-1")) {
         qty_->clear();
+        scaleFilledQty_ = false;
+        return;
+    }
+    using Status = zt_data_source::ScaleConnectionStatus;
+    const bool scaleGone = s.connectionState.status == Status::failed || s.connectionState.status == Status::disconnected;
+    if (scaleGone && scaleFilledQty_) {
+        // The weight of a scale that dropped is no quantity any more; what the
+        // cashier types afterwards stays.
+        qty_->clear();
+        scaleFilledQty_ = false;
         return;
     }
     if (!s.latestReading || !s.latestReading->isValid) return;
@@ -402,6 +412,7 @@ void WeighScalePage::onScaleChanged() {
     } else if (update.kind == add_flow::ScaleFieldUpdate::Kind::set && qty_->text() != update.text) {
         qty_->setText(update.text);
         qty_->setCursorPosition(static_cast<int>(update.text.size()));
+        scaleFilledQty_ = true;
     }
 }
 

@@ -77,6 +77,7 @@ private:
     bool qtyDriven_ = false;
     bool updating_ = false;
     add_flow::ScaleReadingFollower follower_;
+    bool scaleFilledQty_ = false;  // the quantity shown came from the scale
     QLineEdit* qty_ = nullptr;
     QLineEdit* price_ = nullptr;
     QLineEdit* total_ = nullptr;
