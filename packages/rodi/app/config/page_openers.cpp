@@ -2,6 +2,8 @@
 
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/home/home_drawer.h"
+#include "rodi/app/ui/settings/language/language_selection_dialog.h"
+#include "rodi/app/ui/settings/shortcuts/shortcut_settings_page.h"
 
 namespace rodi {
 
@@ -22,6 +24,16 @@ void openAccountMenu(QWidget* anchor, QPoint at, std::function<void()> onLogout)
 QCoro::Task<QVariant> openBillingPage(QWidget* context, std::shared_ptr<const BillingParam> param, bool replace,
                                       DedoDodiSocketOperationsBloc* socket) {
     return BillingPage::navigate(context, std::move(param), replace, socket);
+}
+
+QCoro::Task<void> openLanguageSelection(QWidget* context) {
+    auto showing = LanguageSelectionDialog::show(context);
+    co_await std::move(showing);
+}
+
+QCoro::Task<void> openShortcutSettings(QWidget* context) {
+    auto opening = ShortcutSettingsPage::navigate(context);
+    co_await std::move(opening);
 }
 
 }  // namespace rodi

@@ -45,4 +45,9 @@ void openAccountMenu(QWidget* anchor, QPoint at, std::function<void()> onLogout)
 QCoro::Task<QVariant> openBillingPage(QWidget* context, std::shared_ptr<const BillingParam> param = nullptr,
                                       bool replace = false, DedoDodiSocketOperationsBloc* socket = nullptr);
 
+// The language dialog, over the page of `context`.
+QCoro::Task<void> openLanguageSelection(QWidget* context);
+// The keyboard shortcut settings (a side sheet on wider windows).
+QCoro::Task<void> openShortcutSettings(QWidget* context);
+
 }  // namespace rodi
