@@ -224,7 +224,11 @@ SimReply lastOrder(const SimRequest&, const QStringList& captures, SimState& sta
 SimReply paymentDeviceConfig(const SimRequest&, const QStringList& captures, SimState& state) {
     const int device = captures.isEmpty() ? 0 : captures.first().toInt();
     const int store = state.data.isStore(device / 100) ? device / 100 : DemoData::kRetailStore;
-    return jsonReply({{"status", true}, {"data", state.data.paymentDeviceConfigs(store)}});
+    // A mapped device replaces the store's demo configurations.
+    const auto mapped = state.mappedPaymentDevices.find(store);
+    return jsonReply({{"status", true},
+                      {"data", mapped != state.mappedPaymentDevices.end() ? mapped->second
+                                                                          : state.data.paymentDeviceConfigs(store)}});
 }
 
 SimReply tableLayout(const SimRequest& request, const QStringList& captures, SimState& state) {

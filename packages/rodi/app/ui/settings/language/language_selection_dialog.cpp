@@ -92,7 +92,7 @@ void LanguageTile::keyPressEvent(QKeyEvent* event) {
 QCoro::Task<void> LanguageSelectionDialog::show(QWidget* context) {
     zt_core::LocaleCubit* locale = nullptr;
     if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(context)) locale = &scope->localeCubit();
-    auto prefs = zt_core::CoreDependencyInjection::get<zt_core::LanguagePrefs>();
+    auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::LanguagePrefs>();
     auto* dialog = new LanguageSelectionDialog(new LanguageCubit(*prefs, locale), context);
     auto showing = zt_core::AppNavigator::showDialog(context, dialog, true, 480);
     co_await std::move(showing);
