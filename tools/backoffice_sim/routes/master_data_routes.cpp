@@ -192,7 +192,9 @@ SimReply mappedTerminals(const SimRequest& request, const QStringList& captures,
 
 SimReply languages(const SimRequest& request, const QStringList&, SimState&) {
     Json list = Json::array({{{"code", "en"}, {"english", "English"}, {"nativeName", "English"}}});
-    if (fieldText(bodyFields(request), "country") == u"IN") {
+    // The till sends its chain's country as stored ("India" for the demo chain) or as its code.
+    const QString country = fieldText(bodyFields(request), "country").trimmed();
+    if (country.compare(u"IN", Qt::CaseInsensitive) == 0 || country.compare(u"India", Qt::CaseInsensitive) == 0) {
         list.push_back({{"code", "hi"}, {"english", "Hindi"}, {"nativeName", "हिन्दी"}});
     }
     return jsonReply({{"status", true}, {"languages", std::move(list)}});

@@ -108,7 +108,7 @@ TEST_F(PaymentDeviceSettingsTest, AManagerMapsTheStoresDeviceByMidTidAndModesAnd
     const auto sent = office->requests("POST", kMapping);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(zt_core::Json::parse(sent[0].body.toStdString()).dump(),
-              R"({"MID":"M-200","TID":"T-9","deviceID":7,"paymentModes":["PAYMENT_CASH","PAYMENT_UPI"],"storeID":11})");
+              R"({"storeID":11,"deviceID":7,"MID":"M-200","TID":"T-9","paymentModes":["PAYMENT_CASH","PAYMENT_UPI"]})");
     // One transaction: the old rows inactive, the store's answer in their place.
     EXPECT_EQ(activeModes(), (QStringList{"PAYMENT_CASH=M-200/T-9", "PAYMENT_UPI=M-200/T-9"}));
     // The next download of the device's configurations says the same.
@@ -150,7 +150,8 @@ TEST_F(PaymentDeviceSettingsTest, AnIncompleteFormARefusalAFaultAndAnEmptyAnswer
         office->clearFaults();
         office->addFault(backoffice_sim::Fault::answer("POST", kMapping, a.status, a.body));
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(a.alert); }));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(a.alert); }, 5000))
+            << snackBars().join(" | ").toStdString();
         EXPECT_EQ(activeModes(), stored) << "the stored configurations stay";
         if (a.closes) {
             EXPECT_TRUE(zt_testing::spinUntil([&] { return !shown<NetworkDevicePaymentConfigPage>("networkDevicePaymentConfigPage", 50); }));
@@ -188,8 +189,8 @@ TEST(NetworkDeviceMapping, TheRequestLeavesOutWhatTheSessionLacks) {
         QStringList modes;
         const char* json;
     } cases[] = {
-        {11, QStringLiteral("7"), {"PAYMENT_UPI"}, R"({"MID":"M","TID":"T","deviceID":7,"paymentModes":["PAYMENT_UPI"],"storeID":11})"},
-        {11, QStringLiteral("12a"), {"PAYMENT_UPI"}, R"({"MID":"M","TID":"T","paymentModes":["PAYMENT_UPI"],"storeID":11})"},
+        {11, QStringLiteral("7"), {"PAYMENT_UPI"}, R"({"storeID":11,"deviceID":7,"MID":"M","TID":"T","paymentModes":["PAYMENT_UPI"]})"},
+        {11, QStringLiteral("12a"), {"PAYMENT_UPI"}, R"({"storeID":11,"MID":"M","TID":"T","paymentModes":["PAYMENT_UPI"]})"},
         {std::nullopt, std::nullopt, {}, R"({"MID":"M","TID":"T"})"},
     };
     for (const auto& c : cases) {

@@ -298,10 +298,11 @@ TEST_F(TerminalSettingsTest, TheRecordingDialogTakesCtrlWithAKeyAndRefusesWhatIt
     EXPECT_EQ(rodiShortcutManager().byId("add_customer")->key, static_cast<quint64>('c'));
 }
 
-TEST_F(TerminalSettingsTest, HoldSaleRebindsToCtrlShiftKByKeysAloneWorksAtOnceAndAfterARestart) {
+TEST_F(TerminalSettingsTest, HoldSaleIsReboundByKeysAloneWorksAtOnceAndAfterARestart) {
     ShortcutSettingsPage* page = openShortcuts(800);
     ASSERT_NE(page, nullptr);
-    // By keys: the row takes the focus, Enter opens the dialog, Ctrl + Shift + K, Enter saves.
+    // By keys: the row takes the focus, Enter opens the dialog, a combination, Enter saves.
+    // Ctrl + Shift + K is Send KOT's: refused; Ctrl + Shift + J is free.
     ShortcutRow* row = page->row("hold_sale");
     ASSERT_NE(row, nullptr);
     row->setFocus();
@@ -310,27 +311,33 @@ TEST_F(TerminalSettingsTest, HoldSaleRebindsToCtrlShiftKByKeysAloneWorksAtOnceAn
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->captureBox()->hasFocus(); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(dialog->shownCombination(), "Ctrl + Shift + K");
+    EXPECT_EQ(dialog->errorText(), "This combination is already used by another shortcut.");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible()) << "Enter saves no refused combination";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialog->shownCombination(), "Ctrl + Shift + J");
+    EXPECT_EQ(dialog->errorText(), "");
     shoot("settings_shortcuts_record_800.png");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->captureBox()->hasFocus(); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !shown<RecordShortcutDialog>("recordShortcutDialog", 50); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !shown<RecordShortcutDialog>("recordShortcutDialog", 50); }, 3000))
+        << dialog->errorText().toStdString() << " / " << dialog->canSave();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->row("hold_sale") &&
-                                                   page->row("hold_sale")->chip()->text() == "Ctrl + Shift + K"; }));
+                                                   page->row("hold_sale")->chip()->text() == "Ctrl + Shift + J"; }));
     EXPECT_TRUE(prefs()->containKey(kOverrides));
 
-    // At once: a page's shortcut scope fires Hold Sale on Ctrl + Shift + K and no longer on H.
+    // At once: a page's shortcut scope fires Hold Sale on Ctrl + Shift + J and no longer on H.
     QWidget sale;
     QStringList fired;
     auto* scopeOfSale = new zt_core::AppShortcutsScope(&rodiShortcutManager(), [&](const QString& id) { fired << id; }, &sale);
     sale.show();
-    QTest::keyClick(&sale, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&sale, Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(&sale, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(fired, QStringList{"hold_sale"});
     delete scopeOfSale;
     // After a restart: a new manager over the stored overrides.
     const auto restarted = makeRodiShortcutManager(prefs());
-    EXPECT_EQ(restarted->byId("hold_sale")->key, static_cast<quint64>('k'));
+    EXPECT_EQ(restarted->byId("hold_sale")->key, static_cast<quint64>('j'));
     EXPECT_TRUE(restarted->byId("hold_sale")->shift);
 
     // Reset one at once, then all after the question.

@@ -4,6 +4,7 @@
 
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/models/sale/payment_configurations.h"
+#include "zt_core/network/error_response.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_data_source/repository/terminal_payment_repository.h"
@@ -118,6 +119,11 @@ QCoro::Task<void> NetworkDevicePaymentConfigCubit::mapConfiguration(QString mid,
         zt_logging::LogEngine::instance().info(
             QStringLiteral("device mapped: %1 configurations stored").arg(reply.data.size()), kTag);
         if (self) emitDistinct(NetworkDevicePaymentConfigSuccess{true, QStringLiteral("Mapped successfully")});
+    } catch (const zt_core::ErrorResponse& e) {
+        // The call layer turns an answer of "status": false into an error of
+        // the answer's own status (2xx): that is the back office refusing.
+        const bool refused = e.errorCode >= 200 && e.errorCode < 300;
+        if (self) emitDistinct(NetworkDevicePaymentConfigError{refused ? QStringLiteral("Mapping failed") : e.message});
     } catch (const std::exception& e) {
         if (self) emitDistinct(NetworkDevicePaymentConfigError{QString::fromUtf8(e.what())});
     }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -49,12 +50,37 @@ std::shared_ptr<zt_core::AppPreference> hubPreferences() {
     return zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
 }
 
+// The dashed line between entries, across the width less the margins.
 QWidget* dashedDivider(QWidget* parent) {
-    auto* line = new zt_widgets::HorizontalDottedLine(0, 4, 3, QColor(QStringLiteral("#D5DDEB")), parent);
-    line->setObjectName(QStringLiteral("hardwareDivider"));
-    line->setFixedHeight(1);
-    return line;
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->addWidget(new zt_widgets::HorizontalDottedLine(-1, 4, 3, QColor(QStringLiteral("#C9D1DE")), holder));
+    holder->setFixedHeight(1);
+    return holder;
 }
+
+// A switch: a track with its knob, blue when on; Space and clicks toggle it.
+class HubSwitch : public QCheckBox {
+public:
+    explicit HubSwitch(QWidget* parent) : QCheckBox(parent) { setCursor(Qt::PointingHandCursor); }
+    QSize sizeHint() const override { return {46, 26}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF track(1, 3, 44, 20);
+        p.setPen(hasFocus() ? QPen(QColor(QStringLiteral("#0B1736")), 2) : Qt::NoPen);
+        p.setBrush(isChecked() ? QColor(QStringLiteral("#1E63E9")) : QColor(QStringLiteral("#C9D1DE")));
+        p.drawRoundedRect(track, 10, 10);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(isChecked() ? 35 : 11, 13), 8, 8);
+    }
+};
 
 void plainSnack(QWidget* context, const QString& text) {
     zt_core::SnackBarOptions options;
@@ -77,13 +103,9 @@ QCheckBox* switchRow(const QString& title, const QString& subtitle, const QStrin
     texts->addWidget(heading);
     texts->addWidget(caption);
     line->addLayout(texts, 1);
-    auto* toggle = new QCheckBox(holder);
+    auto* toggle = new HubSwitch(holder);
     toggle->setObjectName(name);
     toggle->setAccessibleName(title);
-    toggle->setStyleSheet(QStringLiteral(
-        "QCheckBox::indicator { width: 40px; height: 22px; border-radius: 11px; background: #C9D1DE; }"
-        "QCheckBox::indicator:checked { background: #1E63E9; }"
-        "QCheckBox:focus { outline: none; } QCheckBox::indicator:focus { border: 2px solid #0B1736; }"));
     line->addWidget(toggle, 0, Qt::AlignVCenter);
     *row = holder;
     return toggle;
@@ -127,6 +149,7 @@ HardwareSettingEntry::HardwareSettingEntry(const QString& title, const QString& 
 void HardwareSettingEntry::setSubtitle(const QString& subtitle) {
     subtitle_->setText(subtitle);
     subtitle_->setVisible(!subtitle.isEmpty());
+    setMinimumHeight(subtitle.isEmpty() ? 52 : 64);
 }
 
 QString HardwareSettingEntry::subtitle() const { return subtitle_->isVisibleTo(this) ? subtitle_->text() : QString(); }

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/settings/settings_widgets.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -149,7 +150,10 @@ void NetworkDevicePaymentConfigPage::buildTiles() {
         auto* tile = new zt_widgets::PaymentTypeTile(std::move(options), tiles_);
         tile->setObjectName(QStringLiteral("networkDeviceModeTile"));
         tile->setProperty("modeKey", mode);
-        tile->setMinimumHeight(100);
+        // A quarter of the width each, however narrow the sheet.
+        tile->setMinimumSize(0, 100);
+        tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        tile->setFixedHeight(100);
         // The mark in the corner: a filled navy check when chosen, a grey ring otherwise.
         auto* mark = new QLabel(tile);
         mark->setObjectName(QStringLiteral("networkDeviceModeMark"));
@@ -195,7 +199,7 @@ void NetworkDevicePaymentConfigPage::onState() {
     const NetworkDevicePaymentConfigState& state = cubit_->state();
     const bool loading = std::holds_alternative<NetworkDevicePaymentConfigLoading>(state);
     save_->setText(loading ? QStringLiteral("Saving...") : QStringLiteral("Save"));
-    save_->setEnabled(!loading);
+    setSettingsButtonEnabled(save_, !loading);
     setProperty("barrierLocked", loading);
     if (const auto* loaded = std::get_if<NetworkDevicePaymentConfigLoaded>(&state)) {
         mid_->setText(loaded->mid);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/settings/settings_widgets.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/shortcuts/app_shortcuts_scope.h"
 #include "zt_core/shortcuts/logical_key.h"
@@ -164,7 +165,7 @@ void RecordShortcutDialog::render() {
     }
     error_->setText(state_.error.value_or(QString()));
     error_->setVisible(state_.error.has_value());
-    save_->setEnabled(canSave());
+    setSettingsButtonEnabled(save_, canSave());
 }
 
 }  // namespace rodi
