@@ -18,6 +18,10 @@ std::optional<QString> LanguagePrefs::getSelectedCode() const {
 
 void LanguagePrefs::setSelectedCode(const QString& code) { prefs_->putString(kSelectedCode, normalizeCode(code)); }
 
+std::pair<QString, PrefValue> LanguagePrefs::selectedCodeEntry(const QString& code) {
+    return {kSelectedCode, PrefValue(normalizeCode(code))};
+}
+
 QString LanguagePrefs::normalizeCode(const QString& code) {
     return code.toLower() == QStringLiteral("in") ? QStringLiteral("id") : code;
 }

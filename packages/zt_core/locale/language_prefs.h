@@ -18,6 +18,8 @@ public:
 
     std::optional<QString> getSelectedCode() const;
     void setSelectedCode(const QString& code);
+    // What setSelectedCode writes, for a caller that stores it with other keys.
+    static std::pair<QString, PrefValue> selectedCodeEntry(const QString& code);
     // The back office sends the old ISO code "in" for Indonesian.
     static QString normalizeCode(const QString& code);
 

@@ -6,10 +6,12 @@ namespace zt_core {
 
 LocaleCubit::LocaleCubit(QObject* parent) : QObject(parent), state_{LocaleUtil::instance().languageCode()} {}
 
-void LocaleCubit::change(const QString& code) {
+void LocaleCubit::change(const QString& code) { change(code, {}); }
+
+void LocaleCubit::change(const QString& code, std::vector<std::pair<QString, PrefValue>> alongside) {
     auto& util = LocaleUtil::instance();
     const QString chosen = util.isSupported(code) ? code : QStringLiteral("en");
-    util.saveLocale(chosen);
+    util.saveLocale(chosen, std::move(alongside));
     state_ = LocaleState{chosen};
     emit stateChanged();
 }

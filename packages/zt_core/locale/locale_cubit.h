@@ -1,7 +1,12 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <QObject>
 #include <QString>
+
+#include "zt_core/preference/app_preference.h"
 
 namespace zt_core {
 
@@ -20,6 +25,8 @@ public:
     const LocaleState& state() const { return state_; }
     // An unsupported code becomes "en"; the result is saved and emitted.
     void change(const QString& code);
+    // The same, with `alongside` stored in the one write of the locale.
+    void change(const QString& code, std::vector<std::pair<QString, PrefValue>> alongside);
 
 signals:
     void stateChanged();

@@ -52,9 +52,10 @@ QString LocaleUtil::languageCode() const {
     return code;
 }
 
-void LocaleUtil::saveLocale(const QString& code) {
+void LocaleUtil::saveLocale(const QString& code, std::vector<std::pair<QString, PrefValue>> alongside) {
     DevLog::write(code, QStringLiteral("LOCALE SAVED"));
-    prefs_->putString(kLanguage, code);
+    alongside.emplace_back(kLanguage, code);
+    prefs_->putMany(alongside);
 }
 
 QStringList LocaleUtil::defaultSupportedLocales() {

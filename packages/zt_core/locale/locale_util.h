@@ -25,7 +25,9 @@ public:
     static bool isInitialised();
 
     QString languageCode() const;
-    void saveLocale(const QString& code);
+    // Stores the code under "language"; `alongside` goes into the same write,
+    // so a restart finds all of it or none.
+    void saveLocale(const QString& code, std::vector<std::pair<QString, PrefValue>> alongside = {});
     bool isSupported(const QString& code) const { return supported_.contains(code); }
     const QStringList& supportedLocales() const { return supported_; }
 

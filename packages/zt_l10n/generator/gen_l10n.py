@@ -338,6 +338,9 @@ def base_header(messages, codes):
         "    // The languages in the order handed to the application root: "
         + ", ".join(codes) + ".",
         "    static const QStringList& supportedLocales();",
+        "    // Whether the language of `code` has texts of its own (English always);",
+        "    // a supported language without any shows every text in English.",
+        "    static bool hasTranslations(const QString& code);",
         "    // The catalogue of the nearest LocalizationScope at or above `context`",
         "    // (localization_scope.h), or null when there is none.",
         "    static std::shared_ptr<const AppLocalizations> of(const QObject* context);", "",
@@ -357,7 +360,7 @@ def base_header(messages, codes):
     return "\n".join(lines)
 
 
-def base_source(messages, codes):
+def base_source(messages, codes, translated):
     lines = [
         HEADER_NOTE,
         '#include "zt_l10n/app_localizations.h"', "",
@@ -371,6 +374,10 @@ def base_source(messages, codes):
         "const QStringList& AppLocalizations::supportedLocales() {",
         "    static const QStringList codes{" + ", ".join(f'QStringLiteral("{c}")' for c in codes) + "};",
         "    return codes;",
+        "}", "",
+        "bool AppLocalizations::hasTranslations(const QString& code) {",
+        "    static const QStringList translated{" + ", ".join(f'QStringLiteral("{c}")' for c in translated) + "};",
+        "    return translated.contains(code);",
         "}", "",
         "std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QLocale& locale) {",
         "    const QString language = QLocale::languageToCode(locale.language());",
@@ -398,7 +405,8 @@ def language_header(code, messages):
         "public:",
         f'    {cls}() : AppLocalizations(QStringLiteral("{code}")) {{}}',
     ]
-    if code in RIGHT_TO_LEFT:
+    # Until a language has texts of its own it shows English, laid out as English.
+    if code in RIGHT_TO_LEFT and messages:
         lines.append("    Qt::LayoutDirection layoutDirection() const override { return Qt::RightToLeft; }")
     if messages:
         lines.append("")
@@ -473,8 +481,9 @@ def main(argv):
     target = os.path.join(out_dir, "zt_l10n")
     os.makedirs(target, exist_ok=True)
     base = languages[BASE_LANGUAGE]
+    translated = [c for c in codes if c == BASE_LANGUAGE or languages[c]]
     write_if_changed(os.path.join(target, "app_localizations.h"), base_header(base, codes))
-    write_if_changed(os.path.join(target, "app_localizations.cpp"), base_source(base, codes))
+    write_if_changed(os.path.join(target, "app_localizations.cpp"), base_source(base, codes, translated))
     write_if_changed(os.path.join(target, "app_localizations_table.h"), table_header(base))
     for code in codes:
         own = [] if code == BASE_LANGUAGE else languages[code]

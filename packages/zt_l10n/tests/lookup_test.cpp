@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <typeinfo>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "zt_l10n/app_localizations_hi.h"
 #include "zt_l10n/app_localizations_te.h"
 #include "zt_l10n/unsupported_locale_error.h"
+#include "message_files.h"
 
 using namespace zt_l10n;
 
@@ -48,7 +50,8 @@ TEST(CatalogueLookup, EveryLanguageInListOrderGivesItsOwnClass) {
     for (const QString& code : expected) {
         const auto catalogue = lookupAppLocalizations(QLocale(code));
         EXPECT_EQ(catalogue->localeName(), code);
-        EXPECT_EQ(catalogue->isRightToLeft(), code == "ar") << code.toStdString();
+        // Right to left only with texts of its own: until then it is English throughout.
+        EXPECT_EQ(catalogue->isRightToLeft(), code == "ar" && AppLocalizations::hasTranslations(code)) << code.toStdString();
     }
 }
 
@@ -68,4 +71,19 @@ TEST(CatalogueLookup, UnsupportedAndDeprecatedLanguagesAreRefused) {
         }
         EXPECT_THROW(AppLocalizationsDelegate::load(locale), UnsupportedLocaleError);
     }
+}
+
+// Only a language whose file holds texts counts as translated; the others are
+// shown in English (their file is read, so adding one text changes the answer).
+TEST(CatalogueLookup, OnlyLanguagesWithTextsOfTheirOwnCountAsTranslated) {
+    EXPECT_TRUE(AppLocalizations::hasTranslations(QStringLiteral("en")));
+    for (const QString& code : AppLocalizations::supportedLocales()) {
+        if (code == QLatin1String("en")) continue;
+        const QJsonObject file = zt_l10n::testing::messageFile(code);
+        const QStringList keys = file.keys();
+        const bool ownTexts = std::any_of(keys.begin(), keys.end(), zt_l10n::testing::isMessageKey);
+        EXPECT_EQ(AppLocalizations::hasTranslations(code), ownTexts) << code.toStdString();
+    }
+    EXPECT_FALSE(AppLocalizations::hasTranslations(QStringLiteral("EN"))) << "codes are matched exactly";
+    EXPECT_FALSE(AppLocalizations::hasTranslations(QStringLiteral("id")));
 }

@@ -47,6 +47,9 @@ struct SimState {
     // its proforma invoice id, as "fetchUnicommerceCancellationOrder" answers
     // them (a test sets them; none: no line).
     std::map<QString, zt_core::Json> marketplaceCancellations;
+    // The payment device configurations a mapping gave a store (one per
+    // mode), which its later downloads answer in place of the demo ones.
+    std::map<int, zt_core::Json> mappedPaymentDevices;
     // The message of the demo request's answer (a test may make it empty).
     QString demoRequestMessage = QStringLiteral("Thank you, we will call you back");
 

@@ -192,7 +192,9 @@ SimReply mappedTerminals(const SimRequest& request, const QStringList& captures,
 
 SimReply languages(const SimRequest& request, const QStringList&, SimState&) {
     Json list = Json::array({{{"code", "en"}, {"english", "English"}, {"nativeName", "English"}}});
-    if (fieldText(bodyFields(request), "country") == u"IN") {
+    // The till sends its chain's country as stored ("India" for the demo chain) or as its code.
+    const QString country = fieldText(bodyFields(request), "country").trimmed();
+    if (country.compare(u"IN", Qt::CaseInsensitive) == 0 || country.compare(u"India", Qt::CaseInsensitive) == 0) {
         list.push_back({{"code", "hi"}, {"english", "Hindi"}, {"nativeName", "हिन्दी"}});
     }
     return jsonReply({{"status", true}, {"languages", std::move(list)}});
@@ -224,7 +226,11 @@ SimReply lastOrder(const SimRequest&, const QStringList& captures, SimState& sta
 SimReply paymentDeviceConfig(const SimRequest&, const QStringList& captures, SimState& state) {
     const int device = captures.isEmpty() ? 0 : captures.first().toInt();
     const int store = state.data.isStore(device / 100) ? device / 100 : DemoData::kRetailStore;
-    return jsonReply({{"status", true}, {"data", state.data.paymentDeviceConfigs(store)}});
+    // A mapped device replaces the store's demo configurations.
+    const auto mapped = state.mappedPaymentDevices.find(store);
+    return jsonReply({{"status", true},
+                      {"data", mapped != state.mappedPaymentDevices.end() ? mapped->second
+                                                                          : state.data.paymentDeviceConfigs(store)}});
 }
 
 SimReply tableLayout(const SimRequest& request, const QStringList& captures, SimState& state) {

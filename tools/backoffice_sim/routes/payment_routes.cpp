@@ -95,9 +95,25 @@ SimReply mapNetworkDevice(const Json& body, SimState& state) {
     if (valueText(body, "MID").isEmpty() || valueText(body, "TID").isEmpty()) {
         return errorReply(400, QStringLiteral("MID and TID are needed"));
     }
+    // The store's configurations become one per mapped mode: the merchant id
+    // as "aggregatorID", the terminal id as "aggregatorID2", each active.
+    int store = DemoData::kRetailStore;
+    if (body.contains("storeID") && body["storeID"].is_number_integer()) store = body["storeID"].get<int>();
+    Json configs = Json::array();
+    int id = 100;
+    if (body.contains("paymentModes") && body["paymentModes"].is_array()) {
+        for (const Json& mode : body["paymentModes"]) {
+            if (!mode.is_string()) continue;
+            configs.push_back({{"ID", ++id}, {"storeID", store}, {"paymentMode", mode}, {"paymentAggregator", "NETWORK-DEVICE"},
+                               {"aggregatorID", body["MID"]}, {"aggregatorID2", body["TID"]}, {"aggregatorID3", ""},
+                               {"aggregatorID4", ""}, {"aggregatorID5", ""}, {"aggregatorProvider", "NETWORK"},
+                               {"isActive", true}});
+        }
+    }
+    if (!configs.empty()) state.mappedPaymentDevices[store] = configs;
     // Echoes the terminal's credentials as the back office's own names for
     // them, as its mapping answer does; the clients mask them in every log.
-    return jsonReply({{"status", true}, {"message", "Terminal mapped"}, {"data", Json::array()},
+    return jsonReply({{"status", true}, {"message", "Terminal mapped"}, {"data", configs},
                       {"MerchantID", body["MID"]}, {"aggregatorID1", body["TID"]},
                       {"SecurityToken", state.data.pineLabsSecurityToken()}});
 }

@@ -3,6 +3,8 @@
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/home/home_drawer.h"
 #include "rodi/app/ui/orders/ongoing/ongoing_orders_page.h"
+#include "rodi/app/ui/settings/language/language_selection_dialog.h"
+#include "rodi/app/ui/settings/shortcuts/shortcut_settings_page.h"
 
 namespace rodi {
 
@@ -27,6 +29,16 @@ QCoro::Task<QVariant> openBillingPage(QWidget* context, std::shared_ptr<const Bi
 
 QCoro::Task<void> openOngoingOrdersPage(QWidget* context, DedoDodiSocketOperationsBloc* socket) {
     return OngoingOrdersPage::navigate(context, socket);
+}
+
+QCoro::Task<void> openLanguageSelection(QWidget* context) {
+    auto showing = LanguageSelectionDialog::show(context);
+    co_await std::move(showing);
+}
+
+QCoro::Task<void> openShortcutSettings(QWidget* context) {
+    auto opening = ShortcutSettingsPage::navigate(context);
+    co_await std::move(opening);
 }
 
 }  // namespace rodi

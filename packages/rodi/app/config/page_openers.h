@@ -47,5 +47,9 @@ QCoro::Task<QVariant> openBillingPage(QWidget* context, std::shared_ptr<const Bi
 
 // The running orders (from the floor and the billing pill); done when closed.
 QCoro::Task<void> openOngoingOrdersPage(QWidget* context, DedoDodiSocketOperationsBloc* socket = nullptr);
+// The language dialog, over the page of `context`.
+QCoro::Task<void> openLanguageSelection(QWidget* context);
+// The keyboard shortcut settings (a side sheet on wider windows).
+QCoro::Task<void> openShortcutSettings(QWidget* context);
 
 }  // namespace rodi

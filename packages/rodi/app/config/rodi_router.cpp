@@ -13,8 +13,10 @@
 #include "rodi/app/ui/sign_in/sign_in_route.h"
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
+#include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
 #include "rodi/app/ui/settings/hsn_mapping/hsn_mapping_page.h"
 #include "rodi/app/ui/settings/printer/printer_setting_page.h"
+#include "rodi/app/ui/settings/shortcuts/shortcut_settings_page.h"
 #include "rodi/app/ui/staff_login/user_login_page.h"
 #include "zt_auth/session/session_cubit.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -122,10 +124,11 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/business-profile"), none, notBuilt(QStringLiteral("business profile"))},
         {QStringLiteral("/manual-sync"), none, [](const RouteMatch&) -> QWidget* { return ManualSyncPage::withBlocProvider(); }},
         {QStringLiteral("/help-support"), none, notBuilt(QStringLiteral("help and support"))},
-        {QStringLiteral("/settings/hardware"), none, notBuilt(QStringLiteral("app settings"))},
+        {QStringLiteral("/settings/hardware"), none, [](const RouteMatch&) -> QWidget* { return new HardwareSettingPage(); }},
         {QStringLiteral("/settings/hsn-mapping"), none, [](const RouteMatch&) -> QWidget* { return new HsnMappingPage(); }},
         {QStringLiteral("/settings/printer"), none,
          [](const RouteMatch&) -> QWidget* { return PrinterSettingPage::withBlocProvider(); }},
+        {QStringLiteral("/settings/shortcuts"), none, [](const RouteMatch&) -> QWidget* { return new ShortcutSettingsPage(); }},
     };
 }
 

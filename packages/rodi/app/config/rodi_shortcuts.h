@@ -38,9 +38,10 @@ QString shortcutGroupText(ShortcutGroup group);
 struct ShortcutCatalogueEntry {
     ShortcutGroup group = ShortcutGroup::navigation;
     QString description;
+    QString icon;  // the stem of one of zt_widgets' SVG icons
 };
 // The entry of an id; an id the catalogue does not hold is shown under
-// navigation, without a description.
+// navigation, without a description or icon (the page draws the keyboard).
 ShortcutCatalogueEntry shortcutCatalogueEntry(const QString& id);
 
 // A manager over the defaults with the overrides stored in `preferences`

@@ -140,12 +140,12 @@ TEST_F(HomeDemonstrablesTest, TilesTappedInAnotherLanguageOpenTheirScreens) {
         const char* tile;
         const char* english;
         const char* hindi;
-        const char* opened;
+        const char* opened;  // the "not built" page's title, or the object name of the page opened
     } rows[] = {
         {"homeTileHelpSupport", "Help && Support", "सहायता", "Help and support"},
         {"homeTileBusinessSetup", "Business Setup", "व्यवसाय सेटअप", "Business profile"},
         {"homeTileReport", "Reports", "रिपोर्ट", "Reports"},
-        {"homeTileSetting", "Settings", "सेटिंग", "App settings"},
+        {"homeTileSetting", "Settings", "सेटिंग", "hardwareSettingPage"},
     };
     // Back to English whatever happens: the language outlives the test.
     struct English {
@@ -166,6 +166,10 @@ TEST_F(HomeDemonstrablesTest, TilesTappedInAnotherLanguageOpenTheirScreens) {
         if (std::string_view(row.tile) == "homeTileHelpSupport") shoot("home_hindi.png");
         tile->click();
         // A loaded sanitized build can take seconds to route the tap and build the page.
+        if (std::string_view(row.opened) == "hardwareSettingPage") {
+            EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed(QString::fromLatin1(row.opened)) != nullptr; }, 15000));
+            continue;
+        }
         ASSERT_TRUE(zt_testing::spinUntil([&] { return !openedPages().empty(); }, 15000));
         EXPECT_EQ(openedPages().front()->title(), row.opened);
     }

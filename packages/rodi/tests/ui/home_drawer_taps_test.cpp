@@ -190,7 +190,7 @@ TEST_F(HomeDrawerTapsTest, ThePopUpsEntriesOpenTheirPagesAtBothWidths) {
     const struct {
         const char* entry;
         const char* opens;  // the route, or the confirmation's object name
-    } rows[] = {{"Change language", "/language"},
+    } rows[] = {{"Change language", "languageSelectionDialog"},
                 {"Help & support", "/help-support"},
                 {"Support", "/support"},
                 {"Log out", "userLogoutConfirmation"}};

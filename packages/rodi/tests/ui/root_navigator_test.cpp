@@ -19,9 +19,12 @@ TEST_F(RootNavigatorTest, TheFirstPageIsTheSplashAndTheRootFollowsTheLanguage) {
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(zt_l10n::AppLocalizations::of(splash)->localeName(), "en");
 
+    // Arabic reads right to left once it has texts of its own; until then it shows English, laid out as English.
+    const Qt::LayoutDirection arabic =
+        zt_l10n::AppLocalizations::hasTranslations("ar") ? Qt::RightToLeft : Qt::LeftToRight;
     root.localeCubit().change("ar");
-    EXPECT_EQ(root.layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(splash->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(root.layoutDirection(), arabic);
+    EXPECT_EQ(splash->layoutDirection(), arabic);
     EXPECT_EQ(zt_l10n::AppLocalizations::of(splash)->localeName(), "ar");
     root.localeCubit().change("hi");
     EXPECT_EQ(splash->layoutDirection(), Qt::LeftToRight);
@@ -31,6 +34,7 @@ TEST_F(RootNavigatorTest, TheFirstPageIsTheSplashAndTheRootFollowsTheLanguage) {
 // guard's, opened for a context that is no widget) reads right to left too.
 TEST_F(RootNavigatorTest, ArabicTurnsEveryWindowRightToLeft) {
     zt_app_shell::AppScope& root = showRoot(900, 600);
+    if (!zt_l10n::AppLocalizations::hasTranslations("ar")) GTEST_SKIP() << "Arabic has no texts yet: it is laid out as English";
     root.localeCubit().change("ar");
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
     QObject context;

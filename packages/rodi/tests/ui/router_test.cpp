@@ -58,14 +58,15 @@ TEST(RedirectRule, TheSignInOrderDecidesWhereALocationGoes) {
     }
 }
 
-TEST(RouteTable, TwentyTwoRoutesInTheirOrderAndThreeSideSheets) {
+TEST(RouteTable, TwentyThreeRoutesInTheirOrderAndThreeSideSheets) {
     QStringList paths;
     for (const RodiRoute& route : rodiRoutes()) paths << route.path;
     EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/online-orders",
                                   "/billing",
                                   "/hold-orders", "/payment", "/proforma-invoice", "/customers", "/transactions",
                                   "/inventory", "/catalog", "/reports", "/business-profile", "/manual-sync",
-                                  "/help-support", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer"}));
+                                  "/help-support", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer",
+                                  "/settings/shortcuts"}));
     for (const char* name : {"/manual-sync", "/business-profile", "/settings/hardware"}) {
         ASSERT_NE(adaptiveRoute(name), nullptr) << name;
         EXPECT_EQ(adaptiveRoute(name)->path, name);
@@ -107,6 +108,7 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         {Session::synced, "/orders", "/orders", "ordersPage"},
         {Session::synced, "/customers", "/customers", "customersPage"},
         {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "hsnMappingPage"},
+        {Session::synced, "/settings/shortcuts", "/settings/shortcuts", "shortcutSettingsPage"},
         {Session::synced, "/reports", "/reports", "Reports"},
     };
     for (const Step& step : steps) {

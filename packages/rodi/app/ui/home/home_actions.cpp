@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QUrlQuery>
 
+#include "rodi/app/config/page_openers.h"
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/cash_declaration_dialog.h"
 #include "rodi/app/ui/billing/billing_page.h"
@@ -64,6 +65,17 @@ QCoro::Task<void> openHomeRoute(QWidget* context, QString location, bool replace
         zt_auth::SessionManager::instance().industry().industrySubType == zt_core::IndustrySubType::qsr &&
         zt_core::SettingHelper::isCaptainAppEnabled()) {
         auto opening = BillingPage::navigate(context, std::make_shared<QsrBillingParam>(), replace);
+        co_await std::move(opening);
+        co_return;
+    }
+    // The language list is a dialog over the page it is opened from, not a page.
+    if (path == QLatin1String("/language")) {
+        auto showing = openLanguageSelection(context);
+        co_await std::move(showing);
+        co_return;
+    }
+    if (path == QLatin1String("/settings/shortcuts")) {
+        auto opening = openShortcutSettings(context);
         co_await std::move(opening);
         co_return;
     }
