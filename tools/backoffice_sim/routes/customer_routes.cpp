@@ -209,9 +209,8 @@ SimReply unpaidOrdersOf(const Json& body, SimState& state, bool salesOrders) {
                         {"Status", order.status},
                         {"paymentStatus", creditPaymentStatus(order)}});
     }
-    const qint64 customerId = customer.value("customerID", Json(-1)).is_number_integer()
-                                  ? customer["customerID"].get<qint64>()
-                                  : knownCustomerId(mobile, state);
+    const Json knownId = customer.value("customerID", Json(nullptr));
+    const qint64 customerId = knownId.is_number_integer() ? knownId.get<qint64>() : knownCustomerId(mobile, state);
     QString name = valueText(customer, "firstName");
     if (name.isEmpty()) name = valueText(customer, "name");
     return jsonReply({{"status", true}, {"name", name}, {"customerID", customerId},
@@ -265,7 +264,7 @@ SimReply settleCredit(const SimRequest& request, const QStringList& captures, Si
         const double share = std::min(left, order.due);
         left -= share;
         order.due -= share;
-        state.creditSettled[order.id] += share;
+        if (share > 0) state.creditSettled[order.id] += share;
         updates.push_back({{"orderID", order.id}, {"paymentStatus", creditPaymentStatus(order)},
                            {"amountDue", std::round(order.due * 100) / 100}});
     }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "cash_payment_fixture.h"
 #include "killed_till_run.h"
 #include "rodi/app/ui/orders/credit_settlement/credit_settlement_launcher.h"
 #include "rodi/app/ui/orders/credit_settlement/on_credit_page.h"
@@ -239,8 +240,12 @@ TEST_F(CreditSettlementTest, TheCashierSettlesPartOfTwoCreditSalesOnTheRealPayme
     EXPECT_FALSE(requests[0].header("Idempotency-Key").isEmpty());
     EXPECT_TRUE(settlementTasks().empty()) << "acknowledged: the task is sent";
 
+    const size_t fetches = office->requests("POST", QStringLiteral("v1/merchant/3/unpaidOrders")).size();
     zt_core::AppNavigator::pop(success);
-    ASSERT_TRUE(listed(page, 2)) << "the list is fetched again";
+    ASSERT_TRUE(spinUntil([&] {
+        return office->requests("POST", QStringLiteral("v1/merchant/3/unpaidOrders")).size() == fetches + 1;
+    }, 20000)) << "the list is fetched again";
+    ASSERT_TRUE(listed(page, 2));
     cards = page.cards();
     EXPECT_TRUE(cardDue(cards[0]).contains(QStringLiteral("50.00"))) << cardDue(cards[0]).toStdString();
     EXPECT_TRUE(cardDue(cards[1]).contains(QStringLiteral("250.50"))) << cardDue(cards[1]).toStdString();
@@ -385,6 +390,7 @@ TEST_F(CreditSettlementTest, ALostAnswerWaitsInTheOutboxAndIsBookedOnce) {
     ASSERT_TRUE(all.has_value());
     EXPECT_FALSE(all->isSynced);
     EXPECT_TRUE(all->lastError.has_value());
+    EXPECT_EQ(await(use<zt_database::SyncOutboxDao>()->getPendingCount()), 1) << "the master logout counts it";
     ASSERT_TRUE(spinUntil([&] { return page.waitingOrderIds().count(QStringLiteral("OR7-1")) == 1; }, 10000));
     ASSERT_TRUE(spinUntil([&] { return page.cards().size() == 2 && page.cards()[0]->isWaiting(); }, 10000));
     QTest::keyClick(page.cards()[0], Qt::Key_Space);
@@ -403,10 +409,14 @@ TEST_F(CreditSettlementTest, ALostAnswerWaitsInTheOutboxAndIsBookedOnce) {
     const auto sent = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(all->idempotencyKey));
     ASSERT_TRUE(sent.has_value());
     EXPECT_TRUE(sent->isSynced);
+    // The client may have tried the dropped post again itself: every try
+    // carries the same body under the same key.
     const auto posts = office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement"));
-    ASSERT_EQ(posts.size(), 2u);
-    EXPECT_EQ(posts[1].body, posts[0].body);
-    EXPECT_EQ(posts[1].header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
+    ASSERT_GE(posts.size(), 2u);
+    for (const auto& post : posts) {
+        EXPECT_EQ(post.body, posts[0].body);
+        EXPECT_EQ(post.header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
+    }
     EXPECT_EQ(office->state().creditSettlements.size(), 1u);
     EXPECT_DOUBLE_EQ(office->state().creditSettled[QStringLiteral("OR7-1")], 40);
     ASSERT_TRUE(spinUntil([&] { return page.waitingOrderIds().empty(); }, 10000));
@@ -527,7 +537,6 @@ TEST(CreditSettlementKillTest, APaymentKeptBeforeThePostIsBookedOnceAfterASigkil
             preferences.putString(QStringLiteral("device_no"), QStringLiteral("7"));
             zt_core::SharedPrefImpl::close();
         }
-        QStringList extra{QString::fromLatin1(kKillFirst)};
         rodi_testing::KilledTillRun::Variables first{{QString::fromLatin1(kKillFirst), QStringLiteral("1")}};
         if (afterPost) first[QString::fromLatin1(kKillAfterPost)] = QStringLiteral("1");
         ASSERT_TRUE(till.startAndWaitForMarker(first)) << till.firstOutput();
@@ -539,7 +548,12 @@ TEST(CreditSettlementKillTest, APaymentKeptBeforeThePostIsBookedOnceAfterASigkil
         office.clearFaults();
         EXPECT_EQ(till.runToEnd(), 0) << till.secondOutput();
         const auto posts = office.requests("POST", QStringLiteral("v1/merchant/3/creditSettlement"));
-        ASSERT_EQ(posts.size(), afterPost ? 2u : 1u);
+        // The dropped answer may have been asked for again by the client.
+        if (afterPost) {
+            ASSERT_GE(posts.size(), 2u);
+        } else {
+            ASSERT_EQ(posts.size(), 1u);
+        }
         for (const auto& post : posts) EXPECT_EQ(QString::fromUtf8(post.header("Idempotency-Key")), key);
         ASSERT_EQ(office.state().creditSettlements.size(), 1u) << "booked once";
         const zt_core::Json& booked = office.state().creditSettlements[0];

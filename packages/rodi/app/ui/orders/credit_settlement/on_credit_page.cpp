@@ -300,9 +300,18 @@ OnCreditPage::OnCreditPage(OnCreditPageOptions options, QWidget* parent)
                 if (!self || ids == self->waiting_) return;
                 self->waiting_ = ids;
                 // A waiting order cannot stay ticked: it would be settled twice.
+                bool untick = false;
                 for (int row = 0; row < static_cast<int>(self->orders_.size()); ++row) {
                     if (ids.count(self->orders_[row].orderID) && self->selection_.state().hasSelected(row)) {
                         self->selection_.remove(row);
+                        untick = true;
+                    }
+                }
+                if (untick) {
+                    if (self->selection_.isEmpty()) {
+                        self->label_ = QStringLiteral("Settle Amount");
+                    } else {
+                        self->relabel();
                     }
                 }
                 self->rebuildList();
@@ -350,11 +359,15 @@ void OnCreditPage::toggle(int row) {
     if (row < 0 || row >= static_cast<int>(orders_.size())) return;
     if (waiting_.count(orders_[row].orderID) && !selection_.state().hasSelected(row)) return;
     selection_.select(row);
+    relabel();
+    rebuildList();
+    updateButton();
+}
+
+void OnCreditPage::relabel() {
     label_ = QStringLiteral("Settle %1%2")
                  .arg(zt_core::NumberFormatter::currencySymbol(onCreditCurrencyCode()))
                  .arg(QString::number(static_cast<double>(selectedDueHundredths()) / 100.0, 'f', 2));
-    rebuildList();
-    updateButton();
 }
 
 qint64 OnCreditPage::selectedDueHundredths() const {

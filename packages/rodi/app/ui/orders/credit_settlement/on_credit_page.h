@@ -103,6 +103,7 @@ private:
     void onState();
     void rebuildList();
     void updateButton();
+    void relabel();
     qint64 selectedDueHundredths() const;
     QCoro::Task<void> showPayDialog();
 
