@@ -63,7 +63,7 @@ TEST(RouteTable, TwentyTwoRoutesInTheirOrderAndThreeSideSheets) {
     for (const RodiRoute& route : rodiRoutes()) paths << route.path;
     EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/online-orders",
                                   "/billing",
-                                  "/hold-orders", "/payment", "/proforma-invoice", "/customers", "/transactions",
+                                  "/hold-orders", "/payment", "/proforma-invoice", "/customers", "/on-credit", "/transactions",
                                   "/inventory", "/catalog", "/reports", "/business-profile", "/manual-sync",
                                   "/help-support", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer"}));
     for (const char* name : {"/manual-sync", "/business-profile", "/settings/hardware"}) {
@@ -106,6 +106,7 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         {Session::synced, "/login", "/dashboard", "homePage"},
         {Session::synced, "/orders", "/orders", "ordersPage"},
         {Session::synced, "/customers", "/customers", "customersPage"},
+        {Session::synced, "/on-credit", "/on-credit", "onCreditPage"},
         {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "hsnMappingPage"},
         {Session::synced, "/reports", "/reports", "Reports"},
     };

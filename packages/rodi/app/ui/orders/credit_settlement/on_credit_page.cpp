@@ -191,6 +191,7 @@ QCoro::Task<void> OnCreditPage::navigate(QWidget* context) {
 OnCreditPage::OnCreditPage(OnCreditPageOptions options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
     setObjectName(QStringLiteral("onCreditPage"));
+    setAttribute(Qt::WA_StyledBackground, true);
     if (!options_.salesOrdersAllowed) options_.salesOrdersAllowed = [] { return SalesGenerationGate::salesOrdersAllowed(); };
     if (!options_.settle) {
         options_.settle = [](QWidget* context, CreditSettlementContext settlement) {
