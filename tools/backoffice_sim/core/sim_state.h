@@ -104,6 +104,13 @@ struct SimState {
     // Refund answers by idempotency key, where the header is read.
     std::map<QString, QByteArray> refundAnswers;
     std::map<int, int> lastInvoiceNumber;  // store id -> last number given
+    // Credit paid in per order or sales order id by "creditSettlement": what
+    // a "PAYMENT_CREDIT" line left due is its amount minus this. Settlement
+    // answers by "Idempotency-Key" (a repeat gets the first, nothing applied
+    // twice) and every settlement applied, as posted.
+    std::map<QString, double> creditSettled;
+    std::map<QString, QByteArray> creditSettlementAnswers;
+    std::vector<Json> creditSettlements;
     // Orders of the history that were never posted: `count` of them on the
     // retail store's `deviceId`, computed per index from the seed (nothing
     // is stored), the newest at 23:59:59 of `date` (today when unset), two a

@@ -4,6 +4,11 @@
 // the next validation until it is released; one-time passwords are fixed demo
 // values, never the real thing.
 
+#include <algorithm>
+#include <cmath>
+
+#include <QSet>
+
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
@@ -112,13 +117,163 @@ SimReply oneTimePassword(const Json&, SimState&) { return jsonReply({{"OTP", 482
 // The credit-note code is a four-digit text, as that reply writes it.
 SimReply creditNotePassword(const Json&, SimState&) { return jsonReply({{"OTP", "7315"}, {"message", "OTP sent"}}); }
 
-SimReply unpaidOrders(const Json& body, SimState&) {
-    return jsonReply({{"status", true}, {"customerID", body.value("customerID", Json(-1))},
-                      {"totalAmountDue", 0.0}, {"data", Json::array()}});
+// A sale or sales order sold on credit: what its "PAYMENT_CREDIT" lines
+// hold, less what settlements paid in since, for the customer of its phone.
+struct CreditOrder {
+    QString id;
+    QString created;
+    double grossBill = 0;
+    double due = 0;
+    QString status;
+    QString phone;
+    Json customer;
+};
+
+double creditLines(const Json& body) {
+    double sum = 0;
+    const auto list = body.find("paymentList");
+    if (list == body.end() || !list->is_array()) return 0;
+    for (const Json& line : *list) {
+        if (valueText(line, "paymentType") == QLatin1String("PAYMENT_CREDIT") && line.value("amount", Json(0)).is_number()) {
+            sum += line["amount"].get<double>();
+        }
+    }
+    return sum;
 }
 
-SimReply creditSettlement(const Json&, SimState&) {
-    return jsonReply({{"status", true}, {"orderSummaryUpdateArray", Json::array()}});
+Json firstCustomer(const Json& body) {
+    const auto list = body.find("customers");
+    if (list != body.end() && list->is_array() && !list->empty() && list->front().is_object()) return list->front();
+    const auto one = body.find("customer");
+    return one != body.end() && one->is_object() ? *one : Json::object();
+}
+
+QString customerPhoneOf(const Json& customer) {
+    for (const char* key : {"customerPhone", "phone", "mobile"}) {
+        const QString phone = valueText(customer, key).trimmed();
+        if (!phone.isEmpty()) return phone;
+    }
+    return {};
+}
+
+// Oldest first (creation time, then id), so settlements pay the oldest due first.
+std::vector<CreditOrder> creditOrders(const SimState& state, bool salesOrders) {
+    std::vector<CreditOrder> out;
+    const auto add = [&](const QString& id, const Json& body, const char* createdKey) {
+        const double credit = creditLines(body);
+        if (credit <= 0 || id.isEmpty()) return;
+        CreditOrder order;
+        order.id = id;
+        order.created = valueText(body, createdKey);
+        order.grossBill = body.value("grossBill", Json(credit)).is_number() ? body["grossBill"].get<double>() : credit;
+        const auto settled = state.creditSettled.find(id);
+        order.due = std::max(0.0, credit - (settled == state.creditSettled.end() ? 0.0 : settled->second));
+        order.status = valueText(body, "Status");
+        order.customer = firstCustomer(body);
+        order.phone = customerPhoneOf(order.customer);
+        out.push_back(std::move(order));
+    };
+    if (salesOrders) {
+        if (const auto kept = state.documents.find(QStringLiteral("salesOrder")); kept != state.documents.end()) {
+            for (const Json& body : kept->second) add(valueText(body, "salesOrderID"), body, "salesOrderCreationTimeLocal");
+        }
+    } else {
+        for (const auto& [id, stored] : state.orders) add(id, stored.body, "orderCreationTimeLocal");
+    }
+    std::stable_sort(out.begin(), out.end(), [](const CreditOrder& a, const CreditOrder& b) {
+        return a.created != b.created ? a.created < b.created : a.id < b.id;
+    });
+    return out;
+}
+
+QString creditPaymentStatus(const CreditOrder& order) {
+    if (order.due <= 0.005) return QStringLiteral("PAID");
+    return order.due + 0.005 < order.grossBill ? QStringLiteral("PARTIALLY_PAID") : QStringLiteral("UNPAID");
+}
+
+// The customer's orders with something due, by the phone posted in "mobile".
+SimReply unpaidOrdersOf(const Json& body, SimState& state, bool salesOrders) {
+    const QString mobile = valueText(body, "mobile").trimmed();
+    if (mobile.isEmpty()) return errorReply(400, QStringLiteral("Mobile number is required"));
+    Json rows = Json::array();
+    double total = 0;
+    Json customer = Json::object();
+    for (const CreditOrder& order : creditOrders(state, salesOrders)) {
+        if (order.phone != mobile || order.due <= 0.005) continue;
+        customer = order.customer;
+        total += order.due;
+        rows.push_back({{salesOrders ? "salesOrderID" : "orderID", order.id},
+                        {"grossBill", order.grossBill},
+                        {"amountDue", order.due},
+                        {salesOrders ? "salesOrderCreationTimeLocal" : "orderCreationTimeLocal", order.created},
+                        {"Status", order.status},
+                        {"paymentStatus", creditPaymentStatus(order)}});
+    }
+    const Json knownId = customer.value("customerID", Json(nullptr));
+    const qint64 customerId = knownId.is_number_integer() ? knownId.get<qint64>() : knownCustomerId(mobile, state);
+    QString name = valueText(customer, "firstName");
+    if (name.isEmpty()) name = valueText(customer, "name");
+    return jsonReply({{"status", true}, {"name", name}, {"customerID", customerId},
+                      {"customerAccountID", customerId > 0 ? customerId + 9000 : -1},
+                      {"totalAmountDue", total}, {"data", std::move(rows)}});
+}
+
+QStringList settledIds(const Json& body, bool salesOrders) {
+    QStringList ids;
+    const auto list = body.find(salesOrders ? "salesOrderIDArray" : "orderIDArray");
+    if (list == body.end() || !list->is_array()) return ids;
+    for (const Json& id : *list) {
+        if (id.is_string()) ids << QString::fromStdString(id.get<std::string>()).trimmed();
+    }
+    return ids;
+}
+
+// Pays "totalAmountPaid" into the listed orders, oldest first; more than
+// they have due is refused and applies nothing. The key header gives a
+// repeat its first answer.
+SimReply settleCredit(const SimRequest& request, const QStringList& captures, SimState& state, bool salesOrders) {
+    if (captures.isEmpty() || captures.first() != QString::number(DemoData::kChainId)) {
+        return errorReply(404, QStringLiteral("Chain not found"));
+    }
+    const QString key = QString::fromUtf8(request.header("Idempotency-Key").trimmed());
+    if (!key.isEmpty()) {
+        if (const auto known = state.creditSettlementAnswers.find(key); known != state.creditSettlementAnswers.end()) {
+            return {200, known->second};
+        }
+    }
+    const Json body = bodyFields(request);
+    const QStringList ids = settledIds(body, salesOrders);
+    if (ids.isEmpty()) return errorReply(400, QStringLiteral("No orders to settle"));
+    const auto paidField = body.find("totalAmountPaid");
+    const double paid = paidField != body.end() && paidField->is_number() ? paidField->get<double>() : 0;
+    if (paid <= 0) return errorReply(400, QStringLiteral("Amount should be greater than 0"));
+    std::vector<CreditOrder> chosen;
+    double due = 0;
+    for (const CreditOrder& order : creditOrders(state, salesOrders)) {
+        if (!ids.contains(order.id)) continue;
+        chosen.push_back(order);
+        due += order.due;
+    }
+    if (chosen.size() != static_cast<size_t>(QSet<QString>(ids.begin(), ids.end()).size())) {
+        return errorReply(404, QStringLiteral("Order not found"));
+    }
+    if (paid > due + 0.005) return errorReply(400, QStringLiteral("Amount exceeds the amount due"));
+    double left = paid;
+    Json updates = Json::array();
+    for (CreditOrder& order : chosen) {
+        const double share = std::min(left, order.due);
+        left -= share;
+        order.due -= share;
+        if (share > 0) state.creditSettled[order.id] += share;
+        updates.push_back({{"orderID", order.id}, {"paymentStatus", creditPaymentStatus(order)},
+                           {"amountDue", std::round(order.due * 100) / 100}});
+    }
+    state.creditSettlements.push_back(body);
+    SimReply reply = jsonReply({{"status", true}, {"message", "Credit settled"},
+                                {"updateCustomerAccount", {{"balance", std::round((due - paid) * 100) / 100}}},
+                                {"orderSummaryUpdateArray", std::move(updates)}});
+    if (!key.isEmpty()) state.creditSettlementAnswers[key] = reply.body;
+    return reply;
 }
 
 SimReply validateCoupon(const Json& body, SimState& state) {
@@ -193,10 +348,15 @@ void registerCustomerRoutes(RouteTable& table) {
     table.add("POST", m + "updateCustomerPhone", chainKeyed(customerPhone));
     table.add("POST", m + "postAdvancePayment", chainKeyed(advancePayment));
     table.add("POST", m + "sendCreditNoteOTP", chainKeyed(creditNotePassword));
-    table.add("POST", m + "unpaidOrders", chainKeyed(unpaidOrders));
-    table.add("POST", m + "salesOrder/fetchUnpaidSalesOrders", chainKeyed(unpaidOrders));
-    table.add("POST", m + "creditSettlement", chainKeyed(creditSettlement));
-    table.add("POST", m + "salesOrder/salesOrderCreditSettlement", chainKeyed(creditSettlement));
+    table.add("POST", m + "unpaidOrders",
+              chainKeyed([](const Json& body, SimState& state) { return unpaidOrdersOf(body, state, false); }));
+    table.add("POST", m + "salesOrder/fetchUnpaidSalesOrders",
+              chainKeyed([](const Json& body, SimState& state) { return unpaidOrdersOf(body, state, true); }));
+    table.add("POST", m + "creditSettlement", [](const SimRequest& r, const QStringList& c, SimState& s) {
+        return settleCredit(r, c, s, false);
+    });
+    table.add("POST", m + "salesOrder/salesOrderCreditSettlement",
+              [](const SimRequest& r, const QStringList& c, SimState& s) { return settleCredit(r, c, s, true); });
     table.add("POST", m + "validateCoupon", chainKeyed(validateCoupon));
     table.add("POST", m + "unblockCoupon", chainKeyed(unblockCoupon));
     table.add("POST", m + "validateVoucher", chainKeyed(validateVoucher));

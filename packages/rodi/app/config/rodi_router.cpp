@@ -5,6 +5,7 @@
 
 #include "rodi/app/ui/orders/history/orders_page.h"
 #include "rodi/app/ui/orders/hold_order/hold_order_page.h"
+#include "rodi/app/ui/orders/credit_settlement/on_credit_page.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_page.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
@@ -116,6 +117,7 @@ std::vector<RodiRoute> makeRoutes() {
          [](const RouteMatch&) { return movingOnPage(QStringLiteral("paymentPlaceholder"), QStringLiteral("/billing")); }},
         {QStringLiteral("/proforma-invoice"), none, notBuilt(QStringLiteral("proforma invoice list"))},
         {QStringLiteral("/customers"), none, [](const RouteMatch&) -> QWidget* { return CustomersPage::withBlocProvider(); }},
+        {QStringLiteral("/on-credit"), none, [](const RouteMatch&) -> QWidget* { return OnCreditPage::withBlocProvider(); }},
         {QStringLiteral("/transactions"), {QStringLiteral("key"), QStringLiteral("id")},
          notBuilt(QStringLiteral("transactions"))},
         {QStringLiteral("/inventory"), key, notBuilt(QStringLiteral("inventory"))},

@@ -9,6 +9,7 @@
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/config/rodi_services_module.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
+#include "rodi/domain/orders/credit_settlement/credit_settlement_posting.h"
 #include "rodi/domain/print_helper/cash_declaration_printing.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
@@ -67,6 +68,16 @@ QCoro::Task<void> dailySalesNotBuilt() {
     co_return;
 }
 
+}  // namespace
+
+std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>> programOutboxHandlers() {
+    // A settlement whose payment was taken is sent from the outbox until the
+    // back office has it, after a restart too.
+    return {std::make_shared<CreditSettlementSyncHandler>()};
+}
+
+namespace {
+
 // A preference that is missing or cannot be read counts as off.
 bool customerDisplayWanted() {
     try {
@@ -82,6 +93,7 @@ RodiReadyServices withDefaults(RodiReadyServices services) {
     if (!services.cloud) services.cloud = std::make_shared<DisabledCloudServices>();
     if (!services.enableCustomerDisplay) services.enableCustomerDisplay = &enableTheCustomerDisplay;
     if (!services.startDailySalesWindow) services.startDailySalesWindow = &dailySalesNotBuilt;
+    if (!services.outboxHandlers) services.outboxHandlers = &programOutboxHandlers;
     return services;
 }
 
@@ -124,8 +136,8 @@ QCoro::Task<bool> runBackgroundTask(std::vector<std::shared_ptr<zt_core::DIModul
 
 void registerOutboxHandlers(const RodiReadyServices& services) {
     // The program's own order and refund handlers come with the engine of the
-    // service set (the sync module), so a rebuilt set sends again; only
-    // handlers given here are added.
+    // service set (the sync module), so a rebuilt set sends again; the
+    // handlers given here (the credit settlement's by default) are added.
     if (!services.outboxHandlers) return;
     const auto queue = zt_core::CoreDependencyInjection::inject<zt_data_source::OutboxQueue>();
     queue->registerHandlers(services.outboxHandlers());

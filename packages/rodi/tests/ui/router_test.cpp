@@ -63,7 +63,7 @@ TEST(RouteTable, TwentyThreeRoutesInTheirOrderAndThreeSideSheets) {
     for (const RodiRoute& route : rodiRoutes()) paths << route.path;
     EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/online-orders",
                                   "/billing",
-                                  "/hold-orders", "/payment", "/proforma-invoice", "/customers", "/transactions",
+                                  "/hold-orders", "/payment", "/proforma-invoice", "/customers", "/on-credit", "/transactions",
                                   "/inventory", "/catalog", "/reports", "/business-profile", "/manual-sync",
                                   "/help-support", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer",
                                   "/settings/shortcuts"}));
@@ -107,6 +107,7 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         {Session::synced, "/login", "/dashboard", "homePage"},
         {Session::synced, "/orders", "/orders", "ordersPage"},
         {Session::synced, "/customers", "/customers", "customersPage"},
+        {Session::synced, "/on-credit", "/on-credit", "onCreditPage"},
         {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "hsnMappingPage"},
         {Session::synced, "/settings/shortcuts", "/settings/shortcuts", "shortcutSettingsPage"},
         {Session::synced, "/reports", "/reports", "Reports"},

@@ -369,14 +369,15 @@ TEST_F(StartupTest, AWindowManagerThatFailsIsPrintedAndTheWindowStillShows) {
     EXPECT_EQ(window.size(), QSize(640, 480));
 }
 
-// The program's own handlers come with the engine of the service set, so the
-// start-up adds none of its own (an engine rebuilt by a switch has them too).
+// The order and refund handlers come with the engine of the service set (an
+// engine rebuilt by a switch has them too); the start-up adds the credit
+// settlement's.
 TEST_F(StartupTest, TheProgramsOwnHandlersAreTheOrderAndThenTheRefundHandlerOfTheEngine) {
     auto outbox = std::make_shared<StartupTestOutbox>();
     std::vector<std::shared_ptr<zt_core::DIModule>> modules = rodiAppModules();
     modules.push_back(std::make_shared<StartupTestOutboxModule>(outbox));
     EXPECT_TRUE(zt_testing::await(callbackDispatcher(modules)("any task", {})));
-    EXPECT_TRUE(outbox->registered.empty());
+    EXPECT_EQ(outbox->registered, (std::vector<QString>{"credit_settlement"}));
     EXPECT_EQ(outbox->flushes, 1);
     EXPECT_EQ(zt_core::CoreDependencyInjection::inject<zt_sync::SyncEngine>()->handledTypes(),
               (QStringList{"order", "refund_order"}));

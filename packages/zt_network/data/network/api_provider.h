@@ -126,6 +126,8 @@ public:
     Reply<zt_core::CreditHistoryResponse> getUnpaidSalesOrders(qint64 chainId, const zt_core::CreditHistoryRequest& request) override;
     Reply<zt_core::CreditSettlementResponse> getCreditSettlement(qint64 chainId, const zt_core::CreditSettlementRequest& request) override;
     Reply<zt_core::CreditSettlementResponse> getSalesOrderCreditSettlement(qint64 chainId, const zt_core::CreditSettlementRequest& request) override;
+    Reply<zt_core::CreditSettlementResponse> creditSettlementRaw(qint64 chainId, const Json& body, bool salesOrders,
+                                                                 const QString& idempotencyKey) override;
     Reply<zt_core::ValidateCouponResponse> validateCoupon(qint64 chainId, const zt_core::ValidateCouponRequest& request) override;
     Reply<zt_core::ValidateCouponResponse> unblockCoupon(qint64 chainId, const zt_core::ValidateCouponRequest& request) override;
     Reply<zt_core::ValidateVoucherResponse> validateVoucher(qint64 chainId, const zt_core::ValidateVoucherRequest& request) override;

@@ -74,6 +74,20 @@ ApiService::Reply<CreditSettlementResponse> ApiProvider::getSalesOrderCreditSett
                                           request.toJson(true));
 }
 
+ApiService::Reply<CreditSettlementResponse> ApiProvider::creditSettlementRaw(qint64 chainId, const Json& body,
+                                                                             bool salesOrders,
+                                                                             const QString& idempotencyKey) {
+    // One key per taken payment: a repeat after a lost answer (or from the
+    // outbox after a restart) is applied once where the back office honours it.
+    zt_core::HttpHeaders headers;
+    if (!idempotencyKey.trimmed().isEmpty()) {
+        headers.emplace_back(QStringLiteral("Idempotency-Key"), idempotencyKey.trimmed());
+    }
+    return send<CreditSettlementResponse>(
+        kPost, apiPath(PathId::of(chainId), salesOrders ? u"salesOrder/salesOrderCreditSettlement" : u"creditSettlement"),
+        body, headers);
+}
+
 ApiService::Reply<ValidateCouponResponse> ApiProvider::validateCoupon(qint64 chainId,
                                                                       const ValidateCouponRequest& request) {
     return send<ValidateCouponResponse>(kPost, apiPath(PathId::of(chainId), u"validateCoupon"), request.toJson());

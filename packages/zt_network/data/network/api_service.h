@@ -446,6 +446,12 @@ public:
     // The same request, its orders listed as sales orders.
     virtual Reply<zt_core::CreditSettlementResponse> getSalesOrderCreditSettlement(
         qint64 chainId, const zt_core::CreditSettlementRequest& request) = 0;
+    // The settlement body kept in the sync outbox, sent as it is under its
+    // "Idempotency-Key" (a blank key sends none): to "salesOrder/
+    // salesOrderCreditSettlement" for sales orders, else "creditSettlement".
+    virtual Reply<zt_core::CreditSettlementResponse> creditSettlementRaw(qint64 chainId, const Json& body,
+                                                                         bool salesOrders,
+                                                                         const QString& idempotencyKey) = 0;
     virtual Reply<zt_core::ValidateCouponResponse> validateCoupon(qint64 chainId,
                                                                   const zt_core::ValidateCouponRequest& request) = 0;
     // Releases what validateCoupon blocked, with the same request.

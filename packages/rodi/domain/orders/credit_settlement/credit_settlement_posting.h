@@ -1,0 +1,129 @@
+#pragma once
+
+// A settlement of a customer's credit, from the payment taken to the back
+// office's acknowledgement. The money is in the drawer once the payment page
+// returns, so the request is kept before it is posted: one "credit_settlement"
+// task in the sync outbox under one "Idempotency-Key", holding the body as
+// posted and the payment taken. The post and every resend (the outbox, after
+// a restart too) carry the same body under the same key, so the back office
+// applies it once.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include "zt_core/json/json.h"
+#include "zt_core/models/order/answers/credit_settlement_response.h"
+#include "zt_core/network/resource.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_payment/domain/payment_result.h"
+
+namespace zt_database {
+class SyncOutboxDao;
+class WatchQuery;
+}  // namespace zt_database
+namespace zt_network {
+class ApiService;
+}
+
+namespace rodi {
+
+// How a settled run ends on screen.
+enum class CreditSettlementSuccessDisplay { liteDialog, successScreen };
+
+// Everything one settlement run needs; built by the caller's screen.
+struct CreditSettlementContext {
+    QStringList orderIds;
+    double dueAmount = 0;
+    bool isSalesOrder = false;
+    qint64 customerId = -1;
+    qint64 customerAccountId = -1;
+    std::optional<QString> customerName;
+    std::optional<QString> customerPhone;
+};
+
+inline constexpr const char* kCreditSettlementTaskType = "credit_settlement";
+// After the orders it settles: a credit sale still in the outbox goes first.
+inline constexpr int kCreditSettlementPriority = 120;
+inline constexpr const char* kCreditSettlementWaitingMessage =
+    "The payment was taken; the settlement is waiting to be sent.";
+
+// Amounts in hundredths, so 100 + 250.5 is 35050 and never 350.49999.
+qint64 toHundredths(double amount);
+
+// The stored task's payload: {"chainId", "isSalesOrder", "request", "payment"}.
+zt_core::Json creditSettlementTaskPayload(qint64 chainId, bool isSalesOrder, const zt_core::Json& request,
+                                          const zt_payment::ZTPaymentSuccess& payment);
+// The order ids a stored task settles ("orderIDArray" or "salesOrderIDArray").
+QStringList creditSettlementTaskOrderIds(const zt_core::Json& payload);
+
+struct CreditSettlementPostingServices {
+    std::shared_ptr<zt_database::SyncOutboxDao> outbox;
+    // The engine over that outbox: the task is held while this post is out.
+    std::shared_ptr<zt_data_source::OutboxQueue> queue;
+    // Posts the body under the key; the client of the moment.
+    std::function<QCoro::Task<zt_core::Resource<zt_core::CreditSettlementResponse>>(
+        qint64 chainId, zt_core::Json body, bool isSalesOrder, QString key)>
+        post;
+    // The request as the use case builds it from the session.
+    std::function<zt_core::Json(const zt_payment::ZTPaymentSuccess&, const CreditSettlementContext&)> buildRequest;
+    std::function<qint64()> chainId;
+    std::function<QString()> newKey;  // a fresh UUID by default
+
+    static CreditSettlementPostingServices fromLocator();
+};
+
+// What one post came to.
+struct CreditSettlementOutcome {
+    enum class Kind { settled, waiting, notStored };
+    Kind kind = Kind::waiting;
+    QString key;
+    std::optional<zt_core::CreditSettlementResponse> response;
+    QString message;  // the refusal or failure, when not settled
+
+    bool settled() const { return kind == Kind::settled; }
+};
+
+class CreditSettlementPosting {
+public:
+    explicit CreditSettlementPosting(CreditSettlementPostingServices services = CreditSettlementPostingServices::fromLocator());
+
+    // Keeps the settlement of the taken payment in the outbox, then posts it.
+    // Acknowledged: the task is marked sent. Refused or unanswered: the task
+    // stays queued with the failure as its error, for the outbox to send
+    // under the same key. Not stored at all (the outbox file refused the
+    // write): nothing is posted, so the money is never booked without a
+    // trace; the caller tells the cashier.
+    QCoro::Task<CreditSettlementOutcome> settle(zt_payment::ZTPaymentSuccess payment, CreditSettlementContext context);
+
+    // The order ids of every settlement still waiting in the outbox, told
+    // now and at every change of the outbox.
+    static std::unique_ptr<zt_database::WatchQuery> watchWaitingOrderIds(
+        zt_database::SyncOutboxDao& outbox, std::function<void(const std::set<QString>&)> onIds);
+
+private:
+    CreditSettlementPostingServices services_;
+};
+
+// Sends a stored "credit_settlement" task: the body under the task's key.
+// An acknowledged post is done; a refusal throws its message, which the
+// outbox keeps as the task's error while it retries.
+class CreditSettlementSyncHandler : public zt_data_source::SyncTaskHandler {
+public:
+    // The located client of each execution when none is given.
+    explicit CreditSettlementSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api = {});
+
+    QString taskType() const override { return QString::fromLatin1(kCreditSettlementTaskType); }
+    QCoro::Task<bool> execute(QString payloadJson) override;
+
+private:
+    std::function<std::shared_ptr<zt_network::ApiService>()> api_;
+};
+
+}  // namespace rodi

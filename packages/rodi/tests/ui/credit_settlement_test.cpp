@@ -1,0 +1,568 @@
+// A customer's credit settled: the on-credit page and the amount dialog
+// offscreen, driven by keys and clicks, the real payment page paying cash,
+// the settlement kept in the real outbox of a SQLite file and posted to the
+// simulator on loopback, and a till killed between the payment and the post.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "cash_payment_fixture.h"
+#include "killed_till_run.h"
+#include "rodi/app/ui/orders/credit_settlement/credit_settlement_launcher.h"
+#include "rodi/app/ui/orders/credit_settlement/on_credit_page.h"
+#include "rodi/app/ui/orders/credit_settlement/settle_amount_dialog.h"
+#include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/domain/orders/credit_settlement/credit_settlement_posting.h"
+#include "till_checkout_fixture.h"
+#include "use_cases_fixture.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_core/widgets/primary_button.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_database/database/db_helper.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_network/config/network_module.h"
+#include "zt_sync/outbox/sync_engine.h"
+#include "zt_testing/database/test_database.h"
+#include "zt_testing/log_capture.h"
+#include "zt_testing/test_support.h"
+#include "zt_widgets/numpad/numpad.h"
+#include "zt_widgets/textfields/search_field.h"
+
+namespace rodi::credit_settlement_test {
+
+using zt_testing::await;
+using zt_testing::spinUntil;
+
+const char* const kPhone = "9876543210";
+
+// A sale the back office holds as sold on credit to the phone's customer.
+zt_core::Json creditSale(const char* id, double amount, const char* created, const char* phone = kPhone) {
+    return {{"orderID", id},
+            {"grossBill", amount},
+            {"orderCreationTimeLocal", created},
+            {"Status", "ORST_DELIVERED"},
+            {"paymentList", zt_core::Json::array({{{"paymentType", "PAYMENT_CREDIT"}, {"amount", amount}}})},
+            {"customers", zt_core::Json::array({{{"customerID", 21}, {"firstName", "Ravi"}, {"customerPhone", phone}}})}};
+}
+
+zt_payment::ZTPaymentSuccess cardPayment(double amount) {
+    zt_payment::ZTPaymentSuccess paid = rodi_testing::cashPaymentOf(amount, 0);
+    paid.payments[0].paymentType = QStringLiteral("PAYMENT_CARD");
+    paid.payments[0].paymentName = QStringLiteral("Card");
+    paid.payments[0].cardHolderName = QStringLiteral("RAVI CARDHOLDER");
+    paid.payments[0].lastFourDigits = QStringLiteral("4242");
+    return paid;
+}
+
+class CreditSettlementTest : public UseCaseTest {
+protected:
+    void SetUp() override {
+        UseCaseTest::SetUp();
+        storeSessionRecords();
+        rodi_testing::storeCashAndCardTenders();
+        office->state().orders[QStringLiteral("OR7-1")] = {creditSale("OR7-1", 100, "2026-12-16 10:00:00"), {}};
+        office->state().orders[QStringLiteral("OR7-2")] = {creditSale("OR7-2", 250.5, "2026-12-16 11:30:00"), {}};
+    }
+    // The page pushed on the signed-in root.
+    OnCreditPage& open(int width = 1280, OnCreditPageOptions options = {}) {
+        showSignInRoot(width, 800);
+        rodiRouter()->go(QStringLiteral("/dashboard"));
+        QCoreApplication::processEvents();
+        auto* page = new OnCreditPage(std::move(options));
+        navigator().pushPage(page, QStringLiteral("/on-credit"));
+        settle(100);
+        return *page;
+    }
+    void search(OnCreditPage& page, const QString& text) {
+        QLineEdit* field = page.searchField()->lineEdit();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    bool listed(OnCreditPage& page, size_t count) {
+        return spinUntil([&] {
+            return std::holds_alternative<UnpaidOrdersListResult>(page.cubit()->state()) && page.cards().size() == count;
+        }, 20000);
+    }
+    // The dialog's keypad cleared, the amount typed, Enter, then Cash on the
+    // real payment page.
+    bool payInDialog(const QString& amount) {
+        auto* dialog = shown<SettleAmountDialog>("settleAmountDialog");
+        if (!dialog) return false;
+        if (!amount.isEmpty()) {
+            dialog->numpad()->input(QStringLiteral("C"));
+            for (QChar c : amount) QTest::keyClick(dialog->numpad(), c.toLatin1());
+        }
+        QTest::keyClick(dialog->numpad(), Qt::Key_Return);
+        auto* payment = shown<PaymentPage>("paymentPage", 10000);
+        return payment && rodi_testing::payCashOn(payment, scope);
+    }
+    std::vector<zt_core::Json> settlementPosts() const {
+        std::vector<zt_core::Json> out;
+        for (const auto& r : office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement"))) {
+            out.push_back(zt_core::Json::parse(r.body.toStdString()));
+        }
+        return out;
+    }
+    std::vector<zt_database::SyncOutboxRecord> settlementTasks() {
+        std::vector<zt_database::SyncOutboxRecord> out;
+        const auto rows = await(use<zt_database::SyncOutboxDao>()->getPendingTasks());
+        for (const auto& row : rows) {
+            if (row.taskType == QLatin1String("credit_settlement")) out.push_back(row);
+        }
+        return out;
+    }
+    static QString cardDue(UnpaidOrderListWidget* card) {
+        auto* due = card->findChild<QWidget*>(QStringLiteral("unpaidOrderDue"));
+        const auto labels = due ? due->findChildren<QLabel*>() : QList<QLabel*>();
+        return labels.isEmpty() ? QString() : labels.front()->text();
+    }
+    void closeSuccessScreen() {
+        QWidget* success = shown<QWidget>("orderSuccessRoute", 10000);
+        ASSERT_NE(success, nullptr);
+        zt_core::AppNavigator::pop(success);
+    }
+};
+
+TEST(SettleAmountDialogTexts, TheDueAmountAsTheKeypadsText) {
+    struct Case {
+        double due;
+        const char* text;
+    };
+    for (const Case& c : {Case{1250, "1250"}, Case{1250.50, "1250.5"}, Case{12.001, "12"}, Case{0.05, "0.05"},
+                          Case{0, ""}, Case{-3, ""}}) {
+        EXPECT_EQ(SettleAmountDialog::amountInput(c.due), c.text) << c.due;
+    }
+    EXPECT_EQ(SettleAmountDialog::parsedAmount(QStringLiteral("")), 0);
+    EXPECT_EQ(SettleAmountDialog::parsedAmount(QStringLiteral("12.")), 12);
+    EXPECT_EQ(SettleAmountDialog::parsedAmount(QStringLiteral("x")), 0);
+    EXPECT_EQ(toHundredths(100) + toHundredths(250.5), 35050);
+}
+
+TEST_F(CreditSettlementTest, TheAmountDialogKeepsWithinTheDueAmountAndEscapeClosesIt) {
+    showSignInRoot(1280, 800);
+    QWidget* host = saleHostPage();
+    std::optional<QVariant> closed;
+    auto* dialog = new SettleAmountDialog(1250, 21, QStringLiteral("Ravi"), QString::fromLatin1(kPhone));
+    zt_logging::runGuarded([](QWidget* from, QWidget* d, std::optional<QVariant>* out) -> QCoro::Task<void> {
+        *out = co_await zt_core::AppNavigator::adaptiveDialog(from, d);
+    }(host, dialog, &closed), QStringLiteral("test"));
+    ASSERT_TRUE(spinUntil([&] { return dialog->isVisible(); }));
+    zt_widgets::Numpad* pad = dialog->numpad();
+    EXPECT_EQ(dialog->amountField()->text(), "1250");
+    EXPECT_TRUE(dialog->payButton()->isEnabled());
+    EXPECT_TRUE(dialog->captionLabel()->text().startsWith(QStringLiteral("Amount ₹")));
+    QTest::keyClick(pad, Qt::Key_5);
+    EXPECT_EQ(dialog->amountField()->text(), "1250") << "a digit past the due amount is ignored";
+    for (int i = 0; i < 4; ++i) QTest::keyClick(pad, Qt::Key_Backspace);
+    EXPECT_EQ(dialog->amountField()->text(), "");
+    EXPECT_FALSE(dialog->payButton()->isEnabled());
+    EXPECT_TRUE(dialog->amountDisplay()->text().contains(QStringLiteral(">0<"))) << "a pale 0";
+    shoot("settle_amount_empty.png");
+    QTest::keyClick(pad, Qt::Key_Return);
+    EXPECT_FALSE(shown<PaymentPage>("paymentPage", 300)) << "Enter outside the bounds does nothing";
+    for (auto key : {Qt::Key_1, Qt::Key_2, Qt::Key_5, Qt::Key_0, Qt::Key_0}) QTest::keyClick(pad, key);
+    EXPECT_EQ(dialog->amountField()->text(), "1250");
+    dialog->onPay(0);
+    EXPECT_EQ(dialog->amountError().value_or(QString()), "Amount should be greater than 0");
+    EXPECT_EQ(dialog->captionLabel()->text(), "Amount should be greater than 0");
+    dialog->onPay(1250.01);
+    EXPECT_TRUE(dialog->amountError().has_value());
+    QTest::keyClick(pad, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return closed.has_value(); }));
+    EXPECT_FALSE(closed->isValid()) << "Escape closes with no result";
+}
+
+// The story of the issue: two credit sales, both ticked, 50 of 350.50 paid in
+// cash, "Amount Settled" with the first order's 50 due, the list again with
+// 50 and 250.50 due.
+TEST_F(CreditSettlementTest, TheCashierSettlesPartOfTwoCreditSalesOnTheRealPaymentPage) {
+    OnCreditPage& page = open(1280);
+    EXPECT_EQ(page.settleLabel(), "Settle Amount");
+    EXPECT_FALSE(page.settleButton()->isEnabled());
+    EXPECT_FALSE(page.filterSwitch()->isVisible()) << "the sales gate is closed";
+    search(page, QString::fromLatin1(kPhone));
+    ASSERT_TRUE(listed(page, 2));
+    auto cards = page.cards();
+    EXPECT_EQ(cards[0]->idButton()->text(), "OR7-1");
+    EXPECT_EQ(cards[0]->findChild<QLabel*>("unpaidOrderDate")->text(), "16 December 26");
+    EXPECT_EQ(cards[0]->findChild<QWidget*>("unpaidOrderStatus")->findChild<QLabel*>()->text().toLower(), "unpaid");
+    cards[0]->setFocus();
+    QTest::keyClick(cards[0], Qt::Key_Space);
+    QTest::keyClick(page.cards()[1], Qt::Key_Space);
+    EXPECT_EQ(page.settleLabel(), "Settle ₹350.50");
+    EXPECT_TRUE(page.settleButton()->isEnabled());
+    shoot("on_credit_ticked_1280.png");
+    scope->resize(800, 800);
+    shoot("on_credit_ticked_800.png");
+    scope->resize(1280, 800);
+
+    QTest::mouseClick(page.settleButton(), Qt::LeftButton);
+    auto* dialog = shown<SettleAmountDialog>("settleAmountDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->amountField()->text(), "350.5");
+    EXPECT_FALSE(page.settleButton()->isEnabled()) << "one run at a time";
+    shoot("settle_amount_dialog.png");
+    ASSERT_TRUE(payInDialog(QStringLiteral("50")));
+    QWidget* success = shown<QWidget>("orderSuccessRoute", 20000);
+    ASSERT_NE(success, nullptr);
+    settle(100);
+    QStringList texts;
+    for (auto* l : success->findChildren<QLabel*>()) texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Amount Settled"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Amount Due: ₹50.00"))) << texts.join('|').toStdString();
+    shoot("credit_settled_success.png");
+
+    const auto posts = settlementPosts();
+    ASSERT_EQ(posts.size(), 1u);
+    const auto& body = posts[0];
+    EXPECT_EQ(body["orderIDArray"], zt_core::Json::array({"OR7-1", "OR7-2"}));
+    EXPECT_FALSE(body.contains("salesOrderIDArray"));
+    EXPECT_EQ(body["pendingSettlementID"], 0);
+    EXPECT_EQ(body["totalAmountPaid"], 50);
+    EXPECT_EQ(body["timezone"], "");
+    EXPECT_EQ(body["orderRemarks"], "");
+    EXPECT_EQ(body["batchID"], "");
+    EXPECT_EQ(body["isNoCharge"], false);
+    EXPECT_EQ(body["customerID"], 21);
+    EXPECT_EQ(body["paymentList"].size(), 1u);
+    EXPECT_EQ(body["paymentList"][0]["paymentType"], "PAYMENT_CASH");
+    const auto requests = office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement"));
+    EXPECT_FALSE(requests[0].header("Idempotency-Key").isEmpty());
+    EXPECT_TRUE(settlementTasks().empty()) << "acknowledged: the task is sent";
+
+    const size_t fetches = office->requests("POST", QStringLiteral("v1/merchant/3/unpaidOrders")).size();
+    zt_core::AppNavigator::pop(success);
+    ASSERT_TRUE(spinUntil([&] {
+        return office->requests("POST", QStringLiteral("v1/merchant/3/unpaidOrders")).size() == fetches + 1;
+    }, 20000)) << "the list is fetched again";
+    ASSERT_TRUE(listed(page, 2));
+    cards = page.cards();
+    EXPECT_TRUE(cardDue(cards[0]).contains(QStringLiteral("50.00"))) << cardDue(cards[0]).toStdString();
+    EXPECT_TRUE(cardDue(cards[1]).contains(QStringLiteral("250.50"))) << cardDue(cards[1]).toStdString();
+    EXPECT_EQ(page.settleLabel(), "Settle Amount");
+    EXPECT_FALSE(page.settleButton()->isEnabled());
+    shoot("on_credit_after_settlement.png");
+}
+
+TEST_F(CreditSettlementTest, SearchChecksTheFilterAndAnEmptyResult) {
+    bool gate = false;
+    OnCreditPageOptions options;
+    options.salesOrdersAllowed = [&gate] { return gate; };
+    OnCreditPage& page = open(800, options);
+    search(page, QString::fromLatin1(kPhone));
+    ASSERT_TRUE(listed(page, 2));
+    QTest::keyClick(page.cards()[0], Qt::Key_Space);
+    struct Bad {
+        const char* text;
+        const char* message;
+    };
+    for (const Bad& b : {Bad{"12345", "Enter a valid phone number"}, Bad{"   ", "Phone number is required"}}) {
+        search(page, QString::fromLatin1(b.text));
+        EXPECT_TRUE(spinUntil([&] { return snackBars().contains(QString::fromUtf8(b.message)); }, 5000)) << b.text;
+        EXPECT_EQ(page.cards().size(), 2u) << "the list stays";
+        EXPECT_EQ(page.settleLabel(), "Settle ₹100.00") << "and the selection";
+    }
+    // The gate closed: every fetch is for orders.
+    page.setFilter(OrderFilter::salesOrder);
+    EXPECT_EQ(page.filter(), OrderFilter::order);
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/3/salesOrder/fetchUnpaidSalesOrders")).empty());
+
+    // Open: switching with an empty field fetches nothing; the next search
+    // fetches sales orders.
+    office->state().documents[QStringLiteral("salesOrder")].push_back(
+        {{"salesOrderID", "SO-1"}, {"grossBill", 80}, {"salesOrderCreationTimeLocal", "2026-12-15 09:00:00"},
+         {"paymentList", zt_core::Json::array({{{"paymentType", "PAYMENT_CREDIT"}, {"amount", 80}}})},
+         {"customers", zt_core::Json::array({{{"customerID", 21}, {"customerPhone", kPhone}}})}});
+    gate = true;
+    page.searchField()->lineEdit()->clear();
+    const size_t fetches = office->requests("POST", QStringLiteral("v1/merchant/3/unpaidOrders")).size();
+    page.setFilter(OrderFilter::salesOrder);
+    settle(100);
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/unpaidOrders")).size(), fetches);
+    EXPECT_FALSE(page.shownIsSalesOrder());
+    search(page, QString::fromLatin1(kPhone));
+    ASSERT_TRUE(listed(page, 1));
+    EXPECT_TRUE(page.shownIsSalesOrder());
+    EXPECT_EQ(page.cards()[0]->idButton()->text(), "SO-1");
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/salesOrder/fetchUnpaidSalesOrders")).size(), 1u);
+
+    // A phone with nothing due: an empty list, nothing to settle.
+    search(page, QStringLiteral("9000000001"));
+    ASSERT_TRUE(listed(page, 0));
+    EXPECT_FALSE(page.settleButton()->isEnabled());
+    EXPECT_EQ(page.settleLabel(), "Settle Amount");
+}
+
+TEST_F(CreditSettlementTest, TheLauncherPostsNothingUnlessPaidAndShowsWhatTheBackOfficeAnswered) {
+    QWidget* host = saleHostPage();
+    const auto start = [&](CreditSettlementContext c, CreditSettlementSuccessDisplay display) {
+        auto result = std::make_shared<std::optional<bool>>();
+        zt_logging::runGuarded([](QWidget* from, CreditSettlementContext c, CreditSettlementSuccessDisplay d,
+                                  std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+            *out = co_await CreditSettlementLauncher::start(from, c, d);
+        }(host, std::move(c), display, result), QStringLiteral("test"));
+        return result;
+    };
+    CreditSettlementContext context;
+    context.orderIds = {QStringLiteral("OR7-1")};
+    context.dueAmount = 100;
+    context.customerId = 21;
+    context.customerPhone = QString::fromLatin1(kPhone);
+    for (CreditSettlementContext empty : {CreditSettlementContext{}, context}) {
+        if (!empty.orderIds.isEmpty()) empty.dueAmount = 0;
+        auto result = start(empty, CreditSettlementSuccessDisplay::successScreen);
+        ASSERT_TRUE(result->has_value()) << "answered at once";
+        EXPECT_FALSE(**result);
+        EXPECT_EQ(host->window()->findChild<SettleAmountDialog*>(), nullptr);
+    }
+    // Closed by its cross: nothing posted.
+    auto dismissed = start(context, CreditSettlementSuccessDisplay::successScreen);
+    auto* dialog = shown<SettleAmountDialog>("settleAmountDialog");
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("settleAmountClose"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return dismissed->has_value(); }));
+    EXPECT_FALSE(**dismissed);
+    EXPECT_TRUE(settlementPosts().empty());
+    EXPECT_TRUE(settlementTasks().empty());
+
+    // The back office answers without updates: "Amount Settled" with 0 due.
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/3/creditSettlement"), 200,
+                                                   R"({"status": true, "orderSummaryUpdateArray": []})"));
+    auto settled = start(context, CreditSettlementSuccessDisplay::successScreen);
+    ASSERT_TRUE(payInDialog(QString()));
+    QWidget* success = shown<QWidget>("orderSuccessRoute", 20000);
+    ASSERT_NE(success, nullptr);
+    QStringList texts;
+    for (auto* l : success->findChildren<QLabel*>()) texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Amount Due: ₹0.00"))) << texts.join('|').toStdString();
+    EXPECT_FALSE(settled->has_value()) << "start waits for the success screen";
+    zt_core::AppNavigator::pop(success);
+    ASSERT_TRUE(spinUntil([&] { return settled->has_value(); }));
+    EXPECT_TRUE(**settled);
+
+    // The small form: "Success" for two seconds, then true.
+    office->clearFaults();
+    auto lite = start(context, CreditSettlementSuccessDisplay::liteDialog);
+    ASSERT_TRUE(payInDialog(QStringLiteral("10")));
+    ASSERT_TRUE(spinUntil([&] {
+        for (auto* l : scope->findChildren<QLabel*>()) {
+            if (l->isVisible() && l->text() == QLatin1String("Success")) return true;
+        }
+        return false;
+    }, 20000));
+    EXPECT_FALSE(lite->has_value());
+    ASSERT_TRUE(spinUntil([&] { return lite->has_value(); }, 10000));
+    EXPECT_TRUE(**lite);
+    EXPECT_EQ(settlementPosts().size(), 2u);
+}
+
+// The back office books the settlement but its answer is lost: the payment
+// waits in the outbox (said, and shown on the page, whose orders cannot be
+// ticked again), and the outbox sends the same body under the same key,
+// booked once. A refusal keeps the task and its message.
+TEST_F(CreditSettlementTest, ALostAnswerWaitsInTheOutboxAndIsBookedOnce) {
+    OnCreditPage& page = open(1280);
+    search(page, QString::fromLatin1(kPhone));
+    ASSERT_TRUE(listed(page, 2));
+    QTest::keyClick(page.cards()[0], Qt::Key_Space);
+    office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=commit-drop"));
+    QTest::mouseClick(page.settleButton(), Qt::LeftButton);
+    ASSERT_TRUE(payInDialog(QStringLiteral("40")));
+    ASSERT_TRUE(spinUntil([&] {
+        return snackBars().contains(QStringLiteral("The payment was taken; the settlement is waiting to be sent."));
+    }, 30000)) << snackBars().join('|').toStdString();
+    EXPECT_EQ(office->state().creditSettlements.size(), 1u) << "booked, the answer lost";
+    auto tasks = settlementTasks();
+    ASSERT_EQ(tasks.size(), 0u) << "not due before its back-off";
+    const auto all = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(
+        QString::fromUtf8(office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement"))[0].header(
+            "Idempotency-Key"))));
+    ASSERT_TRUE(all.has_value());
+    EXPECT_FALSE(all->isSynced);
+    EXPECT_TRUE(all->lastError.has_value());
+    EXPECT_EQ(await(use<zt_database::SyncOutboxDao>()->getPendingCount()), 1) << "the master logout counts it";
+    ASSERT_TRUE(spinUntil([&] { return page.waitingOrderIds().count(QStringLiteral("OR7-1")) == 1; }, 10000));
+    ASSERT_TRUE(spinUntil([&] { return page.cards().size() == 2 && page.cards()[0]->isWaiting(); }, 10000));
+    QTest::keyClick(page.cards()[0], Qt::Key_Space);
+    EXPECT_EQ(page.settleLabel(), "Settle Amount") << "a waiting order is not ticked again";
+    EXPECT_FALSE(page.settleButton()->isEnabled());
+    shoot("on_credit_waiting.png");
+
+    // The outbox an hour later: the same body under the same key, answered
+    // with the first answer and applied once.
+    office->clearFaults();
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                  [later] { return later; });
+    nextStart.registerHandler(std::make_shared<CreditSettlementSyncHandler>());
+    await(nextStart.flush());
+    const auto sent = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(all->idempotencyKey));
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_TRUE(sent->isSynced);
+    // The client may have tried the dropped post again itself: every try
+    // carries the same body under the same key.
+    const auto posts = office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement"));
+    ASSERT_GE(posts.size(), 2u);
+    for (const auto& post : posts) {
+        EXPECT_EQ(post.body, posts[0].body);
+        EXPECT_EQ(post.header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
+    }
+    EXPECT_EQ(office->state().creditSettlements.size(), 1u);
+    EXPECT_DOUBLE_EQ(office->state().creditSettled[QStringLiteral("OR7-1")], 40);
+    ASSERT_TRUE(spinUntil([&] { return page.waitingOrderIds().empty(); }, 10000));
+
+    // Refused (more than is due): the task and its message stay, the payment
+    // is never dropped.
+    zt_testing::LogCapture capture;
+    CreditSettlementContext over;
+    over.orderIds = {QStringLiteral("OR7-1")};
+    over.dueAmount = 500;
+    over.customerId = 21;
+    CreditSettlementPosting posting;
+    const CreditSettlementOutcome refused = await(posting.settle(cardPayment(500), over));
+    EXPECT_EQ(refused.kind, CreditSettlementOutcome::Kind::waiting);
+    EXPECT_EQ(refused.message, "Amount exceeds the amount due");
+    const auto kept = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(refused.key));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_FALSE(kept->isSynced);
+    EXPECT_EQ(kept->lastError.value_or(QString()), "Amount exceeds the amount due");
+    EXPECT_TRUE(kept->payloadJson.contains(QStringLiteral("\"payment\"")));
+    EXPECT_EQ(office->state().creditSettlements.size(), 1u);
+    for (const auto& event : capture.logs().events) {
+        EXPECT_FALSE(event.message.contains(QStringLiteral("CARDHOLDER"))) << event.message.toStdString();
+        EXPECT_FALSE(event.message.contains(QStringLiteral("4242"))) << event.message.toStdString();
+    }
+}
+
+// ---- a till killed between the payment and the post ----
+
+const char* const kKillUrl = "ZT_CREDIT_KILL_URL";
+const char* const kKillFirst = "ZT_CREDIT_KILL_FIRST";
+const char* const kKillAfterPost = "ZT_CREDIT_KILL_AFTER_POST";
+
+// The till as a process of its own over the harness's folder. The first run
+// takes a cash payment of 60 against OR7-1 and OR7-2 and keeps it in the
+// outbox; it is killed before the post (a post that never returns) or after
+// a post whose answer was lost. The next start's outbox sends what waits.
+TEST(CreditSettlementKillChild, SettlesOrSendsTheOutbox) {
+    const QString folder = rodi_testing::KilledTillRun::childFolder();
+    if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
+    const bool first = qEnvironmentVariableIsSet(kKillFirst);
+    zt_testing::useTestDatabase(folder);
+    zt_database::DbHelper::instance().init();
+    const auto db = zt_database::DbHelper::instance().db();
+    zt_core::SharedPrefImpl::initSync(folder + QStringLiteral("/preferences.json"));
+    auto prefs = std::make_shared<zt_core::SharedPrefImpl>();
+    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(prefs);
+    zt_network::NetworkModuleSettings settings;
+    settings.baseUrl = qEnvironmentVariable(kKillUrl);
+    settings.preferences = prefs;
+    const auto api = zt_network::NetworkModule(settings).buildApiService();
+    const QDateTime shift = first ? QDateTime() : QDateTime::currentDateTime().addSecs(3600);
+    const zt_database::DaoClock clock = [shift] { return shift.isValid() ? shift : QDateTime::currentDateTime(); };
+    const auto dao = std::make_shared<zt_database::SyncOutboxDao>(db, clock);
+    auto engine = std::make_shared<zt_sync::SyncEngine>(dao, clock);
+    engine->registerHandler(std::make_shared<CreditSettlementSyncHandler>([api] { return api; }));
+    if (!first) {
+        ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing() && await(dao->getPendingCount()) == 0; }, 60000));
+        zt_core::SharedPrefImpl::close();
+        return;
+    }
+    auto& session = zt_auth::SessionManager::instance();
+    session.setChainID(3);
+    session.setStoreID(11);
+    session.setDeviceId(QStringLiteral("7"));
+    session.setUserId(QStringLiteral("2"));
+    session.setUserName(QStringLiteral("Anna"));
+    CreditSettlementPostingServices services = CreditSettlementPostingServices::fromLocator();
+    services.outbox = dao;
+    services.queue = engine;
+    services.chainId = [] { return qint64(3); };
+    const bool afterPost = qEnvironmentVariableIsSet(kKillAfterPost);
+    services.post = [api, dao, afterPost](qint64 chain, zt_core::Json body, bool sales,
+                                          QString key) -> QCoro::Task<zt_core::Resource<zt_core::CreditSettlementResponse>> {
+        if (!afterPost) {
+            // The payment is kept; the post never leaves.
+            const auto kept = co_await dao->getByIdempotencyKey(key);
+            rodi_testing::KilledTillRun::writeMarker(kept ? key : QStringLiteral("not kept"));
+            spinUntil([] { return false; }, 120000);  // killed here
+        }
+        auto call = api->creditSettlementRaw(chain, body, sales, key);
+        const auto answer = co_await std::move(call);
+        if (answer.succeeded && answer.data) co_return zt_core::Result<zt_core::CreditSettlementResponse>{*answer.data};
+        co_return zt_core::Error<zt_core::CreditSettlementResponse>{QStringLiteral("lost")};
+    };
+    CreditSettlementContext context;
+    context.orderIds = {QStringLiteral("OR7-1"), QStringLiteral("OR7-2")};
+    context.dueAmount = 350.5;
+    context.customerId = 21;
+    context.customerAccountId = 9021;
+    CreditSettlementPosting posting(services);
+    const CreditSettlementOutcome outcome = await(posting.settle(rodi_testing::cashPaymentOf(60, 0), context));
+    ASSERT_EQ(outcome.kind, CreditSettlementOutcome::Kind::waiting) << outcome.message.toStdString();
+    rodi_testing::KilledTillRun::writeMarker(outcome.key);
+    spinUntil([] { return false; }, 120000);  // killed here
+}
+
+TEST(CreditSettlementKillTest, APaymentKeptBeforeThePostIsBookedOnceAfterASigkill) {
+    for (const bool afterPost : {false, true}) {
+        SCOPED_TRACE(afterPost ? "killed after a post whose answer was lost" : "killed before the post");
+        backoffice_sim::BackOfficeOptions options;
+        options.products = 10;
+        backoffice_sim::BackOffice office(options);
+        QString error;
+        ASSERT_TRUE(office.start(&error)) << error.toStdString();
+        office.state().orders[QStringLiteral("OR7-1")] = {creditSale("OR7-1", 100, "2026-12-16 10:00:00"), {}};
+        office.state().orders[QStringLiteral("OR7-2")] = {creditSale("OR7-2", 250.5, "2026-12-16 11:30:00"), {}};
+        if (afterPost) office.addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=commit-drop"));
+        rodi_testing::KilledTillRun till(QStringLiteral("CreditSettlementKillChild.*"),
+                                         {{QString::fromLatin1(kKillUrl), office.baseUrl().toString()}});
+        {
+            zt_core::SharedPrefImpl::initSync(till.file(QStringLiteral("preferences.json")));
+            zt_core::SharedPrefImpl preferences;
+            const QString token = QStringLiteral("tok-killed-settlement");
+            office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
+            preferences.putString(QStringLiteral("token"), token);
+            preferences.putInt(QStringLiteral("chain_id"), 3);
+            preferences.putString(QStringLiteral("device_no"), QStringLiteral("7"));
+            zt_core::SharedPrefImpl::close();
+        }
+        rodi_testing::KilledTillRun::Variables first{{QString::fromLatin1(kKillFirst), QStringLiteral("1")}};
+        if (afterPost) first[QString::fromLatin1(kKillAfterPost)] = QStringLiteral("1");
+        ASSERT_TRUE(till.startAndWaitForMarker(first)) << till.firstOutput();
+        const QString key = till.markerText();
+        ASSERT_NE(key, "not kept");
+        ASSERT_TRUE(till.kill());
+        EXPECT_EQ(office.state().creditSettlements.size(), afterPost ? 1u : 0u);
+
+        office.clearFaults();
+        EXPECT_EQ(till.runToEnd(), 0) << till.secondOutput();
+        const auto posts = office.requests("POST", QStringLiteral("v1/merchant/3/creditSettlement"));
+        // The dropped answer may have been asked for again by the client.
+        if (afterPost) {
+            ASSERT_GE(posts.size(), 2u);
+        } else {
+            ASSERT_EQ(posts.size(), 1u);
+        }
+        for (const auto& post : posts) EXPECT_EQ(QString::fromUtf8(post.header("Idempotency-Key")), key);
+        ASSERT_EQ(office.state().creditSettlements.size(), 1u) << "booked once";
+        const zt_core::Json& booked = office.state().creditSettlements[0];
+        EXPECT_EQ(booked["totalAmountPaid"], 60);
+        ASSERT_EQ(booked["paymentList"].size(), 1u) << "one payment taken";
+        EXPECT_DOUBLE_EQ(office.state().creditSettled[QStringLiteral("OR7-1")], 60) << "the oldest first";
+        EXPECT_EQ(office.state().creditSettled.count(QStringLiteral("OR7-2")), 0u);
+        backoffice_sim::testing::expectNoFindings(office);
+    }
+}
+
+}  // namespace rodi::credit_settlement_test

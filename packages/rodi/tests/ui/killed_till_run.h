@@ -1,0 +1,123 @@
+#pragma once
+
+// A till as a process of its own, stopped with SIGKILL and started again: the
+// test binary runs itself with a gtest filter naming the child case and the
+// given variables. The child works over `folder()` (its database file and
+// preferences), writes a marker file there once it reached the point to be
+// killed at, and waits. The next start runs the same case without the
+// marker's variable and ends by itself.
+//
+//   KilledTillRun till("CreditSettlementKillChild.*", {{"ZT_X_URL", url}});
+//   ASSERT_TRUE(till.startAndWaitForMarker({{"ZT_X_FIRST", "1"}}));
+//   till.kill();
+//   ASSERT_EQ(till.runToEnd(), 0);
+
+#include <csignal>
+#include <map>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include "zt_testing/test_support.h"
+
+namespace rodi_testing {
+
+class KilledTillRun {
+public:
+    using Variables = std::map<QString, QString>;
+    // The child learns its folder from this variable.
+    static constexpr const char* kFolderVariable = "ZT_KILLED_TILL_FOLDER";
+    // Written by the child into the folder when it is ready to be killed.
+    static constexpr const char* kMarkerName = "killed_till_marker.txt";
+
+    KilledTillRun(QString childFilter, Variables variables) : filter_(std::move(childFilter)) {
+        environment_ = zt_testing::childTestEnvironment();
+        environment_.insert(QString::fromLatin1(kFolderVariable), folder_.path());
+        for (const auto& [name, value] : variables) environment_.insert(name, value);
+    }
+    ~KilledTillRun() {
+        for (QProcess* p : {&first_, &second_}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+    KilledTillRun(const KilledTillRun&) = delete;
+    KilledTillRun& operator=(const KilledTillRun&) = delete;
+
+    QString folder() const { return folder_.path(); }
+    QString file(const QString& name) const { return folder_.file(name); }
+
+    // The child's side: the folder given to it, empty when this process is
+    // not such a child (its case then skips).
+    static QString childFolder() { return qEnvironmentVariable(kFolderVariable); }
+    // The child's side: tells the parent it may be killed now; `text` is
+    // handed to the parent.
+    static bool writeMarker(const QString& text) {
+        const QString path = childFolder() + QLatin1Char('/') + QString::fromLatin1(kMarkerName);
+        QFile part(path + QStringLiteral(".part"));
+        if (!part.open(QIODevice::WriteOnly)) return false;
+        part.write(text.toUtf8());
+        part.close();
+        // Renamed whole, so the parent never reads half a marker.
+        return QFile::rename(path + QStringLiteral(".part"), path);
+    }
+
+    // Starts the first run with these extra variables and waits until its
+    // marker is there (false when the child ended first or never wrote it).
+    bool startAndWaitForMarker(const Variables& extra = {}, int guardMs = 90000) {
+        QProcessEnvironment environment = environment_;
+        for (const auto& [name, value] : extra) environment.insert(name, value);
+        first_.setProcessEnvironment(environment);
+        first_.setProcessChannelMode(QProcess::MergedChannels);
+        first_.start(QCoreApplication::applicationFilePath(), arguments());
+        if (!first_.waitForStarted(zt_testing::kPatientGuardMs)) return false;
+        const QString marker = file(QString::fromLatin1(kMarkerName));
+        zt_testing::spinUntil([&] { return QFile::exists(marker) || first_.state() == QProcess::NotRunning; }, guardMs);
+        QFile read(marker);
+        if (!read.open(QIODevice::ReadOnly)) return false;
+        markerText_ = QString::fromUtf8(read.readAll());
+        return true;
+    }
+    QString markerText() const { return markerText_; }
+    // What the first run wrote (for a failure's message).
+    std::string firstOutput() { return first_.readAll().toStdString(); }
+
+    // SIGKILL to the first run; true when it ended by that signal.
+    bool kill() {
+        ::kill(static_cast<pid_t>(first_.processId()), SIGKILL);
+        if (!first_.waitForFinished(zt_testing::kPatientGuardMs)) return false;
+        return first_.exitStatus() == QProcess::CrashExit;
+    }
+
+    // The next start over the same folder, run to its end; its exit code
+    // (-1 when it did not end in time or crashed).
+    int runToEnd(const Variables& extra = {}, int guardMs = 90000) {
+        QProcessEnvironment environment = environment_;
+        for (const auto& [name, value] : extra) environment.insert(name, value);
+        second_.setProcessEnvironment(environment);
+        second_.setProcessChannelMode(QProcess::MergedChannels);
+        second_.start(QCoreApplication::applicationFilePath(), arguments());
+        if (!second_.waitForStarted(zt_testing::kPatientGuardMs)) return -1;
+        zt_testing::spinUntil([&] { return second_.state() == QProcess::NotRunning; }, guardMs);
+        if (second_.state() != QProcess::NotRunning || second_.exitStatus() != QProcess::NormalExit) return -1;
+        return second_.exitCode();
+    }
+    std::string secondOutput() { return second_.readAll().toStdString(); }
+
+private:
+    QStringList arguments() const { return {QStringLiteral("--gtest_filter=") + filter_}; }
+
+    QString filter_;
+    zt_testing::TempFolder folder_;
+    QProcessEnvironment environment_;
+    QProcess first_;
+    QProcess second_;
+    QString markerText_;
+};
+
+}  // namespace rodi_testing
