@@ -9,6 +9,7 @@
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/config/rodi_services_module.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
+#include "rodi/domain/customers/add_balance_cubit.h"
 #include "rodi/domain/print_helper/cash_declaration_printing.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
@@ -124,11 +125,12 @@ QCoro::Task<bool> runBackgroundTask(std::vector<std::shared_ptr<zt_core::DIModul
 
 void registerOutboxHandlers(const RodiReadyServices& services) {
     // The program's own order and refund handlers come with the engine of the
-    // service set (the sync module), so a rebuilt set sends again; only
-    // handlers given here are added.
-    if (!services.outboxHandlers) return;
+    // service set (the sync module), so a rebuilt set sends again; the
+    // customers' top-up handler and the handlers given here are added.
+    if (!zt_core::CoreDependencyInjection::isRegistered<zt_data_source::OutboxQueue>()) return;
     const auto queue = zt_core::CoreDependencyInjection::inject<zt_data_source::OutboxQueue>();
-    queue->registerHandlers(services.outboxHandlers());
+    queue->registerHandlers(customerOutboxHandlers());
+    if (services.outboxHandlers) queue->registerHandlers(services.outboxHandlers());
 }
 
 std::vector<zt_app_shell::ReadyStep> rodiReadySteps(RodiReadyServices given) {

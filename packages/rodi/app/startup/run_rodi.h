@@ -23,8 +23,9 @@ namespace rodi {
 struct RodiReadyServices {
     std::shared_ptr<CloudServices> cloud = std::make_shared<DisabledCloudServices>();
     CloudProjectOptions cloudOptions = CloudProjectOptions::fromEnvironment(QProcessEnvironment::systemEnvironment());
-    // Outbox handlers to add (tests); none by default, since the engine of the
-    // service set comes with the program's order and refund handlers.
+    // Outbox handlers to add (tests) after the program's own customer top-up
+    // handler; none by default, since the engine of the service set comes
+    // with the program's order and refund handlers.
     std::function<std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>>()> outboxHandlers;
     // The customer display, when its preference is on.
     std::function<QCoro::Task<void>()> enableCustomerDisplay;
@@ -38,7 +39,8 @@ struct RodiReadyServices {
 // step that throws and shows the user interface after the last.
 std::vector<zt_app_shell::ReadyStep> rodiReadySteps(RodiReadyServices services);
 
-// Registers the given handlers with the outbox engine of the service locator.
+// Registers the customers' top-up handler and the given handlers with the
+// outbox engine of the service locator (nothing without one).
 void registerOutboxHandlers(const RodiReadyServices& services);
 
 // Sets the process-wide hooks through which the packages below open the
