@@ -292,7 +292,10 @@ QCoro::Task<void> AddBalanceCubit::addBalance(qint64 customerAccountId, qint64 c
     }
     release();
     zt_logging::LogEngine::instance().warning(
-        QStringLiteral("Top-up %1 waits in the outbox: %2").arg(key, reason), kAddBalanceTag);
+        (kept ? QStringLiteral("Top-up %1 waits in the outbox: %2")
+              : QStringLiteral("Top-up %1 was neither credited nor kept: %2"))
+            .arg(key, reason),
+        kAddBalanceTag);
     if (!self) co_return;
     if (!kept) {
         self->emitState(AddBalanceError{reason});

@@ -43,12 +43,12 @@ namespace {
 
 const QString kAddBalancePageTag = QStringLiteral("AddCustomerBalancePage");
 
-QString sessionCurrency() {
+QString topUpCurrency() {
     const auto& meta = zt_auth::SessionManager::instance().cachedMeta();
     return meta && !meta->chain.currencyCode.isEmpty() ? meta->chain.currencyCode : QStringLiteral("INR");
 }
 
-zt_core::PaymentModePrintData printLineOf(const zt_core::OrderPayment& p) {
+zt_core::PaymentModePrintData topUpPrintLine(const zt_core::OrderPayment& p) {
     zt_core::PaymentModePrintData line;
     line.paymentType = p.paymentType;
     line.amount = p.amount;
@@ -148,7 +148,7 @@ AddCustomerBalancePage::AddCustomerBalancePage(zt_core::CustomerInfo customerInf
     amount_->setObjectName(QStringLiteral("addBalanceAmount"));
     amount_->setReadOnly(true);
     amount_->setAlignment(Qt::AlignCenter);
-    amount_->setPlaceholderText(zt_core::NumberFormatter::price(1000, sessionCurrency()));
+    amount_->setPlaceholderText(zt_core::NumberFormatter::price(1000, topUpCurrency()));
     amount_->setStyleSheet(QStringLiteral("QLineEdit { font-size: 28px; font-weight: 700; border: none;"
                                           " border-bottom: 2px solid #F68E1E; padding: 6px; background: white; }"));
     cardColumn->addWidget(amount_);
@@ -482,7 +482,7 @@ QCoro::Task<void> AddCustomerBalancePage::printReceipt(zt_core::CustomerDetail c
     data.customer.name = customer.info.fullName();
     data.customer.phone = customer.info.phone;
     data.customer.email = customer.info.email.value_or(QString());
-    for (const auto& p : payments) data.payments.push_back(printLineOf(p));
+    for (const auto& p : payments) data.payments.push_back(topUpPrintLine(p));
     ++receipts_;
     PrintHelper helper(*printers);
     auto printing = helper.printAdvancePayment(std::move(data));
