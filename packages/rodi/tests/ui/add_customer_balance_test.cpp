@@ -62,6 +62,17 @@ double topUpSearchedBalance(zt_network::ApiService& api) {
     return answer.data->customers.front().balance;
 }
 
+// The holder's post straight over this client, as the outbox handler sends.
+std::function<QCoro::Task<zt_core::Resource<zt_core::CreditInvoiceResponse>>(zt_core::CreditInvoicePayment, QString)>
+postOver(std::shared_ptr<zt_network::ApiService> api) {
+    return [api](zt_core::CreditInvoicePayment p, QString key) -> QCoro::Task<zt_core::Resource<zt_core::CreditInvoiceResponse>> {
+        const auto answer = co_await api->advancePaymentRaw(3, p.toJson(), key);
+        if (answer.succeeded && answer.data) co_return zt_core::Result<zt_core::CreditInvoiceResponse>{*answer.data};
+        co_return zt_core::Error<zt_core::CreditInvoiceResponse>{
+            answer.errorResponse ? answer.errorResponse->message : QStringLiteral("no answer")};
+    };
+}
+
 class AddBalanceTest : public UseCaseTest {
 protected:
     void SetUp() override {
@@ -85,12 +96,12 @@ protected:
         return it == office->state().advanceCreditNotes.end() ? 0 : it->second.size();
     }
     QStringList receipts() const { return printer.printedText().filter(QStringLiteral("Advance Payment")); }
-    std::vector<zt_database::SyncOutboxRecord> topUpTasks() {
-        std::vector<zt_database::SyncOutboxRecord> out;
-        for (const auto& row : await(use<zt_database::SyncOutboxDao>()->getPendingTasks())) {
-            if (row.taskType == zt_data_source::kAddBalanceTaskType) out.push_back(row);
-        }
-        return out;
+    std::optional<zt_database::SyncOutboxRecord> task(const QString& key) {
+        return await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(key));
+    }
+    bool synced(const QString& key) {
+        const auto row = task(key);
+        return row && row->isSynced;
     }
 
     // Page services whose payment page answers `paid` (or what `answer` gives) and records each request.
@@ -133,6 +144,10 @@ TEST_F(AddBalanceTest, ACashTopUpOnThePaymentPageIsCreditedOncePrintedOnceAndThe
     saleHostPage(1280, 800);
     auto* detail = new rodi::CustomerDetailPage(kTopUpCustomer);
     navigator().pushPage(detail, QStringLiteral("/customer-detail"));
+    // On a large window the account section is behind its chip.
+    auto* chip = shown<QPushButton>("accountDetailChip", 10000);
+    ASSERT_NE(chip, nullptr);
+    QTest::mouseClick(chip, Qt::LeftButton);
     auto* add = shown<QPushButton>("addBalanceButton", 10000);
     ASSERT_NE(add, nullptr);
     QTest::mouseClick(add, Qt::LeftButton);
@@ -163,11 +178,12 @@ TEST_F(AddBalanceTest, ACashTopUpOnThePaymentPageIsCreditedOncePrintedOnceAndThe
     const QString text = printer.printedText().join(QStringLiteral("\n"));
     EXPECT_TRUE(text.contains(QStringLiteral("90001"))) << text.toStdString();
     EXPECT_TRUE(text.contains(customer.info.phone)) << text.toStdString();
-    EXPECT_TRUE(topUpTasks().empty()) << "acknowledged: marked synced";
+    EXPECT_TRUE(synced(QString::fromUtf8(posts()[0].header("Idempotency-Key")))) << "acknowledged: marked synced";
 
     QTest::mouseClick(shown<QPushButton>("orderSuccessMainButton"), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return !scope->findChild<rodi::AddCustomerBalancePage*>(); }, 10000))
         << "the page closes with the view";
+    if (auto* again = shown<QPushButton>("accountDetailChip", 3000)) QTest::mouseClick(again, Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] {
         auto* card = child<rodi::CustomerBalanceCard>(scope, QStringLiteral("customerBalanceCard"));
         return card && card->balanceText().contains(QStringLiteral("1,500"));
@@ -228,7 +244,8 @@ TEST_F(AddBalanceTest, AboveFiftyThousandAnIndianStoreAsksForAPanWhichTakesASeco
     auto* pan = shown<QLineEdit>("panField");
     ASSERT_NE(pan, nullptr);
     zt_core::AppNavigator::pop(pan);
-    ASSERT_TRUE(spinUntil([&] { return page->amountErrorText() != "A PAN number is required for cash payments over 50000.0."; }, 3000));
+    ASSERT_TRUE(spinUntil([&] { return page->amountErrorText() == "A PAN number is required for this transaction."; }, 3000))
+        << page->amountErrorText().toStdString();
     EXPECT_TRUE(asked.empty());
 
     // With a PAN: a second of "Updating PAN...", then the payment page with it.
@@ -237,7 +254,12 @@ TEST_F(AddBalanceTest, AboveFiftyThousandAnIndianStoreAsksForAPanWhichTakesASeco
     pan = shown<QLineEdit>("panField");
     ASSERT_NE(pan, nullptr);
     QTest::keyClicks(pan, "abcde1234f");
-    QTest::mouseClick(shown<QWidget>("panSubmit"), Qt::LeftButton);
+    QPushButton* submit = nullptr;
+    for (auto* b : scope->findChildren<QPushButton*>(QStringLiteral("primaryButton"))) {
+        if (b->property("ztRole").toString() == QLatin1String("panSubmit") && b->isVisible()) submit = b;
+    }
+    ASSERT_NE(submit, nullptr);
+    QTest::mouseClick(submit, Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::UpdatePanLoading>(page->panHolder().state()); }, 3000));
     shoot("add_balance_updating_pan_1280.png");
     EXPECT_TRUE(asked.empty()) << "not before the second is up";
@@ -270,15 +292,17 @@ TEST_F(AddBalanceTest, WithCodesOnThePaymentPageOpensOnlyAfterTheDemoCodeAndAFai
     EXPECT_TRUE(asked.empty()) << "a wrong code opens nothing";
     // Resend asks for a new code.
     auto* resend = child<QWidget>(scope, QStringLiteral("otpResend"));
-    if (resend) {
-        QTest::mouseClick(resend, Qt::LeftButton);
-        ASSERT_TRUE(spinUntil([&] { return office->requests("POST", QStringLiteral("v1/merchant/*/sendCreditNoteOTP")).size() == 2; }, 10000));
-        dialog = shown<QWidget>("otpDialog", 10000);
-        ASSERT_NE(dialog, nullptr);
-        boxes = dialog->findChildren<QLineEdit*>();
-    }
+    ASSERT_NE(resend, nullptr);
+    QPointer<QWidget> first(dialog);
+    QTest::mouseClick(resend, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return office->requests("POST", QStringLiteral("v1/merchant/*/sendCreditNoteOTP")).size() == 2; }, 10000));
+    ASSERT_TRUE(spinUntil([&] {
+        dialog = shown<QWidget>("otpDialog", 100);
+        return dialog && dialog != first.data();
+    }, 10000)) << "a new code, a new dialog";
+    boxes = dialog->findChildren<QLineEdit*>();
     QTest::keyClicks(boxes[0], "7315");
-    ASSERT_TRUE(spinUntil([&] { return asked.size() == 1; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return asked.size() == 1; }, 5000)) << asked.size();
 
     office->addFault(QStringLiteral("POST v1/merchant/*/sendCreditNoteOTP=status:500"));
     asked.clear();
@@ -307,8 +331,10 @@ TEST_F(AddBalanceTest, ARefusedPostWaitsShownAndTheOutboxCreditsItOnceUnderTheSa
     QTest::mouseClick(page->payButton(), Qt::LeftButton);
     settle(200);
     EXPECT_EQ(asked.size(), 1u) << "the payment page is not opened again";
-    ASSERT_EQ(topUpTasks().size(), 1u);
-    const QString key = topUpTasks()[0].idempotencyKey;
+    const QString key = std::get<rodi::AddBalanceQueued>(page->balance().state()).idempotencyKey;
+    ASSERT_TRUE(task(key).has_value());
+    EXPECT_FALSE(synced(key));
+    EXPECT_EQ(task(key)->taskType, zt_data_source::kAddBalanceTaskType);
     EXPECT_EQ(credits(), 0u);
     // The master logout's warning counts it.
     EXPECT_TRUE(zt_sync::LogoutGuard::warningFor(await(use<zt_database::SyncOutboxDao>()->getPendingCount())).has_value());
@@ -333,7 +359,7 @@ TEST_F(AddBalanceTest, ARefusedPostWaitsShownAndTheOutboxCreditsItOnceUnderTheSa
     ASSERT_TRUE(spinUntil([&] { return credits() == 1; }, 15000));
     await(nextStart.flush());
     EXPECT_EQ(credits(), 1u) << "the balance rises once";
-    EXPECT_TRUE(topUpTasks().empty());
+    EXPECT_TRUE(synced(key));
     const auto sent = posts();
     ASSERT_GE(sent.size(), 2u);
     for (const auto& request : sent) {
@@ -346,16 +372,23 @@ TEST_F(AddBalanceTest, ARefusedPostWaitsShownAndTheOutboxCreditsItOnceUnderTheSa
 // The answer lost after the commit: the resend under the same key gets the
 // first answer and credits nothing twice.
 TEST_F(AddBalanceTest, ALateAnswerIsRepairedByTheSameKeyAndTheBalanceRisesOnce) {
-    use<zt_network::ApiService>()->client().addInterceptor(std::make_shared<zt_data_source::testing::ShortReceiveLimit>(300));
+    const auto api = use<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<zt_data_source::testing::ShortReceiveLimit>(300));
     office->addFault(QStringLiteral("POST v1/merchant/*/postAdvancePayment=commit-timeout:900"));
-    rodi::AddBalanceCubit holder;
+    auto services = rodi::AddBalanceServices::fromLocator();
+    services.post = postOver(api);
+    rodi::AddBalanceCubit holder(services);
     await(holder.addBalance(customer.accountDetail.accountId, kTopUpCustomer, rodi_testing::cashPaymentOf(700, 0).payments, 700));
     ASSERT_TRUE(std::holds_alternative<rodi::AddBalanceQueued>(holder.state()));
+    const QString key = std::get<rodi::AddBalanceQueued>(holder.state()).idempotencyKey;
     EXPECT_EQ(credits(), 1u) << "booked, its answer lost";
     office->clearFaults();
-    zt_sync::SyncEngine nextStart(use<zt_database::SyncOutboxDao>());
-    nextStart.registerHandlers(rodi::customerOutboxHandlers());
-    ASSERT_TRUE(spinUntil([&] { return topUpTasks().empty(); }, 15000));
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                  [later] { return later; });
+    nextStart.registerHandler(std::make_shared<zt_data_source::AddBalanceSyncHandler>([api] { return api; }));
+    await(nextStart.flush());
+    ASSERT_TRUE(spinUntil([&] { return synced(key); }, 15000));
     EXPECT_EQ(credits(), 1u);
     const auto sent = posts();
     ASSERT_GE(sent.size(), 2u);
@@ -372,7 +405,7 @@ TEST_F(AddBalanceTest, NoSessionDataSendsNothing) {
     ASSERT_TRUE(std::holds_alternative<rodi::AddBalanceError>(holder.state()));
     EXPECT_EQ(std::get<rodi::AddBalanceError>(holder.state()).message, "Session Expired");
     EXPECT_TRUE(posts().empty());
-    EXPECT_TRUE(topUpTasks().empty());
+    EXPECT_EQ(await(use<zt_database::SyncOutboxDao>()->getPendingCount()), 0);
 }
 
 // The simulator answers as the back office reads a top-up: a wrong sum is
@@ -440,13 +473,7 @@ TEST(TopUpTillProcess, TakesATopUpOrSendsItsOutbox) {
         services.posDate = [] { return QString(); };
         services.now = [] { return QDateTime::currentDateTime(); };
         services.newKey = [](const zt_core::SessionMeta&) { return QStringLiteral("TOPUP-7-KILLED"); };
-        services.post = [api](zt_core::CreditInvoicePayment p,
-                              QString key) -> QCoro::Task<zt_core::Resource<zt_core::CreditInvoiceResponse>> {
-            const auto answer = co_await api->advancePaymentRaw(3, p.toJson(), key);
-            if (answer.succeeded && answer.data) co_return zt_core::Result<zt_core::CreditInvoiceResponse>{*answer.data};
-            co_return zt_core::Error<zt_core::CreditInvoiceResponse>{
-                answer.errorResponse ? answer.errorResponse->message : QStringLiteral("no answer")};
-        };
+        services.post = postOver(api);
         services.outbox = dao;
         rodi::AddBalanceCubit holder(services);
         await(holder.addBalance(41, kTopUpCustomer, rodi_testing::cashPaymentOf(1500, 0).payments, 1500));

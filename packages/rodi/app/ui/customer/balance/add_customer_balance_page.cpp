@@ -231,13 +231,15 @@ QString AddCustomerBalancePage::amountErrorText() const {
 }
 
 void AddCustomerBalancePage::showAmountError() {
-    // The amount check's message first, else `amountError`.
-    const std::optional<QString> shown = checkMessage_ ? checkMessage_ : amountErrorValue_;
+    // What the last step said (no PAN given, no amount) stands over the
+    // amount check's PAN message until the amount changes.
+    const std::optional<QString> shown = amountErrorValue_ ? amountErrorValue_ : checkMessage_;
     amountError_->setText(shown.value_or(QString()));
     amountError_->setVisible(shown.has_value());
 }
 
 void AddCustomerBalancePage::onAmountChanged() {
+    amountErrorValue_.reset();
     const bool india = services_.indiaMarket && services_.indiaMarket();
     const bool validPan = !zt_core::FormValidator::validatePan(panNumber_).has_value();
     if (!validPan && india) {
