@@ -106,8 +106,9 @@ QCoro::Task<zt_core::GenericApiResponse> CustomerRepositoryImpl::updateCustomerP
 }
 
 QCoro::Task<zt_core::CreditInvoiceResponse> CustomerRepositoryImpl::advancePayment(qint64 chainId,
-                                                                                   zt_core::CreditInvoicePayment request) {
-    return serverData(api_, &ApiService::advancePayment, chainId, std::move(request));
+                                                                                   zt_core::CreditInvoicePayment request,
+                                                                                   QString idempotencyKey) {
+    return serverData(api_, &ApiService::advancePaymentRaw, chainId, request.toJson(), std::move(idempotencyKey));
 }
 
 QCoro::Task<zt_core::CustomerInfoResponse> CustomerRepositoryImpl::getAllCustomers(qint64 chainId,

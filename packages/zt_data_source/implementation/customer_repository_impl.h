@@ -31,7 +31,8 @@ public:
                                                                   zt_core::CustomerCreateRequest request) override;
     QCoro::Task<zt_core::GenericApiResponse> updateCustomerPhone(qint64 chainId,
                                                                  zt_core::UpdateCustomerPhoneRequest request) override;
-    QCoro::Task<zt_core::CreditInvoiceResponse> advancePayment(qint64 chainId, zt_core::CreditInvoicePayment request) override;
+    QCoro::Task<zt_core::CreditInvoiceResponse> advancePayment(qint64 chainId, zt_core::CreditInvoicePayment request,
+                                                               QString idempotencyKey = {}) override;
     QCoro::Task<zt_core::CustomerInfoResponse> getAllCustomers(qint64 chainId, zt_core::PageRequest page) override;
     QCoro::Task<std::optional<zt_core::CustomerDetail>> getCustomerById(qint64 customerId) override;
     QCoro::Task<std::vector<zt_core::CustomerInfo>> getCustomersFromDB(zt_core::PageRequest page) override;

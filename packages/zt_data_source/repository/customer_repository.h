@@ -39,8 +39,10 @@ public:
                                                                           zt_core::CustomerCreateRequest request) = 0;
     virtual QCoro::Task<zt_core::GenericApiResponse> updateCustomerPhone(
         qint64 chainId, zt_core::UpdateCustomerPhoneRequest request) = 0;
+    // Sent under the idempotency key when one is given: a repeat gets the first answer.
     virtual QCoro::Task<zt_core::CreditInvoiceResponse> advancePayment(qint64 chainId,
-                                                                       zt_core::CreditInvoicePayment request) = 0;
+                                                                       zt_core::CreditInvoicePayment request,
+                                                                       QString idempotencyKey = {}) = 0;
     virtual QCoro::Task<zt_core::CustomerInfoResponse> getAllCustomers(qint64 chainId, zt_core::PageRequest page) = 0;
 
     // Nothing for a customer id that is not stored.

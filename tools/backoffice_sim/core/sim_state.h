@@ -173,6 +173,12 @@ struct SimState {
     std::set<QString> replacedCustomerPhones;
     // The next id of an address the terminal sends without one.
     qint64 nextCustomerAddressId = 7001;
+    // Advance payments (balance top-ups): the credit notes they made, by
+    // customer id, and each answer by its "Idempotency-Key", so a repeat gets
+    // the first answer and credits nothing twice.
+    std::map<qint64, std::vector<Json>> advanceCreditNotes;
+    std::map<QString, QByteArray> advancePaymentAnswers;
+    qint64 nextAdvanceCreditNoteId = 90001;
 
     // The terminal payments in flight, by provider and reference. A started
     // payment answers "pending" to `terminalPendingPolls` status polls, then

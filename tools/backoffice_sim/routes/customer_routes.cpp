@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDate>
+#include <QDateTime>
 #include <QSet>
 
 #include "tools/backoffice_sim/core/route_table.h"
@@ -16,6 +18,8 @@
 namespace backoffice_sim {
 
 namespace {
+
+Json customerCreditNotes(qint64 customerId, const SimState& state);
 
 // A customer as the search answers it: "address" and "orders" are lists, and
 // the account's credit notes come with their balance.
@@ -35,11 +39,12 @@ SimReply searchCustomers(int, const Json& body, SimState& state) {
     const QString mobile = valueText(body, "mobile");
     Json found = Json::array();
     if (const auto created = state.createdCustomers.find(mobile); created != state.createdCustomers.end()) {
-        found.push_back(searchRecord(created->second));
+        const Json id = created->second.value("customerID", Json(-1));
+        found.push_back(searchRecord(created->second, customerCreditNotes(id.is_number() ? id.get<qint64>() : -1, state)));
     }
     for (const Json& customer : state.data.customers(0, state.data.customerCount())) {
         if (!mobile.isEmpty() && customer["phone"] == mobile.toStdString()) {
-            found.push_back(searchRecord(customer, state.data.creditNotes(customer["customerID"].get<qint64>())));
+            found.push_back(searchRecord(customer, customerCreditNotes(customer["customerID"].get<qint64>(), state)));
         }
     }
     return jsonReply({{"customers", std::move(found)}});
@@ -110,7 +115,79 @@ SimReply customerPhone(const Json& body, SimState& state) {
     return statusOk("Phone number updated");
 }
 
-SimReply advancePayment(const Json&, SimState&) { return jsonReply({{"status", true}, {"message", "Balance added"}}); }
+// The customer's notes as the search lists them: the demo ones, then those
+// the top-ups made here.
+Json customerCreditNotes(qint64 customerId, const SimState& state) {
+    Json notes = state.data.creditNotes(customerId);
+    if (const auto added = state.advanceCreditNotes.find(customerId); added != state.advanceCreditNotes.end()) {
+        for (const Json& note : added->second) notes.push_back(note);
+    }
+    return notes;
+}
+
+double numberAt(const Json& body, const char* key, bool* present = nullptr) {
+    const auto it = body.find(key);
+    const bool ok = it != body.end() && it->is_number();
+    if (present) *present = ok;
+    return ok ? it->get<double>() : 0.0;
+}
+
+// A balance top-up: the payments become one active credit note of the
+// customer (the next search answers the raised "balance"). A repeated
+// "Idempotency-Key" gets its first answer; a total that is not the sum of
+// the payments, no payment or no customer is refused with 400.
+SimReply advancePayment(const SimRequest& request, const Json& body, SimState& state) {
+    const QString key = QString::fromUtf8(request.header("Idempotency-Key").trimmed());
+    if (!key.isEmpty()) {
+        if (const auto known = state.advancePaymentAnswers.find(key); known != state.advancePaymentAnswers.end()) {
+            return SimReply{200, known->second, {}};
+        }
+    }
+    const auto payments = body.find("paymentList");
+    if (payments == body.end() || !payments->is_array() || payments->empty()) {
+        return errorReply(400, QStringLiteral("paymentList is required"));
+    }
+    double sum = 0;
+    for (const Json& payment : *payments) sum += numberAt(payment, "amount");
+    bool hasTotal = false;
+    const double total = numberAt(body, "totalAmountPaid", &hasTotal);
+    if (!hasTotal || std::abs(total - sum) > 0.005) {
+        return errorReply(400, QStringLiteral("totalAmountPaid is not the sum of paymentList"));
+    }
+    if (total <= 0) return errorReply(400, QStringLiteral("totalAmountPaid must be greater than 0"));
+    const qint64 customerId = static_cast<qint64>(numberAt(body, "customerID"));
+    if (customerId <= 0) return errorReply(400, QStringLiteral("customerID is required"));
+    const qint64 noteId = state.nextAdvanceCreditNoteId++;
+    const QString orderId = QStringLiteral("ADV-%1-%2").arg(DemoData::kChainId).arg(noteId);
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString expiry = QDate::currentDate().addYears(1).toString(QStringLiteral("yyyy-MM-dd"));
+    state.advanceCreditNotes[customerId].push_back(
+        {{"ID", noteId}, {"creditTransactionID", QStringLiteral("CN-%1").arg(noteId).toStdString()},
+         {"transactionType", "CREDIT"}, {"creditPaymentTimeLocal", now.toStdString()}, {"amount", total},
+         {"creditNoteBalance", total}, {"status", "ACTIVE"}, {"customerID", customerId},
+         {"creditNoteType", "ADVANCE"}, {"creditNoteID", noteId}});
+    double balance = 0;
+    for (const Json& note : customerCreditNotes(customerId, state)) balance += note.value("creditNoteBalance", 0.0);
+    const Json answer{{"status", true},
+                      {"orderID", orderId.toStdString()},
+                      {"creditNoteID", noteId},
+                      {"storeID", body.value("storeID", Json(0))},
+                      {"creditNoteMessage", "Balance added"},
+                      {"updateCustomerAccount", {{"customerID", customerId},
+                                                 {"customerAccountID", body.value("customerAccountID", Json(0))},
+                                                 {"amountPaid", total},
+                                                 {"balance", balance}}},
+                      {"creditPaymentSummaryArray", {{"creditNoteID", noteId},
+                                                     {"orderID", orderId.toStdString()},
+                                                     {"customerID", customerId},
+                                                     {"transactionType", "CREDIT"},
+                                                     {"amount", total},
+                                                     {"creditPaymentTimeLocal", now.toStdString()},
+                                                     {"creditNoteExpiryDate", expiry.toStdString()}}}};
+    const QByteArray text = QByteArray::fromStdString(answer.dump());
+    if (!key.isEmpty()) state.advancePaymentAnswers[key] = text;
+    return SimReply{200, text, {}};
+}
 
 // The demo one-time passwords; the clients mask every "OTP" they log.
 SimReply oneTimePassword(const Json&, SimState&) { return jsonReply({{"OTP", 482913}, {"message", "OTP sent"}}); }
@@ -346,7 +423,7 @@ void registerCustomerRoutes(RouteTable& table) {
     table.add("POST", m + "customers", storeKeyed(searchCustomers));
     table.add("POST", m + "createSingleCustomerApp", chainKeyed(createCustomer));
     table.add("POST", m + "updateCustomerPhone", chainKeyed(customerPhone));
-    table.add("POST", m + "postAdvancePayment", chainKeyed(advancePayment));
+    table.add("POST", m + "postAdvancePayment", chainKeyedRequest(advancePayment));
     table.add("POST", m + "sendCreditNoteOTP", chainKeyed(creditNotePassword));
     table.add("POST", m + "unpaidOrders",
               chainKeyed([](const Json& body, SimState& state) { return unpaidOrdersOf(body, state, false); }));

@@ -19,6 +19,15 @@ RouteHandler chainKeyed(BodyHandler handler) {
     };
 }
 
+RouteHandler chainKeyedRequest(std::function<SimReply(const SimRequest&, const Json&, SimState&)> handler) {
+    return [handler = std::move(handler)](const SimRequest& request, const QStringList& captures, SimState& state) {
+        if (!capturedIdIs(captures, QString::number(DemoData::kChainId))) {
+            return errorReply(404, QStringLiteral("Chain not found"));
+        }
+        return handler(request, bodyFields(request), state);
+    };
+}
+
 RouteHandler terminalKeyed(BodyHandler handler) {
     return [handler = std::move(handler)](const SimRequest& request, const QStringList& captures, SimState& state) {
         if (!capturedIdIs(captures, QString::number(DemoData::kChainId)) && !capturedIdIs(captures, QStringLiteral("-1"))) {

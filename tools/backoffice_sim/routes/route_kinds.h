@@ -13,6 +13,8 @@ using BodyHandler = std::function<SimReply(const Json& body, SimState&)>;
 
 // The path's id must be the demo chain; any other answers 404.
 RouteHandler chainKeyed(BodyHandler handler);
+// The demo chain, with the request itself beside its body (its headers).
+RouteHandler chainKeyedRequest(std::function<SimReply(const SimRequest& request, const Json& body, SimState&)> handler);
 // The demo chain, or "-1": a payment terminal configured without a chain.
 RouteHandler terminalKeyed(BodyHandler handler);
 // A demo store's id.

@@ -10,6 +10,7 @@
 #include "rodi/app/config/rodi_services_module.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/orders/credit_settlement/credit_settlement_posting.h"
+#include "rodi/domain/customers/add_balance_cubit.h"
 #include "rodi/domain/print_helper/cash_declaration_printing.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
@@ -73,7 +74,10 @@ QCoro::Task<void> dailySalesNotBuilt() {
 std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>> programOutboxHandlers() {
     // A settlement whose payment was taken is sent from the outbox until the
     // back office has it, after a restart too.
-    return {std::make_shared<CreditSettlementSyncHandler>()};
+    std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>> handlers{
+        std::make_shared<CreditSettlementSyncHandler>()};
+    for (auto& handler : customerOutboxHandlers()) handlers.push_back(std::move(handler));
+    return handlers;
 }
 
 namespace {
@@ -93,7 +97,6 @@ RodiReadyServices withDefaults(RodiReadyServices services) {
     if (!services.cloud) services.cloud = std::make_shared<DisabledCloudServices>();
     if (!services.enableCustomerDisplay) services.enableCustomerDisplay = &enableTheCustomerDisplay;
     if (!services.startDailySalesWindow) services.startDailySalesWindow = &dailySalesNotBuilt;
-    if (!services.outboxHandlers) services.outboxHandlers = &programOutboxHandlers;
     return services;
 }
 
@@ -137,10 +140,12 @@ QCoro::Task<bool> runBackgroundTask(std::vector<std::shared_ptr<zt_core::DIModul
 void registerOutboxHandlers(const RodiReadyServices& services) {
     // The program's own order and refund handlers come with the engine of the
     // service set (the sync module), so a rebuilt set sends again; the
-    // handlers given here (the credit settlement's by default) are added.
-    if (!services.outboxHandlers) return;
+    // handlers the program adds (the credit settlement's and the customers'
+    // top-up) and those given here (tests) are added.
+    if (!zt_core::CoreDependencyInjection::isRegistered<zt_data_source::OutboxQueue>()) return;
     const auto queue = zt_core::CoreDependencyInjection::inject<zt_data_source::OutboxQueue>();
-    queue->registerHandlers(services.outboxHandlers());
+    queue->registerHandlers(programOutboxHandlers());
+    if (services.outboxHandlers) queue->registerHandlers(services.outboxHandlers());
 }
 
 std::vector<zt_app_shell::ReadyStep> rodiReadySteps(RodiReadyServices given) {

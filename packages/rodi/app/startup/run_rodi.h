@@ -23,8 +23,9 @@ namespace rodi {
 struct RodiReadyServices {
     std::shared_ptr<CloudServices> cloud = std::make_shared<DisabledCloudServices>();
     CloudProjectOptions cloudOptions = CloudProjectOptions::fromEnvironment(QProcessEnvironment::systemEnvironment());
-    // Outbox handlers to add; programOutboxHandlers by default (the engine of
-    // the service set comes with the order and refund handlers).
+    // Outbox handlers to add (tests) after the program's own (programOutboxHandlers);
+    // none by default, since the engine of the service set comes with the
+    // program's order and refund handlers.
     std::function<std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>>()> outboxHandlers;
     // The customer display, when its preference is on.
     std::function<QCoro::Task<void>()> enableCustomerDisplay;
@@ -38,10 +39,12 @@ struct RodiReadyServices {
 // step that throws and shows the user interface after the last.
 std::vector<zt_app_shell::ReadyStep> rodiReadySteps(RodiReadyServices services);
 
-// The handlers the program adds to the engine's own: the credit settlement's.
+// The handlers the program adds to the engine's own: the credit settlement's
+// and the customers' top-up.
 std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>> programOutboxHandlers();
 
-// Registers the given handlers with the outbox engine of the service locator.
+// Registers the program's handlers and the given ones with the outbox engine
+// of the service locator (nothing without one).
 void registerOutboxHandlers(const RodiReadyServices& services);
 
 // Sets the process-wide hooks through which the packages below open the

@@ -121,6 +121,8 @@ public:
     Reply<zt_core::CustomerCreationResponse> createCustomer(qint64 chainId, const zt_core::CustomerCreateRequest& request) override;
     Reply<zt_core::GenericApiResponse> updateCustomerPhone(qint64 chainId, const zt_core::UpdateCustomerPhoneRequest& request) override;
     Reply<zt_core::CreditInvoiceResponse> advancePayment(qint64 chainId, const zt_core::CreditInvoicePayment& request) override;
+    Reply<zt_core::CreditInvoiceResponse> advancePaymentRaw(qint64 chainId, const Json& body,
+                                                            const QString& idempotencyKey) override;
     Reply<zt_core::SendCreditNoteOtpResponse> sendCreditNoteOTP(qint64 chainId, const zt_core::CreditNoteOtpRequest& request) override;
     Reply<zt_core::CreditHistoryResponse> getCreditInvoiceHistory(qint64 chainId, const zt_core::CreditHistoryRequest& request) override;
     Reply<zt_core::CreditHistoryResponse> getUnpaidSalesOrders(qint64 chainId, const zt_core::CreditHistoryRequest& request) override;

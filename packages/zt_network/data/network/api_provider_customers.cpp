@@ -43,7 +43,16 @@ ApiService::Reply<GenericApiResponse> ApiProvider::updateCustomerPhone(qint64 ch
 
 ApiService::Reply<CreditInvoiceResponse> ApiProvider::advancePayment(qint64 chainId,
                                                                      const CreditInvoicePayment& request) {
-    return send<CreditInvoiceResponse>(kPost, apiPath(PathId::of(chainId), u"postAdvancePayment"), request.toJson());
+    return advancePaymentRaw(chainId, request.toJson(), QString());
+}
+
+ApiService::Reply<CreditInvoiceResponse> ApiProvider::advancePaymentRaw(qint64 chainId, const Json& body,
+                                                                        const QString& idempotencyKey) {
+    HttpHeaders headers;
+    if (!idempotencyKey.trimmed().isEmpty()) {
+        headers.emplace_back(QStringLiteral("Idempotency-Key"), idempotencyKey.trimmed());
+    }
+    return send<CreditInvoiceResponse>(kPost, apiPath(PathId::of(chainId), u"postAdvancePayment"), body, headers);
 }
 
 ApiService::Reply<SendCreditNoteOtpResponse> ApiProvider::sendCreditNoteOTP(qint64 chainId,

@@ -434,6 +434,10 @@ public:
                                                                    const zt_core::UpdateCustomerPhoneRequest& request) = 0;
     virtual Reply<zt_core::CreditInvoiceResponse> advancePayment(qint64 chainId,
                                                                  const zt_core::CreditInvoicePayment& request) = 0;
+    // The advance payment's body as the outbox keeps it, sent under its
+    // "Idempotency-Key" (none when empty), so a repeat gets the first answer.
+    virtual Reply<zt_core::CreditInvoiceResponse> advancePaymentRaw(qint64 chainId, const Json& body,
+                                                                    const QString& idempotencyKey) = 0;
     // The reply is the credit note's OTPResponse.
     virtual Reply<zt_core::SendCreditNoteOtpResponse> sendCreditNoteOTP(qint64 chainId,
                                                                         const zt_core::CreditNoteOtpRequest& request) = 0;

@@ -131,10 +131,11 @@ QCoro::Task<zt_core::Resource<zt_core::GenericApiResponse>> UpdateCustomerPhoneU
 }
 
 QCoro::Task<zt_core::Resource<zt_core::CreditInvoiceResponse>> AddBalanceUseCase::call(
-    zt_core::CreditInvoicePayment payment) {
-    return resourceOf<zt_core::CreditInvoiceResponse>(customers_, [payment = std::move(payment)](CustomerRepository& r) {
-        return r.advancePayment(sessionChainId(), payment);
-    });
+    zt_core::CreditInvoicePayment payment, QString idempotencyKey) {
+    return resourceOf<zt_core::CreditInvoiceResponse>(
+        customers_, [payment = std::move(payment), key = std::move(idempotencyKey)](CustomerRepository& r) {
+            return r.advancePayment(sessionChainId(), payment, key);
+        });
 }
 
 QCoro::Task<zt_core::Resource<std::vector<zt_core::CustomerInfo>>> GetCustomersUseCase::call(zt_core::PageRequest page) {

@@ -90,7 +90,9 @@ private:
 class AddBalanceUseCase {
 public:
     explicit AddBalanceUseCase(std::shared_ptr<zt_data_source::CustomerRepository> r) : customers_(std::move(r)) {}
-    QCoro::Task<zt_core::Resource<zt_core::CreditInvoiceResponse>> call(zt_core::CreditInvoicePayment payment);
+    // Posted under the idempotency key when one is given.
+    QCoro::Task<zt_core::Resource<zt_core::CreditInvoiceResponse>> call(zt_core::CreditInvoicePayment payment,
+                                                                        QString idempotencyKey = {});
 
 private:
     std::shared_ptr<zt_data_source::CustomerRepository> customers_;

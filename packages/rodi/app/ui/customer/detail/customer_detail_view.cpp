@@ -12,10 +12,15 @@
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/common/cart_option_widgets.h"
 #include "rodi/app/ui/customer/add/add_customer_page.h"
+#include "rodi/app/ui/customer/balance/add_customer_balance_page.h"
 #include "rodi/app/ui/customer/detail/customer_account_tile.h"
 #include "rodi/app/ui/customer/list/customer_tile.h"
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
+#include "rodi/domain/customers/add_balance_cubit.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
+#include "zt_data_source/implementation/handlers/add_balance_sync_handler.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_database/database/watch_query.h"
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
@@ -66,9 +71,11 @@ QString customerDetailStoreState() {
 
 // ---- CustomerBalanceCard ----
 
-CustomerBalanceCard::CustomerBalanceCard(double balance, std::function<void()> onAddBalance, QWidget* parent)
+CustomerBalanceCard::CustomerBalanceCard(double balance, std::function<void()> onAddBalance, QWidget* parent,
+                                         qint64 customerId)
     : QWidget(parent),
-      balanceText_(zt_core::NumberFormatter::price(balance, zt_auth::SessionManager::instance().currencyCode())) {
+      balanceText_(zt_core::NumberFormatter::price(balance, zt_auth::SessionManager::instance().currencyCode())),
+      customerId_(customerId) {
     setObjectName(QStringLiteral("customerBalanceCard"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#customerBalanceCard { background: #FFF4E8; border-radius: 10px; }"));
@@ -88,6 +95,38 @@ CustomerBalanceCard::CustomerBalanceCard(double balance, std::function<void()> o
         if (onAddBalance) onAddBalance();
     });
     row->addWidget(add, 0, Qt::AlignVCenter);
+    waiting_ = customerDetailText(QString(), QStringLiteral("color: #B54708; font-weight: 600;"), this);
+    waiting_->setObjectName(QStringLiteral("customerBalanceWaiting"));
+    waiting_->hide();
+    column->addWidget(waiting_);
+    if (customerId_ > 0 && zt_core::CoreDependencyInjection::isRegistered<zt_database::SyncOutboxDao>()) {
+        QPointer<CustomerBalanceCard> self(this);
+        watch_ = zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>()->watchUnsyncedTasks(
+            [self](const zt_database::SyncOutboxDao::Records& unsynced) {
+                if (self) self->showWaiting(unsynced);
+            },
+            zt_data_source::kAddBalanceTaskType);
+    }
+}
+
+CustomerBalanceCard::~CustomerBalanceCard() = default;
+
+QString CustomerBalanceCard::waitingText() const { return waiting_->isHidden() ? QString() : waiting_->text(); }
+
+void CustomerBalanceCard::showWaiting(const std::vector<zt_database::SyncOutboxRecord>& unsynced) {
+    const WaitingTopUps waiting = WaitingTopUps::of(unsynced, customerId_);
+    if (waiting.count == 0) {
+        waiting_->hide();
+        return;
+    }
+    const QString amount = zt_core::NumberFormatter::price(waiting.amount, zt_auth::SessionManager::instance().currencyCode());
+    QString text = waiting.count == 1 ? QStringLiteral("A top-up of %1 is paid and waiting to be sent.").arg(amount)
+                                      : QStringLiteral("%1 top-ups of %2 in all are paid and waiting to be sent.")
+                                            .arg(waiting.count)
+                                            .arg(amount);
+    if (waiting.lastError) text += QStringLiteral("\n") + *waiting.lastError;
+    waiting_->setText(text);
+    waiting_->show();
 }
 
 // ---- CustomerDetailBody ----
@@ -316,24 +355,25 @@ QWidget* CustomerDetailBody::accountDetail(const zt_core::CustomerDetail& custom
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     QPointer<CustomerDetailBody> self(this);
-    const QString phone = customer.info.phone;
     // The configured multiplier; a program without its configuration counts 1.
     const qint64 multiplier = zt_core::CoreDependencyInjection::isRegistered<zt_core::AppConfig>()
                                   ? zt_core::CoreDependencyInjection::inject<zt_core::AppConfig>()->customerBalanceMultiplier
                                   : 1;
     const double balance = validateCustomerBalance(customer.accountDetail.balance, multiplier);
-    column->addWidget(new CustomerBalanceCard(balance, [self, phone] {
-        if (self) zt_logging::runGuarded(self->addBalance(phone), kCustomerDetailTag);
-    }, box));
+    column->addWidget(new CustomerBalanceCard(balance, [self, customer] {
+        if (self) zt_logging::runGuarded(self->addBalance(customer), kCustomerDetailTag);
+    }, box, customer.info.customerID));
     column->addWidget(new CustomerAccountDetailWidget(customer, box));
     return box;
 }
 
-QCoro::Task<void> CustomerDetailBody::addBalance(QString phone) {
-    // The balance top-up page is not in this build: the router's page for a
-    // screen that comes later stands in, and answers nothing.
+QCoro::Task<void> CustomerDetailBody::addBalance(zt_core::CustomerDetail customer) {
     QPointer<CustomerDetailBody> self(this);
-    const QVariant done = co_await zt_core::AppNavigator::push(this, rodiNotBuiltPage(QStringLiteral("add balance")));
+    const QString phone = customer.info.phone;
+    auto opening = AddCustomerBalancePage::navigate(this, customer.info, customer.accountDetail.accountId,
+                                                    customer.identity.panNumber.value_or(QString()), phone);
+    const QVariant done = co_await std::move(opening);
+    // A credited top-up: the new balance is the back office's.
     if (self && done.toBool() && self->lookup_) co_await self->lookup_->getCustomerOnline(phone);
 }
 

@@ -18,6 +18,11 @@
 
 class QLabel;
 
+namespace zt_database {
+class WatchQuery;
+struct SyncOutboxRecord;
+}  // namespace zt_database
+
 namespace rodi {
 
 class GetCustomerCubit;
@@ -28,15 +33,26 @@ struct CustomerDetailTab {
     int index = 0;
 };
 
-// "Customer Balance" above the balance, with the "Add Balance" button.
+// "Customer Balance" above the balance, with the "Add Balance" button, and
+// below them the customer's top-ups that were paid and still wait in the
+// outbox (with the last refusal's text), followed live.
 class CustomerBalanceCard : public QWidget {
     Q_OBJECT
 public:
-    CustomerBalanceCard(double balance, std::function<void()> onAddBalance, QWidget* parent = nullptr);
+    CustomerBalanceCard(double balance, std::function<void()> onAddBalance, QWidget* parent = nullptr,
+                        qint64 customerId = 0);
+    ~CustomerBalanceCard() override;
     QString balanceText() const { return balanceText_; }
+    // Empty while nothing waits.
+    QString waitingText() const;
 
 private:
+    void showWaiting(const std::vector<zt_database::SyncOutboxRecord>& unsynced);
+
     QString balanceText_;
+    qint64 customerId_ = 0;
+    QLabel* waiting_ = nullptr;
+    std::unique_ptr<zt_database::WatchQuery> watch_;
 };
 
 class CustomerDetailBody : public QWidget {
@@ -58,7 +74,7 @@ private:
     QWidget* basicInfo(const zt_core::CustomerDetail& customer, bool mobile);
     QWidget* accountDetail(const zt_core::CustomerDetail& customer);
     QWidget* orderHistory(const zt_core::CustomerDetail& customer);
-    QCoro::Task<void> addBalance(QString phone);
+    QCoro::Task<void> addBalance(zt_core::CustomerDetail customer);
 
     std::shared_ptr<CustomerDetailTab> selectedTab_;
     GetCustomerCubit* lookup_ = nullptr;

@@ -1,0 +1,547 @@
+// The balance top-up against the simulator on loopback, a real SQLite file,
+// the real outbox and the counter printer: the page opened from the
+// customer's balance card, the amount and PAN rules, the one-time code, a
+// cash payment on the real payment page, one "Advance Payment" receipt, and
+// a taken payment that is never lost: a refused or unanswered post waits in
+// the outbox and is credited once under its one key, after a SIGKILL too.
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include "cash_payment_fixture.h"
+#include "rodi/app/startup/run_rodi.h"
+#include "rodi/app/ui/customer/balance/add_customer_balance_page.h"
+#include "rodi/app/ui/customer/detail/customer_detail_view.h"
+#include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/domain/customers/add_balance_cubit.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/customers/get_customer_cubit.h"
+#include "zt_core/models/customer/customer_dto.h"
+#include "zt_core/models/customer/customer_lookup_requests.h"
+#include "till_checkout_fixture.h"
+#include "use_cases_fixture.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_data_source/implementation/handlers/add_balance_sync_handler.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_data_source/tests/order_test_fixture.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_database/database/db_helper.h"
+#include "zt_network/config/network_module.h"
+#include "zt_network/data/network/api_service.h"
+#include "zt_sync/outbox/logout_guard.h"
+#include "zt_sync/outbox/sync_engine.h"
+#include "zt_testing/database/test_database.h"
+#include "zt_testing/test_support.h"
+#include "zt_widgets/numpad/numpad.h"
+
+namespace {
+
+using zt_testing::await;
+using zt_testing::spinUntil;
+
+constexpr qint64 kTopUpCustomer = 2;  // "9800000002", no credit notes of its own
+const QString kTopUpPhone = QStringLiteral("9800000002");
+const char* const kTopUpAdvancePath = "v1/merchant/*/postAdvancePayment";
+
+// The simulator's answer to the store's customer search, as the detail reads it.
+double topUpSearchedBalance(zt_network::ApiService& api) {
+    zt_core::CustomerSearchRequest search;
+    search.mobile = kTopUpPhone;
+    const auto answer = await(api.searchCustomer(11, search));
+    if (!answer.data || answer.data->customers.empty()) return -1;
+    return answer.data->customers.front().balance;
+}
+
+// The holder's post straight over this client, as the outbox handler sends.
+std::function<QCoro::Task<zt_core::Resource<zt_core::CreditInvoiceResponse>>(zt_core::CreditInvoicePayment, QString)>
+postOver(std::shared_ptr<zt_network::ApiService> api) {
+    return [api](zt_core::CreditInvoicePayment p, QString key) -> QCoro::Task<zt_core::Resource<zt_core::CreditInvoiceResponse>> {
+        const auto answer = co_await api->advancePaymentRaw(3, p.toJson(), key);
+        if (answer.succeeded && answer.data) co_return zt_core::Result<zt_core::CreditInvoiceResponse>{*answer.data};
+        co_return zt_core::Error<zt_core::CreditInvoiceResponse>{
+            answer.errorResponse ? answer.errorResponse->message : QStringLiteral("no answer")};
+    };
+}
+
+class AddBalanceTest : public UseCaseTest {
+protected:
+    void SetUp() override {
+        UseCaseTest::SetUp();
+        storeSessionRecords();
+        rodi_testing::storeCashAndCardTenders();
+        QString error;
+        ASSERT_TRUE(printer.start(&error)) << error.toStdString();
+        // The customer read from the back office, as the customers page stores it.
+        rodi::GetCustomerCubit lookup;
+        await(lookup.getCustomerOnline(kTopUpPhone));
+        ASSERT_TRUE(std::holds_alternative<rodi::GetCustomerResult>(lookup.state()));
+        customer = std::get<rodi::GetCustomerResult>(lookup.state()).customer;
+        // What the ready step registers: the top-up's handler in the outbox.
+        rodi::registerOutboxHandlers({});
+    }
+
+    std::vector<backoffice_sim::RecordedRequest> posts() const { return office->requests("POST", QString::fromLatin1(kTopUpAdvancePath)); }
+    std::size_t credits() const {
+        const auto it = office->state().advanceCreditNotes.find(kTopUpCustomer);
+        return it == office->state().advanceCreditNotes.end() ? 0 : it->second.size();
+    }
+    QStringList receipts() const { return printer.printedText().filter(QStringLiteral("Advance Payment")); }
+    std::optional<zt_database::SyncOutboxRecord> task(const QString& key) {
+        return await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(key));
+    }
+    bool synced(const QString& key) {
+        const auto row = task(key);
+        return row && row->isSynced;
+    }
+
+    // Page services whose payment page answers `paid` (or what `answer` gives) and records each request.
+    rodi::AddCustomerBalanceServices stubbedPayment(std::function<QVariant(const zt_core::PaymentRequest&)> answer) {
+        auto services = rodi::AddCustomerBalanceServices::fromLocator();
+        services.pay = [this, answer](QWidget*, zt_core::PaymentRequest request,
+                                      rodi::cart::SelectedCustomerCubit* selected) -> QCoro::Task<QVariant> {
+            asked.push_back(request);
+            if (selected && selected->state()) payingCustomer = selected->state()->firstName;
+            co_return answer(request);
+        };
+        return services;
+    }
+    // The page pushed on a stand-in home of that width.
+    rodi::AddCustomerBalancePage* openPage(rodi::AddCustomerBalanceServices services, int width = 1280,
+                                           QString pan = {}) {
+        showScope({}, homeStandIn(), width, 800);
+        auto* home = scope->findChild<QWidget*>(QStringLiteral("homeStandIn"));
+        auto* page = new rodi::AddCustomerBalancePage(customer.info, customer.accountDetail.accountId, std::move(pan),
+                                                      kTopUpPhone, std::move(services));
+        zt_core::Navigator::of(home)->pushPage(page, QStringLiteral("addBalance"));
+        settle(100);
+        page->numpad()->setFocus();
+        return page;
+    }
+    static void type(QWidget* into, const QString& keys) {
+        for (const QChar c : keys) QTest::keyClick(into, c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+
+    rodi_testing::CounterPrinter printer{QStringLiteral("127.0.0.1")};
+    zt_core::CustomerDetail customer;
+    std::vector<zt_core::PaymentRequest> asked;
+    QString payingCustomer;
+};
+
+// A new user's road: the detail's balance card, 1500 typed, Enter, cash on
+// the real payment page, the success view, one receipt, the raised balance.
+TEST_F(AddBalanceTest, ACashTopUpOnThePaymentPageIsCreditedOncePrintedOnceAndTheDetailShowsIt) {
+    saleHostPage(1280, 800);
+    auto* detail = new rodi::CustomerDetailPage(kTopUpCustomer);
+    navigator().pushPage(detail, QStringLiteral("/customer-detail"));
+    // On a large window the account section is behind its chip.
+    auto* chip = shown<QPushButton>("accountDetailChip", 10000);
+    ASSERT_NE(chip, nullptr);
+    QTest::mouseClick(chip, Qt::LeftButton);
+    auto* add = shown<QPushButton>("addBalanceButton", 10000);
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto* page = shown<rodi::AddCustomerBalancePage>("addCustomerBalancePage");
+    ASSERT_NE(page, nullptr);
+    settle(100);
+    shoot("add_balance_empty_1280.png");
+    page->numpad()->setFocus();
+    type(page->numpad(), QStringLiteral("1500"));
+    EXPECT_EQ(page->amountField()->text(), "1500");
+    shoot("add_balance_amount_1280.png");
+    QTest::keyClick(page->numpad(), Qt::Key_Return);
+    auto* payment = shown<rodi::PaymentPage>("paymentPage", 10000);
+    ASSERT_NE(payment, nullptr) << "Enter opens the payment page";
+    ASSERT_TRUE(rodi_testing::payCashOn(payment, scope));
+    auto* success = shown<QWidget>("orderSuccessRoute", 30000);
+    ASSERT_NE(success, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return receipts().size() == 1; }, 15000)) << printer.printedText().join("\n").toStdString();
+    shoot("add_balance_success_1280.png");
+    EXPECT_TRUE(success->findChild<QLabel*>() != nullptr);
+    ASSERT_EQ(posts().size(), 1u);
+    const zt_core::Json body = zt_core::Json::parse(posts()[0].body.toStdString());
+    EXPECT_EQ(body["totalAmountPaid"], 1500.0);
+    EXPECT_EQ(body["customerID"], kTopUpCustomer);
+    EXPECT_EQ(body["paymentList"][0]["paymentType"], "PAYMENT_CASH");
+    EXPECT_FALSE(posts()[0].header("Idempotency-Key").isEmpty());
+    EXPECT_EQ(credits(), 1u);
+    const QString text = printer.printedText().join(QStringLiteral("\n"));
+    EXPECT_TRUE(text.contains(QStringLiteral("90001"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(customer.info.phone)) << text.toStdString();
+    EXPECT_TRUE(synced(QString::fromUtf8(posts()[0].header("Idempotency-Key")))) << "acknowledged: marked synced";
+
+    QTest::mouseClick(shown<QPushButton>("orderSuccessMainButton"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !scope->findChild<rodi::AddCustomerBalancePage*>(); }, 10000))
+        << "the page closes with the view";
+    if (auto* again = shown<QPushButton>("accountDetailChip", 3000)) QTest::mouseClick(again, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        auto* card = child<rodi::CustomerBalanceCard>(scope, QStringLiteral("customerBalanceCard"));
+        return card && card->balanceText().contains(QStringLiteral("1,500"));
+    }, 15000));
+    EXPECT_EQ(receipts().size(), 1u) << "one receipt per top-up";
+    shoot("add_balance_detail_after_1280.png");
+}
+
+TEST_F(AddBalanceTest, AnAmountThatIsNotAboveZeroSendsNoCodeAndOpensNoPaymentPage) {
+    auto services = stubbedPayment([](const auto&) { return QVariant(); });
+    services.sendsOtp = [] { return false; };
+    auto* page = openPage(services, 800);
+    for (const char* keys : {"", "0", "."}) {
+        page->amountField()->clear();
+        type(page->numpad(), QString::fromLatin1(keys));
+        QTest::keyClick(page->numpad(), Qt::Key_Return);
+        EXPECT_EQ(page->amountErrorText(), "Amount should be greater than 0") << keys;
+    }
+    QTest::mouseClick(page->payButton(), Qt::LeftButton);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/sendCreditNoteOTP")).empty());
+    shoot("add_balance_invalid_800.png");
+    // A quick key then pays that amount for the customer.
+    QTest::mouseClick(page->numpad()->key(QStringLiteral("1500")), Qt::LeftButton);
+    QTest::mouseClick(page->payButton(), Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].transactionType, "addBalance");
+    EXPECT_DOUBLE_EQ(asked[0].amountDetail.total(), 1500);
+    EXPECT_TRUE(asked[0].validatePan);
+    EXPECT_FALSE(asked[0].paymentIds.contains(QStringLiteral("PAYMENT_CREDIT")));
+    EXPECT_EQ(payingCustomer, customer.info.fullName());
+    EXPECT_TRUE(page->amountErrorText().isEmpty());
+}
+
+TEST_F(AddBalanceTest, AboveFiftyThousandAnIndianStoreAsksForAPanWhichTakesASecondAndGoesWithThePayment) {
+    auto services = stubbedPayment([](const zt_core::PaymentRequest& r) {
+        // The first time the payment page asks for another PAN itself.
+        return r.panNumber == std::optional<QString>(QStringLiteral("ABCDE1234F"))
+                   ? QVariant::fromValue(rodi::PanUpdateRequested{QStringLiteral("PQRST6789Z")})
+                   : QVariant();
+    });
+    services.indiaMarket = [] { return true; };
+    services.sendsOtp = [] { return false; };
+    auto* page = openPage(services, 1280);
+    type(page->numpad(), QStringLiteral("60000"));
+    EXPECT_EQ(page->amountErrorText(), "A PAN number is required for cash payments over 50000.0.");
+    EXPECT_TRUE(page->updatePanButton()->isVisible());
+    shoot("add_balance_pan_needed_1280.png");
+    QTest::keyClick(page->numpad(), Qt::Key_Backspace);
+    EXPECT_TRUE(page->amountErrorText().isEmpty()) << "6000";
+    page->amountField()->setText(QStringLiteral("50000"));
+    EXPECT_TRUE(page->amountErrorText().isEmpty());
+    EXPECT_FALSE(page->updatePanButton()->isVisible());
+    page->amountField()->setText(QStringLiteral("60000"));
+
+    // Dismissed: the PAN is required.
+    QTest::mouseClick(page->updatePanButton(), Qt::LeftButton);
+    auto* pan = shown<QLineEdit>("panField");
+    ASSERT_NE(pan, nullptr);
+    zt_core::AppNavigator::pop(pan);
+    ASSERT_TRUE(spinUntil([&] { return page->amountErrorText() == "A PAN number is required for this transaction."; }, 3000))
+        << page->amountErrorText().toStdString();
+    EXPECT_TRUE(asked.empty());
+
+    // With a PAN: a second of "Updating PAN...", then the payment page with it.
+    page->amountField()->setText(QStringLiteral("60000"));
+    QTest::mouseClick(page->updatePanButton(), Qt::LeftButton);
+    pan = shown<QLineEdit>("panField");
+    ASSERT_NE(pan, nullptr);
+    QTest::keyClicks(pan, "abcde1234f");
+    QPushButton* submit = nullptr;
+    for (auto* b : scope->findChildren<QPushButton*>(QStringLiteral("primaryButton"))) {
+        if (b->property("ztRole").toString() == QLatin1String("panSubmit") && b->isVisible()) submit = b;
+    }
+    ASSERT_NE(submit, nullptr);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::UpdatePanLoading>(page->panHolder().state()); }, 3000));
+    shoot("add_balance_updating_pan_1280.png");
+    EXPECT_TRUE(asked.empty()) << "not before the second is up";
+    ASSERT_TRUE(spinUntil([&] { return asked.size() >= 2; }, 10000)) << asked.size();
+    EXPECT_EQ(asked[0].panNumber, std::optional<QString>(QStringLiteral("ABCDE1234F")));
+    // The payment page's own PAN request ran the same step and opened it again.
+    EXPECT_EQ(asked[1].panNumber, std::optional<QString>(QStringLiteral("PQRST6789Z")));
+    EXPECT_FALSE(page->updatePanButton()->isVisible());
+
+    // A customer with a valid PAN never sees the rule.
+    auto* valid = openPage(services, 1280, QStringLiteral("ABCDE1234F"));
+    type(valid->numpad(), QStringLiteral("90000"));
+    EXPECT_TRUE(valid->amountErrorText().isEmpty());
+    EXPECT_FALSE(valid->updatePanButton()->isVisible());
+}
+
+TEST_F(AddBalanceTest, WithCodesOnThePaymentPageOpensOnlyAfterTheDemoCodeAndAFailedRequestSaysWhy) {
+    auto services = stubbedPayment([](const auto&) { return QVariant(); });
+    services.sendsOtp = [] { return true; };
+    auto* page = openPage(services, 1280);
+    type(page->numpad(), QStringLiteral("1500"));
+    QTest::keyClick(page->numpad(), Qt::Key_Return);
+    auto* dialog = shown<QWidget>("otpDialog", 10000);
+    ASSERT_NE(dialog, nullptr);
+    shoot("add_balance_otp_1280.png");
+    auto boxes = dialog->findChildren<QLineEdit*>();
+    ASSERT_GE(boxes.size(), 4);
+    QTest::keyClicks(boxes[0], "1111");
+    settle(100);
+    EXPECT_TRUE(asked.empty()) << "a wrong code opens nothing";
+    // Resend asks for a new code.
+    auto* resend = child<QWidget>(scope, QStringLiteral("otpResend"));
+    ASSERT_NE(resend, nullptr);
+    QPointer<QWidget> first(dialog);
+    QTest::mouseClick(resend, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return office->requests("POST", QStringLiteral("v1/merchant/*/sendCreditNoteOTP")).size() == 2; }, 10000));
+    ASSERT_TRUE(spinUntil([&] {
+        dialog = shown<QWidget>("otpDialog", 100);
+        return dialog && dialog != first.data();
+    }, 10000)) << "a new code, a new dialog";
+    boxes = dialog->findChildren<QLineEdit*>();
+    QTest::keyClicks(boxes[0], "7315");
+    ASSERT_TRUE(spinUntil([&] { return asked.size() == 1; }, 5000)) << asked.size();
+
+    office->addFault(QStringLiteral("POST v1/merchant/*/sendCreditNoteOTP=status:500"));
+    asked.clear();
+    QTest::mouseClick(page->payButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreditNoteSendOtpError>(page->otpHolder().state()); }, 10000));
+    EXPECT_FALSE(snackBars().isEmpty());
+    EXPECT_TRUE(asked.empty());
+}
+
+// The post refused with 500: the payment waits in the outbox (the page and
+// the card say so), the receipt prints without a credit note, the page takes
+// no second payment; the outbox sends the same body under the same key and
+// the balance rises once.
+TEST_F(AddBalanceTest, ARefusedPostWaitsShownAndTheOutboxCreditsItOnceUnderTheSameKey) {
+    office->addFault(QStringLiteral("POST v1/merchant/*/postAdvancePayment=status:500"));
+    auto* page = openPage(stubbedPayment([](const auto&) { return QVariant::fromValue(rodi_testing::cashPaymentOf(1500, 0)); }), 800);
+    type(page->numpad(), QStringLiteral("1500"));
+    QTest::keyClick(page->numpad(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::AddBalanceQueued>(page->balance().state()); }, 15000));
+    auto* waiting = shown<QLabel>("addBalanceWaiting");
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->text(), "Payment received; the top-up is waiting to be sent.");
+    ASSERT_TRUE(spinUntil([&] { return receipts().size() == 1; }, 15000));
+    shoot("add_balance_waiting_800.png");
+    QTest::keyClick(page->numpad(), Qt::Key_Return);
+    QTest::mouseClick(page->payButton(), Qt::LeftButton);
+    settle(200);
+    EXPECT_EQ(asked.size(), 1u) << "the payment page is not opened again";
+    const QString key = std::get<rodi::AddBalanceQueued>(page->balance().state()).idempotencyKey;
+    ASSERT_TRUE(task(key).has_value());
+    EXPECT_FALSE(synced(key));
+    EXPECT_EQ(task(key)->taskType, zt_data_source::kAddBalanceTaskType);
+    EXPECT_EQ(credits(), 0u);
+    // The master logout's warning counts it.
+    EXPECT_TRUE(zt_sync::LogoutGuard::warningFor(await(use<zt_database::SyncOutboxDao>()->getPendingCount())).has_value());
+
+    // The customer's balance card shows the top-up waiting, with the refusal.
+    {
+        auto* card = new rodi::CustomerBalanceCard(0, {}, scope, kTopUpCustomer);
+        card->resize(600, 120);
+        card->show();
+        ASSERT_TRUE(spinUntil([&] { return !card->waitingText().isEmpty(); }, 5000));
+        EXPECT_TRUE(card->waitingText().contains(QStringLiteral("1,500"))) << card->waitingText().toStdString();
+        card->grab().save(screenshotPath(QStringLiteral("add_balance_card_waiting.png")));
+        delete card;
+    }
+
+    office->clearFaults();
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                  [later] { return later; });
+    nextStart.registerHandlers(rodi::customerOutboxHandlers());
+    await(nextStart.flush());
+    ASSERT_TRUE(spinUntil([&] { return credits() == 1; }, 15000));
+    await(nextStart.flush());
+    EXPECT_EQ(credits(), 1u) << "the balance rises once";
+    EXPECT_TRUE(synced(key));
+    const auto sent = posts();
+    ASSERT_GE(sent.size(), 2u);
+    for (const auto& request : sent) {
+        EXPECT_EQ(request.body, sent[0].body) << "the same body every time";
+        EXPECT_EQ(QString::fromUtf8(request.header("Idempotency-Key")), key);
+    }
+    EXPECT_DOUBLE_EQ(topUpSearchedBalance(*use<zt_network::ApiService>()), 1500);
+}
+
+// The answer lost after the commit: the resend under the same key gets the
+// first answer and credits nothing twice.
+TEST_F(AddBalanceTest, ALateAnswerIsRepairedByTheSameKeyAndTheBalanceRisesOnce) {
+    const auto api = use<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<zt_data_source::testing::ShortReceiveLimit>(300));
+    office->addFault(QStringLiteral("POST v1/merchant/*/postAdvancePayment=commit-timeout:900"));
+    auto services = rodi::AddBalanceServices::fromLocator();
+    services.post = postOver(api);
+    rodi::AddBalanceCubit holder(services);
+    await(holder.addBalance(customer.accountDetail.accountId, kTopUpCustomer, rodi_testing::cashPaymentOf(700, 0).payments, 700));
+    ASSERT_TRUE(std::holds_alternative<rodi::AddBalanceQueued>(holder.state()));
+    const QString key = std::get<rodi::AddBalanceQueued>(holder.state()).idempotencyKey;
+    EXPECT_EQ(credits(), 1u) << "booked, its answer lost";
+    office->clearFaults();
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                  [later] { return later; });
+    nextStart.registerHandler(std::make_shared<zt_data_source::AddBalanceSyncHandler>([api] { return api; }));
+    await(nextStart.flush());
+    ASSERT_TRUE(spinUntil([&] { return synced(key); }, 15000));
+    EXPECT_EQ(credits(), 1u);
+    const auto sent = posts();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent.back().header("Idempotency-Key"), sent.front().header("Idempotency-Key"));
+    EXPECT_EQ(sent.back().body, sent.front().body);
+    EXPECT_DOUBLE_EQ(topUpSearchedBalance(*use<zt_network::ApiService>()), 700);
+}
+
+TEST_F(AddBalanceTest, NoSessionDataSendsNothing) {
+    rodi::AddBalanceServices services = rodi::AddBalanceServices::fromLocator();
+    services.session = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return std::nullopt; };
+    rodi::AddBalanceCubit holder(services);
+    await(holder.addBalance(1, kTopUpCustomer, rodi_testing::cashPaymentOf(100, 0).payments, 100));
+    ASSERT_TRUE(std::holds_alternative<rodi::AddBalanceError>(holder.state()));
+    EXPECT_EQ(std::get<rodi::AddBalanceError>(holder.state()).message, "Session Expired");
+    EXPECT_TRUE(posts().empty());
+    EXPECT_EQ(await(use<zt_database::SyncOutboxDao>()->getPendingCount()), 0);
+}
+
+// The simulator answers as the back office reads a top-up: a wrong sum is
+// refused with 400, a repeated key gets its first answer.
+TEST_F(AddBalanceTest, TheSimulatorRefusesAWrongSumAndAnswersARepeatedKeyWithItsFirstAnswer) {
+    const auto api = use<zt_network::ApiService>();
+    zt_core::Json body{{"totalAmountPaid", 900.0}, {"paymentList", {{{"paymentType", "PAYMENT_CASH"}, {"amount", 500.0}},
+                                                                   {{"paymentType", "PAYMENT_CARD"}, {"amount", 300.0}}}},
+                       {"userName", "Anna"}, {"userID", 2}, {"deviceID", "7"}, {"storeID", 11}, {"chainID", 3},
+                       {"timezone", ""}, {"billSettledTimeLocal", "2026-12-19 10:00:00"}, {"customerAccountID", 41},
+                       {"posDate", "2026-12-19"}, {"customerID", kTopUpCustomer}};
+    const auto refused = await(api->advancePaymentRaw(3, body, QStringLiteral("K-1")));
+    EXPECT_FALSE(refused.succeeded);
+    EXPECT_EQ(posts().back().status, 400);
+    body["totalAmountPaid"] = 800.0;
+    const auto first = await(api->advancePaymentRaw(3, body, QStringLiteral("K-2")));
+    const auto again = await(api->advancePaymentRaw(3, body, QStringLiteral("K-2")));
+    ASSERT_TRUE(first.succeeded && again.succeeded);
+    EXPECT_EQ(first.data->toJson(), again.data->toJson());
+    EXPECT_EQ(credits(), 1u);
+    ASSERT_TRUE(first.data->updateCustomerAccount.has_value());
+    EXPECT_DOUBLE_EQ(first.data->updateCustomerAccount->balance, 800);
+    ASSERT_TRUE(first.data->creditPaymentSummaryArray.has_value());
+    EXPECT_DOUBLE_EQ(first.data->creditPaymentSummaryArray->amount, 800);
+    EXPECT_FALSE(first.data->creditPaymentSummaryArray->creditNoteExpiryDate.isEmpty());
+    EXPECT_DOUBLE_EQ(topUpSearchedBalance(*api), 800);
+}
+
+// ---- the till stopped with SIGKILL ----
+
+const char* const kTillFolder = "ZT_TOPUP_TILL_FOLDER";
+const char* const kTillUrl = "ZT_TOPUP_TILL_URL";
+const char* const kTillPays = "ZT_TOPUP_TILL_PAYS";
+
+// The till as a process of its own over the given folder: with the pay flag
+// it takes a 1500 cash top-up while the back office cannot be reached, says
+// "QUEUED" on its output and waits to be killed; without it, it starts its
+// outbox with the top-up handler and sends until nothing is left. The parent
+// test runs this binary again with the variables set.
+TEST(TopUpTillProcess, TakesATopUpOrSendsItsOutbox) {
+    const QString folder = qEnvironmentVariable(kTillFolder);
+    if (folder.isEmpty()) GTEST_SKIP() << "run by the SIGKILL test only";
+    zt_testing::useTestDatabase(folder);
+    zt_database::DbHelper::instance().init();
+    const auto db = zt_database::DbHelper::instance().db();
+    zt_core::SharedPrefImpl::initSync(folder + QStringLiteral("/preferences.json"));
+    auto preferences = std::make_shared<zt_core::SharedPrefImpl>();
+    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(preferences);
+    zt_network::NetworkModuleSettings settings;
+    settings.baseUrl = qEnvironmentVariable(kTillUrl);
+    settings.preferences = preferences;
+    const auto api = zt_network::NetworkModule(settings).buildApiService();
+    const auto dao = std::make_shared<zt_database::SyncOutboxDao>(db);
+    if (qEnvironmentVariableIsSet(kTillPays)) {
+        rodi::AddBalanceServices services;
+        services.session = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
+            zt_core::SessionMeta m;
+            m.chain.chainId = 3;
+            m.store.storeId = 11;
+            m.device.deviceId = QStringLiteral("7");
+            m.user.userId = 2;
+            m.user.userName = QStringLiteral("Anna");
+            co_return m;
+        };
+        services.posDate = [] { return QString(); };
+        services.now = [] { return QDateTime::currentDateTime(); };
+        services.newKey = [](const zt_core::SessionMeta&) { return QStringLiteral("TOPUP-7-KILLED"); };
+        services.post = postOver(api);
+        services.outbox = dao;
+        rodi::AddBalanceCubit holder(services);
+        await(holder.addBalance(41, kTopUpCustomer, rodi_testing::cashPaymentOf(1500, 0).payments, 1500));
+        ASSERT_TRUE(std::holds_alternative<rodi::AddBalanceQueued>(holder.state()));
+        std::printf("QUEUED\n");
+        std::fflush(stdout);
+        zt_testing::spinFor(600000);  // until the parent kills it
+        return;
+    }
+    zt_sync::SyncEngine engine(dao);
+    engine.registerHandler(std::make_shared<zt_data_source::AddBalanceSyncHandler>([api] { return api; }));
+    ASSERT_TRUE(spinUntil([&] { return !engine.isFlushing() && await(dao->getPendingCount()) == 0; }, 60000));
+    zt_core::SharedPrefImpl::close();
+}
+
+TEST(TopUpKillTest, ATopUpTakenWhileOfflineAndKilledIsCreditedOnceAfterTheRestart) {
+    backoffice_sim::BackOfficeOptions options;
+    options.products = 10;
+    backoffice_sim::BackOffice office(options);
+    QString error;
+    ASSERT_TRUE(office.start(&error)) << error.toStdString();
+    zt_testing::TempFolder folder;
+    {
+        zt_core::SharedPrefImpl::initSync(folder.file(QStringLiteral("preferences.json")));
+        zt_core::SharedPrefImpl preferences;
+        const QString token = QStringLiteral("tok-killed-till");
+        office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
+        preferences.putString(QStringLiteral("token"), token);
+        zt_core::SharedPrefImpl::close();
+    }
+    QProcessEnvironment environment = zt_testing::childTestEnvironment();
+    environment.insert(QString::fromLatin1(kTillFolder), folder.path());
+    const QStringList arguments{QStringLiteral("--gtest_filter=TopUpTillProcess.*")};
+
+    // The network gone: nothing listens where the till posts.
+    QProcess first;
+    QProcessEnvironment paying = environment;
+    paying.insert(QString::fromLatin1(kTillUrl), QStringLiteral("http://127.0.0.1:9/"));
+    paying.insert(QString::fromLatin1(kTillPays), QStringLiteral("1"));
+    first.setProcessEnvironment(paying);
+    first.start(QCoreApplication::applicationFilePath(), arguments);
+    ASSERT_TRUE(first.waitForStarted(zt_testing::kPatientGuardMs));
+    QByteArray said;
+    ASSERT_TRUE(spinUntil([&] {
+        said += first.readAllStandardOutput();
+        return said.contains("QUEUED") || first.state() == QProcess::NotRunning;
+    }, 60000));
+    ASSERT_TRUE(said.contains("QUEUED")) << said.toStdString() << first.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+    ASSERT_TRUE(first.waitForFinished(zt_testing::kPatientGuardMs));
+    EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(office.requests("POST", QString::fromLatin1(kTopUpAdvancePath)).empty());
+
+    // Started again with the network back.
+    QProcess second;
+    QProcessEnvironment sending = environment;
+    sending.insert(QString::fromLatin1(kTillUrl), office.baseUrl().toString());
+    second.setProcessEnvironment(sending);
+    second.start(QCoreApplication::applicationFilePath(), arguments);
+    ASSERT_TRUE(second.waitForStarted(zt_testing::kPatientGuardMs));
+    ASSERT_TRUE(spinUntil([&] { return second.state() == QProcess::NotRunning; }, 90000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
+    const auto sent = office.requests("POST", QString::fromLatin1(kTopUpAdvancePath));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header("Idempotency-Key"), "TOPUP-7-KILLED");
+    ASSERT_EQ(office.state().advanceCreditNotes[kTopUpCustomer].size(), 1u) << "the balance rises once";
+    EXPECT_EQ(office.state().advanceCreditNotes[kTopUpCustomer][0]["amount"], 1500.0);
+    backoffice_sim::testing::expectNoFindings(office);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "zt_data_source/implementation/handlers/add_balance_sync_handler.h"
+
+#include <stdexcept>
+
+#include "zt_core/json/json_parse.h"
+#include "zt_core/models/order/answers/credit_invoice_response.h"
+#include "zt_logging/engine/log_engine.h"
+#include "zt_network/data/network/api_service.h"
+
+namespace zt_data_source {
+
+zt_core::Json AddBalanceTask::toJson() const {
+    return zt_core::Json{{"chainId", chainId},       {"idempotencyKey", idempotencyKey.toStdString()},
+                         {"customerId", customerId}, {"amount", amount},
+                         {"request", request},       {"payment", payment}};
+}
+
+AddBalanceTask AddBalanceTask::fromJson(const zt_core::Json& json) {
+    if (!json.is_object()) throw std::runtime_error("The add_balance payload is not a JSON object");
+    const auto number = [&json](const char* key) -> const zt_core::Json& {
+        const auto it = json.find(key);
+        if (it == json.end() || !it->is_number()) {
+            throw std::runtime_error(std::string("Missing ") + key + " for add_balance sync");
+        }
+        return *it;
+    };
+    AddBalanceTask task;
+    task.chainId = number("chainId").get<qint64>();
+    task.customerId = number("customerId").get<qint64>();
+    task.amount = number("amount").get<double>();
+    const auto key = json.find("idempotencyKey");
+    if (key == json.end() || !key->is_string() || key->get<std::string>().empty()) {
+        throw std::runtime_error("Missing idempotencyKey for add_balance sync");
+    }
+    task.idempotencyKey = QString::fromStdString(key->get<std::string>());
+    const auto request = json.find("request");
+    if (request == json.end() || !request->is_object()) {
+        throw std::runtime_error("Missing request payload for add_balance sync");
+    }
+    task.request = *request;
+    if (const auto payment = json.find("payment"); payment != json.end()) task.payment = *payment;
+    return task;
+}
+
+AddBalanceSyncHandler::AddBalanceSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api)
+    : api_(std::move(api)) {}
+
+QCoro::Task<bool> AddBalanceSyncHandler::execute(QString payloadJson) {
+    const AddBalanceTask task = AddBalanceTask::fromJson(zt_core::parseJsonText(payloadJson.toStdString()));
+    const std::shared_ptr<zt_network::ApiService> api = api_();
+    if (!api) throw std::runtime_error("No back-office client for add_balance sync");
+    auto posting = api->advancePaymentRaw(task.chainId, task.request, task.idempotencyKey);
+    const zt_core::BaseResponse<zt_core::CreditInvoiceResponse> answer = co_await std::move(posting);
+    if (answer.succeeded && answer.data) {
+        zt_logging::LogEngine::instance().info(
+            QStringLiteral("[AddBalanceSyncHandler] The top-up %1 of customer %2 is credited")
+                .arg(task.idempotencyKey)
+                .arg(task.customerId),
+            QStringLiteral("SyncEngine"));
+        co_return true;
+    }
+    if (answer.errorResponse && !answer.errorResponse->message.isEmpty()) {
+        throw std::runtime_error(answer.errorResponse->message.toStdString());
+    }
+    throw std::runtime_error("The top-up was not credited");
+}
+
+}  // namespace zt_data_source

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+
+#include "zt_core/json/json.h"
+#include "zt_data_source/repository/outbox_queue.h"
+
+namespace zt_network {
+class ApiService;
+}
+
+namespace zt_data_source {
+
+// The task type of a customer's balance top-up whose payment was taken.
+inline const QString kAddBalanceTaskType = QStringLiteral("add_balance");
+
+// The payload of an "add_balance" task, written once when the payment page
+// has returned: the advance-payment body exactly as it is posted (its time
+// and payments fixed then), the chain it goes to, the key it is sent under,
+// the customer, the amount and the payment's own record. Every send posts
+// the same body under the same key, so the back office credits it once.
+struct AddBalanceTask {
+    qint64 chainId = 0;
+    QString idempotencyKey;
+    qint64 customerId = 0;
+    double amount = 0;
+    zt_core::Json request = zt_core::Json::object();
+    zt_core::Json payment = zt_core::Json::object();
+
+    zt_core::Json toJson() const;
+    // Throws std::runtime_error naming what is missing.
+    static AddBalanceTask fromJson(const zt_core::Json& json);
+};
+
+// Sends an "add_balance" task. Done when the back office answers the post
+// with success; a refusal or no answer throws its message, which the outbox
+// keeps beside the task for the next attempt; nothing is ever dropped.
+class AddBalanceSyncHandler : public SyncTaskHandler {
+public:
+    // The client asked at each execution: it carries the headers of the moment.
+    explicit AddBalanceSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api);
+
+    QString taskType() const override { return kAddBalanceTaskType; }
+    QCoro::Task<bool> execute(QString payloadJson) override;
+
+private:
+    std::function<std::shared_ptr<zt_network::ApiService>()> api_;
+};
+
+}  // namespace zt_data_source
