@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,19 +162,25 @@ protected:
         }
         QDialog* dialog = nullptr;
         zt_testing::spinUntil([&] {
-            dialog = page->findChild<QDialog*>(QStringLiteral("userGuideSearchDialog"));
-            return dialog && dialog->isVisible();
+            dialog = nullptr;
+            for (auto* d : page->findChildren<QDialog*>(QStringLiteral("userGuideSearchDialog"))) {
+                if (d->isVisible()) dialog = d;
+            }
+            return dialog != nullptr;
         });
+        // As a window manager would: the dialog is the active window, so keys reach its field.
+        if (dialog && QApplication::activeWindow() != dialog) QApplication::setActiveWindow(dialog);
         return dialog;
     }
     void search(UserGuidePageWindows* page, const QString& query, bool byKeys = false) {
         QDialog* dialog = searchDialog(page, byKeys);
         ASSERT_TRUE(dialog);
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("userGuideSearchField"));
-        ASSERT_TRUE(field->hasFocus() || QApplication::focusWidget() == field);
+        ASSERT_EQ(dialog->focusWidget(), field);  // typing goes to the field at once
         QTest::keyClicks(field, query);
+        QPointer<QDialog> open = dialog;
         QTest::keyClick(field, Qt::Key_Return);
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return !page->findChild<QDialog*>(QStringLiteral("userGuideSearchDialog")); }));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !open || !open->isVisible(); }));
         ASSERT_TRUE(zt_testing::spinUntil([&] { return !page->channel()->searching(); }, 10000));
         QCoreApplication::processEvents();
     }
@@ -256,8 +263,9 @@ TEST_F(HelpPagesTest, AnEmptyOrDismissedSearchSendsNothing) {
     QDialog* dialog = searchDialog(page, false);
     ASSERT_TRUE(dialog);
     QTest::keyClicks(dialog->findChild<QLineEdit*>(), QStringLiteral("refund"));
+    QPointer<QDialog> open = dialog;
     QTest::keyClick(dialog->findChild<QLineEdit*>(), Qt::Key_Escape);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !page->findChild<QDialog*>(QStringLiteral("userGuideSearchDialog")); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !open || !open->isVisible(); }));
     EXPECT_EQ(page->lastCommand(), before);
     EXPECT_EQ(counter(page), QStringLiteral("2 / 12"));
     // Blanks are searched as typed.
@@ -401,28 +409,28 @@ TEST_F(HelpPagesTest, NarrowWindowsShowTwoCardsARow) {
 TEST_F(HelpPagesTest, FailuresEmptyPlaylistsAndTheChannel) {
     struct Case {
         const char* name;
-        std::function<void(HelpPagesTest&)> arrange;
+        std::function<void(zt_core::AppConfig&)> arrange;
         QString message;
         int cards;
         QStringList titles;
     };
     const Case cases[] = {
         {"one failing, one with videos",
-         [](HelpPagesTest& t) { t.config->youtubePlaylistIds = {QStringLiteral("PLunknown"), QStringLiteral("PLsellory-guides-2")}; },
+         [](zt_core::AppConfig& cfg) { cfg.youtubePlaylistIds = {QStringLiteral("PLunknown"), QStringLiteral("PLsellory-guides-2")}; },
          QString(), 2, {QStringLiteral("Sellory Videos"), QStringLiteral("More Sellory Guides")}},
-        {"both refused with 403", [](HelpPagesTest& t) { t.config->youtubeApiKey = QStringLiteral("AIzaWrongKey"); },
+        {"both refused with 403", [](zt_core::AppConfig& cfg) { cfg.youtubeApiKey = QStringLiteral("AIzaWrongKey"); },
          QStringLiteral("We couldn't load the videos: Playlist PLsellory-guides-1 failed: 403"), 0, {}},
-        {"no key at all", [](HelpPagesTest& t) { t.config->youtubeApiKey.reset(); },
+        {"no key at all", [](zt_core::AppConfig& cfg) { cfg.youtubeApiKey.reset(); },
          QStringLiteral("We couldn't load the videos: Playlist PLsellory-guides-1 failed: 403"), 0, {}},
         {"200 without items, all empty",
-         [](HelpPagesTest& t) { t.config->youtubePlaylistIds = {QStringLiteral("PLsellory-empty")}; },
+         [](zt_core::AppConfig& cfg) { cfg.youtubePlaylistIds = {QStringLiteral("PLsellory-empty")}; },
          QStringLiteral("No videos found"), 0, {}},
-        {"more than 50", [](HelpPagesTest& t) { t.config->youtubePlaylistIds = {QStringLiteral("PLsellory-long")}; },
+        {"more than 50", [](zt_core::AppConfig& cfg) { cfg.youtubePlaylistIds = {QStringLiteral("PLsellory-long")}; },
          QString(), 50, {QStringLiteral("Sellory Videos")}},
-        {"the channel's one playlist", [](HelpPagesTest& t) { t.config->youtubeChannelId = QStringLiteral("sellorypos"); },
+        {"the channel's one playlist", [](zt_core::AppConfig& cfg) { cfg.youtubeChannelId = QStringLiteral("sellorypos"); },
          QString(), 3, {QStringLiteral("Tavoro Videos")}},
         {"the network gone",
-         [](HelpPagesTest& t) { t.config->youtubeApiBaseUrl = QStringLiteral("http://127.0.0.1:9/"); },
+         [](zt_core::AppConfig& cfg) { cfg.youtubeApiBaseUrl = QStringLiteral("http://127.0.0.1:9/"); },
          QStringLiteral("We couldn't load the videos: network error"), 0, {}},
     };
     for (const Case& c : cases) {
@@ -432,7 +440,7 @@ TEST_F(HelpPagesTest, FailuresEmptyPlaylistsAndTheChannel) {
         config->youtubeChannelId.reset();
         config->youtubePlaylistIds = {QStringLiteral("PLsellory-guides-1"), QStringLiteral("PLsellory-guides-2")};
         config->youtubeApiKey = office->state().videoApiKey;
-        c.arrange(*this);
+        c.arrange(*config);
         auto* page = openVideos();
         ASSERT_TRUE(page);
         EXPECT_EQ(message(page), c.message);

@@ -36,8 +36,8 @@ namespace rodi {
 
 namespace {
 
-const QString kRoute = QStringLiteral("/user-guide");
-const QString kTag = QStringLiteral("UserGuidePage");
+const QString kUserGuideRoute = QStringLiteral("/user-guide");
+const QString kUserGuideTag = QStringLiteral("UserGuidePage");
 
 QString cachePathFor(const QString& folder, const QString& address) {
     const QString root = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) : folder;
@@ -66,7 +66,7 @@ UserGuidePageWindows::Options& UserGuidePageWindows::defaults() {
 }
 
 QCoro::Task<QVariant> UserGuidePageWindows::navigate(QWidget* context) {
-    co_return co_await rodiNavigate(context, kRoute, new UserGuidePageWindows(), false);
+    co_return co_await rodiNavigate(context, kUserGuideRoute, new UserGuidePageWindows(), false);
 }
 
 QString UserGuidePageWindows::pdfAddress() {
@@ -90,7 +90,15 @@ UserGuidePageWindows::UserGuidePageWindows(QWidget* parent) : QWidget(parent), o
         if (status == QPdfDocument::Status::Ready) body_->setCurrentWidget(view_);
     });
     render();
-    zt_logging::runGuarded(load(), kTag);
+    zt_logging::runGuarded(load(), kUserGuideTag);
+}
+
+// The view's renderer reads the document on its own thread: the view goes
+// first, then the document with the buffer it reads from.
+UserGuidePageWindows::~UserGuidePageWindows() {
+    delete view_;
+    document_->close();
+    delete document_;
 }
 
 void UserGuidePageWindows::build() {
@@ -102,7 +110,7 @@ void UserGuidePageWindows::build() {
     QPointer<UserGuidePageWindows> self(this);
     auto* bar = new zt_widgets::ActionAppBar(
         QStringLiteral("User Guide"),
-        {{QStringLiteral("search"), [self] { if (self) zt_logging::runGuarded(self->openSearch(), kTag); }}}, true,
+        {{QStringLiteral("search"), [self] { if (self) zt_logging::runGuarded(self->openSearch(), kUserGuideTag); }}}, true,
         this);
     if (QWidget* options = bar->findChild<QWidget*>(QStringLiteral("appBarOptions"))) {
         search_ = options->findChild<QPushButton*>();
@@ -133,7 +141,7 @@ void UserGuidePageWindows::build() {
     auto* retry = new QPushButton(QStringLiteral("Retry"), failure_);
     retry->setObjectName(QStringLiteral("userGuideRetry"));
     retry->setCursor(Qt::PointingHandCursor);
-    connect(retry, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(load(), kTag); });
+    connect(retry, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(load(), kUserGuideTag); });
     failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
     failureColumn->addStretch();
     body_->addWidget(failure_);
@@ -178,7 +186,7 @@ void UserGuidePageWindows::build() {
     shortcut(QKeySequence(Qt::Key_Left), [this] { prevPage(); });
     shortcut(QKeySequence(Qt::Key_Right), [this] { nextPage(); });
     shortcut(QKeySequence::Find, [this] {
-        if (state_.ready) zt_logging::runGuarded(openSearch(), kTag);
+        if (state_.ready) zt_logging::runGuarded(openSearch(), kUserGuideTag);
     });
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -218,16 +226,17 @@ QCoro::Task<void> UserGuidePageWindows::load() {
         }
     }
     if (!bytes) {
-        zt_core::DevLog::write(QStringLiteral("The user guide could not be loaded"), kTag);
+        zt_core::DevLog::write(QStringLiteral("The user guide could not be loaded"), kUserGuideTag);
         showFailure();
         co_return;
     }
     document_->close();
-    delete buffer_;
-    bytes_ = *bytes;
-    buffer_ = new QBuffer(&bytes_, this);
-    buffer_->open(QIODevice::ReadOnly);
-    document_->load(buffer_);
+    qDeleteAll(document_->findChildren<QBuffer*>(QString(), Qt::FindDirectChildrenOnly));
+    // The buffer holds its own copy and lives as long as the document.
+    auto* buffer = new QBuffer(document_);
+    buffer->setData(*bytes);
+    buffer->open(QIODevice::ReadOnly);
+    document_->load(buffer);
 }
 
 void UserGuidePageWindows::handlePageChannelMessage(const QString& message) {
@@ -275,6 +284,7 @@ QCoro::Task<void> UserGuidePageWindows::openSearch() {
     connect(field, &QLineEdit::returnPressed, dialog, submit);
     connect(go, &QPushButton::clicked, dialog, submit);
     dialog->open();
+    dialog->activateWindow();
     field->setFocus();
     co_await qCoro(dialog.data(), &QDialog::finished);
     if (!self) co_return;

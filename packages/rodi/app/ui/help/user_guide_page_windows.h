@@ -38,6 +38,7 @@ public:
 
     static QCoro::Task<QVariant> navigate(QWidget* context);
     explicit UserGuidePageWindows(QWidget* parent = nullptr);
+    ~UserGuidePageWindows() override;
 
     // The manual's address: the configuration's, else its default.
     static QString pdfAddress();
@@ -68,8 +69,6 @@ private:
     QString pdfUrl_;
     QString lastCommand_;
     QPdfDocument* document_ = nullptr;
-    QBuffer* buffer_ = nullptr;
-    QByteArray bytes_;
     QPdfView* view_ = nullptr;
     PdfPageChannel* channel_ = nullptr;
     QStackedWidget* body_ = nullptr;

@@ -24,8 +24,8 @@ namespace rodi {
 
 namespace {
 
-const QString kRoute = QStringLiteral("/video-guide");
-const QString kTag = QStringLiteral("VideoGuidePage");
+const QString kVideoGuideRoute = QStringLiteral("/video-guide");
+const QString kVideoGuideTag = QStringLiteral("VideoGuidePage");
 constexpr double kThumbnailRatio = 9.0 / 16.0;
 
 std::shared_ptr<const zt_core::AppConfig> config() {
@@ -170,7 +170,7 @@ void VideoCard::focusOutEvent(QFocusEvent* event) {
 // ---- the page ----
 
 QCoro::Task<QVariant> VideoGuidePage::navigate(QWidget* context) {
-    co_return co_await rodiNavigate(context, kRoute, new VideoGuidePage(), false);
+    co_return co_await rodiNavigate(context, kVideoGuideRoute, new VideoGuidePage(), false);
 }
 
 QString VideoGuidePage::productHeading(bool rodiApp) {
@@ -231,7 +231,7 @@ VideoGuidePage::VideoGuidePage(QWidget* parent) : QWidget(parent) {
     body_->addWidget(list_);
     outer->addWidget(body_, 1);
 
-    zt_logging::runGuarded(loadVideos(), kTag);
+    zt_logging::runGuarded(loadVideos(), kVideoGuideTag);
 }
 
 QCoro::Task<void> VideoGuidePage::loadVideos() {
@@ -246,7 +246,7 @@ QCoro::Task<void> VideoGuidePage::loadVideos() {
     render();
 }
 
-int VideoGuidePage::columns() const { return zt_core::isLarge(this) ? 5 : 2; }
+int VideoGuidePage::columns() const { return zt_core::ContextExt::isLarge(this) ? 5 : 2; }
 
 void VideoGuidePage::render() {
     grids_.clear();
