@@ -154,7 +154,7 @@ protected:
     // Opens the search dialog by the button or Ctrl+F and types the query; the dialog found.
     QDialog* searchDialog(UserGuidePageWindows* page, bool byKeys) {
         if (byKeys) {
-            page->activateWindow();
+            QApplication::setActiveWindow(page->window());
             page->setFocus();
             QTest::keyClick(page, Qt::Key_F, Qt::ControlModifier);
         } else {
@@ -220,7 +220,7 @@ TEST_F(HelpPagesTest, TheManualLoadsTurnsPagesAndSearches) {
     EXPECT_EQ(counter(page), QStringLiteral("1 / 12"));
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("userGuideNext")), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return counter(page) == QStringLiteral("2 / 12"); }));
-    page->activateWindow();
+    QApplication::setActiveWindow(page->window());
     page->setFocus();
     QTest::keyClick(page, Qt::Key_Right);
     QTest::keyClick(page, Qt::Key_Right);
