@@ -40,6 +40,14 @@ AppConfig AppConfig::fromJson(const Json& env, const Json& app, const QString& e
     out.supportPhone = optionalText(env, "SUPPORT_PHONE");
     out.userManualPdf = optionalText(env, "USER_MANUAL_PDF");
     out.youtubeChannelId = optionalText(env, "YOUTUBE_CHANNEL_ID");
+    if (auto base = optionalText(env, "YOUTUBE_API_BASE_URL")) out.youtubeApiBaseUrl = *base;
+    if (auto host = optionalText(env, "YOUTUBE_WATCH_HOST")) out.youtubeWatchHost = *host;
+    if (const auto it = env.find("YOUTUBE_PLAYLIST_IDS"); it != env.end() && it->is_array()) {
+        for (const auto& id : *it) {
+            if (id.is_string()) out.youtubePlaylistIds << QString::fromStdString(id.get<std::string>());
+        }
+    }
+    out.defaultUserManualPdf = textOr(env, "DEFAULT_USER_MANUAL_PDF", {});
     out.facebookUrl = optionalText(env, "FACEBOOK_URL");
     out.twitterUrl = optionalText(env, "TWITTER_URL");
     out.youtubeUrl = optionalText(env, "YOUTUBE_URL");

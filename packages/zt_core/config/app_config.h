@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 #include "zt_core/config/app_info_config.h"
 #include "zt_core/json/json.h"
@@ -23,6 +24,17 @@ struct AppConfig {
     std::optional<QString> supportPhone;
     std::optional<QString> userManualPdf;
     std::optional<QString> youtubeChannelId;
+    // The video guides: the data API's base address ("YOUTUBE_API_BASE_URL"),
+    // the watch page's host ("YOUTUBE_WATCH_HOST"), the two built-in playlist
+    // ids ("YOUTUBE_PLAYLIST_IDS") and the address of the user manual when
+    // "USER_MANUAL_PDF" names none ("DEFAULT_USER_MANUAL_PDF").
+    QString youtubeApiBaseUrl = QStringLiteral("https://www.googleapis.com/");
+    QString youtubeWatchHost = QStringLiteral("www.youtube.com");
+    QStringList youtubePlaylistIds;
+    QString defaultUserManualPdf;
+    // The data API's key ("YOUTUBE_API_KEY"): from the deployment's process
+    // environment only, never from the assets; kept out of logs.
+    std::optional<QString> youtubeApiKey;
     std::optional<QString> facebookUrl;
     std::optional<QString> twitterUrl;
     std::optional<QString> youtubeUrl;

@@ -82,6 +82,8 @@ AppConfig AppConfigLoader::load(const QString& app, const QString& environment) 
         const QString supplied = qEnvironmentVariable("AGGREGATOR_AUTHORIZATION");
         if (!supplied.isEmpty()) config.aggregatorAuthorization = supplied;
     }
+    // The video platform's key is the deployment's, like the authorisation above.
+    if (const QString key = qEnvironmentVariable("YOUTUBE_API_KEY"); !key.isEmpty()) config.youtubeApiKey = key;
     DevLog::write("APP: " + config.appInfo.appName, QStringLiteral("APP_NAME"));
     return config;
 }

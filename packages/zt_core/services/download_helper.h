@@ -66,6 +66,17 @@ public:
     // The body of a 200 answer that is not empty; none otherwise (logged
     // under "DOWNLOAD_BYTES").
     static QCoro::Task<std::optional<QByteArray>> downloadBytes(QString url);
+    // The same with limits, for a document fetched from a configured address
+    // (the user manual): only https unless `allowLoopbackHttp` lets a test's
+    // http://127.0.0.1 through, a body of at most `maxBytes` (0: no cap; the
+    // transfer is cut off as soon as it is larger), and a time limit.
+    struct BytesOptions {
+        bool httpsOnly = false;
+        bool allowLoopbackHttp = false;
+        qint64 maxBytes = 0;
+        int timeoutMs = 0;
+    };
+    static QCoro::Task<std::optional<QByteArray>> downloadBytes(QString url, BytesOptions options);
     // Into the documents folder's "SELLORY"; none when nothing was written.
     static std::optional<QString> savePdf(const QByteArray& bytes, const QString& fileName);
 

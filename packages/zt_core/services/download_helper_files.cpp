@@ -171,6 +171,10 @@ QCoro::Task<QString> DownloadHelper::downloadFile(QString url, QString preferred
 }
 
 QCoro::Task<std::optional<QByteArray>> DownloadHelper::downloadBytes(QString url) {
+    co_return co_await downloadBytes(std::move(url), BytesOptions{});
+}
+
+QCoro::Task<std::optional<QByteArray>> DownloadHelper::downloadBytes(QString url, BytesOptions options) {
     try {
         const QUrl address(url.trimmed(), QUrl::StrictMode);
         if (!isWebAddress(address)) {
@@ -178,10 +182,32 @@ QCoro::Task<std::optional<QByteArray>> DownloadHelper::downloadBytes(QString url
                           QStringLiteral("DOWNLOAD_BYTES"));
             co_return std::nullopt;
         }
+        const bool loopback = address.host() == QLatin1String("127.0.0.1") || address.host() == QLatin1String("localhost");
+        if (options.httpsOnly && address.scheme() != QLatin1String("https") && !(options.allowLoopbackHttp && loopback)) {
+            DevLog::write(QStringLiteral("Download refused: only https addresses are fetched"),
+                          QStringLiteral("DOWNLOAD_BYTES"));
+            co_return std::nullopt;
+        }
         QNetworkAccessManager network;
-        QNetworkReply* reply = network.get(plainRequest(address));
+        QNetworkRequest request = plainRequest(address);
+        if (options.timeoutMs > 0) request.setTransferTimeout(options.timeoutMs);
+        QNetworkReply* reply = network.get(request);
         std::unique_ptr<QNetworkReply> owner(reply);
+        bool tooLarge = false;
+        if (options.maxBytes > 0) {
+            QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&tooLarge, reply, options](qint64 got, qint64 total) {
+                if (got > options.maxBytes || total > options.maxBytes) {
+                    tooLarge = true;
+                    reply->abort();
+                }
+            });
+        }
         co_await reply;
+        if (tooLarge) {
+            DevLog::write("Download refused: larger than " + QString::number(options.maxBytes) + " bytes",
+                          QStringLiteral("DOWNLOAD_BYTES"));
+            co_return std::nullopt;
+        }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray body = reply->readAll();
         if (status == 200 && !body.isEmpty()) co_return body;

@@ -254,7 +254,7 @@ SimReply BackOffice::dispatch(const SimRequest& request) {
 void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socket) {
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
     SimRequest request{methodText(httpRequest.method()), relativePath(httpRequest.url()),
-                       httpRequest.headers(), httpRequest.body()};
+                       httpRequest.headers(), httpRequest.body(), QUrlQuery(httpRequest.url())};
     if (request.method == "GET" && request.path == u"__sim/findings") {
         Json list = Json::array();
         for (const Finding& finding : findings_) list.push_back(finding.toJson());

@@ -155,7 +155,7 @@ const RequestShape* ShapeTable::find(const QByteArray& method, const QString& pa
 
 bool isBackOfficePath(const QString& path) {
     return !path.startsWith(u"tavoro/") && !path.startsWith(u"terminal/") &&
-           !path.startsWith(u"postal/") && !path.startsWith(u"__sim/") &&
+           !path.startsWith(u"postal/") && !path.startsWith(u"__sim/") && !path.startsWith(u"youtube/") &&
            // Download links are plain file addresses, fetched without the API's headers.
            !path.startsWith(u"files/");
 }
@@ -215,7 +215,9 @@ void checkServiceRequest(const SimRequest& request, const QString& rawPath, bool
     auto header = [&](const char* name) { return request.header(name); };
     // The clients join a path's leading "/" (and the card cloud's "V1//")
     // with the base address, so none of these services sees a doubled one.
-    checkPathShape(request, rawPath, hasQuery, QStringLiteral("this service takes no query string"), find);
+    // The video platform's data API alone is asked through its query.
+    const bool videoApi = request.path.startsWith(u"youtube/");
+    checkPathShape(request, rawPath, hasQuery && !videoApi, QStringLiteral("this service takes no query string"), find);
 
     if (request.path.startsWith(u"tavoro/")) {
         checkFixedHeaders(request, {{"Expires", "0"}, {"appVersion", "2.0.4"}, {"brand", "TAVORO_POS"}}, find);
@@ -271,6 +273,18 @@ void checkServiceRequest(const SimRequest& request, const QString& rawPath, bool
         if (hasHeader(request, name)) {
             find(QStringLiteral("header"), QStringLiteral("%1 is a back-office header").arg(QLatin1String(name)));
         }
+    }
+    if (videoApi) {
+        // Sent by a plain client: no added headers, the key in the query.
+        if (hasHeader(request, "Authorization")) {
+            find(QStringLiteral("header"), QStringLiteral("the video data API carries no Authorization"));
+        }
+        for (const char* key : {"part", "maxResults", "playlistId", "key"}) {
+            if (!request.query.hasQueryItem(QLatin1String(key))) {
+                find(QStringLiteral("query"), QStringLiteral("%1 missing").arg(QLatin1String(key)));
+            }
+        }
+        return;
     }
     if (request.path.startsWith(u"postal/")) {
         if (hasHeader(request, "Authorization")) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include <QString>
 
 #include "zt_core/json/json.h"
@@ -100,6 +102,10 @@ public:
     // the generated ranges for catalogues of up to 350 products (batch
     // variants past that share ids 51-61).
     static Json addFlowProducts();
+    // The video guide playlists: id to the data API's "items" (null: a reply
+    // without "items"). Thumbnail addresses that start with "/" are served
+    // by this simulator ("/files/<name>").
+    static std::map<QString, Json> videoPlaylists();
     static Json addFlowBatchVariants();
     // Served after the demo discounts with the add flows' products: one
     // automatic discount (21, 10 % off the lemonade 9104) and its product list.

@@ -223,6 +223,13 @@ struct SimState {
     };
     std::map<QString, DownloadFile> downloads;
 
+    // The video platform's playlist items ("youtube/v3/playlistItems"): the
+    // key it accepts and each known playlist's "items" as the data API writes
+    // them (a playlist mapped to null answers 200 without "items"). Filled
+    // with the demo playlists; tests change them.
+    QString videoApiKey = QStringLiteral("AIzaSyD3moKeyForTheLocalSimulator0000000");
+    std::map<QString, Json> videoPlaylists = DemoData::videoPlaylists();
+
     bool tokenValid(const QString& token) const {
         const auto it = tokens.find(token);
         return it != tokens.end() && it->second > now();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QUrlQuery>
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -16,6 +18,8 @@ struct SimRequest {
     QString path;
     HeaderList headers;
     QByteArray body;
+    // The query string of the address (the third-party routes read theirs).
+    QUrlQuery query;
 
     // Case-insensitive, as HTTP header names are; empty when absent.
     QByteArray header(const QByteArray& name) const;

@@ -24,6 +24,9 @@ void registerShiftCashRoutes(RouteTable& table);
 // ("terminal/") and the postal PIN-code service ("postal/api/"), under the
 // prefixes of the dev environment's base URLs.
 void registerThirdPartyRoutes(RouteTable& table);
+// The video platform's data API: the guide playlists' items
+// ("youtube/v3/playlistItems"), registered by the above.
+void registerVideoRoutes(RouteTable& table);
 // The sibling product's payment rails, fee breakdown, USSD banks, balance and
 // history export (a life cycle per payment request), registered by the above.
 void registerTavoroRailRoutes(RouteTable& table);

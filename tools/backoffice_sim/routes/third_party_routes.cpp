@@ -146,6 +146,7 @@ void registerThirdPartyRoutes(RouteTable& table) {
         table.addOpen(route.method, QString::fromLatin1(route.path), tavoroRoute(route.secured, route.answer));
     }
     registerTavoroRailRoutes(table);
+    registerVideoRoutes(table);
     table.addOpen("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/UploadBilledTransaction"), pineLabsUpload);
     table.addOpen("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus"), pineLabsStatus);
     table.addOpen("GET", QStringLiteral("postal/api/pincode/*"), postalAddress);

@@ -10,6 +10,8 @@
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/customer/list/customers_page.h"
+#include "rodi/app/ui/help/user_guide_page_windows.h"
+#include "rodi/app/ui/help/video_guide_page.h"
 #include "rodi/app/ui/home/home_page.h"
 #include "rodi/app/ui/sign_in/sign_in_route.h"
 #include "rodi/app/ui/first_sync/sync_page.h"
@@ -126,6 +128,8 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/business-profile"), none, notBuilt(QStringLiteral("business profile"))},
         {QStringLiteral("/manual-sync"), none, [](const RouteMatch&) -> QWidget* { return ManualSyncPage::withBlocProvider(); }},
         {QStringLiteral("/help-support"), none, notBuilt(QStringLiteral("help and support"))},
+        {QStringLiteral("/user-guide"), none, [](const RouteMatch&) -> QWidget* { return new UserGuidePageWindows(); }},
+        {QStringLiteral("/video-guide"), none, [](const RouteMatch&) -> QWidget* { return new VideoGuidePage(); }},
         {QStringLiteral("/settings/hardware"), none, [](const RouteMatch&) -> QWidget* { return new HardwareSettingPage(); }},
         {QStringLiteral("/settings/hsn-mapping"), none, [](const RouteMatch&) -> QWidget* { return new HsnMappingPage(); }},
         {QStringLiteral("/settings/printer"), none,
