@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -123,8 +122,6 @@ OnlineOrderLinesDialog::OnlineOrderLinesDialog(const QString& title, std::vector
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // As tall as the rows until the dialog's height, then it scrolls.
-    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("lineDialogList"));
     list->setAttribute(Qt::WA_StyledBackground);
@@ -152,10 +149,8 @@ void OnlineOrderLinesDialog::fitRows() {
     // Title, dividers, button and margins take about this much of the height.
     constexpr int kChrome = 150;
     QWidget* list = scroll_->widget();
-    for (QWidget* child : list->findChildren<QWidget*>()) child->ensurePolished();
-    list->ensurePolished();
-    const int rows = list->layout() ? list->layout()->sizeHint().height() : list->sizeHint().height();
-    scroll_->setMinimumHeight(std::min(rows, kLineDialogMaxHeight - kChrome));
+    list->adjustSize();
+    scroll_->setMinimumHeight(std::min(list->sizeHint().height(), kLineDialogMaxHeight - kChrome));
 }
 
 int OnlineOrderLinesDialog::focusedRow() const {
