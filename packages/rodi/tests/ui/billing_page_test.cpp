@@ -29,6 +29,7 @@
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "zt_data_source/repository/order_repository.h"
 #include "zt_core/models/staff/permission_response.h"
@@ -1459,6 +1460,62 @@ TEST_F(BillingPageTest, ACartThatCannotBePricedSaysSoAndProceedWaitsUntilItCan) 
     proceed();
     settle(200);
     EXPECT_FALSE(snackBars().contains(refusal));
+}
+
+}  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+// The display switched on without a window: the service's state is what the
+// window would get.
+TEST_F(BillingPageTest, TheCustomerDisplayFollowsTheCartAndItsPriceAndWelcomesWhenBillingCloses) {
+    downloadCatalogue();
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    display.setEnabled(true);
+    struct Off {
+        ~Off() {
+            CustomerDisplayService::instance().enterWelcome();
+            CustomerDisplayService::instance().setEnabled(false);
+        }
+    } off;
+    QPointer<BillingPage> page = openBilling(1280);
+    const zt_core::Product first = page->pageState().holders().products().products()->front();
+    const auto tap = [&] {
+        QTest::mouseClick(page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(first.id)), Qt::LeftButton);
+    };
+    tap();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.screen() == CfdScreen::cart; }));
+    ASSERT_EQ(display.cart().size(), 1u);
+    EXPECT_EQ(display.cart().front().name, first.name);
+    EXPECT_FALSE(display.customer()) << "a sale without a customer";
+    tap();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !display.cart().empty() && display.cart().front().qty == 2; }));
+    const auto& priced = page->pageState().holders().calculateCart();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return priced.state().amountDetail.total() > 0 && display.cartTotal() == priced.state().amountDetail.total();
+    })) << "the priced total";
+
+    // Switched off, the display keeps what it had.
+    display.setEnabled(false);
+    tap();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto* cart = page->pageState().holders().cart().itemState();
+        return cart && !cart->cartItems().empty() && cart->cartItems().front()->qty == 3;
+    }));
+    settle(50);
+    EXPECT_EQ(display.cart().front().qty, 2);
+    display.setEnabled(true);
+
+    // An emptied cart welcomes; leaving billing welcomes whatever the display
+    // showed last (here a loyalty screen still open).
+    page->pageState().holders().cart().add(cart::ClearCartEvent{});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.screen() == CfdScreen::welcome; }));
+    EXPECT_TRUE(display.cart().empty());
+    display.pushLoyalty(CustomerLoyaltySnapshot{});
+    ASSERT_EQ(display.screen(), CfdScreen::loyalty);
+    QTest::keyClick(page, Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); }));
+    EXPECT_EQ(display.screen(), CfdScreen::welcome);
 }
 
 }  // namespace rodi::billing_ui_test

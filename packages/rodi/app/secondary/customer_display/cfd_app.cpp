@@ -10,6 +10,8 @@
 
 #include "rodi/app/secondary/customer_display/cfd_cart_screen.h"
 #include "rodi/app/secondary/customer_display/cfd_common.h"
+#include "rodi/app/secondary/customer_display/cfd_customer_screens.h"
+#include "rodi/app/secondary/customer_display/cfd_payment_screens.h"
 #include "rodi/app/secondary/customer_display/cfd_welcome_screen.h"
 #include "zt_core/json/json_parse.h"
 #include "zt_logging/console/developer_console.h"
@@ -70,6 +72,12 @@ CfdScreenView* makeCfdScreen(CfdScreen screen, QWidget* parent) {
     switch (screen) {
     case CfdScreen::welcome: return new CfdWelcomeScreen(parent);
     case CfdScreen::cart: return new CfdCartScreen(parent);
+    case CfdScreen::payment: return new CfdPaymentScreen(parent);
+    case CfdScreen::paymentSelected: return new CfdPaymentSelectedScreen(parent);
+    case CfdScreen::paymentConfirm: return new CfdPaymentConfirmScreen(parent);
+    case CfdScreen::success: return new CfdSuccessScreen(parent);
+    case CfdScreen::customerForm: return new CfdCustomerFormScreen(parent);
+    case CfdScreen::loyalty: return new CfdLoyaltyScreen(parent);
     default: return new CfdStandInScreen(screen, parent);
     }
 }

@@ -295,10 +295,7 @@ void CfdCartList::scrollContentsBy(int, int) { viewport()->update(); }
 // ---- the screen ----
 
 CfdCartScreen::CfdCartScreen(QWidget* parent) : CfdScreenView(CfdScreen::cart, parent) {
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#cfdScreen_cart { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                                 "stop:0 %1, stop:1 %2); }")
-                      .arg(QLatin1String(kCfdBrandBlue), QLatin1String(kCfdBrandBlueDeep)));
+    cfdUseBlueBackdrop(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

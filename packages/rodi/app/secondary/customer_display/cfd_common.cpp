@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -20,18 +19,10 @@
 
 namespace rodi {
 
-QString formatMoney(const QString& currencySymbol, double amount) {
-    static const QLocale display(QLocale::English, QLocale::UnitedStates);
-    const QString number = display.toString(amount, 'f', 2);
-    const QString symbol = currencySymbol.trimmed();
-    return symbol.isEmpty() ? number : symbol + QLatin1Char(' ') + number;
-}
-
-QString cfdCustomerLabel(const std::optional<CustomerDisplayCustomer>& customer) {
-    if (!customer) return {};
-    if (!customer->name.isEmpty() && !customer->phone.isEmpty())
-        return customer->name + QStringLiteral("  \u00B7  ") + customer->phone;
-    return customer->name.isEmpty() ? customer->phone : customer->name;
+void cfdUseBlueBackdrop(QWidget* screen) {
+    screen->setAttribute(Qt::WA_StyledBackground);
+    screen->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); }")
+                              .arg(screen->objectName(), QLatin1String(kCfdBrandBlue), QLatin1String(kCfdBrandBlueDeep)));
 }
 
 // ---- text ----

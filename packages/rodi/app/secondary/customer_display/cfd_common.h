@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QString>
 
+#include "rodi/app/secondary/customer_display/cfd_screen_rules.h"
 #include "rodi/domain/customer_display/customer_display_state.h"
 
 namespace rodi {
@@ -24,12 +25,8 @@ inline constexpr const char* kCfdBrandBlue = "#2A6AB4";
 inline constexpr const char* kCfdBrandBlueDeep = "#1F4F8A";
 inline constexpr const char* kCfdIndigo = "#4338CA";
 
-// "₹ 1,234.50": the trimmed symbol, one blank and the amount with two
-// decimals and grouped thousands; the bare number without a symbol.
-QString formatMoney(const QString& currencySymbol, double amount);
-
-// "Asha  ·  9876543210", or whichever of the two is given; empty for none.
-QString cfdCustomerLabel(const std::optional<CustomerDisplayCustomer>& customer);
+// The blue backdrop of a screen, shading from top left to bottom right.
+void cfdUseBlueBackdrop(QWidget* screen);
 
 // A text of the display: its colour, its font (the shipped family at a pixel
 // size) and a line height of 1.2 times the size.

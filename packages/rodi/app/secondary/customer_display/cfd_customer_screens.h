@@ -1,0 +1,96 @@
+#pragma once
+
+// The screens on which the customer checks what the cashier enters: the
+// customer form mirrored field by field with the consent the operator ticks,
+// and the loyalty balance with the points redeemed now. Nothing on them takes
+// input; the customer's texts are shown as plain text only.
+
+#include <QFrame>
+#include <QWidget>
+
+#include "rodi/app/secondary/customer_display/cfd_app.h"
+#include "rodi/app/secondary/customer_display/cfd_common.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace rodi {
+
+// One mirrored field: its caption above a box with an icon and the value, or
+// "Awaiting input…" while it is empty.
+class CfdFieldMirror : public QWidget {
+    Q_OBJECT
+public:
+    CfdFieldMirror(const QString& caption, const QString& icon, QWidget* parent);
+    void setValue(const QString& value);
+    // What the box shows.
+    QString shown() const;
+    bool filled() const { return filled_; }
+
+private:
+    QFrame* box_ = nullptr;
+    QLabel* icon_ = nullptr;
+    QString iconName_;
+    CfdElidedLabel* value_ = nullptr;
+    QWidget* dot_ = nullptr;
+    bool filled_ = false;
+    bool first_ = true;
+};
+
+class CfdConsentRow : public QFrame {
+    Q_OBJECT
+public:
+    explicit CfdConsentRow(QWidget* parent);
+    void setConsent(bool checked, const QString& storeName);
+    bool checked() const { return checked_; }
+    QString text() const;
+
+private:
+    QLabel* box_ = nullptr;
+    QLabel* text_ = nullptr;
+    bool checked_ = false;
+};
+
+class CfdCustomerFormScreen : public CfdScreenView {
+    Q_OBJECT
+public:
+    explicit CfdCustomerFormScreen(QWidget* parent);
+    void setState(const CustomerDisplayStatePtr& state) override;
+    CfdHeader* header() const { return header_; }
+    CfdFieldMirror* nameField() const { return name_; }
+    CfdFieldMirror* phoneField() const { return phone_; }
+    CfdConsentRow* consent() const { return consent_; }
+
+private:
+    CfdHeader* header_ = nullptr;
+    CfdFieldMirror* name_ = nullptr;
+    CfdFieldMirror* phone_ = nullptr;
+    CfdConsentRow* consent_ = nullptr;
+};
+
+class CfdLoyaltyScreen : public CfdScreenView {
+    Q_OBJECT
+public:
+    explicit CfdLoyaltyScreen(QWidget* parent);
+    void setState(const CustomerDisplayStatePtr& state) override;
+    CfdHeader* header() const { return header_; }
+    bool loading() const { return !loadingBlock_->isHidden(); }
+    QString points() const;
+    // Empty while hidden.
+    QString scheme() const;
+    QString rate() const;
+    QString redeeming() const;
+
+private:
+    CfdHeader* header_ = nullptr;
+    QWidget* loadingBlock_ = nullptr;
+    QWidget* balance_ = nullptr;
+    QLabel* points_ = nullptr;
+    QWidget* schemeBlock_ = nullptr;
+    QLabel* scheme_ = nullptr;
+    QLabel* rate_ = nullptr;
+    QWidget* redeemBlock_ = nullptr;
+    QLabel* redeem_ = nullptr;
+};
+
+}  // namespace rodi

@@ -1,0 +1,318 @@
+// The customer display's payment, success, customer form and loyalty
+// screens: their rules as tables, then the real screens offscreen in the
+// display window, and pictures of each at two widths.
+
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "rodi/app/secondary/customer_display/cfd_app.h"
+#include "rodi/app/secondary/customer_display/cfd_customer_screens.h"
+#include "rodi/app/secondary/customer_display/cfd_payment_screens.h"
+#include "rodi/app/secondary/customer_display/cfd_screen_rules.h"
+#include "zt_testing/test_support.h"
+
+using namespace rodi;
+
+namespace {
+
+CustomerDisplayStatePtr cfdPaying(CustomerDisplayChange change) {
+    CustomerDisplayStatePtr base = CustomerDisplayState::welcome()->copyWith(
+        {.brand = CustomerDisplayBrand{"Demo Store", "₹", std::nullopt},
+         .customer = CustomerDisplayCustomer{"Asha", "9876543210"}, .cartTotal = 450.5, .amountDue = 450.5});
+    return base->copyWith(change);
+}
+
+std::vector<CustomerPaymentMethod> cfdFiveModes() {
+    return {{PaymentMethodKey::cash, "Cash", "CASH"},
+            {PaymentMethodKey::card, "Card", "CARD"},
+            {PaymentMethodKey::upi, "UPI", "UPI"},
+            {PaymentMethodKey::noCharge, "", "PAYMENT_NO_CHARGE"},
+            {PaymentMethodKey::giftCard, "Gift Card", "GIFT_CARD"}};
+}
+
+template <typename Screen>
+Screen* cfdShown(CfdApp& app, const CustomerDisplayStatePtr& state) {
+    app.setState(state);
+    return qobject_cast<Screen*>(app.currentScreen());
+}
+
+}  // namespace
+
+TEST(CustomerDisplayPaymentRules, SizeClassesAndTheirSizes) {
+    struct Row {
+        int side;
+        CfdSizeClass size;
+        int columns, tile, icon, name, title;
+    };
+    const Row rows[] = {{300, CfdSizeClass::compact, 2, 92, 26, 13, 20}, {539, CfdSizeClass::compact, 2, 92, 26, 13, 20},
+                        {540, CfdSizeClass::medium, 3, 110, 32, 16, 26}, {819, CfdSizeClass::medium, 3, 110, 32, 16, 26},
+                        {820, CfdSizeClass::large, 3, 130, 38, 18, 32}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.side);
+        EXPECT_EQ(cfdSizeClassOf(row.side), row.size);
+        const CfdPaymentSizes sizes = cfdPaymentSizesOf(row.size);
+        EXPECT_EQ(sizes.columns, row.columns);
+        EXPECT_EQ(sizes.tileHeight, row.tile);
+        EXPECT_EQ(sizes.iconSize, row.icon);
+        EXPECT_EQ(sizes.nameSize, row.name);
+        EXPECT_EQ(sizes.titleSize, row.title);
+    }
+    struct Selected {
+        int side, card, amount, label;
+    };
+    for (const Selected& row : {Selected{200, 160, 28, 14}, Selected{800, 360, 80, 20}, Selected{1200, 520, 96, 24}}) {
+        const CfdPaymentSelectedSizes sizes = cfdPaymentSelectedSizesOf(row.side);
+        EXPECT_EQ(sizes.cardSide, row.card) << row.side;
+        EXPECT_EQ(sizes.amountSize, row.amount) << row.side;
+        EXPECT_EQ(sizes.labelSize, row.label) << row.side;
+    }
+    EXPECT_EQ(cfdPaymentConfirmSizesOf(CfdSizeClass::compact).amountColumn, 80);
+    EXPECT_EQ(cfdPaymentConfirmSizesOf(CfdSizeClass::large).amountColumn, 120);
+    EXPECT_EQ(cfdPaymentConfirmSizesOf(CfdSizeClass::medium).totalAmountSize, 24);
+    EXPECT_FALSE(cfdCollectedScrollbarAlwaysShown(4));
+    EXPECT_TRUE(cfdCollectedScrollbarAlwaysShown(5));
+    struct Success {
+        int side, circle, title, paid, thanks;
+    };
+    for (const Success& row : {Success{300, 140, 36, 28, 18}, Success{800, 256, 80, 60, 32}, Success{1200, 360, 96, 72, 40}}) {
+        const CfdSuccessSizes sizes = cfdSuccessSizesOf(row.side);
+        EXPECT_EQ(sizes.circle, row.circle) << row.side;
+        EXPECT_EQ(sizes.titleSize, row.title) << row.side;
+        EXPECT_EQ(sizes.paidSize, row.paid) << row.side;
+        EXPECT_EQ(sizes.thanksSize, row.thanks) << row.side;
+    }
+}
+
+TEST(CustomerDisplayPaymentRules, TheTextsOfTheScreens) {
+    EXPECT_EQ(cfdPaidLine("₹", 499.99), std::optional<QString>("Paid ₹ 499.99"));
+    for (const std::optional<double> none : {std::optional<double>(), std::optional<double>(0), std::optional<double>(-5)})
+        EXPECT_FALSE(cfdPaidLine("₹", none));
+    EXPECT_EQ(cfdPaymentName({PaymentMethodKey::noCharge, "", "X"}), "noCharge");
+    EXPECT_EQ(cfdPaymentName({PaymentMethodKey::cash, "Cash", "X"}), "Cash");
+    EXPECT_DOUBLE_EQ(cfdCollectedTotal({{PaymentMethodKey::cash, "Cash", 300}, {PaymentMethodKey::card, "Card", 150.5}}), 450.5);
+
+    struct Phone {
+        const char* phone;
+        const char* code;
+        const char* shown;
+    };
+    for (const Phone& row : {Phone{"9876543210", "91", "+91  9876543210"}, Phone{" 9876543210 ", "", "9876543210"},
+                             Phone{"", "91", ""}, Phone{"  ", " 91 ", ""}})
+        EXPECT_EQ(cfdFormatPhone(row.phone, row.code), row.shown) << row.phone << "/" << row.code;
+    EXPECT_EQ(cfdConsentText(true, "Demo Store"), "You have agreed to receive offers and updates from Demo Store.");
+    EXPECT_EQ(cfdConsentText(true, ""), "You have agreed to receive offers and updates.");
+    EXPECT_EQ(cfdConsentText(false, "Demo Store"), "Operator will tick this box if you agree to receive offers and updates.");
+
+    struct Figure {
+        QString shown;
+        const char* wanted;
+    };
+    const Figure figures[] = {{cfdFormatPoints(1250), "1250"},
+                              {cfdFormatPoints(12.5), "12.50"},
+                              {cfdRedeemingText(200, 20, "inr"), "200 pts  =  ₹20.00"},
+                              {cfdRedeemingText(200, 20, "JPY"), "200 pts  =  JPY 20.00"},
+                              {cfdRedeemingText(200, 20, "aed"), "200 pts  =  د.إ 20.00"},
+                              {cfdFormatCurrency(1234.5, "INR"), "₹1234.50"},
+                              {cfdFormatCurrency(5, "usd"), "$5.00"},
+                              {cfdFormatCurrency(5, "EUR"), "€5.00"},
+                              {cfdFormatCurrency(5, "gbp"), "£5.00"},
+                              {cfdFormatCurrency(5, ""), " 5.00"}};
+    for (const Figure& row : figures) EXPECT_EQ(row.shown, QString::fromUtf8(row.wanted));
+    EXPECT_TRUE(cfdLoyaltyOf(std::nullopt).loading) << "no snapshot is still loading";
+}
+
+TEST(CustomerDisplayPaymentScreens, TheModesGridFollowsTheShortestSide) {
+    CfdApp app;
+    app.show();
+    struct Row {
+        QSize window;
+        int columns, rows, tileHeight;
+    };
+    for (const Row& row : {Row{QSize(800, 500), 2, 3, 92}, Row{QSize(1440, 900), 3, 2, 130}, Row{QSize(1000, 600), 3, 2, 110}}) {
+        app.resize(row.window);
+        auto* screen = cfdShown<CfdPaymentScreen>(app, cfdPaying({.screen = CfdScreen::payment, .methods = cfdFiveModes()}));
+        ASSERT_NE(screen, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen->title(), "Choose Payment Method");
+        EXPECT_EQ(screen->header()->label(), "AMOUNT DUE");
+        EXPECT_EQ(screen->header()->amount(), "₹ 450.50");
+        EXPECT_EQ(screen->header()->customerLine(), "Asha  ·  9876543210");
+        const auto tiles = screen->findChildren<CfdPaymentTile*>();
+        ASSERT_EQ(tiles.size(), 5);
+        std::set<int> columns, rows;
+        for (int i = 0; i < screen->grid()->count(); ++i) {
+            int r, c, rs, cs;
+            screen->grid()->getItemPosition(i, &r, &c, &rs, &cs);
+            rows.insert(r);
+            columns.insert(c);
+        }
+        EXPECT_EQ(int(columns.size()), row.columns) << row.window.width();
+        EXPECT_EQ(int(rows.size()), row.rows) << row.window.width();
+        EXPECT_EQ(tiles.front()->height(), row.tileHeight);
+        EXPECT_EQ(tiles[3]->name(), "noCharge") << "a mode without a name shows its key";
+        app.setState(CustomerDisplayState::welcome());  // the next row builds the screen afresh
+    }
+    auto* empty = cfdShown<CfdPaymentScreen>(app, cfdPaying({.screen = CfdScreen::payment}));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->findChildren<CfdPaymentTile*>().isEmpty());
+    EXPECT_EQ(empty->title(), "Choose Payment Method");
+}
+
+TEST(CustomerDisplayPaymentScreens, PayingWithShowsTheCardOnlyForAChosenMode) {
+    CfdApp app;
+    app.resize(1280, 800);
+    app.show();
+    auto* screen = cfdShown<CfdPaymentSelectedScreen>(
+        app, cfdPaying({.screen = CfdScreen::paymentSelected,
+                        .selected = CustomerPaymentMethod{PaymentMethodKey::noCharge, "", "PAYMENT_NO_CHARGE"}}));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->findChild<QLabel*>("cfdPayingWith")->text(), "PAYING WITH");
+    EXPECT_EQ(screen->findChild<QLabel*>("cfdPayingWithDueLabel")->text(), "Amount due");
+    EXPECT_EQ(screen->amount(), "₹ 450.50");
+    EXPECT_FALSE(screen->card()->isHidden());
+    EXPECT_EQ(screen->card()->width(), 360) << "45 % of 800";
+    EXPECT_EQ(screen->card()->name(), "noCharge");
+    screen = cfdShown<CfdPaymentSelectedScreen>(app, cfdPaying({.screen = CfdScreen::paymentSelected, .selected = std::nullopt}));
+    EXPECT_TRUE(screen->card()->isHidden());
+    EXPECT_EQ(screen->amount(), "₹ 450.50");
+}
+
+TEST(CustomerDisplayPaymentScreens, TheTendersAreSummedOnTheDisplayAndAnEmptyNameStaysEmpty) {
+    CfdApp app;
+    app.resize(1280, 800);
+    app.show();
+    std::vector<CustomerCollectedPayment> two{{PaymentMethodKey::cash, "Cash", 300}, {PaymentMethodKey::card, "", 150.5}};
+    auto* screen = cfdShown<CfdPaymentConfirmScreen>(
+        app, cfdPaying({.screen = CfdScreen::paymentConfirm, .collected = two, .amountDue = 0, .paidAmount = 999.0}));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->total(), "₹ 450.50") << "whatever the paid amount holds";
+    ASSERT_EQ(screen->rows().size(), 2);
+    EXPECT_EQ(screen->rows()[0]->name(), "Cash");
+    EXPECT_EQ(screen->rows()[1]->name(), "") << "no fallback to the key here";
+    EXPECT_EQ(screen->rows()[1]->amount(), "₹ 150.50");
+    EXPECT_EQ(screen->findChild<QLabel*>("cfdConfirmAwaiting")->text(), "Awaiting confirmation…");
+    EXPECT_EQ(screen->list()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+    std::vector<CustomerCollectedPayment> five(5, CustomerCollectedPayment{PaymentMethodKey::cash, "Cash", 10});
+    screen = cfdShown<CfdPaymentConfirmScreen>(app, cfdPaying({.screen = CfdScreen::paymentConfirm, .collected = five}));
+    EXPECT_EQ(screen->list()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    five.pop_back();
+    screen = cfdShown<CfdPaymentConfirmScreen>(app, cfdPaying({.screen = CfdScreen::paymentConfirm, .collected = five}));
+    EXPECT_EQ(screen->list()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    screen = cfdShown<CfdPaymentConfirmScreen>(app, cfdPaying({.screen = CfdScreen::paymentConfirm, .collected = std::vector<CustomerCollectedPayment>{}}));
+    EXPECT_EQ(screen->total(), "₹ 0.00");
+}
+
+TEST(CustomerDisplayPaymentScreens, TheSuccessNamesWhatWasPaidOnlyWhenSomethingWas) {
+    CfdApp app;
+    app.resize(1920, 1200);
+    app.show();
+    auto* screen = cfdShown<CfdSuccessScreen>(app, cfdPaying({.screen = CfdScreen::success, .paidAmount = 499.99}));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->texts(), QStringList({"Payment Successful", "Paid ₹ 499.99", "Thank you for your visit"}));
+    EXPECT_EQ(screen->sizes().circle, 360);
+    for (const std::optional<double> none : {std::optional<double>(), std::optional<double>(0), std::optional<double>(-5)}) {
+        screen = cfdShown<CfdSuccessScreen>(app, cfdPaying({.screen = CfdScreen::success, .paidAmount = none}));
+        EXPECT_EQ(screen->texts(), QStringList({"Payment Successful", "Thank you for your visit"}));
+    }
+    app.resize(480, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->sizes().circle, 140);
+}
+
+TEST(CustomerDisplayPaymentScreens, TheFormMirrorsEachFieldAndTheOperatorsConsent) {
+    CfdApp app;
+    app.resize(1280, 800);
+    app.show();
+    auto* screen = cfdShown<CfdCustomerFormScreen>(app, cfdPaying({.screen = CfdScreen::customerForm}));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->header()->label(), "TOTAL");
+    EXPECT_EQ(screen->header()->customerLine(), "") << "no customer line on the form";
+    EXPECT_EQ(screen->nameField()->shown(), "Awaiting input…");
+    EXPECT_EQ(screen->phoneField()->shown(), "Awaiting input…");
+    EXPECT_FALSE(screen->consent()->checked());
+
+    const auto form = [&](CustomerFormDraft draft, const char* store = "Demo Store") {
+        app.setState(cfdPaying({.screen = CfdScreen::customerForm,
+                                .brand = CustomerDisplayBrand{store, "₹", std::nullopt},
+                                .customerForm = draft}));
+        EXPECT_EQ(app.currentScreen(), screen) << "updated in place";
+    };
+    form({"Asha", "", "91", false});
+    EXPECT_EQ(screen->nameField()->shown(), "Asha");
+    EXPECT_TRUE(screen->nameField()->filled());
+    EXPECT_EQ(screen->phoneField()->shown(), "Awaiting input…") << "a code without a phone";
+    form({"Asha", "9876543210", "91", true});
+    EXPECT_EQ(screen->phoneField()->shown(), "+91  9876543210");
+    EXPECT_EQ(screen->consent()->text(), "You have agreed to receive offers and updates from Demo Store.");
+    form({"", "9876543210", "", true}, "");
+    EXPECT_EQ(screen->nameField()->shown(), "Awaiting input…");
+    EXPECT_FALSE(screen->nameField()->filled());
+    EXPECT_EQ(screen->phoneField()->shown(), "9876543210");
+    EXPECT_EQ(screen->consent()->text(), "You have agreed to receive offers and updates.");
+    form({"", "", "", false});
+    EXPECT_EQ(screen->consent()->text(), "Operator will tick this box if you agree to receive offers and updates.");
+}
+
+TEST(CustomerDisplayPaymentScreens, TheLoyaltyBalanceLoadsThenShowsThePointsAndWhatIsRedeemed) {
+    CfdApp app;
+    app.resize(1280, 800);
+    app.show();
+    auto* screen = cfdShown<CfdLoyaltyScreen>(app, cfdPaying({.screen = CfdScreen::loyalty}));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->loading()) << "no snapshot yet";
+    CustomerLoyaltySnapshot snapshot{500, "Gold", "1 pt = ₹0.10", 200, 20, "inr", true};
+    app.setState(cfdPaying({.screen = CfdScreen::loyalty, .loyaltySnapshot = snapshot}));
+    EXPECT_TRUE(screen->loading()) << "loading wins over a balance";
+    EXPECT_EQ(screen->points(), "");
+    snapshot.loading = false;
+    app.setState(cfdPaying({.screen = CfdScreen::loyalty, .loyaltySnapshot = snapshot}));
+    EXPECT_FALSE(screen->loading());
+    EXPECT_EQ(screen->points(), "500");
+    EXPECT_EQ(screen->scheme(), "Gold");
+    EXPECT_EQ(screen->rate(), "1 pt = ₹0.10");
+    EXPECT_EQ(screen->redeeming(), "200 pts  =  ₹20.00");
+    EXPECT_EQ(screen->header()->customerLine(), "Asha  ·  9876543210");
+    snapshot = {12.5, "", "", 0, 0, "INR", false};
+    app.setState(cfdPaying({.screen = CfdScreen::loyalty, .loyaltySnapshot = snapshot}));
+    EXPECT_EQ(screen->points(), "12.50");
+    EXPECT_EQ(screen->scheme(), "");
+    EXPECT_EQ(screen->redeeming(), "") << "nothing redeemed: no block";
+}
+
+TEST(CustomerDisplayPaymentScreens, TheSixScreensAt1280And800) {
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(shots);
+    const std::vector<std::pair<QString, CustomerDisplayStatePtr>> screens{
+        {"payment", cfdPaying({.screen = CfdScreen::payment, .methods = cfdFiveModes()})},
+        {"payment_selected", cfdPaying({.screen = CfdScreen::paymentSelected,
+                                        .selected = CustomerPaymentMethod{PaymentMethodKey::card, "Card", "CARD"}})},
+        {"payment_confirm", cfdPaying({.screen = CfdScreen::paymentConfirm,
+                                       .collected = std::vector<CustomerCollectedPayment>{
+                                           {PaymentMethodKey::cash, "Cash", 300}, {PaymentMethodKey::card, "Card", 150.5}},
+                                       .amountDue = 0})},
+        {"success", cfdPaying({.screen = CfdScreen::success, .paidAmount = 450.5})},
+        {"customer_form", cfdPaying({.screen = CfdScreen::customerForm,
+                                     .customerForm = CustomerFormDraft{"Asha Verma", "9876543210", "91", true}})},
+        {"loyalty", cfdPaying({.screen = CfdScreen::loyalty,
+                               .loyaltySnapshot = CustomerLoyaltySnapshot{1250, "Gold Club", "10 pts = ₹1.00", 200, 20, "INR", false}})}};
+    for (const QSize size : {QSize(1280, 800), QSize(800, 500), QSize(480, 300)}) {
+        CfdApp app;
+        app.resize(size);
+        app.show();
+        for (const auto& [name, state] : screens) {
+            if (size.height() == 300 && name != QLatin1String("success")) continue;
+            app.setState(state);
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return app.fade() == nullptr; }));
+            zt_testing::spinFor(50);
+            EXPECT_TRUE(app.grab().save(shots + QStringLiteral("/customer_display_%1_%2.png").arg(name).arg(size.width())));
+        }
+    }
+}
