@@ -88,6 +88,27 @@ QPushButton* cardIconButton(const QString& icon, const QString& name, const QStr
     return button;
 }
 
+// A scale's card: the transport icon, the title and the transport line; the
+// caller adds its controls on the right of the row.
+std::pair<QFrame*, QHBoxLayout*> scaleCard(const zt_core::WeighingScale& scale, const QString& name, QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(name);
+    card->setProperty("scaleId", scale.id);
+    card->setStyleSheet(QStringLiteral("QFrame#%1 { %2 }").arg(name, kCardStyle));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 10, 10, 10);
+    row->setSpacing(10);
+    row->addWidget(transportIcon(scale, card), 0, Qt::AlignVCenter);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(plainLabel(WeighingScaleSettingPage::cardTitle(scale), QStringLiteral("scaleCardTitle"),
+                                QStringLiteral("font-weight: 700; font-size: 14px; color: #161747; border: none;"), card));
+    lines->addWidget(plainLabel(WeighingScaleSettingPage::cardSubtitle(scale), QStringLiteral("scaleCardSubtitle"),
+                                QStringLiteral("color: #4B4C6B; border: none;"), card));
+    row->addLayout(lines, 1);
+    return {card, row};
+}
+
 }  // namespace
 
 QString WeighingScaleSettingPage::cardTitle(const zt_core::WeighingScale& scale) {
@@ -268,21 +289,7 @@ QWidget* WeighingScaleSettingPage::emptyCard(const QString& title, const QString
 }
 
 QWidget* WeighingScaleSettingPage::savedCard(const zt_core::WeighingScale& scale, QWidget* parent) {
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("savedScaleCard"));
-    card->setProperty("scaleId", scale.id);
-    card->setStyleSheet(QStringLiteral("QFrame#savedScaleCard { %1 }").arg(kCardStyle));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 10, 8, 10);
-    row->setSpacing(10);
-    row->addWidget(transportIcon(scale, card), 0, Qt::AlignVCenter);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(2);
-    lines->addWidget(plainLabel(cardTitle(scale), QStringLiteral("scaleCardTitle"),
-                                QStringLiteral("font-weight: 700; font-size: 14px; color: #161747; border: none;"), card));
-    lines->addWidget(plainLabel(cardSubtitle(scale), QStringLiteral("scaleCardSubtitle"),
-                                QStringLiteral("color: #4B4C6B; border: none;"), card));
-    row->addLayout(lines, 1);
+    auto [card, row] = scaleCard(scale, QStringLiteral("savedScaleCard"), parent);
     QPointer<WeighingScaleSettingPage> page(this);
     const QString id = scale.id;
 
@@ -311,21 +318,7 @@ QWidget* WeighingScaleSettingPage::savedCard(const zt_core::WeighingScale& scale
 
 QWidget* WeighingScaleSettingPage::discoveredCard(const ScaleDiscoveryResult& found, QWidget* parent) {
     const zt_core::WeighingScale& scale = found.scale;
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("discoveredScaleCard"));
-    card->setProperty("scaleId", scale.id);
-    card->setStyleSheet(QStringLiteral("QFrame#discoveredScaleCard { %1 }").arg(kCardStyle));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 10, 12, 10);
-    row->setSpacing(10);
-    row->addWidget(transportIcon(scale, card), 0, Qt::AlignVCenter);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(2);
-    lines->addWidget(plainLabel(cardTitle(scale), QStringLiteral("scaleCardTitle"),
-                                QStringLiteral("font-weight: 700; font-size: 14px; color: #161747; border: none;"), card));
-    lines->addWidget(plainLabel(cardSubtitle(scale), QStringLiteral("scaleCardSubtitle"),
-                                QStringLiteral("color: #4B4C6B; border: none;"), card));
-    row->addLayout(lines, 1);
+    auto [card, row] = scaleCard(scale, QStringLiteral("discoveredScaleCard"), parent);
     if (found.isSaved) {
         row->addWidget(plainLabel(QStringLiteral("Saved"), QStringLiteral("scaleSavedMark"),
                                   QStringLiteral("color: #2E7D32; font-weight: 600; border: none;"), card),
