@@ -158,9 +158,10 @@ TEST_F(CustomerDisplayScreens, TheRoundLogoReadsTheFileBeforeTheQueryAndFallsBac
     }
 }
 
-TEST_F(CustomerDisplayScreens, AWebLogoIsFetchedOverHttpsOnlyWithinItsSizeAndAsAPictureOnly) {
+TEST_F(CustomerDisplayScreens, AWebLogoIsFetchedOverTheWebWithinItsSizeAndAsAPictureOnly) {
     EXPECT_TRUE(CfdWebLogoFetcher::allowedUrl("https://cdn.example.test/logo.png"));
-    for (const char* refused : {"http://cdn.example.test/logo.png", "file:///etc/passwd", "https:///logo.png", "ftp://x/y"})
+    EXPECT_TRUE(CfdWebLogoFetcher::allowedUrl("http://cdn.example.test/logo.png"));
+    for (const char* refused : {"file:///etc/passwd", "https:///logo.png", "ftp://x/y", "javascript:alert(1)"})
         EXPECT_FALSE(CfdWebLogoFetcher::allowedUrl(refused)) << refused;
 
     QImage small(8, 8, QImage::Format_ARGB32);
@@ -176,26 +177,40 @@ TEST_F(CustomerDisplayScreens, AWebLogoIsFetchedOverHttpsOnlyWithinItsSizeAndAsA
     EXPECT_TRUE(CfdWebLogoFetcher::decode(png + QByteArray(CfdWebLogoFetcher::kMaxBytes, '\0')).isNull())
         << "more than 5 MiB is no logo";
 
-    // A plain http logo is never asked for: the product logo at once.
+    // Another scheme is never asked for: the product logo at once.
     CfdBrandLogo round(84, nullptr);
-    round.setBrand("http://cdn.example.test/plain.png?v=1", "Bistro");
+    round.setBrand("ftp://cdn.example.test/plain.png?v=1", "Bistro");
     EXPECT_EQ(round.shows(), CfdBrandLogo::Shows::productLogo);
-    EXPECT_TRUE(printedLine("CFD: web logo from cdn.example.test not shown: only https addresses are fetched"));
+    EXPECT_TRUE(printedLine("CFD: web logo from cdn.example.test not shown: only http and https addresses are fetched"));
 
-    // A server that answers no TLS: the fetch fails and the fallback stays.
+    // A loopback web server: a picture is shown, a script in its place is not,
+    // and an https address it answers without TLS fails.
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     std::vector<QTcpSocket*> peers;
     QObject::connect(&server, &QTcpServer::newConnection, [&] {
         while (QTcpSocket* peer = server.nextPendingConnection()) {
-            peer->write("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc");
-            peer->disconnectFromHost();
+            QObject::connect(peer, &QTcpSocket::readyRead, peer, [peer, png] {
+                const QByteArray asked = peer->readAll();
+                const QByteArray body = asked.contains("/logo.png") ? png : QByteArray("<script>alert(1)</script>");
+                peer->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                peer->disconnectFromHost();
+            });
         }
     });
-    const QString url = QStringLiteral("https://127.0.0.1:%1/logo.png").arg(server.serverPort());
-    round.setBrand(url, "Bistro");
+    const QString port = QString::number(server.serverPort());
+    const QString picture = QStringLiteral("http://127.0.0.1:%1/logo.png").arg(port);
+    round.setBrand(picture, "Bistro");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !CfdWebLogoFetcher::instance().image(picture).isNull(); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return round.shows() == CfdBrandLogo::Shows::merchant; }));
+    const QString script = QStringLiteral("http://127.0.0.1:%1/logo.sh").arg(port);
+    round.setBrand(script, "Bistro");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return CfdWebLogoFetcher::instance().failed(script); }));
+    EXPECT_EQ(round.shows(), CfdBrandLogo::Shows::productLogo);
+    const QString noTls = QStringLiteral("https://127.0.0.1:%1/logo.png").arg(port);
+    round.setBrand(noTls, "Bistro");
     EXPECT_EQ(round.shows(), CfdBrandLogo::Shows::loading);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return CfdWebLogoFetcher::instance().failed(url); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return CfdWebLogoFetcher::instance().failed(noTls); }));
     EXPECT_EQ(round.shows(), CfdBrandLogo::Shows::productLogo);
 }
 

@@ -17,14 +17,18 @@ CfdWebLogoFetcher& CfdWebLogoFetcher::instance() {
 }
 
 CfdWebLogoFetcher::CfdWebLogoFetcher() : network_(new QNetworkAccessManager(this)) {
-    // A redirect may not leave https.
+    // A redirect may not go from https to http.
     network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     network_->setTransferTimeout(20000);
 }
 
 bool CfdWebLogoFetcher::allowedUrl(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
-    return parsed.isValid() && parsed.scheme() == QLatin1String("https") && !parsed.host().isEmpty();
+    // A web address only (never a file or another scheme); the body is decoded
+    // as a picture and nothing else, so plain http is as safe as the picture.
+    const QString scheme = parsed.scheme();
+    return parsed.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http")) &&
+           !parsed.host().isEmpty();
 }
 
 QImage CfdWebLogoFetcher::decode(const QByteArray& body) {
@@ -41,7 +45,7 @@ void CfdWebLogoFetcher::fetch(const QString& url) {
     if (entries_.count(url)) return;
     entries_[url] = Entry{};
     if (!allowedUrl(url)) {
-        fail(url, QStringLiteral("only https addresses are fetched"));
+        fail(url, QStringLiteral("only http and https addresses are fetched"));
         return;
     }
     QNetworkRequest request{QUrl(url)};
