@@ -22,6 +22,14 @@
 #include "zt_testing/test_support.h"
 #include "zt_core/navigation/navigator.h"
 #include "rodi/app/ui/payment/refund_payment_hooks.h"
+#include "killed_till_run.h"
+#include "zt_core/order_creation/id_generator.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_database/daos/order_dao.h"
+#include "zt_database/database/db_helper.h"
+#include "zt_network/config/network_module.h"
+#include "zt_network/data/network/api_service.h"
+#include "zt_testing/database/test_database.h"
 
 namespace {
 
@@ -582,6 +590,125 @@ TEST(RefundPageTexts, QuantityChecks) {
     EXPECT_EQ(Page::decimalQuantityError(QStringLiteral("3"), 2.5).value_or(QString()), "Enter quantity less than 2.5");
     EXPECT_EQ(Page::decimalQuantityError(QStringLiteral("0"), 2.5).value_or(QString()), "Quantity must be greater than 0");
     EXPECT_EQ(Page::decimalQuantityError(QStringLiteral("x"), 2.5).value_or(QString()), "Please enter a valid quantity");
+}
+
+
+// ---- a till killed between the payout and the post ----
+
+// The fixture's order and payment, for the child that has no fixture.
+struct RefundKillOrder : OrderRefundTest {
+    using OrderRefundTest::cashBack;
+    using OrderRefundTest::kOrder;
+    using OrderRefundTest::savedOrder;
+};
+
+const char* const kRefundKillUrl = "ZT_REFUND_KILL_URL";
+const char* const kRefundKillFirst = "ZT_REFUND_KILL_FIRST";
+
+// The till as a process of its own over the harness's folder: the first run
+// pays back 100 of order 7-41 in cash, keeps the refund in the outbox and is
+// killed before its post leaves; the next start's outbox sends what waits.
+TEST(RefundKillChild, RefundsOrSendsTheOutbox) {
+    const QString folder = rodi_testing::KilledTillRun::childFolder();
+    if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
+    const bool first = qEnvironmentVariableIsSet(kRefundKillFirst);
+    zt_testing::useTestDatabase(folder);
+    zt_database::DbHelper::instance().init();
+    const auto db = zt_database::DbHelper::instance().db();
+    zt_core::SharedPrefImpl::initSync(folder + QStringLiteral("/preferences.json"));
+    auto prefs = std::make_shared<zt_core::SharedPrefImpl>();
+    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(prefs);
+    zt_network::NetworkModuleSettings settings;
+    settings.baseUrl = qEnvironmentVariable(kRefundKillUrl);
+    settings.preferences = prefs;
+    const auto api = zt_network::NetworkModule(settings).buildApiService();
+    const QDateTime shift = first ? QDateTime() : QDateTime::currentDateTime().addSecs(3600);
+    const zt_database::DaoClock clock = [shift] { return shift.isValid() ? shift : QDateTime::currentDateTime(); };
+    const auto dao = std::make_shared<zt_database::SyncOutboxDao>(db, clock);
+    auto engine = std::make_shared<zt_sync::SyncEngine>(dao, clock);
+    zt_data_source::registerOrderSyncHandlers(*engine, api, std::make_shared<zt_database::OrderDao>(db), prefs);
+    if (!first) {
+        ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing() && await(dao->getPendingCount()) == 0; }, 60000));
+        zt_core::SharedPrefImpl::close();
+        return;
+    }
+    rodi::OrderRefundServices services;
+    services.masters = memoryMasters();
+    services.outbox = dao;
+    services.queue = engine;
+    services.preferences = prefs;
+    services.ids = std::make_shared<zt_core::IDGenerator>(prefs, [] { return QStringLiteral("3"); });
+    services.session = [] {
+        rodi::OrderRefundSession session;
+        session.deviceId = QStringLiteral("7");
+        session.userId = QStringLiteral("2");
+        session.userName = QStringLiteral("Anna");
+        session.posDate = QStringLiteral("2026-12-19");
+        session.storeId = 11;
+        return session;
+    };
+    services.post = [dao](zt_core::VoidOrderRequest request)
+        -> QCoro::Task<zt_core::Resource<zt_core::OrderRefundResponse>> {
+        // Paid back and kept: the post never leaves.
+        const auto kept = co_await dao->getByIdempotencyKey(request.refundOrderID);
+        rodi_testing::KilledTillRun::writeMarker(kept ? request.refundOrderID : QStringLiteral("not kept"));
+        spinUntil([] { return false; }, 120000);  // killed here
+        co_return zt_core::Error<zt_core::OrderRefundResponse>{QStringLiteral("not killed")};
+    };
+    const zt_core::OrderDetail order = RefundKillOrder::savedOrder();
+    rodi::OrderRefundCubit cubit(zt_core::buildRefundItems(order.items), order, std::nullopt, services);
+    cubit.startRefund(cubit.state().items.front().id);
+    cubit.setRefundQuantity(cubit.state().items.front().id, 1);
+    await(cubit.refundOrder(order, RefundKillOrder::cashBack(100), std::nullopt));
+    ADD_FAILURE() << "the post returned: " << cubit.state().errorMessage.value_or(QString()).toStdString();
+}
+
+TEST(RefundKillTest, ARefundPaidBackBeforeItsPostIsBookedOnceAfterASigkill) {
+    backoffice_sim::BackOfficeOptions options;
+    options.products = 10;
+    backoffice_sim::BackOffice office(options);
+    QString error;
+    ASSERT_TRUE(office.start(&error)) << error.toStdString();
+    const QString order = RefundKillOrder::kOrder;
+    office.state().orders[order] = {
+        zt_core::Json{{"orderID", order.toStdString()}, {"grossBill", 300},
+                      {"paymentList", zt_core::Json::array({{{"paymentType", "PAYMENT_CASH"}, {"amount", 200}},
+                                                            {{"paymentType", "PAYMENT_CARD"}, {"amount", 100}}})}},
+        QByteArray(R"({"invoiceNumber":"S11-000041","orderSummary":{"storeID":11,"orderID":"7-41"}})")};
+    rodi_testing::KilledTillRun till(QStringLiteral("RefundKillChild.*"),
+                                     {{QString::fromLatin1(kRefundKillUrl), office.baseUrl().toString()}});
+    const QString token = QStringLiteral("tok-killed-refund");
+    office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
+    {
+        zt_core::SharedPrefImpl::initSync(till.file(QStringLiteral("preferences.json")));
+        zt_core::SharedPrefImpl preferences;
+        preferences.putString(QStringLiteral("token"), token);
+        preferences.putInt(QStringLiteral("chain_id"), 3);
+        preferences.putString(QStringLiteral("device_no"), QStringLiteral("7"));
+        preferences.putInt(QStringLiteral("lastRefundOrderID"), 4);
+        zt_core::SharedPrefImpl::close();
+    }
+    ASSERT_TRUE(till.startAndWaitForMarker({{QString::fromLatin1(kRefundKillFirst), QStringLiteral("1")}}))
+        << till.firstOutput();
+    const QString refundId = till.markerText();
+    ASSERT_NE(refundId, "not kept");
+    ASSERT_TRUE(till.kill());
+    EXPECT_TRUE(office.state().refunds[order].empty());
+
+    EXPECT_EQ(till.runToEnd(), 0) << till.secondOutput();
+    const auto posts = office.requests("PUT", QStringLiteral("v1/merchant/*/order/cancel"));
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(QString::fromUtf8(posts[0].header("Idempotency-Key")), refundId);
+    ASSERT_EQ(office.state().refunds[order].size(), 1u) << "booked once";
+    EXPECT_EQ(office.state().refunds[order][0].refundId, refundId);
+    EXPECT_DOUBLE_EQ(office.state().refunds[order][0].amount, 100);
+    {
+        zt_core::SharedPrefImpl::initSync(till.file(QStringLiteral("preferences.json")));
+        zt_core::SharedPrefImpl preferences;
+        EXPECT_EQ(preferences.getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0), 5) << "the counter stepped once";
+        zt_core::SharedPrefImpl::close();
+    }
+    backoffice_sim::testing::expectNoFindings(office);
 }
 
 }  // namespace
