@@ -156,9 +156,9 @@ TEST_F(HardwareSettingsTest, ARestaurantHasNoScanModeAndTheLanguageLineFollowsTh
     EXPECT_FALSE(page->scanModeSwitch()->isVisibleTo(page));
     EXPECT_FALSE(keysOf(page->shownRows()).contains("enableScanModeUI"));
     EXPECT_EQ(page->entry("Language")->subtitle(), QString::fromUtf8("हिन्दी (Hindi)"));
-    // Each entry opens its page: the weighing scale and the logs are still to come.
+    // Each entry opens its page: the weighing scales' own; the logs are still to come.
     QTest::mouseClick(page->entry("Weighing Scale"), Qt::LeftButton);
-    EXPECT_NE(shown<QWidget>("notBuiltPage"), nullptr);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("weighingScaleSettingPage") != nullptr; }));
 }
 
 TEST_F(HardwareSettingsTest, TheRouteOpensTheHub) {

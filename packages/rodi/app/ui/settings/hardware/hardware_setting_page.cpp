@@ -19,6 +19,7 @@
 #include "rodi/app/ui/settings/receipt/receipt_configuration_page.h"
 #include "rodi/app/ui/settings/sales_order_config/sales_order_config_view_page.h"
 #include "rodi/app/ui/settings/shortcuts/shortcut_settings_page.h"
+#include "rodi/app/ui/settings/weighing_scale/weighing_scale_setting_page.h"
 #include "rodi/domain/customer_display/customer_display_host.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
@@ -219,7 +220,8 @@ void HardwareSettingPage::build() {
         add(QStringLiteral("Payment Device Configuration"), {},
             [guarded](QWidget* from) { guarded(NetworkDevicePaymentConfigPage::withBlocProvider(from)); });
     }
-    add(QStringLiteral("Weighing Scale"), {}, notBuilt(QStringLiteral("/settings/weighing-scale"), QStringLiteral("weighing scale")));
+    add(QStringLiteral("Weighing Scale"), {},
+        [guarded](QWidget* from) { guarded(WeighingScaleSettingPage::navigate(from)); });
     add(texts->keyboard_shortcuts(), {}, [guarded](QWidget* from) { guarded(ShortcutSettingsPage::navigate(from)); });
     language_ = add(texts->language(), {}, [](QWidget* from) {
         zt_logging::runGuarded(LanguageSelectionDialog::show(from), kHubTag);
