@@ -73,7 +73,7 @@ void BM_OngoingOrdersOneLineChangedOf150(benchmark::State& state) {
     notify(orders);
     QApplication::processEvents();
     QPixmap frame(page->size());
-    page->render(&frame);
+    static_cast<QWidget&>(*page).render(&frame);
     const std::vector<rodi::OngoingOrderCard*> first = page->cards();
     std::vector<double> ms;
     int turn = 0;
@@ -87,7 +87,7 @@ void BM_OngoingOrdersOneLineChangedOf150(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         notify(orders);
         QApplication::processEvents();
-        page->render(&frame);
+        static_cast<QWidget&>(*page).render(&frame);
         const auto end = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         const std::vector<rodi::OngoingOrderCard*>& after = page->cards();
