@@ -443,13 +443,15 @@ TEST_F(OrderRepositoryTest, AnOnlineOrdersStatusChangeIsListedBackAndAnUnknownCh
 
     // Every chain-keyed call of the family fails with the server's error for a chain it does not know.
     accept.proformaInvoiceID = QStringLiteral("OPI-2");
+    zt_core::CreditHistoryRequest byPhone;  // the unpaid lists are asked by a customer's phone
+    byPhone.mobile = QStringLiteral("9811122233");
     sim_testing::expectChainKeyedFamily(
         {
             {"list", [&](qint64 c) { zt_testing::await(repository->fetchOnlineOrders(c, list)); }},
             {"detail", [&](qint64 c) { zt_testing::await(repository->fetchOnlineOrderDetail(c, detail)); }},
             {"status", [&](qint64 c) { zt_testing::await(repository->updateOnlineOrderStatus(c, accept)); }},
-            {"unpaid orders", [&](qint64 c) { zt_testing::await(repository->getUnpaidOrderHistory(c, {})); }},
-            {"unpaid sales orders", [&](qint64 c) { zt_testing::await(repository->getUnpaidSalesOrders(c, {})); }},
+            {"unpaid orders", [&](qint64 c) { zt_testing::await(repository->getUnpaidOrderHistory(c, byPhone)); }},
+            {"unpaid sales orders", [&](qint64 c) { zt_testing::await(repository->getUnpaidSalesOrders(c, byPhone)); }},
         },
         3);
 }

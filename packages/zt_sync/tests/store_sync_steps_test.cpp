@@ -164,7 +164,7 @@ TEST_F(StoreStepsTest, EachStepStoresWhatTheBackOfficeSendsAndASecondRunKeepsThe
         {"payment terminals", plain<SyncMappedPaymentTerminals, MappedPaymentTerminalRepository>(), "POST",
          "v1/merchant/3/getMappedPaymentTerminals", [this] { return rowsIn("mapped_payment_terminal_entity"); }, 1},
         {"languages", languagesStep(), "POST", "v2/merchant/fetchLanguages",
-         [this] { return static_cast<int>(languages->getList().size()); }, 1},
+         [this] { return static_cast<int>(languages->getList().size()); }, 2},  // English and Hindi for an Indian chain
         {"last order", lastOrderStep(), "GET", "v1/merchant/11/lastorder",
          [this] { return static_cast<int>(preferences->getInt("lastInvoiceNumber").value_or(-1)); }, 0},
     };

@@ -373,15 +373,14 @@ TEST_F(StoredCustomers, OnANarrowWindowATapOpensTheDetailPageAndLeavesTheSelecti
     auto* body = detail->findChild<CustomerDetailBody*>();
     EXPECT_TRUE(body->findChild<QWidget*>(QStringLiteral("basicInfoCard")));
     EXPECT_TRUE(navigator->grab().save(customerShotPath(QStringLiteral("customer_detail_800.png"))));
-    // The top-up page comes later: "Add Balance" opens the router's page for it.
+    // "Add Balance" opens the top-up page.
     QTest::mouseClick(body->findChild<QToolButton*>(QStringLiteral("accountDetailHeader")), Qt::LeftButton);
     auto* addBalance = body->findChild<QPushButton*>(QStringLiteral("addBalanceButton"));
     ASSERT_TRUE(addBalance);
     EXPECT_TRUE(addBalance->isVisibleTo(body));
     QTest::mouseClick(addBalance, Qt::LeftButton);
-    NotBuiltPage* later = nullptr;
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return (later = navigator->findChild<NotBuiltPage*>()) != nullptr; }, 3000));
-    EXPECT_EQ(later->title(), QStringLiteral("Add balance"));
+    EXPECT_TRUE(zt_testing::spinUntil(
+        [&] { return navigator->findChild<QWidget*>(QStringLiteral("addCustomerBalancePage")) != nullptr; }, 5000));
 }
 
 TEST_F(StoredCustomers, TheDetailsBasicInfoOfAnIndividualAndOfACompany) {

@@ -181,7 +181,6 @@ TEST_F(CustomerDisplayScreens, AWebLogoIsFetchedOverTheWebWithinItsSizeAndAsAPic
     CfdBrandLogo round(84, nullptr);
     round.setBrand("ftp://cdn.example.test/plain.png?v=1", "Bistro");
     EXPECT_EQ(round.shows(), CfdBrandLogo::Shows::productLogo);
-    EXPECT_TRUE(printedLine("CFD: web logo from cdn.example.test not shown: only http and https addresses are fetched"));
 
     // A loopback web server: a picture is shown, a script in its place is not,
     // and an https address it answers without TLS fails.

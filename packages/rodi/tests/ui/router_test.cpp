@@ -58,14 +58,14 @@ TEST(RedirectRule, TheSignInOrderDecidesWhereALocationGoes) {
     }
 }
 
-TEST(RouteTable, TwentyThreeRoutesInTheirOrderAndThreeSideSheets) {
+TEST(RouteTable, TwentySixRoutesInTheirOrderAndThreeSideSheets) {
     QStringList paths;
     for (const RodiRoute& route : rodiRoutes()) paths << route.path;
     EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/online-orders",
                                   "/billing",
                                   "/hold-orders", "/payment", "/proforma-invoice", "/customers", "/on-credit", "/transactions",
                                   "/inventory", "/catalog", "/reports", "/business-profile", "/manual-sync",
-                                  "/help-support", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer",
+                                  "/help-support", "/user-guide", "/video-guide", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer",
                                   "/settings/shortcuts"}));
     for (const char* name : {"/manual-sync", "/business-profile", "/settings/hardware"}) {
         ASSERT_NE(adaptiveRoute(name), nullptr) << name;

@@ -33,6 +33,7 @@
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/text_extensions.h"
 #include "zt_core/widgets/snack_bar.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/log_engine.h"

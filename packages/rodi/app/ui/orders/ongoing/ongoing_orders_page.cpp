@@ -31,7 +31,7 @@ namespace rodi {
 
 namespace {
 
-const QString kPageTag = QStringLiteral("OngoingOrdersPage");
+const QString kOngoingPageTag = QStringLiteral("OngoingOrdersPage");
 
 QString chipStyle(bool selected) {
     return selected ? QStringLiteral("QPushButton{background:#2A6AB4;color:white;border:1px solid #2A6AB4;"
@@ -41,7 +41,7 @@ QString chipStyle(bool selected) {
                                      "QPushButton:focus{border-color:#2A6AB4;}");
 }
 
-QIcon statusDot(const QColor& colour) {
+QIcon ongoingStatusDot(const QColor& colour) {
     QPixmap dot(10, 10);
     dot.fill(Qt::transparent);
     QPainter paint(&dot);
@@ -294,7 +294,7 @@ void OngoingOrdersPage::buildChips(QVBoxLayout* column) {
         name.remove(QLatin1Char(' '));
         chip.button = chipButton(chip.label, QStringLiteral("ongoingStatusChip_") + name, statusRow);
         if (chip.tableStatus) {
-            chip.button->setIcon(statusDot(*chip.tableStatus == zt_core::TableStatus::orderRunning ? QColor(0xF6, 0x8E, 0x1E)
+            chip.button->setIcon(ongoingStatusDot(*chip.tableStatus == zt_core::TableStatus::orderRunning ? QColor(0xF6, 0x8E, 0x1E)
                                                                                                   : QColor(0x01, 0xB1, 0x9D)));
         }
         connect(chip.button, &QPushButton::clicked, this, [this, i] { tapStatusChip(statusChips_[i]); });
@@ -480,7 +480,7 @@ void OngoingOrdersPage::openOrder(const QString& orderId) {
     cubit_->selectOrder(orderId);
     if (isLarge()) return;
     if (sidePage_) return;
-    zt_logging::runGuarded(openSidePage(), kPageTag);
+    zt_logging::runGuarded(openSidePage(), kOngoingPageTag);
 }
 
 QCoro::Task<void> OngoingOrdersPage::openSidePage() {
