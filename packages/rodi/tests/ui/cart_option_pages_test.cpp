@@ -129,7 +129,7 @@ protected:
 TEST_F(CartOptionPagesTest, RemarksArePickedTypedOrRewordedAndTheAggregatorsOnlyPicked) {
     // Only the remarks this test lays down (the simulator's download brings
     // cancel reasons of its own).
-    sql("DELETE FROM global_remark_entity");
+    sql("DELETE FROM global_remark_entity WHERE remarkType <> 'ORDER'");
     sql("INSERT INTO global_remark_entity (id, remarkType, remarkTypeVal, remark, refundSecurity, isActive) "
         "VALUES (2, 'URBANPIPER_CANCEL', 'URBANPIPER_CANCEL', 'Item out of stock', 0, 1)");
     QWidget* page = saleHostPage();
