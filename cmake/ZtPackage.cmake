@@ -64,7 +64,7 @@ endfunction()
 # at the end. COST is the binary's rough run time: CTest starts the costliest
 # entries first, and on a fresh clone it has no timings of its own yet.
 function(zt_add_tests name)
-  cmake_parse_arguments(ARG "GUI" "DIR;SHARDS;COST" "LINKS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "DIR;SHARDS;COST" "LINKS;EXCLUDE;ALONE" ${ARGN})
   if(NOT ZT_BUILD_TESTS)
     return()
   endif()
@@ -101,6 +101,18 @@ function(zt_add_tests name)
   set(cost 0)
   if(ARG_COST)
     set(cost ${ARG_COST})
+  endif()
+  # ALONE: tests that each run in a process of their own, left out of the
+  # binary's other entries (a test that another test of the same process
+  # disturbs, until that is found).
+  foreach(alone IN LISTS ARG_ALONE)
+    string(REPLACE "." "_" alone_name "${alone}")
+    add_test(NAME ${name}_${alone_name} COMMAND ${name} --gtest_brief=1 --gtest_filter=${alone})
+    set_tests_properties(${name}_${alone_name} PROPERTIES ENVIRONMENT "${environment}" COST ${cost})
+  endforeach()
+  if(ARG_ALONE)
+    list(JOIN ARG_ALONE ":" left_out)
+    list(APPEND environment "GTEST_FILTER=-${left_out}")
   endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
