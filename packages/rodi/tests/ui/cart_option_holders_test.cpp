@@ -166,7 +166,13 @@ TEST_F(CartOptionHoldersTest, ChargesAndRemarksComeFromTheLocalTables) {
     const auto& listed = std::get<GlobalRemarksResult>(remarks.state()).remarks;
     ASSERT_EQ(listed.size(), 1U);
     EXPECT_EQ(listed[0].remark, QStringLiteral("Less spicy"));
+    // The online orders' cancel reasons, of their own type.
     zt_testing::await(remarks.getGlobalRemarks(QStringLiteral("ORDER_CANCEL")));
+    const auto& cancels = std::get<GlobalRemarksResult>(remarks.state()).remarks;
+    ASSERT_EQ(cancels.size(), 2U);
+    EXPECT_EQ(cancels[0].remark, QStringLiteral("Item out of stock"));
+    EXPECT_EQ(cancels[1].remark, QStringLiteral("Customer asked to cancel"));
+    zt_testing::await(remarks.getGlobalRemarks(QStringLiteral("REFUND")));
     EXPECT_TRUE(std::get<GlobalRemarksResult>(remarks.state()).remarks.empty());
 }
 
