@@ -458,24 +458,13 @@ TEST(CreditSettlementKillChild, SettlesOrSendsTheOutbox) {
     const QString folder = rodi_testing::KilledTillRun::childFolder();
     if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
     const bool first = qEnvironmentVariableIsSet(kKillFirst);
-    zt_testing::useTestDatabase(folder);
-    zt_database::DbHelper::instance().init();
-    const auto db = zt_database::DbHelper::instance().db();
-    zt_core::SharedPrefImpl::initSync(folder + QStringLiteral("/preferences.json"));
-    auto prefs = std::make_shared<zt_core::SharedPrefImpl>();
-    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(prefs);
-    zt_network::NetworkModuleSettings settings;
-    settings.baseUrl = qEnvironmentVariable(kKillUrl);
-    settings.preferences = prefs;
-    const auto api = zt_network::NetworkModule(settings).buildApiService();
-    const QDateTime shift = first ? QDateTime() : QDateTime::currentDateTime().addSecs(3600);
-    const zt_database::DaoClock clock = [shift] { return shift.isValid() ? shift : QDateTime::currentDateTime(); };
-    const auto dao = std::make_shared<zt_database::SyncOutboxDao>(db, clock);
-    auto engine = std::make_shared<zt_sync::SyncEngine>(dao, clock);
+    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kKillUrl), first);
+    const auto& api = till.api;
+    const auto& dao = till.dao;
+    const auto& engine = till.engine;
     engine->registerHandler(std::make_shared<CreditSettlementSyncHandler>([api] { return api; }));
     if (!first) {
-        ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing() && await(dao->getPendingCount()) == 0; }, 60000));
-        zt_core::SharedPrefImpl::close();
+        ASSERT_TRUE(till.sendsAllThatWaits());
         return;
     }
     auto& session = zt_auth::SessionManager::instance();

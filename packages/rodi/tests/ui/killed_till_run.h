@@ -21,6 +21,13 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_database/database/db_helper.h"
+#include "zt_network/config/network_module.h"
+#include "zt_sync/outbox/sync_engine.h"
+#include "zt_testing/database/test_database.h"
 #include "zt_testing/test_support.h"
 
 namespace rodi_testing {
@@ -118,6 +125,44 @@ private:
     QProcess first_;
     QProcess second_;
     QString markerText_;
+};
+
+// The child's side: the till's database file and preferences in `folder`,
+// its back office at `baseUrl` and its outbox. The next start's clock stands
+// an hour ahead, so what the killed run left waiting is due at once.
+struct KilledTillChild {
+    KilledTillChild(const QString& folder, const QString& baseUrl, bool firstRun) {
+        zt_testing::useTestDatabase(folder);
+        zt_database::DbHelper::instance().init();
+        db = zt_database::DbHelper::instance().db();
+        zt_core::SharedPrefImpl::initSync(folder + QStringLiteral("/preferences.json"));
+        prefs = std::make_shared<zt_core::SharedPrefImpl>();
+        zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(prefs);
+        zt_network::NetworkModuleSettings settings;
+        settings.baseUrl = baseUrl;
+        settings.preferences = prefs;
+        api = zt_network::NetworkModule(settings).buildApiService();
+        const QDateTime shift = firstRun ? QDateTime() : QDateTime::currentDateTime().addSecs(3600);
+        clock = [shift] { return shift.isValid() ? shift : QDateTime::currentDateTime(); };
+        dao = std::make_shared<zt_database::SyncOutboxDao>(db, clock);
+        engine = std::make_shared<zt_sync::SyncEngine>(dao, clock);
+    }
+
+    // The next start's end: true once the outbox has sent all that waited
+    // (its handlers registered by the caller); closes the preferences.
+    bool sendsAllThatWaits(int guardMs = 60000) {
+        const bool sent = zt_testing::spinUntil(
+            [&] { return !engine->isFlushing() && zt_testing::await(dao->getPendingCount()) == 0; }, guardMs);
+        zt_core::SharedPrefImpl::close();
+        return sent;
+    }
+
+    std::shared_ptr<zt_database::AppDatabase> db;
+    std::shared_ptr<zt_core::SharedPrefImpl> prefs;
+    std::shared_ptr<zt_network::ApiService> api;
+    zt_database::DaoClock clock;
+    std::shared_ptr<zt_database::SyncOutboxDao> dao;
+    std::shared_ptr<zt_sync::SyncEngine> engine;
 };
 
 }  // namespace rodi_testing

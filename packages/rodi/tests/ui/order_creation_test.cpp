@@ -916,25 +916,16 @@ TEST(OrderKillChild, SavesARefusedSaleOrSendsTheOutbox) {
     const QString folder = qEnvironmentVariable(kOrderKillFolder);
     if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
     const bool sale = qEnvironmentVariableIsSet(kOrderKillSale);
-    zt_testing::useTestDatabase(folder);
-    zt_database::DbHelper::instance().init();
-    const auto db = zt_database::DbHelper::instance().db();
-    zt_core::SharedPrefImpl::initSync(folder + QStringLiteral("/preferences.json"));
-    auto prefs = std::make_shared<zt_core::SharedPrefImpl>();
-    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(prefs);
-    zt_network::NetworkModuleSettings settings;
-    settings.baseUrl = qEnvironmentVariable(kOrderKillUrl);
-    settings.preferences = prefs;
-    const auto api = zt_network::NetworkModule(settings).buildApiService();
-    const QDateTime shift = sale ? QDateTime() : QDateTime::currentDateTime().addSecs(3600);
-    const zt_database::DaoClock clock = [shift] { return shift.isValid() ? shift : QDateTime::currentDateTime(); };
-    const auto dao = std::make_shared<zt_database::SyncOutboxDao>(db, clock);
-    auto engine = std::make_shared<zt_sync::SyncEngine>(dao, clock);
+    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kOrderKillUrl), sale);
+    const auto& db = till.db;
+    const auto& prefs = till.prefs;
+    const auto& api = till.api;
+    const auto& dao = till.dao;
+    const auto& engine = till.engine;
     const auto orderDao = std::make_shared<zt_database::OrderDao>(db);
     zt_data_source::registerOrderSyncHandlers(*engine, api, orderDao, prefs);
     if (!sale) {
-        ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing() && await(dao->getPendingCount()) == 0; }, 60000));
-        zt_core::SharedPrefImpl::close();
+        ASSERT_TRUE(till.sendsAllThatWaits());
         return;
     }
     zt_auth::SessionManager::instance().setChainID(3);

@@ -612,24 +612,15 @@ TEST(RefundKillChild, RefundsOrSendsTheOutbox) {
     const QString folder = rodi_testing::KilledTillRun::childFolder();
     if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
     const bool first = qEnvironmentVariableIsSet(kRefundKillFirst);
-    zt_testing::useTestDatabase(folder);
-    zt_database::DbHelper::instance().init();
-    const auto db = zt_database::DbHelper::instance().db();
-    zt_core::SharedPrefImpl::initSync(folder + QStringLiteral("/preferences.json"));
-    auto prefs = std::make_shared<zt_core::SharedPrefImpl>();
-    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(prefs);
-    zt_network::NetworkModuleSettings settings;
-    settings.baseUrl = qEnvironmentVariable(kRefundKillUrl);
-    settings.preferences = prefs;
-    const auto api = zt_network::NetworkModule(settings).buildApiService();
-    const QDateTime shift = first ? QDateTime() : QDateTime::currentDateTime().addSecs(3600);
-    const zt_database::DaoClock clock = [shift] { return shift.isValid() ? shift : QDateTime::currentDateTime(); };
-    const auto dao = std::make_shared<zt_database::SyncOutboxDao>(db, clock);
-    auto engine = std::make_shared<zt_sync::SyncEngine>(dao, clock);
+    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kRefundKillUrl), first);
+    const auto& db = till.db;
+    const auto& prefs = till.prefs;
+    const auto& api = till.api;
+    const auto& dao = till.dao;
+    const auto& engine = till.engine;
     zt_data_source::registerOrderSyncHandlers(*engine, api, std::make_shared<zt_database::OrderDao>(db), prefs);
     if (!first) {
-        ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing() && await(dao->getPendingCount()) == 0; }, 60000));
-        zt_core::SharedPrefImpl::close();
+        ASSERT_TRUE(till.sendsAllThatWaits());
         return;
     }
     rodi::OrderRefundServices services;
