@@ -1,7 +1,10 @@
 #pragma once
 
 #include <coroutine>
+#include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include <QEventLoop>
 #include <QProcessEnvironment>
@@ -77,6 +80,29 @@ inline constexpr int kPatientGuardMs = 60000;
 // so it stretches to kPatientGuardMs; a shorter one is a deliberate window in
 // which nothing is to happen, and is kept.
 bool spinUntil(const std::function<bool()>& done, int limitMs = kPatientGuardMs);
+
+// Like await, for a task that may never finish: runs the event loop until it
+// does or the guard has passed; nothing when it did not finish (a hang
+// becomes a failure of the test instead of a stuck run). What it threw is
+// rethrown. A task left running ends by itself later.
+template <typename T>
+std::optional<T> awaitWithin(QCoro::Task<T>&& task, int limitMs = kPatientGuardMs) {
+    struct Outcome {
+        std::optional<T> value;
+        std::exception_ptr error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto driver = [](QCoro::Task<T> awaited, std::shared_ptr<Outcome> out) -> QCoro::Task<void> {
+        try {
+            out->value.emplace(co_await std::move(awaited));
+        } catch (...) {
+            out->error = std::current_exception();
+        }
+    }(std::move(task), outcome);
+    spinUntil([&] { return outcome->value.has_value() || outcome->error; }, limitMs);
+    if (outcome->error) std::rethrow_exception(outcome->error);
+    return outcome->value;
+}
 
 // Runs the event loop until done() holds or windowMs milliseconds have passed,
 // the window kept as asked: for a wait whose outcome may not come at all.

@@ -1,13 +1,15 @@
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 
-#include <QPointer>
+#include <vector>
 
 namespace zt_core {
 
 namespace {
-QPointer<AppShortcutManager>& currentManager() {
-    static QPointer<AppShortcutManager> manager;
-    return manager;
+// In the order they were made: when the newest goes, the one before it is
+// current again.
+std::vector<AppShortcutManager*>& aliveManagers() {
+    static std::vector<AppShortcutManager*> managers;
+    return managers;
 }
 
 QList<AppShortcut> applyOverrides(const QList<AppShortcut>& defaults,
@@ -29,12 +31,15 @@ QList<AppShortcut> applyOverrides(const QList<AppShortcut>& defaults,
 AppShortcutManager::AppShortcutManager(QList<AppShortcut> defaults, ShortcutRepository repository, QObject* parent)
     : QObject(parent), defaults_(std::move(defaults)), repository_(std::move(repository)) {
     active_ = applyOverrides(defaults_, repository_.load());
-    currentManager() = this;
+    aliveManagers().push_back(this);
 }
 
-AppShortcutManager::~AppShortcutManager() = default;
+AppShortcutManager::~AppShortcutManager() { std::erase(aliveManagers(), this); }
 
-AppShortcutManager* AppShortcutManager::current() { return currentManager().data(); }
+AppShortcutManager* AppShortcutManager::current() {
+    const auto& managers = aliveManagers();
+    return managers.empty() ? nullptr : managers.back();
+}
 
 std::optional<AppShortcut> AppShortcutManager::byId(const QString& id) const {
     for (const AppShortcut& s : active_) {

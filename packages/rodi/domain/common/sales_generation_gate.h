@@ -31,6 +31,9 @@ public:
     // A validation-policy block wins over the permission "allowed".
     static QCoro::Task<bool> isAllowed(zt_core::SalesOrderConfigHelper& config, zt_core::SalesOrderConfigScope scope,
                                        QString serviceCode, QString blockKey);
+    // Both closed again, as before the first refresh (tests: the gate
+    // outlives the session it was resolved for).
+    static void resetForTesting() { salesOrders_ = salesQuotations_ = false; }
 
 private:
     static inline bool salesOrders_ = false;

@@ -1193,13 +1193,6 @@ TEST_F(CheckoutRoadTest, ProceedingOfflineSaysTheInternetIsNotAvailable) {
     settle(100);
     EXPECT_EQ(paymentPage(), nullptr);
     EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->pageState().holders().createOrder().state()));
-    // The start-up's hooks are process-wide: later tests expect the defaults.
-    zt_core::NetworkGuard::setAlertHook(nullptr);
-    zt_core::openShiftDialogHook() = nullptr;
-    zt_core::manualSyncPageHook() = nullptr;
-    zt_core::apiTesterWindowHook() = nullptr;
-    zt_widgets::sessionCurrencyHook() = nullptr;
-    rodi::cashDeclarationPrinter() = nullptr;
 }
 
 }  // namespace rodi::checkout_road_test

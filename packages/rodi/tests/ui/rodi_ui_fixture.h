@@ -14,7 +14,10 @@
 #include <qcoro/qcorotask.h>
 
 #include "rodi/app/config/rodi_router.h"
+#include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
+#include "rodi/domain/common/sales_generation_gate.h"
 #include "settled_windows.h"
+#include "zt_app_shell/src/app_switcher_page.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_app_shell/tests/shell_test_fixture.h"
 #include "zt_auth/session/session_manager.h"
@@ -22,7 +25,11 @@
 #include "zt_core/models/session/client_info.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_core/services/network_guard.h"
+#include "zt_core/widgets/app_screen_hooks.h"
+#include "zt_core/widgets/snack_bar.h"
 #include "zt_testing/test_support.h"
+#include "zt_widgets/common/widget_support.h"
 
 // Time the test moves by hand: a wait made here completes when the clock
 // passes its end, never by itself.
@@ -63,6 +70,20 @@ private:
     };
 };
 
+// The start-up's hooks are process-wide: a test that installed them
+// (setRodiHooks) would hand the next test the program's dialogs in place of
+// the defaults it expects. Every test ends with them cleared.
+inline void clearStartUpHooks() {
+    zt_core::openShiftDialogHook() = nullptr;
+    zt_core::manualSyncPageHook() = nullptr;
+    zt_core::apiTesterWindowHook() = nullptr;
+    zt_widgets::sessionCurrencyHook() = nullptr;
+    zt_core::NetworkGuard::setAlertHook(nullptr);
+    rodi::cashDeclarationPrinter() = nullptr;
+    zt_core::snackBarAlertHook() = nullptr;
+    zt_app_shell::AppSwitcherPage::logoutGuards() = nullptr;
+}
+
 // A machine of the test's own with the app manager initialised, the router
 // built and the session's one-second wait on the test's clock.
 class RodiUiTest : public ShellTest {
@@ -72,12 +93,14 @@ protected:
         // start-up's credential check fails fast without leaving the machine.
         if (backOfficeUrl.isEmpty()) backOfficeUrl = QStringLiteral("http://127.0.0.1:9/");
         ShellTest::SetUp();
+        rodi::SalesGenerationGate::resetForTesting();
         zt_app_shell::AppScope::setSessionWait(clock.waitOf(1000));
         zt_testing::await(manager().initialize(zt_core::LocaleUtil::defaultSupportedLocales(), {}));
         rodi::buildRodiRouter({&rodi::homeRouteObserver()});
     }
     void TearDown() override {
         closeRoot();
+        clearStartUpHooks();
         zt_app_shell::AppScope::setSessionWait({});
         ShellTest::TearDown();
     }

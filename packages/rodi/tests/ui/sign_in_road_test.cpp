@@ -53,12 +53,7 @@ protected:
         setRodiHooks();
     }
     void TearDown() override {
-        zt_core::openShiftDialogHook() = nullptr;
-        zt_core::manualSyncPageHook() = nullptr;
-        zt_core::apiTesterWindowHook() = nullptr;
-        zt_widgets::sessionCurrencyHook() = nullptr;
-        zt_core::NetworkGuard::setAlertHook(nullptr);
-        rodi::cashDeclarationPrinter() = nullptr;
+        clearStartUpHooks();
         zt_core::DateTimeUtils::setClock({});
         SignInRoadTest::TearDown();
     }

@@ -93,14 +93,7 @@ protected:
     void TearDown() override {
         clock.finishAll();
         delete zt_app_shell::ZtModuleWindow::current();
-        zt_core::openShiftDialogHook() = nullptr;
-        zt_core::manualSyncPageHook() = nullptr;
-        zt_core::apiTesterWindowHook() = nullptr;
-        zt_widgets::sessionCurrencyHook() = nullptr;
-        zt_core::NetworkGuard::setAlertHook(nullptr);
-        rodi::cashDeclarationPrinter() = nullptr;
-        zt_core::snackBarAlertHook() = nullptr;
-        zt_app_shell::AppSwitcherPage::logoutGuards() = nullptr;
+        clearStartUpHooks();
         RodiUiTest::TearDown();
     }
     // The log engine as the ready hook leaves it, collecting for the test.

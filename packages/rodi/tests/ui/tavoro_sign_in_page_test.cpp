@@ -64,12 +64,7 @@ protected:
     void TearDown() override {
         config->appInfo.appName = appName;
         // The start-up's hooks stay process-wide: later tests expect the defaults.
-        zt_core::openShiftDialogHook() = nullptr;
-        zt_core::manualSyncPageHook() = nullptr;
-        zt_core::apiTesterWindowHook() = nullptr;
-        zt_widgets::sessionCurrencyHook() = nullptr;
-        zt_core::NetworkGuard::setAlertHook(nullptr);
-        rodi::cashDeclarationPrinter() = nullptr;
+        clearStartUpHooks();
         SignInRoadTest::TearDown();
     }
     LoginPage* openLogin() {

@@ -243,7 +243,9 @@ TEST_F(RodiUseCasesTest, AFailedSyncNowSaysWhyAndAnswersFalse) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<QPushButton*>("counterSyncNow") != nullptr; }));
     office->addFault(QStringLiteral("GET v1/merchant/*/fetchStoreCounters=status:500"));
     QTest::mouseClick(scope->findChild<QPushButton*>("counterSyncNow"), Qt::LeftButton);
-    EXPECT_FALSE(zt_testing::await(std::move(flow)));
+    const std::optional<bool> answer = zt_testing::awaitWithin(std::move(flow));
+    ASSERT_TRUE(answer.has_value()) << "the counter flow never answered";
+    EXPECT_FALSE(*answer);
     EXPECT_FALSE(snackBars().isEmpty());
     EXPECT_FALSE(progressShown());
 }

@@ -93,6 +93,20 @@ TEST_F(UiShortcuts, ARebindingSurvivesARestartOfTheStore) {
     EXPECT_EQ(stored(), "<absent>");
 }
 
+// A second manager (a test's, a settings preview) going away must not leave
+// the application's own without the developer-page key and the confirm texts.
+TEST_F(UiShortcuts, WhenTheNewestManagerGoesTheOneBeforeItIsCurrentAgain) {
+    auto application = makeManager();
+    EXPECT_EQ(AppShortcutManager::current(), application.get());
+    {
+        auto second = makeManager();
+        EXPECT_EQ(AppShortcutManager::current(), second.get());
+    }
+    EXPECT_EQ(AppShortcutManager::current(), application.get());
+    application.reset();
+    EXPECT_EQ(AppShortcutManager::current(), nullptr);
+}
+
 TEST_F(UiShortcuts, AConflictingRebindingIsRefused) {
     EXPECT_EQ(PlatformShortcutLabel::format(developerPageShortcut()), "Ctrl + Shift + 0") << "no manager: fallback";
     auto manager = makeManager();
