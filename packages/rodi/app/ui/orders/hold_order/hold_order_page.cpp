@@ -59,6 +59,8 @@ std::vector<zt_core::HoldOrder> HoldOrderPage::byType(std::vector<zt_core::HoldO
     return kept;
 }
 
+HoldOrderBloc* HoldOrderPage::bloc() const { return bloc_; }
+
 HoldOrderPage::HoldOrderPage(HoldOrderBloc* bloc, bool ownsBloc, std::optional<QString> currentHoldOrderId,
                              std::optional<QString> orderTypeFilter, bool showAppBar, QWidget* parent)
     : QWidget(parent),
