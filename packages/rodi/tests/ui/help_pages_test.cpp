@@ -180,8 +180,10 @@ protected:
         QTest::keyClicks(field, query);
         QPointer<QDialog> open = dialog;
         QTest::keyClick(field, Qt::Key_Return);
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return !open || !open->isVisible(); }));
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return !page->channel()->searching(); }, 10000));
+        // Gone once the page has read its answer; a query is then searched.
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !open; }));
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [&] { return page->channel()->lastQuery() == query && !page->channel()->searching(); }, 10000));
         QCoreApplication::processEvents();
     }
 
@@ -205,10 +207,7 @@ protected:
 
 // ---- the user guide ----
 
-// Disabled until the search dialog can be driven offscreen: the Enter of its
-// field reaches the page's focused-button handler, or the next dialog is not
-// found; the search itself is covered by the channel's tests.
-TEST_F(HelpPagesTest, DISABLED_TheManualLoadsTurnsPagesAndSearches) {
+TEST_F(HelpPagesTest, TheManualLoadsTurnsPagesAndSearches) {
     auto* page = openGuide();
     ASSERT_TRUE(page);
     EXPECT_FALSE(searchButton(page)->isEnabled());  // not before the document is ready
@@ -252,10 +251,7 @@ TEST_F(HelpPagesTest, DISABLED_TheManualLoadsTurnsPagesAndSearches) {
     EXPECT_EQ(counter(page), QStringLiteral("12 / 12"));
 }
 
-// Disabled until the search dialog can be driven offscreen: the Enter of its
-// field reaches the page's focused-button handler, or the next dialog is not
-// found; the search itself is covered by the channel's tests.
-TEST_F(HelpPagesTest, DISABLED_AnEmptyOrDismissedSearchSendsNothing) {
+TEST_F(HelpPagesTest, AnEmptyOrDismissedSearchSendsNothing) {
     auto* page = openGuide(800);
     ASSERT_TRUE(waitReady(page));
     page->grab().save(screenshotPath(QStringLiteral("user_guide_800.png")));
@@ -271,7 +267,7 @@ TEST_F(HelpPagesTest, DISABLED_AnEmptyOrDismissedSearchSendsNothing) {
     QTest::keyClicks(dialog->findChild<QLineEdit*>(), QStringLiteral("refund"));
     QPointer<QDialog> open = dialog;
     QTest::keyClick(dialog->findChild<QLineEdit*>(), Qt::Key_Escape);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !open || !open->isVisible(); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !open; }));
     EXPECT_EQ(page->lastCommand(), before);
     EXPECT_EQ(counter(page), QStringLiteral("2 / 12"));
     // Blanks are searched as typed.

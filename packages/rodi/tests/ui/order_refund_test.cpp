@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -548,6 +552,66 @@ TEST_F(OrderRefundTest, ThePageByKeyboardPaysBackOnceAndBooksTheRefund) {
     EXPECT_FALSE(page.refundButton()->isVisible()) << "no second refund from this page";
     ASSERT_TRUE(spinUntil([&] { return scope->findChild<QWidget*>("orderSuccessRoute") != nullptr; }, 10000));
     shoot("refund_success.png");
+}
+
+// The count's dialog answers each time it is opened: Enter sets the count,
+// a count above the line's is refused in place, Escape keeps the last one.
+TEST_F(OrderRefundTest, TheQuantityDialogSetsTheCountEachTimeItIsOpened) {
+    showScope({}, homeStandIn(), 1280, 800);
+    auto* nav = scope->findChild<zt_core::Navigator*>();
+    ASSERT_NE(nav, nullptr);
+    auto* page = new rodi::RefundItemSelectionPage(savedOrder(), {}, false, nullptr,
+                                                   rodi::RefundPageServices::fromLocator());
+    nav->pushPage(page, QStringLiteral("refund"));
+    settle(100);
+    const qint64 id = page->cubit()->state().items.front().id;
+    QWidget* card = page->findChild<QWidget*>("refundItemCard");
+    ASSERT_NE(card, nullptr);
+    card->setFocus();
+    QTest::keyClick(card, Qt::Key_Space);  // picked: the count's button shows
+    ASSERT_TRUE(spinUntil([&] { return page->findChild<QPushButton*>("refundItemCount") != nullptr; }));
+    const auto openDialog = [&]() -> QDialog* {
+        auto* count = page->findChild<QPushButton*>("refundItemCount");
+        if (!count) return nullptr;
+        count->click();
+        QDialog* dialog = nullptr;
+        spinUntil([&] {
+            for (auto* d : page->findChildren<QDialog*>("refundWholeQuantityDialog"))
+                if (d->isVisible()) dialog = d;
+            return dialog != nullptr;
+        });
+        return dialog;
+    };
+    for (const char* typed : {"2", "1"}) {
+        SCOPED_TRACE(typed);
+        QDialog* dialog = openDialog();
+        ASSERT_NE(dialog, nullptr) << "a second tap opens the dialog again";
+        auto* field = dialog->findChild<QLineEdit*>("refundQuantityField");
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] {
+            const double* c = page->cubit()->state().refundCounts.find(id);
+            return c && *c == QString::fromLatin1(typed).toDouble();
+        }, 10000));
+    }
+    QDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* field = dialog->findChild<QLineEdit*>("refundQuantityField");
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("9"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible()) << "9 is more than the line's 3";
+    EXPECT_TRUE(dialog->findChild<QLabel*>("refundQuantityError")->isVisible());
+    QPointer<QDialog> open = dialog;
+    QTest::keyClick(field, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return !open; })) << "the dialog goes once its answer is read";
+    EXPECT_EQ(*page->cubit()->state().refundCounts.find(id), 1);
+    QPointer<QDialog> again = openDialog();
+    ASSERT_NE(again, nullptr) << "Escape leaves the count's button working";
+    again->reject();
+    ASSERT_TRUE(spinUntil([&] { return !again; }));
 }
 
 TEST(RefundDetailsSectionTest, AmountCountAndLines) {

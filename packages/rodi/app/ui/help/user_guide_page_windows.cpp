@@ -263,7 +263,8 @@ QCoro::Task<void> UserGuidePageWindows::openSearch() {
     QPointer<QDialog> dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("userGuideSearchDialog"));
     dialog->setWindowTitle(QStringLiteral("Search"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Not deleted on close: the wait below resumes through a queued call
+    // addressed to the dialog, which a deletion posted first would drop.
     auto* column = new QVBoxLayout(dialog);
     auto* title = new QLabel(QStringLiteral("Search"), dialog);
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; color: #161747;"));
@@ -287,6 +288,7 @@ QCoro::Task<void> UserGuidePageWindows::openSearch() {
     dialog->activateWindow();
     field->setFocus();
     co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog) dialog->deleteLater();
     if (!self) co_return;
     searchOpen_ = false;
     if (!query->has_value()) co_return;

@@ -644,7 +644,8 @@ QCoro::Task<void> RefundItemSelectionPage::editQuantity(qint64 id, bool whole) {
     auto* dialog = new QDialog(this);
     dialog->setObjectName(whole ? QStringLiteral("refundWholeQuantityDialog") : QStringLiteral("refundQuantityDialog"));
     dialog->setWindowTitle(texts->quantity());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Not deleted on close: the wait below resumes through a queued call
+    // addressed to the dialog, which a deletion posted first would drop.
     auto* column = new QVBoxLayout(dialog);
     column->addWidget(new QLabel(texts->quantity(), dialog));
     auto* field = new QLineEdit(dialog);
@@ -688,6 +689,7 @@ QCoro::Task<void> RefundItemSelectionPage::editQuantity(qint64 id, bool whole) {
     dialog->open();
     field->setFocus();
     const int outcome = co_await qCoro(dialog, &QDialog::finished);
+    dialog->deleteLater();
     if (!self || outcome != QDialog::Accepted) co_return;
     const QString text = *entered;
     const double value = whole ? static_cast<double>(text.toLongLong()) : text.toDouble();
