@@ -45,7 +45,7 @@ QByteArray manualPdf(int pages, const std::map<int, QString>& words) {
     for (int page = 1; page <= pages; ++page) {
         if (page > 1) writer.newPage();
         QFont font = painter.font();
-        font.setPointSize(28);
+        font.setPointSize(20);
         painter.setFont(font);
         painter.drawText(QPointF(40, 80), QStringLiteral("Sellory POS manual, page %1").arg(page));
         font.setPointSize(16);
@@ -194,6 +194,17 @@ protected:
         if (page) zt_testing::spinUntil([&] { return !page->loading(); }, 10000);
         return page;
     }
+    // Qt PDF draws its pages on a thread of its own: a shot waits until the
+    // first page's title is drawn (dark pixels in its upper half), within a window.
+    static void waitForInk(QWidget* page) {
+        zt_testing::spinWithin([&] {
+            const QImage shot = page->grab().toImage();
+            for (int y = 60; y < shot.height() / 2; y += 2)
+                for (int x = 10; x < shot.width() - 10; x += 3)
+                    if (qGray(shot.pixel(x, y)) < 100) return true;
+            return false;
+        }, 5000);
+    }
     static QString message(VideoGuidePage* page) {
         auto* label = page->findChild<QLabel*>(QStringLiteral("videoGuideMessage"));
         return label->isVisibleTo(page) ? label->text() : QString();
@@ -214,6 +225,7 @@ TEST_F(HelpPagesTest, TheManualLoadsTurnsPagesAndSearches) {
     ASSERT_TRUE(waitReady(page));
     EXPECT_EQ(counter(page), QStringLiteral("1 / 12"));
     EXPECT_TRUE(searchButton(page)->isEnabled());
+    waitForInk(page);
     page->grab().save(screenshotPath(QStringLiteral("user_guide_1280.png")));
 
     // The left arrow on the first page changes nothing; Right turns.
@@ -254,6 +266,7 @@ TEST_F(HelpPagesTest, TheManualLoadsTurnsPagesAndSearches) {
 TEST_F(HelpPagesTest, AnEmptyOrDismissedSearchSendsNothing) {
     auto* page = openGuide(800);
     ASSERT_TRUE(waitReady(page));
+    waitForInk(page);
     page->grab().save(screenshotPath(QStringLiteral("user_guide_800.png")));
     page->nextPage();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return counter(page) == QStringLiteral("2 / 12"); }));
