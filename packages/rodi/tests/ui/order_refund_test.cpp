@@ -668,10 +668,12 @@ struct RefundKillOrder : OrderRefundTest {
 
 const char* const kRefundKillUrl = "ZT_REFUND_KILL_URL";
 const char* const kRefundKillFirst = "ZT_REFUND_KILL_FIRST";
+const char* const kRefundKillAfterPost = "ZT_REFUND_KILL_AFTER_POST";
 
 // The till as a process of its own over the harness's folder: the first run
 // pays back 100 of order 7-41 in cash, keeps the refund in the outbox and is
-// killed before its post leaves; the next start's outbox sends what waits.
+// killed before its post leaves, or after a post whose answer was lost; the
+// next start's outbox sends what waits.
 TEST(RefundKillChild, RefundsOrSendsTheOutbox) {
     const QString folder = rodi_testing::KilledTillRun::childFolder();
     if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
@@ -702,9 +704,14 @@ TEST(RefundKillChild, RefundsOrSendsTheOutbox) {
         session.storeId = 11;
         return session;
     };
-    services.post = [dao](zt_core::VoidOrderRequest request)
+    const bool afterPost = qEnvironmentVariableIsSet(kRefundKillAfterPost);
+    services.post = [api, dao, afterPost](zt_core::VoidOrderRequest request)
         -> QCoro::Task<zt_core::Resource<zt_core::OrderRefundResponse>> {
-        // Paid back and kept: the post never leaves.
+        // Paid back and kept: the post never leaves, or its answer is lost.
+        if (afterPost) {
+            auto call = api->voidOrder(11, request);
+            co_await std::move(call);
+        }
         const auto kept = co_await dao->getByIdempotencyKey(request.refundOrderID);
         rodi_testing::KilledTillRun::writeMarker(kept ? request.refundOrderID : QStringLiteral("not kept"));
         spinUntil([] { return false; }, 120000);  // killed here
@@ -719,51 +726,62 @@ TEST(RefundKillChild, RefundsOrSendsTheOutbox) {
 }
 
 TEST(RefundKillTest, ARefundPaidBackBeforeItsPostIsBookedOnceAfterASigkill) {
-    backoffice_sim::BackOfficeOptions options;
-    options.products = 10;
-    backoffice_sim::BackOffice office(options);
-    QString error;
-    ASSERT_TRUE(office.start(&error)) << error.toStdString();
-    const QString order = RefundKillOrder::kOrder;
-    office.state().orders[order] = {
-        zt_core::Json{{"orderID", order.toStdString()}, {"grossBill", 300},
-                      {"paymentList", zt_core::Json::array({{{"paymentType", "PAYMENT_CASH"}, {"amount", 200}},
-                                                            {{"paymentType", "PAYMENT_CARD"}, {"amount", 100}}})}},
-        QByteArray(R"({"invoiceNumber":"S11-000041","orderSummary":{"storeID":11,"orderID":"7-41"}})")};
-    rodi_testing::KilledTillRun till(QStringLiteral("RefundKillChild.*"),
-                                     {{QString::fromLatin1(kRefundKillUrl), office.baseUrl().toString()}});
-    const QString token = QStringLiteral("tok-killed-refund");
-    office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
-    {
-        zt_core::SharedPrefImpl::initSync(till.file(QStringLiteral("preferences.json")));
-        zt_core::SharedPrefImpl preferences;
-        preferences.putString(QStringLiteral("token"), token);
-        preferences.putInt(QStringLiteral("chain_id"), 3);
-        preferences.putString(QStringLiteral("device_no"), QStringLiteral("7"));
-        preferences.putInt(QStringLiteral("lastRefundOrderID"), 4);
-        zt_core::SharedPrefImpl::close();
-    }
-    ASSERT_TRUE(till.startAndWaitForMarker({{QString::fromLatin1(kRefundKillFirst), QStringLiteral("1")}}))
-        << till.firstOutput();
-    const QString refundId = till.markerText();
-    ASSERT_NE(refundId, "not kept");
-    ASSERT_TRUE(till.kill());
-    EXPECT_TRUE(office.state().refunds[order].empty());
+    for (const bool afterPost : {false, true}) {
+        SCOPED_TRACE(afterPost ? "killed after a post whose answer was lost" : "killed before the post");
+        backoffice_sim::BackOfficeOptions options;
+        options.products = 10;
+        backoffice_sim::BackOffice office(options);
+        QString error;
+        ASSERT_TRUE(office.start(&error)) << error.toStdString();
+        if (afterPost) office.addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=commit-drop"));
+        const QString order = RefundKillOrder::kOrder;
+        office.state().orders[order] = {
+            zt_core::Json{{"orderID", order.toStdString()}, {"grossBill", 300},
+                          {"paymentList", zt_core::Json::array({{{"paymentType", "PAYMENT_CASH"}, {"amount", 200}},
+                                                                {{"paymentType", "PAYMENT_CARD"}, {"amount", 100}}})}},
+            QByteArray(R"({"invoiceNumber":"S11-000041","orderSummary":{"storeID":11,"orderID":"7-41"}})")};
+        rodi_testing::KilledTillRun till(QStringLiteral("RefundKillChild.*"),
+                                         {{QString::fromLatin1(kRefundKillUrl), office.baseUrl().toString()}});
+        const QString token = QStringLiteral("tok-killed-refund");
+        office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
+        {
+            zt_core::SharedPrefImpl::initSync(till.file(QStringLiteral("preferences.json")));
+            zt_core::SharedPrefImpl preferences;
+            preferences.putString(QStringLiteral("token"), token);
+            preferences.putInt(QStringLiteral("chain_id"), 3);
+            preferences.putString(QStringLiteral("device_no"), QStringLiteral("7"));
+            preferences.putInt(QStringLiteral("lastRefundOrderID"), 4);
+            zt_core::SharedPrefImpl::close();
+        }
+        rodi_testing::KilledTillRun::Variables first{{QString::fromLatin1(kRefundKillFirst), QStringLiteral("1")}};
+        if (afterPost) first[QString::fromLatin1(kRefundKillAfterPost)] = QStringLiteral("1");
+        ASSERT_TRUE(till.startAndWaitForMarker(first)) << till.firstOutput();
+        const QString refundId = till.markerText();
+        ASSERT_NE(refundId, "not kept");
+        ASSERT_TRUE(till.kill());
+        EXPECT_EQ(office.state().refunds[order].size(), afterPost ? 1u : 0u);
 
-    EXPECT_EQ(till.runToEnd(), 0) << till.secondOutput();
-    const auto posts = office.requests("PUT", QStringLiteral("v1/merchant/*/order/cancel"));
-    ASSERT_EQ(posts.size(), 1u);
-    EXPECT_EQ(QString::fromUtf8(posts[0].header("Idempotency-Key")), refundId);
-    ASSERT_EQ(office.state().refunds[order].size(), 1u) << "booked once";
-    EXPECT_EQ(office.state().refunds[order][0].refundId, refundId);
-    EXPECT_DOUBLE_EQ(office.state().refunds[order][0].amount, 100);
-    {
-        zt_core::SharedPrefImpl::initSync(till.file(QStringLiteral("preferences.json")));
-        zt_core::SharedPrefImpl preferences;
-        EXPECT_EQ(preferences.getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0), 5) << "the counter stepped once";
-        zt_core::SharedPrefImpl::close();
+        office.clearFaults();
+        EXPECT_EQ(till.runToEnd(), 0) << till.secondOutput();
+        const auto posts = office.requests("PUT", QStringLiteral("v1/merchant/*/order/cancel"));
+        // The lost answer may have been asked for again by the client.
+        if (afterPost) {
+            ASSERT_GE(posts.size(), 2u);
+        } else {
+            ASSERT_EQ(posts.size(), 1u);
+        }
+        for (const auto& post : posts) EXPECT_EQ(QString::fromUtf8(post.header("Idempotency-Key")), refundId);
+        ASSERT_EQ(office.state().refunds[order].size(), 1u) << "booked once";
+        EXPECT_EQ(office.state().refunds[order][0].refundId, refundId);
+        EXPECT_DOUBLE_EQ(office.state().refunds[order][0].amount, 100);
+        {
+            zt_core::SharedPrefImpl::initSync(till.file(QStringLiteral("preferences.json")));
+            zt_core::SharedPrefImpl preferences;
+            EXPECT_EQ(preferences.getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0), 5) << "the counter stepped once";
+            zt_core::SharedPrefImpl::close();
+        }
+        backoffice_sim::testing::expectNoFindings(office);
     }
-    backoffice_sim::testing::expectNoFindings(office);
 }
 
 }  // namespace
