@@ -165,7 +165,7 @@ TEST_F(MarketplacePagesTest, ManifestOpensOnTodayAndSelectAllStopsAtTheFirstOthe
         EXPECT_EQ(chosenPis(page), (QStringList{"UPI-101", "UPI-102"}));
         ASSERT_TRUE(spinUntil([page] { return page->bottomBar()->isVisible(); }));
         EXPECT_EQ(page->saveButton()->caption(), "Save Manifest (2)");
-        scope->grab().save(screenshotPath(QStringLiteral("manifest_list_%1.png").arg(width)));
+        shoot(QStringLiteral("manifest_list_%1.png").arg(width).toUtf8().constData());
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(MarketplacePagesTest, ManifestFilterSheetOffersTheShownRowsChoicesAndEsca
         filterBy(page, {QStringLiteral("manifestStatusChip_dispatched")}, false);
         EXPECT_EQ(sheetChipTexts(QStringLiteral("manifestChannelChip")), (QStringList{"All", "CH_A", "CH_B"}));
         EXPECT_EQ(sheetChipTexts(QStringLiteral("manifestCourierChip")), (QStringList{"All", "CR_1", "CR_2"}));
-        scope->grab().save(screenshotPath(QStringLiteral("manifest_filter_sheet_%1.png").arg(width)));
+        shoot(QStringLiteral("manifest_filter_sheet_%1.png").arg(width).toUtf8().constData());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         ASSERT_TRUE(spinUntil([this] { return !shownChild<QWidget>(scope, QStringLiteral("manifestFilterSheet")); }));
         EXPECT_EQ(shownPis(page).size(), 10) << "closed without Apply: nothing applied";
@@ -400,7 +400,7 @@ TEST_F(MarketplacePagesTest, ReturnSummaryOpensOnTodayAndAChipShowsOnlyItsType) 
         EXPECT_EQ(page->filterKey(), "All");
         EXPECT_TRUE(shownChild<QPushButton>(page, QStringLiteral("returnFilterChip_All"))->text().startsWith(QStringLiteral("✓")));
         EXPECT_EQ(shownReturns(page), (QStringList{"UPI-201", "UPI-202", "UPI-203", "UPI-204"}));
-        scope->grab().save(screenshotPath(QStringLiteral("return_summary_%1.png").arg(width)));
+        shoot(QStringLiteral("return_summary_%1.png").arg(width).toUtf8().constData());
     }
     UnicommerceReturnOrdersPage* page = qobject_cast<UnicommerceReturnOrdersPage*>(topContent());
     ASSERT_NE(page, nullptr);
@@ -601,7 +601,7 @@ TEST_F(MarketplacePagesTest, ReturnDetailsShowTheirHeaderAndTolerateMissingKeys)
                 EXPECT_TRUE(bare.returnID.isEmpty() && bare.lineItem.isEmpty() && bare.returnStatus.isEmpty());
             }
             if (std::string_view(c.orderId) != "UC-SO-999") {
-                scope->grab().save(screenshotPath(QStringLiteral("return_details_%1_%2.png").arg(c.orderId).arg(width)));
+                shoot(QStringLiteral("return_details_%1_%2.png").arg(c.orderId).arg(width).toUtf8().constData());
             }
         }
     }

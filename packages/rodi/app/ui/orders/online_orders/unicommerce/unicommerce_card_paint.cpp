@@ -16,10 +16,12 @@ const QPixmap& unicommerceStatusChipPixmap(const QString& status) {
     if (it != chips.end()) return it->second;
     zt_widgets::StatusChip chip(status, 12, QStringLiteral("assets/svg/currency_rupee.svg"));
     chip.setAttribute(Qt::WA_DontShowOnScreen);
+    chip.ensurePolished();
     chip.adjustSize();
     QPixmap picture(chip.size());
     picture.fill(Qt::transparent);
-    chip.render(&picture);
+    // Its own pill only: a widget without a parent would fill the window's background too.
+    chip.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
     return chips.emplace(status, picture).first->second;
 }
 

@@ -34,6 +34,8 @@ namespace {
 const QString kManifestTag = QStringLiteral("UnicommerceManifestPage");
 constexpr int kManifestCardPadding = 12;
 constexpr int kManifestCheckSize = 18;
+// The shared status chip stands beside the title: the title line is its height.
+constexpr int kManifestTitleHeight = 34;
 
 QString manifestDay(const QDateTime& at) { return at.date().toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -129,7 +131,7 @@ QSize UnicommerceManifestCardDelegate::sizeHint(const QStyleOptionViewItem& opti
     const auto* row = model ? model->rowAt(index.row()) : nullptr;
     const int lines = row ? static_cast<int>(manifestCardLines(*row, labels_).size()) : 0;
     const int lineHeight = QFontMetrics(option.font).height() + 4;
-    return QSize(200, 8 + 2 * kManifestCardPadding + 26 + lines * lineHeight);
+    return QSize(200, 8 + 2 * kManifestCardPadding + kManifestTitleHeight + lines * lineHeight);
 }
 
 void UnicommerceManifestCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -147,7 +149,7 @@ void UnicommerceManifestCardDelegate::paint(QPainter* painter, const QStyleOptio
     const QRectF inner = card.adjusted(kManifestCardPadding, kManifestCardPadding, -kManifestCardPadding,
                                        -kManifestCardPadding);
     QStyleOptionButton box;
-    box.rect = QRect(static_cast<int>(inner.left()), static_cast<int>(inner.top()) + 4, kManifestCheckSize,
+    box.rect = QRect(static_cast<int>(inner.left()), static_cast<int>(inner.top()) + (kManifestTitleHeight - kManifestCheckSize) / 2, kManifestCheckSize,
                      kManifestCheckSize);
     box.state = QStyle::State_Enabled | (selected ? QStyle::State_On : QStyle::State_Off);
     const QWidget* view = option.widget;
@@ -163,18 +165,18 @@ void UnicommerceManifestCardDelegate::paint(QPainter* painter, const QStyleOptio
     const double titleWidth = std::min<double>(boldMetrics.horizontalAdvance(row->PINumber), inner.right() - textLeft - chipRoom);
     painter->setFont(bold);
     painter->setPen(QColor(0x10, 0x18, 0x28));
-    const QRectF titleRect(textLeft, inner.top(), std::max(0.0, titleWidth), 26);
+    const QRectF titleRect(textLeft, inner.top(), std::max(0.0, titleWidth), kManifestTitleHeight);
     painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
                       boldMetrics.elidedText(row->PINumber, Qt::ElideRight, static_cast<int>(titleRect.width())));
     if (!chip.isNull()) {
         const double chipHeight = chip.height() / chip.devicePixelRatio();
-        painter->drawPixmap(QPointF(titleRect.right() + 10, inner.top() + (26 - chipHeight) / 2), chip);
+        painter->drawPixmap(QPointF(titleRect.right() + 10, inner.top() + (kManifestTitleHeight - chipHeight) / 2), chip);
     }
 
     painter->setFont(option.font);
     const QFontMetrics metrics(option.font);
     const int lineHeight = metrics.height() + 4;
-    double y = inner.top() + 26;
+    double y = inner.top() + kManifestTitleHeight;
     for (const auto& [label, value] : manifestCardLines(*row, labels_)) {
         const QString head = label + QStringLiteral(": ");
         const double headWidth = metrics.horizontalAdvance(head);
@@ -261,6 +263,14 @@ QWidget* UnicommerceManifestFilterSheet::chipRow(const QString& name, const QStr
         chips_.emplace_back(chip, [choice, option] { return *choice == option; });
     }
     return row;
+}
+
+QSize UnicommerceManifestFilterSheet::sizeHint() const {
+    QSize hint = QWidget::sizeHint();
+    const QWidget* top = window();
+    const int width = top && top != this ? top->width() : 0;
+    if (width > 0 && layout() && layout()->hasHeightForWidth()) hint.setHeight(layout()->totalHeightForWidth(width));
+    return hint;
 }
 
 void UnicommerceManifestFilterSheet::restyleChips() {
@@ -454,6 +464,10 @@ void UnicommerceManifestPage::openFilter() {
     options.barrierDismissible = true;
     options.routeName = QStringLiteral("manifestFilter");
     navigator->pushOverlay(sheet, options);
+    // The panel would take the chip rows' unwrapped measure: the sheet keeps
+    // the height its rows need at this width.
+    sheet->setMaximumHeight(sheet->sizeHint().height());
+    navigator->refit(sheet);
     if (auto* first = sheet->findChild<QPushButton*>(QStringLiteral("manifestStatusChip_invoice"))) {
         first->setFocus(Qt::OtherFocusReason);
     }

@@ -72,6 +72,9 @@ public:
     UnicommerceManifestFilterSheet(UnicommerceManifestStatus status, QString channel, QString courier,
                                    QStringList channels, QStringList couriers, OnApply onApply,
                                    QWidget* parent = nullptr);
+    // As tall as its wrapped chip rows need at the window's width, so the
+    // sheet from the bottom holds no empty bands.
+    QSize sizeHint() const override;
 
 private:
     QWidget* chipRow(const QString& name, const QStringList& options, QString* choice);

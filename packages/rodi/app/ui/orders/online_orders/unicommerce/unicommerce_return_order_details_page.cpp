@@ -113,7 +113,9 @@ UnicommerceReturnOrderDetailsPage::UnicommerceReturnOrderDetailsPage(QString ord
     auto* scroll = new QScrollArea(linesArea_);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
     lines_ = new QWidget(scroll);
+    lines_->setAutoFillBackground(false);
     lines_->setObjectName(QStringLiteral("returnDetailLines"));
     linesColumn_ = new QVBoxLayout(lines_);
     linesColumn_->setContentsMargins(0, 0, 0, 0);

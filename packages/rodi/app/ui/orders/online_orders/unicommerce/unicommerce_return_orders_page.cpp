@@ -30,7 +30,8 @@ namespace {
 
 const QString kReturnsTag = QStringLiteral("UnicommerceReturnOrdersPage");
 constexpr int kReturnCardPadding = 12;
-constexpr int kReturnTitleHeight = 26;
+// The shared status chip stands beside the title: the title line is its height.
+constexpr int kReturnTitleHeight = 34;
 
 QString returnsDay(const QDateTime& at) { return at.date().toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -88,9 +89,10 @@ QRectF UnicommerceReturnRowDelegate::orderLinkRect(const QRect& rect, const QFon
     if (row.orderID.isEmpty()) return {};
     const QRectF inner = QRectF(rect).adjusted(10 + kReturnCardPadding, 4 + kReturnCardPadding,
                                                -10 - kReturnCardPadding, -4 - kReturnCardPadding);
-    const QFontMetrics metrics(font);
+    const QFontMetricsF metrics(font);
     const double left = inner.left() + metrics.horizontalAdvance(orderPrefix);
-    const double width = std::min<double>(metrics.horizontalAdvance(row.orderID), inner.right() - 24 - left);
+    // A rect of the text's exact width would elide it on rounding.
+    const double width = std::min<double>(metrics.horizontalAdvance(row.orderID) + 4, inner.right() - 24 - left);
     return QRectF(left, inner.top() + kReturnTitleHeight, std::max(0.0, width), returnLineHeight(font));
 }
 
@@ -137,7 +139,7 @@ void UnicommerceReturnRowDelegate::paint(QPainter* painter, const QStyleOptionVi
     if (!row->orderID.isEmpty()) {
         const QString prefix = texts->order_colon(QString());
         painter->setPen(QColor(0x66, 0x70, 0x85));
-        painter->drawText(QRectF(inner.left(), y, metrics.horizontalAdvance(prefix), lineHeight),
+        painter->drawText(QRectF(inner.left(), y, metrics.horizontalAdvance(prefix) + 4, lineHeight),
                           Qt::AlignLeft | Qt::AlignVCenter, prefix);
         const QRectF link = orderLinkRect(option.rect, option.font, *row, prefix);
         QFont underlined = option.font;
@@ -218,8 +220,11 @@ UnicommerceReturnOrdersPage::UnicommerceReturnOrdersPage(std::shared_ptr<Unicomm
     chipScroll->setWidgetResizable(true);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    chipScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    chipScroll->viewport()->setAutoFillBackground(false);
+    chipScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"
+                                             " QWidget#returnFilterChips { background: transparent; }"));
     auto* chipRowWidget = new QWidget(chipScroll);
+    chipRowWidget->setAutoFillBackground(false);
     chipRowWidget->setObjectName(QStringLiteral("returnFilterChips"));
     auto* chipRow = new QHBoxLayout(chipRowWidget);
     chipRow->setContentsMargins(16, 0, 16, 0);
