@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "rodi/app/ui/home/home_actions.h"
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
 #include "rodi/app/ui/orders/online_orders/unicommerce/unicommerce_manifest_page.h"
 #include "rodi/app/ui/orders/online_orders/unicommerce/unicommerce_return_order_details_page.h"
@@ -256,6 +257,8 @@ TEST_F(MarketplacePagesTest, ManifestSaveSendsEachPackageOnceAndRefetches) {
     EXPECT_EQ(shownPis(page), (QStringList{"UPI-106", "UPI-110"}));
     QTest::mouseClick(page->selectAllButton(), Qt::LeftButton);
     page->listView()->setFocus();
+    // Enter twice, as an impatient cashier: the first save holds the second off.
+    QTest::keyClick(page->listView(), Qt::Key_Return);
     QTest::keyClick(page->listView(), Qt::Key_Return);
     ASSERT_TRUE(dispatched(1));
     EXPECT_EQ(bodies("selectedShipmentToManifest")[0].dump(),
@@ -268,6 +271,7 @@ TEST_F(MarketplacePagesTest, ManifestSaveSendsEachPackageOnceAndRefetches) {
     int complete = 0;
     for (const auto& row : loaded(page)->items) complete += row.status == u"COMPLETE" ? 1 : 0;
     EXPECT_EQ(complete, 3) << "UPI-106 and UPI-110 are on the manifest now, beside UPI-107";
+    EXPECT_EQ(office->requests("POST", "v1/merchant/3/selectedShipmentToManifest").size(), 1u) << "one manifest";
 }
 
 // A refusal keeps the selection for another try; Enter with nothing chosen
@@ -622,6 +626,20 @@ TEST_F(MarketplacePagesTest, ReturnDetailsFailureOffersRetry) {
     QTest::keyClick(retry, Qt::Key_Space);
     ASSERT_TRUE(spinUntil([&] { return shownChild<QWidget>(topContent(), QStringLiteral("returnDetailTile")) != nullptr; }));
     EXPECT_EQ(bodies("getReturnTrackerDetail").size(), 2u);
+}
+
+// The home menu's two entries open the pages, each asking for today at once.
+TEST_F(MarketplacePagesTest, TheHomeMenuEntriesOpenTheManifestAndTheReturnSummary) {
+    showScope({}, homeStandIn(), 1280, 800);
+    QWidget* home = scope->findChild<QWidget*>("homeStandIn");
+    zt_logging::runGuarded(openHomeRoute(home, QStringLiteral("/unicommerce/manifest")), "test");
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<UnicommerceManifestPage*>(topContent()) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return bodies("fetchUnicommerceAllShipment").size() == 1; }));
+    plainNavigator()->pop();
+    zt_logging::runGuarded(openHomeRoute(home, QStringLiteral("/unicommerce/returns")), "test");
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<UnicommerceReturnOrdersPage*>(topContent()) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return bodies("getReturnTrackerList").size() == 1; }));
+    EXPECT_EQ(plainNavigator()->topRoute()->name(), "/unicommerce/returns");
 }
 
 }  // namespace

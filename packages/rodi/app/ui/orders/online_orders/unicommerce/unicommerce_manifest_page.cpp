@@ -433,8 +433,11 @@ void UnicommerceManifestPage::render() {
         const bool hadFocus = body_->currentWidget() == listArea_ && list_->hasFocus();
         body_->setCurrentIndex(3);
         if (!list_->currentIndex().isValid()) list_->setCurrentIndex(model_->index(0));
-        if (hadFocus || !QApplication::focusWidget() || !isAncestorOf(QApplication::focusWidget())) {
-            if (isVisible()) list_->setFocus(Qt::OtherFocusReason);
+        // The cards take the keys when they first come, and keep them; an open
+        // sheet or dialog keeps its own.
+        const QWidget* focused = QApplication::focusWidget();
+        if (isVisible() && (hadFocus || !focused || focused == this || !focused->isVisible())) {
+            list_->setFocus(Qt::OtherFocusReason);
         }
     }
     const bool chosen = loaded && !loaded->selected.empty();
@@ -458,6 +461,7 @@ void UnicommerceManifestPage::openFilter() {
             self->courier_ = courier;
             self->renderHeader();
             self->cubit_->applyFilter(channel, courier, status);
+            self->list_->setFocus(Qt::OtherFocusReason);
         });
     zt_core::Navigator::OverlayOptions options;
     options.kind = zt_core::RouteKind::bottomSheet;
