@@ -12,79 +12,30 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "bench_smoke.h"
-#include "signed_in_modules.h"
-#include "../network/simulator_program.h"
+#include "simulated_page_rig.h"
 #include "rodi/app/ui/orders/online_orders/unicommerce/unicommerce_manifest_page.h"
 #include "rodi/app/ui/orders/online_orders/unicommerce/unicommerce_return_orders_page.h"
-#include "zt_core/config/app_config.h"
-#include "zt_core/preference/shared_pref_impl.h"
-#include "zt_core/service_locator/core_dependency_injection.h"
-#include "zt_database/database/db_helper.h"
-#include "zt_testing/database/test_database.h"
-#include "zt_testing/test_support.h"
 #include "zt_widgets/textfields/search_field.h"
 
 namespace {
 
-using zt_testing::await;
-
 const int kMarketplaceRows = zt_bench::benchSize(5000, 200);
 
-QApplication& marketplaceBenchApplication() {
-    static int argc = 1;
-    static char name[] = "rodi_ui_marketplace_bench";
-    static char* argv[] = {name, nullptr};
-    static bool platform = (qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen")), true);
-    (void)platform;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-struct MarketplaceRig {
-    bool application = (marketplaceBenchApplication(), true);
-    QTemporaryDir folder;
-    SimulatorProgram simulator{10, {QStringLiteral("--marketplace-rows"), QString::number(kMarketplaceRows)}};
-    std::shared_ptr<zt_core::SharedPrefImpl> preferences;
-    QString error;
-
-    MarketplaceRig() {
-        if (!simulator.error.isEmpty()) {
-            error = simulator.error;
-            return;
-        }
-        zt_testing::useTestDatabase(folder.path(), QStringLiteral("marketplace"));
-        zt_database::DbHelper::instance().init();
-        zt_core::SharedPrefImpl::initSync(folder.filePath(QStringLiteral("preferences.json")));
-        preferences = std::make_shared<zt_core::SharedPrefImpl>();
-        zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(preferences);
-        zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(std::make_shared<zt_core::AppConfig>());
-        preferences->putInt(QStringLiteral("enableStoreUnicommerceIntegration"), 1);
-        error = zt_bench::signInAndProvideModules(simulator.base, preferences, QStringLiteral("7"));
-    }
-    ~MarketplaceRig() {
-        if (zt_database::DbHelper::instance().hasDatabase()) await(zt_database::DbHelper::instance().clearDatabase());
-        if (preferences) zt_core::SharedPrefImpl::close();
-    }
+struct MarketplaceRig : zt_bench::SimulatedPageRig {
+    MarketplaceRig()
+        : SimulatedPageRig("rodi_ui_marketplace_bench", {QStringLiteral("--marketplace-rows"), QString::number(kMarketplaceRows)},
+                           QStringLiteral("marketplace"), [](zt_core::SharedPrefImpl& preferences) {
+                               preferences.putInt(QStringLiteral("enableStoreUnicommerceIntegration"), 1);
+                           }) {}
 };
-
-void marketplaceReport(benchmark::State& state, std::vector<double> ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["p50_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * 0.99))];
-    state.counters["max_ms"] = ms.back();
-}
 
 // The list laid out for its new rows and the rows in view painted now.
 void marketplacePaint(QListView* list) {
@@ -125,7 +76,7 @@ void BM_ManifestFilterRedraw(benchmark::State& state) {
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     state.counters["rows"] = static_cast<double>(page->cubit()->allRows().size());
-    marketplaceReport(state, ms);
+    zt_bench::reportLatencies(state, ms);
 }
 
 void BM_ReturnSearchKeystroke(benchmark::State& state) {
@@ -156,7 +107,7 @@ void BM_ReturnSearchKeystroke(benchmark::State& state) {
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     state.counters["rows"] = static_cast<double>(page->heldRows().size());
-    marketplaceReport(state, ms);
+    zt_bench::reportLatencies(state, ms);
 }
 
 }  // namespace

@@ -18,6 +18,15 @@ bool returnIs(const zt_core::UnicommerceCancellationOrderItem& item, const char*
     return item.returnType.toUpper() == QLatin1String(type) && item.returnStatus.toUpper() == QLatin1String(status);
 }
 
+// A fetch's answer as the state it leads to: its rows, or the error.
+template <typename Loaded, typename Response, typename Rows>
+UnicommerceReturnState returnFetchState(const zt_core::Resource<Response>& answer, Rows Response::*rows) {
+    if (const auto* failed = std::get_if<zt_core::Error<Response>>(&answer)) return UnicommerceReturnError{failed->message};
+    return Loaded{std::get<zt_core::Result<Response>>(answer).data.*rows};
+}
+
+UnicommerceReturnError returnUnavailable() { return UnicommerceReturnError{QStringLiteral("Marketplace is not available")}; }
+
 }  // namespace
 
 UnicommerceReturnCubit::UnicommerceReturnCubit(std::shared_ptr<UnicommerceUseCase> useCase, QObject* parent)
@@ -41,40 +50,29 @@ void UnicommerceReturnCubit::launchFetch(std::function<QCoro::Task<UnicommerceRe
 
 void UnicommerceReturnCubit::fetchReturnList(QString fromDate, QString returnType, QString toDate) {
     launchFetch([useCase = useCase_, fromDate, returnType, toDate]() -> QCoro::Task<UnicommerceReturnState> {
-        if (!useCase) co_return UnicommerceReturnError{QStringLiteral("Marketplace is not available")};
+        if (!useCase) co_return returnUnavailable();
         auto asking = useCase->fetchReturnList(fromDate, returnType, toDate);
         const auto answer = co_await std::move(asking);
-        if (const auto* failed = std::get_if<zt_core::Error<zt_core::UnicommerceReturnListResponse>>(&answer)) {
-            co_return UnicommerceReturnError{failed->message};
-        }
-        co_return UnicommerceReturnListLoaded{
-            std::get<zt_core::Result<zt_core::UnicommerceReturnListResponse>>(answer).data.message};
+        co_return returnFetchState<UnicommerceReturnListLoaded>(answer, &zt_core::UnicommerceReturnListResponse::message);
     });
 }
 
 void UnicommerceReturnCubit::fetchReturnDetail(QString orderId) {
     launchFetch([useCase = useCase_, orderId]() -> QCoro::Task<UnicommerceReturnState> {
-        if (!useCase) co_return UnicommerceReturnError{QStringLiteral("Marketplace is not available")};
+        if (!useCase) co_return returnUnavailable();
         auto asking = useCase->fetchReturnDetail(orderId);
         const auto answer = co_await std::move(asking);
-        if (const auto* failed = std::get_if<zt_core::Error<zt_core::UnicommerceReturnDetailResponse>>(&answer)) {
-            co_return UnicommerceReturnError{failed->message};
-        }
-        co_return UnicommerceReturnDetailLoaded{
-            std::get<zt_core::Result<zt_core::UnicommerceReturnDetailResponse>>(answer).data.message};
+        co_return returnFetchState<UnicommerceReturnDetailLoaded>(answer, &zt_core::UnicommerceReturnDetailResponse::message);
     });
 }
 
 void UnicommerceReturnCubit::fetchCancellationOrder(QString piNumber) {
     launchFetch([useCase = useCase_, piNumber]() -> QCoro::Task<UnicommerceReturnState> {
-        if (!useCase) co_return UnicommerceReturnError{QStringLiteral("Marketplace is not available")};
+        if (!useCase) co_return returnUnavailable();
         auto asking = useCase->fetchCancellationOrder(piNumber);
         const auto answer = co_await std::move(asking);
-        if (const auto* failed = std::get_if<zt_core::Error<zt_core::UnicommerceCancellationOrderResponse>>(&answer)) {
-            co_return UnicommerceReturnError{failed->message};
-        }
-        co_return UnicommerceCancellationOrderLoaded{
-            std::get<zt_core::Result<zt_core::UnicommerceCancellationOrderResponse>>(answer).data.data};
+        co_return returnFetchState<UnicommerceCancellationOrderLoaded>(answer,
+                                                                      &zt_core::UnicommerceCancellationOrderResponse::data);
     });
 }
 

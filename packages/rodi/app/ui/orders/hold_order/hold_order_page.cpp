@@ -27,6 +27,8 @@ const QString kHoldOrderPageTag = QStringLiteral("HoldOrderPage");
 
 }  // namespace
 
+HoldOrderBloc* HoldOrderPage::bloc() const { return bloc_; }
+
 QCoro::Task<void> viewHeldOrders(QWidget* context, QPointer<HoldOrderBloc> bloc,
                                  std::optional<QString> currentHoldOrderId, std::optional<QString> orderTypeFilter) {
     co_await HoldOrderPage::navigate(context, bloc, std::move(currentHoldOrderId), std::move(orderTypeFilter));

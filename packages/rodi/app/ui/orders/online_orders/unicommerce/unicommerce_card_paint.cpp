@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -9,6 +10,16 @@
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
+
+QListView* unicommerceCardList(const QString& objectName, QWidget* parent) {
+    auto* list = new QListView(parent);
+    list->setObjectName(objectName);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    return list;
+}
 
 const QPixmap& unicommerceStatusChipPixmap(const QString& status) {
     static std::map<QString, QPixmap> chips;

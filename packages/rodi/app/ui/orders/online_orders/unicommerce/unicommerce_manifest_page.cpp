@@ -372,12 +372,7 @@ UnicommerceManifestPage::UnicommerceManifestPage(std::shared_ptr<UnicommerceUseC
                                   .arg(zt_widgets::cssColor(zt_widgets::themePrimary())));
     connect(selectAll_, &QPushButton::clicked, this, [this] { selectAllShown(); });
     listColumn->addWidget(selectAll_, 0, Qt::AlignRight);
-    list_ = new QListView(listArea_);
-    list_->setObjectName(QStringLiteral("manifestList"));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    list_ = unicommerceCardList(QStringLiteral("manifestList"), listArea_);
     model_ = new UnicommerceManifestRowsModel(cubit_, list_);
     list_->setModel(model_);
     list_->setItemDelegate(new UnicommerceManifestCardDelegate(

@@ -247,13 +247,7 @@ UnicommerceReturnOrdersPage::UnicommerceReturnOrdersPage(std::shared_ptr<Unicomm
 
     body_ = new QStackedWidget(this);
     body_->addWidget(zt_widgets::CommonStates::loading(body_));
-    list_ = new QListView(body_);
-    list_->setObjectName(QStringLiteral("returnList"));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->setUniformItemSizes(false);
-    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    list_ = unicommerceCardList(QStringLiteral("returnList"), body_);
     model_ = new UnicommerceReturnRowsModel(list_);
     list_->setModel(model_);
     list_->setItemDelegate(new UnicommerceReturnRowDelegate(list_));
