@@ -113,10 +113,11 @@ UnicommerceReturnOrderDetailsPage::UnicommerceReturnOrderDetailsPage(QString ord
     auto* scroll = new QScrollArea(linesArea_);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; border: none; }"
+                                         " QWidget#returnDetailLines { background: white; }"));
     lines_ = new QWidget(scroll);
-    lines_->setAutoFillBackground(false);
     lines_->setObjectName(QStringLiteral("returnDetailLines"));
+    lines_->setAttribute(Qt::WA_StyledBackground);
     linesColumn_ = new QVBoxLayout(lines_);
     linesColumn_->setContentsMargins(0, 0, 0, 0);
     linesColumn_->setSpacing(0);
