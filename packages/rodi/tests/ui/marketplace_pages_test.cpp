@@ -642,4 +642,38 @@ TEST_F(MarketplacePagesTest, TheHomeMenuEntriesOpenTheManifestAndTheReturnSummar
     EXPECT_EQ(plainNavigator()->topRoute()->name(), "/unicommerce/returns");
 }
 
+// The filter by keyboard alone: Space on the app bar's filter opens the
+// sheet on its first chip, Tab and Space choose, Space on "Apply" applies,
+// and the cards have the keys again.
+TEST_F(MarketplacePagesTest, ManifestFilterByKeyboardAlone) {
+    UnicommerceManifestPage* page = openManifest(800);
+    auto* filter = shownChild<QPushButton>(page, QStringLiteral("iconButton_filter"));
+    filter->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(filter, Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([this] { return shownChild<QWidget>(scope, QStringLiteral("manifestFilterSheet")) != nullptr; }));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "manifestStatusChip_invoice");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "manifestStatusChip_all");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    while (QApplication::focusWidget() && QApplication::focusWidget()->objectName() != u"manifestChannelChip_2") {
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), before);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // CH_B
+    while (QApplication::focusWidget() && QApplication::focusWidget()->objectName() != u"manifestFilterApply") {
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), before);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([this] { return shownChild<QWidget>(scope, QStringLiteral("manifestFilterSheet")) == nullptr; }));
+    EXPECT_EQ(shownPis(page), (QStringList{"UPI-103", "UPI-106", "UPI-110"}));
+    EXPECT_TRUE(page->listView()->hasFocus());
+    QTest::keyClick(page->listView(), Qt::Key_Space);
+    EXPECT_EQ(chosenPis(page), QStringList{"UPI-103"});
+}
+
 }  // namespace
