@@ -11,82 +11,31 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "bench_smoke.h"
-#include "signed_in_modules.h"
-#include "../network/simulator_program.h"
+#include "simulated_page_rig.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_list_panel.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_page.h"
-#include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/orders/online_orders_cubit.h"
-#include "zt_auth/session/session_manager.h"
-#include "zt_core/config/app_config.h"
-#include "zt_core/models/session/sign_in_requests.h"
-#include "zt_core/models/session/sign_in_responses.h"
-#include "zt_core/preference/shared_pref_impl.h"
-#include "zt_core/service_locator/core_dependency_injection.h"
-#include "zt_data_source/config/repository_module.h"
-#include "zt_database/daos/dao_use_case_module.h"
-#include "zt_database/database/db_helper.h"
-#include "zt_network/config/network_module.h"
-#include "zt_network/data/network/api_service.h"
-#include "zt_sync/config/sync_module.h"
-#include "zt_testing/database/test_database.h"
-#include "zt_testing/test_support.h"
 #include "zt_widgets/textfields/search_field.h"
 
 namespace {
 
-using zt_testing::await;
-
 const int kOnlineOrders = zt_bench::benchSize(10000, 200);
 
-QApplication& onlineBenchApplication() {
-    static int argc = 1;
-    static char name[] = "rodi_ui_online_orders_bench";
-    static char* argv[] = {name, nullptr};
-    static bool platform = (qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen")), true);
-    (void)platform;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 // The generated orders are half the aggregator's: 10,000 give 5,000 in one answer.
-struct OnlineRig {
-    bool application = (onlineBenchApplication(), true);
-    QTemporaryDir folder;
-    SimulatorProgram simulator{10, {QStringLiteral("--online-orders"), QString::number(kOnlineOrders)}};
-    std::shared_ptr<zt_core::SharedPrefImpl> preferences;
-    QString error;
-
-    OnlineRig() {
-        if (!simulator.error.isEmpty()) {
-            error = simulator.error;
-            return;
-        }
-        zt_testing::useTestDatabase(folder.path(), QStringLiteral("online"));
-        zt_database::DbHelper::instance().init();
-        zt_core::SharedPrefImpl::initSync(folder.filePath(QStringLiteral("preferences.json")));
-        preferences = std::make_shared<zt_core::SharedPrefImpl>();
-        zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(preferences);
-        // The program always has its configuration; the page's amounts read it.
-        zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(std::make_shared<zt_core::AppConfig>());
-        preferences->putInt(QStringLiteral("isUrbanpiperIntegrationEnabled"), 1);
-        error = zt_bench::signInAndProvideModules(simulator.base, preferences, QStringLiteral("7"));
-    }
-    ~OnlineRig() {
-        if (zt_database::DbHelper::instance().hasDatabase()) await(zt_database::DbHelper::instance().clearDatabase());
-        if (preferences) zt_core::SharedPrefImpl::close();
-    }
+struct OnlineRig : zt_bench::SimulatedPageRig {
+    OnlineRig()
+        : SimulatedPageRig("rodi_ui_online_orders_bench", {QStringLiteral("--online-orders"), QString::number(kOnlineOrders)}, QStringLiteral("online"),
+                           [](zt_core::SharedPrefImpl& preferences) {
+                               preferences.putInt(QStringLiteral("isUrbanpiperIntegrationEnabled"), 1);
+                           }) {}
 };
 
 // The page at 1280 wide, counting the list's answers.
@@ -110,14 +59,6 @@ struct ShownOnlineOrders {
     }
 };
 
-void report(benchmark::State& state, std::vector<double> ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["p50_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * 0.99))];
-    state.counters["max_ms"] = ms.back();
-}
-
 void BM_OnlineOrdersFirstRows(benchmark::State& state) {
     OnlineRig rig;
     if (!rig.error.isEmpty()) {
@@ -139,7 +80,7 @@ void BM_OnlineOrdersFirstRows(benchmark::State& state) {
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     state.counters["rows"] = shown.page->panel()->rowsModel()->rowCount();
-    report(state, ms);
+    zt_bench::reportLatencies(state, ms);
 }
 
 void BM_OnlineOrdersSearchKeystroke(benchmark::State& state) {
@@ -161,7 +102,7 @@ void BM_OnlineOrdersSearchKeystroke(benchmark::State& state) {
         shown.paint();
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    report(state, ms);
+    zt_bench::reportLatencies(state, ms);
 }
 
 void BM_OnlineOrdersPlatformChange(benchmark::State& state) {
@@ -182,7 +123,7 @@ void BM_OnlineOrdersPlatformChange(benchmark::State& state) {
         shown.paint();
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    report(state, ms);
+    zt_bench::reportLatencies(state, ms);
 }
 
 }  // namespace

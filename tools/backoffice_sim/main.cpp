@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption onlineOrders(QStringLiteral("online-orders"),
                                           QStringLiteral("Online orders generated beside the demo ones, today."),
                                           QStringLiteral("N"), QStringLiteral("0"));
-    parser.addOptions({demoOrders, demoDevice, noDeviceConnection, onlineOrders});
+    const QCommandLineOption marketplaceRows(QStringLiteral("marketplace-rows"),
+                                             QStringLiteral("Marketplace shipments and returns generated beside the demo ones, today."),
+                                             QStringLiteral("N"), QStringLiteral("0"));
+    parser.addOptions({demoOrders, demoDevice, noDeviceConnection, onlineOrders, marketplaceRows});
     const QCommandLineOption customers(QStringLiteral("customers"),
                                        QStringLiteral("Demo customers the customer download serves (up to 1000000)."),
                                        QStringLiteral("N"), QStringLiteral("500"));
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
     options.kitchenPrinterAddress = parser.value(kitchenPrinter);
     options.restaurantMerchant = parser.isSet(restaurant);
     options.onlineOrders = static_cast<int>(number(onlineOrders, 0, 100000));
+    options.marketplaceRows = static_cast<int>(number(marketplaceRows, 0, 100000));
 
     backoffice_sim::BackOffice backOffice(options);
     backOffice.state().demoOrders.count = static_cast<int>(number(demoOrders, 0, 1000000));

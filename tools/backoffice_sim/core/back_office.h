@@ -30,6 +30,9 @@ struct BackOfficeOptions {
     // Online orders generated from the seed beside the demo ones ("GEN-1"
     // ... of today, half of each source), for the online-order benchmark.
     int onlineOrders = 0;
+    // Marketplace shipments ("GSH-1" ...) and returns ("GRT-1" ...) generated
+    // from the seed beside the demo ones, of today, for the marketplace benchmarks.
+    int marketplaceRows = 0;
     int tokenTtlSeconds = 3600;
     // How late a commit-timeout answer comes: past the client's 60 s receive limit.
     int receiveLimitMs = 65000;

@@ -47,6 +47,13 @@ struct SimState {
     // its proforma invoice id, as "fetchUnicommerceCancellationOrder" answers
     // them (a test sets them; none: no line).
     std::map<QString, zt_core::Json> marketplaceCancellations;
+    // How many generated shipments "fetchUnicommerceAllShipment" and returns
+    // "getReturnTrackerList" list beside the demo ones, all of today
+    // (`BackOfficeOptions::marketplaceRows`).
+    int generatedMarketplaceRows = 0;
+    // The package codes put on a manifest ("selectedShipmentToManifest"):
+    // their shipments are listed "COMPLETE" from then on.
+    std::set<QString> manifestedPackages;
     // The payment device configurations a mapping gave a store (one per
     // mode), which its later downloads answer in place of the demo ones.
     std::map<int, zt_core::Json> mappedPaymentDevices;

@@ -496,6 +496,198 @@ SimReply marketplaceCancellations(const Json& body, SimState& state) {
 
 SimReply marketplaceDone(const Json&, SimState&) { return statusOk("Done"); }
 
+// ---- the marketplace's shipments and returns ----
+
+// The day window of a request's "fromDate" and "toDate" ("yyyy-MM-dd") over
+// a row's day; an absent or unreadable end narrows nothing.
+struct MarketplaceWindow {
+    QDate from;
+    QDate to;
+    explicit MarketplaceWindow(const Json& body)
+        : from(QDate::fromString(valueText(body, "fromDate"), QStringLiteral("yyyy-MM-dd"))),
+          to(QDate::fromString(valueText(body, "toDate"), QStringLiteral("yyyy-MM-dd"))) {}
+    bool takes(const QDate& day) const {
+        if (from.isValid() && day < from) return false;
+        if (to.isValid() && day > to) return false;
+        return true;
+    }
+};
+
+QDate marketplaceDay(const SimState& state, int daysAgo) { return state.now().toLocalTime().date().addDays(-daysAgo); }
+
+// The demo shipments of the manifest: two channels and two couriers; the
+// first four are of one courier with the channels A, A, B, A; one order
+// ships in two packages, two orders share one package, one shipment has no
+// package code yet, one is manifested already and one is of two days ago.
+struct DemoShipment {
+    const char* pi;
+    const char* orderId;
+    const char* package;
+    const char* channel;
+    const char* courier;
+    const char* status;
+    int daysAgo;
+};
+
+constexpr DemoShipment kDemoShipments[] = {
+    {"UPI-101", "UC-SO-101", "PKG-101", "CH_A", "CR_1", "INVOICE", 0},
+    {"UPI-102", "UC-SO-102", "PKG-102", "CH_A", "CR_1", "INVOICE", 0},
+    {"UPI-103", "UC-SO-103", "PKG-103", "CH_B", "CR_1", "INVOICE", 0},
+    {"UPI-104", "UC-SO-104", "PKG-104", "CH_A", "CR_1", "INVOICE", 0},
+    {"UPI-105", "UC-SO-105", "PKG-105A", "CH_A", "CR_2", "INVOICE", 0},
+    {"UPI-105", "UC-SO-105", "PKG-105B", "CH_A", "CR_2", "INVOICE", 0},
+    {"UPI-106", "UC-SO-106", "PKG-106", "CH_B", "CR_2", "INVOICE", 0},
+    {"UPI-110", "UC-SO-110", "PKG-106", "CH_B", "CR_2", "INVOICE", 0},
+    {"UPI-107", "UC-SO-107", "PKG-107", "CH_A", "CR_1", "COMPLETE", 0},
+    {"UPI-108", "UC-SO-108", "", "CH_A", "CR_2", "INVOICE", 0},
+    {"UPI-109", "UC-SO-109", "PKG-109", "CH_B", "CR_1", "INVOICE", 2},
+};
+
+Json shipmentRow(const SimState& state, const QString& pi, const QString& orderId, const QString& package,
+                 const char* channel, const char* courier, const char* status) {
+    const bool manifested = !package.isEmpty() && state.manifestedPackages.count(package) > 0;
+    return {{"PINumber", pi},
+            {"orderID", orderId},
+            {"shippingPackageCode", package},
+            {"channel", channel},
+            {"shippingProviderCode", courier},
+            {"status", manifested ? "COMPLETE" : status}};
+}
+
+// The demo shipments of the window, then the generated ones of today.
+SimReply marketplaceShipments(const Json& body, SimState& state) {
+    const MarketplaceWindow window(body);
+    Json rows = Json::array();
+    for (const DemoShipment& s : kDemoShipments) {
+        if (!window.takes(marketplaceDay(state, s.daysAgo))) continue;
+        rows.push_back(shipmentRow(state, QString::fromLatin1(s.pi), QString::fromLatin1(s.orderId),
+                                   QString::fromLatin1(s.package), s.channel, s.courier, s.status));
+    }
+    if (window.takes(marketplaceDay(state, 0))) {
+        for (int n = 1; n <= state.generatedMarketplaceRows; ++n) {
+            rows.push_back(shipmentRow(state, QStringLiteral("GPI-%1").arg(n), QStringLiteral("GSO-%1").arg(n),
+                                       QStringLiteral("GPKG-%1").arg(n), n % 2 ? "CH_A" : "CH_B",
+                                       (n / 2) % 2 ? "CR_2" : "CR_1", n % 5 == 0 ? "COMPLETE" : "INVOICE"));
+        }
+    }
+    return jsonReply({{"status", true}, {"data", rows}});
+}
+
+// The given package codes go on the manifest.
+SimReply marketplaceManifest(const Json& body, SimState& state) {
+    const auto codes = body.find("shippingPackageCodes");
+    if (codes == body.end() || !codes->is_array()) {
+        return jsonReply({{"status", false}, {"message", "No shipments given"}});
+    }
+    for (const Json& code : *codes) {
+        if (code.is_string()) state.manifestedPackages.insert(QString::fromStdString(code.get<std::string>()));
+    }
+    return statusOk("Manifest created");
+}
+
+// The demo returns: both types, four of today and one of three days ago.
+struct DemoReturn {
+    const char* pi;
+    const char* orderId;
+    const char* type;
+    const char* status;
+    int daysAgo;
+    const char* time;
+};
+
+constexpr DemoReturn kDemoReturns[] = {
+    {"UPI-201", "UC-SO-201", "CUSTOMER_RETURN", "RETURN_NOTIFIED", 0, "10:15:00"},
+    {"UPI-202", "UC-SO-202", "RTO", "RETURN_CLOSED", 0, "11:40:00"},
+    {"UPI-203", "UC-SO-203", "CUSTOMER_RETURN", "PICKUP_INITIATED", 0, "12:05:00"},
+    {"UPI-204", "UC-SO-204", "RTO", "RETURN_EXPECTED", 0, "13:30:00"},
+    {"UPI-205", "UC-SO-205", "CUSTOMER_RETURN", "RETURN_CLOSED", 3, "09:00:00"},
+};
+
+QString marketplaceTime(const QDate& day, const char* time) {
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + QLatin1String(time);
+}
+
+// The returns of the window in "message", of the asked "returnType" unless
+// "All" (or none).
+SimReply marketplaceReturns(const Json& body, SimState& state) {
+    const MarketplaceWindow window(body);
+    const QString type = valueText(body, "returnType");
+    const bool anyType = type.isEmpty() || type == u"All";
+    Json rows = Json::array();
+    auto add = [&](const QString& pi, const QString& orderId, const char* returnType, const char* status,
+                   const QDate& day, const char* time) {
+        if (!window.takes(day) || (!anyType && type != QLatin1String(returnType))) return;
+        rows.push_back({{"proformaInvoiceID", pi},
+                        {"orderID", orderId},
+                        {"returnType", returnType},
+                        {"returnStatus", status},
+                        {"createdAtLocal", marketplaceTime(day, time)}});
+    };
+    for (const DemoReturn& r : kDemoReturns) {
+        add(QString::fromLatin1(r.pi), QString::fromLatin1(r.orderId), r.type, r.status,
+            marketplaceDay(state, r.daysAgo), r.time);
+    }
+    for (int n = 1; n <= state.generatedMarketplaceRows; ++n) {
+        add(QStringLiteral("GRPI-%1").arg(n), QStringLiteral("GRSO-%1").arg(n), n % 2 ? "CUSTOMER_RETURN" : "RTO",
+            "RETURN_NOTIFIED", marketplaceDay(state, 0), "08:00:00");
+    }
+    return jsonReply({{"status", true}, {"message", rows}});
+}
+
+// One return's lines by "orderID", in "message"; the lines of UC-SO-204, an
+// RTO not yet received, have no return id, and its second line only a sku.
+SimReply marketplaceReturnDetail(const Json& body, SimState& state) {
+    const QString orderId = valueText(body, "orderID");
+    const QString created = marketplaceTime(marketplaceDay(state, 0), "10:15:00");
+    auto line = [&](int id, const char* sku, const char* item, const char* type, const char* returnId,
+                    const char* reason, const char* status) {
+        return Json{{"ID", id},           {"sku", sku},
+                    {"lineItem", item},   {"returnType", type},
+                    {"returnID", returnId}, {"cancellationReason", reason},
+                    {"createdAtLocal", created}, {"returnStatus", status}};
+    };
+    Json lines = Json::array();
+    if (orderId == u"UC-SO-201") {
+        lines.push_back(line(1, "SKU-TEA-1", "Masala Tea 250g", "CUSTOMER_RETURN", "RET-201", "Damaged in transit",
+                             "RETURN_NOTIFIED"));
+        lines.push_back(line(2, "SKU-MUG-2", "Ceramic Mug", "CUSTOMER_RETURN", "RET-201", "Wrong item delivered",
+                             "RETURN_NOTIFIED"));
+    } else if (orderId == u"UC-SO-202") {
+        lines.push_back(line(3, "SKU-OIL-3", "Olive Oil 1L", "RTO", "RET-202", "Customer not available", "RETURN_CLOSED"));
+    } else if (orderId == u"UC-SO-203") {
+        lines.push_back(line(4, "SKU-TEA-1", "Masala Tea 250g", "CUSTOMER_RETURN", "RET-203", "Not as described",
+                             "PICKUP_INITIATED"));
+    } else if (orderId == u"UC-SO-204") {
+        lines.push_back(line(5, "SKU-JAR-4", "Glass Jar", "RTO", "", "Address not found", "RETURN_EXPECTED"));
+        lines.push_back({{"sku", "SKU-LID-5"}});
+    } else if (orderId == u"UC-SO-205") {
+        lines.push_back(line(6, "SKU-MUG-2", "Ceramic Mug", "CUSTOMER_RETURN", "RET-205", "Changed mind", "RETURN_CLOSED"));
+    }
+    return jsonReply({{"status", true}, {"message", lines}});
+}
+
+// A return closed or a pickup asked for is kept as sent, under its kind of
+// `SimState::documents`. EasyEcom closes line by line: a close without its
+// "items" list is refused.
+SimReply marketplaceReturnClose(const Json& body, SimState& state) {
+    state.documents[QStringLiteral("marketplaceReturnClose")].push_back(body);
+    return statusOk("Return closed");
+}
+
+SimReply easyEcomReturnClose(const Json& body, SimState& state) {
+    const auto items = body.find("items");
+    if (items == body.end() || !items->is_array()) {
+        return jsonReply({{"status", false}, {"message", "Items are required to close an EasyEcom return"}});
+    }
+    state.documents[QStringLiteral("marketplaceReturnClose")].push_back(body);
+    return statusOk("Return closed");
+}
+
+SimReply marketplaceReversePickup(const Json& body, SimState& state) {
+    state.documents[QStringLiteral("marketplaceReversePickup")].push_back(body);
+    return statusOk("Pickup initiated");
+}
+
 SimReply invoicePdf(const Json&, SimState&) {
     return jsonReply({{"status", true}, {"remote", "https://documents.sellory.example/marketplace/invoice.pdf"}});
 }
@@ -550,16 +742,20 @@ void registerOnlineOrderRoutes(RouteTable& table) {
     table.add("POST", u + "changeItemStatus", chainKeyed(itemStatus));
     table.add("POST", m + "getOnlineStoreSettingsApp", chainKeyed(storeData));
     table.add("POST", m + "estoreStatsApp", chainKeyed(storeData));
-    for (const char* tail : {"getReturnTrackerList", "fetchAllEasyEcomCancellationOrder", "getAwbDetail",
-                             "getEasyEcomAwbDetailApp", "getOrderTrackerDetails", "getEasyEcomOrderTrackerDetailsApp",
-                             "fetchUnicommerceAllShipment", "getReturnTrackerDetail"}) {
+    for (const char* tail : {"getAwbDetail", "getEasyEcomAwbDetailApp", "getOrderTrackerDetails",
+                             "getEasyEcomOrderTrackerDetailsApp"}) {
         table.add("POST", m + QString::fromLatin1(tail), chainKeyed(marketplaceList));
     }
+    table.add("POST", m + "fetchUnicommerceAllShipment", chainKeyed(marketplaceShipments));
+    table.add("POST", m + "selectedShipmentToManifest", chainKeyed(marketplaceManifest));
+    table.add("POST", m + "getReturnTrackerList", chainKeyed(marketplaceReturns));
+    table.add("POST", m + "fetchAllEasyEcomCancellationOrder", chainKeyed(marketplaceReturns));
+    table.add("POST", m + "getReturnTrackerDetail", chainKeyed(marketplaceReturnDetail));
     table.add("POST", m + "fetchUnicommerceCancellationOrder", chainKeyed(marketplaceCancellations));
-    for (const char* tail : {"markSaleOrderReturnedWithInventoryType", "markReturn", "selectedShipmentToManifest",
-                             "generateShippingLabelPdf", "allocateCourierforReversePickup"}) {
-        table.add("POST", m + QString::fromLatin1(tail), chainKeyed(marketplaceDone));
-    }
+    table.add("POST", m + "markSaleOrderReturnedWithInventoryType", chainKeyed(marketplaceReturnClose));
+    table.add("POST", m + "markReturn", chainKeyed(easyEcomReturnClose));
+    table.add("POST", m + "allocateCourierforReversePickup", chainKeyed(marketplaceReversePickup));
+    table.add("POST", m + "generateShippingLabelPdf", chainKeyed(marketplaceDone));
     table.add("POST", m + "generateInvoicePdf", chainKeyed(invoicePdf));
     table.add("POST", m + "generateInvoiceEasyEcomApp", chainKeyed(easyEcomInvoice));
 }

@@ -188,3 +188,50 @@ TEST_F(OnlineOrderRoutesTest, AStatusTakesOnlyTheChangesItAllowsAndAnOnlineOrder
     }
     EXPECT_EQ(types, QStringList({"ORDER", "ORDER_CANCEL", "ORDER_CANCEL", "URBANPIPER_CANCEL"}));
 }
+
+// The marketplace's shipments and returns: narrowed by the day window and
+// the return type; a manifest marks its packages dispatched; an EasyEcom
+// close needs its items.
+TEST_F(OnlineOrderRoutesTest, MarketplaceShipmentsAndReturnsFollowTheirWindowTypeAndManifest) {
+    client->signIn();
+    const QString today = onlineDay(0);
+    auto shipments = [&](const QString& from, const QString& to) {
+        Json body = {{"storeID", 11}, {"fromDate", from}, {"toDate", to}};
+        QStringList rows;
+        const Json answer = client->call("POST", "v1/merchant/3/fetchUnicommerceAllShipment", &body).json();
+        for (const Json& row : answer["data"]) {
+            rows << QString::fromStdString(row["PINumber"].get<std::string>() + "/" + row["status"].get<std::string>());
+        }
+        return rows;
+    };
+    EXPECT_EQ(shipments(today, today).size(), 10);
+    EXPECT_EQ(shipments(onlineDay(2), onlineDay(2)), QStringList{"UPI-109/INVOICE"});
+    Json manifest = {{"storeID", 11}, {"channel", "CH_B"}, {"shippingProviderCode", "CR_2"}, {"shippingPackageCodes", {"PKG-106"}}};
+    EXPECT_EQ(client->call("POST", "v1/merchant/3/selectedShipmentToManifest", &manifest).status, 200);
+    const QStringList after = shipments(today, today);
+    EXPECT_TRUE(after.contains("UPI-106/COMPLETE") && after.contains("UPI-110/COMPLETE")) << after.join(' ').toStdString();
+
+    const struct {
+        const char* route;
+        const char* type;
+        int rows;
+    } lists[] = {{"getReturnTrackerList", "All", 4},
+                 {"getReturnTrackerList", "RTO", 2},
+                 {"fetchAllEasyEcomCancellationOrder", "CUSTOMER_RETURN", 2}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(std::string(l.route) + " " + l.type);
+        Json body = {{"storeID", 11}, {"fromDate", today}, {"toDate", today}, {"returnType", l.type}};
+        const Json rows = client->call("POST", QStringLiteral("v1/merchant/3/") + QLatin1String(l.route), &body).json()["message"];
+        EXPECT_EQ(static_cast<int>(rows.size()), l.rows);
+    }
+    Json detail = {{"orderID", "UC-SO-204"}};
+    const Json lines = client->call("POST", "v1/merchant/3/getReturnTrackerDetail", &detail).json()["message"];
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["returnID"], "");
+
+    Json bare = {{"storeID", 11}, {"proformaInvoiceID", "UPI-201"}, {"returnType", "CUSTOMER_RETURN"}, {"inventoryStatus", "GOOD"}};
+    const auto refused = client->call("POST", "v1/merchant/3/markReturn", &bare);
+    EXPECT_EQ(refused.json()["status"], false);
+    EXPECT_TRUE(office->state().documents["marketplaceReturnClose"].empty());
+    office->clearFindings();
+}

@@ -7,6 +7,8 @@
 #include "rodi/app/ui/orders/hold_order/hold_order_page.h"
 #include "rodi/app/ui/orders/credit_settlement/on_credit_page.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_page.h"
+#include "rodi/app/ui/orders/online_orders/unicommerce/unicommerce_manifest_page.h"
+#include "rodi/app/ui/orders/online_orders/unicommerce/unicommerce_return_orders_page.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/customer/list/customers_page.h"
@@ -112,6 +114,10 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/orders"), none, [](const RouteMatch&) -> QWidget* { return OrdersPage::withBlocProvider(std::nullopt, true); }},
         {QStringLiteral("/online-orders"), none,
          [](const RouteMatch&) -> QWidget* { return OnlineOrdersPage::withBlocProvider(); }},
+        {QStringLiteral("/unicommerce/manifest"), none,
+         [](const RouteMatch&) -> QWidget* { return UnicommerceManifestPage::route(); }},
+        {QStringLiteral("/unicommerce/returns"), none,
+         [](const RouteMatch&) -> QWidget* { return UnicommerceReturnOrdersPage::route(); }},
         {QStringLiteral("/billing"), none, [](const RouteMatch&) -> QWidget* { return BillingPage::withBlocProvider(); }},
         {QStringLiteral("/hold-orders"), none,
          [](const RouteMatch&) -> QWidget* { return HoldOrderPage::withBlocProvider(nullptr, std::nullopt, std::nullopt, true); }},

@@ -18,6 +18,15 @@ bool returnIs(const zt_core::UnicommerceCancellationOrderItem& item, const char*
     return item.returnType.toUpper() == QLatin1String(type) && item.returnStatus.toUpper() == QLatin1String(status);
 }
 
+// A fetch's answer as the state it leads to: its rows, or the error.
+template <typename Loaded, typename Response, typename Rows>
+UnicommerceReturnState returnFetchState(const zt_core::Resource<Response>& answer, Rows Response::*rows) {
+    if (const auto* failed = std::get_if<zt_core::Error<Response>>(&answer)) return UnicommerceReturnError{failed->message};
+    return Loaded{std::get<zt_core::Result<Response>>(answer).data.*rows};
+}
+
+UnicommerceReturnError returnUnavailable() { return UnicommerceReturnError{QStringLiteral("Marketplace is not available")}; }
+
 }  // namespace
 
 UnicommerceReturnCubit::UnicommerceReturnCubit(std::shared_ptr<UnicommerceUseCase> useCase, QObject* parent)
@@ -28,21 +37,42 @@ UnicommerceReturnCubit::UnicommerceReturnCubit(std::shared_ptr<UnicommerceUseCas
     }
 }
 
-void UnicommerceReturnCubit::fetchCancellationOrder(QString piNumber) {
+void UnicommerceReturnCubit::launchFetch(std::function<QCoro::Task<UnicommerceReturnState>()> fetch) {
     emitState(UnicommerceReturnLoading{});
-    launch([useCase = useCase_, piNumber](zt_core::StateEmitter<UnicommerceReturnState> out) -> QCoro::Task<void> {
-        if (!useCase) {
-            out(UnicommerceReturnError{QStringLiteral("Marketplace is not available")});
-            co_return;
-        }
+    const quint64 mine = ++fetchGeneration_;
+    launch([this, mine, fetch](zt_core::StateEmitter<UnicommerceReturnState> out) -> QCoro::Task<void> {
+        UnicommerceReturnState next = co_await fetch();
+        // Closed meanwhile, or a newer fetch is out: its answer decides.
+        if (!out.isAlive() || mine != fetchGeneration_) co_return;
+        out(std::move(next));
+    });
+}
+
+void UnicommerceReturnCubit::fetchReturnList(QString fromDate, QString returnType, QString toDate) {
+    launchFetch([useCase = useCase_, fromDate, returnType, toDate]() -> QCoro::Task<UnicommerceReturnState> {
+        if (!useCase) co_return returnUnavailable();
+        auto asking = useCase->fetchReturnList(fromDate, returnType, toDate);
+        const auto answer = co_await std::move(asking);
+        co_return returnFetchState<UnicommerceReturnListLoaded>(answer, &zt_core::UnicommerceReturnListResponse::message);
+    });
+}
+
+void UnicommerceReturnCubit::fetchReturnDetail(QString orderId) {
+    launchFetch([useCase = useCase_, orderId]() -> QCoro::Task<UnicommerceReturnState> {
+        if (!useCase) co_return returnUnavailable();
+        auto asking = useCase->fetchReturnDetail(orderId);
+        const auto answer = co_await std::move(asking);
+        co_return returnFetchState<UnicommerceReturnDetailLoaded>(answer, &zt_core::UnicommerceReturnDetailResponse::message);
+    });
+}
+
+void UnicommerceReturnCubit::fetchCancellationOrder(QString piNumber) {
+    launchFetch([useCase = useCase_, piNumber]() -> QCoro::Task<UnicommerceReturnState> {
+        if (!useCase) co_return returnUnavailable();
         auto asking = useCase->fetchCancellationOrder(piNumber);
         const auto answer = co_await std::move(asking);
-        if (const auto* failed = std::get_if<zt_core::Error<zt_core::UnicommerceCancellationOrderResponse>>(&answer)) {
-            out(UnicommerceReturnError{failed->message});
-            co_return;
-        }
-        out(UnicommerceCancellationOrderLoaded{
-            std::get<zt_core::Result<zt_core::UnicommerceCancellationOrderResponse>>(answer).data.data});
+        co_return returnFetchState<UnicommerceCancellationOrderLoaded>(answer,
+                                                                      &zt_core::UnicommerceCancellationOrderResponse::data);
     });
 }
 
@@ -155,6 +185,31 @@ std::map<qint64, double> UnicommerceReturnFlow::autoSelectMap(
         if (count > 0) map[id] = count;
     }
     return map;
+}
+
+QString unicommerceReturnTypeOf(const QString& filterKey) {
+    if (filterKey == QLatin1String("Customer Return")) return QStringLiteral("CUSTOMER_RETURN");
+    if (filterKey == QLatin1String("RTO")) return QStringLiteral("RTO");
+    return QStringLiteral("All");
+}
+
+std::vector<int> unicommerceShownReturns(const std::vector<zt_core::UnicommerceReturnItem>& rows,
+                                         const QString& filterKey, const QString& query) {
+    const bool byType = filterKey != QLatin1String("All");
+    const QString type = filterKey.toUpper().replace(QLatin1Char(' '), QLatin1Char('_'));
+    const bool byQuery = query.size() >= 3;
+    const QString needle = query.toLower();
+    std::vector<int> shown;
+    shown.reserve(rows.size());
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const zt_core::UnicommerceReturnItem& row = rows[static_cast<std::size_t>(i)];
+        if (byType && row.returnType.toUpper() != type) continue;
+        if (byQuery && !row.proformaInvoiceID.toLower().contains(needle) && !row.orderID.toLower().contains(needle)) {
+            continue;
+        }
+        shown.push_back(i);
+    }
+    return shown;
 }
 
 }  // namespace rodi

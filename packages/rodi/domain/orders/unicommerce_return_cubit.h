@@ -1,8 +1,9 @@
 #pragma once
 
-// The marketplace's side of refunding an order that came through Unicommerce:
+// The marketplace's returns: the list of a date range and return type, one
+// return's lines, and, for refunding an order that came through Unicommerce,
 // its cancellations and returns, the reverse pickup and the closing of a
-// return, and the rules that lead from them to the refund page.
+// return, with the rules that lead from them to the refund page.
 
 #include <functional>
 #include <map>
@@ -25,6 +26,12 @@ class UnicommerceUseCase;
 
 struct UnicommerceReturnInitial {};
 struct UnicommerceReturnLoading {};
+struct UnicommerceReturnListLoaded {
+    std::vector<zt_core::UnicommerceReturnItem> items;
+};
+struct UnicommerceReturnDetailLoaded {
+    std::vector<zt_core::UnicommerceReturnDetailItem> items;
+};
 struct UnicommerceCancellationOrderLoaded {
     std::vector<zt_core::UnicommerceCancellationOrderItem> items;
 };
@@ -35,9 +42,10 @@ struct UnicommerceReturnActionSuccess {
 struct UnicommerceReturnError {
     QString message;
 };
-using UnicommerceReturnState = std::variant<UnicommerceReturnInitial, UnicommerceReturnLoading,
-                                            UnicommerceCancellationOrderLoaded, UnicommerceReturnActionSuccess,
-                                            UnicommerceReturnError>;
+using UnicommerceReturnState =
+    std::variant<UnicommerceReturnInitial, UnicommerceReturnLoading, UnicommerceReturnListLoaded,
+                 UnicommerceReturnDetailLoaded, UnicommerceCancellationOrderLoaded, UnicommerceReturnActionSuccess,
+                 UnicommerceReturnError>;
 
 class UnicommerceReturnCubit : public zt_core::Cubit<UnicommerceReturnState> {
     Q_OBJECT
@@ -45,6 +53,14 @@ public:
     // The use case defaults to one over the located marketplace repository.
     explicit UnicommerceReturnCubit(std::shared_ptr<UnicommerceUseCase> useCase = {}, QObject* parent = nullptr);
 
+    // The three fetches: an answer that comes after a newer fetch started is
+    // dropped, so the rows shown are the latest fetch's. The two actions'
+    // answers are never dropped.
+    // Loading, then the returns of the dates ("yyyy-MM-dd") and return type
+    // ("CUSTOMER_RETURN", "RTO", or "All" for both), or the error.
+    void fetchReturnList(QString fromDate, QString returnType, QString toDate);
+    // Loading, then the return's lines, or the error.
+    void fetchReturnDetail(QString orderId);
     // Loading, then the order's cancellation and return items or the error.
     void fetchCancellationOrder(QString piNumber);
     // Loading, then "Pickup initiated successfully" with the items, or the error.
@@ -54,8 +70,21 @@ public:
                      std::vector<zt_core::Json> returnItems, QString piNumber);
 
 private:
+    // Starts a fetch whose answer counts only while no newer fetch started.
+    void launchFetch(std::function<QCoro::Task<UnicommerceReturnState>()> fetch);
+
     std::shared_ptr<UnicommerceUseCase> useCase_;
+    quint64 fetchGeneration_ = 0;
 };
+
+// The return summary's choices: the chip keys "All", "RTO" and "Customer
+// Return", and the return type each asks for.
+QString unicommerceReturnTypeOf(const QString& filterKey);
+// The positions of the rows shown, in order: the chip's type (upper case,
+// blanks as "_") unless "All", and a query of 3 or more characters found in
+// the PI number or order id in any case; a shorter query narrows nothing.
+std::vector<int> unicommerceShownReturns(const std::vector<zt_core::UnicommerceReturnItem>& rows,
+                                         const QString& filterKey, const QString& query);
 
 // What the cancellation items of a marketplace order lead to.
 enum class UnicommerceReturnStep {

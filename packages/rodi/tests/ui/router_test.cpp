@@ -58,11 +58,11 @@ TEST(RedirectRule, TheSignInOrderDecidesWhereALocationGoes) {
     }
 }
 
-TEST(RouteTable, TwentySixRoutesInTheirOrderAndThreeSideSheets) {
+TEST(RouteTable, TwentyEightRoutesInTheirOrderAndThreeSideSheets) {
     QStringList paths;
     for (const RodiRoute& route : rodiRoutes()) paths << route.path;
     EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/online-orders",
-                                  "/billing",
+                                  "/unicommerce/manifest", "/unicommerce/returns", "/billing",
                                   "/hold-orders", "/payment", "/proforma-invoice", "/customers", "/on-credit", "/transactions",
                                   "/inventory", "/catalog", "/reports", "/business-profile", "/manual-sync",
                                   "/help-support", "/user-guide", "/video-guide", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer",

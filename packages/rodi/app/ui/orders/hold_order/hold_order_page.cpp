@@ -27,6 +27,8 @@ const QString kHoldOrderPageTag = QStringLiteral("HoldOrderPage");
 
 }  // namespace
 
+HoldOrderBloc* HoldOrderPage::bloc() const { return bloc_; }
+
 QCoro::Task<void> viewHeldOrders(QWidget* context, QPointer<HoldOrderBloc> bloc,
                                  std::optional<QString> currentHoldOrderId, std::optional<QString> orderTypeFilter) {
     co_await HoldOrderPage::navigate(context, bloc, std::move(currentHoldOrderId), std::move(orderTypeFilter));
@@ -58,8 +60,6 @@ std::vector<zt_core::HoldOrder> HoldOrderPage::byType(std::vector<zt_core::HoldO
     }
     return kept;
 }
-
-HoldOrderBloc* HoldOrderPage::bloc() const { return bloc_; }
 
 HoldOrderPage::HoldOrderPage(HoldOrderBloc* bloc, bool ownsBloc, std::optional<QString> currentHoldOrderId,
                              std::optional<QString> orderTypeFilter, bool showAppBar, QWidget* parent)
