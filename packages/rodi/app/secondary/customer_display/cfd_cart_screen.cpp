@@ -154,11 +154,7 @@ CfdCartList::CfdCartList(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(40);
     // Nobody scrolls the display: the bar only tells that more lines are above.
-    verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { width: 6px; background: transparent; margin: 4px 2px 4px 0; }"
-        "QScrollBar::handle:vertical { background: #D0D5DD; border-radius: 2px; min-height: 32px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    cfdUseSlimScrollBar(verticalScrollBar(), "transparent", "#D0D5DD");
 }
 
 CfdCartList::~CfdCartList() = default;

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -349,6 +350,15 @@ QLabel* cfdIconLabel(const QString& name, const QColor& colour, int size, QWidge
     icon->setPixmap(cfdWidgetIcon(name, colour, size));
     icon->setFixedSize(size, size);
     return icon;
+}
+
+void cfdUseSlimScrollBar(QScrollBar* bar, const char* track, const char* handle) {
+    bar->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { width: 6px; background: %1; margin: 4px 2px 4px 0; border-radius: 2px; }"
+                       "QScrollBar::handle:vertical { background: %2; border-radius: 2px; min-height: 32px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+            .arg(QLatin1String(track), QLatin1String(handle)));
 }
 
 QFrame* cfdDivider(QWidget* parent) {

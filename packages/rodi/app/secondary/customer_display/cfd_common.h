@@ -23,6 +23,7 @@
 
 class QPainter;
 class QPixmap;
+class QScrollBar;
 class QVBoxLayout;
 
 namespace rodi {
@@ -156,6 +157,10 @@ private:
 // One of the shared drawings ("check", "customers") in a colour, square.
 QPixmap cfdWidgetIcon(const QString& name, const QColor& colour, int size);
 QLabel* cfdIconLabel(const QString& name, const QColor& colour, int size, QWidget* parent);
+
+// The display's slim scroll bar without arrows: it only tells that the list
+// goes on, on a track of its own colour (transparent for none).
+void cfdUseSlimScrollBar(QScrollBar* bar, const char* track, const char* handle);
 
 // A thin grey rule across a card.
 QFrame* cfdDivider(QWidget* parent);
