@@ -573,6 +573,49 @@ TEST_F(CustomerDisplayChoiceScreens, LeavingStopsEverythingAndComingBackBuildsAF
     ASSERT_TRUE(zt_testing::spinUntil([&] { return app.fade() == nullptr; }));
 }
 
+TEST_F(CustomerDisplayChoiceScreens, TicksFasterThanFramesAResizeMidGlideAndAHiddenWindow) {
+    CfdApp app;
+    auto* screen = open<CfdModifierSelectionScreen>(app, cfdcModifiers(cfdcBurger({}, 30)));
+    CfdChoiceList* list = screen->list();
+    timers->advance(milliseconds(0));
+    // Three ticks within one frame: the last one is where the list goes, and
+    // the pause counts from the last.
+    std::set<QString> ticks;
+    for (const char* key : {"Toppings::Sauce 5", "Toppings::Sauce 12", "Toppings::Sauce 27"}) {
+        ticks.insert(key);
+        app.setState(cfdcModifiers(cfdcBurger(ticks, 30)));
+        timers->advance(milliseconds(10));
+    }
+    ASSERT_EQ(list->motion(), CfdChoiceList::Motion::reveal);
+    const QRect last = *list->tileRect("Toppings::Sauce 27");
+    EXPECT_EQ(list->scrollAnimation()->endValue().toInt(),
+              cfdRevealOffset(last.top(), list->viewport()->height(), cfdcBar(screen)->maximum()));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return list->motion() == CfdChoiceList::Motion::none; }));
+    timers->advance(milliseconds(4989));
+    EXPECT_TRUE(screen->cycle().paused()) << "5 s from the last tick";
+    timers->advance(milliseconds(1));
+    EXPECT_FALSE(screen->cycle().paused());
+
+    // The window changes size while the list glides: the glide still ends
+    // where its end was when it began (the list's bottom then), within the
+    // new range either way, and the next half follows.
+    timers->advance(milliseconds(1000));
+    ASSERT_EQ(list->motion(), CfdChoiceList::Motion::glide);
+    const int target = list->scrollAnimation()->endValue().toInt();
+    app.resize(800, 500);
+    QCoreApplication::processEvents();
+    list->scrollAnimation()->setCurrentTime(list->scrollAnimation()->duration());
+    EXPECT_EQ(cfdcBar(screen)->value(), qMin(target, cfdcBar(screen)->maximum()));
+    EXPECT_EQ(list->motion(), CfdChoiceList::Motion::none);
+    EXPECT_EQ(timers->nextDelayMs(), 1500);
+
+    // Hidden, the half that comes does nothing, and nothing follows it.
+    app.hide();
+    timers->advance(milliseconds(1500));
+    EXPECT_EQ(list->motion(), CfdChoiceList::Motion::none);
+    EXPECT_EQ(timers->armedCount(), 0u);
+}
+
 // The glide on the real animation, stepped frame by frame by the test's own
 // animation driver: halfway through its time an in-out glide is halfway
 // down; the pictures of both screens at two widths, one of them mid-glide.
