@@ -39,6 +39,7 @@
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "cfd_window_host.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/preference/app_preference.h"
@@ -423,39 +424,9 @@ TEST_F(AddFlowPagesTest, TheCustomerDisplayFollowsTheAddOnChoiceUntilThePageClos
     EXPECT_TRUE(lines().empty());
 }
 
-// The display window in this process, fed as the till feeds its own: every
-// state as the JSON text of a "cfd.push". Off and without it at the end.
-class AddFlowWindowHost : public SecondaryDisplayHost {
-public:
-    explicit AddFlowWindowHost(CfdApp* window) : window_(window) {}
-    QString className() const override { return QStringLiteral("AddFlowWindowHost"); }
-    QCoro::Task<std::vector<DisplayInfo>> enumerate() override { co_return std::vector<DisplayInfo>{}; }
-    QCoro::Task<void> attach(DisplayInfo, CustomerDisplayStatePtr state) override {
-        push(state);
-        co_return;
-    }
-    void push(CustomerDisplayStatePtr state) override {
-        window_->handleMethodCall(QStringLiteral("cfd.push"), zt_core::Json(state->toJson().dump()));
-    }
-    QCoro::Task<void> detach() override { co_return; }
-    void onChange(std::function<void(const DisplayChange&)>) override {}
-
-private:
-    CfdApp* window_;
-};
-
-struct AddFlowDisplayWindowOn {
-    explicit AddFlowDisplayWindowOn(CfdApp* window) {
-        window->resize(1280, 800);
-        window->show();
-        CustomerDisplayService::instance().setHost(std::make_unique<AddFlowWindowHost>(window));
-    }
-    ~AddFlowDisplayWindowOn() { CustomerDisplayService::instance().setHost(std::make_unique<NoopSecondaryDisplayHost>()); }
-};
-
 TEST_F(AddFlowPagesTest, TheDisplayWindowMirrorsTheAddOnsAndTheBundleAsTheCashierPicksThem) {
     CfdApp window;
-    const AddFlowDisplayWindowOn windowOn(&window);
+    const rodi_test::CfdInProcessWindowOn windowOn(&window);
     const AddFlowCustomerDisplayOn displayOn;
     CustomerDisplayService& display = CustomerDisplayService::instance();
     const auto money = [&](double amount) { return formatMoney(window.state()->brand.currencySymbol, amount); };

@@ -68,12 +68,14 @@ void CfdFieldMirror::setValue(const QString& value) {
     value_->setFullText(filled ? value : QStringLiteral("Awaiting input\u2026"));
     if (!changed) return;
     value_->setFont(CfdText::base(kCfdFormDark, 20, filled ? QFont::Bold : QFont::Normal).font);
-    QPalette palette = value_->palette();
-    palette.setColor(QPalette::WindowText, filled ? kCfdFormDark : kCfdFormGrey);
-    value_->setPalette(palette);
     const QColor accent = filled ? QColor(kCfdIndigo) : kCfdFormGrey;
     box_->setStyleSheet(QStringLiteral("#cfdFieldBox { background: white; border: 2px solid %1; border-radius: 12px; }")
                             .arg(filled ? QLatin1String(kCfdIndigo) : QLatin1String("#D0D5DD")));
+    // After the box's new style: on a shown screen that style polishes the
+    // value again and would put back the colour it had before.
+    QPalette palette = value_->palette();
+    palette.setColor(QPalette::WindowText, filled ? kCfdFormDark : kCfdFormGrey);
+    value_->setPalette(palette);
     icon_->setPixmap(cfdWidgetIcon(iconName_, accent, 24));
     dot_->setVisible(filled);
     if (filled) {
