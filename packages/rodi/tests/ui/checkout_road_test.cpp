@@ -167,6 +167,14 @@ protected:
         return page->pageState().holders().calculateCart().state().amountDetail.total();
     }
     PaymentPage* paymentPage() { return navigator().findChild<PaymentPage*>(); }
+    // The save of the sale has ended one way or the other.
+    static bool saleSettled(CreateOrderCubit& orders) {
+        return zt_testing::spinUntil([&] {
+            return std::holds_alternative<CreateOrderResult>(orders.state()) ||
+                   std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
+                   std::holds_alternative<CreateOrderError>(orders.state());
+        }, 20000);
+    }
     // A wedge scan, 10 ms a key and Enter, into whatever has focus in front.
     void wedgeIntoFront(const QString& code) {
         for (QChar c : code) {
@@ -229,11 +237,7 @@ TEST_F(CheckoutRoadTest, APaidSaleIsSavedOnTheBackOfficeAndItsReceiptPrints) {
     shoot("checkout_payment.png");
     payCash();
     CreateOrderCubit& orders = page->pageState().holders().createOrder();
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        return std::holds_alternative<CreateOrderResult>(orders.state()) ||
-               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
-               std::holds_alternative<CreateOrderError>(orders.state());
-    }, 20000));
+    ASSERT_TRUE(saleSettled(orders));
     ASSERT_FALSE(std::holds_alternative<CreateOrderError>(orders.state()))
         << std::get<CreateOrderError>(orders.state()).message.toStdString();
     EXPECT_TRUE(page->pageState().orderCompleted);
@@ -343,11 +347,7 @@ TEST_F(CheckoutRoadTest, TheDisplayWindowFollowsASplitPaymentInCashAndByCardToIt
     }));
     QTest::mouseClick(pay, Qt::LeftButton);
     CreateOrderCubit& orders = page->pageState().holders().createOrder();
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        return std::holds_alternative<CreateOrderResult>(orders.state()) ||
-               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
-               std::holds_alternative<CreateOrderError>(orders.state());
-    }, 20000));
+    ASSERT_TRUE(saleSettled(orders));
     ASSERT_FALSE(std::holds_alternative<CreateOrderError>(orders.state()));
     CfdSuccessScreen* success = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
