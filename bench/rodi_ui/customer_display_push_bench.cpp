@@ -4,9 +4,12 @@
 // - BM_CustomerDisplayPush: the state copied with the new line, encoded,
 //   framed, cut out of the stream, decoded and read back (fromJson).
 // - BM_CustomerDisplayPushToScreen: the same, then handed to the window
-//   (screen switch, layout and paint of the stand-in screen).
+//   (the cart screen's update, layout and paint).
+// - BM_CustomerDisplayPushChoice: an add-on choice of 20 groups of 30
+//   options on its screen, one more option ticked: the travel, the update of
+//   the screen (the pick brought into view) and its paint.
 // Goal: p99 within 8 ms for the first, within one frame (16 ms) for the
-// second; p50_ms, p99_ms and max_ms are over the iterations. Run:
+// others; p50_ms, p99_ms and max_ms are over the iterations. Run:
 //   QT_QPA_PLATFORM=offscreen build/release/bench/rodi_customer_display_bench
 
 #include <benchmark/benchmark.h>
@@ -94,6 +97,47 @@ void BM_CustomerDisplayPushToScreen(benchmark::State& state) {
     cfdBenchReport(state, std::move(ms));
 }
 BENCHMARK(BM_CustomerDisplayPushToScreen)->Iterations(zt_bench::benchIterations(300));
+
+rodi::CustomerDisplayStatePtr cfdBenchChoice(int ticked) {
+    rodi::CustomerModifierSnapshot choice{QStringLiteral("Build your own platter"), 450, 450, {}};
+    int index = 0;
+    for (int g = 0; g < 20; ++g) {
+        rodi::CustomerModifierGroup group{QStringLiteral("Group %1").arg(g + 1), 0, 30, {}};
+        for (int o = 0; o < 30; ++o, ++index)
+            group.options.push_back({QStringLiteral("Option %1 of group %2").arg(o + 1).arg(g + 1), 12.5, o % 2 == 0,
+                                     index < ticked});
+        choice.groups.push_back(std::move(group));
+    }
+    return rodi::CustomerDisplayState::welcome()->copyWith(
+        {.screen = rodi::CfdScreen::modifierSelection, .modifierSnapshot = std::move(choice)});
+}
+
+void BM_CustomerDisplayPushChoice(benchmark::State& state) {
+    rodi::CfdApp window;
+    window.resize(1280, 800);
+    window.show();
+    window.setState(cfdBenchChoice(0));
+    QApplication::processEvents();
+    std::vector<double> ms;
+    QElapsedTimer clock;
+    int ticked = 0;
+    for (auto _ : state) {
+        ticked = (ticked + 37) % 600;  // a pick somewhere else in the list each time
+        const rodi::CustomerDisplayStatePtr shown = cfdBenchChoice(ticked);
+        rodi::SecondaryFrameReader reader;
+        clock.start();
+        reader.append(rodi::secondaryFrame(QStringLiteral("cfd.push"), shown->toJson()));
+        QString method;
+        zt_core::Json arg;
+        reader.next(&method, &arg);
+        window.setState(rodi::CustomerDisplayState::fromJson(arg));
+        window.repaint();
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        QApplication::processEvents();  // the frame's own work: the scroll to the pick starts
+    }
+    cfdBenchReport(state, std::move(ms));
+}
+BENCHMARK(BM_CustomerDisplayPushChoice)->Iterations(zt_bench::benchIterations(300));
 
 }  // namespace
 

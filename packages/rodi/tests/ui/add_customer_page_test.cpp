@@ -24,6 +24,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include "rodi/app/secondary/customer_display/cfd_customer_screens.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/e_way_form_page.h"
 #include "rodi/app/ui/cart/cart_page.h"
@@ -37,6 +38,7 @@
 #include "rodi/domain/customers/get_customer_cubit.h"
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "zt_core/widgets/snack_bar.h"
+#include "cfd_window_host.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -470,6 +472,49 @@ TEST_F(AddCustomerPageRoad, WithTheDisplayOnANewCustomerMustConsent) {
     save(page);
     ASSERT_TRUE(spinUntil([&] { return outcome->done; }, 8000));
     EXPECT_EQ(posted("createSingleCustomerApp").size(), 1u);
+}
+
+// What the customer sees meanwhile: the display window (in this process, fed
+// the pushed JSON) mirrors each field and the operator's tick; the customer
+// is then made on the back office with "createSingleCustomerApp".
+TEST_F(AddCustomerPageRoad, TheDisplayWindowMirrorsTheFormFieldByFieldUntilTheCustomerIsMade) {
+    rodi::CfdApp window;
+    const rodi_test::CfdInProcessWindowOn windowOn(&window);
+    displayOn = true;
+    rodi::AddCustomerPage* page = open();
+    rodi::CustomerForm* form = page->customerForm();
+    type(in(form, "fullName"), QStringLiteral("Meera Iyer"));
+    rodi::CfdCustomerFormScreen* mirror = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        mirror = qobject_cast<rodi::CfdCustomerFormScreen*>(window.currentScreen());
+        return mirror && mirror->nameField()->shown() == "Meera Iyer";
+    }, 3000));
+    EXPECT_EQ(mirror->phoneField()->shown(), "Awaiting input\u2026");
+    // Typed into a form the display already shows: dark, not the grey of the
+    // empty field (the box's new style must not take the colour back).
+    const auto ink = [](rodi::CfdFieldMirror* field) {
+        QLabel* value = field->findChild<QLabel*>(QStringLiteral("cfdFieldValue"));
+        const QImage drawn = value->grab().toImage();
+        int dark = 0;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y) dark += drawn.pixelColor(x, y).lightness() < 80;
+        return dark;
+    };
+    EXPECT_GT(ink(mirror->nameField()), 20) << "the typed name is drawn in the dark ink";
+    type(in(form, "customerPhone"), QStringLiteral("9876500044"));
+    ASSERT_TRUE(spinUntil([&] { return mirror->phoneField()->shown().endsWith("9876500044"); }, 3000));
+    EXPECT_FALSE(mirror->consent()->checked());
+    tick(form->findChild<QCheckBox*>(QStringLiteral("consentCheckBox")));
+    ASSERT_TRUE(spinUntil([&] { return mirror->consent()->checked(); }, 3000));
+    EXPECT_EQ(mirror->consent()->text(), rodi::cfdConsentText(true, window.state()->brand.storeName));
+    settle(300);
+    window.grab().save(screenshotPath(QStringLiteral("customer_display_form_mirrored.png")));
+    save(page);
+    ASSERT_TRUE(spinUntil([&] { return outcome->done; }, 8000));
+    ASSERT_EQ(posted("createSingleCustomerApp").size(), 1u);
+    EXPECT_EQ(posted("createSingleCustomerApp")[0]["phone"], "9876500044");
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<rodi::CfdCustomerFormScreen*>(window.currentScreen()) == nullptr; }, 3000))
+        << "the page gone, the display leaves the form";
 }
 
 TEST_F(AddCustomerPageRoad, TheOpenersOfASaleReachThePage) {

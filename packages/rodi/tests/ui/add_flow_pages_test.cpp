@@ -19,6 +19,9 @@
 #include <QScrollBar>
 #include <QScrollArea>
 
+#include "rodi/app/secondary/customer_display/cfd_app.h"
+#include "rodi/app/secondary/customer_display/cfd_choice_screens.h"
+#include "rodi/app/secondary/customer_display/cfd_welcome_screen.h"
 #include "rodi/app/ui/billing/add_product_handler.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
@@ -36,6 +39,7 @@
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "cfd_window_host.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/preference/app_preference.h"
@@ -418,6 +422,80 @@ TEST_F(AddFlowPagesTest, TheCustomerDisplayFollowsTheAddOnChoiceUntilThePageClos
         << "closing the page leaves the add-on screen";
     EXPECT_EQ(display.screen(), Screen::welcome) << "nothing in the sale's cart";
     EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(AddFlowPagesTest, TheDisplayWindowMirrorsTheAddOnsAndTheBundleAsTheCashierPicksThem) {
+    CfdApp window;
+    const rodi_test::CfdInProcessWindowOn windowOn(&window);
+    const AddFlowCustomerDisplayOn displayOn;
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    const auto money = [&](double amount) { return formatMoney(window.state()->brand.currencySymbol, amount); };
+    const auto hints = [](const CfdChoiceScreen* screen) {
+        QStringList out;
+        for (const auto& section : screen->list()->sections()) out << (section.hint ? section.hint->text : QString());
+        return out;
+    };
+    const auto section = [](const CfdChoiceScreen* screen, const char* name) -> const CfdChoiceSection* {
+        for (const auto& one : screen->list()->sections())
+            if (one.name == QLatin1String(name)) return &one;
+        return nullptr;
+    };
+
+    const zt_core::Product pizza = product(9004);
+    handler->handleProductTap(AddProductRequest{pizza}, std::nullopt);
+    ASSERT_NE(page<SelectModifierPage>(), nullptr);
+    CfdModifierSelectionScreen* options = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        options = qobject_cast<CfdModifierSelectionScreen*>(window.currentScreen());
+        return options && !options->list()->sections().empty();
+    })) << "the add-ons reach the window once loaded";
+    EXPECT_EQ(options->name(), pizza.name);
+    EXPECT_EQ(options->header()->label(), "ITEM TOTAL");
+    ASSERT_NE(section(options, "Crust"), nullptr);
+    ASSERT_NE(section(options, "Toppings"), nullptr);
+    EXPECT_EQ(section(options, "Crust")->hint->text, "Choose 1 · 0 sel.");
+    EXPECT_EQ(section(options, "Toppings")->hint->text, "Up to 3 · 0 sel.");
+
+    // The cashier by keyboard: the thin crust's row focused, Space.
+    QPushButton* thin = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (thin = shown<QPushButton>("addon_1_4")) != nullptr; }));
+    thin->setFocus();
+    QTest::keyClick(thin, Qt::Key_Space);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return section(options, "Crust")->hint->text == "Choose 1 · 1 sel."; }));
+    click("addon_2_2");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return section(options, "Toppings")->hint->text == "Up to 3 · 1 sel."; }));
+    EXPECT_EQ(window.currentScreen(), options) << "the same screen, updated in place";
+    EXPECT_EQ(options->header()->amount(), money(display.modifierSnapshot()->totalPrice));
+    for (const auto& tile : section(options, "Toppings")->tiles) EXPECT_EQ(tile.picked, tile.key == "Toppings::Olives");
+    EXPECT_TRUE(options->cycle().paused()) << "a pick pauses the cycle";
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return window.fade() == nullptr; }));
+    zt_testing::spinFor(300);
+    window.grab().save(screenshotPath(QStringLiteral("customer_display_pizza.png")));
+    click("modifierClose");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return qobject_cast<CfdWelcomeScreen*>(window.currentScreen()) != nullptr; }))
+        << "closing the page: nothing in the cart, the welcome screen";
+
+    handler->handleProductTap(AddProductRequest{product(9100)}, std::nullopt);
+    auto* bundle = page<SelectBundlePage>();
+    ASSERT_NE(bundle, nullptr);
+    CfdBundleSelectionScreen* items = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        items = qobject_cast<CfdBundleSelectionScreen*>(window.currentScreen());
+        return items && items->list()->sections().size() == 2 && items->list()->sections()[0].active;
+    }));
+    EXPECT_EQ(items->header()->label(), "BUNDLE TOTAL");
+    EXPECT_EQ(hints(items), (QStringList{"Pick 1 · 0 sel.", "Pick 1 · 0 sel."}));
+    click("memberAdd_9101");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return hints(items).value(0) == "Pick 1 · 1 sel."; }));
+    EXPECT_TRUE(cfdIsGreenPill(*items->list()->sections()[0].hint)) << "the group is complete";
+    EXPECT_EQ(items->list()->sections()[0].tiles[0].badge, "1");
+    click("bundleGroup_2");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return items->list()->sections()[1].active; }));
+    EXPECT_FALSE(items->list()->sections()[0].active);
+    zt_testing::spinFor(300);
+    window.grab().save(screenshotPath(QStringLiteral("customer_display_lunch_combo.png")));
+    click("bundleClose");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return qobject_cast<CfdWelcomeScreen*>(window.currentScreen()) != nullptr; }));
 }
 
 TEST_F(AddFlowPagesTest, GridTapsOnTheBillingPageGoThroughTheDecision) {

@@ -47,6 +47,10 @@
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "cfd_window_host.h"
+#include "rodi/app/secondary/customer_display/cfd_cart_screen.h"
+#include "rodi/app/secondary/customer_display/cfd_payment_screens.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "terminal_card_support.h"
 #include "till_checkout_fixture.h"
 #include "use_cases_fixture.h"
@@ -163,6 +167,14 @@ protected:
         return page->pageState().holders().calculateCart().state().amountDetail.total();
     }
     PaymentPage* paymentPage() { return navigator().findChild<PaymentPage*>(); }
+    // The save of the sale has ended one way or the other.
+    static bool saleSettled(CreateOrderCubit& orders) {
+        return zt_testing::spinUntil([&] {
+            return std::holds_alternative<CreateOrderResult>(orders.state()) ||
+                   std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
+                   std::holds_alternative<CreateOrderError>(orders.state());
+        }, 20000);
+    }
     // A wedge scan, 10 ms a key and Enter, into whatever has focus in front.
     void wedgeIntoFront(const QString& code) {
         for (QChar c : code) {
@@ -225,11 +237,7 @@ TEST_F(CheckoutRoadTest, APaidSaleIsSavedOnTheBackOfficeAndItsReceiptPrints) {
     shoot("checkout_payment.png");
     payCash();
     CreateOrderCubit& orders = page->pageState().holders().createOrder();
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        return std::holds_alternative<CreateOrderResult>(orders.state()) ||
-               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
-               std::holds_alternative<CreateOrderError>(orders.state());
-    }, 20000));
+    ASSERT_TRUE(saleSettled(orders));
     ASSERT_FALSE(std::holds_alternative<CreateOrderError>(orders.state()))
         << std::get<CreateOrderError>(orders.state()).message.toStdString();
     EXPECT_TRUE(page->pageState().orderCompleted);
@@ -251,6 +259,102 @@ TEST_F(CheckoutRoadTest, APaidSaleIsSavedOnTheBackOfficeAndItsReceiptPrints) {
     settle(300);
     const QString paper = printedText().join('\n');
     EXPECT_TRUE(paper.contains(QStringLiteral("Tax Invoice"))) << paper.toStdString();
+}
+
+// The customer's side of a split payment: the display window (in this
+// process, fed the pushed JSON) shows the cart's total, the modes, each tender
+// taken with their own sum, then the success with what was paid.
+TEST_F(CheckoutRoadTest, TheDisplayWindowFollowsASplitPaymentInCashAndByCardToItsSuccess) {
+    rodi::CfdApp window;
+    const rodi_test::CfdInProcessWindowOn windowOn(&window);
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    struct DisplayOff {
+        ~DisplayOff() {
+            CustomerDisplayService::instance().enterWelcome();
+            CustomerDisplayService::instance().setEnabled(false);
+        }
+    } off;
+    display.enterWelcome();
+    display.setEnabled(true);
+    ScanClockScope clock(scanNow);
+    BillingPage* page = openBilling(1280);
+    double total = addFirstProduct(page);
+    for (int i = 0; i < 40 && total < 320; ++i) total = addFirstProduct(page);
+    ASSERT_GE(total, 320);
+    const auto money = [&](double amount) { return formatMoney(window.state()->brand.currencySymbol, amount); };
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* cart = qobject_cast<CfdCartScreen*>(window.currentScreen());
+        return cart && cart->header()->amount() == money(total);
+    })) << "the priced total on the display";
+
+    page->proceed();
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [this] { return paymentPage() && paymentPage()->paymentView() && paymentPage()->paymentView()->isLoaded(); }, 8000));
+    settle(100);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return qobject_cast<CfdPaymentScreen*>(window.currentScreen()) != nullptr; }));
+    QWidget* split = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (auto* w : paymentPage()->findChildren<QWidget*>(QStringLiteral("splitPayment")))
+            if (w->isVisible()) split = w;
+        return split != nullptr;
+    }));
+    QTest::mouseClick(split, Qt::LeftButton);
+    settle(100);
+    const auto tender = [&](const char* name, const QString& amount) {
+        for (auto* label : paymentPage()->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() == QLatin1String(name) && label->isVisible()) {
+                QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+                break;
+            }
+        }
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return paymentPage()->embeddedSheet() != nullptr; })) << name;
+        auto* field = paymentPage()->embeddedSheet()->findChild<QLineEdit*>(QStringLiteral("payableAmountField"));
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        for (QChar c : amount) {
+            QTest::keyClick(field, c.toLatin1());
+            scanNow += 200;
+        }
+        settle(200);
+        QTest::mouseClick(paymentPage()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")),
+                          Qt::LeftButton);
+    };
+    tender("Cash", QStringLiteral("300"));
+    CfdPaymentConfirmScreen* confirm = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        confirm = qobject_cast<CfdPaymentConfirmScreen*>(window.currentScreen());
+        return confirm && confirm->rows().size() == 1;
+    })) << "the first tender taken";
+    EXPECT_EQ(confirm->rows()[0]->amount(), money(300));
+    EXPECT_EQ(confirm->total(), money(300));
+    const double rest = total - 300;
+    tender("Card", QString::number(rest, 'f', 2));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        confirm = qobject_cast<CfdPaymentConfirmScreen*>(window.currentScreen());
+        return confirm && confirm->rows().size() == 2;
+    }));
+    EXPECT_EQ(confirm->rows()[1]->amount(), money(rest));
+    EXPECT_EQ(confirm->total(), money(total)) << "the tenders' own sum";
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return window.fade() == nullptr; }));
+    settle(300);
+    window.grab().save(screenshotPath(QStringLiteral("customer_display_split_tenders.png")));
+
+    QWidget* pay = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        pay = paymentPage()->findChild<QWidget*>(QStringLiteral("confirmPaymentButton"));
+        return pay && pay->isVisible() && pay->isEnabled();
+    }));
+    QTest::mouseClick(pay, Qt::LeftButton);
+    CreateOrderCubit& orders = page->pageState().holders().createOrder();
+    ASSERT_TRUE(saleSettled(orders));
+    ASSERT_FALSE(std::holds_alternative<CreateOrderError>(orders.state()));
+    CfdSuccessScreen* success = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        success = qobject_cast<CfdSuccessScreen*>(window.currentScreen());
+        return success != nullptr;
+    }, 8000));
+    EXPECT_EQ(success->texts().value(1), QStringLiteral("Paid ") + money(total));
 }
 
 // A receipt that never came out (the printer dropped it, reset at once, or

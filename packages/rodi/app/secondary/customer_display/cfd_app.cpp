@@ -3,12 +3,11 @@
 #include <stdexcept>
 
 #include <QGraphicsOpacityEffect>
-#include <QLabel>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
-#include <QVBoxLayout>
 
 #include "rodi/app/secondary/customer_display/cfd_cart_screen.h"
+#include "rodi/app/secondary/customer_display/cfd_choice_screens.h"
 #include "rodi/app/secondary/customer_display/cfd_common.h"
 #include "rodi/app/secondary/customer_display/cfd_customer_screens.h"
 #include "rodi/app/secondary/customer_display/cfd_payment_screens.h"
@@ -19,24 +18,6 @@
 namespace rodi {
 
 namespace {
-
-// The screens still to come show their name.
-class CfdStandInScreen : public CfdScreenView {
-public:
-    CfdStandInScreen(CfdScreen screen, QWidget* parent) : CfdScreenView(screen, parent) {
-        auto* layout = new QVBoxLayout(this);
-        label_ = new QLabel(key(), this);
-        label_->setObjectName(QStringLiteral("cfdStandInKey"));
-        label_->setTextFormat(Qt::PlainText);
-        label_->setAlignment(Qt::AlignCenter);
-        label_->setStyleSheet(QStringLiteral("color: white; font-size: 40px; font-weight: 600;"));
-        layout->addWidget(label_);
-    }
-    void setState(const CustomerDisplayStatePtr&) override {}
-
-private:
-    QLabel* label_ = nullptr;
-};
 
 QPropertyAnimation* cfdOpacity(QWidget* screen, double from, double to, QEasingCurve::Type curve, const char* name) {
     auto* effect = new QGraphicsOpacityEffect(screen);
@@ -77,9 +58,11 @@ CfdScreenView* makeCfdScreen(CfdScreen screen, QWidget* parent) {
     case CfdScreen::paymentConfirm: return new CfdPaymentConfirmScreen(parent);
     case CfdScreen::success: return new CfdSuccessScreen(parent);
     case CfdScreen::customerForm: return new CfdCustomerFormScreen(parent);
+    case CfdScreen::modifierSelection: return new CfdModifierSelectionScreen(parent);
+    case CfdScreen::bundleSelection: return new CfdBundleSelectionScreen(parent);
     case CfdScreen::loyalty: return new CfdLoyaltyScreen(parent);
-    default: return new CfdStandInScreen(screen, parent);
     }
+    return new CfdWelcomeScreen(parent);
 }
 
 CfdApp::CfdApp(QWidget* parent) : QWidget(parent) {
@@ -100,6 +83,7 @@ void CfdApp::setState(CustomerDisplayStatePtr state) {
     }
     if (fade_) fade_->stop();  // a fade still running ends where it is
     if (leaving_) leaving_->deleteLater();
+    if (current_) current_->dispose();
     leaving_ = current_;
     current_ = makeCfdScreen(state_->screen, this);
     current_->setGeometry(rect());

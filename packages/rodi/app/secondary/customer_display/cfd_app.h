@@ -25,6 +25,9 @@ public:
     // The screen's name ("paymentSelected").
     QString key() const { return cfdScreenName(screen_); }
     virtual void setState(const CustomerDisplayStatePtr& state) = 0;
+    // The screen is being replaced: what it runs by itself stops here, while
+    // it may still fade out.
+    virtual void dispose() {}
 
 private:
     CfdScreen screen_;

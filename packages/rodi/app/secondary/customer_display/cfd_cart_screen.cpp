@@ -21,12 +21,6 @@ std::shared_ptr<zt_core::TimerFactory>& cfdScreenTimers() {
     return timers;
 }
 
-QString cfdTrimZero(double qty) {
-    if (std::isfinite(qty) && qty == std::floor(qty) && std::fabs(qty) < 1e15)
-        return QString::number(static_cast<qint64>(qty));
-    return QString::number(qty, 'f', 2);
-}
-
 QString cfdItemCount(std::size_t lines) {
     return lines == 1 ? QStringLiteral("1 item") : QString::number(lines) + QStringLiteral(" items");
 }
@@ -138,22 +132,8 @@ void CfdCartRow::paint(QPainter& p, const QRect& rect, double tint) {
             p.drawText(text.rect, Qt::AlignLeft | Qt::AlignVCenter, shown);
             break;
         }
-        case Part::bundleItem:
-            p.setFont(fonts.bundle.font);
-            p.setPen(fonts.bundle.color);
-            p.save();
-            p.setClipRect(text.rect, Qt::IntersectClip);
-            p.drawText(text.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.text);
-            p.restore();
-            break;
-        case Part::modifiers:
-            p.setFont(fonts.modifiers.font);
-            p.setPen(fonts.modifiers.color);
-            p.save();
-            p.setClipRect(text.rect, Qt::IntersectClip);
-            p.drawText(text.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.text);
-            p.restore();
-            break;
+        case Part::bundleItem: cfdDrawWrapped(p, fonts.bundle, text.rect, text.text); break;
+        case Part::modifiers: cfdDrawWrapped(p, fonts.modifiers, text.rect, text.text); break;
         }
     }
     p.setFont(fonts.amount.font);
@@ -174,11 +154,7 @@ CfdCartList::CfdCartList(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(40);
     // Nobody scrolls the display: the bar only tells that more lines are above.
-    verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { width: 6px; background: transparent; margin: 4px 2px 4px 0; }"
-        "QScrollBar::handle:vertical { background: #D0D5DD; border-radius: 2px; min-height: 32px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    cfdUseSlimScrollBar(verticalScrollBar(), "transparent", "#D0D5DD");
 }
 
 CfdCartList::~CfdCartList() = default;
@@ -295,19 +271,11 @@ void CfdCartList::scrollContentsBy(int, int) { viewport()->update(); }
 // ---- the screen ----
 
 CfdCartScreen::CfdCartScreen(QWidget* parent) : CfdScreenView(CfdScreen::cart, parent) {
-    cfdUseBlueBackdrop(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    header_ = new CfdHeader(this);
-    column->addWidget(header_);
-
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("cfdCartCard"));
-    card->setStyleSheet(QStringLiteral("#cfdCartCard { background: white; border-radius: 20px; }"));
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(0, 18, 0, 12);
-    inside->setSpacing(0);
+    const CfdHeaderedScreen frame =
+        cfdHeaderedScreen(this, CfdCardLayout{"cfdCartCard", QMargins(0, 18, 0, 12), 0, QMargins(24, 0, 24, 24)});
+    header_ = frame.header;
+    QFrame* card = frame.card;
+    QVBoxLayout* inside = frame.inside;
     auto* title = new QHBoxLayout;
     title->setContentsMargins(24, 0, 24, 14);
     auto* yourOrder = CfdText::label(QStringLiteral("Your Order"), CfdText::base(QColor("#101828"), 22, QFont::Bold), card);
@@ -319,17 +287,9 @@ CfdCartScreen::CfdCartScreen(QWidget* parent) : CfdScreenView(CfdScreen::cart, p
     count_->setStyleSheet(QStringLiteral("background: #EEF2FF; border-radius: 13px; padding: 4px 14px;"));
     title->addWidget(count_);
     inside->addLayout(title);
-    auto* divider = new QFrame(card);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: #EAECF0; border: none;"));
-    inside->addWidget(divider);
+    inside->addWidget(cfdDivider(card));
     list_ = new CfdCartList(card);
     inside->addWidget(list_, 1);
-
-    auto* cardRow = new QHBoxLayout;
-    cardRow->setContentsMargins(24, 0, 24, 24);
-    cardRow->addWidget(card);
-    column->addLayout(cardRow, 1);
 }
 
 CfdCartScreen::~CfdCartScreen() = default;

@@ -34,8 +34,6 @@ inline constexpr int kCfdRowTintMs = 400;
 inline constexpr int kCfdScrollMs = 280;
 inline constexpr std::chrono::milliseconds kCfdHighlightHold{600};
 
-// "3", "1.50": a whole quantity as digits, any other with two decimals.
-QString cfdTrimZero(double qty);
 // "1 item", "0 items", "2 items".
 QString cfdItemCount(std::size_t lines);
 

@@ -8,6 +8,9 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -44,11 +47,26 @@ void CfdText::apply(QLabel* label, const CfdTextStyle& style) {
     label->setPalette(palette);
 }
 
+CfdTextStyle CfdText::spaced(const QColor& color, double size) {
+    CfdTextStyle style = base(color, size, QFont::Bold);
+    style.font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    return style;
+}
+
 QLabel* CfdText::label(const QString& text, const CfdTextStyle& style, QWidget* parent) {
     auto* label = new QLabel(parent);
     apply(label, style);
     label->setText(text);
     return label;
+}
+
+void cfdDrawWrapped(QPainter& p, const CfdTextStyle& style, const QRect& box, const QString& text) {
+    p.setFont(style.font);
+    p.setPen(style.color);
+    p.save();
+    p.setClipRect(box, Qt::IntersectClip);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    p.restore();
 }
 
 QFont cfdFitFont(QFont font, const QString& text, int width, int maxLines) {
@@ -315,6 +333,73 @@ void CfdHeader::setContent(const CustomerDisplayBrand& brand, const std::optiona
     if (label_->text() != label) label_->setText(label);
     const QString money = formatMoney(brand.currencySymbol, amount);
     if (amount_->text() != money) amount_->setText(money);
+}
+
+// ---- the screens' frame ----
+
+QPixmap cfdWidgetIcon(const QString& name, const QColor& colour, int size) {
+    zt_widgets::ensureWidgetAssets();
+    return QPixmap::fromImage(zt_core::SvgIcon::render(
+        zt_core::SvgIcon::resourcePath(QStringLiteral("assets/svg/") + name + QStringLiteral(".svg"),
+                                       QStringLiteral("zt_widgets")),
+        QSize(size, size), colour));
+}
+
+QLabel* cfdIconLabel(const QString& name, const QColor& colour, int size, QWidget* parent) {
+    auto* icon = new QLabel(parent);
+    icon->setPixmap(cfdWidgetIcon(name, colour, size));
+    icon->setFixedSize(size, size);
+    return icon;
+}
+
+void cfdUseSlimScrollBar(QScrollBar* bar, const char* track, const char* handle) {
+    bar->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { width: 6px; background: %1; margin: 4px 2px 4px 0; border-radius: 2px; }"
+                       "QScrollBar::handle:vertical { background: %2; border-radius: 2px; min-height: 32px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+            .arg(QLatin1String(track), QLatin1String(handle)));
+}
+
+QFrame* cfdDivider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #EAECF0; border: none;"));
+    return line;
+}
+
+CfdHeaderedScreen cfdHeaderedScreen(QWidget* screen, const std::optional<CfdCardLayout>& card) {
+    cfdUseBlueBackdrop(screen);
+    CfdHeaderedScreen parts;
+    parts.column = new QVBoxLayout(screen);
+    parts.column->setContentsMargins(0, 0, 0, 0);
+    parts.column->setSpacing(0);
+    parts.header = new CfdHeader(screen);
+    parts.column->addWidget(parts.header);
+    if (!card) return parts;
+    parts.card = new QFrame(screen);
+    parts.card->setObjectName(QString::fromLatin1(card->name));
+    parts.card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 20px; }").arg(QLatin1String(card->name)));
+    parts.inside = new QVBoxLayout(parts.card);
+    parts.inside->setContentsMargins(card->inside);
+    parts.inside->setSpacing(card->spacing);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(card->around);
+    row->addWidget(parts.card);
+    parts.column->addLayout(row, 1);
+    return parts;
+}
+
+void CfdSizedScreen::setState(const CustomerDisplayStatePtr& state) {
+    if (!state) return;
+    state_ = state;
+    showState(*state);
+    refit(true);
+}
+
+void CfdSizedScreen::resizeEvent(QResizeEvent* event) {
+    CfdScreenView::resizeEvent(event);
+    if (state_) refit(false);
 }
 
 // ---- payment icons ----

@@ -14,10 +14,17 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QMargins>
 #include <QString>
 
+#include "rodi/app/secondary/customer_display/cfd_app.h"
 #include "rodi/app/secondary/customer_display/cfd_screen_rules.h"
 #include "rodi/domain/customer_display/customer_display_state.h"
+
+class QPainter;
+class QPixmap;
+class QScrollBar;
+class QVBoxLayout;
 
 namespace rodi {
 
@@ -38,10 +45,15 @@ struct CfdTextStyle {
 
 struct CfdText {
     static CfdTextStyle base(const QColor& color, double size, QFont::Weight weight = QFont::Normal);
+    // Bold small capitals' style: the size with 1.5 pixels between letters.
+    static CfdTextStyle spaced(const QColor& color, double size);
     // A plain-text label in the style: outside texts are never read as markup.
     static QLabel* label(const QString& text, const CfdTextStyle& style, QWidget* parent);
     static void apply(QLabel* label, const CfdTextStyle& style);
 };
+
+// The text wrapped within the box in the style, cut at the box's bottom.
+void cfdDrawWrapped(QPainter& p, const CfdTextStyle& style, const QRect& box, const QString& text);
 
 // The font shrunk until the text fits the width in at most `maxLines`
 // wrapped lines (never below 8 pixels).
@@ -140,6 +152,54 @@ private:
     CfdElidedLabel* customer_ = nullptr;
     QLabel* label_ = nullptr;
     QLabel* amount_ = nullptr;
+};
+
+// One of the shared drawings ("check", "customers") in a colour, square.
+QPixmap cfdWidgetIcon(const QString& name, const QColor& colour, int size);
+QLabel* cfdIconLabel(const QString& name, const QColor& colour, int size, QWidget* parent);
+
+// The display's slim scroll bar without arrows: it only tells that the list
+// goes on, on a track of its own colour (transparent for none).
+void cfdUseSlimScrollBar(QScrollBar* bar, const char* track, const char* handle);
+
+// A thin grey rule across a card.
+QFrame* cfdDivider(QWidget* parent);
+
+// The frame of the screens that sit under the header: the blue backdrop, a
+// column holding the header and, when one is asked for, a white card that
+// takes the rest of the height, inset from the window by `around`.
+struct CfdCardLayout {
+    const char* name;  // the card's object name
+    QMargins inside;
+    int spacing = 0;
+    QMargins around;
+};
+struct CfdHeaderedScreen {
+    QVBoxLayout* column = nullptr;
+    CfdHeader* header = nullptr;
+    QFrame* card = nullptr;
+    QVBoxLayout* inside = nullptr;  // the card's own column
+};
+CfdHeaderedScreen cfdHeaderedScreen(QWidget* screen, const std::optional<CfdCardLayout>& card = std::nullopt);
+
+// A screen laid out for its size: it keeps the last state, shows it, and
+// lays itself out again when the state comes or its size changes.
+class CfdSizedScreen : public CfdScreenView {
+    Q_OBJECT
+public:
+    using CfdScreenView::CfdScreenView;
+    void setState(const CustomerDisplayStatePtr& state) final;
+
+protected:
+    // What follows the state alone, before the layout.
+    virtual void showState(const CustomerDisplayState&) {}
+    // Lays the screen out for its size; `stateChanged` after a new state.
+    virtual void refit(bool stateChanged) = 0;
+    void resizeEvent(QResizeEvent* event) override;
+    const CustomerDisplayStatePtr& state() const { return state_; }
+
+private:
+    CustomerDisplayStatePtr state_;
 };
 
 // The icon of a payment kind.

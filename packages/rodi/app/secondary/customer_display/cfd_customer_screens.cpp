@@ -8,9 +8,6 @@
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
-#include "zt_core/widgets/svg_icon.h"
-#include "zt_widgets/common/widget_support.h"
-
 namespace rodi {
 
 namespace {
@@ -18,33 +15,21 @@ namespace {
 const QColor kCfdFormDark("#1D2939");
 const QColor kCfdFormGrey("#98A2B3");
 
-QPixmap cfdIcon(const QString& name, const QColor& colour, int size) {
-    zt_widgets::ensureWidgetAssets();
-    return QPixmap::fromImage(zt_core::SvgIcon::render(
-        zt_core::SvgIcon::resourcePath(QStringLiteral("assets/svg/") + name + QStringLiteral(".svg"),
-                                       QStringLiteral("zt_widgets")),
-        QSize(size, size), colour));
+// The heading of a card: the icon beside the title and the line under it.
+void cfdCardHeading(QFrame* card, QVBoxLayout* inside, const QString& icon, const QString& title, const QString& line) {
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(14);
+    heading->addWidget(cfdIconLabel(icon, QColor(kCfdIndigo), 40, card), 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(CfdText::label(title, CfdText::base(kCfdFormDark, 24, QFont::Bold), card));
+    titles->addWidget(CfdText::label(line, CfdText::base(QColor("#667085"), 16), card));
+    heading->addLayout(titles, 1);
+    inside->addLayout(heading);
 }
 
-QLabel* cfdNamedIcon(const QString& name, const QColor& colour, int size, QWidget* parent) {
-    auto* icon = new QLabel(parent);
-    icon->setPixmap(cfdIcon(name, colour, size));
-    icon->setFixedSize(size, size);
-    return icon;
-}
-
-QFrame* cfdWhiteCard(QWidget* parent, const char* name) {
-    auto* card = new QFrame(parent);
-    card->setObjectName(QString::fromLatin1(name));
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 20px; }").arg(QLatin1String(name)));
-    return card;
-}
-
-CfdTextStyle cfdSpaced(const QColor& colour, int size) {
-    CfdTextStyle style = CfdText::base(colour, size, QFont::Bold);
-    style.font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
-    return style;
-}
+// The form's and the loyalty card's insets.
+CfdCardLayout cfdPaddedCard(const char* name) { return {name, QMargins(28, 24, 28, 24), 18, QMargins(24, 0, 24, 24)}; }
 
 }  // namespace
 
@@ -55,7 +40,7 @@ CfdFieldMirror::CfdFieldMirror(const QString& caption, const QString& icon, QWid
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(CfdText::label(caption, cfdSpaced(QColor("#667085"), 13), this));
+    column->addWidget(CfdText::label(caption, CfdText::spaced(QColor("#667085"), 13), this));
     box_ = new QFrame(this);
     box_->setObjectName(QStringLiteral("cfdFieldBox"));
     auto* row = new QHBoxLayout(box_);
@@ -83,13 +68,15 @@ void CfdFieldMirror::setValue(const QString& value) {
     value_->setFullText(filled ? value : QStringLiteral("Awaiting input\u2026"));
     if (!changed) return;
     value_->setFont(CfdText::base(kCfdFormDark, 20, filled ? QFont::Bold : QFont::Normal).font);
-    QPalette palette = value_->palette();
-    palette.setColor(QPalette::WindowText, filled ? kCfdFormDark : kCfdFormGrey);
-    value_->setPalette(palette);
     const QColor accent = filled ? QColor(kCfdIndigo) : kCfdFormGrey;
     box_->setStyleSheet(QStringLiteral("#cfdFieldBox { background: white; border: 2px solid %1; border-radius: 12px; }")
                             .arg(filled ? QLatin1String(kCfdIndigo) : QLatin1String("#D0D5DD")));
-    icon_->setPixmap(cfdIcon(iconName_, accent, 24));
+    // After the box's new style: on a shown screen that style polishes the
+    // value again and would put back the colour it had before.
+    QPalette palette = value_->palette();
+    palette.setColor(QPalette::WindowText, filled ? kCfdFormDark : kCfdFormGrey);
+    value_->setPalette(palette);
+    icon_->setPixmap(cfdWidgetIcon(iconName_, accent, 24));
     dot_->setVisible(filled);
     if (filled) {
         auto* fade = new QGraphicsOpacityEffect(dot_);
@@ -137,32 +124,18 @@ void CfdConsentRow::setConsent(bool checked, const QString& storeName) {
                           : QStringLiteral("#cfdConsentRow { background: #F9FAFB; border: 2px solid #D0D5DD; border-radius: 14px; }"));
     box_->setStyleSheet(checked ? QStringLiteral("background: %1; border-radius: 6px;").arg(QLatin1String(kCfdIndigo))
                                 : QStringLiteral("background: white; border: 2px solid #98A2B3; border-radius: 6px;"));
-    box_->setPixmap(checked ? cfdIcon(QStringLiteral("check"), Qt::white, 20) : QPixmap());
+    box_->setPixmap(checked ? cfdWidgetIcon(QStringLiteral("check"), Qt::white, 20) : QPixmap());
 }
 
 QString CfdConsentRow::text() const { return text_->text(); }
 
 CfdCustomerFormScreen::CfdCustomerFormScreen(QWidget* parent) : CfdScreenView(CfdScreen::customerForm, parent) {
-    cfdUseBlueBackdrop(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    header_ = new CfdHeader(this);
-    column->addWidget(header_);
-    QFrame* card = cfdWhiteCard(this, "cfdFormCard");
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(28, 24, 28, 24);
-    inside->setSpacing(18);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(14);
-    heading->addWidget(cfdNamedIcon(QStringLiteral("customers"), QColor(kCfdIndigo), 40, card), 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(CfdText::label(QStringLiteral("Confirm Your Details"), CfdText::base(kCfdFormDark, 24, QFont::Bold), card));
-    titles->addWidget(CfdText::label(QStringLiteral("The staff is entering your information."),
-                                     CfdText::base(QColor("#667085"), 16), card));
-    heading->addLayout(titles, 1);
-    inside->addLayout(heading);
+    const CfdHeaderedScreen frame = cfdHeaderedScreen(this, cfdPaddedCard("cfdFormCard"));
+    header_ = frame.header;
+    QFrame* card = frame.card;
+    QVBoxLayout* inside = frame.inside;
+    cfdCardHeading(card, inside, QStringLiteral("customers"), QStringLiteral("Confirm Your Details"),
+                   QStringLiteral("The staff is entering your information."));
     name_ = new CfdFieldMirror(QStringLiteral("NAME"), QStringLiteral("person_rounded"), card);
     name_->setObjectName(QStringLiteral("cfdFormName"));
     phone_ = new CfdFieldMirror(QStringLiteral("PHONE"), QStringLiteral("smartphone"), card);
@@ -172,10 +145,6 @@ CfdCustomerFormScreen::CfdCustomerFormScreen(QWidget* parent) : CfdScreenView(Cf
     inside->addStretch(1);
     consent_ = new CfdConsentRow(card);
     inside->addWidget(consent_);
-    auto* cardRow = new QHBoxLayout;
-    cardRow->setContentsMargins(24, 0, 24, 24);
-    cardRow->addWidget(card);
-    column->addLayout(cardRow, 1);
 }
 
 void CfdCustomerFormScreen::setState(const CustomerDisplayStatePtr& state) {
@@ -190,25 +159,12 @@ void CfdCustomerFormScreen::setState(const CustomerDisplayStatePtr& state) {
 // ---- loyalty ----
 
 CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdScreenView(CfdScreen::loyalty, parent) {
-    cfdUseBlueBackdrop(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    header_ = new CfdHeader(this);
-    column->addWidget(header_);
-    QFrame* card = cfdWhiteCard(this, "cfdLoyaltyCard");
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(28, 24, 28, 24);
-    inside->setSpacing(18);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(14);
-    heading->addWidget(cfdNamedIcon(QStringLiteral("gift_card"), QColor(kCfdIndigo), 40, card), 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(CfdText::label(QStringLiteral("Loyalty Points"), CfdText::base(kCfdFormDark, 24, QFont::Bold), card));
-    titles->addWidget(CfdText::label(QStringLiteral("Your reward balance"), CfdText::base(QColor("#667085"), 16), card));
-    heading->addLayout(titles, 1);
-    inside->addLayout(heading);
+    const CfdHeaderedScreen frame = cfdHeaderedScreen(this, cfdPaddedCard("cfdLoyaltyCard"));
+    header_ = frame.header;
+    QFrame* card = frame.card;
+    QVBoxLayout* inside = frame.inside;
+    cfdCardHeading(card, inside, QStringLiteral("gift_card"), QStringLiteral("Loyalty Points"),
+                   QStringLiteral("Your reward balance"));
 
     loadingBlock_ = new QWidget(card);
     loadingBlock_->setObjectName(QStringLiteral("cfdLoyaltyLoading"));
@@ -238,7 +194,7 @@ CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdScreenView(CfdScreen::l
                                  .arg(QLatin1String(kCfdBrandBlue)));
     auto* availableColumn = new QVBoxLayout(available);
     availableColumn->setContentsMargins(24, 18, 24, 18);
-    availableColumn->addWidget(CfdText::label(QStringLiteral("AVAILABLE POINTS"), cfdSpaced(QColor(255, 255, 255, 200), 14),
+    availableColumn->addWidget(CfdText::label(QStringLiteral("AVAILABLE POINTS"), CfdText::spaced(QColor(255, 255, 255, 200), 14),
                                               available));
     points_ = CfdText::label(QString(), CfdText::base(Qt::white, 64, QFont::Bold), available);
     points_->setObjectName(QStringLiteral("cfdLoyaltyPoints"));
@@ -260,9 +216,9 @@ CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdScreenView(CfdScreen::l
     auto* redeemRow = new QHBoxLayout(redeemBlock_);
     redeemRow->setContentsMargins(18, 14, 18, 14);
     redeemRow->setSpacing(14);
-    redeemRow->addWidget(cfdNamedIcon(QStringLiteral("loyalty_icon"), QColor(kCfdIndigo), 32, redeemBlock_));
+    redeemRow->addWidget(cfdIconLabel(QStringLiteral("loyalty_icon"), QColor(kCfdIndigo), 32, redeemBlock_));
     auto* redeemTexts = new QVBoxLayout;
-    redeemTexts->addWidget(CfdText::label(QStringLiteral("REDEEMING"), cfdSpaced(QColor(kCfdIndigo), 13), redeemBlock_));
+    redeemTexts->addWidget(CfdText::label(QStringLiteral("REDEEMING"), CfdText::spaced(QColor(kCfdIndigo), 13), redeemBlock_));
     redeem_ = CfdText::label(QString(), CfdText::base(kCfdFormDark, 22, QFont::Bold), redeemBlock_);
     redeem_->setObjectName(QStringLiteral("cfdLoyaltyRedeemText"));
     redeemTexts->addWidget(redeem_);
@@ -270,11 +226,6 @@ CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdScreenView(CfdScreen::l
     balance->addWidget(redeemBlock_);
     inside->addWidget(balance_, 1);
     inside->addStretch(0);
-
-    auto* cardRow = new QHBoxLayout;
-    cardRow->setContentsMargins(24, 0, 24, 24);
-    cardRow->addWidget(card);
-    column->addLayout(cardRow, 1);
 }
 
 void CfdLoyaltyScreen::setState(const CustomerDisplayStatePtr& state) {

@@ -28,7 +28,7 @@ QScrollArea* cfdScroller(QWidget* parent, const char* name) {
     return scroll;
 }
 
-QLabel* cfdIconLabel(PaymentMethodKey key, const QColor& colour, int size, QWidget* parent) {
+QLabel* cfdPaymentIconLabel(PaymentMethodKey key, const QColor& colour, int size, QWidget* parent) {
     auto* icon = new QLabel(parent);
     icon->setObjectName(QStringLiteral("cfdPaymentIcon"));
     icon->setPixmap(QPixmap::fromImage(CfdPaymentIcons::icon(key, colour, size)));
@@ -51,7 +51,7 @@ CfdPaymentTile::CfdPaymentTile(const CustomerPaymentMethod& method, const CfdPay
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(6);
     column->addStretch(1);
-    column->addWidget(cfdIconLabel(method.key, kCfdPayDark, sizes.iconSize, this), 0, Qt::AlignHCenter);
+    column->addWidget(cfdPaymentIconLabel(method.key, kCfdPayDark, sizes.iconSize, this), 0, Qt::AlignHCenter);
     name_ = CfdText::label(cfdPaymentName(method), CfdText::base(kCfdPayDark, sizes.nameSize, QFont::Bold), this);
     name_->setObjectName(QStringLiteral("cfdPaymentTileName"));
     name_->setAlignment(Qt::AlignCenter);
@@ -62,13 +62,10 @@ CfdPaymentTile::CfdPaymentTile(const CustomerPaymentMethod& method, const CfdPay
 
 QString CfdPaymentTile::name() const { return name_->text(); }
 
-CfdPaymentScreen::CfdPaymentScreen(QWidget* parent) : CfdScreenView(CfdScreen::payment, parent) {
-    cfdUseBlueBackdrop(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    header_ = new CfdHeader(this);
-    column->addWidget(header_);
+CfdPaymentScreen::CfdPaymentScreen(QWidget* parent) : CfdSizedScreen(CfdScreen::payment, parent) {
+    const CfdHeaderedScreen frame = cfdHeaderedScreen(this);
+    QVBoxLayout* column = frame.column;
+    header_ = frame.header;
     title_ = CfdText::label(QStringLiteral("Choose Payment Method"), CfdText::base(Qt::white, 32, QFont::Bold), this);
     title_->setObjectName(QStringLiteral("cfdPaymentTitle"));
     title_->setContentsMargins(28, 4, 28, 16);
@@ -84,21 +81,12 @@ CfdPaymentScreen::CfdPaymentScreen(QWidget* parent) : CfdScreenView(CfdScreen::p
 
 QString CfdPaymentScreen::title() const { return title_->text(); }
 
-void CfdPaymentScreen::setState(const CustomerDisplayStatePtr& state) {
-    if (!state) return;
-    state_ = state;
-    header_->setContent(state->brand, state->customer, QStringLiteral("AMOUNT DUE"), state->amountDue);
-    builtFor_ = -1;
-    rebuild();
+void CfdPaymentScreen::showState(const CustomerDisplayState& state) {
+    header_->setContent(state.brand, state.customer, QStringLiteral("AMOUNT DUE"), state.amountDue);
 }
 
-void CfdPaymentScreen::resizeEvent(QResizeEvent* event) {
-    CfdScreenView::resizeEvent(event);
-    rebuild();
-}
-
-void CfdPaymentScreen::rebuild() {
-    if (!state_) return;
+void CfdPaymentScreen::refit(bool stateChanged) {
+    if (stateChanged) builtFor_ = -1;
     const CfdSizeClass size = cfdSizeClassOf(cfdShortest(this));
     const int key = int(size) * 100000 + width();
     if (key == builtFor_) return;
@@ -112,8 +100,8 @@ void CfdPaymentScreen::rebuild() {
     }
     for (int c = 0; c < 3; ++c) grid_->setColumnStretch(c, c < sizes.columns ? 1 : 0);
     const int tileWidth = qMax(60, (width() - 56 - (sizes.columns - 1) * 16) / sizes.columns - 20);
-    for (std::size_t i = 0; i < state_->methods.size(); ++i) {
-        auto* tile = new CfdPaymentTile(state_->methods[i], sizes, tiles_);
+    for (std::size_t i = 0; i < state()->methods.size(); ++i) {
+        auto* tile = new CfdPaymentTile(state()->methods[i], sizes, tiles_);
         auto* name = tile->findChild<QLabel*>(QStringLiteral("cfdPaymentTileName"));
         name->setFont(cfdFitFont(name->font(), name->text(), tileWidth, 2));
         grid_->addWidget(tile, int(i) / sizes.columns, int(i) % sizes.columns);
@@ -156,7 +144,7 @@ void CfdSelectedCard::paintEvent(QPaintEvent*) {
 }
 
 CfdPaymentSelectedScreen::CfdPaymentSelectedScreen(QWidget* parent)
-    : CfdScreenView(CfdScreen::paymentSelected, parent) {
+    : CfdSizedScreen(CfdScreen::paymentSelected, parent) {
     cfdUseBlueBackdrop(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
@@ -188,20 +176,11 @@ CfdPaymentSelectedScreen::CfdPaymentSelectedScreen(QWidget* parent)
 
 QString CfdPaymentSelectedScreen::amount() const { return amount_->text(); }
 
-void CfdPaymentSelectedScreen::setState(const CustomerDisplayStatePtr& state) {
-    if (!state) return;
-    state_ = state;
-    amount_->setText(formatMoney(state->brand.currencySymbol, state->amountDue));
-    refit();
+void CfdPaymentSelectedScreen::showState(const CustomerDisplayState& state) {
+    amount_->setText(formatMoney(state.brand.currencySymbol, state.amountDue));
 }
 
-void CfdPaymentSelectedScreen::resizeEvent(QResizeEvent* event) {
-    CfdScreenView::resizeEvent(event);
-    refit();
-}
-
-void CfdPaymentSelectedScreen::refit() {
-    if (!state_) return;
+void CfdPaymentSelectedScreen::refit(bool) {
     const CfdPaymentSelectedSizes sizes = cfdPaymentSelectedSizesOf(cfdShortest(this));
     CfdTextStyle label = CfdText::base(QColor(255, 255, 255, 190), sizes.labelSize, QFont::DemiBold);
     label.font.setLetterSpacing(QFont::AbsoluteSpacing, sizes.labelSize * 0.25);
@@ -209,8 +188,8 @@ void CfdPaymentSelectedScreen::refit() {
     dueLabel_->setFont(CfdText::base(Qt::white, sizes.dueLabelSize).font);
     amount_->setFont(cfdFitFont(CfdText::base(Qt::white, sizes.amountSize, QFont::Bold).font, amount_->text(),
                                 qMax(100, width() - 48), 1));
-    card_->setVisible(state_->selected.has_value());
-    if (state_->selected) card_->setMethod(*state_->selected, sizes);
+    card_->setVisible(state()->selected.has_value());
+    if (state()->selected) card_->setMethod(*state()->selected, sizes);
 }
 
 // ---- tenders collected ----
@@ -222,7 +201,7 @@ CfdCollectedRow::CfdCollectedRow(const CustomerCollectedPayment& tender, const Q
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(24, 10, 24, 10);
     row->setSpacing(14);
-    row->addWidget(cfdIconLabel(tender.key, QColor(kCfdIndigo), sizes.rowIconSize, this));
+    row->addWidget(cfdPaymentIconLabel(tender.key, QColor(kCfdIndigo), sizes.rowIconSize, this));
     name_ = new CfdElidedLabel(CfdText::base(kCfdPayDark, sizes.rowTextSize, QFont::Bold), this);
     name_->setObjectName(QStringLiteral("cfdCollectedName"));
     name_->setFullText(tender.displayName);  // an empty name stays empty
@@ -238,30 +217,18 @@ CfdCollectedRow::CfdCollectedRow(const CustomerCollectedPayment& tender, const Q
 QString CfdCollectedRow::name() const { return name_->fullText(); }
 QString CfdCollectedRow::amount() const { return amount_->text(); }
 
-CfdPaymentConfirmScreen::CfdPaymentConfirmScreen(QWidget* parent) : CfdScreenView(CfdScreen::paymentConfirm, parent) {
-    cfdUseBlueBackdrop(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    header_ = new CfdHeader(this);
-    column->addWidget(header_);
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("cfdConfirmCard"));
-    card->setStyleSheet(QStringLiteral("#cfdConfirmCard { background: white; border-radius: 20px; }"));
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(0, 18, 0, 14);
-    inside->setSpacing(0);
+CfdPaymentConfirmScreen::CfdPaymentConfirmScreen(QWidget* parent) : CfdSizedScreen(CfdScreen::paymentConfirm, parent) {
+    const CfdHeaderedScreen frame =
+        cfdHeaderedScreen(this, CfdCardLayout{"cfdConfirmCard", QMargins(0, 18, 0, 14), 0, QMargins(24, 0, 24, 0)});
+    QVBoxLayout* column = frame.column;
+    header_ = frame.header;
+    QFrame* card = frame.card;
+    QVBoxLayout* inside = frame.inside;
     title_ = CfdText::label(QStringLiteral("Payments Collected"), CfdText::base(kCfdPayDark, 22, QFont::Bold), card);
     title_->setObjectName(QStringLiteral("cfdConfirmTitle"));
     title_->setContentsMargins(24, 0, 24, 12);
     inside->addWidget(title_);
-    const auto divider = [card] {
-        auto* line = new QFrame(card);
-        line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: #EAECF0; border: none;"));
-        return line;
-    };
-    inside->addWidget(divider());
+    inside->addWidget(cfdDivider(card));
     scroll_ = cfdScroller(card, "cfdCollectedList");
     rowsHolder_ = new QWidget;
     rowsLayout_ = new QVBoxLayout(rowsHolder_);
@@ -269,7 +236,7 @@ CfdPaymentConfirmScreen::CfdPaymentConfirmScreen(QWidget* parent) : CfdScreenVie
     rowsLayout_->setSpacing(0);
     scroll_->setWidget(rowsHolder_);
     inside->addWidget(scroll_, 1);
-    inside->addWidget(divider());
+    inside->addWidget(cfdDivider(card));
     auto* totalRow = new QHBoxLayout;
     totalRow->setContentsMargins(24, 12, 24, 0);
     totalLabel_ = CfdText::label(QStringLiteral("Total collected"), CfdText::base(QColor("#475467"), 18, QFont::DemiBold), card);
@@ -280,10 +247,6 @@ CfdPaymentConfirmScreen::CfdPaymentConfirmScreen(QWidget* parent) : CfdScreenVie
     total_->setObjectName(QStringLiteral("cfdConfirmTotal"));
     totalRow->addWidget(total_);
     inside->addLayout(totalRow);
-    auto* cardRow = new QHBoxLayout;
-    cardRow->setContentsMargins(24, 0, 24, 0);
-    cardRow->addWidget(card);
-    column->addLayout(cardRow, 1);
     CfdTextStyle awaiting = CfdText::base(QColor(255, 255, 255, 200), 18);
     awaiting.font.setItalic(true);
     awaiting_ = CfdText::label(QStringLiteral("Awaiting confirmation\u2026"), awaiting, this);
@@ -299,22 +262,13 @@ QList<CfdCollectedRow*> CfdPaymentConfirmScreen::rows() const {
     return rowsHolder_->findChildren<CfdCollectedRow*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void CfdPaymentConfirmScreen::setState(const CustomerDisplayStatePtr& state) {
-    if (!state) return;
-    state_ = state;
-    header_->setContent(state->brand, state->customer, QStringLiteral("AMOUNT DUE"), state->amountDue);
-    total_->setText(formatMoney(state->brand.currencySymbol, cfdCollectedTotal(state->collected)));
-    builtFor_ = -1;
-    rebuild();
+void CfdPaymentConfirmScreen::showState(const CustomerDisplayState& state) {
+    header_->setContent(state.brand, state.customer, QStringLiteral("AMOUNT DUE"), state.amountDue);
+    total_->setText(formatMoney(state.brand.currencySymbol, cfdCollectedTotal(state.collected)));
 }
 
-void CfdPaymentConfirmScreen::resizeEvent(QResizeEvent* event) {
-    CfdScreenView::resizeEvent(event);
-    rebuild();
-}
-
-void CfdPaymentConfirmScreen::rebuild() {
-    if (!state_) return;
+void CfdPaymentConfirmScreen::refit(bool stateChanged) {
+    if (stateChanged) builtFor_ = -1;
     const CfdSizeClass size = cfdSizeClassOf(cfdShortest(this));
     if (int(size) == builtFor_) return;
     builtFor_ = int(size);
@@ -329,10 +283,10 @@ void CfdPaymentConfirmScreen::rebuild() {
         delete item->widget();
         delete item;
     }
-    for (const CustomerCollectedPayment& tender : state_->collected)
-        rowsLayout_->addWidget(new CfdCollectedRow(tender, state_->brand.currencySymbol, sizes, rowsHolder_));
+    for (const CustomerCollectedPayment& tender : state()->collected)
+        rowsLayout_->addWidget(new CfdCollectedRow(tender, state()->brand.currencySymbol, sizes, rowsHolder_));
     rowsLayout_->addStretch(1);
-    scroll_->setVerticalScrollBarPolicy(cfdCollectedScrollbarAlwaysShown(state_->collected.size())
+    scroll_->setVerticalScrollBarPolicy(cfdCollectedScrollbarAlwaysShown(state()->collected.size())
                                             ? Qt::ScrollBarAlwaysOn
                                             : Qt::ScrollBarAsNeeded);
 }

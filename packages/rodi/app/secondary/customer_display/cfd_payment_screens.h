@@ -28,21 +28,19 @@ private:
     QLabel* name_ = nullptr;
 };
 
-class CfdPaymentScreen : public CfdScreenView {
+class CfdPaymentScreen : public CfdSizedScreen {
     Q_OBJECT
 public:
     explicit CfdPaymentScreen(QWidget* parent);
-    void setState(const CustomerDisplayStatePtr& state) override;
     CfdHeader* header() const { return header_; }
     QGridLayout* grid() const { return grid_; }
     QString title() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void showState(const CustomerDisplayState& state) override;
+    void refit(bool stateChanged) override;
 
 private:
-    void rebuild();
-    CustomerDisplayStatePtr state_;
     CfdHeader* header_ = nullptr;
     QLabel* title_ = nullptr;
     QScrollArea* scroll_ = nullptr;
@@ -68,20 +66,18 @@ private:
     CfdPaymentSelectedSizes sizes_{};
 };
 
-class CfdPaymentSelectedScreen : public CfdScreenView {
+class CfdPaymentSelectedScreen : public CfdSizedScreen {
     Q_OBJECT
 public:
     explicit CfdPaymentSelectedScreen(QWidget* parent);
-    void setState(const CustomerDisplayStatePtr& state) override;
     CfdSelectedCard* card() const { return card_; }
     QString amount() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void showState(const CustomerDisplayState& state) override;
+    void refit(bool stateChanged) override;
 
 private:
-    void refit();
-    CustomerDisplayStatePtr state_;
     QLabel* payingWith_ = nullptr;
     CfdSelectedCard* card_ = nullptr;
     QLabel* dueLabel_ = nullptr;
@@ -102,22 +98,20 @@ private:
     QLabel* amount_ = nullptr;
 };
 
-class CfdPaymentConfirmScreen : public CfdScreenView {
+class CfdPaymentConfirmScreen : public CfdSizedScreen {
     Q_OBJECT
 public:
     explicit CfdPaymentConfirmScreen(QWidget* parent);
-    void setState(const CustomerDisplayStatePtr& state) override;
     CfdHeader* header() const { return header_; }
     QScrollArea* list() const { return scroll_; }
     QString total() const;
     QList<CfdCollectedRow*> rows() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void showState(const CustomerDisplayState& state) override;
+    void refit(bool stateChanged) override;
 
 private:
-    void rebuild();
-    CustomerDisplayStatePtr state_;
     CfdHeader* header_ = nullptr;
     QLabel* title_ = nullptr;
     QScrollArea* scroll_ = nullptr;

@@ -21,6 +21,12 @@ QString formatMoney(const QString& currencySymbol, double amount) {
     return symbol.isEmpty() ? number : symbol + QLatin1Char(' ') + number;
 }
 
+QString cfdTrimZero(double qty) {
+    if (std::isfinite(qty) && qty == std::floor(qty) && std::fabs(qty) < 1e15)
+        return QString::number(static_cast<qint64>(qty));
+    return QString::number(qty, 'f', 2);
+}
+
 QString cfdCustomerLabel(const std::optional<CustomerDisplayCustomer>& customer) {
     if (!customer) return {};
     if (!customer->name.isEmpty() && !customer->phone.isEmpty())

@@ -18,6 +18,9 @@ namespace rodi {
 // till's language); the bare number without a symbol.
 QString formatMoney(const QString& currencySymbol, double amount);
 
+// "3", "1.50": a whole quantity as digits, any other with two decimals.
+QString cfdTrimZero(double qty);
+
 // "Asha  ·  9876543210", or whichever of the two is given; empty for none.
 QString cfdCustomerLabel(const std::optional<CustomerDisplayCustomer>& customer);
 
