@@ -512,6 +512,17 @@ TEST_F(MarketplaceTrackerScreenTest, MissingCodesAreSaidAndAnEmptyRecordSaysSo) 
     opened = open(page, "MKT-NONE-3");
     ASSERT_TRUE(shown<QLabel>("trackerNoInfo"));
     EXPECT_EQ(shown<QLabel>("trackerNoInfo")->text(), "No tracking information available");
+    QTest::keyClick(opened.dialog, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return opened.result->has_value(); }));
+
+    // A long record scrolls inside the box's bounds.
+    Json longRecord = Json::object();
+    for (int i = 0; i < 40; ++i) longRecord["scanEvent" + std::to_string(i)] = "Reached hub " + std::to_string(i);
+    trackerRecord("MKT-LONG", longRecord);
+    opened = open(page, "MKT-LONG");
+    EXPECT_EQ(rowKeys().size(), 40);
+    EXPECT_LE(opened.dialog->height(), TrackerInfoDialog::maxHeight);
+    EXPECT_GT(opened.dialog->height(), 400) << "as tall as it may be";
 }
 
 TEST_F(MarketplaceTrackerScreenTest, OnlyWebAddressesOfTheRecordAreOpened) {

@@ -1,5 +1,7 @@
 #include "rodi/app/ui/orders/online_orders/unicommerce/tracker_info_dialog.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -62,8 +64,13 @@ QLabel* trackerText(const QString& text, const char* style, QWidget* parent) {
 QCoro::Task<bool> TrackerInfoDialog::show(QWidget* context, OnlineOrderUiModel order) {
     if (!context) co_return false;
     auto* dialog = new TrackerInfoDialog(std::move(order), context);
-    auto opening = zt_core::AppNavigator::showDialog(context, dialog, true, maxWidth);
-    const QVariant result = co_await std::move(opening);
+    zt_core::Route* route = zt_core::AppNavigator::openDialog(context, dialog, true, maxWidth);
+    if (QWidget* panel = dialog->parentWidget()) {
+        // The box's own corners are rounded: the panel behind it stays unpainted.
+        panel->setAutoFillBackground(false);
+        panel->setStyleSheet(QStringLiteral("QFrame#overlayPanel { background: white; border-radius: 16px; }"));
+    }
+    const QVariant result = co_await zt_core::Navigator::result(route);
     co_return result.isValid() && result.toBool();
 }
 
@@ -127,6 +134,8 @@ void TrackerInfoDialog::render() {
     shown_ = next;
     body_->addWidget(next, 1);
     next->show();
+    // The box follows its content's height, within its bounds.
+    if (zt_core::Navigator* navigator = zt_core::Navigator::of(this)) navigator->refit(this);
 }
 
 QWidget* TrackerInfoDialog::buildSpinner() {
@@ -192,6 +201,7 @@ QWidget* TrackerInfoDialog::buildEntries(const zt_core::Json& record) {
     scroll->setObjectName(QStringLiteral("trackerEntries"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
     auto* rows = new QWidget(scroll);
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 4, 0, 4);
@@ -204,6 +214,13 @@ QWidget* TrackerInfoDialog::buildEntries(const zt_core::Json& record) {
     }
     column->addStretch();
     scroll->setWidget(rows);
+    // Title, divider and margins take about this much of the height.
+    constexpr int kTrackerChrome = 90;
+    // Measured at the box's inner width: wrapped keys make the plain hint too tall.
+    constexpr int kTrackerInnerWidth = maxWidth - 40;
+    const int wanted = column->hasHeightForWidth() ? column->totalHeightForWidth(kTrackerInnerWidth)
+                                                   : rows->sizeHint().height();
+    scroll->setMinimumHeight(std::min(wanted, maxHeight - kTrackerChrome));
     return scroll;
 }
 
