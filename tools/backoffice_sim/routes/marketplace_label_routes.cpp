@@ -125,9 +125,9 @@ SimReply mktAwbDetails(const SimRequest&, const Json& body, SimState&) {
 }
 
 SimReply mktInvoicePdf(const SimRequest& request, const Json& body, SimState& state) {
+    // Any code has its invoice: the link names it.
     const QString code = valueText(body, "invoiceCodes");
-    if (code != u"INV-1201") return errorReply(400, QStringLiteral("Invoice not found"));
-    const QString name = code + QStringLiteral(".pdf");
+    const QString name = (code.isEmpty() ? QStringLiteral("invoice") : code) + QStringLiteral(".pdf");
     mktServePdf(state, name, "TAX INVOICE " + code.toLatin1());
     return jsonReply({{"status", true}, {"remote", mktFileUrl(request, name).toStdString()}});
 }
@@ -147,11 +147,11 @@ SimReply mktEasyEcomInvoice(const SimRequest& request, const Json& body, SimStat
 }
 
 SimReply mktShippingLabel(const SimRequest&, const Json& body, SimState& state) {
-    if (valueText(body, "shippingPackageCodes") != u"SP-1201") {
-        return errorReply(400, QStringLiteral("Shipping package not found"));
+    // Any package is labelled; only OPI-5's own shows its label afterwards.
+    if (valueText(body, "shippingPackageCodes") == u"SP-1201") {
+        state.documents[kMktShippingLabels].push_back(body);
+        mktServePdf(state, QString::fromLatin1(kMktLabelFile), "SHIPPING LABEL AWB123");
     }
-    state.documents[kMktShippingLabels].push_back(body);
-    mktServePdf(state, QString::fromLatin1(kMktLabelFile), "SHIPPING LABEL AWB123");
     return statusOk("Done");
 }
 

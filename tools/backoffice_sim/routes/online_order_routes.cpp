@@ -496,14 +496,6 @@ SimReply marketplaceCancellations(const Json& body, SimState& state) {
 
 SimReply marketplaceDone(const Json&, SimState&) { return statusOk("Done"); }
 
-SimReply invoicePdf(const Json&, SimState&) {
-    return jsonReply({{"status", true}, {"remote", "https://documents.sellory.example/marketplace/invoice.pdf"}});
-}
-
-SimReply easyEcomInvoice(const Json&, SimState&) {
-    return jsonReply({{"status", true}, {"serverResponse", "Invoice generated"}});
-}
-
 }  // namespace
 
 std::optional<bool> simOnlineOrderIsAggregator(const SimState& state, const QString& id) {
@@ -550,18 +542,16 @@ void registerOnlineOrderRoutes(RouteTable& table) {
     table.add("POST", u + "changeItemStatus", chainKeyed(itemStatus));
     table.add("POST", m + "getOnlineStoreSettingsApp", chainKeyed(storeData));
     table.add("POST", m + "estoreStatsApp", chainKeyed(storeData));
-    for (const char* tail : {"getReturnTrackerList", "fetchAllEasyEcomCancellationOrder", "getAwbDetail",
-                             "getEasyEcomAwbDetailApp", "getOrderTrackerDetails", "getEasyEcomOrderTrackerDetailsApp",
-                             "fetchUnicommerceAllShipment", "getReturnTrackerDetail"}) {
+    // The tracker, AWB, invoice and label calls are marketplace_label_routes.cpp's.
+    for (const char* tail : {"getReturnTrackerList", "fetchAllEasyEcomCancellationOrder", "fetchUnicommerceAllShipment",
+                             "getReturnTrackerDetail"}) {
         table.add("POST", m + QString::fromLatin1(tail), chainKeyed(marketplaceList));
     }
     table.add("POST", m + "fetchUnicommerceCancellationOrder", chainKeyed(marketplaceCancellations));
     for (const char* tail : {"markSaleOrderReturnedWithInventoryType", "markReturn", "selectedShipmentToManifest",
-                             "generateShippingLabelPdf", "allocateCourierforReversePickup"}) {
+                             "allocateCourierforReversePickup"}) {
         table.add("POST", m + QString::fromLatin1(tail), chainKeyed(marketplaceDone));
     }
-    table.add("POST", m + "generateInvoicePdf", chainKeyed(invoicePdf));
-    table.add("POST", m + "generateInvoiceEasyEcomApp", chainKeyed(easyEcomInvoice));
 }
 
 }  // namespace backoffice_sim

@@ -38,8 +38,7 @@ void registerCustomerRoutes(RouteTable& table);
 void registerSalesDocumentRoutes(RouteTable& table);
 void registerInventoryRoutes(RouteTable& table);
 void registerOnlineOrderRoutes(RouteTable& table);
-// A marketplace order's tracking record, invoices and shipping label
-// (registered before the online orders, whose placeholders they replace).
+// A marketplace order's tracking record, invoices and shipping label.
 void registerMarketplaceLabelRoutes(RouteTable& table);
 // An online order the back office holds: true for the aggregator's, none
 // for an id it does not know.
