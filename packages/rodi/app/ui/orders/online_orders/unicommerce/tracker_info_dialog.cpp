@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/common/enter_push_button.h"
 #include "rodi/app/ui/orders/online_orders/unicommerce/shipping_label/shipping_label_pdf_page.h"
 #include "rodi/domain/orders/unicommerce/unicommerce_tracker_cubit.h"
 #include "rodi/domain/usecases/unicommerce/unicommerce_use_cases.h"
@@ -28,28 +28,18 @@ namespace {
 const QString kTrackerTag = QStringLiteral("TrackerInfoDialog");
 const QString kTrackerLinkRefused = QStringLiteral("This link can't be opened.");
 
-// A link of the record: reached by Tab, taken by Enter as by a click.
-class TrackerLinkButton : public QPushButton {
-public:
-    TrackerLinkButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
-        setFlat(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setStyleSheet(QStringLiteral("QPushButton { color: %1; text-decoration: underline; border: none;"
-                                     " background: transparent; text-align: left; padding: 0; font-weight: 600; }"
-                                     " QPushButton:focus { background: #E8F1FB; }")
-                          .arg(zt_widgets::themePrimary().name()));
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-};
+// A link of the record, reached by Tab and taken by Enter.
+EnterPushButton* trackerLink(const QString& text, QWidget* parent) {
+    auto* link = new EnterPushButton(text, parent);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setFocusPolicy(Qt::StrongFocus);
+    link->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-decoration: underline; border: none;"
+                                       " background: transparent; text-align: left; padding: 0; font-weight: 600; }"
+                                       " QPushButton:focus { background: #E8F1FB; }")
+                            .arg(zt_widgets::themePrimary().name()));
+    return link;
+}
 
 QLabel* trackerText(const QString& text, const char* style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -234,7 +224,7 @@ QWidget* TrackerInfoDialog::buildRow(const QString& key, const QString& value, b
     line->addWidget(name, 2);
     if (pdfKey) {
         const auto texts = zt_widgets::textsOf(this);
-        auto* link = new TrackerLinkButton(value.isEmpty() ? texts->generate_pdf() : texts->view_pdf(), row);
+        auto* link = trackerLink(value.isEmpty() ? texts->generate_pdf() : texts->view_pdf(), row);
         link->setObjectName(QStringLiteral("trackerLink_") + key);
         connect(link, &QPushButton::clicked, this, [this, key, value] { tapLink(key, value); });
         auto* holder = new QWidget(row);

@@ -1,6 +1,5 @@
 #include "rodi/app/ui/orders/online_orders/unicommerce/shipping_label/shipping_label_pdf_page.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/common/pdf_bytes.h"
 #include "rodi/domain/orders/unicommerce/shipping_label_cubit.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/widgets/snack_bar.h"
@@ -207,13 +207,7 @@ void ShippingLabelPdfPage::showBytes() {
         if (body_->currentWidget() != view_) body_->setCurrentWidget(unavailable_);
         return;
     }
-    document_->close();
-    qDeleteAll(document_->findChildren<QBuffer*>(QString(), Qt::FindDirectChildrenOnly));
-    // The buffer holds its own copy and lives as long as the document.
-    auto* buffer = new QBuffer(document_);
-    buffer->setData(*bytes);
-    buffer->open(QIODevice::ReadOnly);
-    document_->load(buffer);
+    loadPdfBytes(document_, *bytes);
     body_->setCurrentWidget(document_->status() == QPdfDocument::Status::Error ? static_cast<QWidget*>(unavailable_)
                                                                                 : view_);
 }
