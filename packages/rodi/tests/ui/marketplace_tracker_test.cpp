@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -497,7 +498,16 @@ TEST_F(MarketplaceTrackerScreenTest, TheRecordIsShownInItsOrderAndItsLinksTakeTh
 
 TEST_F(MarketplaceTrackerScreenTest, MissingCodesAreSaidAndAnEmptyRecordSaysSo) {
     QWidget* page = host();
+    // The back office unreachable: its message and "Retry", taken by Enter.
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/getOrderTrackerDetails=drop")));
     Opened opened = open(page, "MKT-AWB-2");
+    ASSERT_TRUE(shown<QWidget>("trackerError"));
+    EXPECT_FALSE(shown<QLabel>("trackerErrorText")->text().isEmpty());
+    office->clearFaults();
+    ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() &&
+                                       QApplication::focusWidget()->objectName() == "trackerRetry"; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>("trackerEntries", 0) != nullptr; }));
     EXPECT_EQ(rowValue("awbNumber"), "AWB-5521");
     office->clearRequests();
     QTest::mouseClick(shown<QPushButton>("trackerLink_shippingLabelPdfLocation"), Qt::LeftButton);
@@ -575,10 +585,15 @@ TEST_F(MarketplaceTrackerScreenTest, AGeneratedLabelClosesTheDialogAndOpensInThe
     EXPECT_EQ(bodiesTo(QStringLiteral("getOrderTrackerDetails")).size(), 1u);
     EXPECT_EQ(bodiesTo(QStringLiteral("generateShippingLabelPdf")).size(), 1u) << "not repeated";
 
-    QTest::mouseClick(shown<QPushButton>("trackerLink_shippingLabelPdfLocation"), Qt::LeftButton);
+    // Tapped twice: the second tap meets the spinner's state and starts nothing.
+    office->clearRequests();
+    QPointer<QPushButton> generate = shown<QPushButton>("trackerLink_shippingLabelPdfLocation");
+    QTest::mouseClick(generate, Qt::LeftButton);
+    if (generate) QTest::mouseClick(generate, Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return opened.result->has_value(); }));
     EXPECT_TRUE(**opened.result);
     EXPECT_TRUE(spinUntil([&] { return snackBars().contains("Shipping label generated. Refreshing…"); }));
+    EXPECT_EQ(bodiesTo(QStringLiteral("generateShippingLabelPdf")).size(), 1u);
 
     // Opened again: the label is there to view.
     opened = open(page, "OPI-5");
@@ -633,6 +648,15 @@ TEST_F(MarketplaceTrackerScreenTest, TheViewerDrawsTheLabelAndWaitsWhileAnAction
     EXPECT_EQ(printer->printed.size(), 1u);
     EXPECT_EQ(trackerFirstPagePoints(printer->printed[0]), QSizeF(288, 216)) << "4 x 3 in";
     EXPECT_EQ(gets(QStringLiteral("AWB123.PDF")), 1u) << "shown and printed from one download";
+
+    // Left while the label is still coming: the page goes, the late answer finds nothing.
+    page = host();
+    zt_logging::runGuarded(ShippingLabelPdfPage::navigate(page, link));
+    viewer = shown<ShippingLabelPdfPage>("shippingLabelPage");
+    ASSERT_NE(viewer, nullptr);
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return !shown<ShippingLabelPdfPage>("shippingLabelPage", 0); }));
+    settle(800);
     office->clearFaults();
 }
 

@@ -144,10 +144,9 @@ QWidget* TrackerInfoDialog::buildError(const QString& message) {
     text->setObjectName(QStringLiteral("trackerErrorText"));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-    auto* retry = new QPushButton(zt_widgets::textsOf(this)->retry(), box);
+    auto* retry = new EnterPushButton(zt_widgets::textsOf(this)->retry(), box);
     retry->setObjectName(QStringLiteral("trackerRetry"));
     retry->setCursor(Qt::PointingHandCursor);
-    retry->setAutoDefault(true);
     // Always the record again, also after a failed generation.
     connect(retry, &QPushButton::clicked, this, [this] { cubit_->fetchTracker(order_.proformaInvoiceId); });
     column->addWidget(retry, 0, Qt::AlignHCenter);
