@@ -479,8 +479,13 @@ TEST_F(MarketplaceTrackerScreenTest, TheRecordIsShownInItsOrderAndItsLinksTakeTh
         EXPECT_LE(opened.dialog->width(), TrackerInfoDialog::maxWidth);
         EXPECT_LE(opened.dialog->height(), TrackerInfoDialog::maxHeight);
         shoot(width == 1280 ? "marketplace_tracker_record_1280.png" : "marketplace_tracker_record_800.png");
-        // Escape closes, as a tap outside: false.
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : opened.dialog, Qt::Key_Escape);
+        // Escape (1280) and a tap outside the box (800) close it: false.
+        if (width == 1280) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : opened.dialog, Qt::Key_Escape);
+        } else {
+            QWidget* layer = opened.dialog->parentWidget()->parentWidget();
+            QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(5, 5));
+        }
         ASSERT_TRUE(spinUntil([&] { return opened.result->has_value(); }));
         EXPECT_FALSE(**opened.result);
     }
