@@ -283,6 +283,8 @@ TEST(MarketplaceTrackerLinks, TheEasyEcomLinkIsReadAsJsonFirstAndOnlyWebAddresse
         {"http://localhost/x.pdf", true},
         {"http://[::1]/x.pdf", true},
         {"  https://docs.example/x.pdf  ", true},
+        {"https://docs.example/label 7.pdf", true},  // a blank left unencoded
+        {"HTTPS://DOCS.EXAMPLE/X.PDF", true},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"smb://files.example/share/x.pdf", false},

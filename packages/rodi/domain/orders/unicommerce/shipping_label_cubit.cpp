@@ -127,14 +127,15 @@ QCoro::Task<std::optional<QByteArray>> ShippingLabelCubit::ensureBytes() {
     QPointer<ShippingLabelCubit> self(this);
     // The address checked before anything is fetched: a server-given link may
     // name any scheme or host.
-    if (!UnicommerceTrackerRecord::openableLink(link_)) {
+    const std::optional<QUrl> address = UnicommerceTrackerRecord::openableLink(link_);
+    if (!address) {
         zt_core::DevLog::write(QStringLiteral("Shipping label link refused"), kShippingLabelTag);
         co_return std::nullopt;
     }
     zt_core::DownloadHelper::BytesOptions limits;
     limits.maxBytes = maxLabelBytes;
     limits.timeoutMs = kLabelTimeoutMs;
-    auto fetching = zt_core::DownloadHelper::downloadBytes(link_, limits);
+    auto fetching = zt_core::DownloadHelper::downloadBytes(address->toString(QUrl::FullyEncoded), limits);
     std::optional<QByteArray> fetched = co_await std::move(fetching);
     if (!self) co_return std::nullopt;
     if (fetched && !fetched->startsWith("%PDF-")) {

@@ -177,7 +177,9 @@ QString UnicommerceTrackerRecord::easyEcomInvoiceLink(const QString& serverRespo
 }
 
 std::optional<QUrl> UnicommerceTrackerRecord::openableLink(const QString& link) {
-    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    // Tolerant: a marketplace may leave a blank unencoded; the scheme and the
+    // host decide, whatever the path holds.
+    const QUrl url(link.trimmed());
     if (url.isRelative() || !zt_core::isAllowedWebAddress(url)) return std::nullopt;
     return url;
 }
