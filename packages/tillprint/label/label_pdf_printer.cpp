@@ -50,17 +50,9 @@ QByteArray relaid(const QByteArray& pdf, int widthPoints, int heightPoints) {
     QPdfDocument document;
     document.load(source.fileName());
     if (document.status() != QPdfDocument::Status::Ready) throw std::runtime_error(pdfErrorText(document.error()).toStdString());
-    // Every page image stays in memory until the new document is written.
-    std::vector<QImage> pages;
-    for (int i = 0; i < document.pageCount(); ++i) {
-        const QSizeF points = document.pagePointSize(i);
-        const QSize pixels((points * kDpi / 72.0).toSize());
-        QImage image = document.render(i, pixels);
-        if (image.isNull()) throw std::runtime_error("page " + std::to_string(i + 1) + " could not be rendered");
-        pages.push_back(std::move(image));
-    }
-    if (pages.empty()) return pdf;
-
+    if (document.pageCount() < 1) return pdf;
+    // One page image at a time: a 4 x 6 in page at 300 dpi is 8.6 MB, so a
+    // label of many pages held whole would cost that much per page.
     QByteArray out;
     QBuffer target(&out);
     target.open(QIODevice::WriteOnly);
@@ -72,13 +64,17 @@ QByteArray relaid(const QByteArray& pdf, int widthPoints, int heightPoints) {
         QPainter painter;
         if (!painter.begin(&writer)) throw std::runtime_error("the label document could not be started");
         const QRectF page(0, 0, writer.width(), writer.height());
-        for (std::size_t i = 0; i < pages.size(); ++i) {
+        for (int i = 0; i < document.pageCount(); ++i) {
+            const QSizeF points = document.pagePointSize(i);
+            const QSize pixels((points * kDpi / 72.0).toSize());
+            const QImage image = document.render(i, pixels);
+            if (image.isNull()) throw std::runtime_error("page " + std::to_string(i + 1) + " could not be rendered");
             if (i > 0 && !writer.newPage()) throw std::runtime_error("no new page");
             // Encoded as PNG so the label keeps the page's pixels exactly.
             QByteArray png;
             QBuffer pngBuffer(&png);
             pngBuffer.open(QIODevice::WriteOnly);
-            pages[i].save(&pngBuffer, "PNG");
+            image.save(&pngBuffer, "PNG");
             QImage encoded;
             encoded.loadFromData(png, "PNG");
             QSizeF fitted = QSizeF(encoded.size()).scaled(page.size(), Qt::KeepAspectRatio);

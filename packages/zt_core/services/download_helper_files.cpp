@@ -226,6 +226,16 @@ std::optional<QString> DownloadHelper::savePdf(const QByteArray& bytes, const QS
         return std::nullopt;
     }
     const QString path = QDir(folder).filePath(sanitizeFileName(fileName));
+    // The name comes from a server: a link left under that name (by anyone
+    // who can write the folder) is replaced, not followed out of the folder.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
+        printFailure(QStringLiteral("SAVE_PDF"), "Cannot replace the link " + path);
+        return std::nullopt;
+    }
+    if (QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() != QFileInfo(folder).canonicalFilePath()) {
+        printFailure(QStringLiteral("SAVE_PDF"), "Refused a path outside " + folder);
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         printFailure(QStringLiteral("SAVE_PDF"), "Cannot write " + path + ": " + file.errorString());

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QHostAddress>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -59,6 +60,17 @@ void PlatformFiles::install(std::shared_ptr<PlatformFiles> files) {
 bool isWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+bool isAllowedWebAddress(const QUrl& address) {
+    if (!address.isValid() || address.host().isEmpty()) return false;
+    const QString scheme = address.scheme().toLower();
+    if (scheme == QLatin1String("https")) return true;
+    if (scheme != QLatin1String("http")) return false;
+    const QString host = address.host().toLower();
+    if (host == QLatin1String("localhost")) return true;
+    const QHostAddress ip(host);
+    return !ip.isNull() && ip.isLoopback();
 }
 
 }  // namespace zt_core

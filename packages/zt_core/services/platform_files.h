@@ -35,5 +35,9 @@ public:
 
 // Whether an address may be downloaded or opened: http or https with a host.
 bool isWebAddress(const QUrl& url);
+// Stricter, for an address that came from a server or a marketplace: https
+// with a host; plain http only from the machine itself (127.0.0.0/8, ::1,
+// "localhost"), where nothing travels over a network.
+bool isAllowedWebAddress(const QUrl& address);
 
 }  // namespace zt_core

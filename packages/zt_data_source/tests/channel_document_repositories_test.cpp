@@ -227,8 +227,9 @@ TEST_F(ChannelDocumentTest, MarketplaceStepsPassTheAnswerThroughAndTheServersRef
         {"reverse pickup", [&](qint64 c) { await(market->allocateCourierForReversePickup(c, {})); }},
     };
     sim_testing::expectChainKeyedFamily(steps, kChain);
-    EXPECT_EQ(await(market->generateInvoicePdf(kChain, {})).remote,
-              QString("https://documents.sellory.example/marketplace/invoice.pdf"));
+    // The simulator serves the invoice itself, under its own address.
+    const QString remote = await(market->generateInvoicePdf(kChain, {})).remote;
+    EXPECT_TRUE(remote.startsWith("http://127.0.0.1:") && remote.endsWith("/files/invoice.pdf")) << remote.toStdString();
 }
 
 // The documents a till fills from a sale or a stock cart, posted through the

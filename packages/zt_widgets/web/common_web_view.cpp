@@ -1,12 +1,12 @@
 #include "zt_widgets/web/common_web_view.h"
 
 #include <QDesktopServices>
-#include <QHostAddress>
 #include <QStackedLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "zt_core/services/platform_files.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_widgets/widgets/page_elements.h"
 
@@ -67,16 +67,8 @@ protected:
 
 }  // namespace
 
-bool isAllowedWebAddress(const QUrl& address) {
-    if (!address.isValid() || address.host().isEmpty()) return false;
-    const QString scheme = address.scheme().toLower();
-    if (scheme == QLatin1String("https")) return true;
-    if (scheme != QLatin1String("http")) return false;
-    const QString host = address.host().toLower();
-    if (host == QLatin1String("localhost")) return true;
-    const QHostAddress ip(host);
-    return !ip.isNull() && ip.isLoopback();
-}
+// The rule is zt_core's, which the headless downloads of server links share.
+bool isAllowedWebAddress(const QUrl& address) { return zt_core::isAllowedWebAddress(address); }
 
 ExternalLinkOpener& externalLinkOpener() {
     static ExternalLinkOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };

@@ -487,14 +487,10 @@ SimReply itemStatus(const Json& body, SimState&) {
 
 SimReply storeData(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
 
-SimReply marketplaceList(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
-
 SimReply marketplaceCancellations(const Json& body, SimState& state) {
     const auto it = state.marketplaceCancellations.find(valueText(body, "proformaInvoiceID"));
     return jsonReply({{"status", true}, {"data", it == state.marketplaceCancellations.end() ? Json::array() : it->second}});
 }
-
-SimReply marketplaceDone(const Json&, SimState&) { return statusOk("Done"); }
 
 // ---- the marketplace's shipments and returns ----
 
@@ -688,14 +684,6 @@ SimReply marketplaceReversePickup(const Json& body, SimState& state) {
     return statusOk("Pickup initiated");
 }
 
-SimReply invoicePdf(const Json&, SimState&) {
-    return jsonReply({{"status", true}, {"remote", "https://documents.sellory.example/marketplace/invoice.pdf"}});
-}
-
-SimReply easyEcomInvoice(const Json&, SimState&) {
-    return jsonReply({{"status", true}, {"serverResponse", "Invoice generated"}});
-}
-
 }  // namespace
 
 std::optional<bool> simOnlineOrderIsAggregator(const SimState& state, const QString& id) {
@@ -742,10 +730,7 @@ void registerOnlineOrderRoutes(RouteTable& table) {
     table.add("POST", u + "changeItemStatus", chainKeyed(itemStatus));
     table.add("POST", m + "getOnlineStoreSettingsApp", chainKeyed(storeData));
     table.add("POST", m + "estoreStatsApp", chainKeyed(storeData));
-    for (const char* tail : {"getAwbDetail", "getEasyEcomAwbDetailApp", "getOrderTrackerDetails",
-                             "getEasyEcomOrderTrackerDetailsApp"}) {
-        table.add("POST", m + QString::fromLatin1(tail), chainKeyed(marketplaceList));
-    }
+    // The tracker, AWB, invoice and label calls are marketplace_label_routes.cpp's.
     table.add("POST", m + "fetchUnicommerceAllShipment", chainKeyed(marketplaceShipments));
     table.add("POST", m + "selectedShipmentToManifest", chainKeyed(marketplaceManifest));
     table.add("POST", m + "getReturnTrackerList", chainKeyed(marketplaceReturns));
@@ -755,9 +740,6 @@ void registerOnlineOrderRoutes(RouteTable& table) {
     table.add("POST", m + "markSaleOrderReturnedWithInventoryType", chainKeyed(marketplaceReturnClose));
     table.add("POST", m + "markReturn", chainKeyed(easyEcomReturnClose));
     table.add("POST", m + "allocateCourierforReversePickup", chainKeyed(marketplaceReversePickup));
-    table.add("POST", m + "generateShippingLabelPdf", chainKeyed(marketplaceDone));
-    table.add("POST", m + "generateInvoicePdf", chainKeyed(invoicePdf));
-    table.add("POST", m + "generateInvoiceEasyEcomApp", chainKeyed(easyEcomInvoice));
 }
 
 }  // namespace backoffice_sim

@@ -459,6 +459,7 @@ void registerAllRoutes(RouteTable& table) {
     registerCustomerRoutes(table);
     registerSalesDocumentRoutes(table);
     registerInventoryRoutes(table);
+    registerMarketplaceLabelRoutes(table);
     registerOnlineOrderRoutes(table);
     registerReportRoutes(table);
     registerPrinterRoutes(table);

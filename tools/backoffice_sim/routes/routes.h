@@ -38,6 +38,8 @@ void registerCustomerRoutes(RouteTable& table);
 void registerSalesDocumentRoutes(RouteTable& table);
 void registerInventoryRoutes(RouteTable& table);
 void registerOnlineOrderRoutes(RouteTable& table);
+// A marketplace order's tracking record, invoices and shipping label.
+void registerMarketplaceLabelRoutes(RouteTable& table);
 // An online order the back office holds: true for the aggregator's, none
 // for an id it does not know.
 std::optional<bool> simOnlineOrderIsAggregator(const SimState& state, const QString& id);

@@ -16,6 +16,7 @@
 #include "rodi/app/ui/orders/online_orders/online_order_bill_run.h"
 #include "rodi/app/ui/orders/online_orders/online_order_detail_widget.h"
 #include "rodi/app/ui/orders/online_orders/unicommerce/online_order_line_dialogs.h"
+#include "rodi/app/ui/orders/online_orders/unicommerce/tracker_info_dialog.h"
 #include "rodi/app/ui/orders/online_orders/online_order_status_routine.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_list_panel.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_page.h"
@@ -425,6 +426,24 @@ TEST_F(OnlineOrderBillTest, AMarketplaceOrderAcceptedInPartIsTrackedAndBilledWit
     EXPECT_EQ(sale["productsList"][0]["quantity"], 2.0);
     EXPECT_NEAR(sale["grossBill"].get<double>(), 57.5, 0.01) << "half the mugs' 115";
     OnlineOrderStatusRoutine::trackerHook() = keptTracker;
+}
+
+TEST_F(OnlineOrderBillTest, TrackOrderOpensTheMarketplaceTrackerWhosePackageCodeAllowsTheInvoice) {
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableStoreUnicommerceIntegration"), 1);
+    OnlineOrdersPage* page = openWebStore();
+    OnlineOrderDetailWidget* view = show(page, "OPI-5", "Accepted");
+    ASSERT_EQ(actionLabels(view), QStringList({"Create Invoice", "Track Order"}));
+    EXPECT_FALSE(action(view, "create_invoice")->isEnabled());
+    QTest::mouseClick(action(view, "track_order"), Qt::LeftButton);
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = scope->findChild<TrackerInfoDialog*>()) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return dialog->findChild<QWidget*>("trackerRow_shippingPackageCode") != nullptr; }));
+    EXPECT_EQ(bodiesTo("v1/merchant/3/getOrderTrackerDetails").back()["PINumber"], "OPI-5");
+    shoot("online_order_tracker_1280.png");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("trackerClose"), Qt::LeftButton);
+    // Closed on a record with a package code: the invoice may be made.
+    ASSERT_TRUE(spinUntil([&] { return page->detailView() && action(page->detailView(), "create_invoice") &&
+                                       action(page->detailView(), "create_invoice")->isEnabled(); }));
 }
 
 TEST_F(OnlineOrderBillTest, TheLineDialogsStepperStockAndReasonRules) {

@@ -1,6 +1,5 @@
 #include "rodi/app/ui/help/user_guide_page_windows.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
@@ -22,6 +21,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include "rodi/app/config/rodi_router.h"
+#include "rodi/app/ui/common/pdf_bytes.h"
 #include "rodi/app/ui/help/pdf_page_channel.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -230,13 +230,7 @@ QCoro::Task<void> UserGuidePageWindows::load() {
         showFailure();
         co_return;
     }
-    document_->close();
-    qDeleteAll(document_->findChildren<QBuffer*>(QString(), Qt::FindDirectChildrenOnly));
-    // The buffer holds its own copy and lives as long as the document.
-    auto* buffer = new QBuffer(document_);
-    buffer->setData(*bytes);
-    buffer->open(QIODevice::ReadOnly);
-    document_->load(buffer);
+    loadPdfBytes(document_, *bytes);
 }
 
 void UserGuidePageWindows::handlePageChannelMessage(const QString& message) {

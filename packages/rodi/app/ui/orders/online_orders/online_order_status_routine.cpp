@@ -7,6 +7,7 @@
 #include "rodi/app/ui/orders/online_orders/online_order_bill_run.h"
 #include "rodi/app/ui/orders/online_orders/online_order_detail_widget.h"
 #include "rodi/app/ui/orders/online_orders/unicommerce/online_order_line_dialogs.h"
+#include "rodi/app/ui/orders/online_orders/unicommerce/tracker_info_dialog.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/orders/online_order_status_cubit.h"
@@ -58,12 +59,7 @@ QString statusButtonStyle(OnlineOrderButtonKind kind) {
 }  // namespace
 
 std::function<QCoro::Task<bool>(QWidget*, OnlineOrderUiModel)>& OnlineOrderStatusRoutine::trackerHook() {
-    // Until a tracker is installed the cashier is told, and nothing is tracked.
-    static std::function<QCoro::Task<bool>(QWidget*, OnlineOrderUiModel)> hook =
-        [](QWidget* page, OnlineOrderUiModel) -> QCoro::Task<bool> {
-        if (page) zt_core::showSnackBar(page, QStringLiteral("The marketplace order tracker is not available in this build yet."));
-        co_return false;
-    };
+    static std::function<QCoro::Task<bool>(QWidget*, OnlineOrderUiModel)> hook = &TrackerInfoDialog::show;
     return hook;
 }
 

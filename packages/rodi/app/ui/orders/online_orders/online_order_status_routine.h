@@ -73,7 +73,7 @@ public:
     QCoro::Task<void> printKot(OnlineOrderUiModel order);
 
     // The marketplace tracker; true when it closed on a shipping package
-    // code. The program sets it to the tracker dialog.
+    // code: the tracker dialog; tests put their own in its place.
     static std::function<QCoro::Task<bool>(QWidget* page, OnlineOrderUiModel order)>& trackerHook();
 
 private:

@@ -2,12 +2,12 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/common/enter_push_button.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/widgets/svg_icon.h"
@@ -70,19 +70,7 @@ void clearLayoutWidgets(QVBoxLayout* layout) {
 }
 
 // The header of an event card: Enter and Space open or close it as a tap does.
-class SoConfigEventHeader : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-};
+using SoConfigEventHeader = EnterPushButton;
 
 }  // namespace
 

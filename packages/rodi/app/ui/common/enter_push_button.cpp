@@ -1,0 +1,15 @@
+#include "rodi/app/ui/common/enter_push_button.h"
+
+#include <QKeyEvent>
+
+namespace rodi {
+
+void EnterPushButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+}  // namespace rodi
