@@ -132,6 +132,7 @@ AppUpdateSheet::AppUpdateSheet(AppUpdateCubit* cubit, QWidget* parent) : QWidget
         zt_core::SvgIcon::render(QStringLiteral(":/assets/svg/close_sheet.svg"), QSize(24, 24), std::nullopt))));
     close->setFixedSize(36, 36);
     close->setFlat(true);
+    close->setAutoDefault(true);
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QPushButton::clicked, this, [this] { this->close(); });
     closeControl_ = close;
@@ -265,6 +266,7 @@ void AppUpdateSheet::fillBody(QVBoxLayout* body) {
             auto* link = new QPushButton(shown.link, box);
             link->setObjectName(QStringLiteral("updateNotesLink"));
             link->setFlat(true);
+            link->setAutoDefault(true);
             link->setCursor(Qt::PointingHandCursor);
             link->setStyleSheet(QStringLiteral("QPushButton { color: #2A6AB4; font-weight: 600; border: none; text-align: left; }"
                                                "QPushButton:focus { text-decoration: underline; }"));
@@ -344,11 +346,13 @@ void AppUpdateSheet::fillBar(QHBoxLayout* bar) {
     auto outline = [&](const QString& label, const QString& name, std::function<void()> tap) {
         auto* button = new zt_widgets::PrimaryOutlineButton(label, std::move(tap), {}, bar_);
         button->setObjectName(name);
+        button->setAutoDefault(true);  // Enter presses it, as Space does
         bar->addWidget(button, 1);
     };
     auto filled = [&](const QString& label, const QString& name, std::function<void()> tap) {
         auto* button = new zt_widgets::PrimaryFilledButton(label, std::move(tap), {}, bar_);
         button->setObjectName(name);
+        button->setAutoDefault(true);
         bar->addWidget(button, 1);
     };
     QPointer<AppUpdateSheet> self(this);

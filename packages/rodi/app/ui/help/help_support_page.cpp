@@ -12,6 +12,7 @@
 
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/common/brand_panel.h"
+#include "rodi/app/ui/common/dashed_divider.h"
 #include "rodi/app/ui/common/rodi_assets.h"
 #include "rodi/app/ui/help/app_update_sheet.h"
 #include "rodi/app/ui/help/user_guide_page_windows.h"
@@ -125,22 +126,6 @@ void HelpSupportTile::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit tapped(title_);
 }
 
-DashedDivider::DashedDivider(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("helpDashedDivider"));
-    setFixedHeight(9);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void DashedDivider::paintEvent(QPaintEvent*) {
-    const int count = dashCount(width());
-    if (count <= 0) return;
-    QPainter p(this);
-    const double gap = count > 1 ? (width() - 5.0 * count) / (count - 1) : 0.0;
-    for (int i = 0; i < count; ++i) {
-        p.fillRect(QRectF(i * (5.0 + gap), height() / 2.0 - 0.5, 5.0, 1.0), QColor(0xC5CBD6));
-    }
-}
-
 // ---- the page ----
 
 QCoro::Task<QVariant> HelpSupportPage::navigate(QWidget* context) {
@@ -152,8 +137,6 @@ HelpSupportPage::HelpSupportPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("helpSupportPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#helpSupportPage { background: white; }"));
-    cubit_ = new AppUpdateCubit(nullptr, AppUpdateCubit::defaults(), this);
-    connect(cubit_, &zt_core::StateNotifier::stateChanged, this, &HelpSupportPage::onUpdateState);
     const auto texts = zt_widgets::textsOf(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -183,6 +166,15 @@ QCoro::Task<void> HelpSupportPage::loadAppVersion() {
     } catch (const std::exception&) {
         // The panel keeps "Version: V1.1.0" and the check asks as 1.1.0.
     }
+}
+
+AppUpdateCubit* HelpSupportPage::cubit() {
+    // Made at first use: the repository it looks up is needed only by a check.
+    if (!cubit_) {
+        cubit_ = new AppUpdateCubit(nullptr, AppUpdateCubit::defaults(), this);
+        connect(cubit_, &zt_core::StateNotifier::stateChanged, this, &HelpSupportPage::onUpdateState);
+    }
+    return cubit_;
 }
 
 QString HelpSupportPage::versionText() const {
@@ -395,7 +387,10 @@ QWidget* HelpSupportPage::buildLegal() {
         column->addWidget(row);
     };
     addRow(QStringLiteral("helpLegalTerms"), texts->terms(), links.terms);
-    column->addWidget(new DashedDivider(box));
+    // Dashes 5 long, one per 10 of the width.
+    auto* divider = new DashedDivider(box, 5, 9);
+    divider->setObjectName(QStringLiteral("helpDashedDivider"));
+    column->addWidget(divider);
     addRow(QStringLiteral("helpLegalPrivacy"), texts->privacy_policy(), links.privacyPolicy);
     return box;
 }
@@ -438,7 +433,7 @@ void HelpSupportPage::launchUrl(const QString& address) { openAddress(secureLink
 
 void HelpSupportPage::checkAppUpdate() {
     const QString version = appVersion_.isEmpty() ? QStringLiteral("1.1.0") : appVersion_;
-    zt_logging::runGuarded(cubit_->checkForUpdate(version, helpConfig().appInfo.flavor), kHelpTag);
+    zt_logging::runGuarded(cubit()->checkForUpdate(version, helpConfig().appInfo.flavor), kHelpTag);
 }
 
 void HelpSupportPage::hideCheckingDialog() {

@@ -33,19 +33,6 @@ private:
     QString title_;
 };
 
-// The dashed line between the legal rows: dashes 5 wide, as many as the
-// width divided by 10 (rounded down), spread evenly.
-class DashedDivider : public QWidget {
-    Q_OBJECT
-public:
-    explicit DashedDivider(QWidget* parent = nullptr);
-    static int dashCount(int width) { return width > 0 ? width / 10 : 0; }
-    QSize sizeHint() const override { return {100, 9}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 // "Help & Support" under "/help-support": the branded panel with the version
 // and the update check, the help tiles, the social pages and the legal rows.
 // It owns the update holder for as long as it is shown: a check shows a
@@ -59,7 +46,8 @@ public:
     explicit HelpSupportPage(QWidget* parent = nullptr);
     ~HelpSupportPage() override;
 
-    AppUpdateCubit* cubit() const { return cubit_; }
+    // The page's update holder, made at first use and closed with the page.
+    AppUpdateCubit* cubit();
     QString appVersion() const { return appVersion_; }
     QString versionText() const;
     // The tiles' titles in their order for the window's size.
