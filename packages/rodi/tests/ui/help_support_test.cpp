@@ -479,7 +479,12 @@ TEST_P(HelpSupportSheetTest, EveryStateOfTheSheet) {
 
     // The download: the sheet stays through Escape, and the card keeps the version.
     office->addFault(QStringLiteral("GET files/*=delay:1500"));
-    QTest::keyClick(child(s, QStringLiteral("updateNow")), Qt::Key_Return);
+    office->clearRequests();
+    QPushButton* updateNow = child(s, QStringLiteral("updateNow"));
+    ASSERT_NE(updateNow, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), updateNow);  // Enter takes the main action
+    QTest::keyClick(updateNow, Qt::Key_Return);
+    QTest::keyClick(updateNow, Qt::Key_Return);  // pressed twice before the sheet redraws
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !texts(s, "updatePercent").isEmpty(); }));
     EXPECT_EQ(texts(s, "updatePercent"), QStringList{"0%"});
     EXPECT_EQ(texts(s, "updateVersion"), QStringList{"Version: v3.1.0"});
@@ -509,6 +514,7 @@ TEST_P(HelpSupportSheetTest, EveryStateOfTheSheet) {
     EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("Download completed. Launching installation..."); }));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return texts(s, "updateStatusText") == QStringList{"The installer has been started."}; }));
     EXPECT_EQ(opener->files.size(), 1);
+    EXPECT_EQ(bodies("v1/merchant/downloadBuildUpdate").size(), 1u);
     shot("installed");
     if (!grabbedDownloaded) ADD_FAILURE() << "the saved state was not drawn before the check ended";
     tap(s, "updateOk");

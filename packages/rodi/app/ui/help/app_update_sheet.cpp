@@ -149,8 +149,12 @@ AppUpdateSheet::AppUpdateSheet(AppUpdateCubit* cubit, QWidget* parent) : QWidget
     scroll->setObjectName(QStringLiteral("updateSheetBody"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#updateSheetBody { background: white; }"));
     body_ = new QWidget(scroll);
     body_->setObjectName(QStringLiteral("updateBodyContent"));
+    body_->setAttribute(Qt::WA_StyledBackground);
+    body_->setStyleSheet(QStringLiteral("QWidget#updateBodyContent { background: white; }"));
     scroll->setWidget(body_);
     column->addWidget(scroll, 1);
     bar_ = new QWidget(this);
@@ -230,10 +234,20 @@ void AppUpdateSheet::rebuild() {
     bar->setSpacing(12);
     fillBar(bar);
     bar_->setVisible(bar->count() > 0);
-    // Enter takes the sheet's main action (the last button of the bar).
-    if (bar->count() > 0 && isVisible()) {
-        if (QWidget* main = bar->itemAt(bar->count() - 1)->widget()) main->setFocus(Qt::OtherFocusReason);
-    }
+    if (isVisible()) focusMainAction();
+}
+
+// Enter takes the sheet's main action (the last button of the bar); without
+// one the sheet itself holds the focus, so Escape reaches it.
+void AppUpdateSheet::focusMainAction() {
+    QLayout* bar = bar_->layout();
+    QWidget* main = bar && bar->count() > 0 ? bar->itemAt(bar->count() - 1)->widget() : nullptr;
+    (main ? main : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
+}
+
+void AppUpdateSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, [this] { focusMainAction(); });
 }
 
 void AppUpdateSheet::fillBody(QVBoxLayout* body) {
@@ -362,7 +376,8 @@ void AppUpdateSheet::fillBar(QHBoxLayout* bar) {
         });
         const QString downloadId = offer->response.downloadId;
         filled(QStringLiteral("Update Now"), QStringLiteral("updateNow"), [self, downloadId] {
-            if (self && self->cubit_) {
+            // A second press before the sheet has redrawn starts no second download.
+            if (self && self->cubit_ && std::holds_alternative<AppUpdateAvailable>(self->cubit_->state())) {
                 zt_logging::runGuarded(self->cubit_->downloadAndInstallUpdate(downloadId), kSheetTag);
             }
         });

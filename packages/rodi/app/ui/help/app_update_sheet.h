@@ -29,6 +29,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onStateChanged();
@@ -37,6 +38,7 @@ private:
     void fillBody(QVBoxLayout* body);
     void fillBar(QHBoxLayout* bar);
     void retryCheck();
+    void focusMainAction();
 
     QPointer<AppUpdateCubit> cubit_;
     bool expanded_ = false;

@@ -238,6 +238,8 @@ void HelpSupportPage::rebuild() {
     scroll->setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget(scroll);
     inner->setObjectName(QStringLiteral("helpSupportColumn"));
+    inner->setAttribute(Qt::WA_StyledBackground);
+    inner->setStyleSheet(QStringLiteral("QWidget#helpSupportColumn { background: white; }"));
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(16, 16, 16, 24);
     column->setSpacing(14);
@@ -286,7 +288,7 @@ QWidget* HelpSupportPage::buildPromo(bool mobile) {
         auto* pill = new HelpTapBox(QStringLiteral("helpCheckUpdatesPill"), [this] { checkAppUpdate(); }, panel);
         pill->setAccessibleName(kCheckForUpdates);
         pill->setStyleSheet(QStringLiteral("QWidget#helpCheckUpdatesPill { background: rgba(255,255,255,46);"
-                                           " border: 1px solid white; border-radius: 16px; }"));
+                                           " border: 1px solid white; border-radius: 14px; }"));
         auto* row = new QHBoxLayout(pill);
         row->setContentsMargins(14, 6, 16, 6);
         row->setSpacing(6);
