@@ -20,6 +20,7 @@
 #include "rodi/app/ui/common/dashed_divider.h"
 #include "rodi/app/ui/help/help_support_page.h"
 #include "rodi/domain/app_update/app_update_cubit.h"
+#include "recording_opener.h"
 #include "sign_in_road_fixture.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/services/platform_files.h"
@@ -28,38 +29,6 @@
 using namespace rodi;
 
 namespace {
-
-class HelpSupportOpener : public zt_core::PlatformFiles {
-public:
-    explicit HelpSupportOpener(QString root) : root_(std::move(root)) {}
-    bool openUrl(const QUrl& url) override {
-        urls << url.toString();
-        return accept;
-    }
-    bool openContactLink(const QUrl& url) override {
-        contacts << url;
-        return accept;
-    }
-    std::optional<QString> openFile(const QString& path) override {
-        QFile file(path);
-        files << path;
-        fileBytes << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-        if (!accept) return QStringLiteral("No program opens this file");
-        return std::nullopt;
-    }
-    QString downloadsFolder() const override { return root_; }
-    QString documentsFolder() const override { return root_; }
-    QString temporaryFolder() const override { return root_; }
-
-    QStringList urls;
-    QList<QUrl> contacts;
-    QStringList files;
-    QList<QByteArray> fileBytes;
-    bool accept = true;
-
-private:
-    QString root_;
-};
 
 // Every state a holder emits, by name, with the download's fractions.
 struct HelpSupportStates {
@@ -85,7 +54,7 @@ protected:
         signIn(true);
         config = zt_core::CoreDependencyInjection::inject<zt_core::AppConfig>();
         saved = *config;
-        opener = std::make_shared<HelpSupportOpener>(downloads.path());
+        opener = std::make_shared<RecordingOpener>(downloads.path());
         zt_core::PlatformFiles::install(opener);
         AppUpdateCubit::defaults().allowLoopbackHttp = true;
         savedVersion = QCoreApplication::applicationVersion();
@@ -150,7 +119,7 @@ protected:
     QTemporaryDir downloads;
     std::shared_ptr<zt_core::AppConfig> config;
     zt_core::AppConfig saved;
-    std::shared_ptr<HelpSupportOpener> opener;
+    std::shared_ptr<RecordingOpener> opener;
     QString savedVersion;
 };
 
@@ -237,7 +206,7 @@ TEST_F(HelpSupportTest, ATamperedOrUnverifiableOrStoreDownloadIsNeverRun) {
         SCOPED_TRACE(c.why);
         office->state().buildUpdate.fault = c.fault;
         office->clearRequests();
-        opener->urls.clear();
+        opener->opened.clear();
         opener->files.clear();
         opener->accept = c.openerAccepts;
         AppUpdateCubit::Options options;
@@ -250,7 +219,7 @@ TEST_F(HelpSupportTest, ATamperedOrUnverifiableOrStoreDownloadIsNeverRun) {
         if (QByteArray(c.outcome) == "store") {
             ASSERT_TRUE(std::holds_alternative<AppUpdateInstalled>(cubit.state()));
             EXPECT_TRUE(std::get<AppUpdateInstalled>(cubit.state()).storePage);
-            EXPECT_EQ(opener->urls, QStringList{"https://apps.apple.com/app/sellory-pos/id1000000000"});
+            EXPECT_EQ(opener->opened, QStringList{"https://apps.apple.com/app/sellory-pos/id1000000000"});
         } else {
             ASSERT_TRUE(std::holds_alternative<AppUpdateError>(cubit.state()));
             EXPECT_EQ(std::get<AppUpdateError>(cubit.state()).message, c.outcome);
@@ -351,7 +320,7 @@ TEST_F(HelpSupportTest, TheTilesLinksAndRowsOpenTheirAddresses) {
     tap(page, "helpSocialInstagram");
     tap(page, "helpLegalTerms");
     tap(page, "helpLegalPrivacy");
-    EXPECT_EQ(opener->urls, (QStringList{"https://www.facebook.com/", saved.instagramUrl.value_or("https://www.instagram.com/"),
+    EXPECT_EQ(opener->opened, (QStringList{"https://www.facebook.com/", saved.instagramUrl.value_or("https://www.instagram.com/"),
                                          "https://shop.example/terms",
                                          saved.privacyPolicyUrl.value_or("https://sellory.example/privacy")}));
 
@@ -364,11 +333,11 @@ TEST_F(HelpSupportTest, TheTilesLinksAndRowsOpenTheirAddresses) {
     // Nothing that is not https reaches the opener.
     config->privacyPolicyUrl = QStringLiteral("http://sellory.example/privacy");
     opener->accept = true;
-    const auto before = opener->urls.size();
+    const auto before = opener->opened.size();
     page = openPage();
     ASSERT_TRUE(page);
     tap(page, "helpLegalPrivacy");
-    EXPECT_EQ(opener->urls.size(), before);
+    EXPECT_EQ(opener->opened.size(), before);
     EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("Couldn't open http://sellory.example/privacy"); }));
 
     // The pages of the other tiles, by title.
