@@ -19,6 +19,9 @@
 #include "rodi/app/ui/help/app_update_sheet.h"
 #include "rodi/app/ui/common/dashed_divider.h"
 #include "rodi/app/ui/help/help_support_page.h"
+#include "rodi/app/ui/help/user_guide_page_windows.h"
+#include "rodi/app/ui/help/video_guide_page.h"
+#include "rodi/domain/help/video_guide_loader.h"
 #include "rodi/domain/app_update/app_update_cubit.h"
 #include "recording_opener.h"
 #include "sign_in_road_fixture.h"
@@ -340,7 +343,16 @@ TEST_F(HelpSupportTest, TheTilesLinksAndRowsOpenTheirAddresses) {
     EXPECT_EQ(opener->opened.size(), before);
     EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("Couldn't open http://sellory.example/privacy"); }));
 
-    // The pages of the other tiles, by title.
+    // The pages of the other tiles, by title; the guides read from the
+    // simulator, so nothing leaves the machine.
+    const QString base = office->baseUrl().toString();
+    config->userManualPdf = base + QStringLiteral("files/user-manual.pdf");
+    config->youtubeApiBaseUrl = base;
+    config->youtubeChannelId.reset();
+    config->youtubePlaylistIds = {QStringLiteral("PLsellory-guides-1")};
+    config->youtubeApiKey = office->state().videoApiKey;
+    UserGuidePageWindows::defaults() = {true, downloads.path(), 10000};
+    ThumbnailLoader::defaults() = {downloads.path(), true};
     const struct {
         const char* title;
         const char* page;
@@ -354,7 +366,16 @@ TEST_F(HelpSupportTest, TheTilesLinksAndRowsOpenTheirAddresses) {
             auto* notBuilt = qobject_cast<NotBuiltPage*>(topPage());
             return topPage() && (notBuilt ? notBuilt->title() : topPage()->objectName()) == QString::fromLatin1(c.page);
         }));
+        // What the guide pages fetch ends before the page goes.
+        if (auto* videos = qobject_cast<VideoGuidePage*>(topPage())) {
+            EXPECT_TRUE(zt_testing::spinUntil([&] { return !videos->loading(); }, 10000));
+        }
+        if (auto* guide = qobject_cast<UserGuidePageWindows*>(topPage())) {
+            EXPECT_TRUE(zt_testing::spinUntil([&] { return guide->failed() || guide->state().ready; }, 10000));
+        }
     }
+    UserGuidePageWindows::defaults() = {};
+    ThumbnailLoader::defaults() = {};
 }
 
 TEST_F(HelpSupportTest, ACheckByKeyboardSaysTheVersionIsCurrentOrWhyItFailed) {
