@@ -253,8 +253,10 @@ TEST_F(HelpSupportTest, ALargeDownloadSendsAtMostTenProgressStatesASecond) {
         return std::holds_alternative<AppUpdateInstalled>(cubit.state()) || std::holds_alternative<AppUpdateError>(cubit.state());
     }));
     ASSERT_TRUE(std::holds_alternative<AppUpdateInstalled>(cubit.state())) << states.seen.join(',').toStdString();
-    const auto seconds = static_cast<std::size_t>(took.elapsed() / 1000);
-    EXPECT_LE(states.fractions.size(), 10 * seconds + 3);
+    // The opening 0, the first report, one per full 100 ms after it, and the last.
+    const auto gaps = static_cast<std::size_t>(took.elapsed() / 100);
+    EXPECT_LE(states.fractions.size(), gaps + 3) << took.elapsed() << " ms";
+    EXPECT_GE(states.fractions.size(), 2u);
     EXPECT_DOUBLE_EQ(states.fractions.back(), 1.0);
     EXPECT_EQ(opener->fileBytes.value(0).size(), big.size());
 }
