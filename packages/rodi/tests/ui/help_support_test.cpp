@@ -558,4 +558,4 @@ TEST_P(HelpSupportSheetTest, EveryStateOfTheSheet) {
     EXPECT_TRUE(std::holds_alternative<AppUpdateInitial>(cubit->state()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, HelpSupportSheetTest, ::testing::Values(1280, 800));
+INSTANTIATE_TEST_SUITE_P(Widths, HelpSupportSheetTest, ::testing::Values(1280, 800, 500));
