@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include <QString>
@@ -41,6 +42,11 @@ struct AppConfig {
     std::optional<QString> instagramUrl;
     std::optional<QString> tncUrl;
     std::optional<QString> privacyPolicyUrl;
+    // What the help page uses when the environment names no support contact
+    // or link, by the environment's key ("SUPPORT_PHONE", "FACEBOOK_URL", ...):
+    // the "support_defaults" of the shipped default app configuration, so a
+    // changed number or address is a change of that file alone.
+    std::map<QString, QString> supportDefaults;
     std::optional<QString> tavoroBaseUrl;
     // The postal PIN-code service ("POSTAL_BASE_URL").
     std::optional<QString> postalBaseUrl;

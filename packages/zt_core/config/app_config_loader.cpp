@@ -20,6 +20,8 @@ namespace zt_core {
 
 namespace {
 
+const QString kDefaultAppAsset = QStringLiteral("packages/zt_core/assets/configs/app/default.json");
+
 QString& assetRoot() {
     static QString root = QStringLiteral(":/");
     return root;
@@ -48,6 +50,21 @@ Json readWithFallback(const QString& path, const QString& fallbackPath, const QS
     throw ConfigError("Default configuration asset " + fallbackPath.toStdString() + " is missing");
 }
 
+// Text members only; an asset without the object (or unreadable) gives none,
+// and the page then has nothing to fall back on for that key.
+std::map<QString, QString> supportDefaultsOf(const std::optional<QByteArray>& bytes) {
+    std::map<QString, QString> out;
+    if (!bytes) return out;
+    const Json json = parseJsonText(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
+    if (json.is_discarded() || !json.is_object()) return out;
+    const auto it = json.find("support_defaults");
+    if (it == json.end() || !it->is_object()) return out;
+    for (const auto& [key, value] : it->items()) {
+        if (value.is_string()) out[QString::fromStdString(key)] = QString::fromStdString(value.get<std::string>());
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<QByteArray> AppConfigLoader::readBuiltInAsset(const QString& relativePath) {
@@ -72,12 +89,13 @@ AppConfig AppConfigLoader::load(const QString& app, const QString& environment) 
     const bool knownApp = knownApps().contains(app);
     const QString appPath = knownApp ? "assets/configs/app/" + app + ".json" : QString();
     const QString envPath = knownApp ? "assets/configs/env/" + app + "/" + environment + ".json" : QString();
-    const Json appJson = readWithFallback(appPath, "packages/zt_core/assets/configs/app/default.json",
+    const Json appJson = readWithFallback(appPath, kDefaultAppAsset,
                                           "App config not found for " + app + ", falling back to default");
     const Json envJson = readWithFallback(
         envPath, "packages/zt_core/assets/configs/env/default/dev.json",
         "Environment config not found for " + app + "/" + environment + ", falling back to default");
     AppConfig config = AppConfig::fromJson(envJson, appJson, environment);
+    config.supportDefaults = supportDefaultsOf(readAsset(kDefaultAppAsset));
     if (!config.aggregatorAuthorization) {
         const QString supplied = qEnvironmentVariable("AGGREGATOR_AUTHORIZATION");
         if (!supplied.isEmpty()) config.aggregatorAuthorization = supplied;

@@ -63,6 +63,14 @@ public:
     // (the partial file removed) when streaming fails.
     static QCoro::Task<QString> downloadFile(QString url, QString preferredName,
                                              std::function<void(double)> progress = {});
+    // The same, told the bytes received after every chunk and the announced
+    // length (0 when the reply announces none).
+    struct FileProgress {
+        qint64 received = 0;
+        qint64 total = 0;
+    };
+    static QCoro::Task<QString> downloadFile(QString url, QString preferredName,
+                                             std::function<void(const FileProgress&)> progress);
     // The body of a 200 answer that is not empty; none otherwise (logged
     // under "DOWNLOAD_BYTES").
     static QCoro::Task<std::optional<QByteArray>> downloadBytes(QString url);

@@ -107,6 +107,17 @@ QString DownloadHelper::resolveFileName(const QUrl& url, const QString& disposit
 
 QCoro::Task<QString> DownloadHelper::downloadFile(QString url, QString preferredName,
                                                   std::function<void(double)> progress) {
+    std::function<void(const FileProgress&)> counted;
+    if (progress) {
+        counted = [progress = std::move(progress)](const FileProgress& p) {
+            if (p.total > 0) progress(static_cast<double>(p.received) / static_cast<double>(p.total));
+        };
+    }
+    co_return co_await downloadFile(std::move(url), std::move(preferredName), std::move(counted));
+}
+
+QCoro::Task<QString> DownloadHelper::downloadFile(QString url, QString preferredName,
+                                                  std::function<void(const FileProgress&)> progress) {
     const QUrl address(url.trimmed(), QUrl::StrictMode);
     if (!isWebAddress(address)) throw std::runtime_error("Only http and https addresses are downloaded");
     QNetworkAccessManager network;
@@ -144,7 +155,7 @@ QCoro::Task<QString> DownloadHelper::downloadFile(QString url, QString preferred
         }
         received += chunk.size();
         const qint64 expected = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (progress && expected > 0) progress(static_cast<double>(received) / static_cast<double>(expected));
+        if (progress) progress(FileProgress{received, std::max<qint64>(expected, 0)});
     });
     co_await reply;
     const int code = status();

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QHostAddress>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QUrlQuery>
 
 namespace zt_core {
 
@@ -13,6 +15,12 @@ namespace {
 class SystemFiles final : public PlatformFiles {
 public:
     bool openUrl(const QUrl& url) override { return isWebAddress(url) && QDesktopServices::openUrl(url); }
+
+    bool openContactLink(const QUrl& url) override {
+        const QString scheme = url.scheme().toLower();
+        return url.isValid() && (scheme == u"tel" || scheme == u"mailto") && !url.path().isEmpty() &&
+               QDesktopServices::openUrl(url);
+    }
 
     std::optional<QString> openFile(const QString& path) override {
 #ifdef Q_OS_WIN
@@ -51,10 +59,26 @@ std::shared_ptr<PlatformFiles>& installed() {
 
 }  // namespace
 
+bool PlatformFiles::openContactLink(const QUrl&) { return false; }
+
 PlatformFiles& PlatformFiles::instance() { return *installed(); }
 
 void PlatformFiles::install(std::shared_ptr<PlatformFiles> files) {
     installed() = files ? std::move(files) : std::make_shared<SystemFiles>();
+}
+
+QUrl mailLink(const QString& address, const QString& subject, const QString& body) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"));
+    const QString to = address.trimmed();
+    if (!plain.match(to).hasMatch()) return {};
+    QUrl link;
+    link.setScheme(QStringLiteral("mailto"));
+    link.setPath(to);
+    QUrlQuery query;
+    if (!subject.isEmpty()) query.addQueryItem(QStringLiteral("subject"), subject);
+    if (!body.isEmpty()) query.addQueryItem(QStringLiteral("body"), body);
+    if (!query.isEmpty()) link.setQuery(query);
+    return link;
 }
 
 bool isWebAddress(const QUrl& url) {

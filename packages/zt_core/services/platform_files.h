@@ -19,6 +19,10 @@ public:
     // Only http and https addresses are opened; false for any other or when
     // the system refuses.
     virtual bool openUrl(const QUrl& url) = 0;
+    // A "tel:" or "mailto:" address for the system's dialler or mail
+    // program; false for any other or when the system refuses. An opener
+    // that does not handle them refuses them.
+    virtual bool openContactLink(const QUrl& url);
     // Opens the file with its default program ("explorer" with the path on
     // Windows); none when it started, else the reason.
     virtual std::optional<QString> openFile(const QString& path) = 0;
@@ -39,5 +43,12 @@ bool isWebAddress(const QUrl& url);
 // with a host; plain http only from the machine itself (127.0.0.0/8, ::1,
 // "localhost"), where nothing travels over a network.
 bool isAllowedWebAddress(const QUrl& address);
+
+// A "mailto:" address for a new e-mail to one plain address (letters,
+// digits, ".", "_", "+", "-" before one "@", a dotted host after it), with
+// the subject and body as query values; an empty QUrl for any other
+// address, so a text with "?", "," or a second "@" cannot add recipients
+// or fields.
+QUrl mailLink(const QString& address, const QString& subject = {}, const QString& body = {});
 
 }  // namespace zt_core

@@ -230,6 +230,26 @@ struct SimState {
     };
     std::map<QString, DownloadFile> downloads;
 
+    // The application update ("checkBuildUpdate", "downloadBuildUpdate"):
+    // off, every check answers no update; on, a check of the flavour on one
+    // of the platforms from another version is offered `version` with its
+    // notes and numeric download id 42, whose package is then served under
+    // "files/<fileName>" with its SHA-256. The fault plays a back office that
+    // sends a wrong digest, none, or a store page instead of a file.
+    struct BuildUpdate {
+        enum class Fault { none, wrongDigest, missingDigest, storeAddress };
+        bool offered = false;
+        QString flavor = QStringLiteral("rodi");
+        QStringList platforms{QStringLiteral("Windows"), QStringLiteral("Linux")};
+        QString version = QStringLiteral("3.1.0");
+        QString releaseNotes;
+        bool forceUpdate = false;
+        QString fileName = QStringLiteral("Sellory-3.1.0.exe");
+        QByteArray package;  // empty: 256 KiB of the simulator's own bytes
+        Fault fault = Fault::none;
+    };
+    BuildUpdate buildUpdate;
+
     // The video platform's playlist items ("youtube/v3/playlistItems"): the
     // key it accepts and each known playlist's "items" as the data API writes
     // them (a playlist mapped to null answers 200 without "items"). Filled

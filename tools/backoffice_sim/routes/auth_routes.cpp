@@ -110,16 +110,6 @@ SimReply passwordUpdate(const SimRequest&, const QStringList&, SimState&) {
     return message("Password updated");
 }
 
-SimReply noBuildUpdate(const SimRequest&, const QStringList&, SimState&) {
-    return jsonReply({{"updateAvailable", false}, {"latestVersion", ""}, {"forceUpdate", false},
-                      {"releaseNotes", ""}, {"downloadId", ""}});
-}
-
-SimReply buildDownload(const SimRequest&, const QStringList&, SimState&) {
-    return jsonReply({{"version", "3.1.0"}, {"fileName", "Sellory-3.1.0.msi"},
-                      {"downloadUrl", "https://updates.sellory.example/Sellory-3.1.0.msi"}});
-}
-
 SimReply resetDevice(const SimRequest& request, const QStringList& captures, SimState& state) {
     if (storeIdOf(captures, state) == 0) return errorReply(404, QStringLiteral("Store not found"));
     const Json fields = bodyFields(request);
@@ -155,8 +145,7 @@ void registerAuthRoutes(RouteTable& table) {
     table.addOpen("POST", QStringLiteral("v1/merchant/checkOtp"), checkOtp);
     table.addOpen("POST", QStringLiteral("v1/merchant/forgotPasswordUpdate"), passwordUpdate);
     table.addOpen("POST", QStringLiteral("v1/thirdparty/checkLogin"), checkLogin);
-    table.addOpen("POST", QStringLiteral("v1/merchant/checkBuildUpdate"), noBuildUpdate);
-    table.addOpen("POST", QStringLiteral("v1/merchant/downloadBuildUpdate"), buildDownload);
+    registerAppUpdateRoutes(table);
     table.add("POST", QStringLiteral("v1/merchant/*/resetDevice"), resetDevice);
     table.add("POST", QStringLiteral("v1/merchant/*/createDeviceLogs"), deviceLogs);
     table.add("GET", QStringLiteral("v1/merchant/*/getAppSettings"), appSettings);

@@ -14,6 +14,8 @@ struct SimState;
 // One function per endpoint area; a new area adds a file and a line in
 // registerAllRoutes.
 void registerAuthRoutes(RouteTable& table);
+// The application update's check and download (registered by the above).
+void registerAppUpdateRoutes(RouteTable& table);
 void registerMasterDataRoutes(RouteTable& table);
 void registerOrderRoutes(RouteTable& table);
 // The order history and the order search (called by registerOrderRoutes).

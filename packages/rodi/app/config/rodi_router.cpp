@@ -12,6 +12,7 @@
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/customer/list/customers_page.h"
+#include "rodi/app/ui/help/help_support_page.h"
 #include "rodi/app/ui/help/user_guide_page_windows.h"
 #include "rodi/app/ui/help/video_guide_page.h"
 #include "rodi/app/ui/home/home_page.h"
@@ -133,7 +134,7 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/reports"), key, notBuilt(QStringLiteral("reports"))},
         {QStringLiteral("/business-profile"), none, notBuilt(QStringLiteral("business profile"))},
         {QStringLiteral("/manual-sync"), none, [](const RouteMatch&) -> QWidget* { return ManualSyncPage::withBlocProvider(); }},
-        {QStringLiteral("/help-support"), none, notBuilt(QStringLiteral("help and support"))},
+        {QStringLiteral("/help-support"), none, [](const RouteMatch&) -> QWidget* { return new HelpSupportPage(); }},
         {QStringLiteral("/user-guide"), none, [](const RouteMatch&) -> QWidget* { return new UserGuidePageWindows(); }},
         {QStringLiteral("/video-guide"), none, [](const RouteMatch&) -> QWidget* { return new VideoGuidePage(); }},
         {QStringLiteral("/settings/hardware"), none, [](const RouteMatch&) -> QWidget* { return new HardwareSettingPage(); }},

@@ -22,6 +22,7 @@
 #include "rodi/app/ui/help/video_guide_page.h"
 #include "rodi/app/ui/home/home_actions.h"
 #include "rodi/domain/help/video_guide_loader.h"
+#include "recording_opener.h"
 #include "sign_in_road_fixture.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/services/platform_files.h"
@@ -72,24 +73,6 @@ QByteArray thumbnailPng(QColor color) {
     image.save(&buffer, "PNG");
     return bytes;
 }
-
-class RecordingOpener : public zt_core::PlatformFiles {
-public:
-    explicit RecordingOpener(QString root) : root_(std::move(root)) {}
-    bool openUrl(const QUrl& url) override {
-        opened << url.toString();
-        return accept;
-    }
-    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    QString downloadsFolder() const override { return root_; }
-    QString documentsFolder() const override { return root_; }
-    QString temporaryFolder() const override { return root_; }
-    QStringList opened;
-    bool accept = true;
-
-private:
-    QString root_;
-};
 
 QStringList visibleTexts(QWidget* in, const QString& name) {
     QStringList out;

@@ -140,7 +140,7 @@ TEST_F(HomeActionsTest, ChatSupportTriesTheAppThenTheWebThenTheHelpPage) {
     rodi::homeUrlOpener() = [](const QUrl&) { return false; };
     zt_logging::runGuarded(rodi::openChatSupport(home), "test");
     EXPECT_TRUE(zt_testing::spinUntil([&] {
-        for (auto* page : scope->findChildren<rodi::NotBuiltPage*>()) {
+        for (auto* page : scope->findChildren<QWidget*>(QStringLiteral("helpSupportPage"))) {
             if (page->isVisible()) return true;
         }
         return false;

@@ -142,7 +142,7 @@ TEST_F(HomeDemonstrablesTest, TilesTappedInAnotherLanguageOpenTheirScreens) {
         const char* hindi;
         const char* opened;  // the "not built" page's title, or the object name of the page opened
     } rows[] = {
-        {"homeTileHelpSupport", "Help && Support", "सहायता", "Help and support"},
+        {"homeTileHelpSupport", "Help && Support", "सहायता", "helpSupportPage"},
         {"homeTileBusinessSetup", "Business Setup", "व्यवसाय सेटअप", "Business profile"},
         {"homeTileReport", "Reports", "रिपोर्ट", "Reports"},
         {"homeTileSetting", "Settings", "सेटिंग", "hardwareSettingPage"},
@@ -166,7 +166,7 @@ TEST_F(HomeDemonstrablesTest, TilesTappedInAnotherLanguageOpenTheirScreens) {
         if (std::string_view(row.tile) == "homeTileHelpSupport") shoot("home_hindi.png");
         tile->click();
         // A loaded sanitized build can take seconds to route the tap and build the page.
-        if (std::string_view(row.opened) == "hardwareSettingPage") {
+        if (std::string_view(row.opened) == "hardwareSettingPage" || std::string_view(row.opened) == "helpSupportPage") {
             EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed(QString::fromLatin1(row.opened)) != nullptr; }, 15000));
             continue;
         }

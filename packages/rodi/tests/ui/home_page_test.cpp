@@ -46,7 +46,7 @@ TEST_F(HomePageTest, TheDashboardShowsItsTilesFiguresAndChipsAtEveryWidth) {
 
     // A tile opens its destination by its key; a later screen's is its
     // not-built page.
-    qobject_cast<QPushButton*>(visibleNamed("homeTileHelpSupport"))->click();
+    qobject_cast<QPushButton*>(visibleNamed("homeTileBusinessSetup"))->click();
     EXPECT_TRUE(zt_testing::spinUntil([&] {
         for (auto* page : scope->findChildren<rodi::NotBuiltPage*>()) {
             if (page->isVisible()) return true;

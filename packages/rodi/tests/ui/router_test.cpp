@@ -110,6 +110,7 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         {Session::synced, "/on-credit", "/on-credit", "onCreditPage"},
         {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "hsnMappingPage"},
         {Session::synced, "/settings/shortcuts", "/settings/shortcuts", "shortcutSettingsPage"},
+        {Session::synced, "/help-support", "/help-support", "helpSupportPage"},
         {Session::synced, "/reports", "/reports", "Reports"},
     };
     for (const Step& step : steps) {

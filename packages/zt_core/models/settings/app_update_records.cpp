@@ -22,9 +22,17 @@ bool isReservedDeviceName(const QString& stem) {
 CheckBuildUpdateRequest CheckBuildUpdateRequest::forBuild(const QString& flavor, const QString& version) {
     CheckBuildUpdateRequest request;
     request.flavor = flavor;
-    request.platform = QStringLiteral("Windows");
+    request.platform = buildPlatform();
     request.currentVersion = version.isEmpty() ? QStringLiteral("1.1.0") : version;
     return request;
+}
+
+QString CheckBuildUpdateRequest::buildPlatform() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("Windows");
+#else
+    return QStringLiteral("Linux");
+#endif
 }
 
 ZT_DEFINE_TO_JSON(CheckBuildUpdateRequest, ZT_CHECK_BUILD_UPDATE_REQUEST_FIELDS)

@@ -21,9 +21,12 @@ namespace zt_core {
 struct CheckBuildUpdateRequest {
     ZT_CHECK_BUILD_UPDATE_REQUEST_FIELDS(ZT_FIELD_DECLARE)
 
-    // The check for this build: platform "Windows", and "1.1.0" when the
-    // running version is not known.
+    // The check for this build: its own platform (buildPlatform), and
+    // "1.1.0" when the running version is not known.
     static CheckBuildUpdateRequest forBuild(const QString& flavor, const QString& version);
+    // "Windows" on Windows, "Linux" elsewhere: a build asks only for
+    // installers it can run.
+    static QString buildPlatform();
     Json toJson() const;
 };
 
@@ -54,11 +57,14 @@ struct DownloadBuildUpdateRequest {
 #define ZT_DOWNLOAD_BUILD_UPDATE_RESPONSE_FIELDS(F) \
     F(RawText, version, "version")                  \
     F(RawText, fileName, "fileName")                \
-    F(RawText, downloadUrl, "downloadUrl")
+    F(RawText, downloadUrl, "downloadUrl")          \
+    F(RawText, sha256, "sha256")
 
 // Where to fetch the update. The file name comes from outside and names a file
 // on this machine, so it is read as a safe base name (see
-// safeInstallerFileName); the address is used only when it is https.
+// safeInstallerFileName); the address is used only when it is https. The
+// digest is the hex SHA-256 of the file, which must match before anything
+// opens it (empty when the back office sent none).
 struct DownloadBuildUpdateResponse {
     ZT_DOWNLOAD_BUILD_UPDATE_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
 

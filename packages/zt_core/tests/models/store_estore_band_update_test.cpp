@@ -101,8 +101,15 @@ TEST(BandRecords, TheBandReplyNeedsBothListsAndAWholeLockerSetUp) {
 }
 
 TEST(AppUpdateRecords, TheCheckAndItsAnswer) {
+    // A build asks for installers of its own platform.
+#ifdef Q_OS_WIN
+    EXPECT_EQ(CheckBuildUpdateRequest::buildPlatform(), "Windows");
+#else
+    EXPECT_EQ(CheckBuildUpdateRequest::buildPlatform(), "Linux");
+#endif
     EXPECT_EQ(CheckBuildUpdateRequest::forBuild("rodi", "").toJson().dump(),
-              R"({"flavor":"rodi","platform":"Windows","currentVersion":"1.1.0"})");
+              R"({"flavor":"rodi","platform":")" + CheckBuildUpdateRequest::buildPlatform().toStdString() +
+                  R"(","currentVersion":"1.1.0"})");
     EXPECT_EQ(CheckBuildUpdateRequest::forBuild("rodi", "2.0.1").currentVersion, "2.0.1");
 
     const auto answer = CheckBuildUpdateResponse::fromJson(Json::parse(R"({"updateAvailable": true, "downloadId": 42})"));
@@ -151,6 +158,8 @@ TEST(AppUpdateRecords, TheDownloadFileNameIsASafeInstallerBaseName) {
         Json::parse(R"({"version": "2.1.0", "fileName": "../../x.exe", "downloadUrl": "https://127.0.0.1/x.exe"})"));
     EXPECT_EQ(reply.fileName, "x.exe");
     EXPECT_EQ(reply.version, "2.1.0");
+    EXPECT_EQ(reply.sha256, "");
+    EXPECT_EQ(DownloadBuildUpdateResponse::fromJson(Json::parse(R"({"sha256": "ab12"})")).sha256, "ab12");
     EXPECT_THROW(DownloadBuildUpdateResponse::fromJson(Json::parse(R"({"fileName": 3})")), JsonReadError);
 }
 

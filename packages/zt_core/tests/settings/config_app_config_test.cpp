@@ -77,6 +77,23 @@ TEST(ConfigLoader, UnknownNamesAreRefusedBeforeAnyPathIsBuilt) {
     EXPECT_EQ(failureOf([] { AppConfigLoader::load("rodi", "PROD"); }), "Unknown environment name \"PROD\"");
 }
 
+// The help page's fallbacks come from the shipped default app asset whatever
+// app is loaded; the social ones are the networks' https home pages.
+TEST(ConfigLoader, TheSupportDefaultsComeFromTheDefaultAppAsset) {
+    for (const char* app : {"rodi", "acme"}) {
+        SCOPED_TRACE(app);
+        const AppConfig config = AppConfigLoader::load(app, "prod");
+        QStringList keys;
+        for (const auto& [key, value] : config.supportDefaults) {
+            keys << key;
+            EXPECT_FALSE(value.isEmpty()) << key.toStdString();
+            if (key.endsWith("_URL")) EXPECT_TRUE(value.startsWith("https://")) << key.toStdString();
+        }
+        EXPECT_EQ(keys, (QStringList{"FACEBOOK_URL", "INSTAGRAM_URL", "PRIVACY_POLICY_URL", "SUPPORT_EMAIL",
+                                     "SUPPORT_PHONE", "TNC_URL", "TWITTER_URL", "YOUTUBE_URL"}));
+    }
+}
+
 TEST(ConfigLoader, AnUnknownAppReadsTheDefaultsAndKeepsTheRequestedEnvironment) {
     // No path is made of the name: a path-like name reads the defaults too.
     for (const char* app : {"acme", "../rodi"}) {

@@ -3,6 +3,8 @@
 #include "zt_core/services/download_helper.h"
 #include "zt_core/services/platform_files.h"
 
+#include <QUrlQuery>
+
 using namespace zt_core;
 
 TEST(DownloadNames, ServerNamesBecomeSafeBaseNames) {
@@ -64,4 +66,23 @@ TEST(DownloadNames, OnlyWebAddressesAreFetchedOrOpened) {
     EXPECT_FALSE(isWebAddress(QUrl(QStringLiteral("ftp://127.0.0.1/a"))));
     EXPECT_FALSE(isWebAddress(QUrl(QStringLiteral("https:///nohost"))));
     EXPECT_FALSE(isWebAddress(QUrl(QStringLiteral("javascript:alert(1)"))));
+}
+
+// The address comes from the configuration; a text that is not one plain
+// address must not reach the mail program as extra recipients or fields.
+TEST(MailLink, OnePlainAddressWithItsSubjectAndBody) {
+    const QUrl link = mailLink(QStringLiteral(" support@sellory.example "), QStringLiteral("Hello & welcome"),
+                               QStringLiteral("A test, 100% sent=yes"));
+    EXPECT_EQ(link.scheme(), "mailto");
+    EXPECT_EQ(link.path(), "support@sellory.example");
+    const QUrlQuery query(link);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), "Hello & welcome");
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), "A test, 100% sent=yes");
+    EXPECT_EQ(query.queryItems().size(), 2);
+    EXPECT_EQ(mailLink(QStringLiteral("a.b+c@x-y.example")).toString(), "mailto:a.b+c@x-y.example");
+    for (const char* bad : {"", "support", "a@b", "a@b.example?cc=evil@x.example", "a@b.example,evil@x.example",
+                            "a b@c.example", "a@@b.example", "a@b.example&bcc=x@y.example", "javascript:x@y.example",
+                            "a@b.example\nBcc: x@y.example", "%61@b.example"}) {
+        EXPECT_TRUE(mailLink(QString::fromLatin1(bad), QStringLiteral("s")).isEmpty()) << bad;
+    }
 }

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/common/dashed_divider.h"
 #include "rodi/app/utils/helpers/table_order_access_gate.h"
 #include "rodi/domain/orders/online_order_view_rules.h"
 #include "zt_auth/session/session_manager.h"
@@ -418,23 +419,6 @@ OrderStatusTimeline::OrderStatusTimeline(const std::vector<OrderStatusInfo>& ent
             column->addLayout(join);
         }
     }
-}
-
-// ---- DashedDivider ----
-
-DashedDivider::DashedDivider(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("dashedDivider"));
-    setFixedHeight(1);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void DashedDivider::paintEvent(QPaintEvent*) {
-    const int count = width() / 10;
-    if (count <= 0) return;
-    QPainter painter(this);
-    const double dash = 6;
-    const double step = count > 1 ? (width() - dash) / (count - 1) : 0;
-    for (int i = 0; i < count; ++i) painter.fillRect(QRectF(i * step, 0, dash, 1), QColor(0xD0, 0xD5, 0xDD));
 }
 
 }  // namespace rodi

@@ -89,16 +89,4 @@ public:
     static QString timeText(const QString& time);
 };
 
-// A horizontal grey dashed rule 1 high: dashes 6 long, width / 10 of them,
-// spread evenly.
-class DashedDivider : public QWidget {
-    Q_OBJECT
-public:
-    explicit DashedDivider(QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {100, 1}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 }  // namespace rodi
