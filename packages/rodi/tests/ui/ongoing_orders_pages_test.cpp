@@ -222,6 +222,21 @@ protected:
         }
         return out;
     }
+    // Every card's pills and time read whole: laid at no less than their
+    // text's width and inside the card.
+    static void expectCardTextsWhole(OngoingOrdersPage* page) {
+        const QStringList pills{"ongoingCardPaymentPill", "ongoingCardType", "ongoingCardPaymentPillRow",
+                                "ongoingCardTime", "ongoingCardRef"};
+        for (OngoingOrderCard* card : page->cards()) {
+            for (QLabel* label : card->findChildren<QLabel*>()) {
+                if (!label->isVisible() || !pills.contains(label->objectName())) continue;
+                const std::string what = (card->order().order.orderID + " " + label->text()).toStdString();
+                EXPECT_GE(label->width(), label->sizeHint().width()) << what << ": the text is cut";
+                const QRect inCard(label->mapTo(card, QPoint(0, 0)), label->size());
+                EXPECT_TRUE(card->rect().contains(inCard)) << what << ": the pill runs out of the card";
+            }
+        }
+    }
     void shoot(const QString& name) {
         settle(80);
         ASSERT_TRUE(scope->grab().save(screenshotPath(name)));
@@ -289,6 +304,7 @@ TEST_F(OngoingOrdersPageTest, AWaiterWorksTheEveningBesideTheGridAtWideWidth) {
     EXPECT_TRUE(sawText("X 2.5"));
     EXPECT_TRUE(sawText("Billing User: Anna"));
     shoot("ongoing_orders_1280_dine_in.png");
+    expectCardTextsWhole(page);
     chip(page, "ongoingTypeChip_DINE_IN");  // the bill's reload puts the filters back
     QPushButton* save = paneButton("ongoingSaveAndPrint");
     ASSERT_NE(save, nullptr);
@@ -369,6 +385,7 @@ TEST_F(OngoingOrdersPageTest, AtNarrowWidthTheOrderOpensInASidePageByKeyboard) {
     EXPECT_FALSE(page->isLarge());
     EXPECT_EQ(page->columns(), 3);
     shoot("ongoing_orders_800.png");
+    expectCardTextsWhole(page);
     page->setFocus();
     QTest::keyClick(page, Qt::Key_Right);  // the first card
     QTest::keyClick(page, Qt::Key_Right);
