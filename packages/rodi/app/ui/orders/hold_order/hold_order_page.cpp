@@ -128,6 +128,8 @@ HoldOrderPage::HoldOrderPage(HoldOrderBloc* bloc, bool ownsBloc, std::optional<Q
     bloc_->add(GetHoldOrders{});
 }
 
+HoldOrderBloc* HoldOrderPage::bloc() const { return bloc_; }
+
 std::optional<zt_core::HoldOrder> HoldOrderPage::selected() const { return holdOrderSelection_->state().selected; }
 
 bool HoldOrderPage::showsDetailPane() const { return zt_core::ContextExt::isLarge(this); }

@@ -62,7 +62,8 @@ public:
     static std::vector<zt_core::HoldOrder> byType(std::vector<zt_core::HoldOrder> orders,
                                                   const std::optional<QString>& filter);
 
-    HoldOrderBloc* bloc() const { return bloc_; }
+    // Out of line: reading the pointer needs the holder's whole type.
+    HoldOrderBloc* bloc() const;
     // The tiles shown now, after filter and search.
     const std::vector<zt_core::HoldOrder>& shownOrders() const { return shown_; }
     std::optional<zt_core::HoldOrder> selected() const;
