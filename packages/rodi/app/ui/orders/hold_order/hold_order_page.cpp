@@ -27,6 +27,8 @@ const QString kHoldOrderPageTag = QStringLiteral("HoldOrderPage");
 
 }  // namespace
 
+HoldOrderBloc* HoldOrderPage::bloc() const { return bloc_; }
+
 QCoro::Task<void> viewHeldOrders(QWidget* context, QPointer<HoldOrderBloc> bloc,
                                  std::optional<QString> currentHoldOrderId, std::optional<QString> orderTypeFilter) {
     co_await HoldOrderPage::navigate(context, bloc, std::move(currentHoldOrderId), std::move(orderTypeFilter));
@@ -127,8 +129,6 @@ HoldOrderPage::HoldOrderPage(HoldOrderBloc* bloc, bool ownsBloc, std::optional<Q
     renderDetail();
     bloc_->add(GetHoldOrders{});
 }
-
-HoldOrderBloc* HoldOrderPage::bloc() const { return bloc_; }
 
 std::optional<zt_core::HoldOrder> HoldOrderPage::selected() const { return holdOrderSelection_->state().selected; }
 

@@ -62,7 +62,7 @@ public:
     static std::vector<zt_core::HoldOrder> byType(std::vector<zt_core::HoldOrder> orders,
                                                   const std::optional<QString>& filter);
 
-    // Out of line: reading the pointer needs the holder's whole type.
+    // Out of line: the holder is only declared here, and QPointer converts a complete type only.
     HoldOrderBloc* bloc() const;
     // The tiles shown now, after filter and search.
     const std::vector<zt_core::HoldOrder>& shownOrders() const { return shown_; }
