@@ -222,6 +222,21 @@ protected:
         }
         return out;
     }
+    // Every card's pills and time read whole: laid at no less than their
+    // text's width and inside the card.
+    static void expectCardTextsWhole(OngoingOrdersPage* page) {
+        const QStringList pills{"ongoingCardPaymentPill", "ongoingCardType", "ongoingCardPaymentPillRow",
+                                "ongoingCardTime", "ongoingCardRef"};
+        for (OngoingOrderCard* card : page->cards()) {
+            for (QLabel* label : card->findChildren<QLabel*>()) {
+                if (!label->isVisible() || !pills.contains(label->objectName())) continue;
+                const std::string what = (card->order().order.orderID + " " + label->text()).toStdString();
+                EXPECT_GE(label->width(), label->sizeHint().width()) << what << ": the text is cut";
+                const QRect inCard(label->mapTo(card, QPoint(0, 0)), label->size());
+                EXPECT_TRUE(card->rect().contains(inCard)) << what << ": the pill runs out of the card";
+            }
+        }
+    }
     void shoot(const QString& name) {
         settle(80);
         ASSERT_TRUE(scope->grab().save(screenshotPath(name)));
@@ -281,14 +296,19 @@ TEST_F(OngoingOrdersPageTest, AWaiterWorksTheEveningBesideTheGridAtWideWidth) {
     chip(page, "ongoingStatusChip_All");
     EXPECT_TRUE(gridHas(page, {"D-4", "TA-1", "D-3", "Q-1"}));
 
-    // The dine-in table of 2.5 portions: save and print its bill.
+    // The dine-in table of 2.5 portions: save and print its bill. Selected,
+    // its card is drawn anew in the cell of the old one.
+    const QRect d4At = page->card("D-4")->geometry();
     tapCard(page, "D-4");
     ASSERT_NE(page->detailPane(), nullptr);
     EXPECT_TRUE(page->card("D-4")->isSelected());
+    EXPECT_TRUE(page->card("D-4")->isVisible());
+    EXPECT_EQ(page->card("D-4")->geometry(), d4At);
     EXPECT_TRUE(buttonsAre(QStringList({"Add More Items", "Save & Print Bill"}))) << paneButtons().join(",").toStdString();
     EXPECT_TRUE(sawText("X 2.5"));
     EXPECT_TRUE(sawText("Billing User: Anna"));
     shoot("ongoing_orders_1280_dine_in.png");
+    expectCardTextsWhole(page);
     chip(page, "ongoingTypeChip_DINE_IN");  // the bill's reload puts the filters back
     QPushButton* save = paneButton("ongoingSaveAndPrint");
     ASSERT_NE(save, nullptr);
@@ -369,6 +389,7 @@ TEST_F(OngoingOrdersPageTest, AtNarrowWidthTheOrderOpensInASidePageByKeyboard) {
     EXPECT_FALSE(page->isLarge());
     EXPECT_EQ(page->columns(), 3);
     shoot("ongoing_orders_800.png");
+    expectCardTextsWhole(page);
     page->setFocus();
     QTest::keyClick(page, Qt::Key_Right);  // the first card
     QTest::keyClick(page, Qt::Key_Right);
@@ -394,6 +415,114 @@ TEST_F(OngoingOrdersPageTest, AtNarrowWidthTheOrderOpensInASidePageByKeyboard) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(loaded->selectedOrder);
     EXPECT_EQ(qobject_cast<OngoingOrdersPage*>(topPage()), page);
+}
+
+// A quick-service store's cashier on the billing page: the header's
+// running-orders pill opens the list without order-type chips and with the
+// kitchen's chips; the unpaid order is refused, the paid one completed: its
+// tickets delivered and the order closed on the simulator, gone from the file.
+TEST_F(OngoingOrdersPageTest, AQuickServiceCashierCompletesAnOrderFromTheBillingPill) {
+    zt_core::Industry industry;
+    industry.industryType = zt_core::IndustryType::food;
+    industry.industrySubType = zt_core::IndustrySubType::qsr;
+    zt_auth::SessionManager::instance().setIndustry(industry);
+    // Q-7 paid: KOT 1's bundle of sub-ids 1 and 2 prepared, KOT 2 still cooking; Q-8 not paid yet.
+    storeOrder("Q-7", "QSR", -1, {{17, 1, 90, 1, std::nullopt, "PREPARED", "1,2"}, {18, 2, 30, 2, 1}}, "PAID",
+               "2026-12-19 09:00:00");
+    storeOrder("Q-8", "QSR", -1, {{19, 1, 60, 1, 1}}, nullptr, "2026-12-19 09:30:00");
+
+    QWidget* host = saleHostPage(1280, 800);
+    zt_logging::runGuarded(
+        [](QWidget* c, DedoDodiSocketOperationsBloc* s) -> QCoro::Task<void> {
+            co_await BillingPage::navigate(c, nullptr, false, s);
+        }(host, socket.get()),
+        "test");
+    BillingPage* billing = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (billing = qobject_cast<BillingPage*>(topPage())) != nullptr; }));
+    auto* pill = shown<QWidget>("ongoingOrdersPill");
+    ASSERT_NE(pill, nullptr) << "a quick-service store with the captain app shows the pill";
+    QTest::mouseClick(pill, Qt::LeftButton);
+    auto* page = shown<OngoingOrdersPage>("ongoingOrdersPage");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return gridHas(page, {"Q-8", "Q-7"}); })) << gridIds(page).join(",").toStdString();
+
+    // No order-type chips; the kitchen's chips, left to right.
+    for (auto* b : page->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(b->objectName().startsWith("ongoingTypeChip_")) << b->objectName().toStdString();
+    }
+    std::vector<QPushButton*> chips;
+    for (auto* b : page->findChildren<QPushButton*>()) {
+        if (b->isVisible() && b->objectName().startsWith("ongoingStatusChip_")) chips.push_back(b);
+    }
+    std::sort(chips.begin(), chips.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    QStringList labels;
+    for (auto* b : chips) labels << b->text();
+    EXPECT_EQ(labels, QStringList({"All", "Preparing", "Prepared", "Charged", "Not Charged"}));
+    EXPECT_TRUE(lit(page, "ongoingStatusChip_All"));
+    // The cards carry neither a type chip nor a table.
+    for (OngoingOrderCard* card : page->cards()) {
+        EXPECT_EQ(card->findChild<QLabel*>("ongoingCardType"), nullptr);
+        EXPECT_EQ(card->findChild<QLabel*>("ongoingCardTable"), nullptr);
+    }
+    expectCardTextsWhole(page);
+    shoot("ongoing_orders_qsr_from_billing.png");
+
+    // Still cooking and not paid: Q-8 alone; nothing is wholly prepared.
+    chip(page, "ongoingStatusChip_Preparing");
+    chip(page, "ongoingStatusChip_NotCharged");
+    EXPECT_TRUE(lit(page, "ongoingStatusChip_NotCharged"));
+    EXPECT_TRUE(gridHas(page, {"Q-8"})) << gridIds(page).join(",").toStdString();
+    chip(page, "ongoingStatusChip_Prepared");
+    EXPECT_TRUE(gridIds(page).isEmpty()) << gridIds(page).join(",").toStdString();
+    chip(page, "ongoingStatusChip_All");
+    EXPECT_TRUE(gridHas(page, {"Q-8", "Q-7"}));
+
+    // The unpaid order cannot be completed.
+    tapCard(page, "Q-8");
+    EXPECT_TRUE(buttonsAre(QStringList({"Mark Complete", "Charge"}))) << paneButtons().join(",").toStdString();
+    QTest::mouseClick(paneButton("ongoingMarkComplete"), Qt::LeftButton);
+    QPushButton* sure = roleButton("confirmConfirm");
+    ASSERT_NE(sure, nullptr);
+    QTest::mouseClick(sure, Qt::LeftButton);
+    EXPECT_TRUE(waitText("Please collect payment before marking the order as complete."));
+    EXPECT_TRUE(stored("Q-8"));
+
+    // The paid one: completed, and the list and the file no longer hold it.
+    tapCard(page, "Q-7");
+    EXPECT_TRUE(buttonsAre(QStringList({"Mark Complete"}))) << paneButtons().join(",").toStdString();
+    shoot("ongoing_orders_qsr_selected.png");
+    QTest::mouseClick(paneButton("ongoingMarkComplete"), Qt::LeftButton);
+    sure = roleButton("confirmConfirm");
+    ASSERT_NE(sure, nullptr);
+    QTest::mouseClick(sure, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return gridHas(page, {"Q-8"}); })) << gridIds(page).join(",").toStdString();
+    EXPECT_TRUE(waitText("Order marked complete"));
+    EXPECT_TRUE(waitText("Select an order to view detail"));
+    EXPECT_FALSE(stored("Q-7"));
+    EXPECT_TRUE(kotsOf("Q-7").empty());
+    EXPECT_TRUE(zt_testing::await(use<zt_database::OrderItemDao>()->getItemsByOrderId(QStringLiteral("Q-7"))).empty());
+    EXPECT_TRUE(stored("Q-8"));
+    EXPECT_EQ(kotsOf("Q-8").size(), 1u);
+
+    // The simulator heard both tickets delivered, with the order's sub-ids and no table, then the completion.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return framesHeard().count("COMPLETE_ORDER") == 1; }, 10000))
+        << framesHeard().join(",").toStdString();
+    QStringList told;
+    for (const auto& frame : office->realtimeHub()->diningFramesHeard()) {
+        const QString name = backoffice_sim::DiningFrames::eventName(frame);
+        if (name == u"KOT_DELIVERED" || name == u"COMPLETE_ORDER") {
+            told << name + " " + QString::fromStdString(frame["payload"].dump());
+        }
+    }
+    EXPECT_EQ(told.join('\n').toStdString(),
+              "KOT_DELIVERED {\"kotNumber\":1,\"orderID\":\"Q-7\",\"kotSubIDs\":[1,2],\"tableID\":-1}\n"
+              "KOT_DELIVERED {\"kotNumber\":2,\"orderID\":\"Q-7\",\"kotSubIDs\":[1,2],\"tableID\":-1}\n"
+              "COMPLETE_ORDER {\"orderID\":\"Q-7\",\"splitOrderID\":null}");
+
+    // Escape takes the cashier back to the sale.
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topPage() == billing; }));
 }
 
 // Which buttons each order gets, and what the refusals say.

@@ -8,6 +8,7 @@
 #include "rodi/app/ui/orders/ongoing/ongoing_order_rules.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_widgets/common/price_text.h"
+#include "zt_widgets/widgets/flow_layout.h"
 
 namespace rodi {
 
@@ -90,13 +91,22 @@ OngoingOrderCard::OngoingOrderCard(zt_core::OngoingOrderDTO order, bool isSelect
     head->addWidget(ongoingPaymentPill(look.paid, "ongoingCardPaymentPill", this));
     column->addLayout(head);
 
-    auto* kind = new QHBoxLayout;
-    kind->setSpacing(4);
+    // Type, payment and time as whole pills that wrap onto a second line
+    // when four columns leave the card too narrow: a pill cut to "ot Charg"
+    // says nothing, and the time is the first to move down.
+    auto* kindRow = new QWidget(this);
+    kindRow->setObjectName(QStringLiteral("ongoingCardKindRow"));
+    auto* kind = new zt_widgets::FlowLayout(kindRow, 4);
     if (!ongoingIsQuickService(o.orderType)) {
-        kind->addWidget(ongoingCardLabel(ongoingDisplayType(o.orderType), "ongoingCardType", this, false,
+        kind->addWidget(ongoingCardLabel(ongoingDisplayType(o.orderType), "ongoingCardType", kindRow, false,
                                          QStringLiteral("background:white;border-radius:8px;padding:1px 6px;")));
     }
-    kind->addWidget(ongoingPaymentPill(look.paid, "ongoingCardPaymentPillRow", this));
+    kind->addWidget(ongoingPaymentPill(look.paid, "ongoingCardPaymentPillRow", kindRow));
+    const QDateTime created = ongoingCreationTime(o.creationTimeLocal);
+    QLabel* time = ongoingCardLabel(created.isValid() ? zt_core::DateTimeUtils::displayOrderTime(created) : QString(),
+                                    "ongoingCardTime", kindRow, false, QStringLiteral("color:#475467;padding:1px 0;"));
+    time->setVisible(!time->text().isEmpty());
+    kind->addWidget(time);
     for (int i = 0; i < kind->count(); ++i) {
         if (QWidget* w = kind->itemAt(i)->widget()) {
             QFont f = w->font();
@@ -104,15 +114,7 @@ OngoingOrderCard::OngoingOrderCard(zt_core::OngoingOrderDTO order, bool isSelect
             w->setFont(f);
         }
     }
-    kind->addStretch(1);
-    const QDateTime created = ongoingCreationTime(o.creationTimeLocal);
-    QLabel* time = ongoingCardLabel(created.isValid() ? zt_core::DateTimeUtils::displayOrderTime(created) : QString(),
-                                    "ongoingCardTime", this, false, QStringLiteral("color:#475467;"));
-    QFont timeFont = time->font();
-    timeFont.setPointSizeF(timeFont.pointSizeF() - 1.5);
-    time->setFont(timeFont);
-    kind->addWidget(time);
-    column->addLayout(kind);
+    column->addWidget(kindRow);
 
     if (o.orderRefID && !o.orderRefID->isEmpty()) {
         auto* ref = ongoingCardLabel(QStringLiteral("Ref: ") + *o.orderRefID, "ongoingCardRef", this, false,

@@ -52,6 +52,13 @@ QIcon ongoingStatusDot(const QColor& colour) {
     return QIcon(dot);
 }
 
+// A style sheet set again polishes the chip again, even when it is the same
+// text: each change of the list would restyle every chip.
+void ongoingRestyleChip(QPushButton* chip, bool selected) {
+    QString style = chipStyle(selected);
+    if (chip->styleSheet() != style) chip->setStyleSheet(style);
+}
+
 QPushButton* chipButton(const QString& label, const QString& name, QWidget* parent) {
     auto* chip = new QPushButton(label, parent);
     chip->setObjectName(name);
@@ -332,7 +339,7 @@ void OngoingOrdersPage::showGridMessage(QWidget* message) {
 void OngoingOrdersPage::render() {
     const OngoingOrdersState& state = cubit_->state();
     const auto* loaded = std::get_if<OngoingOrdersLoaded>(&state);
-    for (auto& [key, chip] : typeChips_) chip->setStyleSheet(chipStyle(loaded && loaded->selectedFilter == key));
+    for (auto& [key, chip] : typeChips_) ongoingRestyleChip(chip, loaded && loaded->selectedFilter == key);
     for (StatusChip& chip : statusChips_) {
         bool on = false;
         if (loaded) {
@@ -344,7 +351,7 @@ void OngoingOrdersPage::render() {
                 on = loaded->selectedTableStatus == chip.tableStatus;
             }
         }
-        chip.button->setStyleSheet(chipStyle(on));
+        ongoingRestyleChip(chip.button, on);
         chip.button->setProperty("highlighted", on);
     }
     if (std::holds_alternative<OngoingOrdersLoading>(state)) {
@@ -409,17 +416,20 @@ void OngoingOrdersPage::renderGrid() {
     }
     cardsById_ = std::move(kept);
     const int cols = columns();
-    bool sameOrder = shown == shownCards_ && cols == laidColumns_;
+    const std::vector<OngoingOrderCard*> previous = std::move(shownCards_);
     shownCards_ = std::move(shown);
-    if (sameOrder && grid_->count() == static_cast<int>(shownCards_.size())) {
-        // Same cards at the same places: only replaced cards need a place.
-        for (int i = 0; i < static_cast<int>(shownCards_.size()); ++i) {
-            if (grid_->itemAt(i)->widget() != shownCards_[i]) {
-                sameOrder = false;
-                break;
-            }
+    if (cols == laidColumns_ && samePlaces(previous)) {
+        // The same orders at the same places: a redrawn card takes the cell
+        // of the one it replaces, and the other cards' cells stay as laid
+        // (laying out 150 cards again is most of a change's cost).
+        for (std::size_t i = 0; i < shownCards_.size(); ++i) {
+            if (previous[i] == shownCards_[i]) continue;
+            delete grid_->replaceWidget(previous[i], shownCards_[i]);
+            previous[i]->hide();
+            shownCards_[i]->show();
         }
-        if (sameOrder) return;
+        sizeCards();
+        return;
     }
     while (grid_->count() > 0) delete grid_->takeAt(0);
     const int spacing = mobile ? 8 : 20;
@@ -432,6 +442,19 @@ void OngoingOrdersPage::renderGrid() {
     }
     laidColumns_ = cols;
     sizeCards();
+}
+
+bool OngoingOrdersPage::samePlaces(const std::vector<OngoingOrderCard*>& previous) const {
+    if (previous.size() != shownCards_.size() || grid_->count() != static_cast<int>(previous.size())) return false;
+    for (std::size_t i = 0; i < previous.size(); ++i) {
+        // A replaced card is deleted later, so it can still be asked for its order.
+        if (grid_->itemAt(static_cast<int>(i))->widget() != previous[i]) return false;
+        if (previous[i] != shownCards_[i] &&
+            previous[i]->order().order.orderID != shownCards_[i]->order().order.orderID) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void OngoingOrdersPage::sizeCards() {

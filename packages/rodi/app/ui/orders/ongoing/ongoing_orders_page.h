@@ -99,6 +99,8 @@ private:
     void renderGrid();
     // Every card a column wide, as high as wide (a little higher on a phone).
     void sizeCards();
+    // The grid holds `previous` cell by cell and the shown cards are the same orders in the same order.
+    bool samePlaces(const std::vector<OngoingOrderCard*>& previous) const;
     void showGridMessage(QWidget* message);
     void openOrder(const QString& orderId);
     QCoro::Task<void> openSidePage();
