@@ -8,7 +8,7 @@
 // within 100 ms, from the tap to the selection's lines and the request.
 //
 // Each build asks for each master at most once, however many lines name it:
-// master_reads counts the reads of one "Refund ALL" (two builds: the
+// master_reads counts the masters asked in one "Refund ALL" (two builds: the
 // selection's and the request's), most_reads_of_one_master the most reads of
 // any one master in it, which must stay at one per build.
 // Run on one core:
@@ -255,7 +255,7 @@ void BM_RefundAllOfTwoHundredLines(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        // The tap: every line chosen, the selection's lines built and shown.
+        // The tap: every line chosen, the selection's lines built into the state.
         cubit.selectAll(cubit.visibleItems());
         const bool shown = refundStateHolds(cubit, [&] { return cubit.state().refundItems.size() == lines; });
         const qint64 linesNs = timer.nsecsElapsed();
