@@ -18,6 +18,7 @@
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "use_cases_fixture.h"
 #include "zt_auth/staff/shift_cubits.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "zt_core/json/json_parse.h"
 
 using namespace rodi;
