@@ -4,9 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string_view>
+
 #include "zt_logging/engine/guarded_application.h"
 
 int main(int argc, char** argv) {
+    // A page under test that opens a window of its own (the customer
+    // display) starts this program again with the window's arguments. A test
+    // binary has no window mode: without this it would run the whole suite
+    // again in that child, which opens its own windows in turn.
+    if (argc > 1 && std::string_view(argv[1]) == "multi_window") {
+        std::fprintf(stderr, "%s: a test program opens no windows of its own (\"multi_window\")\n", argv[0]);
+        return 3;
+    }
     // Screens are driven on the offscreen platform; keep any preference or file
     // a test writes out of the developer's real folders.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
