@@ -16,6 +16,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/services/platform_files.h"
 #include "zt_core/widgets/snack_bar.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/widget_support.h"

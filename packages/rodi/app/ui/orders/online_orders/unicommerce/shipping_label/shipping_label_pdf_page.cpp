@@ -16,6 +16,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_core/widgets/svg_icon.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/widgets/page_elements.h"
