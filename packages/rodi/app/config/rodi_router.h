@@ -61,7 +61,7 @@ struct RodiRoute {
 // A location split into its path and query, as the route table reads it.
 RouteMatch routeMatch(const QString& location);
 
-// The twenty routes, matched on the path.
+// The routes, matched on the path.
 const std::vector<RodiRoute>& rodiRoutes();
 // The pages that may open as a side sheet: "/manual-sync",
 // "/business-profile" and "/settings/hardware".
