@@ -3,9 +3,9 @@
 // 1280 x 800 with the detail pane beside the list:
 // - BM_CustomersPageFirstPage: from the page made to its first 20 tiles laid
 //   out and painted (the count, the page's read, the tiles).
-// - BM_CustomersPageLoadMoreAtPage/1 and /2000: from one `loadMore` to the
-//   next 20 tiles appended, laid out and painted, with 20 rows (page 1) or
-//   40,000 rows (page 2,000 onwards) already shown.
+// - BM_CustomersPageLoadMoreAtPage/1, /200 and /2000: from one `loadMore`
+//   to the next 20 tiles appended, laid out and painted, with 20, 4,000 or
+//   40,000 rows already shown.
 // Goal: p99 at most 30 ms per page at every depth, and no growth of the
 // time per page with the rows already shown. p50_ms, p99_ms and max_ms are
 // over the iterations. Run:
@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -122,7 +121,6 @@ CustomersRig& customersRig() {
 struct ShownCustomers {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     rodi::CustomersPage* page = nullptr;
-    QPixmap frame{1280, 800};
 
     ShownCustomers() {
         new zt_l10n::LocalizationScope(window.get());
@@ -153,7 +151,9 @@ struct ShownCustomers {
         if (rows() < count || !std::holds_alternative<rodi::GetCustomersResult>(page->customers().state())) loop.exec();
         QObject::disconnect(connection);
         QApplication::processEvents();  // the layout posted by the new tiles
-        window->render(&frame);
+        // Painted as the screen is (the window's backing store, the rows in
+        // view); QWidget::render would first visit every row ever read.
+        window->repaint();
         return rows() >= count;
     }
     void close() {
@@ -196,7 +196,7 @@ BENCHMARK(BM_CustomersPageFirstPage)->Iterations(zt_bench::benchIterations(50))-
 // iteration appends the next page (pages 2,001 to 2,100).
 void BM_CustomersPageLoadMoreAtPage(benchmark::State& state) {
     customersRig();
-    const int depth = state.range(0) == 1 ? 1 : kDeepPage;
+    const int depth = state.range(0) == 1 ? 1 : std::min<int>(static_cast<int>(state.range(0)), kDeepPage);
     ShownCustomers shown;
     std::vector<double> ms;
     bool fresh = depth == 1;
@@ -238,6 +238,7 @@ void BM_CustomersPageLoadMoreAtPage(benchmark::State& state) {
 }
 BENCHMARK(BM_CustomersPageLoadMoreAtPage)
     ->Arg(1)
+    ->Arg(200)
     ->Arg(2000)
     ->Iterations(zt_bench::benchIterations(100))
     ->Unit(benchmark::kMillisecond);
