@@ -38,7 +38,6 @@
 #include "zt_database/daos/customer_daos.h"
 #include "zt_database/daos/dao_use_case_module.h"
 #include "zt_database/database/db_helper.h"
-#include "zt_l10n/localization_scope.h"
 #include "zt_network/config/network_module.h"
 #include "zt_sync/config/sync_module.h"
 #include "zt_testing/database/test_database.h"
@@ -123,7 +122,6 @@ struct ShownCustomers {
     rodi::CustomersPage* page = nullptr;
 
     ShownCustomers() {
-        new zt_l10n::LocalizationScope(window.get());
         window->resize(1280, 800);
         window->show();
     }
