@@ -19,6 +19,7 @@
 #include "bench_smoke.h"
 #include "bench_application.h"
 #include "bench_samples.h"
+#include "customer_samples.h"
 #include "zt_core/json/json_parse.h"
 #include "zt_core/json/record_text_read.h"
 #include "zt_core/models/customer/customer_info_response.h"
@@ -35,33 +36,6 @@ using zt_testing::await;
 const int kCustomerPageSize = zt_bench::benchSize(5000, 200);
 const int kCustomerPages = zt_bench::benchSize(10, 2);
 
-const char* const kCustomerFirstNames[] = {"Asha", "Ravi", "Meena", "Arjun", "Priya", "Kiran", "Sunil", "Divya"};
-const char* const kCustomerLastNames[] = {"Rao", "Kumar", "Sharma", "Iyer", "Patel", "Singh", "Nair", "Das"};
-
-// One customer of the customer download with one address (about 1.3 kB).
-void addCustomer(std::string& out, int id) {
-    const std::string n = std::to_string(id);
-    const std::string first = kCustomerFirstNames[id % 8];
-    const std::string last = kCustomerLastNames[(id / 8) % 8];
-    const std::string phone = std::to_string(9000000000LL + id * 7919LL % 999999999LL);
-    out += "{\"custID\":" + n + ",\"countryCodeForCompanyPerson\":\"\",\"phoneCode\":\"+91\",\"countryCode\":\"IN\","
-           "\"customerAccountID\":" + std::to_string(100000 + id) + ",\"customerAccountName\":\"" + first + " " + last +
-           "\",\"customerType\":\"INDIVIDUAL\",\"firstName\":\"" + first + n + "\",\"middleName\":\"\",\"lastName\":\"" +
-           last + "\",\"email\":\"" + first + "." + n + "@example.invalid\",\"phone\":\"" + phone +
-           "\",\"addressLine1\":\"" + n + " MG Road\",\"addressLine2\":\"Near the park\",\"city\":\"Pune\",\"state\":"
-           "\"Maharashtra\",\"country\":\"India\",\"pincode\":\"411001\",\"gender\":\"FEMALE\",\"notes\":\"\","
-           "\"landmark\":\"Opposite the bank\",\"DOB\":\"1990-05-01\",\"anniversary\":\"\",\"gstNumber\":\"\","
-           "\"companyContactPersonName\":\"\",\"companyContactPersonPhone\":\"\",\"orderCount\":3,\"purchase\":1520.5,"
-           "\"discount\":0,\"revenuePerOrder\":506.83,\"discountPerOrder\":0,\"balance\":0,\"priceListID\":-1,"
-           "\"passportNumber\":\"\",\"customerGroupID\":4,\"panNumber\":\"ABCDE1234F\",\"aadharNumber\":\"\","
-           "\"customerGroupName\":\"Regular\",\"createdOnLocal\":\"2026-01-02 10:00:00\",\"createdOnUTC\":"
-           "\"2026-01-02 04:30:00\",\"address\":[{\"ID\":" + std::to_string(500000 + id) + ",\"customerID\":" + n +
-           ",\"addressType\":\"BILLING\",\"addressLine1\":\"" + n + " MG Road\",\"addressLine2\":\"Near the park\","
-           "\"city\":\"Pune\",\"state\":\"Maharashtra\",\"country\":\"India\",\"pincode\":\"411001\",\"location\":"
-           "\"Camp\",\"landmark\":\"Opposite the bank\",\"isPrimaryAddress\":1,\"isActive\":1,\"countryCode\":\"+91\","
-           "\"name\":\"" + first + "\",\"email\":\"\",\"phone\":\"" + phone + "\",\"gstNumber\":\"\",\"tanNumber\":\"\"}]}";
-}
-
 const std::vector<std::string>& customerPages() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> out;
@@ -70,7 +44,7 @@ const std::vector<std::string>& customerPages() {
             body.reserve(kCustomerPageSize * 1400);
             for (int i = 0; i < kCustomerPageSize; ++i) {
                 if (i) body += ',';
-                addCustomer(body, page * kCustomerPageSize + i + 1);
+                zt_bench::addSampleCustomer(body, page * kCustomerPageSize + i + 1);
             }
             body += ']';
             out.push_back(std::move(body));

@@ -21,17 +21,57 @@ namespace {
 
 Json customerCreditNotes(qint64 customerId, const SimState& state);
 
-// A customer as the search answers it: "address" and "orders" are lists, and
-// the account's credit notes come with their balance.
-Json searchRecord(const Json& customer, Json creditNotes = Json::array()) {
+// The orders posted here for the customer (its id or its phone as the
+// order's first customer): the keys the order detail answers to, and the
+// account figures they make (count, spent and discount, in total and per
+// order).
+void addAccountFigures(Json& record, qint64 customerId, const QString& phone, const SimState& state) {
+    Json orders = Json::array();
+    double purchase = 0;
+    double discount = 0;
+    const auto amount = [](const Json& body, const char* key) {
+        const auto it = body.find(key);
+        return it != body.end() && it->is_number() ? it->get<double>() : 0.0;
+    };
+    for (const auto& [key, stored] : state.orders) {
+        const auto list = stored.body.find("customers");
+        if (list == stored.body.end() || !list->is_array() || list->empty() || !list->front().is_object()) continue;
+        const Json& buyer = list->front();
+        bool same = customerId > 0 && valueText(buyer, "customerID") == QString::number(customerId);
+        for (const char* phoneKey : {"phone", "customerPhone", "mobile"}) {
+            same = same || (!phone.isEmpty() && valueText(buyer, phoneKey) == phone);
+        }
+        if (!same) continue;
+        orders.push_back(key.toStdString());
+        purchase += stored.body.contains("payableAmount") ? amount(stored.body, "payableAmount")
+                                                          : amount(stored.body, "grossBill");
+        discount += amount(stored.body, "discountValue");
+    }
+    const auto count = static_cast<double>(orders.size());
+    record["orders"] = std::move(orders);
+    record["orderCount"] = count;
+    record["purchase"] = purchase;
+    record["revenuePerOrder"] = count > 0 ? purchase / count : 0.0;
+    record["discount"] = discount;
+    record["discountPerOrder"] = count > 0 ? discount / count : 0.0;
+    if (!record.contains("availablePoints")) record["availablePoints"] = 0;
+}
+
+// A customer as the search answers it: "address" and "orders" are lists, the
+// account's credit notes come with their balance, and the account figures
+// are those of the orders posted here.
+Json searchRecord(const Json& customer, const SimState& state) {
     Json record = customer;
-    record["custID"] = customer.value("customerID", Json(-1));
+    const Json id = customer.value("customerID", Json(-1));
+    const qint64 customerId = id.is_number() ? id.get<qint64>() : -1;
+    Json creditNotes = customerCreditNotes(customerId, state);
+    record["custID"] = id;
     record["address"] = Json::array();
-    record["orders"] = Json::array();
     double balance = 0;
     for (const Json& note : creditNotes) balance += note.value("creditNoteBalance", 0.0);
     record["balance"] = balance;
     record["creditNoteList"] = std::move(creditNotes);
+    addAccountFigures(record, customerId, valueText(customer, "phone"), state);
     return record;
 }
 
@@ -39,13 +79,10 @@ SimReply searchCustomers(int, const Json& body, SimState& state) {
     const QString mobile = valueText(body, "mobile");
     Json found = Json::array();
     if (const auto created = state.createdCustomers.find(mobile); created != state.createdCustomers.end()) {
-        const Json id = created->second.value("customerID", Json(-1));
-        found.push_back(searchRecord(created->second, customerCreditNotes(id.is_number() ? id.get<qint64>() : -1, state)));
+        found.push_back(searchRecord(created->second, state));
     }
     for (const Json& customer : state.data.customers(0, state.data.customerCount())) {
-        if (!mobile.isEmpty() && customer["phone"] == mobile.toStdString()) {
-            found.push_back(searchRecord(customer, customerCreditNotes(customer["customerID"].get<qint64>(), state)));
-        }
+        if (!mobile.isEmpty() && customer["phone"] == mobile.toStdString()) found.push_back(searchRecord(customer, state));
     }
     return jsonReply({{"customers", std::move(found)}});
 }

@@ -33,7 +33,8 @@ std::shared_ptr<T> addBalanceServiceOrNull() {
     return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
 }
 
-zt_core::Json paymentRecord(const zt_payment::ZTPaymentSuccess* paid, const std::vector<zt_core::OrderPayment>& payments) {
+zt_core::Json paymentRecord(const std::optional<zt_payment::ZTPaymentSuccess>& paid,
+                            const std::vector<zt_core::OrderPayment>& payments) {
     zt_core::Json list = zt_core::Json::array();
     for (const auto& p : payments) list.push_back(p.toJson());
     zt_core::Json record{{"payments", list}};
@@ -186,7 +187,7 @@ AddBalanceResult AddBalanceCubit::resultOf(const zt_core::CreditInvoiceResponse&
 
 QCoro::Task<void> AddBalanceCubit::addBalance(qint64 customerAccountId, qint64 customerId,
                                               std::vector<zt_core::OrderPayment> payments, double amount,
-                                              const zt_payment::ZTPaymentSuccess* paid) {
+                                              std::optional<zt_payment::ZTPaymentSuccess> paid) {
     if (std::holds_alternative<AddBalanceLoading>(state())) co_return;
     QPointer<AddBalanceCubit> self(this);
     const AddBalanceServices services = services_;

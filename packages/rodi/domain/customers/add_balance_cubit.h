@@ -29,6 +29,7 @@
 #include "zt_core/network/resource.h"
 #include "zt_core/utils/timer.h"
 #include "zt_database/entities/offline_work_rows.h"
+#include "zt_payment/domain/payment_result.h"
 
 namespace zt_database {
 class SyncOutboxDao;
@@ -37,9 +38,6 @@ namespace zt_data_source {
 class OutboxQueue;
 class SyncTaskHandler;
 }  // namespace zt_data_source
-namespace zt_payment {
-struct ZTPaymentSuccess;
-}
 
 namespace rodi {
 
@@ -133,10 +131,11 @@ public:
 
     // Credits the payments of one payment page to the customer's account.
     // Ignored while a top-up is being posted. `paid` is kept in the task
-    // beside the request.
+    // beside the request; taken by value, as the caller's copy is gone by
+    // the time the task is written.
     QCoro::Task<void> addBalance(qint64 customerAccountId, qint64 customerId,
                                  std::vector<zt_core::OrderPayment> payments, double amount,
-                                 const zt_payment::ZTPaymentSuccess* paid = nullptr);
+                                 std::optional<zt_payment::ZTPaymentSuccess> paid = std::nullopt);
 
     // The result of a success reply. One without "updateCustomerAccount" or
     // "creditPaymentSummaryArray" is a success too: the amount is the sum of

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QScrollArea>
@@ -19,6 +20,8 @@
 #include "rodi/app/ui/customer/list/customer_list_view.h"
 #include "rodi/app/ui/customer/list/customers_page.h"
 #include "rodi/app/ui/customer/list/customer_tile.h"
+#include "rodi/app/ui/orders/detail/order_detail_page.h"
+#include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/customer_display/customer_display_payments.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
@@ -381,6 +384,96 @@ TEST_F(StoredCustomers, OnANarrowWindowATapOpensTheDetailPageAndLeavesTheSelecti
     QTest::mouseClick(addBalance, Qt::LeftButton);
     EXPECT_TRUE(zt_testing::spinUntil(
         [&] { return navigator->findChild<QWidget*>(QStringLiteral("addCustomerBalancePage")) != nullptr; }, 5000));
+}
+
+// The back office's copy fills the figures and the history: two orders
+// posted for the customer (by its id or its phone) give the six rows, and
+// a history row opens that order's detail.
+TEST_F(StoredCustomers, TheRefreshFillsTheFiguresAndTheHistoryWhoseRowOpensTheOrder) {
+    // The simulator's demo customer 2, stored here as the download stores it.
+    await(lookUp<zt_data_source::CustomerRepository>()->insertCustomers({zt_core::CustomerDTO::fromJson(
+        {{"custID", 2}, {"customerID", 2}, {"firstName", "Rahul"}, {"lastName", "Khan"}, {"phone", "9800000002"},
+         {"customerType", "INDIVIDUAL"}})}));
+    office->state().orders[QStringLiteral("ORD-A")] = {
+        {{"orderID", "ORD-A"}, {"customers", {{{"customerID", 2}}}}, {"payableAmount", 300}, {"discountValue", 30}}, "{}"};
+    office->state().orders[QStringLiteral("ORD-B")] = {
+        {{"orderID", "ORD-B"}, {"customers", {{{"phone", "9800000002"}}}}, {"payableAmount", 500}, {"discountValue", 10}},
+        "{}"};
+    office->state().orders[QStringLiteral("ORD-C")] = {
+        {{"orderID", "ORD-C"}, {"customers", {{{"customerID", 3}}}}, {"payableAmount", 900}}, "{}"};
+    showWindow(1280);
+    auto* page = CustomersPage::withBlocProvider();
+    navigator->pushPage(page, QStringLiteral("/customers"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->listView()->tiles().size() == 1u; }, 5000));
+    QTest::mouseClick(page->listView()->tiles()[0], Qt::LeftButton);
+    std::map<QString, QString> rows;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        rows.clear();
+        if (auto* body = page->findChild<CustomerDetailBody*>()) {
+            for (auto* tile : body->findChildren<CustomerAccountTile*>()) {
+                rows[tile->findChild<QLabel*>(QStringLiteral("customerAccountTileTitle"))->text()] =
+                    tile->findChild<QLabel*>(QStringLiteral("customerAccountTileValue"))->text();
+            }
+        }
+        return rows[QStringLiteral("Total Orders")] == QStringLiteral("2");
+    }, 10000)) << rows[QStringLiteral("Total Orders")].toStdString();
+    EXPECT_TRUE(rows["Total Spent"].contains(QStringLiteral("800.00"))) << rows["Total Spent"].toStdString();
+    EXPECT_TRUE(rows["Average Spent"].contains(QStringLiteral("400.00"))) << rows["Average Spent"].toStdString();
+    EXPECT_TRUE(rows["Total Discount"].contains(QStringLiteral("40.00"))) << rows["Total Discount"].toStdString();
+    EXPECT_TRUE(rows["Total Discount/Order"].contains(QStringLiteral("20.00"))) << rows["Total Discount/Order"].toStdString();
+    auto* body = page->findChild<CustomerDetailBody*>();
+    QTest::mouseClick(body->findChild<QPushButton*>(QStringLiteral("orderHistoryChip")), Qt::LeftButton);
+    const auto history = body->findChildren<QPushButton*>(QStringLiteral("customerOrderRow"));
+    ASSERT_EQ(history.size(), 2);
+    EXPECT_TRUE(history[0]->text().startsWith(QStringLiteral("# 1"))) << history[0]->text().toStdString();
+    EXPECT_TRUE(history[1]->text().startsWith(QStringLiteral("# 2"))) << history[1]->text().toStdString();
+    EXPECT_TRUE(navigator->grab().save(customerShotPath(QStringLiteral("customer_history_1280.png"))));
+    const QString first = history[0]->property("orderId").toString();
+    QTest::mouseClick(history[0], Qt::LeftButton);
+    OrderDetailPage* order = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (order = navigator->findChild<OrderDetailPage*>()) != nullptr; }, 5000));
+    EXPECT_EQ(order->orderId(), first);
+    EXPECT_TRUE(first == QStringLiteral("ORD-A") || first == QStringLiteral("ORD-B")) << first.toStdString();
+}
+
+// By keyboard alone: Tab goes from the search box to the add button and on
+// to the tiles, Enter on a tile shows it beside the list, and Tab reaches
+// the detail's chips, which Space switches.
+TEST_F(StoredCustomers, TabReachesSearchAddTilesAndChipsAndEnterOpensATile) {
+    store(3);
+    showWindow(1280);
+    auto* page = CustomersPage::withBlocProvider();
+    navigator->pushPage(page, QStringLiteral("/customers"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->listView()->tiles().size() == 3u; }, 5000));
+    navigator->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(navigator));
+    auto* searchHost = page->findChild<cart::CustomerSearchField*>();
+    ASSERT_TRUE(searchHost);
+    QLineEdit* search = searchHost->findChild<QLineEdit*>();
+    ASSERT_TRUE(search);
+    search->setFocus();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return search->hasFocus(); }, 2000));
+    // Tab until `done` holds for the focused widget (a guard of 40 steps).
+    const auto tabTo = [](const std::function<bool(QWidget*)>& done) {
+        for (int step = 0; step < 40; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QWidget* now = QApplication::focusWidget(); now && done(now)) return now;
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
+    EXPECT_TRUE(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("customersAddButton"); }));
+    auto* tile = qobject_cast<CustomerTile*>(tabTo([](QWidget* w) { return qobject_cast<CustomerTile*>(w) != nullptr; }));
+    ASSERT_TRUE(tile) << "Tab reaches the tiles";
+    EXPECT_EQ(tile, page->listView()->tiles()[0]);
+    QTest::keyClick(tile, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->findChild<CustomerDetailBody*>() != nullptr; }, 5000));
+    EXPECT_TRUE(tile->isSelected());
+    auto* chip = tabTo([](QWidget* w) { return w->objectName() == QLatin1String("orderHistoryChip"); });
+    ASSERT_TRUE(chip) << "Tab reaches the chips";
+    QTest::keyClick(chip, Qt::Key_Space);
+    auto* body = page->findChild<CustomerDetailBody*>();
+    EXPECT_TRUE(body->findChild<QPushButton*>(QStringLiteral("orderHistoryChip"))->isChecked());
+    EXPECT_TRUE(navigator->grab().save(customerShotPath(QStringLiteral("customers_keyboard_1280.png"))));
 }
 
 TEST_F(StoredCustomers, TheDetailsBasicInfoOfAnIndividualAndOfACompany) {

@@ -40,7 +40,10 @@
 #include "zt_network/data/network/api_service.h"
 #include "zt_sync/outbox/logout_guard.h"
 #include "zt_sync/outbox/sync_engine.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_testing/coroutine_gate.h"
 #include "zt_testing/database/test_database.h"
+#include "zt_testing/manual_timers.h"
 #include "zt_testing/test_support.h"
 #include "zt_widgets/numpad/numpad.h"
 
@@ -52,6 +55,16 @@ using zt_testing::spinUntil;
 constexpr qint64 kTopUpCustomer = 2;  // "9800000002", no credit notes of its own
 const QString kTopUpPhone = QStringLiteral("9800000002");
 const char* const kTopUpAdvancePath = "v1/merchant/*/postAdvancePayment";
+
+// The code typed as a cashier does: one digit in each box of the dialog.
+void topUpTypeCode(QWidget* dialog, const QString& code) {
+    for (int i = 0; i < code.size(); ++i) {
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("otpBox_%1").arg(i));
+        ASSERT_NE(box, nullptr) << i;
+        QTest::keyClicks(box, code.mid(i, 1));
+    }
+    QCoreApplication::processEvents();
+}
 
 // The simulator's answer to the store's customer search, as the detail reads it.
 double topUpSearchedBalance(zt_network::ApiService& api) {
@@ -140,8 +153,7 @@ protected:
 
 // A new user's road: the detail's balance card, 1500 typed, Enter, cash on
 // the real payment page, the success view, one receipt, the raised balance.
-// Not yet passing at the last run (see the branch notes): disabled until mended.
-TEST_F(AddBalanceTest, DISABLED_ACashTopUpOnThePaymentPageIsCreditedOncePrintedOnceAndTheDetailShowsIt) {
+TEST_F(AddBalanceTest, ACashTopUpOnThePaymentPageIsCreditedOncePrintedOnceAndTheDetailShowsIt) {
     saleHostPage(1280, 800);
     auto* detail = new rodi::CustomerDetailPage(kTopUpCustomer);
     navigator().pushPage(detail, QStringLiteral("/customer-detail"));
@@ -190,6 +202,10 @@ TEST_F(AddBalanceTest, DISABLED_ACashTopUpOnThePaymentPageIsCreditedOncePrintedO
         return card && card->balanceText().contains(QStringLiteral("1,500"));
     }, 15000));
     EXPECT_EQ(receipts().size(), 1u) << "one receipt per top-up";
+    // Cash was taken: the drawer opens after the receipt, as for a sale.
+    EXPECT_TRUE(spinUntil([&] {
+        return printer.pulsed() && printer.loopback().closedCount() == printer.connections();
+    }, 15000));
     shoot("add_balance_detail_after_1280.png");
 }
 
@@ -219,8 +235,7 @@ TEST_F(AddBalanceTest, AnAmountThatIsNotAboveZeroSendsNoCodeAndOpensNoPaymentPag
     EXPECT_TRUE(page->amountErrorText().isEmpty());
 }
 
-// Not yet passing at the last run (see the branch notes): disabled until mended.
-TEST_F(AddBalanceTest, DISABLED_AboveFiftyThousandAnIndianStoreAsksForAPanWhichTakesASecondAndGoesWithThePayment) {
+TEST_F(AddBalanceTest, AboveFiftyThousandAnIndianStoreAsksForAPanWhichTakesASecondAndGoesWithThePayment) {
     auto services = stubbedPayment([](const zt_core::PaymentRequest& r) {
         // The first time the payment page asks for another PAN itself.
         return r.panNumber == std::optional<QString>(QStringLiteral("ABCDE1234F"))
@@ -229,6 +244,9 @@ TEST_F(AddBalanceTest, DISABLED_AboveFiftyThousandAnIndianStoreAsksForAPanWhichT
     });
     services.indiaMarket = [] { return true; };
     services.sendsOtp = [] { return false; };
+    // The second of "Updating PAN..." runs on the test's clock.
+    const auto timers = std::make_shared<zt_testing::ManualTimers>();
+    services.timers = timers;
     auto* page = openPage(services, 1280);
     type(page->numpad(), QStringLiteral("60000"));
     EXPECT_EQ(page->amountErrorText(), "A PAN number is required for cash payments over 50000.0.");
@@ -264,7 +282,14 @@ TEST_F(AddBalanceTest, DISABLED_AboveFiftyThousandAnIndianStoreAsksForAPanWhichT
     QTest::mouseClick(submit, Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::UpdatePanLoading>(page->panHolder().state()); }, 3000));
     shoot("add_balance_updating_pan_1280.png");
+    timers->advance(std::chrono::milliseconds(999));
+    settle(50);
     EXPECT_TRUE(asked.empty()) << "not before the second is up";
+    timers->advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(spinUntil([&] { return asked.size() == 1; }, 10000)) << asked.size();
+    // The payment page's own PAN request: the same second again.
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::UpdatePanLoading>(page->panHolder().state()); }, 3000));
+    timers->advance(std::chrono::seconds(1));
     ASSERT_TRUE(spinUntil([&] { return asked.size() >= 2; }, 10000)) << asked.size();
     EXPECT_EQ(asked[0].panNumber, std::optional<QString>(QStringLiteral("ABCDE1234F")));
     // The payment page's own PAN request ran the same step and opened it again.
@@ -278,8 +303,7 @@ TEST_F(AddBalanceTest, DISABLED_AboveFiftyThousandAnIndianStoreAsksForAPanWhichT
     EXPECT_FALSE(valid->updatePanButton()->isVisible());
 }
 
-// Not yet passing at the last run (see the branch notes): disabled until mended.
-TEST_F(AddBalanceTest, DISABLED_WithCodesOnThePaymentPageOpensOnlyAfterTheDemoCodeAndAFailedRequestSaysWhy) {
+TEST_F(AddBalanceTest, WithCodesOnThePaymentPageOpensOnlyAfterTheDemoCodeAndAFailedRequestSaysWhy) {
     auto services = stubbedPayment([](const auto&) { return QVariant(); });
     services.sendsOtp = [] { return true; };
     auto* page = openPage(services, 1280);
@@ -288,11 +312,13 @@ TEST_F(AddBalanceTest, DISABLED_WithCodesOnThePaymentPageOpensOnlyAfterTheDemoCo
     auto* dialog = shown<QWidget>("otpDialog", 10000);
     ASSERT_NE(dialog, nullptr);
     shoot("add_balance_otp_1280.png");
-    auto boxes = dialog->findChildren<QLineEdit*>();
-    ASSERT_GE(boxes.size(), 4);
-    QTest::keyClicks(boxes[0], "1111");
+    topUpTypeCode(dialog, QStringLiteral("1111"));
     settle(100);
     EXPECT_TRUE(asked.empty()) << "a wrong code opens nothing";
+    auto* wrong = child<QLabel>(dialog, QStringLiteral("otpCallerError"));
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_FALSE(wrong->text().isEmpty());
+    EXPECT_TRUE(child<QWidget>(scope, QStringLiteral("otpDialog")) != nullptr) << "the dialog stays for another try";
     // Resend asks for a new code.
     auto* resend = child<QWidget>(scope, QStringLiteral("otpResend"));
     ASSERT_NE(resend, nullptr);
@@ -303,8 +329,7 @@ TEST_F(AddBalanceTest, DISABLED_WithCodesOnThePaymentPageOpensOnlyAfterTheDemoCo
         dialog = shown<QWidget>("otpDialog", 100);
         return dialog && dialog != first.data();
     }, 10000)) << "a new code, a new dialog";
-    boxes = dialog->findChildren<QLineEdit*>();
-    QTest::keyClicks(boxes[0], "7315");
+    topUpTypeCode(dialog, QStringLiteral("7315"));
     ASSERT_TRUE(spinUntil([&] { return asked.size() == 1; }, 5000)) << asked.size();
 
     office->addFault(QStringLiteral("POST v1/merchant/*/sendCreditNoteOTP=status:500"));
@@ -315,12 +340,38 @@ TEST_F(AddBalanceTest, DISABLED_WithCodesOnThePaymentPageOpensOnlyAfterTheDemoCo
     EXPECT_TRUE(asked.empty());
 }
 
+// The success view of a credited top-up at both widths (a dialog over the
+// side panel at 1280, a page of its own at 800): it names the credited
+// amount, and closing it closes the top-up page. One receipt each.
+TEST_F(AddBalanceTest, TheSuccessViewNamesTheCreditedAmountAtBothWidthsAndClosingItClosesThePage) {
+    int topUps = 0;
+    for (const int width : {1280, 800}) {
+        auto* page = openPage(stubbedPayment([](const auto&) { return QVariant::fromValue(rodi_testing::cashPaymentOf(500, 0)); }),
+                              width);
+        QPointer<rodi::AddCustomerBalancePage> alive(page);
+        QTest::mouseClick(page->numpad()->key(QStringLiteral("500")), Qt::LeftButton);
+        QTest::keyClick(page->numpad(), Qt::Key_Return);
+        auto* success = shown<QWidget>("orderSuccessRoute", 15000);
+        ASSERT_NE(success, nullptr) << width;
+        ++topUps;
+        ASSERT_TRUE(spinUntil([&] { return static_cast<int>(receipts().size()) == topUps; }, 15000)) << width;
+        QStringList texts;
+        for (auto* label : success->findChildren<QLabel*>()) texts << label->text();
+        EXPECT_TRUE(texts.join(QStringLiteral(" ")).contains(QStringLiteral("500.00"))) << texts.join(" | ").toStdString();
+        shoot(QStringLiteral("add_balance_success_%1.png").arg(width).toLatin1().constData());
+        QTest::mouseClick(shown<QPushButton>("orderSuccessMainButton"), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return alive.isNull(); }, 10000)) << "the page closes with the view, " << width;
+        EXPECT_EQ(credits(), static_cast<std::size_t>(topUps));
+        // The receipt and the drawer's pulse are done before the next root.
+        ASSERT_TRUE(spinUntil([&] { return printer.loopback().closedCount() == printer.connections(); }, 15000));
+    }
+}
+
 // The post refused with 500: the payment waits in the outbox (the page and
 // the card say so), the receipt prints without a credit note, the page takes
 // no second payment; the outbox sends the same body under the same key and
 // the balance rises once.
-// Not yet passing at the last run (see the branch notes): disabled until mended.
-TEST_F(AddBalanceTest, DISABLED_ARefusedPostWaitsShownAndTheOutboxCreditsItOnceUnderTheSameKey) {
+TEST_F(AddBalanceTest, ARefusedPostWaitsShownAndTheOutboxCreditsItOnceUnderTheSameKey) {
     office->addFault(QStringLiteral("POST v1/merchant/*/postAdvancePayment=status:500"));
     auto* page = openPage(stubbedPayment([](const auto&) { return QVariant::fromValue(rodi_testing::cashPaymentOf(1500, 0)); }), 800);
     type(page->numpad(), QStringLiteral("1500"));
@@ -371,6 +422,35 @@ TEST_F(AddBalanceTest, DISABLED_ARefusedPostWaitsShownAndTheOutboxCreditsItOnceU
         EXPECT_EQ(QString::fromUtf8(request.header("Idempotency-Key")), key);
     }
     EXPECT_DOUBLE_EQ(topUpSearchedBalance(*use<zt_network::ApiService>()), 1500);
+}
+
+// The session read late (the first top-up after a start): the payment kept
+// beside the task is still the one the payment page handed over, with its
+// change and its cashier.
+TEST_F(AddBalanceTest, ThePaymentKeptBesideTheTaskIsTheOneTakenWhenTheSessionIsReadLate) {
+    office->addFault(QStringLiteral("POST v1/merchant/*/postAdvancePayment=status:500"));
+    auto services = stubbedPayment([](const auto&) { return QVariant::fromValue(rodi_testing::cashPaymentOf(2000, 500)); });
+    auto gate = std::make_shared<zt_testing::CoroutineGate>();
+    gate->close();
+    services.balance.session = [gate]() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
+        co_await gate->wait();
+        co_return zt_auth::SessionManager::instance().cachedMeta();
+    };
+    auto* page = openPage(services, 800);
+    type(page->numpad(), QStringLiteral("1500"));
+    QTest::keyClick(page->numpad(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return gate->waiting() == 1; }, 10000));
+    settle(50);  // the frames of the payment's hand-over are gone
+    gate->open();
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::AddBalanceQueued>(page->balance().state()); }, 15000));
+    const QString key = std::get<rodi::AddBalanceQueued>(page->balance().state()).idempotencyKey;
+    const auto row = task(key);
+    ASSERT_TRUE(row.has_value());
+    const zt_core::Json payload = zt_core::Json::parse(row->payloadJson.toStdString());
+    EXPECT_EQ(payload["payment"]["changeBack"], 500.0) << payload.dump();
+    EXPECT_EQ(payload["payment"]["billingUser"]["userName"], "Anna") << payload.dump();
+    EXPECT_EQ(payload["request"]["totalAmountPaid"], 2000.0) << "the paid sum is what is credited";
+    ASSERT_TRUE(spinUntil([&] { return printer.loopback().closedCount() == printer.connections() && receipts().size() == 1; }, 15000));
 }
 
 // The answer lost after the commit: the resend under the same key gets the

@@ -1,5 +1,6 @@
 #include "rodi/app/ui/customer/balance/add_customer_balance_page.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -178,6 +179,7 @@ AddCustomerBalancePage::AddCustomerBalancePage(zt_core::CustomerInfo customerInf
     waiting_->setTextFormat(Qt::PlainText);
     waiting_->setWordWrap(true);
     waiting_->setStyleSheet(QStringLiteral("background: #FFF4E8; color: #B54708; border-radius: 8px; padding: 10px;"));
+    waiting_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);  // a line, not the page's rest
     waiting_->hide();
     sections->addWidget(waiting_);
 
@@ -372,7 +374,7 @@ void AddCustomerBalancePage::handleAfterPayment(const QVariant& result) {
     } else if (result.canConvert<zt_payment::ZTPaymentSuccess>()) {
         const auto paid = result.value<zt_payment::ZTPaymentSuccess>();
         zt_logging::runGuarded(balance_->addBalance(customerAccountId_, customerInfo_.customerID, paid.payments,
-                                                    paid.amount(), &paid),
+                                                    paid.amount(), paid),
                                kAddBalancePageTag);
     }
 }
@@ -423,6 +425,9 @@ void AddCustomerBalancePage::onBalanceState() {
     const auto& state = balance_->state();
     const bool posting = std::holds_alternative<AddBalanceLoading>(state);
     const bool queued = std::holds_alternative<AddBalanceQueued>(state);
+    QWidget* focused = QApplication::focusWidget();
+    const bool typing = focused && (focused == numpad_ || numpad_->isAncestorOf(focused) || focused == busy_ ||
+                                    focused == waiting_);
     pay_->setVisible(!posting && !queued);
     busy_->setVisible(posting);
     numpad_->setEnabled(!posting && !queued);
@@ -438,6 +443,16 @@ void AddCustomerBalancePage::onBalanceState() {
         zt_logging::runGuarded(customer_->getCustomer(waiting->customerId, false), kAddBalancePageTag);
     } else if (const auto* failed = std::get_if<AddBalanceError>(&state)) {
         zt_core::showSnackBar(this, failed->message);
+    }
+    // A disabled pad hands its focus on to the bar's back button, and the
+    // cashier's next Enter would close the page while the top-up is posted
+    // or waits (no success view, no receipt): the status line holds the
+    // focus meanwhile, and the pad takes it back after a failure (a credited
+    // top-up leaves it to the success view).
+    if (typing) {
+        if (posting) busy_->setFocus(Qt::OtherFocusReason);
+        else if (queued) waiting_->setFocus(Qt::OtherFocusReason);
+        else if (std::holds_alternative<AddBalanceError>(state)) numpad_->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -368,13 +368,16 @@ QWidget* CustomerDetailBody::accountDetail(const zt_core::CustomerDetail& custom
 }
 
 QCoro::Task<void> CustomerDetailBody::addBalance(zt_core::CustomerDetail customer) {
-    QPointer<CustomerDetailBody> self(this);
+    // The body is built again whenever the lookup answers (the back office's
+    // copy may land while the top-up page is open): the refresh goes to the
+    // lookup, which outlives this body.
+    QPointer<GetCustomerCubit> lookup(lookup_);
     const QString phone = customer.info.phone;
     auto opening = AddCustomerBalancePage::navigate(this, customer.info, customer.accountDetail.accountId,
                                                     customer.identity.panNumber.value_or(QString()), phone);
     const QVariant done = co_await std::move(opening);
     // A credited top-up: the new balance is the back office's.
-    if (self && done.toBool() && self->lookup_) co_await self->lookup_->getCustomerOnline(phone);
+    if (done.toBool() && lookup) co_await lookup->getCustomerOnline(phone);
 }
 
 QWidget* CustomerDetailBody::orderHistory(const zt_core::CustomerDetail& customer) {

@@ -1,6 +1,7 @@
 #include "rodi/app/ui/customer/list/customer_tile.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -32,6 +33,7 @@ CustomerTile::CustomerTile(const zt_core::CustomerInfo& customer, std::function<
     : QFrame(parent), onTap_(std::move(onTap)), selected_(isSelected) {
     setObjectName(QStringLiteral("customerTile"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     selected_ = !isSelected;
     setSelected(isSelected);
     auto* row = new QHBoxLayout(this);
@@ -42,14 +44,18 @@ CustomerTile::CustomerTile(const zt_core::CustomerInfo& customer, std::function<
                                                    customer.lastName.value_or(QString())),
                             this);
     name->setObjectName(QStringLiteral("customerTileName"));
+    // Names, phones and e-mails come from outside: plain text, never markup.
+    name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(QStringLiteral("font-weight: 600;"));
     column->addWidget(name);
     auto* phone = new QLabel(customer.phone, this);
     phone->setObjectName(QStringLiteral("customerTilePhone"));
+    phone->setTextFormat(Qt::PlainText);
     column->addWidget(phone);
     const QString email = customer.email.value_or(QString());
     auto* mail = new QLabel(email.isEmpty() ? zt_widgets::textsOf(this)->email_not_available() : email, this);
     mail->setObjectName(QStringLiteral("customerTileEmail"));
+    mail->setTextFormat(Qt::PlainText);
     if (email.isEmpty()) mail->setStyleSheet(QStringLiteral("color: #9AA5B1;"));
     column->addWidget(mail);
     row->addLayout(column, 1);
@@ -61,10 +67,20 @@ void CustomerTile::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
 }
 
+void CustomerTile::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !event->isAutoRepeat() && onTap_) {
+        onTap_();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
 void CustomerTile::setSelected(bool selected) {
     if (selected == selected_) return;
     selected_ = selected;
-    setStyleSheet(QStringLiteral("QFrame#customerTile { background: white; border-radius: 8px; border: %1; }")
+    setStyleSheet(QStringLiteral("QFrame#customerTile { background: white; border-radius: 8px; border: %1; }"
+                                 " QFrame#customerTile:focus { border: 2px solid #2A6AB4; }")
                       .arg(selected ? QStringLiteral("1px solid #C4E9FF") : QStringLiteral("none")));
 }
 
