@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
 #include "rodi/domain/customer_display/customer_display_host.h"
 #include "rodi/domain/customer_display/customer_display_service.h"

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "killed_till_run.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/app/ui/orders/invoice/order_invoice_page.h"

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/settings/payment_device/network_device_payment_config_page.h"
 #include "use_cases_fixture.h"
 #include "zt_core/models/sale/payment_configurations.h"

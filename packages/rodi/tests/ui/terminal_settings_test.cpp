@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/config/page_openers.h"
 #include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/app/ui/settings/language/language_selection_dialog.h"
