@@ -537,13 +537,7 @@ TEST(CreditSettlementKillTest, APaymentKeptBeforeThePostIsBookedOnceAfterASigkil
         office.clearFaults();
         EXPECT_EQ(till.runToEnd(), 0) << till.secondOutput();
         const auto posts = office.requests("POST", QStringLiteral("v1/merchant/3/creditSettlement"));
-        // The dropped answer may have been asked for again by the client.
-        if (afterPost) {
-            ASSERT_GE(posts.size(), 2u);
-        } else {
-            ASSERT_EQ(posts.size(), 1u);
-        }
-        for (const auto& post : posts) EXPECT_EQ(QString::fromUtf8(post.header("Idempotency-Key")), key);
+        rodi_testing::expectOnePostUnderItsKey(posts, afterPost, key);
         ASSERT_EQ(office.state().creditSettlements.size(), 1u) << "booked once";
         const zt_core::Json& booked = office.state().creditSettlements[0];
         EXPECT_EQ(booked["totalAmountPaid"], 60);

@@ -15,6 +15,8 @@
 #include <csignal>
 #include <map>
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -126,6 +128,19 @@ private:
     QProcess second_;
     QString markerText_;
 };
+
+// What the back office received of one kept post: once when the till was
+// killed before it, at least twice after a lost answer (the client may have
+// asked again), and always under the kept key.
+template <typename Requests>
+void expectOnePostUnderItsKey(const Requests& posts, bool afterLostAnswer, const QString& key) {
+    if (afterLostAnswer) {
+        EXPECT_GE(posts.size(), 2u);
+    } else {
+        EXPECT_EQ(posts.size(), 1u);
+    }
+    for (const auto& post : posts) EXPECT_EQ(QString::fromUtf8(post.header("Idempotency-Key")), key);
+}
 
 // The child's side: the till's database file and preferences in `folder`,
 // its back office at `baseUrl` and its outbox. The next start's clock stands

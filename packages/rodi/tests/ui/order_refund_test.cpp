@@ -764,13 +764,7 @@ TEST(RefundKillTest, ARefundPaidBackBeforeItsPostIsBookedOnceAfterASigkill) {
         office.clearFaults();
         EXPECT_EQ(till.runToEnd(), 0) << till.secondOutput();
         const auto posts = office.requests("PUT", QStringLiteral("v1/merchant/*/order/cancel"));
-        // The lost answer may have been asked for again by the client.
-        if (afterPost) {
-            ASSERT_GE(posts.size(), 2u);
-        } else {
-            ASSERT_EQ(posts.size(), 1u);
-        }
-        for (const auto& post : posts) EXPECT_EQ(QString::fromUtf8(post.header("Idempotency-Key")), refundId);
+        rodi_testing::expectOnePostUnderItsKey(posts, afterPost, refundId);
         ASSERT_EQ(office.state().refunds[order].size(), 1u) << "booked once";
         EXPECT_EQ(office.state().refunds[order][0].refundId, refundId);
         EXPECT_DOUBLE_EQ(office.state().refunds[order][0].amount, 100);
