@@ -562,7 +562,10 @@ TEST_F(PrinterSettingsTest, ATypedAddressStandsInForDiscoveryOnANarrowWindow) {
     // nothing, and for Wi-Fi nothing says so.
     printer.reset();
     tap(connectionButton(page, QStringLiteral("Wifi")));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return discoveryDone(page); }, 30000));
+    // The IP box comes with the page's redraw after the discovery's answer.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return discoveryDone(page) && child<QLineEdit>(page, QStringLiteral("printerIpInput")) != nullptr;
+    }, 30000));
     EXPECT_EQ(child<QLabel>(page, QStringLiteral("errorText")), nullptr);
     auto* ip = child<QLineEdit>(page, QStringLiteral("printerIpInput"));
     for (const char* bad : {"192.168.1", "192.168.1.256", "1..2.3", "1234.1.1.1"}) {
