@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "cash_payment_fixture.h"
+#include "killed_till_run.h"
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/customer/balance/add_customer_balance_page.h"
 #include "rodi/app/ui/customer/detail/customer_detail_view.h"
@@ -532,17 +533,9 @@ const char* const kTillPays = "ZT_TOPUP_TILL_PAYS";
 TEST(TopUpTillProcess, TakesATopUpOrSendsItsOutbox) {
     const QString folder = qEnvironmentVariable(kTillFolder);
     if (folder.isEmpty()) GTEST_SKIP() << "run by the SIGKILL test only";
-    zt_testing::useTestDatabase(folder);
-    zt_database::DbHelper::instance().init();
-    const auto db = zt_database::DbHelper::instance().db();
-    zt_core::SharedPrefImpl::initSync(folder + QStringLiteral("/preferences.json"));
-    auto preferences = std::make_shared<zt_core::SharedPrefImpl>();
-    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(preferences);
-    zt_network::NetworkModuleSettings settings;
-    settings.baseUrl = qEnvironmentVariable(kTillUrl);
-    settings.preferences = preferences;
-    const auto api = zt_network::NetworkModule(settings).buildApiService();
-    const auto dao = std::make_shared<zt_database::SyncOutboxDao>(db);
+    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kTillUrl), /*anHourLater=*/false);
+    const auto& api = till.api;
+    const auto& dao = till.dao;
     if (qEnvironmentVariableIsSet(kTillPays)) {
         rodi::AddBalanceServices services;
         services.session = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
@@ -567,10 +560,8 @@ TEST(TopUpTillProcess, TakesATopUpOrSendsItsOutbox) {
         zt_testing::spinFor(600000);  // until the parent kills it
         return;
     }
-    zt_sync::SyncEngine engine(dao);
-    engine.registerHandler(std::make_shared<zt_data_source::AddBalanceSyncHandler>([api] { return api; }));
-    ASSERT_TRUE(spinUntil([&] { return !engine.isFlushing() && await(dao->getPendingCount()) == 0; }, 60000));
-    zt_core::SharedPrefImpl::close();
+    till.engine->registerHandler(std::make_shared<zt_data_source::AddBalanceSyncHandler>([api] { return api; }));
+    ASSERT_TRUE(till.sendsAllThatWaits());
 }
 
 TEST(TopUpKillTest, ATopUpTakenWhileOfflineAndKilledIsCreditedOnceAfterTheRestart) {

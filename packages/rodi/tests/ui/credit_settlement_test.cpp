@@ -458,7 +458,7 @@ TEST(CreditSettlementKillChild, SettlesOrSendsTheOutbox) {
     const QString folder = rodi_testing::KilledTillRun::childFolder();
     if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
     const bool first = qEnvironmentVariableIsSet(kKillFirst);
-    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kKillUrl), first);
+    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kKillUrl), !first);
     const auto& api = till.api;
     const auto& dao = till.dao;
     const auto& engine = till.engine;

@@ -143,10 +143,11 @@ void expectOnePostUnderItsKey(const Requests& posts, bool afterLostAnswer, const
 }
 
 // The child's side: the till's database file and preferences in `folder`,
-// its back office at `baseUrl` and its outbox. The next start's clock stands
-// an hour ahead, so what the killed run left waiting is due at once.
+// its back office at `baseUrl` and its outbox. With `anHourLater` (a next
+// start) the outbox's clock stands an hour ahead, so what the killed run left
+// waiting is due at once.
 struct KilledTillChild {
-    KilledTillChild(const QString& folder, const QString& baseUrl, bool firstRun) {
+    KilledTillChild(const QString& folder, const QString& baseUrl, bool anHourLater) {
         zt_testing::useTestDatabase(folder);
         zt_database::DbHelper::instance().init();
         db = zt_database::DbHelper::instance().db();
@@ -157,7 +158,7 @@ struct KilledTillChild {
         settings.baseUrl = baseUrl;
         settings.preferences = prefs;
         api = zt_network::NetworkModule(settings).buildApiService();
-        const QDateTime shift = firstRun ? QDateTime() : QDateTime::currentDateTime().addSecs(3600);
+        const QDateTime shift = anHourLater ? QDateTime::currentDateTime().addSecs(3600) : QDateTime();
         clock = [shift] { return shift.isValid() ? shift : QDateTime::currentDateTime(); };
         dao = std::make_shared<zt_database::SyncOutboxDao>(db, clock);
         engine = std::make_shared<zt_sync::SyncEngine>(dao, clock);

@@ -917,7 +917,7 @@ TEST(OrderKillChild, SavesARefusedSaleOrSendsTheOutbox) {
     const QString folder = qEnvironmentVariable(kOrderKillFolder);
     if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
     const bool sale = qEnvironmentVariableIsSet(kOrderKillSale);
-    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kOrderKillUrl), sale);
+    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kOrderKillUrl), !sale);
     const auto& db = till.db;
     const auto& prefs = till.prefs;
     const auto& api = till.api;

@@ -678,7 +678,7 @@ TEST(RefundKillChild, RefundsOrSendsTheOutbox) {
     const QString folder = rodi_testing::KilledTillRun::childFolder();
     if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
     const bool first = qEnvironmentVariableIsSet(kRefundKillFirst);
-    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kRefundKillUrl), first);
+    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kRefundKillUrl), !first);
     const auto& db = till.db;
     const auto& prefs = till.prefs;
     const auto& api = till.api;
