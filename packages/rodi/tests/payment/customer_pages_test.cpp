@@ -453,17 +453,28 @@ TEST_F(StoredCustomers, TabReachesSearchAddTilesAndChipsAndEnterOpensATile) {
     ASSERT_TRUE(search);
     search->setFocus();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return search->hasFocus(); }, 2000));
-    // Tab until `done` holds for the focused widget (a guard of 40 steps).
-    const auto tabTo = [](const std::function<bool(QWidget*)>& done) {
+    // Tab until `done` holds for the focused widget (a guard of 40 steps);
+    // `visited` names where the focus went, for a failure's message.
+    QStringList visited;
+    const auto tabTo = [&](const std::function<bool(QWidget*)>& done) {
         for (int step = 0; step < 40; ++step) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            if (QWidget* now = QApplication::focusWidget(); now && done(now)) return now;
+            QWidget* from = QApplication::focusWidget();
+            if (!from) {
+                visited << QStringLiteral("(none)");
+                return static_cast<QWidget*>(nullptr);
+            }
+            QTest::keyClick(from, Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            visited << (now ? QString::fromLatin1(now->metaObject()->className()) + QLatin1Char('#') + now->objectName()
+                            : QStringLiteral("(none)"));
+            if (now && done(now)) return now;
         }
         return static_cast<QWidget*>(nullptr);
     };
-    EXPECT_TRUE(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("customersAddButton"); }));
+    EXPECT_TRUE(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("customersAddButton"); }))
+        << visited.join(QStringLiteral(" > ")).toStdString();
     auto* tile = qobject_cast<CustomerTile*>(tabTo([](QWidget* w) { return qobject_cast<CustomerTile*>(w) != nullptr; }));
-    ASSERT_TRUE(tile) << "Tab reaches the tiles";
+    ASSERT_TRUE(tile) << "Tab reaches the tiles: " << visited.join(QStringLiteral(" > ")).toStdString();
     EXPECT_EQ(tile, page->listView()->tiles()[0]);
     QTest::keyClick(tile, Qt::Key_Return);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->findChild<CustomerDetailBody*>() != nullptr; }, 5000));
