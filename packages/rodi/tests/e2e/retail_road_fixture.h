@@ -201,6 +201,113 @@ protected:
         ASSERT_TRUE(button->isEnabled()) << name;
         button->click();
     }
+    // The day's start every road takes, as a new user does it: the program's
+    // window at the login, the merchant's sign-in, the store, the first sync,
+    // Admin opening the business day and the shift with a float of 3500.
+    // Ends at the home with the shift open and its declaration slip printed.
+    // Steps picture themselves as "<shots>a_store"... when shots is given.
+    // Callers wrap it in ASSERT_NO_FATAL_FAILURE.
+    void signInToOpenShift(const QString& shots = {}) {
+        const auto shot = [&](const char* what) {
+            if (!shots.isEmpty()) roadShot(shots + QString::fromLatin1(what));
+        };
+        showProgramRoot(1280, 800);
+        clock.advance(1000);  // the splash's session check
+        ASSERT_EQ(rodi::rodiRouter()->location(), "/login") << roadTrace();
+        auto* flow = qobject_cast<zt_app_shell::ShellAuthFlowPage*>(topPage());
+        ASSERT_NE(flow, nullptr);
+        QCoreApplication::processEvents();
+        if (!flow->loginPage()) flow->getStartedButton()->click();
+        QCoreApplication::processEvents();
+        auto* login = roadWaitFor<rodi::LoginPage>();
+        ASSERT_NE(login, nullptr);
+        login->userField()->lineEdit()->setText("Admin");
+        login->passwordField()->lineEdit()->setText("1234");
+        for (auto* button : login->findChildren<zt_core::PrimaryButton*>()) {
+            if (button->property("ztAction").toString() == QLatin1String("loginButton")) button->click();
+        }
+        auto* stores = roadWaitFor<rodi::StoreListPage>();
+        ASSERT_NE(stores, nullptr) << roadTrace();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return stores->tiles().size() == 2; }, 5000));
+        QTest::mouseClick(stores->tiles()[0], Qt::LeftButton);  // Demo Retail
+        QCoreApplication::processEvents();
+        shot("a_store");
+        stores->continueButton()->click();
+        // The merchant's own account goes on to the home screen once the data is in.
+        ASSERT_TRUE(roadWaitRoute("/dashboard", 60000)) << roadTrace();
+        EXPECT_EQ(roadCount("SELECT COUNT(*) FROM product_entity WHERE product_i_d = 9001"), 1);
+        EXPECT_EQ(roadCount("SELECT COUNT(*) FROM batch_product_variant_entity WHERE product_i_d = 9001"), 3);
+        // The home screen asks for the business day: Admin authorises it.
+        auto* day = roadWaitFor<rodi::DayOpenCloseDialog>();
+        ASSERT_NE(day, nullptr) << roadTrace();
+        auto* picker = day->findChild<QComboBox*>(QStringLiteral("dayDialogEmployee"));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return picker->isVisible() && picker->count() > 0; }));
+        const int admin = picker->findText(QStringLiteral("Admin"));
+        ASSERT_GE(admin, 0);
+        picker->setCurrentIndex(admin);
+        emit picker->activated(admin);
+        roadType(day, "dayDialogPassword", "1234");
+        shot("c_open_day");
+        roadPress(day, "dayDialogAction");
+        auto& session = zt_auth::SessionManager::instance();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !session.posDate().isEmpty(); })) << roadTrace();
+        EXPECT_EQ(office->requests("POST", "v1/merchant/11/day/open").size(), 1u);
+        ASSERT_EQ(office->state().openDays.count(11), 1u);
+
+        // Then the shift, with the counted float.
+        auto* shift = roadWaitFor<rodi::ShiftOpenCloseDialog>();
+        ASSERT_NE(shift, nullptr) << roadTrace();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<zt_auth::OpenShiftInfo>(shift->shifts().state()); }));
+        EXPECT_TRUE(shift->isOpenMode());
+        roadType(shift, "shiftDialogPassword", "1234");
+        roadPress(shift, "shiftDialogDone");
+        auto* cash = roadWaitFor<rodi::CashDeclarationDialog>();
+        ASSERT_NE(cash, nullptr) << roadTrace();
+        roadType(cash, "cashDeclarationAmount", "3500");
+        shot("d_opening_cash");
+        roadPress(cash, "cashDeclarationDone");
+        QWidget* confirm = roadWaitNamed("cashConfirmDialog");
+        ASSERT_NE(confirm, nullptr) << roadTrace();
+        EXPECT_EQ(confirm->findChild<QLabel*>("cashConfirmValue")->text(), "3500.00 /-");
+        roadPress(confirm, "cashConfirmDone");
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !session.batchId().isEmpty(); })) << roadTrace();
+        ASSERT_EQ(office->state().openShifts.count(11), 1u);
+        EXPECT_EQ(office->state().openShifts.at(11).value("batchOpenTenderAmount", 0.0), 3500.0);
+        // The declaration slip is the counter printer's first document.
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().contains("3500"); })) << roadPrintedText().toStdString();
+        // The shift dialog closes only once its declaration's print has ended,
+        // a moment after the paper arrives: a cashier cannot reach billing before.
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<rodi::ShiftOpenCloseDialog>() == nullptr; }, 30000)) << roadTrace();
+    }
+    // From the home, the "Billing" tile and the administrator's counter
+    // ("Front Desk"); the billing page once its grid is read, or null.
+    // Pictures "<shots>_counter" and "<shots>a_billing" when shots is given.
+    rodi::BillingPage* openBillingThroughCounter(const QString& shots = {}) {
+        rodi::BillingPage* billing = nullptr;
+        openBillingThroughCounterInto(billing, shots);
+        return billing;
+    }
+    void openBillingThroughCounterInto(rodi::BillingPage*& billing, const QString& shots) {
+        QWidget* billingTile = roadWaitNamed("homeTileBilling");
+        ASSERT_NE(billingTile, nullptr) << roadTrace();
+        QTest::mouseClick(billingTile, Qt::LeftButton);
+        // The administrator's own counter and the store's free one are offered.
+        auto* counters = roadWaitFor<zt_core::CounterSelectionWidget>();
+        ASSERT_NE(counters, nullptr) << roadTrace();
+        ASSERT_NE(counters->findChild<QPushButton*>(QStringLiteral("counterTile_112")), nullptr) << "the free counter";
+        QTest::mouseClick(counters->findChild<QPushButton*>(QStringLiteral("counterTile_113")), Qt::LeftButton);
+        if (!shots.isEmpty()) roadShot(shots + QStringLiteral("_counter"));
+        roadPress(counters, "counterContinue");
+        auto* page = roadWaitFor<rodi::BillingPage>(60000);
+        ASSERT_NE(page, nullptr) << roadTrace();
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return std::holds_alternative<rodi::BillingProductResult>(page->pageState().holders().products().state());
+        })) << roadTrace();
+        EXPECT_EQ(roadShown<rodi::ShiftOpenCloseDialog>(), nullptr) << "the shift is open: billing asks nothing more";
+        if (!shots.isEmpty()) roadShot(shots + QStringLiteral("a_billing"));
+        billing = page;
+    }
+
     // The texts of the alerts shown in the root now: the program's stacked
     // ones and any plain bar.
     QStringList snackBars() const {

@@ -18,97 +18,13 @@
 using namespace rodi;
 
 TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
-    showProgramRoot(1280, 800);
-    clock.advance(1000);  // the splash's session check
-
     // 1. Sign in, the store, the first sync, the staff login, the day and the shift.
-    ASSERT_EQ(rodiRouter()->location(), "/login") << roadTrace();
-    auto* flow = qobject_cast<zt_app_shell::ShellAuthFlowPage*>(topPage());
-    ASSERT_NE(flow, nullptr);
-    QCoreApplication::processEvents();
-    if (!flow->loginPage()) flow->getStartedButton()->click();
-    QCoreApplication::processEvents();
-    LoginPage* login = roadWaitFor<LoginPage>();
-    ASSERT_NE(login, nullptr);
-    login->userField()->lineEdit()->setText("Admin");
-    login->passwordField()->lineEdit()->setText("1234");
-    for (auto* button : login->findChildren<zt_core::PrimaryButton*>()) {
-        if (button->property("ztAction").toString() == QLatin1String("loginButton")) button->click();
-    }
-    StoreListPage* stores = roadWaitFor<StoreListPage>();
-    ASSERT_NE(stores, nullptr) << roadTrace();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return stores->tiles().size() == 2; }, 5000));
-    QTest::mouseClick(stores->tiles()[0], Qt::LeftButton);  // Demo Retail
-    QCoreApplication::processEvents();
-    roadShot("1a_store");
-    stores->continueButton()->click();
-    // The merchant's own account goes on to the home screen once the data is in.
-    ASSERT_TRUE(roadWaitRoute("/dashboard", 60000)) << roadTrace();
-    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM product_entity WHERE product_i_d = 9001"), 1);
-    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM batch_product_variant_entity WHERE product_i_d = 9001"), 3);
-    // The home screen asks for the business day: Admin authorises it.
-    auto* day = roadWaitFor<DayOpenCloseDialog>();
-    ASSERT_NE(day, nullptr) << roadTrace();
-    auto* picker = day->findChild<QComboBox*>(QStringLiteral("dayDialogEmployee"));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return picker->isVisible() && picker->count() > 0; }));
-    const int admin = picker->findText(QStringLiteral("Admin"));
-    ASSERT_GE(admin, 0);
-    picker->setCurrentIndex(admin);
-    emit picker->activated(admin);
-    roadType(day, "dayDialogPassword", "1234");
-    roadShot("1c_open_day");
-    roadPress(day, "dayDialogAction");
-    auto& session = zt_auth::SessionManager::instance();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !session.posDate().isEmpty(); })) << roadTrace();
-    EXPECT_EQ(office->requests("POST", "v1/merchant/11/day/open").size(), 1u);
-    ASSERT_EQ(office->state().openDays.count(11), 1u);
-
-    // Then the shift, with the counted float.
-    auto* shift = roadWaitFor<ShiftOpenCloseDialog>();
-    ASSERT_NE(shift, nullptr) << roadTrace();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<zt_auth::OpenShiftInfo>(shift->shifts().state()); }));
-    EXPECT_TRUE(shift->isOpenMode());
-    roadType(shift, "shiftDialogPassword", "1234");
-    roadPress(shift, "shiftDialogDone");
-    auto* cash = roadWaitFor<CashDeclarationDialog>();
-    ASSERT_NE(cash, nullptr) << roadTrace();
-    roadType(cash, "cashDeclarationAmount", "3500");
-    roadShot("1d_opening_cash");
-    roadPress(cash, "cashDeclarationDone");
-    QWidget* confirm = roadWaitNamed("cashConfirmDialog");
-    ASSERT_NE(confirm, nullptr) << roadTrace();
-    EXPECT_EQ(confirm->findChild<QLabel*>("cashConfirmValue")->text(), "3500.00 /-");
-    roadPress(confirm, "cashConfirmDone");
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !session.batchId().isEmpty(); })) << roadTrace();
-    ASSERT_EQ(office->state().openShifts.count(11), 1u);
-    EXPECT_EQ(office->state().openShifts.at(11).value("batchOpenTenderAmount", 0.0), 3500.0);
-    // The declaration slip is the counter printer's first document.
-    EXPECT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().contains("3500"); })) << roadPrintedText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift(QStringLiteral("1")));
     const qsizetype paperBeforeSale = roadPrintedText().size();
 
-    // The shift dialog closes only once its declaration's print has ended,
-    // a moment after the paper arrives: a cashier cannot reach billing before.
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<ShiftOpenCloseDialog>() == nullptr; }, 30000)) << roadTrace();
-
     // 2. Home -> billing.
-    QWidget* billingTile = roadWaitNamed("homeTileBilling");
-    ASSERT_NE(billingTile, nullptr) << roadTrace();
-    QTest::mouseClick(billingTile, Qt::LeftButton);
-    // The counter: the administrator's own and the store's free one are
-    // offered; the administrator takes "Front Desk".
-    auto* counters = roadWaitFor<zt_core::CounterSelectionWidget>();
-    ASSERT_NE(counters, nullptr) << roadTrace();
-    ASSERT_NE(counters->findChild<QPushButton*>(QStringLiteral("counterTile_112")), nullptr) << "the free counter";
-    QTest::mouseClick(counters->findChild<QPushButton*>(QStringLiteral("counterTile_113")), Qt::LeftButton);
-    roadShot("2_counter");
-    roadPress(counters, "counterContinue");
-    auto* billing = roadWaitFor<BillingPage>(60000);
+    BillingPage* billing = openBillingThroughCounter(QStringLiteral("2"));
     ASSERT_NE(billing, nullptr) << roadTrace();
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        return std::holds_alternative<BillingProductResult>(billing->pageState().holders().products().state());
-    })) << roadTrace();
-    EXPECT_EQ(roadShown<ShiftOpenCloseDialog>(), nullptr) << "the shift is open: billing asks nothing more";
-    roadShot("2a_billing");
     BillingStateHolders& holders = billing->pageState().holders();
     const auto quantityOf = [&](qint64 productId) {
         double qty = 0;
