@@ -21,6 +21,7 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     // 1. Sign in, the store, the first sync, the staff login, the day and the shift.
     ASSERT_NO_FATAL_FAILURE(signInToOpenShift(QStringLiteral("1")));
     const qsizetype paperBeforeSale = roadPrintedText().size();
+    auto& session = zt_auth::SessionManager::instance();
 
     // 2. Home -> billing.
     BillingPage* billing = openBillingThroughCounter(QStringLiteral("2"));
