@@ -750,14 +750,26 @@ std::optional<QJsonObject> runChild(const QString& mode, const QString& folder, 
                                     QString* error, int limitMs) {
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.setStandardErrorFile(QProcess::nullDevice());
+    // Kept beside the child's folder, so that a child that fails or hangs says where it was.
+    const QString errors = folder + QStringLiteral("/child-") + mode + QStringLiteral(".stderr");
+    child.setStandardErrorFile(errors);
+    const auto lastLines = [&errors] {
+        QFile file(errors);
+        if (!file.open(QIODevice::ReadOnly)) return QString();
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QStringList tail;
+        for (qsizetype i = std::max<qsizetype>(0, lines.size() - 12); i < lines.size(); ++i) {
+            tail << QString::fromUtf8(lines[i]);
+        }
+        return tail.join(QStringLiteral(" / "));
+    };
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--signed-in-child=") + mode, QStringLiteral("--folder=") + folder,
                  QStringLiteral("--back-office=") + backOffice});
     if (!child.waitForStarted(10000) || !child.waitForFinished(limitMs)) {
         child.kill();
         child.waitForFinished(5000);
-        *error = mode + QStringLiteral(": the child did not finish");
+        *error = mode + QStringLiteral(": the child did not finish within %1 s; its last lines: ").arg(limitMs / 1000) + lastLines();
         return std::nullopt;
     }
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {

@@ -24,18 +24,34 @@ bool isLoopback(const QUrl& url) {
 VideoGuideLoader::VideoGuideLoader(Options options, QObject* parent)
     : QObject(parent), options_(std::move(options)), network_(new QNetworkAccessManager(this)) {}
 
-VideoGuideLoader::~VideoGuideLoader() = default;
+VideoGuideLoader::~VideoGuideLoader() {
+    closing_ = true;
+    if (QNetworkReply* reply = running_) {
+        // The load's frame owns the reply: the client must not delete it too.
+        reply->setParent(nullptr);
+        reply->abort();
+    }
+}
 
 QCoro::Task<VideoGuideResult> VideoGuideLoader::load(VideoPlaylists playlists) {
     QPointer<VideoGuideLoader> self(this);
     VideoGuideCollector collector;
     for (const QString& id : playlists.ids) {
-        if (!self) co_return collector.finish();
+        if (!self || closing_) co_return collector.finish();
         QNetworkRequest request(playlistItemsUrl(options_.apiBaseUrl, id, options_.apiKey));
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setTransferTimeout(options_.timeoutMs);
         std::unique_ptr<QNetworkReply> reply(network_->get(request));
+        running_ = reply.get();
         co_await reply.get();
+        // Resumed from the destructor's abort (still this object) or after it
+        // (gone): nothing more is read either way. The reply may be the one
+        // emitting right now, so it goes later.
+        if (!self || closing_) {
+            reply.release()->deleteLater();
+            co_return collector.finish();
+        }
+        running_ = nullptr;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid()) {
             // The transport's text names the address, key included: only a fixed text is kept.

@@ -33,6 +33,9 @@ public:
         int timeoutMs = 15000;
     };
     explicit VideoGuideLoader(Options options, QObject* parent = nullptr);
+    // Aborts the request in flight, so that a load still waiting on it ends
+    // (with what it had) instead of waiting for ever on a reply its network
+    // client takes down with it.
     ~VideoGuideLoader() override;
 
     QCoro::Task<VideoGuideResult> load(VideoPlaylists playlists);
@@ -40,6 +43,8 @@ public:
 private:
     Options options_;
     QNetworkAccessManager* network_;
+    QPointer<QNetworkReply> running_;
+    bool closing_ = false;
 };
 
 // Fetches the cards' thumbnails: https only (a test may allow its loopback

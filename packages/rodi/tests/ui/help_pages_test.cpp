@@ -14,6 +14,8 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -452,4 +454,27 @@ TEST_F(HelpPagesTest, FailuresEmptyPlaylistsAndTheChannel) {
         EXPECT_FALSE(message(page).contains(QStringLiteral("AIza")));
         closeRoot();
     }
+}
+
+// Leaving the page while the platform has not answered: the request is
+// dropped, and nothing of the load is left waiting (the sanitiser's leak check
+// at the end of the run sees a load that never ended).
+TEST_F(HelpPagesTest, LeavingThePageMidLoadDropsTheRequest) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    config->youtubeApiBaseUrl = QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort());
+    QWidget* host = saleHostPage(1280, 800);
+    zt_logging::runGuarded(VideoGuidePage::navigate(host), QStringLiteral("HelpPagesTest"));
+    auto* page = shown<VideoGuidePage>("videoGuidePage");
+    ASSERT_TRUE(page);
+    QTcpSocket* asked = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        if (!asked && silent.hasPendingConnections()) asked = silent.nextPendingConnection();
+        return asked && asked->bytesAvailable() > 0;
+    }, 10000)) << "the playlist request reaches the platform";
+    EXPECT_TRUE(page->loading());
+    closeRoot();
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return asked->state() == QAbstractSocket::UnconnectedState; }, 10000))
+        << "the request is aborted with the page";
+    EXPECT_FALSE(silent.hasPendingConnections()) << "and no second playlist is asked for";
 }

@@ -234,13 +234,19 @@ VideoGuidePage::VideoGuidePage(QWidget* parent) : QWidget(parent) {
     zt_logging::runGuarded(loadVideos(), kVideoGuideTag);
 }
 
+VideoGuidePage::~VideoGuidePage() {
+    closing_ = true;
+    delete loader_;
+    loader_ = nullptr;
+}
+
 QCoro::Task<void> VideoGuidePage::loadVideos() {
     QPointer<VideoGuidePage> self(this);
     loading_ = true;
     result_ = {};
     render();
     VideoGuideResult result = co_await loader_->load(playlists_);
-    if (!self) co_return;
+    if (!self || closing_) co_return;
     result_ = std::move(result);
     loading_ = false;
     render();

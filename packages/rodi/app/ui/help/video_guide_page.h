@@ -60,6 +60,8 @@ class VideoGuidePage : public QWidget {
 public:
     static QCoro::Task<QVariant> navigate(QWidget* context);
     explicit VideoGuidePage(QWidget* parent = nullptr);
+    // Ends a load still running first, while every part of the page is here.
+    ~VideoGuidePage() override;
 
     bool loading() const { return loading_; }
     const VideoPlaylists& playlists() const { return playlists_; }
@@ -85,6 +87,7 @@ private:
     VideoPlaylists playlists_;
     VideoGuideResult result_;
     bool loading_ = false;
+    bool closing_ = false;
     QString watchHost_;
     VideoGuideLoader* loader_ = nullptr;
     ThumbnailLoader* thumbnails_ = nullptr;
