@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLayout>
+#include <QPushButton>
+#include <QStringList>
 #include <QWidget>
 
 namespace rodi {
@@ -14,5 +18,61 @@ inline void clearPageLayout(QLayout* layout) {
         delete item;
     }
 }
+
+// Where the keyboard focus is inside the page: the object names from the
+// page's child down to the focused widget; empty when the focus is elsewhere.
+// A rebuild deletes the focused control and its rebuilt twin carries the same
+// names, so the focus can follow it.
+inline QStringList pageFocusPath(const QWidget* page) {
+    QStringList path;
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !page->isAncestorOf(focused)) return path;
+    for (const QWidget* w = focused; w && w != page; w = w->parentWidget()) path.prepend(w->objectName());
+    return path;
+}
+
+// Hands the focus to the page's widget at that path, when there is one.
+inline void restorePageFocus(QWidget* page, const QStringList& path) {
+    if (path.isEmpty()) return;
+    for (QWidget* candidate : page->findChildren<QWidget*>(path.last())) {
+        QStringList at;
+        for (const QWidget* w = candidate; w && w != page; w = w->parentWidget()) at.prepend(w->objectName());
+        if (at == path && candidate->isEnabled() && candidate->focusPolicy() & Qt::TabFocus) {
+            candidate->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+// The page's keys after a rebuild: Tab goes through its controls in the order
+// they stand (a rebuilt control would join the window's chain at its end, after
+// the page's last button), and Enter presses the focused button as Space does
+// (outside a dialog a push button ignores Enter).
+inline void orderPageKeys(QWidget* page) {
+    QWidget* before = nullptr;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (auto* button = qobject_cast<QPushButton*>(w)) button->setAutoDefault(true);
+        if (before) QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
+// For the span of a page's rebuild: the keys are ordered anew after it and the
+// focus follows the control it was on.
+class PageRebuild {
+public:
+    explicit PageRebuild(QWidget* page) : page_(page), focus_(pageFocusPath(page)) {}
+    ~PageRebuild() {
+        orderPageKeys(page_);
+        restorePageFocus(page_, focus_);
+    }
+    PageRebuild(const PageRebuild&) = delete;
+    PageRebuild& operator=(const PageRebuild&) = delete;
+
+private:
+    QWidget* page_;
+    QStringList focus_;
+};
 
 }  // namespace rodi
