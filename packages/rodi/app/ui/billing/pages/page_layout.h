@@ -31,15 +31,45 @@ inline QStringList pageFocusPath(const QWidget* page) {
     return path;
 }
 
-// Hands the focus to the page's widget at that path, when there is one.
-inline void restorePageFocus(QWidget* page, const QStringList& path) {
-    if (path.isEmpty()) return;
+// The page's widget at that path of object names; null when there is none.
+inline QWidget* pageWidgetAt(QWidget* page, const QStringList& path) {
+    if (path.isEmpty()) return nullptr;
     for (QWidget* candidate : page->findChildren<QWidget*>(path.last())) {
         QStringList at;
         for (const QWidget* w = candidate; w && w != page; w = w->parentWidget()) at.prepend(w->objectName());
-        if (at == path && candidate->isEnabled() && candidate->focusPolicy() & Qt::TabFocus) {
-            candidate->setFocus(Qt::OtherFocusReason);
+        if (at == path) return candidate;
+    }
+    return nullptr;
+}
+
+// A control the focus may go to: enabled, taking Tab, and shown or about to
+// be (a rebuilt control is shown by its layout a moment later; one hidden on
+// purpose, or inside a hidden part, is not).
+inline bool takesPageFocus(const QWidget* w) {
+    if (!w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) return false;
+    for (const QWidget* part = w; part && !part->isWindow(); part = part->parentWidget()) {
+        if (part->isHidden() && part->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
+    }
+    return true;
+}
+
+// Hands the focus to the page's widget at that path. When the rebuild
+// replaced that control by another (an "Add" by its stepper), the focus goes
+// to the first control of the nearest part still there (the same row, else
+// the same list).
+inline void restorePageFocus(QWidget* page, const QStringList& path) {
+    for (qsizetype depth = path.size(); depth > 0; --depth) {
+        QWidget* found = pageWidgetAt(page, path.first(depth));
+        if (!found) continue;
+        if (takesPageFocus(found)) {
+            found->setFocus(Qt::OtherFocusReason);
             return;
+        }
+        for (QWidget* inside : found->findChildren<QWidget*>()) {
+            if (takesPageFocus(inside)) {
+                inside->setFocus(Qt::OtherFocusReason);
+                return;
+            }
         }
     }
 }
