@@ -79,11 +79,14 @@ TEST_F(RetailRoadFaultTest, TheDisplayMirrorsTheBurgersAddOnsAndTheMealAsTheCash
     const QString glidingShot = picture("modifiers_gliding_1280");
     rodi::CfdApp mirror;
     // The display as it stands, at 1280 px and at 800.
+    // (The name first: it lets the tiles' pick animations end before the grab.)
     const auto pictureBothWidths = [&](const char* name) {
-        EXPECT_TRUE(mirror.grab().save(picture((std::string(name) + "_1280").c_str())));
+        const QString wide = picture((std::string(name) + "_1280").c_str());
+        EXPECT_TRUE(mirror.grab().save(wide));
         mirror.resize(800, 500);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(mirror.grab().save(picture((std::string(name) + "_800").c_str())));
+        const QString narrow = picture((std::string(name) + "_800").c_str());
+        EXPECT_TRUE(mirror.grab().save(narrow));
         mirror.resize(1280, 800);
     };
     mirror.setAttribute(Qt::WA_ShowWithoutActivating);
