@@ -4,8 +4,6 @@
 // own window process. A display in this process gets every message the
 // window gets, to be read and pictured.
 
-#include <signal.h>
-
 #include "customer_display_road_window.h"
 #include "retail_road_fixture.h"
 
@@ -210,12 +208,7 @@ TEST_F(RetailRoadFaultTest, TheDisplayMirrorsTheBurgersAddOnsAndTheMealAsTheCash
     EXPECT_EQ(cdrHint(bundle, "SIDES"), "Pick 2 \u00b7 0 sel.");
     // The window dies while the customer reads it; switched on again, the new
     // one shows the meal at once.
-    const qint64 first = window.host->windowProcessId();
-    ::kill(static_cast<pid_t>(first), SIGKILL);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !window.host->isWindowOpen(); }));
-    zt_testing::await(window.display.disable());
-    zt_testing::await(window.display.enable());
-    EXPECT_NE(window.host->windowProcessId(), first);
+    ASSERT_TRUE(window.killedAndOpenedAgain());
     ASSERT_TRUE(window.shows("bundleSelection"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (bundle = cdrScreen<rodi::CfdBundleSelectionScreen>(mirror)) != nullptr; }));
 

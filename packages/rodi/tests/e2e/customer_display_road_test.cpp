@@ -2,8 +2,6 @@
 // a real database file, the display the program's own window process on the
 // offscreen platform's one screen.
 
-#include <signal.h>
-
 #include "customer_display_road_window.h"
 #include "retail_road_fixture.h"
 
@@ -37,12 +35,7 @@ TEST_F(RetailRoadFaultTest, TheCustomerDisplayFollowsTheSaleAndAWindowOpenedMidS
     EXPECT_FALSE(window.display.methods().empty());
 
     // The window dies mid-sale; the next switch-on opens a new one on the sale.
-    const qint64 first = window.host->windowProcessId();
-    ::kill(static_cast<pid_t>(first), SIGKILL);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !window.host->isWindowOpen(); }));
-    zt_testing::await(window.display.disable());
-    zt_testing::await(window.display.enable());
-    EXPECT_NE(window.host->windowProcessId(), first);
+    ASSERT_TRUE(window.killedAndOpenedAgain());
     ASSERT_TRUE(window.shows("payment")) << "the sale at once, not the welcome screen";
 
     settle(100);

@@ -6,6 +6,8 @@
 // an in-process display the test can picture and read. Welcome, off and
 // without a host again at the end.
 
+#include <signal.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -80,8 +82,15 @@ struct CustomerDisplayRoadWindow {
         if (seen) printed.erase(printed.begin(), at + 1);
         return seen;
     }
-    bool printedAny(const QString& prefix) const {
-        return std::any_of(printed.begin(), printed.end(), [&](const QString& line) { return line.startsWith(prefix); });
+    // SIGKILL to the window, then the display off and on again: true when a
+    // new window process took its place.
+    bool killedAndOpenedAgain() {
+        const qint64 first = host->windowProcessId();
+        ::kill(static_cast<pid_t>(first), SIGKILL);
+        if (!zt_testing::spinUntil([&] { return !host->isWindowOpen(); })) return false;
+        zt_testing::await(display.disable());
+        zt_testing::await(display.enable());
+        return host->windowProcessId() != first;
     }
     rodi::CustomerDisplayService& display = rodi::CustomerDisplayService::instance();
     rodi::SecondMonitorHost* host = nullptr;
