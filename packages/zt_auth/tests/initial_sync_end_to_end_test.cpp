@@ -111,9 +111,9 @@ TEST_F(InitialSyncEndToEndTest, TheFirstSyncFillsTheTablesOfItsPlanAndASecondRun
     for (const std::string& table : filled) EXPECT_GT(counts.at(table), 0) << table;
     for (const std::string& table : leftEmpty) EXPECT_EQ(counts.at(table), 0) << table;
     // Ten demo products (size variants that share a product id keep one
-    // row), the gift card its voucher brings and the products of the two
-    // combos that name one (9100, 9200); the other two combos name none.
-    EXPECT_EQ(counts.at("product_entity"), 12);
+    // row), the gift card its voucher brings and the products of the three
+    // combos that name one (9100, 9200, 9300); the other two combos name none.
+    EXPECT_EQ(counts.at("product_entity"), 13);
     // What went into the preferences and the session.
     EXPECT_EQ(preferences->getInt(QStringLiteral("enableCounterManagement")), 1);
     EXPECT_EQ(session().deviceId(), QStringLiteral("1101"));

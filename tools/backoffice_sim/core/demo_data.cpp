@@ -343,46 +343,6 @@ Json DemoData::brands() const {
     return list;
 }
 
-Json DemoData::modifiers() const {
-    // Each modifier is sold as a product of its own, so it carries that product.
-    Json list = Json::array();
-    const struct { int id; int product; const char* name; double price; } rows[] = {
-        {1, 8101, "Extra Cheese", 30.0}, {2, 8102, "Olives", 20.0}, {3, 8103, "Jalapeno", 25.0},
-        {4, 8104, "Thin Crust", 0.0},    {5, 8105, "Cheese Burst", 60.0}};
-    for (const auto& r : rows) {
-        list.push_back({{"modifierID", r.id}, {"modifierName", r.name}, {"modifierDefaultPrice", r.price},
-                        {"modifierProductID", r.product}, {"productID", r.product}, {"variantID", r.product},
-                        {"productName", r.name}, {"productPrice", r.price}, {"isVeg", 1}, {"isActive", 1}});
-    }
-    return list;
-}
-
-Json DemoData::modifierGroups() const {
-    return Json::array({{{"modifierGroupID", 1}, {"modifierGroupName", "Crust"}, {"minSelectable", 1},
-                         {"maxSelectable", 1}, {"isActive", 1}},
-                        {{"modifierGroupID", 2}, {"modifierGroupName", "Toppings"}, {"minSelectable", 0},
-                         {"maxSelectable", 3}, {"isActive", 1}}});
-}
-
-Json DemoData::modifierGroupMap() const {
-    Json list = Json::array();
-    for (const auto& [group, modifier] : {std::pair{2, 1}, std::pair{2, 2}, std::pair{2, 3}, std::pair{1, 4},
-                                          std::pair{1, 5}}) {
-        list.push_back({{"modifierGroupID", group}, {"modifierID", modifier}, {"isActive", 1}});
-    }
-    return list;
-}
-
-Json DemoData::modifierProductMap() const {
-    Json list = Json::array();
-    for (const auto& [modifier, price] : {std::pair{1, 30}, std::pair{2, 20}, std::pair{3, 25}, std::pair{4, 0},
-                                          std::pair{5, 60}}) {
-        list.push_back({{"modifierID", modifier}, {"productID", 9004}, {"variantID", 9004}, {"modifierPrice", price},
-                        {"isActive", 1}});
-    }
-    return list;
-}
-
 Json DemoData::measurementUnits() const {
     return Json::array({{{"unitID", 10}, {"name", "Kilogram"}, {"conversionFactor", 1}, {"toUnit", 10}, {"isActive", 1}},
                         {{"unitID", 11}, {"name", "Gram"}, {"conversionFactor", 0.001}, {"toUnit", 10},
@@ -425,12 +385,25 @@ Json DemoData::bundles() const {
                    {"productType", "BUNDLE"}, {"bundlePrice", 0}, {"totalBundleQuantity", 2},
                    {"enableDynamicPricing", 1}, {"minBundlePrice", 100}, {"maxBundlePrice", 5000}, {"isActive", 1},
                    {"productList", Json::array({member(9001, std::nullopt, 3), member(9101, std::nullopt, 2)})}};
+    // The burger meal: a burger (the one with add-ons, or the veg one), two
+    // sides and a drink.
+    Json meal = {{"bundleID", 9}, {"bundleProductID", 9300}, {"bundleVariantID", 9300}, {"bundleName", "Burger Meal"},
+                 {"productType", "BUNDLE"}, {"bundlePrice", 299}, {"totalBundleQuantity", 4},
+                 {"enableDynamicPricing", 0}, {"isActive", 1},
+                 {"bundleGroups",
+                  Json::array({{{"bundleGroupID", 3}, {"bundleGroupName", "BURGER"}, {"quantity", 1},
+                                {"productList", Json::array({member(9005, 3, 1), member(9101, 3, 1)})}},
+                               {{"bundleGroupID", 4}, {"bundleGroupName", "SIDES"}, {"quantity", 2},
+                                {"productList", Json::array({member(9301, 4, 2), member(9302, 4, 2),
+                                                             member(9303, 4, 2), member(9304, 4, 2)})}},
+                               {{"bundleGroupID", 5}, {"bundleGroupName", "DRINKS"}, {"quantity", 1},
+                                {"productList", Json::array({member(9103, 5, 1), member(9104, 5, 1)})}}})}};
     return Json::array(
         {{{"bundleID", 1}, {"bundleName", "Breakfast Combo"}, {"price", "149.00"},
           {"items", Json::array({{{"variantID", 1}, {"quantity", 1}}, {{"variantID", 2}, {"quantity", 1}}})}},
          {{"bundleID", 2}, {"bundleName", "Festive Pack"}, {"price", "499.00"},
           {"items", Json::array({{{"variantID", 4}, {"quantity", 2}}, {{"variantID", 5}, {"quantity", 1}}})}},
-         lunch, shirts});
+         lunch, shirts, meal});
 }
 
 Json DemoData::taxesAndCharges() const {

@@ -89,16 +89,20 @@ public:
     Json bundles() const;
     // The add flows' masters: gram and kilogram units, the custom attributes
     // of batch-tracked products (9001), a gift voucher of product 9002, the
-    // two modifier groups of the pizza (9004) and their links, and beside the
-    // two combos of the catalogue a two-group lunch combo (9100) and a
-    // dynamically priced shirt pack (9200). The products they name are the
-    // add-flow catalogue's (9001-9004, 8101-8105, 9101-9104).
+    // two modifier groups of the pizza (9004) and of the burger (9005: one
+    // patty of three, up to five of sixteen extras) with their links, and
+    // beside the two combos of the catalogue a two-group lunch combo (9100),
+    // a dynamically priced shirt pack (9200) and a three-group burger meal
+    // (9300: a burger, two sides, a drink). The products they name are the
+    // add-flow catalogue's (9001-9005, 8101-8105, 8111-8129, 9101-9104,
+    // 9301-9304).
     Json measurementUnits() const;
     // The add flows' own products and their batch variants (served after the
     // generated rows when `SimState::addFlowCatalogue` is on): the shirt 9001
     // with three batches (51-53), the gift card 9002 with its card (61), rice
-    // 9003 by the kilogram, the pizza 9004, its add-ons 8101-8105 and the
-    // combos' members 9101-9104 (barcodes "779101"...). Their ids lie outside
+    // 9003 by the kilogram, the pizza 9004, its add-ons 8101-8105, the
+    // combos' members 9101-9104 (barcodes "779101"...), then the burger 9005,
+    // its add-ons 8111-8129 and the meal's sides 9301-9304. Their ids lie outside
     // the generated ranges for catalogues of up to 350 products (batch
     // variants past that share ids 51-61).
     static Json addFlowProducts();

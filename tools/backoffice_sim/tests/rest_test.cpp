@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include <QHostAddress>
@@ -288,6 +289,63 @@ TEST_F(SimFixture, SimulatorsOfOtherCataloguesAnswerTheirOwnPages) {
     }
 }
 
+// The burger's add-ons as the downloads give them: a patty of three and
+// sixteen extras, veg and non-veg, each sold as a product of the add-flow
+// catalogue; the meal's three groups name products of it too.
+TEST_F(SimFixture, TheBurgersAddOnsAndTheMealAreProductsOfTheAddFlowCatalogue) {
+    client->signIn();
+    office->state().addFlowCatalogue = true;
+    // Each answer is kept whole: its lists are read from it.
+    const auto data = [&](const char* tail) { return client->call("GET", QString::fromLatin1(tail)).json(); };
+    std::set<qint64> sold;
+    const HeaderList all = {{"limit", "500"}, {"offset", QByteArray::number(DemoData().productCount())}};
+    const Json products = client->call("GET", QStringLiteral("v1/merchant/11/productsTest"), nullptr, all).json();
+    for (const Json& row : products["productList"]) {
+        // The catalogue's ids travel as texts.
+        sold.insert(QString::fromStdString(row["productID"].get<std::string>()).toLongLong());
+    }
+    std::map<qint64, int> groupOf;
+    const Json links = data("v1/merchant/3/modifierGroupsMap");
+    for (const Json& link : links["data"]) {
+        groupOf[link["modifierID"].get<qint64>()] = link["modifierGroupID"].get<int>();
+    }
+    std::map<qint64, qint64> productOf;
+    std::map<int, int> vegIn;
+    std::map<int, int> nonVegIn;
+    const Json modifiers = data("v1/merchant/3/modifiers");
+    for (const Json& modifier : modifiers["data"]) {
+        const qint64 id = modifier["modifierID"].get<qint64>();
+        productOf[id] = modifier["productID"].get<qint64>();
+        ++(modifier["isVeg"] == 1 ? vegIn : nonVegIn)[groupOf[id]];
+    }
+    std::map<int, int> burgerGroups;
+    const Json offers = data("v1/merchant/3/productModifiers");
+    for (const Json& offer : offers["data"]) {
+        if (offer["productID"] != 9005) continue;
+        const qint64 modifier = offer["modifierID"].get<qint64>();
+        ++burgerGroups[groupOf[modifier]];
+        EXPECT_TRUE(sold.count(productOf[modifier])) << modifier;
+    }
+    EXPECT_EQ(burgerGroups, (std::map<int, int>{{3, 3}, {4, 16}}));
+    EXPECT_GT(vegIn[4], 0);
+    EXPECT_GT(nonVegIn[4], 0);
+    EXPECT_TRUE(sold.count(9005));
+
+    Json meal;
+    const Json bundles = data("v1/merchant/3/fetchProductBundlesApp");
+    for (const Json& bundle : bundles["data"]) {
+        if (bundle.value("bundleProductID", 0) == 9300) meal = bundle;
+    }
+    ASSERT_TRUE(meal.is_object());
+    ASSERT_EQ(meal["bundleGroups"].size(), 3u);
+    double required = 0;
+    for (const Json& group : meal["bundleGroups"]) {
+        required += group["quantity"].get<double>();
+        for (const Json& member : group["productList"]) EXPECT_TRUE(sold.count(member["productID"].get<qint64>()));
+    }
+    EXPECT_EQ(required, meal["totalBundleQuantity"].get<double>());
+}
+
 // With the add flows' catalogue on, its products and batch variants follow
 // the generated rows, in the counts and across a page boundary; off, none.
 TEST_F(SimFixture, TheAddFlowCatalogueFollowsTheGeneratedRows) {
@@ -299,12 +357,12 @@ TEST_F(SimFixture, TheAddFlowCatalogueFollowsTheGeneratedRows) {
         SCOPED_TRACE(on);
         office->state().addFlowCatalogue = on;
         const Json stats = client->call("GET", QStringLiteral("v1/merchant/11/productCount")).json();
-        EXPECT_EQ(stats["count"], generated + (on ? 13 : 0));
+        EXPECT_EQ(stats["count"], generated + (on ? 37 : 0));
         EXPECT_EQ(stats["batchVariantCount"], batches + (on ? 4 : 0));
         const HeaderList lastPage = {{"limit", "500"}, {"offset", QByteArray::number(generated - 3)}};
         const Json products =
             client->call("GET", QStringLiteral("v1/merchant/11/productsTest"), nullptr, lastPage).json()["productList"];
-        ASSERT_EQ(products.size(), on ? 16u : 3u);
+        ASSERT_EQ(products.size(), on ? 40u : 3u);
         if (on) {
             EXPECT_EQ(products[3]["productName"], "Silk Shirt");
             EXPECT_EQ(products[15]["barcode"], "779104");

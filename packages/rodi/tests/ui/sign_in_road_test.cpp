@@ -142,8 +142,8 @@ TEST_F(SignInRoadEndToEnd, TheMerchantSignsInTheFirstSyncFillsTheDatabaseAndTheS
     EXPECT_EQ(prefs->getString("lastMandatorySyncDate"), QString("2026-03-01"));
     EXPECT_EQ(prefs->getInt("enableShiftManagement"), 1);
     // Ten demo products (two size variants share one id), the gift card its
-    // voucher brings and the products of its two combos that name one.
-    EXPECT_EQ(signInRoadRows("product_entity"), 12);
+    // voucher brings and the products of its three combos that name one.
+    EXPECT_EQ(signInRoadRows("product_entity"), 13);
     EXPECT_EQ(signInRoadRows("employee_entity"), 3);
     EXPECT_EQ(signInRoadRows("days_info_entity"), 1);
     EXPECT_EQ(loginStatusOf("Anna"), 0);

@@ -8,6 +8,7 @@
 
 #include "rodi/app/secondary/customer_display/cfd_cart_screen.h"
 #include "zt_core/utils/timer.h"
+#include "zt_logging/console/developer_console.h"
 
 namespace rodi {
 
@@ -142,7 +143,14 @@ CfdChoiceScreen::CfdChoiceScreen(CfdScreen screen, const Texts& texts, CfdCycleT
         CfdAutoCycle::View{[self] { return self && self->live(); },
                            [self]() -> std::optional<int> { return self ? self->list_->maxOffset() : std::nullopt; },
                            [self](const CfdGlide& glide) {
-                               if (self) self->list_->glide(glide);
+                               if (!self) return;
+                               // The window's console tells where the list goes by itself.
+                               zt_logging::debugConsolePrint(
+                                   QStringLiteral("CFD: choice list glides to the %1 over %2 ms")
+                                       .arg(glide.toward == CfdGlide::Toward::end ? QStringLiteral("end")
+                                                                                  : QStringLiteral("top"))
+                                       .arg(glide.over.count()));
+                               self->list_->glide(glide);
                            }});
     list_->onGlideEnded = [self](CfdGlide::Toward toward) {
         if (self && self->live()) self->cycle_->glideEnded(toward);
@@ -177,7 +185,11 @@ void CfdChoiceScreen::setState(const CustomerDisplayStatePtr& state) {
     const std::optional<QString> pick = newPick(*state);
     if (!pick) return;
     cycle_->pauseForChange();
-    afterNextFrame([this, key = *pick] { list_->reveal(key); });
+    afterNextFrame([this, key = *pick] {
+        if (list_->reveal(key)) {
+            zt_logging::debugConsolePrint(QStringLiteral("CFD: choice list brings ") + key + QStringLiteral(" into view"));
+        }
+    });
 }
 
 void CfdChoiceScreen::present(const CfdChoiceView& view) {

@@ -183,6 +183,7 @@ void SelectModifierPage::selectBatchVariant(const zt_core::BatchVariant& variant
 }
 
 void SelectModifierPage::rebuildChips() {
+    const PageRebuild keys(this);
     auto* layout = chips_->layout();
     clearPageLayout(layout);
     const auto* loaded = std::get_if<BillingBatchVariantResult>(&variants_->state());
@@ -203,6 +204,7 @@ void SelectModifierPage::rebuildChips() {
 }
 
 void SelectModifierPage::rebuildAddOns() {
+    const PageRebuild keys(this);
     auto* layout = static_cast<QVBoxLayout*>(addOns_->layout());
     clearPageLayout(layout);
     const auto& state = modifiers_->state();

@@ -252,6 +252,7 @@ void SelectBundlePage::selectGroup(qint64 groupId) {
 }
 
 void SelectBundlePage::rebuildGroups() {
+    const PageRebuild keys(this);
     auto* layout = static_cast<QVBoxLayout*>(groups_->layout());
     clearPageLayout(layout);
     if (!bundle_) return;
@@ -303,6 +304,7 @@ std::vector<zt_core::BundleProduct> SelectBundlePage::shownMembers() const {
 }
 
 void SelectBundlePage::rebuildMembers() {
+    const PageRebuild keys(this);
     auto* layout = static_cast<QVBoxLayout*>(members_->layout());
     clearPageLayout(layout);
     const auto* group = currentGroup();
