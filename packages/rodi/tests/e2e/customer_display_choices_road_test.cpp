@@ -101,8 +101,8 @@ TEST_F(RetailRoadFaultTest, TheDisplayMirrorsTheBurgersAddOnsAndTheMealAsTheCash
     zt_testing::await(locate<zt_sync::SyncModifierProductMap>()->call());
     zt_testing::await(locate<zt_sync::SyncBundle>()->call());
     // The meal has no stock of its own: the demo store lists products out of
-    // stock, as its settings (not downloaded on this short way) say.
-    zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putInt(QStringLiteral("showZeroQuantityProducts"), 1);
+    // stock, as its settings say; this short way downloads them here.
+    zt_testing::await(locate<zt_sync::SyncSetting>()->call());
     rodi::BillingPage* page = openTill();
     ASSERT_NE(page, nullptr);
     const auto tap = [&](qint64 id) {
