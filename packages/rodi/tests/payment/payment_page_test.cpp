@@ -17,7 +17,8 @@
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/ui/customer/issue_credit/customers_issue_credit_page.h"
-#include "rodi/app/ui/customer/list/customer_tile.h"
+#include "rodi/app/ui/customer/list/customer_list_view.h"
+#include "customer_rows.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "zt_core/models/customer/customer_dto.h"
@@ -1026,15 +1027,16 @@ TEST_F(PaymentPageRoad, ACreditNoteRefundWithoutACustomerAsksForOneFirst) {
     page()->openIssueCreditNote(note, 50);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (yes = shownConfirm()) != nullptr; }, 2000));
     QTest::mouseClick(yes, Qt::LeftButton);
-    CustomerTile* kabir = nullptr;
+    CustomerListView* customers = nullptr;
+    int kabir = -1;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
-        for (auto* tile : navigator->findChildren<CustomerTile*>())
-            if (tile->isVisible() && tile->findChild<QLabel*>(QStringLiteral("customerTileName"))->text() == QLatin1String("Kabir"))
-                kabir = tile;
-        return kabir != nullptr;
+        picker = navigator->findChild<CustomersIssueCreditPage*>();
+        customers = picker ? picker->listView() : nullptr;
+        kabir = customers ? rodi::testing::customerRowWith(customers, QStringLiteral("Kabir")) : -1;
+        return kabir >= 0;
     }, 3000));
     shoot("payment_issue_credit_picker.png");
-    QTest::mouseClick(kabir, Qt::LeftButton);
+    ASSERT_TRUE(rodi::testing::tapCustomerRow(customers, kabir));
     // The note covers the whole refund, so the page closes with it at once:
     // read the tender from what the page closed with, not from the page.
     ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 8000)) << pageMessage();
