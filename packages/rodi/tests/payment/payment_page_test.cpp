@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "rodi/app/ui/payment/accept_payment.h"
@@ -30,6 +31,7 @@
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -235,13 +237,20 @@ protected:
     bool finished = false;
 };
 
-// The sheets alone, on the default flavour.
+// The sheets alone, on the default flavour, with what the program has
+// registered before any page opens: its configuration and its preferences (the process's shortcut
+// manager is made from them on first use, which may be in this fixture when
+// it runs first).
 class PaymentSheets : public ::testing::Test {
 protected:
     void SetUp() override {
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(std::make_shared<zt_core::AppConfig>());
+        zt_core::SharedPrefImpl::initSync(folder.filePath(QStringLiteral("preferences.json")));
+        zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(
+            std::make_shared<zt_core::SharedPrefImpl>());
     }
     void TearDown() override { await(zt_core::CoreDependencyInjection::reset()); }
+    QTemporaryDir folder;
 };
 
 }  // namespace
