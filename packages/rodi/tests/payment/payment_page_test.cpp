@@ -238,9 +238,9 @@ protected:
 };
 
 // The sheets alone, on the default flavour, with what the program has
-// registered before any page opens: its configuration and its preferences (the process's shortcut
-// manager is made from them on first use, which may be in this fixture when
-// it runs first).
+// registered before any page opens: its configuration and its preferences
+// (the process's shortcut manager is made from them on first use, which may
+// be in this fixture when it runs first).
 class PaymentSheets : public ::testing::Test {
 protected:
     void SetUp() override {
