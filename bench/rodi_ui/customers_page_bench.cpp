@@ -131,8 +131,8 @@ struct ShownCustomers {
         page->setGeometry(0, 0, 1280, 800);
         page->show();
     }
-    std::size_t rows() const { return page->listView()->tiles().size(); }
-    // Runs the events until `count` tiles stand and the list is idle, then
+    std::size_t rows() const { return static_cast<std::size_t>(page->listView()->rowCount()); }
+    // Runs the events until `count` rows stand and the list is idle, then
     // paints the window: the page as the cashier sees it.
     bool shownWith(std::size_t count) {
         QEventLoop loop;
@@ -148,9 +148,8 @@ struct ShownCustomers {
         check();
         if (rows() < count || !std::holds_alternative<rodi::GetCustomersResult>(page->customers().state())) loop.exec();
         QObject::disconnect(connection);
-        QApplication::processEvents();  // the layout posted by the new tiles
-        // Painted as the screen is (the window's backing store, the rows in
-        // view); QWidget::render would first visit every row ever read.
+        QApplication::processEvents();  // the layout posted by the new rows
+        // Painted as the screen is (the window's backing store, the rows in view).
         window->repaint();
         return rows() >= count;
     }
@@ -231,7 +230,7 @@ void BM_CustomersPageLoadMoreAtPage(benchmark::State& state) {
     }
     if (!ms.empty()) customersCounters(state, ms);
     state.counters["rows_before"] = static_cast<double>(depth * rodi::GetCustomersCubit::kPageSize);
-    if (shown.page) state.counters["tiles_made"] = shown.page->listView()->tilesMade();
+    if (shown.page) state.counters["rows_made"] = shown.page->listView()->rows()->rowsMade();
     shown.close();
 }
 BENCHMARK(BM_CustomersPageLoadMoreAtPage)

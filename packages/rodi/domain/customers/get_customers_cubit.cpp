@@ -1,6 +1,5 @@
 #include "rodi/domain/customers/get_customers_cubit.h"
 
-#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -54,12 +53,9 @@ QCoro::Task<void> GetCustomersCubit::getCustomers(int page) {
             co_return;
         }
         totalCount_ = count;
-        customers_.clear();
+        customers_ = std::make_shared<std::vector<zt_core::CustomerInfo>>();
     } else {
-        GetCustomersLoadingMore more;
-        more.customers = customers_;
-        more.totalCount = totalCount_;
-        emitState(more);
+        emitState(GetCustomersLoadingMore{shown()});
     }
     currentPage_ = page;
     zt_core::PageRequest request;
@@ -73,8 +69,8 @@ QCoro::Task<void> GetCustomersCubit::getCustomers(int page) {
         co_return;
     }
     const auto& rows = std::get<zt_core::Result<std::vector<zt_core::CustomerInfo>>>(answer).data;
-    customers_.insert(customers_.end(), rows.begin(), rows.end());
-    emitState(GetCustomersResult{customers_, totalCount_});
+    customers_->insert(customers_->end(), rows.begin(), rows.end());
+    emitState(shown());
 }
 
 void GetCustomersCubit::loadMore() {
@@ -86,13 +82,19 @@ void GetCustomersCubit::loadMore() {
 }
 
 void GetCustomersCubit::putCustomerOnTop(const zt_core::CustomerInfo& customer) {
-    const auto found = std::find_if(customers_.begin(), customers_.end(), [&](const zt_core::CustomerInfo& shown) {
-        return shown.customerID == customer.customerID;
-    });
-    if (found == customers_.end()) ++totalCount_;
-    else customers_.erase(found);
-    customers_.insert(customers_.begin(), customer);
-    emitState(GetCustomersResult{customers_, totalCount_});
+    // The rows above the end change: a list of its own, so no state shown
+    // before sees its rows move.
+    auto moved = std::make_shared<std::vector<zt_core::CustomerInfo>>();
+    moved->reserve(customers_->size() + 1);
+    moved->push_back(customer);
+    bool found = false;
+    for (const auto& row : *customers_) {
+        if (row.customerID == customer.customerID) found = true;
+        else moved->push_back(row);
+    }
+    if (!found) ++totalCount_;
+    customers_ = std::move(moved);
+    emitState(shown());
 }
 
 }  // namespace rodi

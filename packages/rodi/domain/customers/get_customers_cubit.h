@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -17,9 +19,18 @@ namespace rodi {
 
 struct GetCustomersInitial {};
 struct GetCustomersLoading {};
+// The rows of a state are the first `count` of a list the holder only ever
+// appends to while it is shown; a fresh first page or a customer put on top
+// starts another list. So each state shares the list instead of copying it,
+// and a page appended at 40,000 rows costs what it costs at 20.
 struct GetCustomersResult {
-    std::vector<zt_core::CustomerInfo> customers;
+    std::shared_ptr<const std::vector<zt_core::CustomerInfo>> list;
+    std::size_t count = 0;
     int totalCount = 0;
+
+    std::span<const zt_core::CustomerInfo> customers() const {
+        return list ? std::span<const zt_core::CustomerInfo>(list->data(), count) : std::span<const zt_core::CustomerInfo>();
+    }
 };
 // The next page is read; the customers shown so far travel with it.
 struct GetCustomersLoadingMore : GetCustomersResult {};
@@ -51,13 +62,16 @@ public:
 
     int totalCount() const { return totalCount_; }
     int currentPage() const { return currentPage_; }
-    const std::vector<zt_core::CustomerInfo>& customers() const { return customers_; }
+    const std::vector<zt_core::CustomerInfo>& customers() const { return *customers_; }
 
 private:
+    GetCustomersResult shown() const { return {customers_, customers_->size(), totalCount_}; }
+
     Sources sources_;
     int totalCount_ = 0;
     int currentPage_ = 1;
-    std::vector<zt_core::CustomerInfo> customers_;
+    // Appended to in place; replaced, never changed above its end, while a state shares it.
+    std::shared_ptr<std::vector<zt_core::CustomerInfo>> customers_ = std::make_shared<std::vector<zt_core::CustomerInfo>>();
 };
 
 }  // namespace rodi

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include "rodi/app/ui/customer/issue_credit/customers_issue_credit_page.h"
@@ -20,6 +21,7 @@
 #include "rodi/app/ui/customer/list/customer_list_view.h"
 #include "rodi/app/ui/customer/list/customers_page.h"
 #include "rodi/app/ui/customer/list/customer_tile.h"
+#include "customer_rows.h"
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
@@ -41,6 +43,10 @@
 
 using namespace rodi;
 using zt_testing::await;
+using rodi::testing::customerRowData;
+using rodi::testing::customerRowSelected;
+using rodi::testing::customerRowWith;
+using rodi::testing::tapCustomerRow;
 
 namespace {
 
@@ -219,45 +225,43 @@ TEST_F(StoredCustomers, TheIssueCreditPickerPagesThroughTheListAndAnswersThePick
     ASSERT_TRUE(listed(20));
     QCoreApplication::processEvents();
     EXPECT_EQ(picker()->badgeText(), QStringLiteral("20/45"));
-    auto tiles = picker()->findChildren<CustomerTile*>();
-    ASSERT_EQ(tiles.size(), 20);
-    EXPECT_EQ(tiles.front()->findChild<QLabel*>(QStringLiteral("customerTileName"))->text(), QStringLiteral("Guest45 Rao"));
+    CustomerListView* view = picker()->listView();
+    ASSERT_EQ(view->rowCount(), 20);
+    EXPECT_FALSE(view->showsProgressRow());
+    EXPECT_EQ(customerRowData(view, 0).toString(), QStringLiteral("Guest45 Rao"));
     // 45 has no e-mail and is a company.
-    EXPECT_EQ(tiles.front()->findChild<QLabel*>(QStringLiteral("customerTileEmail"))->text(),
+    EXPECT_EQ(customerRowData(view, 0, CustomerTileDelegate::EmailTextRole).toString(),
               QStringLiteral("No email address is on file for this customer."));
-    EXPECT_EQ(tiles.front()->findChild<QLabel*>(QStringLiteral("customerTypeBadge"))->text(), QStringLiteral("Company"));
-    EXPECT_EQ(tiles[1]->findChild<QLabel*>(QStringLiteral("customerTypeBadge"))->text(), QStringLiteral("Individual"));
-    // Laid out at their full height inside the list's scrolling.
-    EXPECT_TRUE(zt_testing::spinUntil([&] {
-        return tiles.back()->height() >= tiles.back()->minimumSizeHint().height() && tiles.back()->height() > 40;
-    }, 2000)) << tiles.back()->height();
+    EXPECT_TRUE(customerRowData(view, 0, CustomerTileDelegate::EmailMissingRole).toBool());
+    EXPECT_EQ(customerRowData(view, 0, CustomerTileDelegate::BadgeTextRole).toString(), QStringLiteral("Company"));
+    EXPECT_EQ(customerRowData(view, 1, CustomerTileDelegate::BadgeTextRole).toString(), QStringLiteral("Individual"));
+    EXPECT_EQ(customerRowData(view, 1, CustomerTileDelegate::EmailTextRole).toString(), QStringLiteral("guest44@shop.example"));
+    // Laid out at their full height (three lines and the padding) inside the list's scrolling.
+    const int rowHeight = CustomerTileDelegate::rowHeight(view->list()->font());
+    EXPECT_GT(rowHeight - CustomerTileDelegate::kRowGap, 3 * QFontMetrics(view->list()->font()).height());
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return view->rowRect(19).height() == rowHeight; }, 2000))
+        << view->rowRect(19).height();
     EXPECT_TRUE(navigator->grab().save(customerShotPath(QStringLiteral("issue_credit_picker.png"))));
 
-    // Scrolled to the very end: the next twenty.
+    // Scrolled to the very end: the next twenty, the progress row under the
+    // twenty shown while they are read.
     QScrollBar* bar = picker()->list()->verticalScrollBar();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return bar->maximum() > 0; }, 2000));
     bar->setValue(bar->maximum());
+    ASSERT_TRUE(std::holds_alternative<GetCustomersLoadingMore>(picker()->customers()->state()));
+    EXPECT_EQ(picker()->badgeText(), QStringLiteral("20/45"));
+    EXPECT_TRUE(view->showsProgressRow());
+    EXPECT_EQ(view->rows()->rowCount(), 21);
     ASSERT_TRUE(listed(40)) << picker()->customers()->customers().size() << " state " << picker()->customers()->state().index()
                             << " max " << bar->maximum() << " value " << bar->value();
     QCoreApplication::processEvents();
     EXPECT_EQ(picker()->badgeText(), QStringLiteral("40/45"));
+    EXPECT_FALSE(view->showsProgressRow());
 
     // A tap answers the local record at once: no account figures, no orders.
-    tiles = picker()->findChildren<CustomerTile*>();
-    CustomerTile* thirtieth = nullptr;
-    for (auto* tile : tiles)  // the rebuilt list's, not a replaced one on its way out
-        if (tile->isVisible() &&
-            tile->findChild<QLabel*>(QStringLiteral("customerTilePhone"))->text() == QLatin1String("9700000030"))
-            thirtieth = tile;
-    ASSERT_NE(thirtieth, nullptr);
-    // A click lands where the tile is shown: scrolled into the list's view first.
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        QWidget* view = picker()->list()->viewport();
-        if (view->rect().contains(thirtieth->mapTo(view, thirtieth->rect().center()))) return true;
-        picker()->list()->ensureWidgetVisible(thirtieth);
-        return false;
-    }, 2000));
-    QTest::mouseClick(thirtieth, Qt::LeftButton);
+    const int thirtieth = customerRowWith(view, QStringLiteral("9700000030"), CustomerTileDelegate::PhoneRole);
+    ASSERT_EQ(thirtieth, 15);
+    ASSERT_TRUE(tapCustomerRow(view, thirtieth));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return answered; }, 3000));
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->info.customerID, 30);
@@ -270,25 +274,63 @@ TEST_F(StoredCustomers, TheIssueCreditPickerPagesThroughTheListAndAnswersThePick
 // itself, and each page adds only its own tiles.
 TEST_F(StoredCustomers, ATallPickerReadsOnUntilItsListFillsTheViewAndAppendsOnlyNewTiles) {
     store(45);
-    showWindow(1280, 1400);  // twenty tiles fit, forty do not
+    showWindow(1280, 1800);  // twenty tiles fit, forty do not
     auto outcome = openPicker();
-    ASSERT_TRUE(listed(40)) << "the 21st customer is reached without a scroll";
+    ASSERT_TRUE(listed(40)) << "the 21st customer is reached without a scroll: rows of "
+                            << CustomerTileDelegate::rowHeight(picker()->list()->font()) << " px in a view of "
+                            << picker()->list()->viewport()->height() << " px";
     zt_testing::spinFor(200);
     CustomerListView* view = picker()->listView();
     ASSERT_EQ(picker()->customers()->customers().size(), 40u) << "a list that fills the view waits for the scroll";
     EXPECT_EQ(picker()->badgeText(), QStringLiteral("40/45"));
-    EXPECT_EQ(view->tilesMade(), 40) << "page 2 appended, page 1 kept";
+    EXPECT_EQ(view->rows()->rowsMade(), 40) << "page 2 appended, page 1 kept";
     QScrollBar* bar = picker()->list()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
     ASSERT_TRUE(listed(45));
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->tiles().size(), 45u);
-    EXPECT_EQ(view->tilesMade(), 45);
-    // A selection redraws borders, not the list.
+    EXPECT_EQ(view->rowCount(), 45);
+    EXPECT_EQ(view->rows()->rowsMade(), 45);
+    // A selection redraws borders, not the list: the light-blue line at the
+    // tile's top edge, the others without it.
+    bar->setValue(0);
     picker()->selection()->select(44);
-    EXPECT_EQ(view->tilesMade(), 45);
-    EXPECT_TRUE(view->tiles()[1]->isSelected());
+    EXPECT_EQ(view->rows()->rowsMade(), 45);
+    EXPECT_TRUE(customerRowSelected(view, 1));
+    EXPECT_FALSE(customerRowSelected(view, 0));
+    const QImage drawn = view->list()->viewport()->grab().toImage();
+    const auto topEdge = [&](int row) { return drawn.pixelColor(view->rowRect(row).center().x(), view->rowRect(row).top()); };
+    EXPECT_EQ(topEdge(1).name(), QStringLiteral("#c4e9ff"));
+    EXPECT_NE(topEdge(0).name(), QStringLiteral("#c4e9ff"));
+    EXPECT_NE(topEdge(2).name(), QStringLiteral("#c4e9ff"));
+}
+
+// The list's range moves whenever rows land or the progress row goes. A
+// range shrinking below the offset pulls it to the new end, which is no
+// scroll and reads nothing; a scroll of the cashier's to the end in the same
+// turn of the event loop as a range change still reads the next page.
+TEST_F(StoredCustomers, OnlyTheCashiersScrollToTheEndReadsOnNotARangeThatMoved) {
+    store(45);
+    showWindow(1280);
+    auto outcome = openPicker();
+    ASSERT_TRUE(listed(20));
+    QScrollBar* bar = picker()->list()->verticalScrollBar();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bar->maximum() > 0; }, 2000));
+    // Pulled: at the end, the range shrinks under the offset.
+    const int end = bar->maximum();
+    {
+        const QSignalBlocker quiet(bar);  // placed there before the range moves, as by an earlier turn
+        bar->setValue(end);
+    }
+    bar->setRange(0, end - 10);
+    EXPECT_EQ(bar->value(), end - 10);
+    EXPECT_TRUE(std::holds_alternative<GetCustomersResult>(picker()->customers()->state())) << "no page read";
+    // Scrolled: the range grows (the list laid out again) and, before any
+    // event runs, the cashier drags to the end.
+    bar->setRange(0, end + 40);
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(std::holds_alternative<GetCustomersLoadingMore>(picker()->customers()->state())) << "the next page is read";
+    ASSERT_TRUE(listed(40));
 }
 
 TEST_F(StoredCustomers, AFailedCountEndsInAnErrorNotInLoading) {
@@ -337,9 +379,9 @@ TEST_F(StoredCustomers, TheCustomersPageShowsThePickedCustomerBesideTheList) {
     ASSERT_TRUE(none);
     EXPECT_EQ(none->text(), QStringLiteral("No Customer Selected"));
     ASSERT_TRUE(page->scaffold()->showsSecondary());
-    QTest::mouseClick(page->listView()->tiles()[2], Qt::LeftButton);  // customer 43
+    ASSERT_TRUE(tapCustomerRow(page->listView(), 2));  // customer 43
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->findChild<CustomerDetailBody*>() != nullptr; }, 5000));
-    EXPECT_TRUE(page->listView()->tiles()[2]->isSelected());
+    EXPECT_TRUE(customerRowSelected(page->listView(), 2));
     auto* body = page->findChild<CustomerDetailBody*>();
     EXPECT_EQ(body->findChild<QLabel*>(QStringLiteral("customerDetailName"))->text(), QStringLiteral("Guest43 Rao"));
     for (const char* chip : {"basicInfoChip", "accountDetailChip", "orderHistoryChip"})
@@ -364,9 +406,9 @@ TEST_F(StoredCustomers, OnANarrowWindowATapOpensTheDetailPageAndLeavesTheSelecti
     showWindow(800);
     auto* page = CustomersPage::withBlocProvider();
     navigator->pushPage(page, QStringLiteral("/customers"));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->listView()->tiles().size() == 3u; }, 5000));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->listView()->rowCount() == 3; }, 5000));
     EXPECT_FALSE(page->scaffold()->showsSecondary());
-    QTest::mouseClick(page->listView()->tiles()[0], Qt::LeftButton);
+    ASSERT_TRUE(tapCustomerRow(page->listView(), 0));
     CustomerDetailPage* detail = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         detail = navigator->findChild<CustomerDetailPage*>();
@@ -404,8 +446,8 @@ TEST_F(StoredCustomers, TheRefreshFillsTheFiguresAndTheHistoryWhoseRowOpensTheOr
     showWindow(1280);
     auto* page = CustomersPage::withBlocProvider();
     navigator->pushPage(page, QStringLiteral("/customers"));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->listView()->tiles().size() == 1u; }, 5000));
-    QTest::mouseClick(page->listView()->tiles()[0], Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->listView()->rowCount() == 1; }, 5000));
+    ASSERT_TRUE(tapCustomerRow(page->listView(), 0));
     std::map<QString, QString> rows;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         rows.clear();
@@ -437,14 +479,14 @@ TEST_F(StoredCustomers, TheRefreshFillsTheFiguresAndTheHistoryWhoseRowOpensTheOr
 }
 
 // By keyboard alone: Tab goes from the search box to the add button and on
-// to the tiles, Enter on a tile shows it beside the list, and Tab reaches
-// the detail's chips, which Space switches.
+// to the list, Enter on its row shows it beside the list, the arrows move to
+// another row, and Tab reaches the detail's chips, which Space switches.
 TEST_F(StoredCustomers, TabReachesSearchAddTilesAndChipsAndEnterOpensATile) {
     store(3);
     showWindow(1280);
     auto* page = CustomersPage::withBlocProvider();
     navigator->pushPage(page, QStringLiteral("/customers"));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->listView()->tiles().size() == 3u; }, 5000));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->listView()->rowCount() == 3; }, 5000));
     navigator->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(navigator));
     auto* searchHost = page->findChild<cart::CustomerSearchField*>();
@@ -473,12 +515,27 @@ TEST_F(StoredCustomers, TabReachesSearchAddTilesAndChipsAndEnterOpensATile) {
     };
     EXPECT_TRUE(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("customersAddButton"); }))
         << visited.join(QStringLiteral(" > ")).toStdString();
-    auto* tile = qobject_cast<CustomerTile*>(tabTo([](QWidget* w) { return qobject_cast<CustomerTile*>(w) != nullptr; }));
-    ASSERT_TRUE(tile) << "Tab reaches the tiles: " << visited.join(QStringLiteral(" > ")).toStdString();
-    EXPECT_EQ(tile, page->listView()->tiles()[0]);
-    QTest::keyClick(tile, Qt::Key_Return);
+    CustomerListView* view = page->listView();
+    QWidget* list = tabTo([&](QWidget* w) { return w == view->list(); });
+    ASSERT_TRUE(list) << "Tab reaches the list: " << visited.join(QStringLiteral(" > ")).toStdString();
+    EXPECT_EQ(view->list()->currentIndex().row(), 0) << "the first row is the keyboard's";
+    QTest::keyClick(list, Qt::Key_Return);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->findChild<CustomerDetailBody*>() != nullptr; }, 5000));
-    EXPECT_TRUE(tile->isSelected());
+    EXPECT_TRUE(customerRowSelected(view, 0));
+    EXPECT_EQ(page->selection().state().selected, 3);
+    // Down moves the keyboard's row; Enter opens that one, and only it is selected.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(view->list()->currentIndex().row(), 1);
+    EXPECT_EQ(page->selection().state().selected, 3) << "an arrow moves, it does not open";
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* shown = page->findChild<CustomerDetailBody*>();
+        auto* name = shown ? shown->findChild<QLabel*>(QStringLiteral("customerDetailName")) : nullptr;
+        return name && name->text() == QStringLiteral("Guest2 Rao");
+    }, 5000));
+    EXPECT_TRUE(customerRowSelected(view, 1));
+    EXPECT_FALSE(customerRowSelected(view, 0));
+    EXPECT_TRUE(list->hasFocus()) << "opening keeps the keyboard in the list";
     auto* chip = tabTo([](QWidget* w) { return w->objectName() == QLatin1String("orderHistoryChip"); });
     ASSERT_TRUE(chip) << "Tab reaches the chips";
     QTest::keyClick(chip, Qt::Key_Space);

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "rodi/app/ui/payment/accept_payment.h"
@@ -17,7 +18,8 @@
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/ui/customer/issue_credit/customers_issue_credit_page.h"
-#include "rodi/app/ui/customer/list/customer_tile.h"
+#include "rodi/app/ui/customer/list/customer_list_view.h"
+#include "customer_rows.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "zt_core/models/customer/customer_dto.h"
@@ -29,6 +31,7 @@
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -234,13 +237,20 @@ protected:
     bool finished = false;
 };
 
-// The sheets alone, on the default flavour.
+// The sheets alone, on the default flavour, with what the program has
+// registered before any page opens: its configuration and its preferences
+// (the process's shortcut manager is made from them on first use, which may
+// be in this fixture when it runs first).
 class PaymentSheets : public ::testing::Test {
 protected:
     void SetUp() override {
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(std::make_shared<zt_core::AppConfig>());
+        zt_core::SharedPrefImpl::initSync(folder.filePath(QStringLiteral("preferences.json")));
+        zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(
+            std::make_shared<zt_core::SharedPrefImpl>());
     }
     void TearDown() override { await(zt_core::CoreDependencyInjection::reset()); }
+    QTemporaryDir folder;
 };
 
 }  // namespace
@@ -1026,15 +1036,16 @@ TEST_F(PaymentPageRoad, ACreditNoteRefundWithoutACustomerAsksForOneFirst) {
     page()->openIssueCreditNote(note, 50);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (yes = shownConfirm()) != nullptr; }, 2000));
     QTest::mouseClick(yes, Qt::LeftButton);
-    CustomerTile* kabir = nullptr;
+    CustomerListView* customers = nullptr;
+    int kabir = -1;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
-        for (auto* tile : navigator->findChildren<CustomerTile*>())
-            if (tile->isVisible() && tile->findChild<QLabel*>(QStringLiteral("customerTileName"))->text() == QLatin1String("Kabir"))
-                kabir = tile;
-        return kabir != nullptr;
+        picker = navigator->findChild<CustomersIssueCreditPage*>();
+        customers = picker ? picker->listView() : nullptr;
+        kabir = customers ? rodi::testing::customerRowWith(customers, QStringLiteral("Kabir")) : -1;
+        return kabir >= 0;
     }, 3000));
     shoot("payment_issue_credit_picker.png");
-    QTest::mouseClick(kabir, Qt::LeftButton);
+    ASSERT_TRUE(rodi::testing::tapCustomerRow(customers, kabir));
     // The note covers the whole refund, so the page closes with it at once:
     // read the tender from what the page closed with, not from the page.
     ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 8000)) << pageMessage();

@@ -2,15 +2,12 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
+#include <QListView>
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/customer/list/customer_list_view.h"
-#include "rodi/app/ui/customer/list/customer_tile.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -80,7 +77,7 @@ CustomersIssueCreditPage::CustomersIssueCreditPage(CustomersIssueCreditServices 
     listView_ = new CustomerListView(customers_, selection_, [self](qint64 id) {
         if (self) self->handleCustomerTap(id);
     }, this);
-    listView_->scrollArea()->setObjectName(QStringLiteral("issueCreditCustomerList"));
+    listView_->list()->setObjectName(QStringLiteral("issueCreditCustomerList"));
     body->addWidget(listView_, 1);
     column->addLayout(body, 1);
     connect(selection_, &zt_core::StateNotifier::stateChanged, this, [this] {
@@ -98,7 +95,7 @@ CustomersIssueCreditPage::CustomersIssueCreditPage(CustomersIssueCreditServices 
 
 QString CustomersIssueCreditPage::badgeText() const { return listView_->badgeText(); }
 
-QScrollArea* CustomersIssueCreditPage::list() const { return listView_->scrollArea(); }
+QListView* CustomersIssueCreditPage::list() const { return listView_->list(); }
 
 void CustomersIssueCreditPage::handleCustomerTap(qint64 customerId) { selection_->select(customerId); }
 

@@ -14,7 +14,7 @@
 #include "zt_core/cubits/selection_cubits.h"
 #include "zt_core/models/customer/customer_detail.h"
 
-class QScrollArea;
+class QListView;
 
 namespace rodi {
 
@@ -50,7 +50,7 @@ public:
     GetCustomersCubit* customers() const { return customers_; }
     zt_core::SingleSelectionCubit<qint64>* selection() const { return selection_; }
     QString badgeText() const;
-    QScrollArea* list() const;
+    QListView* list() const;
     CustomerListView* listView() const { return listView_; }
     void handleCustomerTap(qint64 customerId);
 

@@ -1,20 +1,39 @@
 #include "rodi/app/ui/customer/list/customer_tile.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QVBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 
-#include "zt_core/utils/name_utils.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
 
+namespace {
+
+constexpr int kPadX = 12;
+constexpr int kPadY = 10;
+constexpr int kLineGap = 2;
+constexpr int kBadgePadX = 10;
+constexpr int kBadgePadY = 2;
+constexpr int kBadgeGap = 6;
+const QColor kLightText(0x9A, 0xA5, 0xB1);
+
+QFont nameFont(QFont font) {
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QFont badgeFont(QFont font) {
+    font.setPixelSize(12);
+    return font;
+}
+
+}  // namespace
+
 CustomerTypeBadge::CustomerTypeBadge(zt_core::CustomerType type, QWidget* parent)
     : QLabel(getBadgeText(parent, type), parent) {
     setObjectName(QStringLiteral("customerTypeBadge"));
-    const QColor colour(type == zt_core::CustomerType::company ? QStringLiteral("#2A6AB4") : QStringLiteral("#F68E1E"));
+    const QColor colour = colourOf(type);
     setStyleSheet(QStringLiteral("QLabel#customerTypeBadge { color: %1; background: rgba(%2, %3, %4, 20);"
                                  " border-radius: 10px; padding: 2px 10px; font-size: 12px; }")
                       .arg(colour.name())
@@ -28,60 +47,79 @@ QString CustomerTypeBadge::getBadgeText(const QObject* context, zt_core::Custome
     return type == zt_core::CustomerType::company ? texts->company() : texts->individual();
 }
 
-CustomerTile::CustomerTile(const zt_core::CustomerInfo& customer, std::function<void()> onTap, bool isSelected,
-                           QWidget* parent)
-    : QFrame(parent), onTap_(std::move(onTap)), selected_(isSelected) {
-    setObjectName(QStringLiteral("customerTile"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    selected_ = !isSelected;
-    setSelected(isSelected);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
-    auto* name = new QLabel(zt_core::buildFullName(customer.firstName, customer.middleName.value_or(QString()),
-                                                   customer.lastName.value_or(QString())),
-                            this);
-    name->setObjectName(QStringLiteral("customerTileName"));
-    // Names, phones and e-mails come from outside: plain text, never markup.
-    name->setTextFormat(Qt::PlainText);
-    name->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    column->addWidget(name);
-    auto* phone = new QLabel(customer.phone, this);
-    phone->setObjectName(QStringLiteral("customerTilePhone"));
-    phone->setTextFormat(Qt::PlainText);
-    column->addWidget(phone);
-    const QString email = customer.email.value_or(QString());
-    auto* mail = new QLabel(email.isEmpty() ? zt_widgets::textsOf(this)->email_not_available() : email, this);
-    mail->setObjectName(QStringLiteral("customerTileEmail"));
-    mail->setTextFormat(Qt::PlainText);
-    if (email.isEmpty()) mail->setStyleSheet(QStringLiteral("color: #9AA5B1;"));
-    column->addWidget(mail);
-    row->addLayout(column, 1);
-    row->addWidget(new CustomerTypeBadge(customer.customerType, this), 0, Qt::AlignTop);
+QColor CustomerTypeBadge::colourOf(zt_core::CustomerType type) {
+    return QColor(type == zt_core::CustomerType::company ? QStringLiteral("#2A6AB4") : QStringLiteral("#F68E1E"));
 }
 
-void CustomerTile::mouseReleaseEvent(QMouseEvent* event) {
-    QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+int CustomerTileDelegate::rowHeight(const QFont& font) {
+    const int name = QFontMetrics(nameFont(font)).height();
+    const int line = QFontMetrics(font).height();
+    const int badge = QFontMetrics(badgeFont(font)).height() + 2 * kBadgePadY;
+    return 2 * kPadY + std::max(name + 2 * (kLineGap + line), badge) + kRowGap;
 }
 
-void CustomerTile::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !event->isAutoRepeat() && onTap_) {
-        onTap_();
+QSize CustomerTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {option.rect.width() > 0 ? option.rect.width() : 200, rowHeight(option.font)};
+}
+
+void CustomerTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect tile = option.rect.adjusted(0, 0, 0, -kRowGap);
+    if (index.data(ProgressRole).toBool()) {
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->drawText(tile, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+        painter->restore();
         return;
     }
-    QFrame::keyPressEvent(event);
-}
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(tile).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    painter->fillPath(outline, Qt::white);
+    // The keyboard's row shows where Enter goes, over the selection's border.
+    const bool current = (option.state & QStyle::State_HasFocus) != 0;
+    if (current) {
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(tile).adjusted(1, 1, -1, -1), 8, 8);
+        painter->setPen(QPen(QColor(QLatin1String(kFocusBorder)), 2));
+        painter->drawPath(ring);
+    } else if (index.data(SelectedRole).toBool()) {
+        painter->setPen(QPen(QColor(QLatin1String(kSelectedBorder)), 1));
+        painter->drawPath(outline);
+    }
 
-void CustomerTile::setSelected(bool selected) {
-    if (selected == selected_) return;
-    selected_ = selected;
-    setStyleSheet(QStringLiteral("QFrame#customerTile { background: white; border-radius: 8px; border: %1; }"
-                                 " QFrame#customerTile:focus { border: 2px solid #2A6AB4; }")
-                      .arg(selected ? QStringLiteral("1px solid #C4E9FF") : QStringLiteral("none")));
+    const QRect inner = tile.adjusted(kPadX, kPadY, -kPadX, -kPadY);
+    // The badge at the top right.
+    const QFont small = badgeFont(option.font);
+    const QFontMetrics smallMetrics(small);
+    const QString badge = index.data(BadgeTextRole).toString();
+    const QColor colour = CustomerTypeBadge::colourOf(static_cast<zt_core::CustomerType>(index.data(TypeRole).toInt()));
+    const QRect badgeRect(inner.right() + 1 - (smallMetrics.horizontalAdvance(badge) + 2 * kBadgePadX), inner.top(),
+                          smallMetrics.horizontalAdvance(badge) + 2 * kBadgePadX, smallMetrics.height() + 2 * kBadgePadY);
+    QColor wash = colour;
+    wash.setAlpha(20);
+    QPainterPath pill;
+    pill.addRoundedRect(QRectF(badgeRect), 10, 10);
+    painter->fillPath(pill, wash);
+    painter->setFont(small);
+    painter->setPen(colour);
+    painter->drawText(badgeRect, Qt::AlignCenter, badge);
+
+    // Name, phone and e-mail, cut short with an ellipsis when the list is narrow.
+    const int textWidth = std::max(0, badgeRect.left() - kBadgeGap - inner.left());
+    const QColor text = option.palette.color(QPalette::Text);
+    int top = inner.top();
+    const auto line = [&](const QFont& font, const QString& value, const QColor& pen) {
+        const QFontMetrics metrics(font);
+        painter->setFont(font);
+        painter->setPen(pen);
+        painter->drawText(QRect(inner.left(), top, textWidth, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(value, Qt::ElideRight, textWidth));
+        top += metrics.height() + kLineGap;
+    };
+    line(nameFont(option.font), index.data(Qt::DisplayRole).toString(), text);
+    line(option.font, index.data(PhoneRole).toString(), text);
+    line(option.font, index.data(EmailTextRole).toString(), index.data(EmailMissingRole).toBool() ? kLightText : text);
+    painter->restore();
 }
 
 }  // namespace rodi

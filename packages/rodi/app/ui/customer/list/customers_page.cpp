@@ -1,6 +1,7 @@
 #include "rodi/app/ui/customer/list/customers_page.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -149,7 +150,7 @@ void CustomersPage::putSaved(const zt_core::CustomerDetail& saved) {
     customers_->putCustomerOnTop(saved.info);
     selection_->select(saved.info.customerID);
     customer_->showCustomer(saved);
-    listView_->scrollArea()->ensureVisible(0, 0);
+    listView_->list()->scrollToTop();
 }
 
 QCoro::Task<void> CustomersPage::openAddCustomer(std::optional<zt_core::AddCustomerParam> param) {
