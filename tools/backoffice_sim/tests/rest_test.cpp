@@ -127,13 +127,14 @@ TEST_F(SimFixture, TheDemoStoresServeCountersTendersAndPrinters) {
 
     const Json tenders = client->call("GET", QStringLiteral("v1/merchant/11/payments")).json()["payments"];
     const Json ledgers = client->call("GET", QStringLiteral("v1/merchant/11/accounts")).json()["accountsInformation"];
-    ASSERT_EQ(tenders.size(), 3u);
-    ASSERT_EQ(ledgers.size(), 3u);
+    ASSERT_EQ(tenders.size(), 4u);
+    ASSERT_EQ(ledgers.size(), 4u);
     for (size_t i = 0; i < tenders.size(); ++i) {
         EXPECT_EQ(tenders[i]["accountID"], ledgers[i]["accountID"]);
         EXPECT_EQ(tenders[i]["key"], ledgers[i]["accountType"]);
     }
     EXPECT_EQ(tenders[1]["key"], "PAYMENT_CARD");
+    EXPECT_EQ(tenders[3]["key"], "PAYMENT_CREDIT");
 
     EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/1101/getPrinters")).json()["data"].dump(), "[]");
 }

@@ -1,0 +1,374 @@
+// The customer's part of a terminal's day, end to end on the real pages
+// against the simulator on loopback and a real database file: a company
+// customer made from the sale's customer field with its tax number and its
+// billing address, sold to in cash, given an advance balance in cash from
+// its detail, then sold to on credit, and that credit settled in cash from
+// the on-credit page. Each booking is checked once on the simulator, with
+// the customer's figures as the simulator holds them. Each step leaves a
+// screenshot "retail_road_day3_<what>.png" beside the binary.
+
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+
+#include "retail_road_fixture.h"
+#include "rodi/app/ui/cart/widgets/customer_search_field.h"
+#include "rodi/app/ui/customer/add/add_customer_page.h"
+#include "rodi/app/ui/customer/add/customer_form_sections.h"
+#include "rodi/app/ui/customer/add/shipping_address_form.h"
+#include "rodi/app/ui/customer/balance/add_customer_balance_page.h"
+#include "rodi/app/ui/customer/detail/customer_detail_view.h"
+#include "rodi/app/ui/customer/list/customer_list_view.h"
+#include "rodi/app/ui/customer/list/customer_tile.h"
+#include "rodi/app/ui/customer/list/customers_page.h"
+#include "rodi/app/ui/orders/credit_settlement/on_credit_page.h"
+#include "rodi/app/ui/orders/credit_settlement/settle_amount_dialog.h"
+#include "zt_widgets/numpad/numpad.h"
+
+using namespace rodi;
+
+namespace {
+
+const QString kNewPhone = QStringLiteral("9876500077");
+const QString kTaxNumber = QStringLiteral("29ABCDE1234F1Z5");
+
+}  // namespace
+
+class DayRoadCustomersTest : public RetailRoadTest {
+protected:
+    // Typed key by key, as a person types (billing's scanner takes a burst).
+    void typeByHand(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        for (QChar c : text) {
+            QTest::keyClick(field, c.toLatin1());
+            scanNow += 200;
+        }
+        QCoreApplication::processEvents();
+    }
+    // The payment page's tender tile of that caption, tapped.
+    static bool tapTender(PaymentPage* payment, const char* caption) {
+        for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() == QLatin1String(caption) && label->isVisible()) {
+                QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+                return true;
+            }
+        }
+        return false;
+    }
+    static QString tenderCaptions(PaymentPage* payment) {
+        QStringList titles;
+        for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) titles << label->text();
+        return titles.join(QStringLiteral(", "));
+    }
+    // The tender tapped and its whole remaining amount accepted on the sheet
+    // beside the page.
+    void payWhole(PaymentPage* payment, const char* caption) {
+        ASSERT_TRUE(tapTender(payment, caption)) << caption << " among " << tenderCaptions(payment).toStdString();
+        AcceptPayment* sheet = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            sheet = payment->embeddedSheet();
+            if (!sheet) sheet = roadShown<AcceptPayment>();
+            return sheet != nullptr;
+        })) << roadTrace();
+        settle(100);
+        QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    }
+    // A product tile of the grid tapped until the cart holds it.
+    void sellTile(BillingPage* billing, qint64 id) {
+        ProductTile* tile = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return (tile = roadShownNamed<ProductTile>(QStringLiteral("productTile_%1").arg(id))) != nullptr;
+        })) << id;
+        QTest::mouseClick(tile, Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return billing->pageState().holders().calculateCart().state().amountDetail.total() > 0;
+        })) << roadTrace();
+    }
+    // The customer field of the sale in view.
+    QLineEdit* customerField() {
+        cart::CustomerSearchField* field = nullptr;
+        zt_testing::spinUntil([&] { return (field = roadShown<cart::CustomerSearchField>()) != nullptr; });
+        return field ? field->searchField()->lineEdit() : nullptr;
+    }
+    // The sale's success page left for a fresh billing page.
+    BillingPage* nextSale(BillingPage* sold) {
+        const QPointer<BillingPage> soldOn(sold);
+        roadClick("orderSuccessMainButton");
+        BillingPage* next = nullptr;
+        zt_testing::spinUntil([&] {
+            next = roadShown<BillingPage>();
+            return soldOn.isNull() && next && next->pageState().holders().cart().itemState() == nullptr;
+        }, 10000);
+        return soldOn.isNull() ? next : nullptr;
+    }
+    std::vector<zt_core::Json> postedBodies(const char* pattern) const {
+        std::vector<zt_core::Json> bodies;
+        for (const auto& r : office->requests("POST", QString::fromLatin1(pattern))) {
+            bodies.push_back(zt_core::Json::parse(r.body.toStdString(), nullptr, false));
+        }
+        return bodies;
+    }
+    // The customer as the simulator's search answers it.
+    zt_core::Json searchedOnTheOffice(const QString& phone) const {
+        for (const auto& [id, customer] : office->state().createdCustomers) {
+            if (id == phone) return customer;
+        }
+        return zt_core::Json();
+    }
+    std::vector<const zt_core::Json*> ordersOf(qint64 customerId) const {
+        std::vector<const zt_core::Json*> found;
+        for (const auto& [id, stored] : office->state().orders) {
+            const auto list = stored.body.find("customers");
+            if (list != stored.body.end() && list->is_array() && !list->empty() &&
+                (*list)[0].value("customerID", Json(0)) == customerId) {
+                found.push_back(&stored.body);
+            }
+        }
+        return found;
+    }
+    using Json = zt_core::Json;
+};
+
+TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditAndThatCreditSettled) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    BillingPage* billing = openBillingThroughCounter();
+    ASSERT_NE(billing, nullptr) << roadTrace();
+    const auto cents = [](double value) { return zt_core::toMinorUnits(value); };
+
+    // 1. A phone nobody has: the customer field offers to add it.
+    QLineEdit* field = customerField();
+    ASSERT_NE(field, nullptr) << roadTrace();
+    typeByHand(field, kNewPhone);
+    QWidget* addTile = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (addTile = roadShownNamed<QWidget>("addCustomerTile")) != nullptr; }))
+        << roadTrace();
+    roadShot("day3_a_unknown_phone");
+    QTest::mouseClick(addTile, Qt::LeftButton, {}, QPoint(10, 10));
+    AddCustomerPage* add = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (add = roadShown<AddCustomerPage>()) != nullptr; })) << roadTrace();
+    settle(100);
+
+    // A company: its name, tax number, phone and contact, its billing address
+    // from the post office of its PIN code and a line typed.
+    QTest::mouseClick(add->findChild<QRadioButton*>(QStringLiteral("companyType")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return add->companyForm() != nullptr; })) << roadTrace();
+    CompanyForm* company = add->companyForm();
+    const auto in = [](QWidget* root, const char* name) { return root->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    typeByHand(in(company, "companyName"), QStringLiteral("Lotus Traders"));
+    typeByHand(in(company, "taxNumber"), kTaxNumber);
+    if (in(company, "companyPhone")->text() != kNewPhone) {
+        in(company, "companyPhone")->clear();
+        typeByHand(in(company, "companyPhone"), kNewPhone);
+    }
+    ContactPersonDetail* contact = add->contactPersonDetail();
+    ASSERT_NE(contact, nullptr);
+    typeByHand(in(contact, "contactName"), QStringLiteral("Mira Iyer"));
+    QTest::mouseClick(add->findChild<QPushButton*>(QStringLiteral("billingAddressCardHeader")), Qt::LeftButton);
+    ShippingAddressForm* address = add->billingCard()->form();
+    typeByHand(in(address, "pincode"), QStringLiteral("560001"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return address->suggestions()->count() >= 1 && address->suggestions()->isVisible(); }))
+        << roadTrace();
+    QTest::mouseClick(address->suggestions()->viewport(), Qt::LeftButton, {},
+                      address->suggestions()->visualItemRect(address->suggestions()->item(0)).center());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return in(address, "city")->text() == "Bengaluru"; })) << roadTrace();
+    typeByHand(in(address, "addressLine1"), QStringLiteral("4 Residency Road"));
+    roadShot("day3_b_new_company");
+    QTest::mouseClick(add->findChild<QPushButton*>(QStringLiteral("saveCustomerButton")), Qt::LeftButton);
+
+    // Saved on the back office once, and chosen in the sale.
+    BillingStateHolders& holders = billing->pageState().holders();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return holders.selectedCustomer().state().has_value(); }, 20000))
+        << roadTrace();
+    EXPECT_EQ(holders.selectedCustomer().state()->phone, kNewPhone);
+    const auto created = postedBodies("v1/merchant/3/createSingleCustomerApp");
+    ASSERT_EQ(created.size(), 1u) << "created once";
+    EXPECT_EQ(created[0]["customerType"], "COMPANY");
+    EXPECT_EQ(created[0]["gstNumber"], kTaxNumber.toStdString());
+    ASSERT_EQ(created[0]["addressList"].size(), 1u) << created[0].dump();
+    EXPECT_EQ(created[0]["addressList"][0]["addressType"], "BILLING");
+    EXPECT_EQ(created[0]["addressList"][0]["city"], "Bengaluru");
+    const Json kept = searchedOnTheOffice(kNewPhone);
+    ASSERT_TRUE(kept.is_object()) << "the office keeps the customer under its phone";
+    const qint64 customerId = kept.value("customerID", Json(0)).get<qint64>();
+    ASSERT_GT(customerId, 0);
+    EXPECT_EQ(roadCount(QStringLiteral("SELECT COUNT(*) FROM customer_entity WHERE phone = '%1' AND gst_number = '%2'").arg(kNewPhone, kTaxNumber).toStdString()), 1)
+        << "and the terminal too";
+    roadShot("day3_c_customer_chosen");
+
+    // 2. The first sale, to that customer, in cash.
+    sellTile(billing, holders.products().products()->front().id);
+    if (HasFatalFailure()) return;
+    const double firstTotal = holders.calculateCart().state().amountDetail.total();
+    PaymentPage* payment = roadProceedToPayment(billing);
+    ASSERT_NE(payment, nullptr) << roadTrace();
+    payWhole(payment, "Cash");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(roadWaitSaved(holders.createOrder())) << roadSaveFailure(holders.createOrder());
+    ASSERT_NE(roadWaitFor<OrderSuccessPage>(), nullptr) << roadTrace();
+    ASSERT_EQ(ordersOf(customerId).size(), 1u) << "the sale is booked to the customer";
+    EXPECT_EQ(ordersOf(customerId)[0]->value("paymentStatus", std::string()), "PAID");
+    EXPECT_EQ(cents(ordersOf(customerId)[0]->value("grossBill", 0.0)), cents(firstTotal));
+    roadShot("day3_d_first_sale");
+    BillingPage* second = nextSale(billing);
+    ASSERT_NE(second, nullptr) << roadTrace();
+
+    // 3. The advance: the customers page, the customer found by phone, its
+    // balance card's "Add Balance", 1500 typed and paid in cash.
+    navigator().pushPage(CustomersPage::withBlocProvider(), QStringLiteral("/customers"));
+    QLineEdit* search = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* page = roadShown<CustomersPage>();
+        auto* f = page ? page->findChild<cart::CustomerSearchField*>() : nullptr;
+        return (search = f ? f->searchField()->lineEdit() : nullptr) != nullptr && f->isVisible();
+    })) << roadTrace();
+    CustomerTile* tile = nullptr;
+    const auto tileOfPhone = [&] {
+        for (auto* t : scope->findChildren<CustomerTile*>(QStringLiteral("customerTile"))) {
+            auto* phone = t->findChild<QLabel*>(QStringLiteral("customerTilePhone"));
+            if (t->isVisible() && phone && phone->text().contains(kNewPhone)) return t;
+        }
+        return static_cast<CustomerTile*>(nullptr);
+    };
+    if (!zt_testing::spinUntil([&] { return (tile = tileOfPhone()) != nullptr; }, 5000)) {
+        typeByHand(search, kNewPhone);
+        QWidget* row = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }))
+            << roadTrace();
+        QTest::mouseClick(row, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(tile, Qt::LeftButton);
+    }
+    auto* chip = qobject_cast<QPushButton*>(roadWaitNamed("accountDetailChip", 15000));
+    ASSERT_NE(chip, nullptr) << roadTrace();
+    QTest::mouseClick(chip, Qt::LeftButton);
+    roadShot("day3_e_customer_detail");
+    roadClick("addBalanceButton");
+    AddCustomerBalancePage* topUp = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (topUp = roadShown<AddCustomerBalancePage>()) != nullptr; }))
+        << roadTrace();
+    settle(100);
+    topUp->numpad()->setFocus();
+    for (QChar c : QStringLiteral("1500")) QTest::keyClick(topUp->numpad(), c.toLatin1());
+    EXPECT_EQ(topUp->amountField()->text(), "1500");
+    roadShot("day3_f_top_up");
+    QTest::keyClick(topUp->numpad(), Qt::Key_Return);
+    PaymentPage* topUpPayment = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        topUpPayment = roadShown<PaymentPage>();
+        return topUpPayment && topUpPayment->paymentView() && topUpPayment->paymentView()->isLoaded();
+    })) << roadTrace();
+    EXPECT_FALSE(tenderCaptions(topUpPayment).contains(QStringLiteral("Credit Sale")))
+        << "an advance is not paid on credit: " << tenderCaptions(topUpPayment).toStdString();
+    payWhole(topUpPayment, "Cash");
+    if (HasFatalFailure()) return;
+    ASSERT_NE(roadWaitNamed("orderSuccessRoute", 30000), nullptr) << roadTrace();
+    const auto advances = office->requests("POST", QStringLiteral("v1/merchant/*/postAdvancePayment"));
+    ASSERT_EQ(advances.size(), 1u) << "the top-up is posted once";
+    const Json advance = Json::parse(advances[0].body.toStdString());
+    EXPECT_EQ(advance["customerID"], customerId);
+    EXPECT_EQ(advance["totalAmountPaid"], 1500.0);
+    EXPECT_EQ(advance["paymentList"][0]["paymentType"], "PAYMENT_CASH");
+    ASSERT_EQ(office->state().advanceCreditNotes[customerId].size(), 1u) << "credited once";
+    EXPECT_EQ(office->state().advanceCreditNotes[customerId][0]["creditNoteBalance"], 1500.0);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().contains("Advance Payment"); }, 15000))
+        << roadPrintedText().toStdString();
+    roadShot("day3_g_top_up_paid");
+    roadClick("orderSuccessMainButton");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<AddCustomerBalancePage>() == nullptr; })) << roadTrace();
+    // The detail shows the raised balance.
+    if (auto* again = qobject_cast<QPushButton*>(roadWaitNamed("accountDetailChip", 3000))) QTest::mouseClick(again, Qt::LeftButton);
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        auto* card = roadShownNamed<CustomerBalanceCard>(QStringLiteral("customerBalanceCard"));
+        return card && card->balanceText().contains(QStringLiteral("1,500"));
+    }, 15000)) << roadTrace();
+    roadShot("day3_h_balance_shown");
+    navigator().popRoute(navigator().routeOf(roadShown<CustomersPage>()));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<CustomersPage>() == nullptr; })) << roadTrace();
+
+    // 4. The second sale, the customer chosen by phone, left on credit.
+    BillingStateHolders& next = second->pageState().holders();
+    QLineEdit* secondField = customerField();
+    ASSERT_NE(secondField, nullptr) << roadTrace();
+    typeByHand(secondField, kNewPhone);
+    QWidget* row = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }))
+        << roadTrace();
+    QWidget* viewport = row->parentWidget();
+    auto* list = viewport ? qobject_cast<QListWidget*>(viewport->parentWidget()) : nullptr;
+    if (list) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row->geometry().center());
+    else QTest::mouseClick(row, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return next.selectedCustomer().state().has_value(); })) << roadTrace();
+    EXPECT_EQ(next.selectedCustomer().state()->phone, kNewPhone);
+    const auto& products = *next.products().products();
+    sellTile(second, products.size() > 1 ? products[1].id : products.front().id);
+    if (HasFatalFailure()) return;
+    const double creditTotal = next.calculateCart().state().amountDetail.total();
+    PaymentPage* creditPayment = roadProceedToPayment(second);
+    ASSERT_NE(creditPayment, nullptr) << roadTrace();
+    roadShot("day3_i_credit_tenders");
+    payWhole(creditPayment, "Credit Sale");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(roadWaitSaved(next.createOrder())) << roadSaveFailure(next.createOrder());
+    ASSERT_NE(roadWaitFor<OrderSuccessPage>(), nullptr) << roadTrace();
+    ASSERT_EQ(ordersOf(customerId).size(), 2u) << "the credit sale is booked to the customer";
+    const Json* onCredit = nullptr;
+    for (const Json* order : ordersOf(customerId)) {
+        if (order->value("paymentStatus", std::string()) != "PAID") onCredit = order;
+    }
+    ASSERT_NE(onCredit, nullptr);
+    EXPECT_EQ(onCredit->value("paymentStatus", std::string()), "UNPAID");
+    EXPECT_EQ((*onCredit)["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CREDIT");
+    EXPECT_EQ(cents(onCredit->value("grossBill", 0.0)), cents(creditTotal));
+    const QString creditOrderId = QString::fromStdString(onCredit->value("orderID", std::string()));
+    roadShot("day3_j_credit_sale");
+    BillingPage* third = nextSale(second);
+    ASSERT_NE(third, nullptr) << roadTrace();
+
+    // 5. The on-credit page: the customer's phone, the one unpaid sale ticked,
+    // its whole due paid in cash.
+    auto* onCreditPage = new OnCreditPage(OnCreditPageOptions{});
+    navigator().pushPage(onCreditPage, QStringLiteral("/on-credit"));
+    QLineEdit* creditSearch = onCreditPage->searchField()->lineEdit();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return creditSearch->isVisible(); })) << roadTrace();
+    typeByHand(creditSearch, kNewPhone);
+    QTest::keyClick(creditSearch, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<UnpaidOrdersListResult>(onCreditPage->cubit()->state()) &&
+               onCreditPage->cards().size() == 1;
+    }, 20000)) << roadTrace();
+    EXPECT_EQ(onCreditPage->cards()[0]->idButton()->text(), creditOrderId);
+    onCreditPage->cards()[0]->setFocus();
+    QTest::keyClick(onCreditPage->cards()[0], Qt::Key_Space);
+    ASSERT_TRUE(onCreditPage->settleButton()->isEnabled());
+    roadShot("day3_k_on_credit");
+    QTest::mouseClick(onCreditPage->settleButton(), Qt::LeftButton);
+    SettleAmountDialog* amount = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (amount = roadShown<SettleAmountDialog>()) != nullptr; })) << roadTrace();
+    EXPECT_EQ(cents(amount->amountField()->text().toDouble()), cents(creditTotal)) << "the whole due, offered";
+    QTest::keyClick(amount->numpad(), Qt::Key_Return);
+    PaymentPage* settlePayment = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        settlePayment = roadShown<PaymentPage>();
+        return settlePayment && settlePayment->paymentView() && settlePayment->paymentView()->isLoaded();
+    })) << roadTrace();
+    payWhole(settlePayment, "Cash");
+    if (HasFatalFailure()) return;
+    QWidget* settled = roadWaitNamed("orderSuccessRoute", 30000);
+    ASSERT_NE(settled, nullptr) << roadTrace();
+    roadShot("day3_l_settled");
+    const auto settlements = postedBodies("v1/merchant/3/creditSettlement");
+    ASSERT_EQ(settlements.size(), 1u) << "settled once";
+    EXPECT_EQ(settlements[0]["orderIDArray"], Json::array({creditOrderId.toStdString()}));
+    EXPECT_EQ(cents(settlements[0]["totalAmountPaid"].get<double>()), cents(creditTotal));
+    EXPECT_EQ(settlements[0]["customerID"], customerId);
+    EXPECT_EQ(settlements[0]["paymentList"][0]["paymentType"], "PAYMENT_CASH");
+    EXPECT_EQ(cents(office->state().creditSettled[creditOrderId]), cents(creditTotal)) << "nothing left due";
+
+    // The customer as the office holds it at the end of the day: two sales,
+    // the advance of 1500 on its account, nothing on credit.
+    EXPECT_EQ(office->state().orders.size(), 2u) << "booked once each";
+    EXPECT_EQ(postedBodies("v1/merchant/3/createSingleCustomerApp").size(), 1u);
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/postAdvancePayment")).size(), 1u);
+    EXPECT_EQ(office->state().advanceCreditNotes[customerId].size(), 1u);
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0) << "nothing left to send";
+}
