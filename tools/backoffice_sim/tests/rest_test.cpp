@@ -179,6 +179,7 @@ TEST_F(DemoRunFixture, EachDeviceKeepsItsPrintersAndTheStoresRunTheDayAndShift) 
     EXPECT_EQ(app["manageStoreAndBatch"], 1);
     EXPECT_EQ(app["enableCashDeclarationOnBatch"], 1);
     EXPECT_EQ(app["optionalBatchOpen"], 0);
+    EXPECT_FALSE(app.contains("isUrbanpiperIntegrationEnabled")) << "the aggregator's integration is a switch of its own";
 
     // The booked orders, as a walk from outside reads them.
     const Json order = testing::orderBody("W-1", 11, 100.0, 105.0);
