@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QListView>
 #include <QRadioButton>
 
+#include "../ui/dining_terminal_process.h"
 #include "retail_road_fixture.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/customer/add/add_customer_page.h"
@@ -23,6 +25,13 @@
 #include "rodi/app/ui/customer/list/customers_page.h"
 #include "rodi/app/ui/orders/credit_settlement/on_credit_page.h"
 #include "rodi/app/ui/orders/credit_settlement/settle_amount_dialog.h"
+#include "rodi/app/ui/home/order_notification_banner.h"
+#include "rodi/app/ui/orders/online_orders/online_order_detail_widget.h"
+#include "rodi/app/ui/orders/online_orders/online_orders_list_panel.h"
+#include "rodi/app/ui/orders/online_orders/online_orders_page.h"
+#include "rodi/domain/orders/online_order_bill_rules.h"
+#include "tools/backoffice_sim/routes/routes.h"
+#include "zt_websocket/config/web_socket_module.h"
 #include "zt_widgets/numpad/numpad.h"
 
 using namespace rodi;
@@ -371,4 +380,174 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/postAdvancePayment")).size(), 1u);
     EXPECT_EQ(office->state().advanceCreditNotes[customerId].size(), 1u);
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0) << "nothing left to send";
+}
+
+// The food aggregator's order on the same terminal's day: the simulator as
+// scripts/run starts it with the aggregator's integration on, the terminal's
+// realtime channel as the program's start makes it.
+class DayRoadOnlineOrderTest : public DayRoadCustomersTest {
+protected:
+    backoffice_sim::BackOfficeOptions backOfficeOptions() const override {
+        backoffice_sim::BackOfficeOptions options = DayRoadCustomersTest::backOfficeOptions();
+        options.aggregatorIntegration = true;  // scripts/run's --aggregator-integration
+        return options;
+    }
+    void SetUp() override {
+        DayRoadCustomersTest::SetUp();
+        if (HasFatalFailure()) return;
+        zt_websocket::WebSocketModuleSettings socket;
+        socket.scheme = QStringLiteral("ws");
+        socket.host = QStringLiteral("127.0.0.1:%1").arg(office->wsPort());
+        socket.path = QStringLiteral("/ws");
+        socket.environment = QStringLiteral("dev");
+        socket.accessToken = [] { return zt_auth::SessionManager::instance().token().value_or(QString()); };
+        zt_testing::await(zt_websocket::WebSocketModule(socket).provide());
+    }
+    void TearDown() override {
+        closeRoot();
+        for (const QString& key : OrderNotificationBanner::arrivalOrder()) delete OrderNotificationBanner::bannerOf(key);
+        DayRoadCustomersTest::TearDown();
+    }
+    std::vector<OrderNotificationBanner*> banners() const {
+        std::vector<OrderNotificationBanner*> shown;
+        for (const QString& key : OrderNotificationBanner::arrivalOrder()) {
+            if (auto* banner = OrderNotificationBanner::bannerOf(key)) shown.push_back(banner);
+        }
+        return shown;
+    }
+    static QPushButton* orderAction(QWidget* in, const char* key) {
+        for (auto* b : in->findChildren<QPushButton*>(QStringLiteral("onlineOrderAction_") + QLatin1String(key))) {
+            if (b->isVisible()) return b;
+        }
+        return nullptr;
+    }
+    static QStringList orderActions(QWidget* in) {
+        QStringList labels;
+        for (auto* b : in->findChildren<QPushButton*>()) {
+            if (b->objectName().startsWith(QStringLiteral("onlineOrderAction_")) && b->isVisible()) labels << b->text();
+        }
+        return labels;
+    }
+    // The order's row in the page's list, tapped; its detail in the pane.
+    OnlineOrderDetailWidget* openOrder(OnlineOrdersPage* page, const QString& id, const char* status) {
+        auto* list = page->findChild<QListView*>(QStringLiteral("onlineOrdersList"));
+        auto* rows = list ? dynamic_cast<OnlineOrderRowsModel*>(list->model()) : nullptr;
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return rows && rows->rowOfId(id) >= 0 && list->isVisible(); }, 20000))
+            << roadTrace();
+        if (!rows || rows->rowOfId(id) < 0) return nullptr;
+        const QModelIndex index = rows->index(rows->rowOfId(id), 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            return page->detailView() && page->detailView()->order().proformaInvoiceId == id &&
+                   page->detailView()->order().status.compare(QLatin1String(status), Qt::CaseInsensitive) == 0;
+        }, 20000)) << status << " " << roadTrace();
+        settle(50);
+        return page->detailView();
+    }
+    zt_testing::TempFolder secondTillFolder;
+    std::vector<zt_core::Json> salesOf(const QString& onlineOrder) const {
+        std::vector<zt_core::Json> sales;
+        for (const auto& body : postedBodies("v1/merchant/*/order")) {
+            if (body.is_object() && body.value("PINumber", std::string()) == onlineOrder.toStdString()) sales.push_back(body);
+        }
+        return sales;
+    }
+};
+
+TEST_F(DayRoadOnlineOrderTest, AnAggregatorOrderArrivesIsAcceptedOnItsBannerMadeReadyDispatchedAndBilledOnce) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    BillingPage* billing = openBillingThroughCounter();
+    ASSERT_NE(billing, nullptr) << roadTrace();
+    // The terminal listens on the store's realtime channel.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (const auto& handshake : office->socketHandshakes()) {
+            if (handshake.channel == u"/ws" && handshake.bearer) return true;
+        }
+        return false;
+    }, 20000)) << roadTrace();
+    settle(200);
+
+    // 1. The aggregator's order arrives: its banner over the sale.
+    const QString id = office->arriveOnlineOrder(11);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return banners().size() == 1; }, 20000)) << roadTrace();
+    OrderNotificationBanner* banner = banners().front();
+    EXPECT_EQ(banner->key(), id);
+    roadShot("day4_a_banner");
+    const auto acceptance = [&] { return postedBodies("v1/urbanpiper/3/onlineOrderStatusUpdate"); };
+    QTest::mouseClick(banner->findChild<QPushButton*>(QStringLiteral("orderBannerAccept")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return banners().empty(); }, 10000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return acceptance().size() == 1; })) << roadTrace();
+    EXPECT_EQ(acceptance()[0]["proformaInvoiceID"], id.toStdString());
+    EXPECT_EQ(acceptance()[0]["orderStatus"], "Acknowledged");
+    EXPECT_EQ(acceptance()[0]["productCount"], 2);
+    EXPECT_EQ(backoffice_sim::onlineOrderStatusNow(office->state(), id).toUpper(), "ACKNOWLEDGED");
+
+    // 2. The online orders page, the aggregator's tab, the order: food ready.
+    OnlineOrdersPage* page = OnlineOrdersPage::withBlocProvider();
+    ASSERT_NE(page, nullptr);
+    navigator().pushPage(page, QStringLiteral("/online-orders"));
+    auto* aggregatorTab = qobject_cast<QPushButton*>(roadWaitNamed("onlineOrdersAggregatorTab"));
+    ASSERT_NE(aggregatorTab, nullptr) << roadTrace();
+    QTest::mouseClick(aggregatorTab, Qt::LeftButton);
+    OnlineOrderDetailWidget* view = openOrder(page, id, "Acknowledged");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(orderActions(view), QStringList({"Food Ready", "Print KOT"}));
+    EXPECT_EQ(view->order().items.size(), 2u);
+    roadShot("day4_b_acknowledged");
+    QTest::mouseClick(orderAction(view, "food_ready"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return acceptance().size() == 2; })) << roadTrace();
+    EXPECT_EQ(acceptance()[1]["orderStatus"], "Food Ready") << "its status food ready, sent";
+
+    // 3. The aggregator assigns a rider: the order is dispatched, and so billed.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return page->detailView() && page->detailView()->order().status.compare("ASSIGNED", Qt::CaseInsensitive) == 0;
+    }, 20000)) << roadTrace();
+    view = page->detailView();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return orderAction(view, "dispatch") != nullptr; })) << roadTrace();
+    roadShot("day4_c_assigned");
+    // The store's second till, a process of its own, has the order open too.
+    rodi_testing::DiningTerminalProcess secondTill(*office, secondTillFolder.path() + QStringLiteral("/till-1102"),
+                                                   QStringLiteral("1102"), QStringLiteral("11"),
+                                                   printerHost + QStringLiteral(":%1").arg(printerPort),
+                                                   QStringLiteral("3"), {QStringLiteral("--no-layout")});
+    ASSERT_TRUE(secondTill.ready()) << secondTill.whyNotReady();
+    const zt_core::Json opened = secondTill.command(QStringLiteral("online-open ") + id);
+    ASSERT_EQ(opened.value("status", std::string()), "ASSIGNED") << opened.dump();
+    QTest::mouseClick(orderAction(view, "dispatch"), Qt::LeftButton);
+    auto* confirm = qobject_cast<QPushButton*>(roadWaitNamed("alertPositiveButton"));
+    ASSERT_NE(confirm, nullptr) << roadTrace();
+    roadShot("day4_d_dispatch_confirm");
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(roadWaitSaved(*page->createOrder())) << roadSaveFailure(*page->createOrder());
+    ASSERT_NE(roadWaitFor<OrderSuccessPage>(), nullptr) << roadTrace();
+    roadShot("day4_e_billed");
+    ASSERT_EQ(salesOf(id).size(), 1u) << "billed once";
+    const Json sale = salesOf(id)[0];
+    const zt_core::Json detail = office->state().arrivedOnlineOrders.front();
+    ASSERT_EQ(sale["productsList"].size(), 2u) << sale.dump();
+    EXPECT_EQ(sale["productsList"][0]["productID"], detail["lines"][0]["productID"]);
+    EXPECT_EQ(sale["productsList"][0]["quantity"], 2.0);
+    EXPECT_EQ(backoffice_sim::onlineOrderStatusNow(office->state(), id), "DISPATCHED");
+    EXPECT_EQ(office->state().orders.size(), 1u);
+
+    // 4. The second till bills the order it had open: its bill stops, the
+    // order having moved on, and sends nothing.
+    const std::size_t posts = office->requests("POST", QStringLiteral("v1/merchant/*/order")).size();
+    const zt_core::Json stale = secondTill.command(QStringLiteral("online-bill ") + id, 60000);
+    EXPECT_EQ(stale.value("billed", true), false) << stale.dump();
+    EXPECT_TRUE(QString::fromStdString(stale.dump()).contains(QString::fromLatin1(kOnlineOrderChangedElsewhere)))
+        << stale.dump();
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), posts) << "nothing sent";
+    // Opened afresh and billed again: the back office refuses the second sale.
+    const zt_core::Json fresh = secondTill.command(QStringLiteral("online-open ") + id);
+    EXPECT_EQ(fresh.value("status", std::string()), "DISPATCHED") << fresh.dump();
+    const zt_core::Json again = secondTill.command(QStringLiteral("online-bill ") + id, 60000);
+    EXPECT_EQ(again.value("billed", true), false) << again.dump();
+    EXPECT_TRUE(QString::fromStdString(again.dump()).contains(QString::fromLatin1(kOnlineOrderAlreadyBilled)))
+        << again.dump();
+    EXPECT_EQ(office->state().orders.size(), 1u) << "billed once";
+    const auto booked = std::count_if(office->state().orders.begin(), office->state().orders.end(), [&](const auto& entry) {
+        return entry.second.body.value("PINumber", std::string()) == id.toStdString();
+    });
+    EXPECT_EQ(booked, 1) << "one sale of the online order on the back office";
 }
