@@ -196,7 +196,8 @@ TEST_F(OnlineOrderRoutesTest, AnArrivingAggregatorOrderIsListedDetailedAssignedW
     client->signIn();
     const QString id = office->arriveOnlineOrder(11);
     EXPECT_EQ(id, "OPI-A1");
-    const QStringList placed = onlineIdsOf(list({{"PIType", "ONLINE_ORDER"}, {"status", "placed"}}));
+    const QStringList placed = onlineIdsOf(list(
+        {{"PIType", "ONLINE_ORDER"}, {"status", "placed"}, {"fromDate", onlineDay(0)}, {"toDate", onlineDay(0)}}));
     EXPECT_TRUE(placed.contains(id)) << placed.join(' ').toStdString();
     const Json invoice = detail("OPI-A1");
     ASSERT_EQ(invoice.size(), 1u);

@@ -14,6 +14,7 @@
 
 #include "../ui/dining_terminal_process.h"
 #include "retail_road_fixture.h"
+#include "tools/backoffice_sim/core/realtime_hub.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/customer/add/customer_form_sections.h"
