@@ -41,6 +41,8 @@ namespace {
 
 const QString kNewPhone = QStringLiteral("9876500077");
 const QString kTaxNumber = QStringLiteral("29ABCDE1234F1Z5");
+// A plain product of the demo catalogue, sold by the piece.
+const QString kPlainProductCode = QStringLiteral("8900000000005");
 
 }  // namespace
 
@@ -83,13 +85,17 @@ protected:
         settle(100);
         QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
     }
-    // A product tile of the grid tapped until the cart holds it.
-    void sellTile(BillingPage* billing, qint64 id) {
-        ProductTile* tile = nullptr;
-        ASSERT_TRUE(zt_testing::spinUntil([&] {
-            return (tile = roadShownNamed<ProductTile>(QStringLiteral("productTile_%1").arg(id))) != nullptr;
-        })) << id;
-        QTest::mouseClick(tile, Qt::LeftButton);
+    // A product's barcode read by a wedge scanner (10 ms a key and Enter)
+    // until the cart holds it.
+    void sellByScan(BillingPage* billing, const QString& code) {
+        QLineEdit* search = billing->scaffold()->searchField()->lineEdit();
+        search->setFocus();
+        for (QChar c : code) {
+            QTest::keyClick(search, c.toLatin1());
+            scanNow += 10;
+        }
+        QTest::keyClick(search, Qt::Key_Return);
+        scanNow += 500;
         ASSERT_TRUE(zt_testing::spinUntil([&] {
             return billing->pageState().holders().calculateCart().state().amountDetail.total() > 0;
         })) << roadTrace();
@@ -145,7 +151,11 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
     ASSERT_NE(billing, nullptr) << roadTrace();
     const auto cents = [](double value) { return zt_core::toMinorUnits(value); };
 
-    // 1. A phone nobody has: the customer field offers to add it.
+    // 1. The first sale's line, then a phone nobody has: the customer field
+    // offers to add it.
+    BillingStateHolders& holders = billing->pageState().holders();
+    sellByScan(billing, kPlainProductCode);
+    if (HasFatalFailure()) return;
     QLineEdit* field = customerField();
     ASSERT_NE(field, nullptr) << roadTrace();
     typeByHand(field, kNewPhone);
@@ -186,7 +196,6 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
     QTest::mouseClick(add->findChild<QPushButton*>(QStringLiteral("saveCustomerButton")), Qt::LeftButton);
 
     // Saved on the back office once, and chosen in the sale.
-    BillingStateHolders& holders = billing->pageState().holders();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return holders.selectedCustomer().state().has_value(); }, 20000))
         << roadTrace();
     EXPECT_EQ(holders.selectedCustomer().state()->phone, kNewPhone);
@@ -206,8 +215,6 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
     roadShot("day3_c_customer_chosen");
 
     // 2. The first sale, to that customer, in cash.
-    sellTile(billing, holders.products().products()->front().id);
-    if (HasFatalFailure()) return;
     const double firstTotal = holders.calculateCart().state().amountDetail.total();
     PaymentPage* payment = roadProceedToPayment(billing);
     ASSERT_NE(payment, nullptr) << roadTrace();
@@ -297,6 +304,8 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
 
     // 4. The second sale, the customer chosen by phone, left on credit.
     BillingStateHolders& next = second->pageState().holders();
+    sellByScan(second, kPlainProductCode);
+    if (HasFatalFailure()) return;
     QLineEdit* secondField = customerField();
     ASSERT_NE(secondField, nullptr) << roadTrace();
     typeByHand(secondField, kNewPhone);
@@ -309,9 +318,6 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
     else QTest::mouseClick(row, Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return next.selectedCustomer().state().has_value(); })) << roadTrace();
     EXPECT_EQ(next.selectedCustomer().state()->phone, kNewPhone);
-    const auto& products = *next.products().products();
-    sellTile(second, products.size() > 1 ? products[1].id : products.front().id);
-    if (HasFatalFailure()) return;
     const double creditTotal = next.calculateCart().state().amountDetail.total();
     PaymentPage* creditPayment = roadProceedToPayment(second);
     ASSERT_NE(creditPayment, nullptr) << roadTrace();
@@ -391,6 +397,7 @@ protected:
     backoffice_sim::BackOfficeOptions backOfficeOptions() const override {
         backoffice_sim::BackOfficeOptions options = DayRoadCustomersTest::backOfficeOptions();
         options.aggregatorIntegration = true;  // scripts/run's --aggregator-integration
+        options.aggregatorAuthorization = kAggregatorValue;
         return options;
     }
     void SetUp() override {
@@ -403,7 +410,19 @@ protected:
         socket.environment = QStringLiteral("dev");
         socket.accessToken = [] { return zt_auth::SessionManager::instance().token().value_or(QString()); };
         zt_testing::await(zt_websocket::WebSocketModule(socket).provide());
+        // The deployment's aggregator value, as scripts/run gives both sides.
+        zt_network::NetworkModuleSettings network;
+        network.baseUrl = office->baseUrl().toString();
+        network.pineLabsBaseUrl = network.baseUrl + QStringLiteral("terminal/");
+        network.tavoroBaseUrl = network.baseUrl + QStringLiteral("tavoro/");
+        network.postalBaseUrl = network.baseUrl + QStringLiteral("postal/api/");
+        network.deviceInfo = manager().deviceInfo();
+        network.preferences = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+        network.secrets = zt_auth::SessionSecretStore::shared();
+        network.aggregatorAuthorization = QString::fromLatin1(kAggregatorValue);
+        zt_testing::await(zt_network::NetworkModule(network).provide());
     }
+    static constexpr const char* kAggregatorValue = "demo-aggregator-key";
     void TearDown() override {
         closeRoot();
         for (const QString& key : OrderNotificationBanner::arrivalOrder()) delete OrderNotificationBanner::bannerOf(key);
