@@ -431,9 +431,10 @@ const Json* arrivedOnlineOrder(const SimState& state, const QString& id) {
 }
 
 // An arrived order's documents: its catalogue lines at the catalogue's
-// prices (taxes inside them, as the catalogue's are), paid to the aggregator,
-// and the rider the aggregator assigns once the food is ready.
-Json arrivedDetail(const Json& order, const QString& status) {
+// prices (taxes inside them, as the catalogue's are), the chain's first demo
+// customer, paid to the aggregator, and the rider the aggregator assigns once
+// the food is ready.
+Json arrivedDetail(const SimState& state, const Json& order, const QString& status) {
     const QString id = valueText(order, "proformaInvoiceId");
     const QString time = valueText(order, "time");
     Json lines = Json::array();
@@ -453,14 +454,17 @@ Json arrivedDetail(const Json& order, const QString& status) {
     if (status.compare(QLatin1String("ASSIGNED"), Qt::CaseInsensitive) == 0) {
         summary.update(Json{{"deliveryUser", "Raju"}, {"deliveryUserPhone", "9000000001"}, {"riderOTP", "4821"}});
     }
-    return onlineDocuments(onlineCustomer(520, "Kiran", "Das", "9866666666"), summary, lines,
-                           onlineTracker(time, status), onlinePayment(total, "Swiggy"));
+    const Json buyer = state.data.customers(0, 1).at(0);
+    const Json customer =
+        onlineCustomer(buyer.value("customerID", 1), valueText(buyer, "firstName").toUtf8().constData(),
+                       valueText(buyer, "lastName").toUtf8().constData(), valueText(buyer, "phone").toUtf8().constData());
+    return onlineDocuments(customer, summary, lines, onlineTracker(time, status), onlinePayment(total, "Swiggy"));
 }
 
 SimReply onlineOrderDetail(const Json& body, SimState& state) {
     const QString id = valueText(body, "proformaInvoiceID");
     if (const Json* arrived = arrivedOnlineOrder(state, id)) {
-        Json invoice = arrivedDetail(*arrived, onlineStatusOf(state, id, "PLACED"));
+        Json invoice = arrivedDetail(state, *arrived, onlineStatusOf(state, id, "PLACED"));
         applyItemTrackers(state, id, invoice);
         return jsonReply({{"invoice", invoice}});
     }

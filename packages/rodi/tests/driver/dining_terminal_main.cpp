@@ -301,7 +301,16 @@ private:
         const zt_core::UserResponse staff = co_await std::move(readStaff);
         auto storingStaff = users->insetUsers(staff.employeesList);
         co_await std::move(storingStaff);
-        auto meta = zt_auth::SessionManager::instance().getMeta();
+        // The session's user is one of the store's staff: the restaurant's
+        // waiter there, another store's first employee elsewhere.
+        auto& session = zt_auth::SessionManager::instance();
+        bool known = false;
+        for (const auto& employee : staff.employeesList) known = known || QString::number(employee.ID) == session.userId().value_or(QString());
+        if (!known && !staff.employeesList.empty()) {
+            session.setUserId(QString::number(staff.employeesList.front().ID));
+            session.setUserName(staff.employeesList.front().userName);
+        }
+        auto meta = session.getMeta();
         co_await std::move(meta);
         zt_core::PrinterData p;
         p.printerID = 1;

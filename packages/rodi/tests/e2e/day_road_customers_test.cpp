@@ -183,6 +183,7 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
     ContactPersonDetail* contact = add->contactPersonDetail();
     ASSERT_NE(contact, nullptr);
     typeByHand(in(contact, "contactName"), QStringLiteral("Mira Iyer"));
+    typeByHand(in(contact, "contactPhone"), QStringLiteral("9876500078"));
     QTest::mouseClick(add->findChild<QPushButton*>(QStringLiteral("billingAddressCardHeader")), Qt::LeftButton);
     ShippingAddressForm* address = add->billingCard()->form();
     typeByHand(in(address, "pincode"), QStringLiteral("560001"));
@@ -192,12 +193,24 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
                       address->suggestions()->visualItemRect(address->suggestions()->item(0)).center());
     ASSERT_TRUE(zt_testing::spinUntil([&] { return in(address, "city")->text() == "Bengaluru"; })) << roadTrace();
     typeByHand(in(address, "addressLine1"), QStringLiteral("4 Residency Road"));
+    // Without the state master on the till the state is typed.
+    if (QLineEdit* state = in(address, "state"); state && state->isVisible() && state->text().isEmpty()) {
+        typeByHand(state, QStringLiteral("Karnataka"));
+    }
     roadShot("day3_b_new_company");
     QTest::mouseClick(add->findChild<QPushButton*>(QStringLiteral("saveCustomerButton")), Qt::LeftButton);
 
     // Saved on the back office once, and chosen in the sale.
+    const auto formErrors = [&] {
+        QStringList errors;
+        for (QLabel* label : scope->findChildren<QLabel*>()) {
+            if (label->objectName().endsWith(QStringLiteral("Error")) && label->isVisible() && !label->text().isEmpty())
+                errors << label->objectName() + QStringLiteral(": ") + label->text();
+        }
+        return errors.join(QStringLiteral("; ")).toStdString();
+    };
     ASSERT_TRUE(zt_testing::spinUntil([&] { return holders.selectedCustomer().state().has_value(); }, 20000))
-        << roadTrace();
+        << roadTrace() << "\n" << formErrors();
     EXPECT_EQ(holders.selectedCustomer().state()->phone, kNewPhone);
     const auto created = postedBodies("v1/merchant/3/createSingleCustomerApp");
     ASSERT_EQ(created.size(), 1u) << "created once";
