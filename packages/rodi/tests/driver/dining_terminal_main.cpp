@@ -94,6 +94,7 @@
 #include "zt_database/database/database_environment.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_network/config/network_module.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_table_data.h"
 #include "zt_websocket/adapters/default_socket_adapter_factory.h"
@@ -507,6 +508,14 @@ private:
 
     // The order's detail as its page loads it, kept as drawn.
     QCoro::Task<Json> openOnlineOrder(QString id) {
+        // The chain's customers, as a till's first sync downloads them: the
+        // sale of an online order names its buyer.
+        if (!customersDownloaded_) {
+            const auto customersStep = CoreDependencyInjection::locator().get<zt_sync::SyncCustomer>();
+            auto downloading = customersStep->call();
+            co_await std::move(downloading);
+            customersDownloaded_ = true;
+        }
         zt_core::FetchOnlineOrderDetailRequest request;
         request.proformaInvoiceID = id;
         auto fetching = CoreDependencyInjection::inject<rodi::FetchOnlineOrderDetailUseCase>()->fetchOnlineOrderDetail(request);
@@ -553,6 +562,7 @@ private:
     DriverOptions options_;
     std::unique_ptr<rodi::DedoDodiSocketOperationsBloc> socket_;
     std::map<QString, rodi::OnlineOrderUiModel> openOnline_;
+    bool customersDownloaded_ = false;
 };
 
 // Lines of standard input, one command at a time in arrival order.

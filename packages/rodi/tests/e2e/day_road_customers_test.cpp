@@ -59,13 +59,15 @@ protected:
     }
     // The payment page's tender tile of that caption, tapped.
     static bool tapTender(PaymentPage* payment, const char* caption) {
-        for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
-            if (label->text() == QLatin1String(caption) && label->isVisible()) {
-                QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
-                return true;
+        QLabel* tile = nullptr;
+        zt_testing::spinUntil([&] {
+            for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+                if (label->text() == QLatin1String(caption) && label->isVisible()) tile = label;
             }
-        }
-        return false;
+            return tile != nullptr;
+        });
+        if (tile) QTest::mouseClick(tile->parentWidget(), Qt::LeftButton);
+        return tile != nullptr;
     }
     static QString tenderCaptions(PaymentPage* payment) {
         QStringList titles;
@@ -105,6 +107,14 @@ protected:
         cart::CustomerSearchField* field = nullptr;
         zt_testing::spinUntil([&] { return (field = roadShown<cart::CustomerSearchField>()) != nullptr; });
         return field ? field->searchField()->lineEdit() : nullptr;
+    }
+    // A sale's line scanned, then the customer's phone typed into its
+    // customer field (the field shows once the cart has a line).
+    void lineAndPhone(BillingPage* billing) {
+        ASSERT_NO_FATAL_FAILURE(sellByScan(billing, kPlainProductCode));
+        QLineEdit* field = customerField();
+        ASSERT_NE(field, nullptr) << roadTrace();
+        typeByHand(field, kNewPhone);
     }
     // The sale's success page left for a fresh billing page.
     BillingPage* nextSale(BillingPage* sold) {
@@ -154,11 +164,7 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
     // 1. The first sale's line, then a phone nobody has: the customer field
     // offers to add it.
     BillingStateHolders& holders = billing->pageState().holders();
-    sellByScan(billing, kPlainProductCode);
-    if (HasFatalFailure()) return;
-    QLineEdit* field = customerField();
-    ASSERT_NE(field, nullptr) << roadTrace();
-    typeByHand(field, kNewPhone);
+    ASSERT_NO_FATAL_FAILURE(lineAndPhone(billing));
     QWidget* addTile = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (addTile = roadShownNamed<QWidget>("addCustomerTile")) != nullptr; }))
         << roadTrace();
@@ -278,7 +284,10 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
         << roadTrace();
     settle(100);
     topUp->numpad()->setFocus();
-    for (QChar c : QStringLiteral("1500")) QTest::keyClick(topUp->numpad(), c.toLatin1());
+    for (QChar c : QStringLiteral("1500")) {  // by hand: billing's scanner under the page takes a burst
+        QTest::keyClick(topUp->numpad(), c.toLatin1());
+        scanNow += 200;
+    }
     EXPECT_EQ(topUp->amountField()->text(), "1500");
     roadShot("day3_f_top_up");
     QTest::keyClick(topUp->numpad(), Qt::Key_Return);
@@ -317,11 +326,7 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
 
     // 4. The second sale, the customer chosen by phone, left on credit.
     BillingStateHolders& next = second->pageState().holders();
-    sellByScan(second, kPlainProductCode);
-    if (HasFatalFailure()) return;
-    QLineEdit* secondField = customerField();
-    ASSERT_NE(secondField, nullptr) << roadTrace();
-    typeByHand(secondField, kNewPhone);
+    ASSERT_NO_FATAL_FAILURE(lineAndPhone(second));
     QWidget* row = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }))
         << roadTrace();
