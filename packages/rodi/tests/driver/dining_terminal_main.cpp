@@ -508,13 +508,27 @@ private:
 
     // The order's detail as its page loads it, kept as drawn.
     QCoro::Task<Json> openOnlineOrder(QString id) {
-        // The chain's customers, as a till's first sync downloads them: the
-        // sale of an online order names its buyer.
-        if (!customersDownloaded_) {
-            const auto customersStep = CoreDependencyInjection::locator().get<zt_sync::SyncCustomer>();
-            auto downloading = customersStep->call();
-            co_await std::move(downloading);
-            customersDownloaded_ = true;
+        // The catalogue and the chain's customers, as a till's first sync
+        // downloads them: the sale of an online order is of catalogue
+        // products and names its buyer.
+        if (!catalogueDownloaded_) {
+            auto& locator = CoreDependencyInjection::locator();
+            const auto taxes = locator.get<zt_sync::SyncTaxesAndCharges>();
+            auto downloadingTaxes = taxes->call();
+            co_await std::move(downloadingTaxes);
+            const auto categories = locator.get<zt_sync::SyncCategory>();
+            auto downloadingCategories = categories->call();
+            co_await std::move(downloadingCategories);
+            const auto brands = locator.get<zt_sync::SyncBrand>();
+            auto downloadingBrands = brands->call();
+            co_await std::move(downloadingBrands);
+            const auto products = locator.get<zt_sync::SyncProduct>();
+            auto downloadingProducts = products->call();
+            co_await std::move(downloadingProducts);
+            const auto customers = locator.get<zt_sync::SyncCustomer>();
+            auto downloadingCustomers = customers->call();
+            co_await std::move(downloadingCustomers);
+            catalogueDownloaded_ = true;
         }
         zt_core::FetchOnlineOrderDetailRequest request;
         request.proformaInvoiceID = id;
@@ -562,7 +576,7 @@ private:
     DriverOptions options_;
     std::unique_ptr<rodi::DedoDodiSocketOperationsBloc> socket_;
     std::map<QString, rodi::OnlineOrderUiModel> openOnline_;
-    bool customersDownloaded_ = false;
+    bool catalogueDownloaded_ = false;
 };
 
 // Lines of standard input, one command at a time in arrival order.
