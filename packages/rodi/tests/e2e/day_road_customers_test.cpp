@@ -33,6 +33,10 @@
 #include "rodi/domain/orders/online_order_bill_rules.h"
 #include "tools/backoffice_sim/routes/routes.h"
 #include "zt_websocket/config/web_socket_module.h"
+#include "zt_core/models/customer/customer_dto.h"
+#include "zt_core/models/customer/customer_lookup_requests.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_network/data/network/api_service.h"
 #include "zt_widgets/numpad/numpad.h"
 
 using namespace rodi;
@@ -404,7 +408,20 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
     EXPECT_EQ(postedBodies("v1/merchant/3/createSingleCustomerApp").size(), 1u);
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/postAdvancePayment")).size(), 1u);
     EXPECT_EQ(office->state().advanceCreditNotes[customerId].size(), 1u);
+    zt_core::CustomerSearchRequest lookup;
+    lookup.mobile = kNewPhone;
+    const auto answered =
+        zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_network::ApiService>()->searchCustomer(11, lookup));
+    ASSERT_TRUE(answered.data && answered.data->customers.size() == 1u) << "the office's search finds the customer";
+    EXPECT_DOUBLE_EQ(answered.data->customers.front().balance, 1500) << "its advance, as the office holds it";
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0) << "nothing left to send";
+    // Back on the on-credit page the customer owes nothing.
+    zt_core::AppNavigator::pop(settled);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<UnpaidOrdersListResult>(onCreditPage->cubit()->state()) &&
+               onCreditPage->isVisible() && onCreditPage->cards().empty();
+    }, 20000)) << roadTrace();
+    roadShot("day3_m_nothing_due");
 }
 
 // The food aggregator's order on the same terminal's day: the simulator as
