@@ -38,6 +38,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_network/data/network/api_service.h"
 #include "zt_widgets/numpad/numpad.h"
+#include "zt_widgets/widgets/vexal_alert.h"
 
 using namespace rodi;
 
@@ -549,9 +550,22 @@ TEST_F(DayRoadOnlineOrderTest, AnAggregatorOrderArrivesIsAcceptedOnItsBannerMade
     EXPECT_EQ(orderActions(view), QStringList({"Food Ready", "Print KOT"}));
     EXPECT_EQ(view->order().items.size(), 2u);
     roadShot("day4_b_acknowledged");
+    const QList<zt_widgets::VexalAlert*> alertsBefore = scope->findChildren<zt_widgets::VexalAlert*>();
     QTest::mouseClick(orderAction(view, "food_ready"), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return acceptance().size() == 2; })) << roadTrace();
     EXPECT_EQ(acceptance()[1]["orderStatus"], "Food Ready") << "its status food ready, sent";
+    // The page tells the change as a success, not in an error's red.
+    zt_widgets::VexalAlert* told = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (auto* alert : scope->findChildren<zt_widgets::VexalAlert*>()) {
+            if (alertsBefore.contains(alert)) continue;
+            auto* title = alert->findChild<QLabel*>(QStringLiteral("alertTitle"));
+            if (alert->isVisible() && title && title->text() == QLatin1String("The order was updated successfully."))
+                told = alert;
+        }
+        return told != nullptr;
+    })) << roadTrace();
+    EXPECT_EQ(told->type(), zt_core::AlertType::success);
 
     // 3. The aggregator assigns a rider: the order is dispatched, and so billed.
     ASSERT_TRUE(zt_testing::spinUntil([&] {
