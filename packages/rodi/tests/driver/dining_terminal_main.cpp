@@ -506,28 +506,29 @@ private:
         co_return Json{{"ok", true}, {"printed", printed}};
     }
 
+    // One download step, held while its call runs.
+    template <typename Step>
+    static QCoro::Task<void> runSyncStep() {
+        const auto step = CoreDependencyInjection::locator().get<Step>();
+        auto running = step->call();
+        co_await std::move(running);
+    }
     // The order's detail as its page loads it, kept as drawn.
     QCoro::Task<Json> openOnlineOrder(QString id) {
         // The catalogue and the chain's customers, as a till's first sync
         // downloads them: the sale of an online order is of catalogue
         // products and names its buyer.
         if (!catalogueDownloaded_) {
-            auto& locator = CoreDependencyInjection::locator();
-            const auto taxes = locator.get<zt_sync::SyncTaxesAndCharges>();
-            auto downloadingTaxes = taxes->call();
-            co_await std::move(downloadingTaxes);
-            const auto categories = locator.get<zt_sync::SyncCategory>();
-            auto downloadingCategories = categories->call();
-            co_await std::move(downloadingCategories);
-            const auto brands = locator.get<zt_sync::SyncBrand>();
-            auto downloadingBrands = brands->call();
-            co_await std::move(downloadingBrands);
-            const auto products = locator.get<zt_sync::SyncProduct>();
-            auto downloadingProducts = products->call();
-            co_await std::move(downloadingProducts);
-            const auto customers = locator.get<zt_sync::SyncCustomer>();
-            auto downloadingCustomers = customers->call();
-            co_await std::move(downloadingCustomers);
+            auto taxes = runSyncStep<zt_sync::SyncTaxesAndCharges>();
+            co_await std::move(taxes);
+            auto categories = runSyncStep<zt_sync::SyncCategory>();
+            co_await std::move(categories);
+            auto brands = runSyncStep<zt_sync::SyncBrand>();
+            co_await std::move(brands);
+            auto products = runSyncStep<zt_sync::SyncProduct>();
+            co_await std::move(products);
+            auto customers = runSyncStep<zt_sync::SyncCustomer>();
+            co_await std::move(customers);
             catalogueDownloaded_ = true;
         }
         zt_core::FetchOnlineOrderDetailRequest request;
