@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "tools/backoffice_sim/core/back_office.h"
 
@@ -84,7 +85,14 @@ int main(int argc, char** argv) {
         QStringLiteral("The network kitchen printer (host:port) kept for each restaurant device."), QStringLiteral("ADDRESS"));
     const QCommandLineOption restaurant(QStringLiteral("restaurant-merchant"),
                                         QStringLiteral("Sign the demo merchant in as a fine-dining one."));
-    parser.addOptions({demoStore, printer, kitchenPrinter, restaurant});
+    const QCommandLineOption onlineOrderEvery(
+        QStringLiteral("online-order-every"),
+        QStringLiteral("An aggregator order arrives at the retail store every SECONDS (0: none; one also arrives on "
+                       "POST __sim/onlineOrderArrives)."),
+        QStringLiteral("SECONDS"), QStringLiteral("0"));
+    const QCommandLineOption aggregatorIntegration(QStringLiteral("aggregator-integration"),
+                                                   QStringLiteral("The stores take the food aggregator's orders."));
+    parser.addOptions({demoStore, printer, kitchenPrinter, restaurant, onlineOrderEvery, aggregatorIntegration});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, qint64 low, qint64 high) -> qint64 {
@@ -113,6 +121,7 @@ int main(int argc, char** argv) {
     options.printerAddress = parser.value(printer);
     options.kitchenPrinterAddress = parser.value(kitchenPrinter);
     options.restaurantMerchant = parser.isSet(restaurant);
+    options.aggregatorIntegration = parser.isSet(aggregatorIntegration);
     options.onlineOrders = static_cast<int>(number(onlineOrders, 0, 100000));
     options.marketplaceRows = static_cast<int>(number(marketplaceRows, 0, 100000));
 
@@ -128,5 +137,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     printLine(backOffice.banner());
+    QTimer arrivals;
+    if (const qint64 every = number(onlineOrderEvery, 0, 24 * 3600); every > 0) {
+        QObject::connect(&arrivals, &QTimer::timeout, &backOffice, [&backOffice] {
+            printLine(QStringLiteral("online order arrived: ") + backOffice.arriveOnlineOrder(backoffice_sim::DemoData::kRetailStore));
+        });
+        arrivals.start(static_cast<int>(every * 1000));
+    }
     return app.exec();
 }

@@ -93,6 +93,9 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
                                   {"enableCashDeclarationOnBatch", 1},
                                   {"showZeroQuantityProducts", 1}};
     }
+    // The aggregator's orders reach the stores' terminals (their banners and
+    // the online orders page's aggregator tab).
+    if (options_.aggregatorIntegration) state_.appSettings["isUrbanpiperIntegrationEnabled"] = 1;
     if (options_.restaurantMerchant) {
         state_.loginIndustry = QStringLiteral("FOOD");
         state_.loginIndustrySubType = QStringLiteral("ZEZA_ROVU");
@@ -183,6 +186,12 @@ int BackOffice::announceOnlineOrder(qint64 chainId, qint64 storeId, const Json& 
                                   QString::fromStdString(frame.dump()));
 }
 
+QString BackOffice::arriveOnlineOrder(qint64 storeId) {
+    const Json payload = arrivingOnlineOrder(state_, storeId);
+    announceOnlineOrder(DemoData::kChainId, storeId, payload);
+    return valueText(payload["summary"], "proformaInvoiceId");
+}
+
 bool BackOffice::addFault(const QString& text) {
     auto fault = Fault::parse(text);
     if (!fault) return false;
@@ -268,6 +277,15 @@ void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socke
         Json list = Json::array();
         for (const auto& [id, stored] : state_.orders) list.push_back({{"orderID", id}, {"body", stored.body}});
         send(QPointer<QTcpSocket>(socket), request, jsonReply({{"orders", std::move(list)}}), started);
+        return;
+    }
+    // A walk of the program from outside makes an aggregator order arrive.
+    if (request.method == "POST" && request.path == u"__sim/onlineOrderArrives") {
+        const qint64 store = request.query.hasQueryItem(QStringLiteral("store"))
+                                 ? request.query.queryItemValue(QStringLiteral("store")).toLongLong()
+                                 : DemoData::kRetailStore;
+        const QString id = arriveOnlineOrder(store);
+        send(QPointer<QTcpSocket>(socket), request, jsonReply({{"proformaInvoiceID", id}}), started);
         return;
     }
     conform(request, httpRequest.url());

@@ -61,6 +61,9 @@ struct BackOfficeOptions {
     // tables, the captain's terminal, kitchen tickets, add-ons) instead of a
     // retail chain.
     bool restaurantMerchant = false;
+    // The stores take the food aggregator's orders ("isUrbanpiperIntegrationEnabled"):
+    // their terminals listen for new orders on "/ws" and show their banners.
+    bool aggregatorIntegration = false;
 };
 
 // The local back office: REST on 127.0.0.1:httpPort, websockets on
@@ -115,6 +118,11 @@ public:
     // by "fetchOnlineOrdersApp" from then on, "PLACED" until its status
     // changes. Answers how many terminals it reached.
     int announceOnlineOrder(qint64 chainId, qint64 storeId, const Json& payload);
+    // A new aggregator order of the demo chain's store arrives: kept, listed
+    // "PLACED", its detail served from the catalogue, announced on "/ws".
+    // Answers its id. Also POST "__sim/onlineOrderArrives?store=ID" (11 by
+    // default) and the program's `--online-order-every SECONDS`.
+    QString arriveOnlineOrder(qint64 storeId);
 
     RouteTable& routes() { return routes_; }
     SimState& state() { return state_; }

@@ -109,7 +109,8 @@ Json DemoData::tenderAccounts(int storeId) const {
     if (!isStore(storeId)) return list;
     for (const auto& [id, name, key] : {std::tuple{40, "Cash Account", "PAYMENT_CASH"},
                                         std::tuple{41, "Card Account", "PAYMENT_CARD"},
-                                        std::tuple{42, "UPI Account", "PAYMENT_UPI"}}) {
+                                        std::tuple{42, "UPI Account", "PAYMENT_UPI"},
+                                        std::tuple{43, "Credit Sale Account", "PAYMENT_CREDIT"}}) {
         list.push_back({{"accountID", id}, {"accountTypeValueID", id - 39}, {"accountName", name},
                         {"accountType", key}});
     }
@@ -120,10 +121,12 @@ Json DemoData::tenders(int storeId) const {
     Json list = Json::array();
     if (!isStore(storeId)) return list;
     // None is integrated: the card goes to the store's terminal through its
-    // payment-device configuration, cash and UPI are taken at the counter.
+    // payment-device configuration, cash and UPI are taken at the counter; a
+    // credit sale leaves the bill on a chosen customer's account.
     for (const auto& [type, account, key, name] : {std::tuple{1, 40, "PAYMENT_CASH", "Cash"},
                                                    std::tuple{2, 41, "PAYMENT_CARD", "Card"},
-                                                   std::tuple{3, 42, "PAYMENT_UPI", "UPI"}}) {
+                                                   std::tuple{3, 42, "PAYMENT_UPI", "UPI"},
+                                                   std::tuple{4, 43, "PAYMENT_CREDIT", "Credit Sale"}}) {
         list.push_back({{"accountTypeValueID", type}, {"accountID", account},
                         {"accountName", std::string(name) + " Account"}, {"paymentTypeValueID", type},
                         {"key", key}, {"isRoundingEnabled", 0}, {"printName", name},

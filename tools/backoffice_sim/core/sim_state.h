@@ -174,6 +174,11 @@ struct SimState {
     // "PAYMENT" taken as a tender.
     QString loyaltyMode = QStringLiteral("DISCOUNT");
     std::set<QString> blockedVouchers;
+    // Aggregator orders that arrived while the simulator runs
+    // (`BackOffice::arriveOnlineOrder`), oldest first: each its
+    // "proformaInvoiceId", "time" and "lines" (catalogue product, name,
+    // price, quantity).
+    std::vector<Json> arrivedOnlineOrders;
     // Customers created by the terminal, by phone; ids go on from the demo set.
     std::map<QString, Json> createdCustomers;
     // Demo customers' phones that a phone change replaced: no longer known.

@@ -423,8 +423,51 @@ void applyItemTrackers(const SimState& state, const QString& id, Json& invoice) 
     }
 }
 
+const Json* arrivedOnlineOrder(const SimState& state, const QString& id) {
+    for (const Json& order : state.arrivedOnlineOrders) {
+        if (valueText(order, "proformaInvoiceId") == id) return &order;
+    }
+    return nullptr;
+}
+
+// An arrived order's documents: its catalogue lines at the catalogue's
+// prices (taxes inside them, as the catalogue's are), the chain's first demo
+// customer, paid to the aggregator, and the rider the aggregator assigns once
+// the food is ready.
+Json arrivedDetail(const SimState& state, const Json& order, const QString& status) {
+    const QString id = valueText(order, "proformaInvoiceId");
+    const QString time = valueText(order, "time");
+    Json lines = Json::array();
+    double total = 0;
+    int n = 0;
+    for (const Json& line : order["lines"]) {
+        const double price = line.value("price", 0.0);
+        const int quantity = line.value("quantity", 1);
+        const double value = price * quantity;
+        total += value;
+        ++n;
+        lines.push_back(onlineDetailLine(n, id, line.value("productID", 0), valueText(line, "name").toUtf8().constData(),
+                                         quantity, quantity, price, value, 0.0, value, "", "", "", "", 0.0, 0.0, value));
+    }
+    Json summary = onlineSummary(id, "URBANPIPER", status, time, total, 0.0);
+    summary["aggregatorOrderID"] = QStringLiteral("AGG-%1").arg(id);
+    if (status.compare(QLatin1String("ASSIGNED"), Qt::CaseInsensitive) == 0) {
+        summary.update(Json{{"deliveryUser", "Raju"}, {"deliveryUserPhone", "9000000001"}, {"riderOTP", "4821"}});
+    }
+    const Json buyer = state.data.customers(0, 1).at(0);
+    const Json customer =
+        onlineCustomer(buyer.value("customerID", 1), valueText(buyer, "firstName").toUtf8().constData(),
+                       valueText(buyer, "lastName").toUtf8().constData(), valueText(buyer, "phone").toUtf8().constData());
+    return onlineDocuments(customer, summary, lines, onlineTracker(time, status), onlinePayment(total, "Swiggy"));
+}
+
 SimReply onlineOrderDetail(const Json& body, SimState& state) {
     const QString id = valueText(body, "proformaInvoiceID");
+    if (const Json* arrived = arrivedOnlineOrder(state, id)) {
+        Json invoice = arrivedDetail(state, *arrived, onlineStatusOf(state, id, "PLACED"));
+        applyItemTrackers(state, id, invoice);
+        return jsonReply({{"invoice", invoice}});
+    }
     if (const DemoOnlineOrder* demo = demoOnlineOrder(id)) {
         Json invoice = onlineDetail(id, onlineStatusOf(state, id, demo->status),
                                     demoOrderTime(state, demo->daysAgo, demo->time));
@@ -476,6 +519,10 @@ SimReply onlineOrderStatus(const Json& body, SimState& state) {
         return jsonReply({{"status", true}, {"response", {{"message", "Status change not allowed"}, {"status", "error"}}}});
     }
     state.documents[kOnlineStatus].push_back(body);
+    // The aggregator assigns a rider to an arrived order once its food is ready.
+    if (arrivedOnlineOrder(state, id) && valueText(body, "orderStatus").trimmed().toUpper() == u"FOOD READY") {
+        state.documents[kOnlineStatus].push_back({{"proformaInvoiceID", id}, {"orderStatus", "ASSIGNED"}});
+    }
     return jsonReply({{"response", {{"message", "Status updated"}, {"status", "SUCCESS"}}}});
 }
 
@@ -718,6 +765,28 @@ void markOnlineOrderBilled(SimState& state, const QString& id) {
     if (!aggregator) return;
     state.documents[kOnlineStatus].push_back(
         {{"proformaInvoiceID", id}, {"orderStatus", *aggregator ? "DISPATCHED" : "INVOICED"}});
+}
+
+Json arrivingOnlineOrder(SimState& state, qint64 storeId) {
+    const int n = static_cast<int>(state.arrivedOnlineOrders.size()) + 1;
+    const QString id = QStringLiteral("OPI-A%1").arg(n);
+    const QString time = state.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    Json lines = Json::array();
+    Json items = Json::array();
+    double total = 0;
+    for (const auto& [row, quantity] : {std::pair{4, 2}, std::pair{3, 1}}) {
+        const Json product = state.data.product(row);
+        const double price = QString::fromStdString(product.value("price", std::string("0"))).toDouble();
+        lines.push_back({{"productID", product["productID"]}, {"name", product["productName"]}, {"price", price},
+                         {"quantity", quantity}});
+        items.push_back({{"name", product["productName"]}, {"quantity", quantity}});
+        total += price * quantity;
+    }
+    state.arrivedOnlineOrders.push_back(
+        {{"proformaInvoiceId", id}, {"time", time}, {"storeID", storeId}, {"lines", lines}});
+    const Json summary = {{"proformaInvoiceId", id}, {"total", total},       {"channel", "swiggy"},
+                          {"externalId", 5600 + n}, {"time", time}};
+    return {{"summary", summary}, {"items", items}};
 }
 
 void registerOnlineOrderRoutes(RouteTable& table) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "zt_core/json/json.h"
+
 namespace backoffice_sim {
 
 class RouteTable;
@@ -49,6 +51,10 @@ std::optional<bool> simOnlineOrderIsAggregator(const SimState& state, const QStr
 // it: "INVOICED", the aggregator's "DISPATCHED".
 QString onlineOrderStatusNow(const SimState& state, const QString& id);
 void markOnlineOrderBilled(SimState& state, const QString& id);
+// A new aggregator order of the store, kept as arrived: two lines of plain
+// catalogue products (two of one, one of another). Answers
+// the realtime payload that announces it ("summary" and "items").
+zt_core::Json arrivingOnlineOrder(SimState& state, qint64 storeId);
 void registerReportRoutes(RouteTable& table);
 void registerPrinterRoutes(RouteTable& table);
 // The payment terminals' life cycles, the terminal mapping and the wallet history.

@@ -189,6 +189,56 @@ TEST_F(OnlineOrderRoutesTest, AStatusTakesOnlyTheChangesItAllowsAndAnOnlineOrder
     EXPECT_EQ(types, QStringList({"ORDER", "ORDER_CANCEL", "ORDER_CANCEL", "URBANPIPER_CANCEL"}));
 }
 
+// An aggregator order that arrives: listed placed beside the demo ones, its
+// detail of catalogue lines, a rider assigned once its food is ready, and
+// dispatched by its one sale. It arrives by the simulator's own route too.
+TEST_F(OnlineOrderRoutesTest, AnArrivingAggregatorOrderIsListedDetailedAssignedWhenReadyAndSoldOnce) {
+    client->signIn();
+    const QString id = office->arriveOnlineOrder(11);
+    EXPECT_EQ(id, "OPI-A1");
+    const QStringList placed = onlineIdsOf(list(
+        {{"PIType", "ONLINE_ORDER"}, {"status", "placed"}, {"fromDate", onlineDay(0)}, {"toDate", onlineDay(0)}}));
+    EXPECT_TRUE(placed.contains(id)) << placed.join(' ').toStdString();
+    const Json invoice = detail("OPI-A1");
+    ASSERT_EQ(invoice.size(), 1u);
+    const Json& lines = invoice[0]["PIDetail"];
+    ASSERT_EQ(lines.size(), 2u);
+    const Json first = office->state().data.product(4);
+    EXPECT_EQ(lines[0]["productID"], first["productID"]);
+    EXPECT_EQ(lines[0]["quantityOrdered"], 2);
+    EXPECT_EQ(lines[1]["quantityOrdered"], 1);
+    const double price = QString::fromStdString(first["price"].get<std::string>()).toDouble();
+    EXPECT_DOUBLE_EQ(lines[0]["productValue"].get<double>(), 2 * price);
+    const double total = invoice[0]["PISummary"][0]["grossBill"].get<double>();
+    EXPECT_DOUBLE_EQ(total, lines[0]["productValue"].get<double>() + lines[1]["productValue"].get<double>());
+    EXPECT_EQ(invoice[0]["PISummary"][0]["integrationChannel"], "URBANPIPER");
+
+    const auto change = [&](const char* status) {
+        Json body = {{"storeID", "11"}, {"proformaInvoiceID", "OPI-A1"}, {"productCount", 2}, {"orderStatus", status},
+                     {"amount", total}};
+        return client->call("POST", "v1/urbanpiper/3/onlineOrderStatusUpdate", &body).json()["response"]["status"];
+    };
+    EXPECT_EQ(change("Food Ready"), "error") << "not acknowledged yet";
+    EXPECT_EQ(change("Acknowledged"), "SUCCESS");
+    EXPECT_EQ(detail("OPI-A1")[0]["PISummary"][0]["deliveryUser"], "");
+    EXPECT_EQ(change("Food Ready"), "SUCCESS");
+    const Json assigned = detail("OPI-A1")[0]["PISummary"][0];
+    EXPECT_EQ(assigned["status"], "ASSIGNED");
+    EXPECT_EQ(assigned["deliveryUser"], "Raju");
+
+    Json sale = sim::orderBody("S-A1", 11, total, total);
+    sale["PINumber"] = "OPI-A1";
+    EXPECT_EQ(client->call("POST", "v1/merchant/11/order", &sale).status, 200);
+    EXPECT_EQ(detail("OPI-A1")[0]["PISummary"][0]["status"], "DISPATCHED");
+    Json again = sim::orderBody("S-A2", 11, total, total);
+    again["PINumber"] = "OPI-A1";
+    EXPECT_EQ(client->call("POST", "v1/merchant/11/order", &again).status, 400) << "billed once";
+
+    const sim::Answer arrived = client->call("POST", "__sim/onlineOrderArrives");
+    EXPECT_EQ(arrived.json()["proformaInvoiceID"], "OPI-A2");
+    EXPECT_EQ(detail("OPI-A2")[0]["PIDetail"].size(), 2u);
+}
+
 // The marketplace's shipments and returns: narrowed by the day window and
 // the return type; a manifest marks its packages dispatched; an EasyEcom
 // close needs its items.

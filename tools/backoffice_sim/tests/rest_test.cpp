@@ -128,13 +128,14 @@ TEST_F(SimFixture, TheDemoStoresServeCountersTendersAndPrinters) {
 
     const Json tenders = client->call("GET", QStringLiteral("v1/merchant/11/payments")).json()["payments"];
     const Json ledgers = client->call("GET", QStringLiteral("v1/merchant/11/accounts")).json()["accountsInformation"];
-    ASSERT_EQ(tenders.size(), 3u);
-    ASSERT_EQ(ledgers.size(), 3u);
+    ASSERT_EQ(tenders.size(), 4u);
+    ASSERT_EQ(ledgers.size(), 4u);
     for (size_t i = 0; i < tenders.size(); ++i) {
         EXPECT_EQ(tenders[i]["accountID"], ledgers[i]["accountID"]);
         EXPECT_EQ(tenders[i]["key"], ledgers[i]["accountType"]);
     }
     EXPECT_EQ(tenders[1]["key"], "PAYMENT_CARD");
+    EXPECT_EQ(tenders[3]["key"], "PAYMENT_CREDIT");
 
     EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/1101/getPrinters")).json()["data"].dump(), "[]");
 }
@@ -179,6 +180,7 @@ TEST_F(DemoRunFixture, EachDeviceKeepsItsPrintersAndTheStoresRunTheDayAndShift) 
     EXPECT_EQ(app["manageStoreAndBatch"], 1);
     EXPECT_EQ(app["enableCashDeclarationOnBatch"], 1);
     EXPECT_EQ(app["optionalBatchOpen"], 0);
+    EXPECT_FALSE(app.contains("isUrbanpiperIntegrationEnabled")) << "the aggregator's integration is a switch of its own";
 
     // The booked orders, as a walk from outside reads them.
     const Json order = testing::orderBody("W-1", 11, 100.0, 105.0);

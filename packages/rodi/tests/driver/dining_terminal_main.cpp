@@ -16,6 +16,10 @@
 //   void <table> <product> <qty> <reason...>
 //                               {"ok":true,"printed":true}   sent lines of the table's order voided as the
 //                               billing screen voids them: the other terminals told, a VOID KOT printed
+//   online-open <id>            {"ok":true,"status":"ACKNOWLEDGED"}   the online order's detail read and kept,
+//                               as its page shows it
+//   online-bill <id>            {"ok":true,"billed":false,"messages":[...]}   the kept order billed as its page's
+//                               bill action does (the order fetched again first; a sale refused or stopped says why)
 //   status                      {"connected":true}
 //   quit                        {"ok":true} and the program ends
 //
@@ -33,6 +37,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <variant>
 
@@ -47,6 +52,11 @@
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
+#include "rodi/app/ui/orders/online_orders/online_order_bill_run.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/orders/create_order_cubit.h"
+#include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_page_host.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
@@ -84,6 +94,7 @@
 #include "zt_database/database/database_environment.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_network/config/network_module.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_table_data.h"
 #include "zt_websocket/adapters/default_socket_adapter_factory.h"
@@ -237,6 +248,12 @@ public:
         } else if (command == u"orders") {
             auto orders = ordersJson();
             answer(co_await std::move(orders));
+        } else if (command == u"online-open" && words.size() == 2) {
+            auto opening = openOnlineOrder(words[1]);
+            answer(co_await std::move(opening));
+        } else if (command == u"online-bill" && words.size() == 2) {
+            auto billing = billOnlineOrder(words[1]);
+            answer(co_await std::move(billing));
         } else if (command == u"status") {
             answer({{"connected", socket_->currentStatus() == zt_core::WebSocketStatus::connected}});
         } else if (command == u"occupy" && words.size() == 2) {
@@ -285,7 +302,16 @@ private:
         const zt_core::UserResponse staff = co_await std::move(readStaff);
         auto storingStaff = users->insetUsers(staff.employeesList);
         co_await std::move(storingStaff);
-        auto meta = zt_auth::SessionManager::instance().getMeta();
+        // The session's user is one of the store's staff: the restaurant's
+        // waiter there, another store's first employee elsewhere.
+        auto& session = zt_auth::SessionManager::instance();
+        bool known = false;
+        for (const auto& employee : staff.employeesList) known = known || QString::number(employee.ID) == session.userId().value_or(QString());
+        if (!known && !staff.employeesList.empty()) {
+            session.setUserId(QString::number(staff.employeesList.front().ID));
+            session.setUserName(staff.employeesList.front().userName);
+        }
+        auto meta = session.getMeta();
         co_await std::move(meta);
         zt_core::PrinterData p;
         p.printerID = 1;
@@ -480,8 +506,78 @@ private:
         co_return Json{{"ok", true}, {"printed", printed}};
     }
 
+    // One download step, held while its call runs.
+    template <typename Step>
+    static QCoro::Task<void> runSyncStep() {
+        const auto step = CoreDependencyInjection::locator().get<Step>();
+        auto running = step->call();
+        co_await std::move(running);
+    }
+    // The order's detail as its page loads it, kept as drawn.
+    QCoro::Task<Json> openOnlineOrder(QString id) {
+        // The catalogue and the chain's customers, as a till's first sync
+        // downloads them: the sale of an online order is of catalogue
+        // products and names its buyer.
+        if (!catalogueDownloaded_) {
+            auto taxes = runSyncStep<zt_sync::SyncTaxesAndCharges>();
+            co_await std::move(taxes);
+            auto categories = runSyncStep<zt_sync::SyncCategory>();
+            co_await std::move(categories);
+            auto brands = runSyncStep<zt_sync::SyncBrand>();
+            co_await std::move(brands);
+            auto products = runSyncStep<zt_sync::SyncProduct>();
+            co_await std::move(products);
+            auto customers = runSyncStep<zt_sync::SyncCustomer>();
+            co_await std::move(customers);
+            catalogueDownloaded_ = true;
+        }
+        zt_core::FetchOnlineOrderDetailRequest request;
+        request.proformaInvoiceID = id;
+        auto fetching = CoreDependencyInjection::inject<rodi::FetchOnlineOrderDetailUseCase>()->fetchOnlineOrderDetail(request);
+        const auto detail = co_await std::move(fetching);
+        const auto* found = std::get_if<zt_core::Result<rodi::OnlineOrderUiModel>>(&detail);
+        if (!found) co_return Json{{"ok", false}, {"error", "no detail"}};
+        openOnline_[id] = found->data;
+        co_return Json{{"ok", true}, {"status", found->data.status.toStdString()}};
+    }
+    // The kept order through the page's own bill run, with what its page
+    // would say.
+    QCoro::Task<Json> billOnlineOrder(QString id) {
+        const auto kept = openOnline_.find(id);
+        if (kept == openOnline_.end()) co_return Json{{"ok", false}, {"error", "open the order first"}};
+        QObject owner;
+        auto* createOrder = new rodi::CreateOrderCubit(rodi::CreateOrderServices::fromLocator(), &owner);
+        auto* calculateCart = new rodi::cart::CalculateCartCubit({}, &owner);
+        auto* selectedCustomer = new rodi::cart::SelectedCustomerCubit();
+        selectedCustomer->setParent(&owner);
+        auto messages = std::make_shared<QStringList>();
+        rodi::OnlineOrderBillHost host;
+        host.shown = [] { return true; };
+        host.pickBatches = [](rodi::BatchVariantParam) -> QCoro::Task<std::optional<rodi::BatchVariantSelection>> {
+            co_return std::nullopt;
+        };
+        host.lowStockAlert = [messages](QStringList names) -> QCoro::Task<void> {
+            *messages << QStringLiteral("Low Stock Alert: ") + names.join(QStringLiteral(", "));
+            co_return;
+        };
+        host.ensureOnline = []() -> QCoro::Task<bool> { co_return true; };
+        host.snack = [messages](const QString& message) { *messages << message; };
+        host.reload = [](const QString&) {};
+        rodi::OnlineOrderBillRun run(std::move(host), calculateCart, selectedCustomer, createOrder);
+        if (!run.start(kept->second)) co_return Json{{"ok", false}, {"error", "a run is under way"}};
+        for (int waited = 0; waited < 300 && run.busy(); ++waited) co_await pauseFor(100);
+        const bool billed = std::holds_alternative<rodi::CreateOrderResult>(createOrder->state()) ||
+                            std::holds_alternative<rodi::CreateOrderReadyToPrintWithCustomer>(createOrder->state());
+        if (const auto* refused = std::get_if<rodi::CreateOrderError>(&createOrder->state())) *messages << refused->message;
+        Json said = Json::array();
+        for (const QString& message : *messages) said.push_back(message.toStdString());
+        co_return Json{{"ok", true}, {"billed", billed}, {"messages", said}};
+    }
+
     DriverOptions options_;
     std::unique_ptr<rodi::DedoDodiSocketOperationsBloc> socket_;
+    std::map<QString, rodi::OnlineOrderUiModel> openOnline_;
+    bool catalogueDownloaded_ = false;
 };
 
 // Lines of standard input, one command at a time in arrival order.

@@ -322,7 +322,10 @@ void OnlineOrderStatusRoutine::onState() {
     }
     if (!pageShown()) return;
     if (const auto* done = std::get_if<page::UpdateOnlineOrderStatusSuccess>(&state)) {
-        zt_core::showSnackBar(page_, zt_widgets::textsOf(page_)->order_updated_successfully());
+        // A success, told as one (the bar's own default is an error's look).
+        zt_core::SnackBarOptions told;
+        told.alertType = zt_core::AlertType::success;
+        zt_core::showSnackBar(page_, zt_widgets::textsOf(page_)->order_updated_successfully(), told);
         if (kotAfterSuccess_ && kotAfterSuccess_->proformaInvoiceId == done->proformaInvoiceId) {
             const OnlineOrderUiModel order = *kotAfterSuccess_;
             kotAfterSuccess_.reset();
