@@ -35,6 +35,10 @@ Json DemoData::addFlowProducts() {
     Json pizza = addFlowPiece("9004", "Farm Pizza", "250");
     pizza["inventory"] = "20";
     list.push_back(pizza);
+    // A piece whose price, tax included, makes a bill with paise (450.50).
+    Json box = addFlowPiece("9005", "Brass Lunch Box", "450.50");
+    box.update({{"inventory", "25"}, {"taxIDs", "3,4"}, {"priceIncludesTaxes", 1}, {"barcode", "779005"}});
+    list.push_back(box);
     for (const auto& [id, name, price] : {std::tuple{"8101", "Extra Cheese", "30"}, std::tuple{"8102", "Olives", "20"},
                                           std::tuple{"8103", "Jalapeno", "25"}, std::tuple{"8104", "Thin Crust", "0"},
                                           std::tuple{"8105", "Cheese Burst", "60"}}) {

@@ -4,42 +4,10 @@
 
 #include <signal.h>
 
+#include "customer_display_road_window.h"
 #include "retail_road_fixture.h"
 
-#include "rodi/app/secondary/second_monitor_host.h"
 #include "rodi/app/ui/payment/payment_page.h"
-#include "rodi/domain/customer_display/customer_display_service.h"
-
-namespace {
-
-// The process's display with its window started from the program itself,
-// on the real screens; welcome, off and without a host again at the end.
-struct CustomerDisplayRoadWindow {
-    CustomerDisplayRoadWindow() {
-        auto made = std::make_unique<rodi::SecondMonitorHost>(nullptr, QStringLiteral(CFD_WINDOW_PROGRAM));
-        host = made.get();
-        host->setWindowConsole([this](const QString& line) { printed.push_back(line); });
-        display.setHost(std::move(made));
-    }
-    ~CustomerDisplayRoadWindow() {
-        display.enterWelcome();
-        zt_testing::await(display.disable());
-        display.setHost(std::make_unique<rodi::NoopSecondaryDisplayHost>());
-    }
-    bool shows(const char* screen) {
-        const QString line = QStringLiteral("CFD: desktop push received, screen=CfdScreen.") + QLatin1String(screen);
-        const bool seen = zt_testing::spinUntil([&] {
-            return std::find(printed.begin(), printed.end(), line) != printed.end();
-        }, 30000);
-        printed.clear();
-        return seen;
-    }
-    rodi::CustomerDisplayService& display = rodi::CustomerDisplayService::instance();
-    rodi::SecondMonitorHost* host = nullptr;
-    std::vector<QString> printed;
-};
-
-}  // namespace
 
 TEST_F(RetailRoadFaultTest, TheCustomerDisplayFollowsTheSaleAndAWindowOpenedMidSaleShowsItAtOnce) {
     CustomerDisplayRoadWindow window;
