@@ -35,10 +35,14 @@ Json DemoData::addFlowProducts() {
     Json pizza = addFlowPiece("9004", "Farm Pizza", "250");
     pizza["inventory"] = "20";
     list.push_back(pizza);
-    // A piece whose price, tax included, makes a bill with paise (450.50).
-    Json box = addFlowPiece("9005", "Brass Lunch Box", "450.50");
-    box.update({{"inventory", "25"}, {"taxIDs", "3,4"}, {"priceIncludesTaxes", 1}, {"barcode", "779005"}});
+    // A bill with paise: the box at 400 and 12 % tax on top (448.00, each
+    // half of the tax exact) with the untaxed bag at 2.50 make 450.50.
+    Json box = addFlowPiece("9005", "Brass Lunch Box", "400");
+    box.update({{"inventory", "25"}, {"taxIDs", "3,4"}, {"priceIncludesTaxes", 0}, {"barcode", "779005"}});
     list.push_back(box);
+    Json bag = addFlowPiece("9006", "Cloth Bag", "2.50");
+    bag.update({{"inventory", "100"}, {"priceIncludesTaxes", 0}, {"barcode", "779006"}});
+    list.push_back(bag);
     for (const auto& [id, name, price] : {std::tuple{"8101", "Extra Cheese", "30"}, std::tuple{"8102", "Olives", "20"},
                                           std::tuple{"8103", "Jalapeno", "25"}, std::tuple{"8104", "Thin Crust", "0"},
                                           std::tuple{"8105", "Cheese Burst", "60"}}) {

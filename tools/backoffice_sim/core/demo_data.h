@@ -92,13 +92,14 @@ public:
     // two modifier groups of the pizza (9004) and their links, and beside the
     // two combos of the catalogue a two-group lunch combo (9100) and a
     // dynamically priced shirt pack (9200). The products they name are the
-    // add-flow catalogue's (9001-9005, 8101-8105, 9101-9104).
+    // add-flow catalogue's (9001-9006, 8101-8105, 9101-9104).
     Json measurementUnits() const;
     // The add flows' own products and their batch variants (served after the
     // generated rows when `SimState::addFlowCatalogue` is on): the shirt 9001
     // with three batches (51-53), the gift card 9002 with its card (61), rice
-    // 9003 by the kilogram, the pizza 9004, the lunch box 9005 at 450.50 tax
-    // included (barcode "779005"), the pizza's add-ons 8101-8105 and the
+    // 9003 by the kilogram, the pizza 9004, the lunch box 9005 (400 and 12 %
+    // tax) and the untaxed cloth bag 9006 (2.50), a bill of 450.50 together
+    // (barcodes "779005", "779006"), the pizza's add-ons 8101-8105 and the
     // combos' members 9101-9104 (barcodes "779101"...). Their ids lie outside
     // the generated ranges for catalogues of up to 350 products (batch
     // variants past that share ids 51-61).
