@@ -253,9 +253,16 @@ TEST(CustomerDisplayPaymentScreens, TheFormMirrorsEachFieldAndTheOperatorsConsen
                                 .customerForm = draft}));
         EXPECT_EQ(app.currentScreen(), screen) << "updated in place";
     };
+    const auto bold = [](CfdFieldMirror* field) {
+        return field->findChild<QLabel*>(QStringLiteral("cfdFieldValue"))->font().bold();
+    };
+    EXPECT_FALSE(bold(screen->nameField()));
+    EXPECT_FALSE(screen->nameField()->dotShown());
     form({"Asha", "", "91", false});
     EXPECT_EQ(screen->nameField()->shown(), "Asha");
     EXPECT_TRUE(screen->nameField()->filled());
+    EXPECT_TRUE(bold(screen->nameField())) << "a typed name is bold";
+    EXPECT_TRUE(screen->nameField()->dotShown()) << "with the indigo dot";
     EXPECT_EQ(screen->phoneField()->shown(), "Awaiting input…") << "a code without a phone";
     form({"Asha", "9876543210", "91", true});
     EXPECT_EQ(screen->phoneField()->shown(), "+91  9876543210");
@@ -263,6 +270,8 @@ TEST(CustomerDisplayPaymentScreens, TheFormMirrorsEachFieldAndTheOperatorsConsen
     form({"", "9876543210", "", true}, "");
     EXPECT_EQ(screen->nameField()->shown(), "Awaiting input…");
     EXPECT_FALSE(screen->nameField()->filled());
+    EXPECT_FALSE(bold(screen->nameField())) << "cleared: the grey placeholder at normal weight";
+    EXPECT_FALSE(screen->nameField()->dotShown());
     EXPECT_EQ(screen->phoneField()->shown(), "9876543210");
     EXPECT_EQ(screen->consent()->text(), "You have agreed to receive offers and updates.");
     form({"", "", "", false});
