@@ -1,9 +1,10 @@
 // A whole payment as the customer sees it beside a real sale: the till
 // against the simulator on a real database file, the display the program's
 // own window process. A catalogue customer's loyalty balance loads and the
-// points are chosen; a new customer is added while the display mirrors the
-// form; the bill of 450.50 is paid 300 in cash and 150.50 by card on the
-// network terminal, by keyboard; the success is held until the next sale.
+// points are chosen, then given up with Escape; a customer form given up
+// half-typed, then a new customer added while the display mirrors the form;
+// the bill of 450.50 is paid 300 in cash and 150.50 by card on the network
+// terminal, by keyboard; the success is held until the next sale.
 // The states the window received, fed to a window in this process, give the
 // texts the customer reads and the pictures
 // "customer_display_road_<screen>_<width>.png".
@@ -136,13 +137,34 @@ TEST_F(RetailRoadFaultTest, TheCustomerFollowsTheirLoyaltyTheirFormAndASplitPaym
     EXPECT_EQ(balance->redeeming(), "300 pts  =  ₹150.00") << "1 point is worth 0.50";
     EXPECT_EQ(balance->header()->label(), "TOTAL");
     EXPECT_EQ(balance->header()->amount(), "₹ 450.50");
-    // Not redeemed after all: the cashier backs out and the cart comes back.
-    zt_core::AppNavigator::pop(loyalty);
+    // Not redeemed after all: the cashier backs out with Escape and the cart comes back.
+    QPointer<rodi::LoyaltyListPage> leaving = loyalty;
+    press(Qt::Key_Escape, Qt::NoModifier);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !leaving || !leaving->isVisible(); })) << "Escape closes the page";
     ASSERT_TRUE(window.shows("cart"));
     EXPECT_EQ(cents(holders.calculateCart().state().amountDetail.total()), 45050) << "nothing redeemed";
 
     // 3. A new customer: the form mirrored as the cashier types, the consent
     // ticked, then made on the back office with "createSingleCustomerApp".
+    // A first try given up with Escape: the display leaves the half-typed form.
+    page->setFocus();
+    press(Qt::Key_C);  // "add_customer"
+    QPointer<rodi::AddCustomerPage> givenUp;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (givenUp = roadShownNamed<rodi::AddCustomerPage>(QStringLiteral("addCustomerPage"))) != nullptr; }))
+        << roadTrace();
+    ASSERT_TRUE(window.shows("customerForm"));
+    auto* firstName = givenUp->customerForm()->findChild<QLineEdit*>(QStringLiteral("fullName"));
+    ASSERT_NE(firstName, nullptr);
+    firstName->setFocus();
+    typeKeys(firstName, QStringLiteral("Mee"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return window.display.customerForm() && window.display.customerForm()->name == "Mee"; }));
+    press(Qt::Key_Escape, Qt::NoModifier);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !givenUp || !givenUp->isVisible(); })) << "Escape closes the page";
+    ASSERT_TRUE(window.shows("cart"));
+    EXPECT_FALSE(window.display.customerForm()) << "the half-typed name is gone from the display";
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/createSingleCustomerApp")).empty());
+    settle(200);
+
     page->setFocus();
     press(Qt::Key_C);  // "add_customer"
     rodi::AddCustomerPage* adding = nullptr;
