@@ -80,15 +80,6 @@ TEST_F(RetailRoadFaultTest, TheCustomerFollowsTheirLoyaltyTheirFormAndASplitPaym
     rodi::BillingPage* page = openTill();
     auto& holders = page->pageState().holders();
     QLineEdit* search = page->scaffold()->searchField()->lineEdit();
-    const auto wedge = [&](const QString& code) {
-        search->setFocus();
-        for (QChar c : code) {
-            QTest::keyClick(search, c.toLatin1());
-            scanNow += 10;
-        }
-        QTest::keyClick(search, Qt::Key_Return);
-        scanNow += 500;
-    };
     // A person types 200 ms a key (faster reads as a scanner's code).
     const auto typeKeys = [&](QWidget* field, const QString& text) {
         for (QChar c : text) {
@@ -96,9 +87,9 @@ TEST_F(RetailRoadFaultTest, TheCustomerFollowsTheirLoyaltyTheirFormAndASplitPaym
             scanNow += 200;
         }
     };
-    wedge(QStringLiteral("779005"));
+    roadWedge(search, QStringLiteral("779005"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return holders.cart().getCartItems().size() == 1; })) << roadTrace();
-    wedge(QStringLiteral("779006"));
+    roadWedge(search, QStringLiteral("779006"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return cents(holders.calculateCart().state().amountDetail.total()) == 45050; }))
         << holders.calculateCart().state().amountDetail.total() << "\n" << roadTrace();
     EXPECT_EQ(cents(holders.calculateCart().state().amountDetail.totalTax()), 4800) << "12 % of the box";
