@@ -71,6 +71,14 @@ Json DemoData::addFlowProducts() {
     Json pizza = addFlowPiece("9004", "Farm Pizza", "250");
     pizza["inventory"] = "20";
     list.push_back(pizza);
+    // A bill with paise: the box at 400 and 12 % tax on top (448.00, each
+    // half of the tax exact) with the untaxed bag at 2.50 make 450.50.
+    Json box = addFlowPiece("9006", "Brass Lunch Box", "400");
+    box.update({{"inventory", "25"}, {"taxIDs", "3,4"}, {"priceIncludesTaxes", 0}, {"barcode", "779006"}});
+    list.push_back(box);
+    Json bag = addFlowPiece("9007", "Cloth Bag", "2.50");
+    bag.update({{"inventory", "100"}, {"priceIncludesTaxes", 0}, {"barcode", "779007"}});
+    list.push_back(bag);
     for (const DemoAddOn& addOn : kDemoAddOns) {
         if (addOn.offeredOn == 9004) list.push_back(addOnPiece(addOn));
     }

@@ -94,13 +94,15 @@ public:
     // beside the two combos of the catalogue a two-group lunch combo (9100),
     // a dynamically priced shirt pack (9200) and a three-group burger meal
     // (9300: a burger, two sides, a drink). The products they name are the
-    // add-flow catalogue's (9001-9005, 8101-8105, 8111-8129, 9101-9104,
+    // add-flow catalogue's (9001-9007, 8101-8105, 8111-8129, 9101-9104,
     // 9301-9304).
     Json measurementUnits() const;
     // The add flows' own products and their batch variants (served after the
     // generated rows when `SimState::addFlowCatalogue` is on): the shirt 9001
     // with three batches (51-53), the gift card 9002 with its card (61), rice
-    // 9003 by the kilogram, the pizza 9004, its add-ons 8101-8105, the
+    // 9003 by the kilogram, the pizza 9004, the lunch box 9006 (400 and 12 %
+    // tax) and the untaxed cloth bag 9007 (2.50), a bill of 450.50 together
+    // (barcodes "779006", "779007"), the pizza's add-ons 8101-8105, the
     // combos' members 9101-9104 (barcodes "779101"...), then the burger 9005,
     // its add-ons 8111-8129 and the meal's sides 9301-9304. Their ids lie outside
     // the generated ranges for catalogues of up to 350 products (batch

@@ -50,7 +50,10 @@ struct CustomerDisplayRoadWindow {
     explicit CustomerDisplayRoadWindow(rodi::CfdApp* mirror = nullptr) {
         auto made = std::make_unique<rodi::SecondMonitorHost>(nullptr, QStringLiteral(CFD_WINDOW_PROGRAM));
         host = made.get();
-        host->setWindowConsole([this](const QString& line) { printed.push_back(line); });
+        host->setWindowConsole([this](const QString& line) {
+            printed.push_back(line);
+            everything.push_back(line);
+        });
         if (mirror) {
             display.setHost(std::make_unique<MirroredWindowHost>(std::move(made), mirror));
         } else {
@@ -64,8 +67,11 @@ struct CustomerDisplayRoadWindow {
     }
     // The window received a message for that screen; what it printed until
     // then is dropped.
+    static QString pushLine(const char* screen) {
+        return QStringLiteral("CFD: desktop push received, screen=CfdScreen.") + QLatin1String(screen);
+    }
     bool shows(const char* screen) {
-        const QString line = QStringLiteral("CFD: desktop push received, screen=CfdScreen.") + QLatin1String(screen);
+        const QString line = pushLine(screen);
         const bool seen = zt_testing::spinUntil([&] {
             return std::find(printed.begin(), printed.end(), line) != printed.end();
         }, 30000);
@@ -92,9 +98,19 @@ struct CustomerDisplayRoadWindow {
         zt_testing::await(display.enable());
         return host->windowProcessId() != first;
     }
+    // The screen of the last state the window received ("success"), empty when none.
+    QString lastReceived() const {
+        const QString prefix = pushLine("");
+        for (auto line = everything.rbegin(); line != everything.rend(); ++line) {
+            if (line->startsWith(prefix)) return line->mid(prefix.size());
+        }
+        return {};
+    }
     rodi::CustomerDisplayService& display = rodi::CustomerDisplayService::instance();
     rodi::SecondMonitorHost* host = nullptr;
     std::vector<QString> printed;
+    // Every line the window wrote, kept for the whole road.
+    std::vector<QString> everything;
 };
 
 }  // namespace rodi_road

@@ -14,6 +14,7 @@
 
 #include "../ui/dining_terminal_process.h"
 #include "retail_road_fixture.h"
+#include "../payment/customer_rows.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/customer/add/add_customer_page.h"
@@ -262,22 +263,29 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
         auto* f = page ? page->findChild<cart::CustomerSearchField*>() : nullptr;
         return (search = f ? f->searchField()->lineEdit() : nullptr) != nullptr && f->isVisible();
     })) << roadTrace();
-    CustomerTile* tile = nullptr;
-    const auto tileOfPhone = [&] {
-        for (auto* t : scope->findChildren<CustomerTile*>(QStringLiteral("customerTile"))) {
-            auto* phone = t->findChild<QLabel*>(QStringLiteral("customerTilePhone"));
-            if (t->isVisible() && phone && phone->text().contains(kNewPhone)) return t;
+    // The stored list paints its rows: the new customer's, found by its phone.
+    CustomerListView* list = nullptr;
+    int row = -1;
+    const auto rowOfPhone = [&] {
+        auto* page = roadShown<CustomersPage>();
+        list = page ? page->listView() : nullptr;
+        if (!list) return false;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (rodi::testing::customerRowData(list, r, CustomerTileDelegate::PhoneRole).toString().contains(kNewPhone)) {
+                row = r;
+                return true;
+            }
         }
-        return static_cast<CustomerTile*>(nullptr);
+        return false;
     };
-    if (!zt_testing::spinUntil([&] { return (tile = tileOfPhone()) != nullptr; }, 5000)) {
+    if (!zt_testing::spinUntil(rowOfPhone, 5000)) {
         typeByHand(search, kNewPhone);
-        QWidget* row = nullptr;
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }))
+        QWidget* result = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (result = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }))
             << roadTrace();
-        QTest::mouseClick(row, Qt::LeftButton);
+        QTest::mouseClick(result, Qt::LeftButton);
     } else {
-        QTest::mouseClick(tile, Qt::LeftButton);
+        ASSERT_TRUE(rodi::testing::tapCustomerRow(list, row)) << roadTrace();
     }
     auto* chip = qobject_cast<QPushButton*>(roadWaitNamed("accountDetailChip", 15000));
     ASSERT_NE(chip, nullptr) << roadTrace();

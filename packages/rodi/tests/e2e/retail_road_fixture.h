@@ -381,6 +381,17 @@ protected:
         return documents;
     }
 
+    // A wedge scanner's code into the field: 10 ms a key and Enter.
+    void roadWedge(QWidget* field, const QString& code) {
+        field->setFocus();
+        for (QChar c : code) {
+            QTest::keyClick(field, c.toLatin1());
+            scanNow += 10;
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+        scanNow += 500;
+    }
+
     qint64 scanNow = 1000;
     zt_core::MillisClock keptScanClock;
     QString printerHost;

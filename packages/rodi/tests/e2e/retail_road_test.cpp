@@ -81,15 +81,7 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(9104) == 1; })) << roadTrace();
 
     // By a wedge scanner: 10 ms a key and Enter, into whatever has the focus.
-    const auto wedge = [&](const QString& code) {
-        search->setFocus();
-        for (QChar c : code) {
-            QTest::keyClick(search, c.toLatin1());
-            scanNow += 10;
-        }
-        QTest::keyClick(search, Qt::Key_Return);
-        scanNow += 500;
-    };
+    const auto wedge = [&](const QString& code) { roadWedge(search, code); };
     wedge(QStringLiteral("8900000000005"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100005) == 1; })) << roadTrace();
     EXPECT_TRUE(search->text().isEmpty()) << "the scan's keys were taken back from the field";

@@ -5,13 +5,13 @@
 // driver), pictures at two widths with one taken mid-glide.
 
 #include <QAbstractAnimation>
-#include <QAnimationDriver>
 #include <QDir>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
 
+#include "cfd_animation_driver.h"
 #include "rodi/app/secondary/customer_display/cfd_app.h"
 #include "rodi/app/secondary/customer_display/cfd_cart_screen.h"
 #include "rodi/app/secondary/customer_display/cfd_choice_rules.h"
@@ -106,36 +106,6 @@ using CustomerDisplayChoiceScreens = CfdChoiceFixture;
 
 QScrollBar* cfdcBar(CfdChoiceScreen* screen) { return screen->list()->verticalScrollBar(); }
 
-// The animations' clock, moved by the test.
-class CfdcAnimationDriver : public QAnimationDriver {
-public:
-    // The time since the clock last started, as Qt reads a driver's.
-    qint64 elapsed() const override { return now_; }
-    // A frame at a time; an animation started since the last frame joins
-    // the clock on the event loop, so the queue is run first.
-    void step(int ms) {
-        QCoreApplication::processEvents();
-        for (int done = 0; done < ms; done += 16) {
-            now_ += qMin(16, ms - done);
-            advanceAnimation();
-        }
-    }
-
-    // Frame by frame until `done`, for at most a second of the clock.
-    bool stepUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 60 && !done(); ++frame) step(16);
-        return done();
-    }
-
-protected:
-    void start() override {
-        now_ = 0;
-        QAnimationDriver::start();
-    }
-
-private:
-    qint64 now_ = 0;
-};
 
 }  // namespace
 
@@ -641,7 +611,7 @@ TEST_F(CustomerDisplayChoiceScreens, TheGlideRunsOnTheAnimationClockAndThePictur
             size);
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(app.grab().save(shots + QStringLiteral("/customer_display_bundle_%1.png").arg(width)));
-        CfdcAnimationDriver driver;
+        CfdAnimationDriver driver;
         driver.install();
         timers->advance(milliseconds(0));
         timers->advance(milliseconds(2500));

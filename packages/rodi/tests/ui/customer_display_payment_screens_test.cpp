@@ -2,16 +2,20 @@
 // screens: their rules as tables, then the real screens offscreen in the
 // display window, and pictures of each at two widths.
 
+#include <QAbstractAnimation>
 #include <QDir>
+#include <QPointer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cmath>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "cfd_animation_driver.h"
 #include "rodi/app/secondary/customer_display/cfd_app.h"
 #include "rodi/app/secondary/customer_display/cfd_customer_screens.h"
 #include "rodi/app/secondary/customer_display/cfd_payment_screens.h"
@@ -36,6 +40,10 @@ std::vector<CustomerPaymentMethod> cfdFiveModes() {
             {PaymentMethodKey::noCharge, "", "PAYMENT_NO_CHARGE"},
             {PaymentMethodKey::giftCard, "Gift Card", "GIFT_CARD"}};
 }
+
+// The window's fade has run its time (on a driven clock its deletion waits
+// for the event loop).
+bool cfdFadeOver(const CfdApp& app) { return !app.fade() || app.fade()->state() == QAbstractAnimation::Stopped; }
 
 template <typename Screen>
 Screen* cfdShown(CfdApp& app, const CustomerDisplayStatePtr& state) {
@@ -245,9 +253,16 @@ TEST(CustomerDisplayPaymentScreens, TheFormMirrorsEachFieldAndTheOperatorsConsen
                                 .customerForm = draft}));
         EXPECT_EQ(app.currentScreen(), screen) << "updated in place";
     };
+    const auto bold = [](CfdFieldMirror* field) {
+        return field->findChild<QLabel*>(QStringLiteral("cfdFieldValue"))->font().bold();
+    };
+    EXPECT_FALSE(bold(screen->nameField()));
+    EXPECT_FALSE(screen->nameField()->dotShown());
     form({"Asha", "", "91", false});
     EXPECT_EQ(screen->nameField()->shown(), "Asha");
     EXPECT_TRUE(screen->nameField()->filled());
+    EXPECT_TRUE(bold(screen->nameField())) << "a typed name is bold";
+    EXPECT_TRUE(screen->nameField()->dotShown()) << "with the indigo dot";
     EXPECT_EQ(screen->phoneField()->shown(), "Awaiting input…") << "a code without a phone";
     form({"Asha", "9876543210", "91", true});
     EXPECT_EQ(screen->phoneField()->shown(), "+91  9876543210");
@@ -255,6 +270,8 @@ TEST(CustomerDisplayPaymentScreens, TheFormMirrorsEachFieldAndTheOperatorsConsen
     form({"", "9876543210", "", true}, "");
     EXPECT_EQ(screen->nameField()->shown(), "Awaiting input…");
     EXPECT_FALSE(screen->nameField()->filled());
+    EXPECT_FALSE(bold(screen->nameField())) << "cleared: the grey placeholder at normal weight";
+    EXPECT_FALSE(screen->nameField()->dotShown());
     EXPECT_EQ(screen->phoneField()->shown(), "9876543210");
     EXPECT_EQ(screen->consent()->text(), "You have agreed to receive offers and updates.");
     form({"", "", "", false});
@@ -285,6 +302,119 @@ TEST(CustomerDisplayPaymentScreens, TheLoyaltyBalanceLoadsThenShowsThePointsAndW
     EXPECT_EQ(screen->points(), "12.50");
     EXPECT_EQ(screen->scheme(), "");
     EXPECT_EQ(screen->redeeming(), "") << "nothing redeemed: no block";
+}
+
+// The dot and the consent move only on a shown screen, on the animations'
+// clock; a screen that comes up or goes away shows where they were going.
+TEST(CustomerDisplayPaymentScreens, TheFormsDotAndConsentFadeOnAShownScreenAndEndWhenItIsReplaced) {
+    CfdAnimationDriver driver;
+    driver.install();
+    {
+        CfdApp app;
+        app.resize(1280, 800);
+        app.show();
+        const auto form = [&](CustomerFormDraft draft) {
+            app.setState(cfdPaying({.screen = CfdScreen::customerForm, .customerForm = draft}));
+        };
+        // A screen that comes up ticked and named shows both at once.
+        form({"Asha", "", "", true});
+        auto* screen = qobject_cast<CfdCustomerFormScreen*>(app.currentScreen());
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(driver.stepUntil([&] { return cfdFadeOver(app); }));
+        EXPECT_DOUBLE_EQ(screen->consent()->tint(), 1.0);
+        EXPECT_DOUBLE_EQ(screen->consent()->tickOpacity(), 1.0);
+        EXPECT_TRUE(screen->nameField()->dotShown());
+        EXPECT_DOUBLE_EQ(screen->nameField()->dotOpacity(), 1.0);
+        EXPECT_FALSE(screen->phoneField()->dotShown());
+
+        // The operator unticks: the tick is gone in 160 ms, the row greys in 220.
+        form({"Asha", "", "", false});
+        EXPECT_EQ(screen->consent()->tintAnimation()->state(), QAbstractAnimation::Running);
+        driver.step(96);
+        EXPECT_GT(screen->consent()->tint(), 0.0);
+        EXPECT_LT(screen->consent()->tint(), 1.0);
+        EXPECT_GT(screen->consent()->tickOpacity(), 0.0);
+        EXPECT_LT(screen->consent()->tickOpacity(), 1.0);
+        driver.step(80);
+        EXPECT_DOUBLE_EQ(screen->consent()->tickOpacity(), 0.0) << "the tick's 160 ms are over";
+        EXPECT_GT(screen->consent()->tint(), 0.0) << "the row's 220 ms are not";
+        driver.step(64);
+        EXPECT_DOUBLE_EQ(screen->consent()->tint(), 0.0);
+        EXPECT_EQ(screen->consent()->tintAnimation()->state(), QAbstractAnimation::Stopped);
+
+        // The phone's first digit: its dot fades in over 220 ms; the same
+        // filled field on the next keystroke does not fade again.
+        form({"Asha", "9", "", false});
+        ASSERT_TRUE(screen->phoneField()->dotShown());
+        EXPECT_EQ(screen->phoneField()->dotFade()->state(), QAbstractAnimation::Running);
+        driver.step(112);
+        EXPECT_GT(screen->phoneField()->dotOpacity(), 0.0);
+        EXPECT_LT(screen->phoneField()->dotOpacity(), 1.0);
+        form({"Asha", "98", "", false});
+        driver.step(128);
+        EXPECT_DOUBLE_EQ(screen->phoneField()->dotOpacity(), 1.0);
+        form({"Asha", "", "", false});
+        EXPECT_FALSE(screen->phoneField()->dotShown()) << "cleared: no dot";
+        EXPECT_EQ(screen->phoneField()->shown(), "Awaiting input…");
+
+        // Ticked, then the form gives way mid-change: the changes end where
+        // they were going and nothing of the old screen runs on.
+        form({"Asha", "", "", true});
+        driver.step(48);
+        ASSERT_LT(screen->consent()->tint(), 1.0);
+        QPointer<CfdCustomerFormScreen> leaving = screen;
+        app.setState(cfdPaying({.screen = CfdScreen::loyalty}));
+        ASSERT_TRUE(leaving);
+        EXPECT_EQ(leaving->consent()->tintAnimation()->state(), QAbstractAnimation::Stopped);
+        EXPECT_EQ(leaving->consent()->tickAnimation()->state(), QAbstractAnimation::Stopped);
+        EXPECT_DOUBLE_EQ(leaving->consent()->tint(), 1.0);
+        EXPECT_DOUBLE_EQ(leaving->consent()->tickOpacity(), 1.0);
+        ASSERT_TRUE(driver.stepUntil([&] { return cfdFadeOver(app); }));
+    }
+    driver.uninstall();
+}
+
+// The balance loading: a ring that turns while it is shown, and stops for
+// good when the loyalty screen is replaced.
+TEST(CustomerDisplayPaymentScreens, TheLoyaltyRingTurnsWhileLoadingAndStopsWithItsScreen) {
+    CfdAnimationDriver driver;
+    driver.install();
+    {
+        CfdApp app;
+        app.resize(1280, 800);
+        app.show();
+        app.setState(cfdPaying({.screen = CfdScreen::loyalty}));
+        auto* screen = qobject_cast<CfdLoyaltyScreen*>(app.currentScreen());
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(driver.stepUntil([&] { return cfdFadeOver(app); }));
+        CfdSpinnerRing* ring = screen->spinner();
+        ASSERT_TRUE(ring->isVisible());
+        ASSERT_EQ(ring->turn()->state(), QAbstractAnimation::Running);
+        const double before = ring->angle();
+        driver.step(250);
+        const double turned = std::fmod(ring->angle() - before + 360.0, 360.0);
+        EXPECT_NEAR(turned, 90.0, 20.0) << "a turn a second";
+        driver.step(1000);
+        EXPECT_EQ(ring->turn()->state(), QAbstractAnimation::Running) << "it keeps turning";
+
+        CustomerLoyaltySnapshot snapshot{500, "Gold", "", 0, 0, "INR", false};
+        app.setState(cfdPaying({.screen = CfdScreen::loyalty, .loyaltySnapshot = snapshot}));
+        EXPECT_FALSE(ring->isVisible());
+        EXPECT_EQ(ring->turn()->state(), QAbstractAnimation::Stopped) << "hidden, it does not turn";
+        snapshot.loading = true;
+        app.setState(cfdPaying({.screen = CfdScreen::loyalty, .loyaltySnapshot = snapshot}));
+        EXPECT_EQ(ring->turn()->state(), QAbstractAnimation::Running) << "loading again";
+
+        QPointer<CfdSpinnerRing> leaving = ring;
+        app.setState(cfdPaying({.screen = CfdScreen::success, .paidAmount = 450.5}));
+        ASSERT_TRUE(leaving);
+        EXPECT_EQ(leaving->turn()->state(), QAbstractAnimation::Stopped);
+        const double still = leaving->angle();
+        driver.step(100);
+        if (leaving) EXPECT_DOUBLE_EQ(leaving->angle(), still) << "still while the old screen fades out";
+        ASSERT_TRUE(driver.stepUntil([&] { return cfdFadeOver(app); }));
+    }
+    driver.uninstall();
 }
 
 TEST(CustomerDisplayPaymentScreens, TheSixScreensAt1280And800) {

@@ -21,13 +21,6 @@ const QColor kCfdChoiceWash("#EEF2FF");
 const QColor kCfdVegGreen("#16A34A");
 const QColor kCfdVegRed("#DC2626");
 
-QColor cfdMix(const QColor& from, const QColor& to, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
-                            from.blueF() + (to.blueF() - from.blueF()) * t,
-                            from.alphaF() + (to.alphaF() - from.alphaF()) * t);
-}
-
 int cfdLine(int size) { return qCeil(size * 1.2); }
 
 // The veg mark: a square with slightly rounded corners and a dot, green for

@@ -1,5 +1,6 @@
 #include "rodi/app/secondary/customer_display/cfd_common.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QDateTime>
@@ -431,6 +432,83 @@ QImage CfdPaymentIcons::icon(PaymentMethodKey key, const QColor& colour, int siz
     const QString resource = zt_core::SvgIcon::resourcePath(
         QStringLiteral("assets/svg/") + iconName(key) + QStringLiteral(".svg"), QStringLiteral("zt_widgets"));
     return zt_core::SvgIcon::render(resource, QSize(size, size), colour);
+}
+
+QColor cfdMix(const QColor& from, const QColor& to, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
+                            from.blueF() + (to.blueF() - from.blueF()) * t,
+                            from.alphaF() + (to.alphaF() - from.alphaF()) * t);
+}
+
+CfdFade::CfdFade(QObject* owner, int ms, std::function<void(double)> step)
+    : QVariantAnimation(owner), step_(std::move(step)) {
+    setDuration(ms);
+}
+
+void CfdFade::moveTo(double from, double to, bool animate) {
+    stop();
+    setStartValue(from);
+    setEndValue(to);
+    if (animate && from != to) {
+        start();
+        return;
+    }
+    step_(to);
+}
+
+void CfdFade::finish() {
+    if (state() == QAbstractAnimation::Stopped) return;
+    const double end = endValue().toDouble();
+    stop();
+    step_(end);
+}
+
+void CfdFade::updateCurrentValue(const QVariant& value) {
+    if (step_ && value.isValid()) step_(value.toDouble());
+}
+
+CfdSpinnerRing::CfdSpinnerRing(int size, const QColor& colour, QWidget* parent) : QWidget(parent), colour_(colour) {
+    setObjectName(QStringLiteral("cfdSpinnerRing"));
+    setFixedSize(size, size);
+    turn_ = new QVariantAnimation(this);
+    turn_->setStartValue(0.0);
+    turn_->setEndValue(360.0);
+    turn_->setDuration(1000);
+    turn_->setLoopCount(-1);
+    connect(turn_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        angle_ = value.toDouble();
+        update();
+    });
+}
+
+void CfdSpinnerRing::stop() {
+    stopped_ = true;
+    turn_->stop();
+}
+
+void CfdSpinnerRing::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!stopped_ && turn_->state() != QAbstractAnimation::Running) turn_->start();
+}
+
+void CfdSpinnerRing::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    turn_->stop();
+}
+
+void CfdSpinnerRing::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double pen = qMax(3.0, width() / 10.0);
+    const QRectF ring = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+    QColor track = colour_;
+    track.setAlphaF(0.15);
+    p.setPen(QPen(track, pen));
+    p.drawEllipse(ring);
+    p.setPen(QPen(colour_, pen, Qt::SolidLine, Qt::RoundCap));
+    // Qt's angles run anticlockwise from three o'clock, in sixteenths.
+    p.drawArc(ring, qRound((90.0 - angle_) * 16), -100 * 16);
 }
 
 }  // namespace rodi

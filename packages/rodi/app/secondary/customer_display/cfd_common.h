@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMargins>
 #include <QString>
+#include <QVariantAnimation>
 
 #include "rodi/app/secondary/customer_display/cfd_app.h"
 #include "rodi/app/secondary/customer_display/cfd_screen_rules.h"
@@ -200,6 +201,51 @@ protected:
 
 private:
     CustomerDisplayStatePtr state_;
+};
+
+// The colour `t` of the way from one to the other (t within 0..1).
+QColor cfdMix(const QColor& from, const QColor& to, double t);
+
+// A value between 0 and 1 moved over a time, each step handed to `step`;
+// one animation kept for every change of what it drives.
+class CfdFade : public QVariantAnimation {
+public:
+    CfdFade(QObject* owner, int ms, std::function<void(double)> step);
+    // From `from` to `to`: over the time when `animate`, else at once.
+    void moveTo(double from, double to, bool animate);
+    // A move under way ends at its end value now.
+    void finish();
+
+protected:
+    void updateCurrentValue(const QVariant& value) override;
+
+private:
+    std::function<void(double)> step_;
+};
+
+// A ring turning while something loads: an open arc painted at the angle a
+// looping animation moves, one turn a second. It turns only while shown, so
+// a hidden ring costs nothing; once stopped it stays still for good (its
+// screen is being replaced).
+class CfdSpinnerRing : public QWidget {
+    Q_OBJECT
+public:
+    CfdSpinnerRing(int size, const QColor& colour, QWidget* parent);
+    QVariantAnimation* turn() const { return turn_; }
+    // Where the arc starts, in degrees clockwise from twelve o'clock.
+    double angle() const { return angle_; }
+    void stop();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QVariantAnimation* turn_ = nullptr;
+    QColor colour_;
+    double angle_ = 0;
+    bool stopped_ = false;
 };
 
 // The icon of a payment kind.

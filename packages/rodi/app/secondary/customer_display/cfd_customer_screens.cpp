@@ -1,11 +1,9 @@
 #include "rodi/app/secondary/customer_display/cfd_customer_screens.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
-#include <QProgressBar>
-#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 namespace rodi {
@@ -14,6 +12,35 @@ namespace {
 
 const QColor kCfdFormDark("#1D2939");
 const QColor kCfdFormGrey("#98A2B3");
+const QColor kCfdFormLine("#D0D5DD");
+const QColor kCfdFormWash("#EEF2FF");
+const QColor kCfdFormMist("#F9FAFB");
+constexpr int kCfdDotFadeMs = 220;
+constexpr int kCfdConsentMs = 220;
+constexpr int kCfdTickFadeMs = 160;
+
+// The filled field's dot, drawn at the opacity its fade has reached.
+class CfdFieldDot : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setOpacity(double opacity) {
+        opacity_ = opacity;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(opacity_);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(kCfdIndigo));
+        p.drawEllipse(rect());
+    }
+
+private:
+    double opacity_ = 0;
+};
 
 // The heading of a card: the icon beside the title and the line under it.
 void cfdCardHeading(QFrame* card, QVBoxLayout* inside, const QString& icon, const QString& title, const QString& line) {
@@ -52,9 +79,14 @@ CfdFieldMirror::CfdFieldMirror(const QString& caption, const QString& icon, QWid
     value_ = new CfdElidedLabel(CfdText::base(kCfdFormDark, 20, QFont::Bold), box_);
     value_->setObjectName(QStringLiteral("cfdFieldValue"));
     row->addWidget(value_, 1);
-    dot_ = new QWidget(box_);
-    dot_->setFixedSize(10, 10);
-    dot_->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(QLatin1String(kCfdIndigo)));
+    auto* dot = new CfdFieldDot(box_);
+    dot->setObjectName(QStringLiteral("cfdFieldDot"));
+    dot->setFixedSize(10, 10);
+    dot_ = dot;
+    dotFade_ = new CfdFade(this, kCfdDotFadeMs, [this, dot](double opacity) {
+        dotOpacity_ = opacity;
+        dot->setOpacity(opacity);
+    });
     row->addWidget(dot_);
     column->addWidget(box_);
     setValue(QString());
@@ -78,20 +110,14 @@ void CfdFieldMirror::setValue(const QString& value) {
     value_->setPalette(palette);
     icon_->setPixmap(cfdWidgetIcon(iconName_, accent, 24));
     dot_->setVisible(filled);
-    if (filled) {
-        auto* fade = new QGraphicsOpacityEffect(dot_);
-        dot_->setGraphicsEffect(fade);
-        auto* in = new QPropertyAnimation(fade, "opacity", dot_);
-        in->setDuration(220);
-        in->setStartValue(0.0);
-        in->setEndValue(1.0);
-        QPointer<QWidget> dot = dot_;
-        connect(in, &QAbstractAnimation::finished, dot_, [dot] {
-            if (dot) dot->setGraphicsEffect(nullptr);
-        });
-        in->start(QAbstractAnimation::DeleteWhenStopped);
-    }
+    // The dot fades in as the cashier's first letter reaches a shown screen;
+    // a screen coming up shows it at once.
+    dotFade_->moveTo(0.0, filled ? 1.0 : 0.0, filled && isVisible());
 }
+
+bool CfdFieldMirror::dotShown() const { return !dot_->isHidden(); }
+
+void CfdFieldMirror::settle() { dotFade_->finish(); }
 
 QString CfdFieldMirror::shown() const { return value_->fullText(); }
 
@@ -100,10 +126,10 @@ CfdConsentRow::CfdConsentRow(QWidget* parent) : QFrame(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
-    box_ = new QLabel(this);
+    // The tick box is painted by the row, in the colours of the moment.
+    box_ = new QWidget(this);
     box_->setObjectName(QStringLiteral("cfdConsentBox"));
     box_->setFixedSize(28, 28);
-    box_->setAlignment(Qt::AlignCenter);
     row->addWidget(box_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -113,21 +139,51 @@ CfdConsentRow::CfdConsentRow(QWidget* parent) : QFrame(parent) {
     text_->setWordWrap(true);
     texts->addWidget(text_);
     row->addLayout(texts, 1);
+    tintMove_ = new CfdFade(this, kCfdConsentMs, [this](double tint) {
+        tint_ = tint;
+        update();
+    });
+    tintMove_->setEasingCurve(QEasingCurve::InOutQuad);
+    tickFade_ = new CfdFade(this, kCfdTickFadeMs, [this](double tick) {
+        tick_ = tick;
+        update();
+    });
     setConsent(false, QString());
 }
 
 void CfdConsentRow::setConsent(bool checked, const QString& storeName) {
+    const bool changed = checked != checked_;
     checked_ = checked;
     text_->setText(cfdConsentText(checked, storeName));
-    setStyleSheet(checked ? QStringLiteral("#cfdConsentRow { background: #EEF2FF; border: 2px solid %1; border-radius: 14px; }")
-                                .arg(QLatin1String(kCfdIndigo))
-                          : QStringLiteral("#cfdConsentRow { background: #F9FAFB; border: 2px solid #D0D5DD; border-radius: 14px; }"));
-    box_->setStyleSheet(checked ? QStringLiteral("background: %1; border-radius: 6px;").arg(QLatin1String(kCfdIndigo))
-                                : QStringLiteral("background: white; border: 2px solid #98A2B3; border-radius: 6px;"));
-    box_->setPixmap(checked ? cfdWidgetIcon(QStringLiteral("check"), Qt::white, 20) : QPixmap());
+    if (!changed && tintMove_->state() == QAbstractAnimation::Stopped && tint_ == (checked ? 1.0 : 0.0)) return;
+    const bool animate = isVisible();
+    tintMove_->moveTo(tint_, checked ? 1.0 : 0.0, animate);
+    tickFade_->moveTo(tick_, checked ? 1.0 : 0.0, animate);
+}
+
+void CfdConsentRow::settle() {
+    tintMove_->finish();
+    tickFade_->finish();
 }
 
 QString CfdConsentRow::text() const { return text_->text(); }
+
+void CfdConsentRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor indigo(kCfdIndigo);
+    p.setPen(QPen(cfdMix(kCfdFormLine, indigo, tint_), 2));
+    p.setBrush(cfdMix(kCfdFormMist, kCfdFormWash, tint_));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+    const QRectF box = QRectF(box_->geometry()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(cfdMix(kCfdFormGrey, indigo, tint_), 2));
+    p.setBrush(cfdMix(Qt::white, indigo, tint_));
+    p.drawRoundedRect(box, 6, 6);
+    if (tick_ <= 0) return;
+    p.setOpacity(tick_);
+    const QPixmap tick = cfdWidgetIcon(QStringLiteral("check"), Qt::white, 20);
+    p.drawPixmap(QPointF(box.center().x() - 10, box.center().y() - 10), tick);
+}
 
 CfdCustomerFormScreen::CfdCustomerFormScreen(QWidget* parent) : CfdScreenView(CfdScreen::customerForm, parent) {
     const CfdHeaderedScreen frame = cfdHeaderedScreen(this, cfdPaddedCard("cfdFormCard"));
@@ -156,6 +212,13 @@ void CfdCustomerFormScreen::setState(const CustomerDisplayStatePtr& state) {
     consent_->setConsent(form.consentChecked, state->brand.storeName);
 }
 
+void CfdCustomerFormScreen::dispose() {
+    // The screen fades out as it stands: its own changes end where they were going.
+    name_->settle();
+    phone_->settle();
+    consent_->settle();
+}
+
 // ---- loyalty ----
 
 CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdScreenView(CfdScreen::loyalty, parent) {
@@ -171,11 +234,8 @@ CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdScreenView(CfdScreen::l
     loadingBlock_->setFixedHeight(280);
     auto* loading = new QVBoxLayout(loadingBlock_);
     loading->addStretch(1);
-    auto* ring = new QProgressBar(loadingBlock_);
-    ring->setRange(0, 0);  // busy
-    ring->setTextVisible(false);
-    ring->setFixedSize(220, 6);
-    loading->addWidget(ring, 0, Qt::AlignHCenter);
+    spinner_ = new CfdSpinnerRing(56, QColor(kCfdIndigo), loadingBlock_);
+    loading->addWidget(spinner_, 0, Qt::AlignHCenter);
     loading->addSpacing(16);
     auto* wait = CfdText::label(QStringLiteral("Loading your loyalty balance\u2026"), CfdText::base(QColor("#475467"), 18),
                                 loadingBlock_);
@@ -243,6 +303,8 @@ void CfdLoyaltyScreen::setState(const CustomerDisplayStatePtr& state) {
     redeem_->setText(cfdRedeemingText(loyalty.pointsToRedeem, loyalty.redeemValue, loyalty.currencyCode));
     redeemBlock_->setVisible(loyalty.pointsToRedeem > 0);
 }
+
+void CfdLoyaltyScreen::dispose() { spinner_->stop(); }
 
 QString CfdLoyaltyScreen::points() const { return loading() ? QString() : points_->text(); }
 QString CfdLoyaltyScreen::scheme() const { return loading() || schemeBlock_->isHidden() ? QString() : scheme_->text(); }

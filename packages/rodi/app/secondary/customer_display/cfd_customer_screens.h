@@ -12,7 +12,6 @@
 #include "rodi/app/secondary/customer_display/cfd_common.h"
 
 class QLabel;
-class QProgressBar;
 
 namespace rodi {
 
@@ -26,6 +25,13 @@ public:
     // What the box shows.
     QString shown() const;
     bool filled() const { return filled_; }
+    // The indigo dot of a filled field: shown, and how opaque it is now (it
+    // fades in over 220 ms when the field fills on a shown screen).
+    bool dotShown() const;
+    double dotOpacity() const { return dotOpacity_; }
+    CfdFade* dotFade() const { return dotFade_; }
+    // Ends the fade where it was going.
+    void settle();
 
 private:
     QFrame* box_ = nullptr;
@@ -33,10 +39,15 @@ private:
     QString iconName_;
     CfdElidedLabel* value_ = nullptr;
     QWidget* dot_ = nullptr;
+    CfdFade* dotFade_ = nullptr;
+    double dotOpacity_ = 0;
     bool filled_ = false;
     bool first_ = true;
 };
 
+// The consent the operator ticks. On a shown screen the row's colours move
+// between grey and indigo over 220 ms and the tick fades over 160 ms; a
+// screen coming up shows the consent as it is at once.
 class CfdConsentRow : public QFrame {
     Q_OBJECT
 public:
@@ -44,10 +55,24 @@ public:
     void setConsent(bool checked, const QString& storeName);
     bool checked() const { return checked_; }
     QString text() const;
+    // 0 the unticked grey, 1 the ticked indigo, between while it changes.
+    double tint() const { return tint_; }
+    double tickOpacity() const { return tick_; }
+    CfdFade* tintAnimation() const { return tintMove_; }
+    CfdFade* tickAnimation() const { return tickFade_; }
+    // Ends both changes where they were going.
+    void settle();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* box_ = nullptr;
+    QWidget* box_ = nullptr;
     QLabel* text_ = nullptr;
+    CfdFade* tintMove_ = nullptr;
+    CfdFade* tickFade_ = nullptr;
+    double tint_ = 0;
+    double tick_ = 0;
     bool checked_ = false;
 };
 
@@ -56,6 +81,7 @@ class CfdCustomerFormScreen : public CfdScreenView {
 public:
     explicit CfdCustomerFormScreen(QWidget* parent);
     void setState(const CustomerDisplayStatePtr& state) override;
+    void dispose() override;
     CfdHeader* header() const { return header_; }
     CfdFieldMirror* nameField() const { return name_; }
     CfdFieldMirror* phoneField() const { return phone_; }
@@ -73,8 +99,10 @@ class CfdLoyaltyScreen : public CfdScreenView {
 public:
     explicit CfdLoyaltyScreen(QWidget* parent);
     void setState(const CustomerDisplayStatePtr& state) override;
+    void dispose() override;
     CfdHeader* header() const { return header_; }
     bool loading() const { return !loadingBlock_->isHidden(); }
+    CfdSpinnerRing* spinner() const { return spinner_; }
     QString points() const;
     // Empty while hidden.
     QString scheme() const;
@@ -84,6 +112,7 @@ public:
 private:
     CfdHeader* header_ = nullptr;
     QWidget* loadingBlock_ = nullptr;
+    CfdSpinnerRing* spinner_ = nullptr;
     QWidget* balance_ = nullptr;
     QLabel* points_ = nullptr;
     QWidget* schemeBlock_ = nullptr;
