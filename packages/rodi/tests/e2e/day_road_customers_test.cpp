@@ -264,15 +264,15 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
         return (search = f ? f->searchField()->lineEdit() : nullptr) != nullptr && f->isVisible();
     })) << roadTrace();
     // The stored list paints its rows: the new customer's, found by its phone.
-    CustomerListView* list = nullptr;
-    int row = -1;
+    CustomerListView* stored = nullptr;
+    int listRow = -1;
     const auto rowOfPhone = [&] {
         auto* page = roadShown<CustomersPage>();
-        list = page ? page->listView() : nullptr;
-        if (!list) return false;
-        for (int r = 0; r < list->rowCount(); ++r) {
-            if (rodi::testing::customerRowData(list, r, CustomerTileDelegate::PhoneRole).toString().contains(kNewPhone)) {
-                row = r;
+        stored = page ? page->listView() : nullptr;
+        if (!stored) return false;
+        for (int r = 0; r < stored->rowCount(); ++r) {
+            if (rodi::testing::customerRowData(stored, r, CustomerTileDelegate::PhoneRole).toString().contains(kNewPhone)) {
+                listRow = r;
                 return true;
             }
         }
@@ -285,7 +285,7 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
             << roadTrace();
         QTest::mouseClick(result, Qt::LeftButton);
     } else {
-        ASSERT_TRUE(rodi::testing::tapCustomerRow(list, row)) << roadTrace();
+        ASSERT_TRUE(rodi::testing::tapCustomerRow(stored, listRow)) << roadTrace();
     }
     auto* chip = qobject_cast<QPushButton*>(roadWaitNamed("accountDetailChip", 15000));
     ASSERT_NE(chip, nullptr) << roadTrace();
