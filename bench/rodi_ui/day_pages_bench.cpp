@@ -41,7 +41,6 @@
 #include "../database/customer_samples.h"
 #include "../database/product_samples.h"
 #include "bench_smoke.h"
-#include "simulated_page_rig.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/customer/list/customer_list_view.h"
 #include "rodi/app/ui/customer/list/customers_page.h"
@@ -51,6 +50,7 @@
 #include "rodi/domain/customers/get_customers_cubit.h"
 #include "rodi/domain/orders/ongoing/ongoing_orders_cubit.h"
 #include "rodi/domain/orders/order_summary_cubit.h"
+#include "simulated_page_rig.h"
 #include "zt_core/json/json.h"
 #include "zt_core/json/json_parse.h"
 #include "zt_core/json/record_text_read.h"
@@ -92,7 +92,9 @@ zt_core::OrderDTO storedOrder(int i) {
     d.billingUserId = 2;
     d.billingUserName = QStringLiteral("Anna");
     d.paymentStatus = running ? QStringLiteral("PENDING") : QStringLiteral("PAID");
-    d.creationTimeLocal = QStringLiteral("2026-12-16 %1:%2:00").arg(8 + i % 12, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+    d.creationTimeLocal = QStringLiteral("2026-12-16 %1:%2:00")
+                              .arg(8 + i % 12, 2, 10, QLatin1Char('0'))
+                              .arg(i % 60, 2, 10, QLatin1Char('0'));
     d.subTotal = 90.0 + i % 500;
     d.taxAmount = 10;
     d.totalAmount = 100.0 + i % 500;
@@ -130,7 +132,8 @@ StoreRows storeRows() {
     for (int first = 1; first <= kProducts; first += kDownloadPage) {
         const std::string body = zt_bench::sampleProductPage(first, std::min(first + kDownloadPage - 1, kProducts));
         auto page = zt_core::pageFromText<zt_core::ProductResponse>(body).productList;
-        rows.products.insert(rows.products.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+        rows.products.insert(rows.products.end(), std::make_move_iterator(page.begin()),
+                             std::make_move_iterator(page.end()));
     }
     for (int first = 1; first <= kCustomers; first += kDownloadPage) {
         const std::string body = zt_bench::sampleCustomerPage(first, std::min(first + kDownloadPage - 1, kCustomers));
@@ -182,7 +185,12 @@ template <typename Sender, typename Signal>
 bool runUntil(const Sender* sender, Signal signal, const std::function<bool()>& done) {
     if (done()) return true;
     QEventLoop loop;
-    const auto connection = QObject::connect(sender, signal, &loop, [&] { if (done()) loop.quit(); }, Qt::QueuedConnection);
+    const auto connection = QObject::connect(
+        sender, signal, &loop,
+        [&] {
+            if (done()) loop.quit();
+        },
+        Qt::QueuedConnection);
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
@@ -219,12 +227,15 @@ struct DayRig {
                                    {}};
     std::unique_ptr<SQLite::Database> anchor;  // the raw reads' own connection
     QString error = rig.error;
+    double storeWriteS = 0;  // the one transaction's seconds
 
     DayRig() {
         if (!error.isEmpty()) return;
         auto db = zt_database::DbHelper::instance().db();
         auto rows = std::make_shared<StoreRows>(storeRows());
+        const auto start = std::chrono::steady_clock::now();
         await(db->transaction<qint64>([db, rows]() { return writeStore(db, rows); }));
+        storeWriteS = msSince(start) / 1000;
         // The program reads the search's texts after a customer download.
         await(zt_database::CustomerDao(db).prepareSearch());
         const std::string file = await(db->run([](SQLite::Database& d) { return d.getFilename(); }));
@@ -237,9 +248,11 @@ struct DayRig {
         std::size_t cells = 0;
         for (const std::string& text : sql) {
             SQLite::Statement statement(*anchor, text);
-            for (int i = 0; i < static_cast<int>(texts.size()); ++i) statement.bind(i + 1, texts[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < static_cast<int>(texts.size()); ++i)
+                statement.bind(i + 1, texts[static_cast<std::size_t>(i)]);
             while (statement.executeStep()) {
-                for (int c = 0; c < statement.getColumnCount(); ++c) cells += std::strlen(statement.getColumn(c).getText());
+                for (int c = 0; c < statement.getColumnCount(); ++c)
+                    cells += std::strlen(statement.getColumn(c).getText());
             }
         }
         benchmark::DoNotOptimize(cells);
@@ -284,7 +297,8 @@ void dayCounters(benchmark::State& state, const std::vector<double>& ms, const s
     std::sort(sorted.begin(), sorted.end());
     if (sorted.empty()) return;
     state.counters["anchor_p50_ms"] = sorted[sorted.size() / 2];
-    state.counters["anchor_p99_ms"] = sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(sorted.size() * 0.99))];
+    state.counters["anchor_p99_ms"] =
+        sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(sorted.size() * 0.99))];
 }
 
 bool skippedForRig(benchmark::State& state) {
@@ -328,6 +342,7 @@ void BM_DayOrderHistoryFirstPage(benchmark::State& state) {
     }
     dayCounters(state, ms, anchor);
     state.counters["orders"] = kOrders;
+    state.counters["store_write_s"] = dayRig().storeWriteS;
     delete page;
     QApplication::processEvents();
 }
@@ -371,11 +386,21 @@ void BM_DayRunningOrdersPage(benchmark::State& state) {
         state, [] { return rodi::OngoingOrdersPage::withBlocProvider(); },
         [](rodi::OngoingOrdersPage* page) { return page->cubit(); }, &zt_core::StateNotifier::stateChanged,
         [cards](rodi::OngoingOrdersPage* page) {
-            return std::holds_alternative<rodi::OngoingOrdersLoaded>(page->cubit()->state()) && page->cards().size() >= cards;
+            return std::holds_alternative<rodi::OngoingOrdersLoaded>(page->cubit()->state()) &&
+                   page->cards().size() >= cards;
         },
         {"SELECT o.*, t.* FROM order_entity o LEFT JOIN table_entity t ON t.table_i_d = o.table_i_d WHERE o." + running,
-         "SELECT * FROM order_item_entity WHERE order_i_d IN (SELECT order_i_d FROM order_entity WHERE " + running + ")"});
+         "SELECT * FROM order_item_entity WHERE order_i_d IN (SELECT order_i_d FROM order_entity WHERE " + running +
+             ")"});
     state.counters["cards"] = static_cast<double>(cards);
+    // What the list read before it had its indexes: every stored order and
+    // line through their accessors, the running ones picked out afterwards.
+    auto db = zt_database::DbHelper::instance().db();
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t rows =
+        await(zt_database::OrderDao(db).getAll()).size() + await(zt_database::OrderItemDao(db).getAll()).size();
+    state.counters["whole_tables_read_ms"] = msSince(start);
+    benchmark::DoNotOptimize(rows);
 }
 BENCHMARK(BM_DayRunningOrdersPage)->Iterations(zt_bench::benchIterations(100))->Unit(benchmark::kMillisecond);
 
@@ -429,7 +454,9 @@ void BM_DayCustomerSearchKeystroke(benchmark::State& state) {
         if (!box) {  // the first answer makes the box
             QEventLoop wait;
             QTimer poll;
-            QObject::connect(&poll, &QTimer::timeout, &wait, [&] { if (field->suggestionBox()) wait.quit(); });
+            QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+                if (field->suggestionBox()) wait.quit();
+            });
             poll.start(1);
             QTimer::singleShot(60000, &wait, &QEventLoop::quit);
             wait.exec();
