@@ -40,14 +40,7 @@ const std::vector<std::string>& customerPages() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> out;
         for (int page = 0; page < kCustomerPages; ++page) {
-            std::string body = "[";
-            body.reserve(kCustomerPageSize * 1400);
-            for (int i = 0; i < kCustomerPageSize; ++i) {
-                if (i) body += ',';
-                zt_bench::addSampleCustomer(body, page * kCustomerPageSize + i + 1);
-            }
-            body += ']';
-            out.push_back(std::move(body));
+            out.push_back(zt_bench::sampleCustomerPage(page * kCustomerPageSize + 1, (page + 1) * kCustomerPageSize));
         }
         return out;
     }();

@@ -35,4 +35,16 @@ inline void addSampleCustomer(std::string& out, int id) {
            "\"name\":\"" + first + "\",\"email\":\"\",\"phone\":\"" + phone + "\",\"gstNumber\":\"\",\"tanNumber\":\"\"}]}";
 }
 
+// The customer download's answer of the customers `first` to `last`.
+inline std::string sampleCustomerPage(int first, int last) {
+    std::string body = "[";
+    body.reserve(static_cast<std::size_t>(last - first + 1) * 1400);
+    for (int id = first; id <= last; ++id) {
+        if (id != first) body += ',';
+        addSampleCustomer(body, id);
+    }
+    body += ']';
+    return body;
+}
+
 }  // namespace zt_bench

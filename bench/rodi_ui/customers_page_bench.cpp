@@ -96,12 +96,7 @@ struct CustomersRig {
         await(dao.openStagedDownload());
         constexpr int kPage = 5000;
         for (int first = 1; first <= kShopCustomers; first += kPage) {
-            std::string body = "[";
-            for (int id = first; id < std::min(first + kPage, kShopCustomers + 1); ++id) {
-                if (id != first) body += ',';
-                zt_bench::addSampleCustomer(body, id);
-            }
-            body += ']';
+            const std::string body = zt_bench::sampleCustomerPage(first, std::min(first + kPage - 1, kShopCustomers));
             std::vector<zt_core::CustomerDTO> page;
             for (const auto& item : zt_core::parseJsonText(body)) page.push_back(zt_core::CustomerDTO::fromJson(item));
             await(dao.stageDownloadedPage(std::move(page)));

@@ -63,7 +63,8 @@ std::vector<zt_core::KotDTO> dedoDodiKots(const std::vector<zt_database::Kots>& 
     return out;
 }
 
-// "DELIVERED" is finished for the running-orders list only.
+// "DELIVERED" is finished for the running-orders list only. The list reads
+// OrderDao::getRunningOrders, whose condition leaves out these same statuses.
 bool dedoDodiFinishedForList(const QString& status) {
     return status == QLatin1String("COMPLETED") || status == QLatin1String("CLOSED") ||
            status == QLatin1String("DELIVERED") || status == QLatin1String("ORST_DELIVERED");
@@ -191,7 +192,9 @@ QCoro::Task<int> DedoDodiOrderRepositoryImpl::openTableRow(Parts p, qint64 table
 
 QCoro::Task<std::vector<zt_core::OngoingOrderDTO>> DedoDodiOrderRepositoryImpl::getOngoingOrders() {
     const Parts p = parts_;
-    auto readOrders = p.order->getAll();
+    // The running rows alone (a till keeps every order it sold); the filter
+    // below leaves out the same statuses.
+    auto readOrders = p.order->getRunningOrders();
     const std::vector<zt_database::Orders> orderRows = co_await std::move(readOrders);
     std::vector<const zt_database::Orders*> kept;
     for (const zt_database::Orders& row : orderRows) {
@@ -199,10 +202,14 @@ QCoro::Task<std::vector<zt_core::OngoingOrderDTO>> DedoDodiOrderRepositoryImpl::
     }
     if (kept.empty()) co_return std::vector<zt_core::OngoingOrderDTO>{};
 
-    // The tables and lines of every kept order in two reads, both sent at
-    // once; grouped here, in storage order, as a read per order would give them.
+    // The tables and the kept orders' lines in two reads, both sent at once;
+    // grouped here, each order's in storage order, as a read per order would
+    // give them.
+    std::vector<QString> keptIds;
+    keptIds.reserve(kept.size());
+    for (const zt_database::Orders* row : kept) keptIds.push_back(row->orderID);
     auto readTables = p.table->getAll();
-    auto readLines = p.orderItem->getAll();
+    auto readLines = p.orderItem->getItemsByOrderIds(std::move(keptIds));
     const std::vector<zt_database::Tables> tableRows = co_await std::move(readTables);
     const std::vector<zt_database::OrderItems> lineRows = co_await std::move(readLines);
     std::map<qint64, const zt_database::Tables*> tableById;

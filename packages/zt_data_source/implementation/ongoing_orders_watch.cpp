@@ -1,8 +1,11 @@
 #include "zt_data_source/implementation/ongoing_orders_watch.h"
 
+#include <set>
+
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/table_dao.h"
+#include "zt_database/database/database_connection.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/log_engine.h"
@@ -27,21 +30,22 @@ std::unique_ptr<OngoingOrdersWatch> OngoingOrdersWatch::overTables(
     StreamData<std::vector<zt_core::OngoingOrderDTO>> onData, StreamError onError) {
     auto watch = std::make_unique<OngoingOrdersWatch>(std::move(refresh), std::move(onData), std::move(onError));
     QPointer<OngoingOrdersWatch> target(watch.get());
-    // Each accessor watch reads once when it starts; that read is no change
-    // (the watch refreshes at once by itself), the later ones are.
-    // The flag is shared: an accessor watch copies its callback each round.
-    const auto onChange = [target] {
-        return [target, started = std::make_shared<bool>(false)](const auto&) {
-            if (!*started) {
-                *started = true;
-                return;
-            }
-            if (target) target->trigger();
-        };
-    };
-    watch->addSource(orders.watchAll(onChange()));
-    watch->addSource(lines.watchAll(onChange()));
-    watch->addSource(tables.observeDB(onChange()));
+    // The tables' change notices alone: a till keeps every order it sold, and
+    // a watch that read the order and line tables on each change (and at its
+    // start) would read all of them to learn that something changed.
+    const QSet<QString> watched{orders.table().actualTableName(), lines.table().actualTableName(),
+                                tables.table().actualTableName()};
+    std::set<zt_database::DatabaseConnection*> connections{&orders.attachedDatabase().connection(),
+                                                           &lines.attachedDatabase().connection(),
+                                                           &tables.attachedDatabase().connection()};
+    for (zt_database::DatabaseConnection* connection : connections) {
+        auto notices = std::make_unique<QObject>();
+        QObject::connect(connection, &zt_database::DatabaseConnection::tablesUpdated, notices.get(),
+                         [target, watched](const QSet<QString>& changed) {
+                             if (target && changed.intersects(watched)) target->trigger();
+                         });
+        watch->addSource(std::move(notices));
+    }
     watch->trigger();
     return watch;
 }

@@ -34,7 +34,8 @@ public:
     ~OngoingOrdersWatch() override;
 
     // A watch over the order, line and table tables (each change of one is a
-    // trigger) that refreshes at once.
+    // trigger, told by the connection's change notice; no table is read for
+    // it) that refreshes at once.
     static std::unique_ptr<OngoingOrdersWatch> overTables(zt_database::OrderDao& orders,
                                                           zt_database::OrderItemDao& lines,
                                                           zt_database::TableDao& tables, Refresh refresh,

@@ -270,6 +270,47 @@ TEST_F(FineDineOrderTest, ABurstOfWritesDuringARefreshCausesOneMoreRefresh) {
     EXPECT_EQ(delivered.back(), 10u);
 }
 
+// The watch learns of a change from the connection's notice: a write to the
+// order, line or table table is one refresh more, a write elsewhere (a
+// ticket) none.
+TEST_F(FineDineOrderTest, TheOngoingWatchRefreshesOnceForEachWriteToItsThreeTablesOnly) {
+    auto repo = repository;
+    auto reads = std::make_shared<int>(0);
+    auto watch = OngoingOrdersWatch::overTables(
+        *orders, *lines, *tables,
+        [reads, repo] {
+            ++*reads;
+            return repo->getOngoingOrders();
+        },
+        [](const std::vector<zt_core::OngoingOrderDTO>&) {}, {});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !watch->refreshing(); }));
+    ASSERT_EQ(*reads, 1);
+    zt_core::Json table = zt_core::Json::object();
+    table["tableID"] = 12;
+    table["tableName"] = "T12";
+    table["currentTableStatus"] = "OPEN";
+    struct Case {
+        const char* write;
+        std::function<void()> run;
+        int refreshes;
+    };
+    const std::vector<Case> cases{
+        {"an order", [&] { await(orders->insertDto(fineDineOrder("W", 12))); }, 1},
+        {"a line", [&] { await(lines->insertDto(fineDineLine("W", 1, 1, 501))); }, 1},
+        {"a table", [&] { await(tables->insertDto(zt_core::TableDTO::fromJson(table))); }, 1},
+        {"a ticket", [&] { await(kots->insertDto(fineDineKot("W", 1, 12))); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        const int before = *reads;
+        c.run();
+        if (c.refreshes > 0) {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return *reads == before + c.refreshes && !watch->refreshing(); }));
+        }
+        EXPECT_FALSE(zt_testing::spinUntil([&] { return *reads > before + c.refreshes; }, 200));
+    }
+}
+
 TEST_F(FineDineOrderTest, TheOngoingStreamFollowsChangesUntilItIsDropped) {
     std::vector<std::vector<QString>> rounds;
     StreamSubscription subscription =

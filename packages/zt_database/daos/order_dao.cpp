@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "zt_core/utils/date_time_utils.h"
+#include "zt_database/database/schema_migration.h"
 #include "zt_database/entities/order_information_rows.h"
 #include "zt_database/entities/order_mappers.h"
 
@@ -92,6 +93,16 @@ QCoro::Task<int> receiptPrintsJob(AppDatabase* database, qint64 count, QString o
 
 QCoro::Task<OrderDao::Rows> OrderDao::getAll() {
     auto statement = attachedDatabase().run([](SQLite::Database& db) { return readAll<Orders>(db, kSelectOrders); });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<OrderDao::Rows> OrderDao::getRunningOrders() {
+    // The running rows' ids from their index, then those rows by id: in
+    // stored order without reading or sorting the finished ones.
+    static const QString sql = kSelectOrders +
+                               QStringLiteral(" WHERE \"rowid\" IN (SELECT \"rowid\" FROM \"order_entity\" WHERE ") +
+                               QString::fromLatin1(kRunningOrderCondition) + QStringLiteral(") ORDER BY \"rowid\"");
+    auto statement = attachedDatabase().run([](SQLite::Database& db) { return readAll<Orders>(db, sql); });
     co_return co_await std::move(statement);
 }
 

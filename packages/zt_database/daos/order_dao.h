@@ -36,6 +36,9 @@ public:
     OrderEntityTable& table() override { return attachedDatabase().orderEntity(); }
 
     QCoro::Task<Rows> getAll();
+    // The running orders (kRunningOrderCondition) in stored order, read
+    // through their index: the few of a till that keeps every sale.
+    QCoro::Task<Rows> getRunningOrders();
     std::unique_ptr<WatchQuery> watchAll(std::function<void(const Rows&)> onData);
     QCoro::Task<Rows> getActiveOrdersByTable(qint64 tableId);
     // Every table's orders whose status is none of `finishedStatuses`, their

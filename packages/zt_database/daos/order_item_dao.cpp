@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "zt_database/daos/value_list_query.h"
 #include "zt_database/entities/order_item_mapper.h"
 
 namespace zt_database {
@@ -75,6 +76,14 @@ std::unique_ptr<WatchQuery> OrderItemDao::watchAll(std::function<void(const Rows
 QCoro::Task<Rows> OrderItemDao::getItemsByOrderId(QString orderId) {
     auto statement = attachedDatabase().run([orderId](SQLite::Database& db) {
         return readAll<OrderItems>(db, QStringLiteral("SELECT * FROM \"order_item_entity\" WHERE \"order_i_d\" = ?"), {orderId});
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<Rows> OrderItemDao::getItemsByOrderIds(std::vector<QString> orderIds) {
+    auto statement = attachedDatabase().run([ids = std::move(orderIds)](SQLite::Database& db) {
+        return readAllWhereIn<OrderItems>(db, QStringLiteral("SELECT * FROM \"order_item_entity\" WHERE \"order_i_d\" IN "),
+                                          ids);
     });
     co_return co_await std::move(statement);
 }

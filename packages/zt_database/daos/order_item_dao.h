@@ -34,6 +34,9 @@ public:
     QCoro::Task<Rows> getAll();
     std::unique_ptr<WatchQuery> watchAll(std::function<void(const Rows&)> onData);
     QCoro::Task<Rows> getItemsByOrderId(QString orderId);
+    // The lines of every order named (each once), each order's in stored
+    // order; orders apart in no particular order.
+    QCoro::Task<Rows> getItemsByOrderIds(std::vector<QString> orderIds);
     std::unique_ptr<WatchQuery> watchItemsByOrder(QString orderId, std::function<void(const Rows&)> onData);
     QCoro::Task<bool> hasItemsForKot(QString orderId, qint64 kotNumber);
     QCoro::Task<std::optional<OrderItems>> getSplitSourceItem(std::optional<qint64> batchVariantId, qint64 kotNumber,

@@ -32,6 +32,16 @@ const char* kOutboxSyncedIndex =
 const char* kHsnSlabCodeIndex =
     "CREATE INDEX IF NOT EXISTS idx_hsn_code_tax_slab_mapping_hsn_code ON hsn_code_tax_slab_mapping (hsn_code)";
 
+// The running orders' list reads the few running rows of a till that keeps
+// every order it has sold, and then their lines by order id: without these
+// both read the whole tables.
+QString runningOrderIndex() {
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS idx_order_entity_running ON order_entity (order_i_d) WHERE ") +
+           QString::fromLatin1(kRunningOrderCondition);
+}
+const char* kOrderItemOrderIndex =
+    "CREATE INDEX IF NOT EXISTS idx_order_item_entity_order_id ON order_item_entity (order_i_d)";
+
 // Serves a page's or cart's custom prices of one list (a list may map the
 // whole catalogue).
 const char* kCustomPriceIndex =
@@ -127,6 +137,8 @@ void SchemaMigration::create(SQLite::Database& db) {
     db.exec(kCustomPriceIndex);
     db.exec(kOutboxSyncedIndex);
     db.exec(kHsnSlabCodeIndex);
+    db.exec(runningOrderIndex().toStdString());
+    db.exec(kOrderItemOrderIndex);
     setUserVersion(db, AppDatabase::schemaVersion);
     transaction.commit();
 }
@@ -229,6 +241,9 @@ QStringList SchemaMigration::stepStatements(int step, int v) {
             break;
         case 25:
             if (v < 25) return {kHsnSlabCodeIndex};
+            break;
+        case 26:
+            if (v < 26) return {runningOrderIndex(), kOrderItemOrderIndex};
             break;
         default: break;
     }

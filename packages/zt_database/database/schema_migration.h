@@ -9,6 +9,12 @@ class Database;
 
 namespace zt_database {
 
+// An order still running: of none of the finished statuses, compared as
+// stored. The index on these rows (idx_order_entity_running) serves a read
+// only when its condition is this text as it stands.
+inline constexpr const char* kRunningOrderCondition =
+    "\"order_status\" NOT IN ('COMPLETED', 'CLOSED', 'DELIVERED', 'ORST_DELIVERED')";
+
 // The schema version of the file and the way to version 20: creation of a new
 // file, or one upgrade step per version. Each step runs in a transaction of
 // its own and records the version it reached, so a failure midway leaves the

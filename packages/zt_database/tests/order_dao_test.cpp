@@ -365,3 +365,42 @@ TEST_F(OrderDaoTest, RunningTotalsOfEveryTableInOneRead) {
     EXPECT_EQ(totals, (std::vector<std::pair<qint64, double>>{{-1, 12.0}, {4, 120.5}, {7, 0.0}}));
     EXPECT_EQ(await(dao->getTotalsByTable({})).size(), 4u) << "no status left out";
 }
+
+// The running orders' list reads the running rows alone, through the index
+// kept on them, in the order they were stored; every other status is running,
+// compared exactly as stored.
+TEST_F(OrderDaoTest, RunningOrdersAreReadThroughTheirIndexInStoredOrder) {
+    struct Case {
+        const char* status;
+        bool running;
+    };
+    const std::vector<Case> cases{
+        {"ORDER_RUNNING", true}, {"COMPLETED", false},      {"BILL_PRINTED", true}, {"CLOSED", false},
+        {"DELIVERED", false},    {"ORST_DELIVERED", false}, {"closed", true},       {"", true},
+    };
+    QStringList expected;
+    int n = 0;
+    for (const Case& c : cases) {
+        Orders row = orderDaoRow(QStringLiteral("Z%1").arg(9 - n), n + 1);  // ids against the stored order
+        row.orderStatus = QString::fromLatin1(c.status);
+        await(dao->insert(row));
+        if (c.running) expected << row.orderID;
+        ++n;
+    }
+    QStringList listed;
+    for (const Orders& o : await(dao->getRunningOrders())) listed << o.orderID;
+    EXPECT_EQ(listed, expected);
+
+    // A finished order that runs again is listed; a running one that ends is not.
+    await(dao->updateOrderStatus(QStringLiteral("Z8"), QStringLiteral("ORDER_RUNNING")));  // was COMPLETED
+    await(dao->updateOrderStatus(QStringLiteral("Z9"), QStringLiteral("CLOSED")));         // was running
+    listed.clear();
+    for (const Orders& o : await(dao->getRunningOrders())) listed << o.orderID;
+    EXPECT_EQ(listed, (QStringList{"Z8", "Z7", "Z3", "Z2"}));
+
+    const auto plan = rows(QStringLiteral("EXPLAIN QUERY PLAN SELECT \"rowid\" FROM \"order_entity\" WHERE ") +
+                           QString::fromLatin1(kRunningOrderCondition));
+    QStringList details;
+    for (const ResultRow& r : plan) details << r.value("detail").toString();
+    EXPECT_TRUE(details.join(' ').contains("idx_order_entity_running")) << details.join(' ').toStdString();
+}

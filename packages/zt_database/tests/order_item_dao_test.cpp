@@ -1,3 +1,5 @@
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "offline_work_fixture.h"
@@ -220,6 +222,40 @@ TEST_F(OrderItemDaoTest, ReadsByOrderKotAndSplitSource) {
     EXPECT_EQ(await(dao->deleteByOrderId("O1")), 2);
     await(dao->getAll());
     EXPECT_EQ(seen, (std::vector<std::size_t>{2, 0}));
+}
+
+// The lines of the orders named, each order's in the order they were stored,
+// read through the index on the order id; a name given twice reads its lines
+// once, and a list longer than one statement's values is read in parts.
+TEST_F(OrderItemDaoTest, LinesOfManyOrdersComeFromTheOrderIndex) {
+    std::vector<zt_core::OrderItemDTO> stored;
+    for (int order = 0; order < 600; ++order) {
+        for (qint64 sub : {3, 1, 2}) {
+            zt_core::OrderItemDTO l = line(sub, 1);
+            l.orderID = QStringLiteral("R%1").arg(order);
+            stored.push_back(l);
+        }
+    }
+    await(dao->insertFromNetwork(stored));
+
+    std::vector<QString> asked;
+    for (int order = 599; order >= 0; order -= 2) asked.push_back(QStringLiteral("R%1").arg(order));  // 300 orders
+    asked.push_back(QStringLiteral("R1"));
+    asked.push_back(QStringLiteral("none"));
+    for (int order = 0; order < 600; order += 2) asked.push_back(QStringLiteral("R%1").arg(order));  // 300 more
+    const OrderItemDao::Rows found = await(dao->getItemsByOrderIds(asked));
+    ASSERT_EQ(found.size(), 1800u);
+    std::map<QString, QStringList> subsByOrder;
+    for (const OrderItems& r : found) subsByOrder[r.orderID] << opt(r.kotSubId);
+    EXPECT_EQ(subsByOrder.size(), 600u);
+    for (const auto& [order, subs] : subsByOrder) EXPECT_EQ(subs, (QStringList{"3", "1", "2"})) << order.toStdString();
+    EXPECT_TRUE(await(dao->getItemsByOrderIds({})).empty());
+
+    const auto plan = rows("EXPLAIN QUERY PLAN SELECT * FROM \"order_item_entity\" WHERE \"order_i_d\" IN (?, ?)",
+                           {QStringLiteral("R1"), QStringLiteral("R2")});
+    QStringList details;
+    for (const ResultRow& r : plan) details << r.value("detail").toString();
+    EXPECT_TRUE(details.join(' ').contains("idx_order_item_entity_order_id")) << details.join(' ').toStdString();
 }
 
 TEST(OrderItemMapperTest, EveryRecordPassesTheInsertCheckAndLeavesTheBundleColumnsAbsent) {

@@ -80,4 +80,6 @@ idx_product_entity_barcode|CREATE INDEX idx_product_entity_barcode ON product_en
 idx_custom_price_detail_entity_list_product|CREATE INDEX idx_custom_price_detail_entity_list_product ON custom_price_detail_entity (price_list_i_d, product_i_d)
 idx_sync_outbox_entity_is_synced|CREATE INDEX idx_sync_outbox_entity_is_synced ON sync_outbox_entity (is_synced)
 idx_hsn_code_tax_slab_mapping_hsn_code|CREATE INDEX idx_hsn_code_tax_slab_mapping_hsn_code ON hsn_code_tax_slab_mapping (hsn_code)
+idx_order_entity_running|CREATE INDEX idx_order_entity_running ON order_entity (order_i_d) WHERE "order_status" NOT IN ('COMPLETED', 'CLOSED', 'DELIVERED', 'ORST_DELIVERED')
+idx_order_item_entity_order_id|CREATE INDEX idx_order_item_entity_order_id ON order_item_entity (order_i_d)
 )golden";

@@ -56,6 +56,10 @@ void synthesise(const QString& path, int version) {
     SchemaMigration::create(db);
     for (int step = AppDatabase::schemaVersion; step > version; --step) {
         switch (step) {
+            case 26:
+                db.exec("DROP INDEX idx_order_entity_running");
+                db.exec("DROP INDEX idx_order_item_entity_order_id");
+                break;
             case 25: db.exec("DROP INDEX idx_hsn_code_tax_slab_mapping_hsn_code"); break;
             case 24: db.exec("DROP INDEX idx_sync_outbox_entity_is_synced"); break;
             case 22:
@@ -273,8 +277,9 @@ TEST_F(UpgradeTest, Version21RemakesTheCategoryIndexesInPageOrderAndIndexesTheCu
     }
     ASSERT_NE(indexSql(path()), indexSql(fresh));
     const QStringList ran = open();
-    EXPECT_EQ(ran.filter("CREATE INDEX").size(), 5)
-        << "the two category indexes, the custom prices', the outbox's, the tax slabs' codes";
+    EXPECT_EQ(ran.filter("CREATE INDEX").size(), 7)
+        << "the two category indexes, the custom prices', the outbox's, the tax slabs' codes, the running orders' and "
+           "the order lines' order id";
     EXPECT_EQ(versionOf(path()), AppDatabase::schemaVersion);
     EXPECT_EQ(indexSql(path()), indexSql(fresh));
     SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
