@@ -8,7 +8,7 @@
 //   laid out and painted.
 // - BM_DayRunningOrdersPage: from the page made to the running orders'
 //   cards laid out and painted.
-// - BM_DayCustomerListFirstPage: from the page made to its first 20 tiles
+// - BM_DayCustomerListFirstPage: from the page made to its first 20 rows
 //   laid out and painted.
 // - BM_DayCustomerSearchKeystroke: one more character in the search box,
 //   from the suggestions' request (the end of the typing pause) to the
@@ -405,7 +405,7 @@ void BM_DayRunningOrdersPage(benchmark::State& state) {
 BENCHMARK(BM_DayRunningOrdersPage)->Iterations(zt_bench::benchIterations(100))->Unit(benchmark::kMillisecond);
 
 bool customersShown(rodi::CustomersPage* page, std::size_t count) {
-    return page->listView()->tiles().size() >= count &&
+    return static_cast<std::size_t>(page->listView()->rowCount()) >= count &&
            std::holds_alternative<rodi::GetCustomersResult>(page->customers().state());
 }
 
