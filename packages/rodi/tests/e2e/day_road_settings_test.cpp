@@ -94,13 +94,18 @@ TEST_F(RetailRoadTest, TheDaysSettingsChangedThroughThePagesAreUsedByTheNextSale
     ASSERT_NE(form, nullptr) << roadTrace();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return form->selectedDevice().has_value(); }, 30000))
         << "the stored printer's address is kept " << roadTrace();
-    QRadioButton* narrow = nullptr;
-    for (auto* radio : form->findChildren<QRadioButton*>(QStringLiteral("printerSizeChoice"))) {
-        if (radio->isVisible() && radio->text() == QLatin1String("58mm")) narrow = radio;
-    }
-    ASSERT_NE(narrow, nullptr);
-    QTest::mouseClick(narrow, Qt::LeftButton);
-    ASSERT_TRUE(narrow->isChecked());
+    // The form draws its choices again after each one: the 58 mm choice as shown now.
+    const auto narrow = [&]() -> QRadioButton* {
+        QRadioButton* found = nullptr;
+        for (auto* radio : form->findChildren<QRadioButton*>(QStringLiteral("printerSizeChoice"))) {
+            if (radio->isVisible() && radio->text() == QLatin1String("58mm")) found = radio;
+        }
+        return found;
+    };
+    ASSERT_NE(narrow(), nullptr);
+    EXPECT_FALSE(narrow()->isChecked()) << "the store's printer came with 80 mm";
+    QTest::mouseClick(narrow(), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return narrow() && narrow()->isChecked(); })) << roadTrace();
     roadShot("day5b_printer_58mm");
     office->clearRequests();
     QPointer<AddPrinterPage> saving(form);
@@ -315,13 +320,17 @@ TEST_F(RetailRoadTest, TheManualSyncShowsAFailingStepAndTheBackupBadgeCountsTheO
     EXPECT_EQ(badge->statusText(), "Backup Complete");
     ASSERT_TRUE(closeDrawer()) << roadTrace();
 
-    // 1. The network goes; a cash sale cannot be booked and is kept.
-    setOnline(false);
+    // 1. The network goes as the cash is taken: the sale cannot be booked and is kept.
     BillingStateHolders& holders = billing->pageState().holders();
     const qint64 id = dayRoadPricedProduct(holders).id;
     QTest::mouseClick(billing->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(id)), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return holders.calculateCart().state().amountDetail.total() > 0; }));
-    ASSERT_NO_FATAL_FAILURE(roadPayCash(roadProceedToPayment(billing)));
+    PaymentPage* payment = roadProceedToPayment(billing);
+    ASSERT_NE(payment, nullptr) << roadTrace();
+    // Gone both ways: the terminal sees no network, and nothing reaches the back office.
+    setOnline(false);
+    office->addFault(QStringLiteral("* **=drop"));
+    ASSERT_NO_FATAL_FAILURE(roadPayCash(payment));
     OrderCreationErrorDialog* failure = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (failure = roadShown<OrderCreationErrorDialog>()) != nullptr; }, 20000))
         << roadTrace();
@@ -341,10 +350,20 @@ TEST_F(RetailRoadTest, TheManualSyncShowsAFailingStepAndTheBackupBadgeCountsTheO
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !badge->complete(); })) << roadTrace();
     EXPECT_EQ(badge->statusText(), "Backup Incomplete");
     EXPECT_EQ(badge->total() - badge->synced(), waiting);
+    // Drawn as it counts, its count inside the drawer.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return badge->drawing() && badge->drawing()->isVisible(); })) << roadTrace();
+    auto* count = badge->drawing()->findChild<QLabel*>(QStringLiteral("backupStatusCount"));
+    ASSERT_NE(count, nullptr);
+    QWidget* drawer = visibleOverlay("navigationDrawer");
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        return count->isVisible() && count->mapTo(drawer, QPoint(count->width(), 0)).x() <= drawer->width();
+    })) << "the count ends at " << count->mapTo(drawer, QPoint(count->width(), 0)).x() << " of " << drawer->width();
     const QString offlineCount = badge->countText();
     roadShot("day7b_badge_offline");
 
     // 3. The network is back: the outbox sends the sale, once; the badge is complete.
+    office->clearFaults();
     setOnline(true);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return office->state().orders.size() == 1u; }, 60000)) << roadTrace();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return badge->complete(); }, 30000)) << badge->countText().toStdString();
@@ -361,6 +380,7 @@ TEST_F(RetailRoadTest, TheManualSyncShowsAFailingStepAndTheBackupBadgeCountsTheO
         return sync && sync->syncOptionCubit().steps().has_value();
     }, 15000)) << roadTrace();
     office->addFault(QStringLiteral("GET v1/merchant/*/discounts=status:500"));
+    office->clearRequests();
     roadClick("syncGroupTile_1");
     const auto runEnded = [&] {
         const auto& state = sync->manualSyncCubit().state();
@@ -384,14 +404,16 @@ TEST_F(RetailRoadTest, TheManualSyncShowsAFailingStepAndTheBackupBadgeCountsTheO
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<SyncDetailsSheetContent>() == nullptr; })) << roadTrace();
 
     // 5. The fault cleared, the group runs again and completes.
+    EXPECT_GE(office->requests("GET", QStringLiteral("v1/merchant/*/discounts")).size(), 1u);
     office->clearFaults();
+    office->clearRequests();
     roadClick("syncGroupTile_1");
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         return std::holds_alternative<ManualSyncOnComplete>(sync->manualSyncCubit().state());
     }, 30000)) << roadTrace();
     EXPECT_EQ(sync->statusText(), "Sync Completed: Discounts");
-    EXPECT_EQ(office->requests("GET", QStringLiteral("v1/merchant/*/discounts")).size(), 3u)
-        << "the first sync's, the failed one's and the run's again";
+    EXPECT_EQ(office->requests("GET", QStringLiteral("v1/merchant/*/discounts")).size(), 1u) << "the group's one download";
     roadShot("day7e_sync_completed");
     EXPECT_FALSE(offlineCount.isEmpty());
 }
+
