@@ -397,6 +397,38 @@ protected:
     QString printerHost;
     quint16 printerPort = 0;
     std::unique_ptr<backoffice_sim::LoopbackPrinter> printer;
+
+    // For the settings, customer display and sync roads: the drawer and the cash tender.
+    // Opens the drawer from its button ("billingDrawerButton", "homeMenuButton")
+    // and taps the entry of that section by its English title.
+    void roadDrawerEntry(const char* openButton, const char* section, const QString& title) {
+        roadClick(openButton);
+        QWidget* drawer = roadWaitNamed("navigationDrawer");
+        ASSERT_NE(drawer, nullptr) << roadTrace();
+        QPointer<QPushButton> entry;
+        for (auto* button : drawer->findChildren<QPushButton*>(QStringLiteral("drawerEntry"))) {
+            if (button->property("entryTitle").toString() == title) entry = button;
+        }
+        ASSERT_FALSE(entry.isNull()) << title.toStdString();
+        if (!entry->isVisible()) {
+            auto* header = drawer->findChild<QAbstractButton*>(QStringLiteral("drawerSection_") + QLatin1String(section));
+            ASSERT_NE(header, nullptr) << section;
+            QTest::mouseClick(header, Qt::LeftButton);
+        }
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return entry && entry->isVisible(); })) << title.toStdString();
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // On a loaded payment page: the Cash tile, then its sheet's accept.
+    void roadPayCash(rodi::PaymentPage* payment) {
+        ASSERT_NE(payment, nullptr) << roadTrace();
+        settle(100);
+        for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+        }
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
+        QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    }
 };
 
 // The faults on the way, each on a till made ready the short way: the

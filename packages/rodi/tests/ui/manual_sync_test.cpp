@@ -519,6 +519,11 @@ TEST_F(ManualSyncTest, TheBadgeCountsTheOutboxLiveAndTheDrawersOpensThisPage) {
     EXPECT_EQ(chip->colour(), QColor(0xF6, 0x8E, 0x1E));
     EXPECT_NE(hidden->drawing(), nullptr);
     EXPECT_EQ(chip->drawing()->findChild<QLabel*>("backupStatusCount")->text(), "1/3");
+    // Drawn again on a shown holder: the new drawing shows, the old one is gone from sight.
+    EXPECT_TRUE(chip->drawing()->isVisible());
+    int drawn = 0;
+    for (auto* button : chip->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) drawn += button->isVisible() ? 1 : 0;
+    EXPECT_EQ(drawn, 1);
     holder->grab().save(screenshotPath("backup_badge_incomplete.png"));
     zt_testing::await(outbox->markSynced("badge-0"));
     zt_testing::await(outbox->markSynced("badge-2"));
@@ -538,7 +543,17 @@ TEST_F(ManualSyncTest, TheBadgeCountsTheOutboxLiveAndTheDrawersOpensThisPage) {
     EXPECT_EQ(compact->drawing()->objectName(), "backupCompactText");
     EXPECT_EQ(compact->statusText(), "Backup Incomplete");
     EXPECT_EQ(compact->countText(), "3/4");
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return compact->drawing()->isVisible(); })) << "the counts are drawn, not a blank";
     shoot("backup_badge_home.png");
+    // The drawer's own, made while the outbox holds tasks: drawn with its counts.
+    QTest::mouseClick(shown<QWidget>("homeMenuButton"), Qt::LeftButton);
+    QWidget* drawer = shown<QWidget>("navigationDrawer");
+    ASSERT_NE(drawer, nullptr);
+    auto* inDrawer = drawer->findChild<BackupStatusBadge*>("backupStatusBadge");
+    ASSERT_NE(inDrawer, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return inDrawer->total() == 4; }));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return inDrawer->drawing()->isVisible(); })) << "the counts are drawn, not a blank";
+    QTest::mouseClick(drawer->findChild<QWidget*>("drawerClose"), Qt::LeftButton);
     QTest::mouseClick(compact->drawing(), Qt::LeftButton);
     page = shown<ManualSyncPage>("manualSyncPage");
     ASSERT_NE(page, nullptr);

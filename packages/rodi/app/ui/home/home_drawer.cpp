@@ -208,9 +208,11 @@ void NavigationDrawerWidget::build() {
         closeDrawer();
         runOpening(context, window, openHomeRoute(context, QStringLiteral("/manual-sync")));
     };
-    deviceRow->addWidget(new BackupStatusBadge(std::move(backup), header));
     deviceRow->addStretch();
     account->addLayout(deviceRow);
+    // On its own line: "Backup Incomplete" and its count do not fit beside
+    // the device id in the drawer's width.
+    account->addWidget(new BackupStatusBadge(std::move(backup), header), 0, Qt::AlignLeft);
     if (zt_core::SettingHelper::isCounterManagementEnabled()) {
         auto* counterRow = new QHBoxLayout;
         const QString counter = session.counterName().value_or(QString());

@@ -149,6 +149,9 @@ void BackupStatusBadge::redraw() {
     button->setMinimumSize(row->sizeHint());
     button->setProperty("colour", colour);
     layout()->addWidget(button);
+    // A child made after its parent was shown stays hidden until told: the
+    // new counts would otherwise never be drawn over the old ones.
+    button->show();
     drawing_ = button;
 }
 
