@@ -85,8 +85,11 @@ TEST(RowColumnRows, ChangesKeepTheRowsStacked) {
     for (const Step& s : steps) {
         const int before = column->rowsMeasured();
         s.apply();
-        // The rows are placed by a posted pass; wait for it.
+        // The rows are placed by a posted pass, and a layout request can
+        // come a few posted events later: wait for the stack, then let the
+        // queue run dry so that every measure counts against its step.
         spinUntil([&] { return stackedFault(*column, footer).isEmpty(); }, 2000);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         EXPECT_EQ(stackedFault(*column, footer), QString()) << s.what;
         if (s.measuredAtMost < 0) {
             EXPECT_GE(column->rowsMeasured() - before, int(rows.size())) << s.what;

@@ -6,6 +6,7 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QResizeEvent>
 
 namespace zt_widgets {
@@ -53,7 +54,10 @@ void RowColumn::setRows(const std::vector<QWidget*>& rows) {
         const bool hiddenOnPurpose = w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
         if (w->parentWidget() != this) w->setParent(this);
         w->installEventFilter(this);
-        if (!hiddenOnPurpose) w->show();
+        if (!hiddenOnPurpose) {
+            w->show();
+            settleLayouts(w);
+        }
         rows_.push_back(Row{w, QPointer<QWidget>(w), -1, 0, 0});
     }
     placing_ = false;
@@ -70,6 +74,20 @@ void RowColumn::setFooter(QWidget* footer) {
     footer_ = Row{footer, QPointer<QWidget>(footer), -1, 0, 0};
     if (footer) footer->show();
     placeFrom(rows_.size());
+}
+
+void RowColumn::settleLayouts(QWidget* row) {
+    // Being shown polished the new row and invalidated its layouts, which
+    // would settle over several posted layout requests, each asking for the
+    // row to be measured again. Run them now, innermost first (a reversed
+    // pre-order puts every widget after the ones inside it), so that the row
+    // is measured once; the requests left in the queue have nothing to do.
+    const QList<QWidget*> inside = row->findChildren<QWidget*>();
+    for (auto it = inside.crbegin(); it != inside.crend(); ++it) {
+        if (QLayout* layout = (*it)->layout()) layout->activate();
+    }
+    if (QLayout* layout = row->layout()) layout->activate();
+    QCoreApplication::removePostedEvents(row, QEvent::LayoutRequest);
 }
 
 int RowColumn::rowIndex(const QObject* widget) const {

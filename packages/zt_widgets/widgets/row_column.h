@@ -54,6 +54,7 @@ private:
     void markChanged(std::size_t index);
     void placeFrom(std::size_t first);
     void measure(Row& row, bool counted);
+    static void settleLayouts(QWidget* row);
     int rowIndex(const QObject* widget) const;
 
     std::vector<Row> rows_;
