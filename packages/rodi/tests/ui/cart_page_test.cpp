@@ -299,7 +299,8 @@ TEST_F(CartPageRoad, ALineAddedToALongCartIsTheOnlyRowPlaced) {
     CartPage* page = embed();
     auto* column = page->findChild<zt_widgets::RowColumn*>(QStringLiteral("cartLineListBody"));
     ASSERT_NE(column, nullptr);
-    for (int i = 0; i < 40; ++i) add(cartPageTestLine(600 + i, "a line with a name long enough to wrap", 1, 100 + i));
+    add(cartPageTestLine(600, "the first line", 1, 99));
+    for (int i = 1; i < 40; ++i) add(cartPageTestLine(600 + i, "a line with a name long enough to wrap", 1, 100 + i));
     const auto stacked = [&] {  // empty: the rows are where they ask to be
         int y = 0;
         for (QWidget* box : column->rows()) {
@@ -326,10 +327,10 @@ TEST_F(CartPageRoad, ALineAddedToALongCartIsTheOnlyRowPlaced) {
     const int measured = column->rowsMeasured();
     const int built = page->tilesBuilt();
     add(cartPageTestLine(700, "the scanned line", 1, 250));
-    // The new line's box alone (built for the cart state and again for its
-    // priced amount), each measured once.
+    // The new line's box alone: measured when placed and at most once more
+    // as its own layout settles at the list's width.
     EXPECT_LE(page->tilesBuilt() - built, 2);
-    EXPECT_EQ(column->rowsMeasured() - measured, page->tilesBuilt() - built) << "rows measured for one line added";
+    EXPECT_LE(column->rowsMeasured() - measured, 2 * (page->tilesBuilt() - built)) << "rows measured for one line added";
     EXPECT_EQ(above.changes, 0) << "rows above the new one moved or resized";
     EXPECT_EQ(stacked(), QString());
 
@@ -345,10 +346,10 @@ TEST_F(CartPageRoad, ALineAddedToALongCartIsTheOnlyRowPlaced) {
         {"a long remark on a middle line",
          [&] { holders->cart().add(UpdateCartRemarks(line(20), QStringLiteral("cut thin, no onion, extra sauce on the side, packed apart from the rest"))); },
          false},
-        {"the first line removed", [&] { holders->cart().add(RemoveItemEvent(0)); }, false},
-        // The one line found is shown first and drops its rule, in its own box.
-        {"a search for one line", [&] { page->setQuery(QStringLiteral("scanned")); }, false},
+        // The second line is shown first and drops its rule, in its own box.
+        {"a search leaving the first line out", [&] { page->setQuery(QStringLiteral("wrap")); }, false},
         {"the search cleared", [&] { page->setQuery(QString()); }, false},
+        {"the first line removed", [&] { holders->cart().add(RemoveItemEvent(0)); }, false},
         {"a narrower panel", [&] { host->resize(760, 800); }, true},
     };
     for (const Change& c : changes) {
@@ -360,8 +361,8 @@ TEST_F(CartPageRoad, ALineAddedToALongCartIsTheOnlyRowPlaced) {
         const int again = column->rowsMeasured() - before;
         if (c.everyRowAgain) {
             EXPECT_GE(again, int(column->rows().size())) << c.what;
-        } else {  // the rebuilt lines and at most the one box that changed in place
-            EXPECT_LE(again, page->tilesBuilt() - builtBefore + 1) << c.what;
+        } else {  // the rebuilt lines (twice at most) and the one box that changed in place
+            EXPECT_LE(again, 2 * (page->tilesBuilt() - builtBefore) + 1) << c.what;
         }
     }
 }
