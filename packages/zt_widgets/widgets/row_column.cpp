@@ -148,6 +148,11 @@ void RowColumn::placeFrom(std::size_t first) {
         contentHeight_ = y;
         minWidth_ = minWidth;
         updateGeometry();
+        // Grown at once rather than through the posted request, which a
+        // frame already due would come before: a scroll area around the
+        // column hears of the resize and takes the new height into its range
+        // before that frame.
+        if (isVisible() && height() < contentHeight_) resize(width(), contentHeight_);
     }
 }
 

@@ -590,10 +590,14 @@ void CartPage::rebuildLines() {
     tiles_ = std::move(next);
     // The priced view may build the added line's tile again, in a new box.
     const auto added = addedKey_ ? tiles_.find(*addedKey_) : tiles_.end();
+    const QPointer<QWidget> shownBefore = addedBox_;
     addedBox_ = added != tiles_.end() ? added->second->box : nullptr;
     // The boxes in state order above the count; boxes already in their
     // places are not touched, so adding a line places one box.
     listColumn_->setRows(order);
+    // A new box of the added line: the list's range already holds it, so it
+    // is brought into view now, not after a frame that may already be due.
+    if (addedBox_ && addedBox_ != shownBefore && addedBox_->isVisible()) listScroll_->ensureWidgetVisible(addedBox_, 0, 0);
     const auto [lines, qty] = state->getItemAndQty();
     countText_->setText(zt_widgets::textsOf(this)->item_n_qty_with_count(lines, qty));
 }
