@@ -16,7 +16,8 @@ namespace zt_widgets {
 // only the changed row and those under it are placed again (the ones under
 // it only move). Adding a row at the end of a long list costs one row.
 // Hidden rows take no room. A row left out of setRows() is no longer placed;
-// the caller hides or deletes it.
+// the caller hides or deletes it. The column grows at once when its rows
+// do, so a scroll area around it has the new range before the next frame.
 class RowColumn : public QWidget {
     Q_OBJECT
 public:
