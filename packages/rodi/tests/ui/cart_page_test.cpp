@@ -10,6 +10,7 @@
 #include "cart_page_fixture.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/primary_button.h"
+#include "zt_widgets/widgets/row_column.h"
 
 // ---- the line tile ----
 
@@ -274,6 +275,96 @@ TEST_F(CartPageRoad, EachAddedLineIsScrolledIntoView) {
     waitPriced();
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
     shoot("cart_page_thirty_lines.png");
+}
+
+// Counts the moves and resizes of the widgets it watches.
+class GeometryWatch : public QObject {
+public:
+    int changes = 0;
+    void watch(QWidget* w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize) ++changes;
+        return false;
+    }
+};
+
+// Forty lines in the list: a line added at the end is the one row measured
+// and placed, the rows above it not moved or resized; after every other
+// change (a line stepped, a remark, the first line gone, a narrower panel)
+// the rows stay stacked without a gap or an overlap, each as tall as its box
+// asks at the list's width, the count under the last.
+TEST_F(CartPageRoad, ALineAddedToALongCartIsTheOnlyRowPlaced) {
+    CartPage* page = embed();
+    auto* column = page->findChild<zt_widgets::RowColumn*>(QStringLiteral("cartLineListBody"));
+    ASSERT_NE(column, nullptr);
+    add(cartPageTestLine(600, "the first line", 1, 99));
+    for (int i = 1; i < 40; ++i) add(cartPageTestLine(600 + i, "a line with a name long enough to wrap", 1, 100 + i));
+    const auto stacked = [&] {  // empty: the rows are where they ask to be
+        int y = 0;
+        for (QWidget* box : column->rows()) {
+            const int asks = box->hasHeightForWidth() ? box->heightForWidth(column->width()) : box->sizeHint().height();
+            if (box->geometry() != QRect(0, y, column->width(), asks)) {
+                return QStringLiteral("row %1: at %2,%3 %4x%5, asks %6 at y %7")
+                    .arg(box->findChild<CartItemHighlight*>()->objectName())
+                    .arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height()).arg(asks).arg(y);
+            }
+            y += asks;
+        }
+        auto* count = page->findChild<QLabel*>(QStringLiteral("cartCountText"));
+        if (count->y() != y) return QStringLiteral("the count at %1, not %2").arg(count->y()).arg(y);
+        return QString();
+    };
+    EXPECT_EQ(stacked(), QString());
+    EXPECT_EQ(column->rows().size(), 40u);
+
+    GeometryWatch above;
+    for (QWidget* box : column->rows()) {
+        above.watch(box);
+        for (QWidget* inside : box->findChildren<QWidget*>()) above.watch(inside);
+    }
+    const int measured = column->rowsMeasured();
+    const int built = page->tilesBuilt();
+    add(cartPageTestLine(700, "the scanned line", 1, 250));
+    // The new line's box alone: measured when placed and at most once more
+    // as its own layout settles at the list's width.
+    EXPECT_LE(page->tilesBuilt() - built, 2);
+    EXPECT_LE(column->rowsMeasured() - measured, 2 * (page->tilesBuilt() - built)) << "rows measured for one line added";
+    EXPECT_EQ(above.changes, 0) << "rows above the new one moved or resized";
+    EXPECT_EQ(stacked(), QString());
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool everyRowAgain;  // a new width measures every row again
+    };
+    const auto line = [this](std::size_t i) { return holders->cart().itemState()->cartItems().at(i); };
+    const Change changes[] = {
+        {"the first line stepped up",
+         [&] { holders->cart().add(IncreaseQtyEvent(line(0), 1, line(0)->unit, 0)); }, false},
+        {"a long remark on a middle line",
+         [&] { holders->cart().add(UpdateCartRemarks(line(20), QStringLiteral("cut thin, no onion, extra sauce on the side, packed apart from the rest"))); },
+         false},
+        // The second line is shown first and drops its rule, in its own box.
+        {"a search leaving the first line out", [&] { page->setQuery(QStringLiteral("wrap")); }, false},
+        {"the search cleared", [&] { page->setQuery(QString()); }, false},
+        {"the first line removed", [&] { holders->cart().add(RemoveItemEvent(0)); }, false},
+        {"a narrower panel", [&] { host->resize(760, 800); }, true},
+    };
+    for (const Change& c : changes) {
+        const int before = column->rowsMeasured();
+        const int builtBefore = page->tilesBuilt();
+        c.apply();
+        waitPriced();
+        EXPECT_EQ(stacked(), QString()) << c.what;
+        const int again = column->rowsMeasured() - before;
+        if (c.everyRowAgain) {
+            EXPECT_GE(again, int(column->rows().size())) << c.what;
+        } else {  // the rebuilt lines (twice at most) and the one box that changed in place
+            EXPECT_LE(again, 2 * (page->tilesBuilt() - builtBefore) + 1) << c.what;
+        }
+    }
 }
 
 // A scan must not build the footer and the customer field again, yet they

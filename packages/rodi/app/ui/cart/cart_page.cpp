@@ -48,6 +48,7 @@
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
 #include "zt_widgets/payment/price_detail_widget.h"
+#include "zt_widgets/widgets/row_column.h"
 #include "zt_widgets/textfields/search_field.h"
 
 namespace rodi::cart {
@@ -282,17 +283,15 @@ CartPage::CartPage(CartPageOptions options, CartPageHolders holders, CartPageSer
     listScroll_->setFrameShape(QFrame::NoFrame);
     listScroll_->setWidgetResizable(true);
     listScroll_->setStyleSheet(QStringLiteral("QScrollArea#cartLineList, QWidget#cartLineListBody { background:white; }"));
-    auto* listBody = new QWidget(listScroll_);
-    listBody->setObjectName(QStringLiteral("cartLineListBody"));
-    listColumn_ = new QVBoxLayout(listBody);
-    listColumn_->setContentsMargins(0, 0, 0, 0);
-    listColumn_->setSpacing(0);
-    countText_ = new QLabel(listBody);
+    // Rows placed by the column itself: a scan into a long cart measures and
+    // places the new line's box alone, not every line again.
+    listColumn_ = new zt_widgets::RowColumn(listScroll_);
+    listColumn_->setObjectName(QStringLiteral("cartLineListBody"));
+    countText_ = new QLabel(listColumn_);
     countText_->setObjectName(QStringLiteral("cartCountText"));
     countText_->setStyleSheet(QStringLiteral("color:#616161; padding:8px 0;"));
-    listColumn_->addWidget(countText_);
-    listColumn_->addStretch(1);
-    listScroll_->setWidget(listBody);
+    listColumn_->setFooter(countText_);
+    listScroll_->setWidget(listColumn_);
     // The list grows as its new box is laid out, before the frame is drawn:
     // the added line is scrolled into view then, in the same frame.
     connect(listScroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
@@ -536,13 +535,9 @@ void CartPage::rebuildLines() {
     const CartItemState* state = holders_.cart ? holders_.cart->itemState() : nullptr;
     if (!state) {
         listStack_->setCurrentIndex(0);
-        tiles_.clear();  // the entries' widgets go with the layout below
-        laidOut_.clear();
-        while (listColumn_->count() > 2) {
-            QLayoutItem* item = listColumn_->takeAt(0);
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
+        for (QWidget* box : listColumn_->rows()) box->deleteLater();
+        listColumn_->setRows({});
+        tiles_.clear();
         return;
     }
     listStack_->setCurrentIndex(1);
@@ -595,17 +590,14 @@ void CartPage::rebuildLines() {
     tiles_ = std::move(next);
     // The priced view may build the added line's tile again, in a new box.
     const auto added = addedKey_ ? tiles_.find(*addedKey_) : tiles_.end();
+    const QPointer<QWidget> shownBefore = addedBox_;
     addedBox_ = added != tiles_.end() ? added->second->box : nullptr;
-    // Lay the boxes out in state order before the count and the stretch;
-    // boxes already in their places stay, so adding a line lays out one box.
-    std::size_t kept = 0;
-    while (kept < order.size() && kept < laidOut_.size() && laidOut_[kept] == order[kept]) ++kept;
-    while (listColumn_->count() > 2 + static_cast<int>(kept)) delete listColumn_->takeAt(static_cast<int>(kept));
-    for (std::size_t i = kept; i < order.size(); ++i) {
-        listColumn_->insertWidget(static_cast<int>(i), order[i]);
-        order[i]->show();
-    }
-    laidOut_.assign(order.begin(), order.end());
+    // The boxes in state order above the count; boxes already in their
+    // places are not touched, so adding a line places one box.
+    listColumn_->setRows(order);
+    // A new box of the added line: the list's range already holds it, so it
+    // is brought into view now, not after a frame that may already be due.
+    if (addedBox_ && addedBox_ != shownBefore && addedBox_->isVisible()) listScroll_->ensureWidgetVisible(addedBox_, 0, 0);
     const auto [lines, qty] = state->getItemAndQty();
     countText_->setText(zt_widgets::textsOf(this)->item_n_qty_with_count(lines, qty));
 }

@@ -38,6 +38,7 @@ class QVBoxLayout;
 
 namespace zt_widgets {
 class ObservableText;
+class RowColumn;
 }
 
 namespace rodi {
@@ -216,7 +217,6 @@ private:
     bool gstProgressShown_ = false;
     int tilesBuilt_ = 0;
     std::map<qint64, std::unique_ptr<TileEntry>> tiles_;
-    std::vector<QPointer<QWidget>> laidOut_;  // the boxes in the list's layout, in order
     // The box of the line the last cart state added, brought into view as the
     // list grows under it (a scanned line below the fold is still seen).
     std::optional<qint64> addedKey_;
@@ -234,7 +234,7 @@ private:
     QWidget* largeSearch_ = nullptr;
     QStackedWidget* listStack_ = nullptr;
     QScrollArea* listScroll_ = nullptr;
-    QVBoxLayout* listColumn_ = nullptr;
+    zt_widgets::RowColumn* listColumn_ = nullptr;
     QLabel* countText_ = nullptr;
     QWidget* bottomBar_ = nullptr;
     QVBoxLayout* actionBox_ = nullptr;
