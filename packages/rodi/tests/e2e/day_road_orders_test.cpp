@@ -66,21 +66,24 @@ protected:
         })) << roadTrace();
     }
     // The tender tile of that title on the payment page tapped.
-    static void tapTender(PaymentPage* payment, const char* name) {
-        for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
-            if (label->text() == QLatin1String(name) && label->isVisible()) {
-                QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
-                return;
+    void tapTender(PaymentPage* payment, const char* name) {
+        // The tiles are laid out again when the pay type changes: the shown one.
+        QLabel* title = nullptr;
+        zt_testing::spinUntil([&] {
+            for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+                if (label->text() == QLatin1String(name) && label->isVisible()) title = label;
             }
-        }
-        ADD_FAILURE() << "no tender " << name;
+            return title != nullptr;
+        });
+        ASSERT_NE(title, nullptr) << "no tender " << name << "\n" << roadTrace();
+        QTest::mouseClick(title->parentWidget(), Qt::LeftButton);
     }
     // The whole bill in cash; ends when the sale is saved.
     void payInCash(BillingPage* page, const QString& shot) {
         PaymentPage* payment = roadProceedToPayment(page);
         ASSERT_NE(payment, nullptr) << roadTrace();
         settle(100);
-        tapTender(payment, "Cash");
+        ASSERT_NO_FATAL_FAILURE(tapTender(payment, "Cash"));
         ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
         if (!shot.isEmpty()) roadShot(shot);
         QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
@@ -121,7 +124,7 @@ protected:
     // accepted; the terminal's page followed until the tender is on the page
     // (its status checks stepped).
     void takeByCard(PaymentPage* payment, const QString& amount, const QString& shot) {
-        tapTender(payment, "Card");
+        ASSERT_NO_FATAL_FAILURE(tapTender(payment, "Card"));
         ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
         if (!amount.isEmpty()) ASSERT_NO_FATAL_FAILURE(roadTypeAmount(payment, amount));
         const std::size_t tendersAfter = payment->tenders().size() + 1;
@@ -144,8 +147,11 @@ protected:
     }
     // What is left in cash, its sheet accepted as it opens.
     void takeRestInCash(PaymentPage* payment) {
-        tapTender(payment, "Cash");
+        ASSERT_NO_FATAL_FAILURE(tapTender(payment, "Cash"));
         ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
+        settle(200);
+        ASSERT_NO_FATAL_FAILURE(
+            roadTypeAmount(payment, QString::number(static_cast<double>(payment->remainingMinor()) / 100.0, 'f', 2)));
         QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->remainingMinor() == 0; })) << roadTrace();
     }
@@ -177,21 +183,29 @@ protected:
         roadClick("drawerHome");
         if (!roadWaitRoute(QStringLiteral("/dashboard"))) return nullptr;
         roadClick("homeQuickAllOrders");
-        OrderHistoryTile* tile = nullptr;
-        zt_testing::spinUntil([&] {
+        // The list and the detail are built again as their reads end: each
+        // is looked up afresh.
+        const auto tileOfOrder = [&]() -> OrderHistoryTile* {
             for (auto* t : scope->findChildren<OrderHistoryTile*>()) {
-                if (t->isVisible() && t->property("orderID").toString() == orderId) tile = t;
+                if (t->isVisible() && t->property("orderID").toString() == orderId) return t;
             }
-            return tile != nullptr;
-        }, 15000);
-        if (!tile) return nullptr;
-        QTest::mouseClick(tile, Qt::LeftButton);
-        OrderDetailWidget* detail = nullptr;
-        zt_testing::spinUntil([&] {
-            detail = roadShown<OrderDetailWidget>();
-            return detail && detail->detail().summary.orderID == orderId && detail->refundButton()->isEnabled();
-        }, 15000);
-        return detail;
+            return nullptr;
+        };
+        if (!zt_testing::spinUntil([&] { return tileOfOrder() != nullptr; }, 15000)) return nullptr;
+        const auto shownDetail = [&]() -> OrderDetailWidget* {
+            OrderDetailWidget* detail = roadShown<OrderDetailWidget>();
+            return detail && detail->detail().summary.orderID == orderId && detail->refundButton()->isEnabled() ? detail
+                                                                                                                : nullptr;
+        };
+        // The newest order is shown beside the list at once; a tap on it
+        // reads it again (and builds its detail anew).
+        zt_testing::spinUntil([&] { return shownDetail() != nullptr; }, 3000);
+        if (!shownDetail()) {
+            if (OrderHistoryTile* tile = tileOfOrder()) QTest::mouseClick(tile, Qt::LeftButton);
+        }
+        zt_testing::spinUntil([&] { return shownDetail() != nullptr; }, 15000);
+        settle(300);
+        return shownDetail();
     }
     // The refund page's card of that product ticked by a tap.
     RefundItemSelectionPage* tickForRefund(const std::vector<QString>& names) {
@@ -314,6 +328,19 @@ protected:
         return zt_testing::spinUntil([&] {
             return stockOf(sale.first.id) == sale.firstStock && stockOf(sale.second.id) == sale.secondStock;
         });
+    }
+    // The documents printed from that connection on, as text.
+    QString printedSince(std::size_t first) const {
+        QStringList documents;
+        const auto& connections = printer->connections();
+        for (std::size_t i = first; i < connections.size(); ++i) {
+            documents << backoffice_sim::EscPosDecoder::decode(connections[i].bytes).toText(48);
+        }
+        return documents.join(QStringLiteral("\n----\n"));
+    }
+    // How many void slips were printed from that connection on.
+    int slipsSince(std::size_t first) const {
+        return static_cast<int>(printedSince(first).count(QStringLiteral("Refund Invoice No.")));
     }
     // The printer's jobs have all ended.
     bool printerIdle() const {
@@ -449,7 +476,8 @@ TEST_F(DayRoadOrdersTest, TwoLinesOfACardAndCashSaleRefundedThroughTheOrderHisto
     roadShot("day_2h_refunded");
     EXPECT_EQ(refundPosts(), 1u);
     ASSERT_NO_FATAL_FAILURE(expectPostedParts(sale));
-    EXPECT_EQ(printer->connections().size(), sale.paperBefore + 1) << "the void slip once";
+    EXPECT_EQ(slipsSince(sale.paperBefore), 1) << "the void slip once:\n" << printedSince(sale.paperBefore).toStdString();
+    EXPECT_TRUE(printedSince(sale.paperBefore).contains(QStringLiteral("drawer pulse"))) << "the drawer opens for the cash";
     EXPECT_EQ(terminalUploads(), sale.uploadsBefore + 1);
     EXPECT_TRUE(stockIsBack(sale)) << stockOf(sale.first.id) << " of " << sale.firstStock << ", "
                                    << stockOf(sale.second.id) << " of " << sale.secondStock;
@@ -477,7 +505,7 @@ TEST_F(DayRoadOrdersTest, ARefundWhosePostFoundNoNetworkWaitsInTheOutboxAndIsBoo
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 1) << "kept to send";
     EXPECT_TRUE(stockIsBack(sale)) << "the goods are back on the shelf: " << stockOf(sale.first.id) << " of "
                                    << sale.firstStock;
-    EXPECT_EQ(printer->connections().size(), sale.paperBefore + 1) << "the void slip once";
+    EXPECT_EQ(slipsSince(sale.paperBefore), 1) << "the void slip once:\n" << printedSince(sale.paperBefore).toStdString();
 
     // The network is back; the till's next start sends what waits.
     office->clearFaults();
@@ -517,11 +545,11 @@ TEST_F(DayRoadOrdersTest, WithThePrinterOffTheVoidSlipIsReportedAndItsReprintPri
     QString error;
     ASSERT_TRUE(printer->start(&error)) << error.toStdString();
     QTest::mouseClick(reprint, Qt::LeftButton);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !printer->connections().empty(); }, 15000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return slipsSince(0) > 0; }, 15000)) << roadTrace();
     ASSERT_TRUE(printerIdle());
     settle(500);
     roadShot("day_2_fault_printer_back");
-    EXPECT_EQ(printer->connections().size(), 1u) << "the slip once";
+    EXPECT_EQ(slipsSince(0), 1) << "the slip once:\n" << printedSince(0).toStdString();
     EXPECT_EQ(roadShownNamed<QAbstractButton>(QStringLiteral("printerErrorReprint")), nullptr) << "the offer is gone";
     EXPECT_EQ(refundsBooked(), 1u) << "a reprint books nothing";
     EXPECT_EQ(refundPosts(), 1u);
