@@ -119,8 +119,22 @@ Route* Navigator::pushPage(QWidget* page, const QString& routeName, bool clearSt
         if (old) removeRoute(old, QVariant());
     }
     page->show();
+    showOverlaysAboveTopPage();
     emit routesChanged();
     return route;
+}
+
+void Navigator::showOverlaysAboveTopPage() {
+    bool pageAbove = false;
+    for (auto it = routes_.rbegin(); it != routes_.rend(); ++it) {
+        Route* r = *it;
+        if (!r || !r->container()) continue;
+        if (r->kind() == RouteKind::page) {
+            pageAbove = true;
+        } else if (r->container()->isHidden() != pageAbove) {
+            r->container()->setVisible(!pageAbove);
+        }
+    }
 }
 
 Route* Navigator::pushOverlay(QWidget* content, const OverlayOptions& options) {
@@ -231,6 +245,7 @@ void Navigator::removeRoute(Route* route, const QVariant& result) {
             break;
         }
     }
+    showOverlaysAboveTopPage();
     route->finish(result);
     route->deleteLater();
 }

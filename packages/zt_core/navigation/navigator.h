@@ -63,6 +63,9 @@ protected:
 
 private:
     void layoutOverlay(Route* route);
+    // A page pushed over a sheet or a dialog is shown above it: the overlays
+    // below the top page wait hidden until it goes.
+    void showOverlaysAboveTopPage();
     void removeRoute(Route* route, const QVariant& result);
 
     QStackedWidget* pages_ = nullptr;

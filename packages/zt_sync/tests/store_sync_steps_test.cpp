@@ -137,9 +137,10 @@ TEST_F(StoreStepsTest, EachStepStoresWhatTheBackOfficeSendsAndASecondRunKeepsThe
          [this] { return rowsIn("employee_entity"); }, 3},
         {"staff permission links", plain<SyncEmployee, UserRepository>(), "GET", "v1/merchant/11/employees",
          [this] { return rowsIn("users_permissions_mapping_entity"); }, 6},
-        // Selling, managing the day, reverting it and real-time discounts.
+        // Selling, managing the day, reverting it and real-time discounts;
+        // three restrictions given to nobody.
         {"permissions", plain<SyncEmployeePermission, UserRepository>(), "GET", "v1/merchant/11/permissions",
-         [this] { return rowsIn("permission_entity"); }, 4},
+         [this] { return rowsIn("permission_entity"); }, 7},
         {"roles", plain<SyncEmployeeRole, UserRepository>(), "GET", "v1/merchant/11/getRoles",
          [this] { return rowsIn("role_entity"); }, 3},
         // The session's user's counter and the free one of their store.

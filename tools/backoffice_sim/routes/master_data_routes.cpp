@@ -284,12 +284,17 @@ void registerMasterDataRoutes(RouteTable& table) {
     table.add("GET", QStringLiteral("v1/merchant/*/permissions"), byStore([](const DemoData&, int) {
                   // The admin holds every right ("1,2,3,4"); the cashier billing alone.
                   // Real-time discounts are not open to everyone (inactive), so
-                  // only an employee granted them may make one.
+                  // only an employee granted them may make one. The store's
+                  // restrictions are listed too, inactive and given to nobody:
+                  // a restriction missing from the list would bar everyone.
                   Json list = Json::array();
                   for (const auto& [id, name, shown, open] :
                        {std::tuple{1, "BILLING", "Billing", 1}, std::tuple{2, "MANAGE_DAY", "Manage day", 1},
                         std::tuple{3, "MANAGE_REVERT_DAY", "Revert day", 1},
-                        std::tuple{4, "ENABLE_REALTIME_DISCOUNT", "Real-time discount", 0}}) {
+                        std::tuple{4, "ENABLE_REALTIME_DISCOUNT", "Real-time discount", 0},
+                        std::tuple{5, "DISABLE_HOLD_ORDER", "Disable hold order", 0},
+                        std::tuple{6, "DISABLE_DELETE_HOLD_ORDER", "Disable deleting a held order", 0},
+                        std::tuple{7, "DISABLE_REFUND_EXCEPT_CREDIT", "Refund by credit note only", 0}}) {
                       list.push_back({{"permissionID", id}, {"permissionForOrg", "store"},
                                       {"permissionForInterface", "pos"}, {"permissionName", name},
                                       {"displayName", shown}, {"isActive", open}});

@@ -6,6 +6,8 @@
 // the order service does: no header is read and a known id is refused. Day and shift opening remember what is open per
 // store, and the last-day and last-shift downloads answer from that.
 
+#include <cmath>
+
 #include <QDate>
 #include <QDateTime>
 
@@ -134,6 +136,17 @@ QString textOf(const Json& body, const char* key) {
     return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
 }
 
+// A line's number as the back office keeps it: a whole number ("1"), though
+// the till posts it with a fraction part (1.0).
+QString lineNumberOf(const Json& line) {
+    const auto it = line.find("orderSubID");
+    if (it != line.end() && it->is_number()) {
+        const double number = it->get<double>();
+        if (number == std::floor(number)) return QString::number(static_cast<qint64>(number));
+    }
+    return textOf(line, "orderSubID");
+}
+
 double bookedRefunds(const std::vector<SimState::BookedRefund>& refunds) {
     double sum = 0;
     for (const auto& r : refunds) sum += r.amount;
@@ -232,7 +245,7 @@ Json detailLine(const QString& orderId, const Json& line) {
         }
     }
     Json out = {{"orderID", orderId},
-                {"orderSubID", textOf(line, "orderSubID").toStdString()},
+                {"orderSubID", lineNumberOf(line).toStdString()},
                 {"productID", line.value("productID", Json(-1))},
                 {"productName", line.value("productName", Json(""))},
                 {"quantityOrdered", numberOr(line, "quantity", numberOr(line, "quantityOrdered", 0))},
@@ -313,7 +326,7 @@ SimReply orderDetail(const Json& body, SimState& state) {
             if (const auto list = r.body.find("refundsList"); list != r.body.end() && list->is_array()) {
                 for (const Json& refunded : *list) {
                     if (!refunded.is_object()) continue;
-                    const QString subId = textOf(refunded, "orderSubID");
+                    const QString subId = lineNumberOf(refunded);
                     for (Json& line : lines) {
                         if (QString::fromStdString(line.value("orderSubID", std::string())) != subId) continue;
                         const double before = numberOr(line, "quantityOrdered", 0);

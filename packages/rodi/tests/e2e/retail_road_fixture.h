@@ -429,6 +429,36 @@ protected:
         ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
         QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
     }
+
+    // -- the day's roads: the cart's options and the tender sheets --
+    // The cart bar's caption of that name tapped where the cashier taps it.
+    void roadTapCartOption(const QString& caption) {
+        QWidget* found = nullptr;
+        QStringList seen;
+        zt_testing::spinUntil([&] {
+            seen.clear();
+            for (QWidget* w : scope->findChildren<QWidget*>(QStringLiteral("cartOption"))) {
+                auto* label = qobject_cast<QLabel*>(w);
+                if (label && w->isVisible()) seen << label->text();
+                if (label && w->isVisible() && label->text() == caption) found = w;
+            }
+            return found != nullptr;
+        });
+        ASSERT_NE(found, nullptr) << caption.toStdString() << " among " << seen.join(',').toStdString();
+        QTest::mouseClick(found, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // An amount typed into the open tender sheet as a person types it.
+    void roadTypeAmount(rodi::PaymentPage* payment, const QString& amount) {
+        auto* field = payment->embeddedSheet()->findChild<QLineEdit*>(QStringLiteral("payableAmountField"));
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        for (QChar c : amount) {
+            QTest::keyClick(field, c.toLatin1());
+            scanNow += 200;
+        }
+    }
 };
 
 // The faults on the way, each on a till made ready the short way: the

@@ -150,21 +150,7 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     const double goods = holders.calculateCart().state().amountDetail.total();
 
     // The order charge, the coupon, the customer by phone.
-    const auto option = [&](const QString& caption) {
-        QWidget* found = nullptr;
-        QStringList seen;
-        zt_testing::spinUntil([&] {
-            seen.clear();
-            for (QWidget* w : scope->findChildren<QWidget*>(QStringLiteral("cartOption"))) {
-                auto* label = qobject_cast<QLabel*>(w);
-                if (label && w->isVisible()) seen << label->text();
-                if (label && w->isVisible() && label->text() == caption) found = w;
-            }
-            return found != nullptr;
-        });
-        EXPECT_NE(found, nullptr) << caption.toStdString() << " among " << seen.join(',').toStdString();
-        if (found) QTest::mouseClick(found, Qt::LeftButton);
-    };
+    const auto option = [&](const QString& caption) { roadTapCartOption(caption); };
     option(QStringLiteral("+Charges"));
     auto* charges = roadWaitFor<ChargesListPage>();
     ASSERT_NE(charges, nullptr) << roadTrace();
@@ -271,16 +257,7 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
         }
         return titles.join(QStringLiteral(", "));
     };
-    const auto typeAmount = [&](const QString& amount) {
-        auto* field = payment->embeddedSheet()->findChild<QLineEdit*>(QStringLiteral("payableAmountField"));
-        ASSERT_NE(field, nullptr);
-        field->setFocus();
-        field->selectAll();
-        for (QChar c : amount) {
-            QTest::keyClick(field, c.toLatin1());
-            scanNow += 200;
-        }
-    };
+    const auto typeAmount = [&](const QString& amount) { roadTypeAmount(payment, amount); };
     const double cardPart = std::floor(total / 2);
     const double cashDue = total - cardPart;
     // The terminal's status checks wait on these timers while the card is taken.

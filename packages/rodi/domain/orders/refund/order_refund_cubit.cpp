@@ -451,6 +451,9 @@ QCoro::Task<void> OrderRefundCubit::postStored(zt_core::VoidOrderRequest request
                 .arg(request.refundOrderID, request.orderID, message),
             kRefundCubitTag);
         if (!self) co_return;
+        // The money and the goods came back at the counter: the stock follows
+        // now, not when the outbox books the refund (its sender knows no stock).
+        self->restock(request);
         self->copyWith([&request](OrderRefundState& s) {
             s.isLoading = false;
             s.isQueued = true;
@@ -483,15 +486,18 @@ QCoro::Task<zt_core::VoidOrderRequest> OrderRefundCubit::renamed(zt_core::VoidOr
     co_return request;
 }
 
+void OrderRefundCubit::restock(const zt_core::VoidOrderRequest& request) {
+    if (!services_.updateInventory) return;
+    std::vector<zt_core::InventoryUpdate> updates;
+    for (const zt_core::OrderRefundItem& line : request.refundsList) {
+        updates.push_back({QString::number(line.productID), QString::number(line.batchVariantID), line.voidQuantity});
+    }
+    services_.updateInventory(std::move(updates));
+}
+
 void OrderRefundCubit::afterBooked(const zt_core::VoidOrderRequest& request,
                                    const zt_core::OrderRefundResponse& answer) {
-    if (services_.updateInventory) {
-        std::vector<zt_core::InventoryUpdate> updates;
-        for (const zt_core::OrderRefundItem& line : request.refundsList) {
-            updates.push_back({QString::number(line.productID), QString::number(line.batchVariantID), line.voidQuantity});
-        }
-        services_.updateInventory(std::move(updates));
-    }
+    restock(request);
     QString invoice = answer.invoiceNumber;
     if (invoice.isEmpty() && services_.preferences) {
         invoice = QString::number(services_.preferences->getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0));

@@ -584,7 +584,7 @@ QCoro::Task<void> RefundItemSelectionPage::handleRefundPressed() {
 }
 
 QCoro::Task<void> RefundItemSelectionPage::printVoid(zt_core::VoidOrderRequest request, QString invoiceNumber,
-                                                     bool reportErrors) {
+                                                     bool reportErrors, bool withKitchen) {
     QPointer<RefundItemSelectionPage> self(this);
     GetPrinterCubit* printers = services_.printers;
     if (!printers) co_return;
@@ -597,8 +597,13 @@ QCoro::Task<void> RefundItemSelectionPage::printVoid(zt_core::VoidOrderRequest r
     auto printing = helper.printVoid(data);
     const GenericPrintResponse outcome = co_await std::move(printing);
     if (!self || !reportErrors) co_return;
-    PrinterErrorHelper::showPrinterErrorMessage(self, outcome);
-    if (self->kot_ && self->kot_->isEnabled()) {
+    // The money went back whether the slip printed or not: the cashier may
+    // print it again once the printer is back (a refund waiting in the
+    // outbox has no success page to print it from).
+    PrinterErrorHelper::showPrinterErrorMessage(self, outcome, [self, request, invoiceNumber] {
+        if (self) zt_logging::runGuarded(self->printVoid(request, invoiceNumber, true, false), kRefundPageTag);
+    });
+    if (withKitchen && self->kot_ && self->kot_->isEnabled()) {
         const zt_core::KotPrintData kot = KotPrintDataHelper().getVoidKotPrintData(self->detail_, request);
         auto kitchen = helper.printVoidKot(kot);
         const GenericPrintResponse kotOutcome = co_await std::move(kitchen);

@@ -105,7 +105,10 @@ private:
     void selectVisible();
     void onState();
     QCoro::Task<void> onSuccess(OrderRefundState state);
-    QCoro::Task<void> printVoid(zt_core::VoidOrderRequest request, QString invoiceNumber, bool reportErrors);
+    // The void slip (and the kitchen's, once, with the first print); a failed
+    // print reported offers its reprint when `reportErrors`.
+    QCoro::Task<void> printVoid(zt_core::VoidOrderRequest request, QString invoiceNumber, bool reportErrors,
+                                bool withKitchen = true);
     friend class RefundItemCard;
     QCoro::Task<void> editQuantity(qint64 id, bool whole);
 
