@@ -1,5 +1,6 @@
 #include "zt_core/navigation/navigator.h"
 
+#include <iterator>
 #include <memory>
 
 #include <QApplication>
@@ -125,15 +126,28 @@ Route* Navigator::pushPage(QWidget* page, const QString& routeName, bool clearSt
 }
 
 void Navigator::showOverlaysAboveTopPage() {
+    // An overlay with no page under it was opened for the page that came
+    // after it (a page that reports a failure while it is being shown): it
+    // stays in front of that page.
+    auto firstPage = routes_.end();
+    for (auto it = routes_.begin(); it != routes_.end(); ++it) {
+        if (*it && (*it)->kind() == RouteKind::page) {
+            firstPage = it;
+            break;
+        }
+    }
     bool pageAbove = false;
     for (auto it = routes_.rbegin(); it != routes_.rend(); ++it) {
         Route* r = *it;
         if (!r || !r->container()) continue;
         if (r->kind() == RouteKind::page) {
             pageAbove = true;
-        } else if (r->container()->isHidden() != pageAbove) {
-            r->container()->setVisible(!pageAbove);
+            continue;
         }
+        const bool pageBelow = firstPage != routes_.end() && std::distance(routes_.begin(), firstPage) <
+                                                                   std::distance(routes_.begin(), std::prev(it.base()));
+        const bool hide = pageAbove && pageBelow;
+        if (r->container()->isHidden() != hide) r->container()->setVisible(!hide);
     }
 }
 

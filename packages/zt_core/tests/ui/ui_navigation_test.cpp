@@ -178,3 +178,36 @@ TEST_F(UiNavigation, HideProgressClosesExactlyItsOwnOverlay) {
     EXPECT_TRUE(ProgressHelper::isShowing());
     ProgressHelper::hideProgress();
 }
+
+// A page opened from a sheet or a dialog stands in front of it: the overlay
+// waits hidden under the page and comes back when the page goes. An overlay
+// that was opened before any page below it (a page that reports a failure
+// while it is being put up) stays in front of the page that follows it.
+TEST_F(UiNavigation, APagePushedOverASheetHidesItUntilThePageGoes) {
+    QWidget* root = rootPage();
+    auto* sheet = new QLabel("sheet");
+    Route* sheetRoute = navigator->pushOverlay(sheet, Navigator::OverlayOptions{RouteKind::sideSheet});
+    QApplication::processEvents();
+    ASSERT_TRUE(sheetRoute->container()->isVisible());
+    auto* page = new QLabel("page over the sheet");
+    Route* pageRoute = navigator->pushPage(page);
+    QApplication::processEvents();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(sheetRoute->container()->isVisible()) << "the sheet waits under the page";
+    navigator->popRoute(pageRoute);
+    QApplication::processEvents();
+    EXPECT_TRUE(sheetRoute->container()->isVisible()) << "and is back when the page goes";
+    navigator->popRoute(sheetRoute);
+    QApplication::processEvents();
+    EXPECT_EQ(navigator->topRoute()->content(), root);
+}
+
+TEST_F(UiNavigation, AnOverlayOpenedBeforeItsPageStaysInFrontOfIt) {
+    auto* failure = new QLabel("failure");
+    Route* failureRoute = navigator->pushOverlay(failure, Navigator::OverlayOptions{});
+    auto* page = new QLabel("the page that reported it");
+    navigator->pushPage(page);
+    QApplication::processEvents();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(failureRoute->container()->isVisible()) << "no page under it: it is the new page's";
+}
