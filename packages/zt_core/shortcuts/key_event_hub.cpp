@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -44,6 +45,9 @@ bool KeyEventHub::eventFilter(QObject* receiver, QEvent* event) {
     }
     lastEvent_ = event;
     lastReceiver_ = receiver;
+    // A handler may delete the receiver (a key that closes or rebuilds the
+    // page it was typed into): what is kept of it must not outlive it.
+    const QPointer<QObject> kept(receiver);
     auto* key = static_cast<QKeyEvent*>(event);
     // A handler may add or remove handlers (a page opening or closing).
     const auto snapshot = handlers_;
@@ -55,8 +59,9 @@ bool KeyEventHub::eventFilter(QObject* receiver, QEvent* event) {
     // A handler may have sent keys of its own (the scanner giving back a
     // burst); the event that goes on to the parents is still this one.
     lastEvent_ = event;
-    lastReceiver_ = receiver;
-    return consumed;
+    lastReceiver_ = kept;
+    // Gone: nothing is left to deliver the key to.
+    return consumed || !kept;
 }
 
 }  // namespace zt_core

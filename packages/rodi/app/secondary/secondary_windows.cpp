@@ -38,6 +38,10 @@ QWidget* cfdMain(const std::optional<QString>& channel) {
     zt_logging::debugConsolePrint(QStringLiteral("CFD: cfdMain entrypoint reached, second engine alive"));
     auto* window = new CfdApp;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The customer's screen takes no input: opening it (or opening it again
+    // mid-sale) must leave the keyboard and the scanner with the till.
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     window->show();
     if (!channel) return window;
     // The till hands the key over the pipe and closes it; the key is shown

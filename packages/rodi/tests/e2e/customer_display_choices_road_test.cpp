@@ -61,9 +61,14 @@ bool cdrTabTo(QWidget* window, const QString& name) {
     return cdrFocused() == name;
 }
 
+// Press and release each go to the focused widget of their moment, as the
+// keyboard's do: a key that rebuilds the page moves the focus to the new
+// control, and the old one may be gone before the release.
 void cdrPress(Qt::Key key) {
     ASSERT_NE(QApplication::focusWidget(), nullptr);
-    QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::keyPress(QApplication::focusWidget(), key);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyRelease(QApplication::focusWidget(), key);
     QCoreApplication::processEvents();
 }
 
@@ -211,6 +216,10 @@ TEST_F(RetailRoadFaultTest, TheDisplayMirrorsTheBurgersAddOnsAndTheMealAsTheCash
     ASSERT_TRUE(window.killedAndOpenedAgain());
     ASSERT_TRUE(window.shows("bundleSelection"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (bundle = cdrScreen<rodi::CfdBundleSelectionScreen>(mirror)) != nullptr; }));
+    // Under an X server without a window manager the killed window's focus
+    // goes nowhere; the cashier's window is the one the keys go to again.
+    scope->activateWindow();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return QApplication::activeWindow() == scope->window(); }));
 
     // Enter on the sides' group, Space on the fries: "Pick 2 · 1 sel.".
     ASSERT_TRUE(cdrTabTo(scope, QStringLiteral("bundleGroup_4"))) << cdrFocused().toStdString();
