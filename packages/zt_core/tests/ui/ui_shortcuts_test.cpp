@@ -181,3 +181,32 @@ TEST(UiShortcutLabel, LabelsOfCombinations) {
     EXPECT_EQ(LogicalKey::label(LogicalKey::space), "Space");
     EXPECT_EQ(defaultAppShortcuts().size(), 17);
 }
+
+// A key that makes a page rebuild deletes the control it was typed into
+// before Qt delivers it: the hub keeps nothing of it, and the key ends there.
+TEST_F(UiShortcuts, AHandlerThatDeletesTheFocusedControlEndsTheKey) {
+    QWidget* root = rootPage();
+    auto* field = new QLineEdit(root);
+    field->show();
+    field->setFocus();
+    QApplication::processEvents();
+    int seen = 0;
+    const int id = KeyEventHub::instance().addHandler([&](QKeyEvent& key) {
+        if (key.type() != QEvent::KeyPress || key.key() != Qt::Key_Return) return false;
+        ++seen;
+        delete field;
+        field = nullptr;
+        return false;
+    });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &press);
+    KeyEventHub::instance().removeHandler(id);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(field, nullptr);
+    // The next key goes on as usual.
+    auto* next = new QLineEdit(root);
+    next->show();
+    next->setFocus();
+    QTest::keyClicks(next, "ok");
+    EXPECT_EQ(next->text(), "ok");
+}
