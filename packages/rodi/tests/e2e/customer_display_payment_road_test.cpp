@@ -116,7 +116,12 @@ TEST_F(RetailRoadFaultTest, TheCustomerFollowsTheirLoyaltyTheirFormAndASplitPaym
     office->clearFaults();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return loyalty->findChild<QPushButton*>(QStringLiteral("loyaltyQuick_2")) != nullptr; }, 15000))
         << roadTrace();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return window.display.loyalty() && !window.display.loyalty()->loading; }));
+    // The page may tell the display it has stopped loading before the balance's
+    // answer is in: the points are awaited, not read at the first such state.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return window.display.loyalty() && !window.display.loyalty()->loading &&
+               window.display.loyalty()->availablePoints > 0;
+    }));
     EXPECT_EQ(window.display.loyalty()->availablePoints, 1000);
     loyalty->pointsField()->setFocus();
     typeKeys(loyalty->pointsField(), QStringLiteral("300"));
