@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
                                       QStringLiteral("Serve the add flows' products and batch variants too."));
     parser.addOption(addFlows);
     const QCommandLineOption demoStore(QStringLiteral("demo-store-settings"),
-                                       QStringLiteral("Run the demo stores with the business day and the shift."));
+                                       QStringLiteral("Run the demo stores with the business day and the shift, and the "
+                                                      "retail store with the marketplace integration (POST "
+                                                      "__sim/marketplaceOrderArrives makes an order arrive)."));
     const QCommandLineOption printer(QStringLiteral("printer"),
                                      QStringLiteral("The network receipt printer (host:port) kept for each device."),
                                      QStringLiteral("ADDRESS"));

@@ -88,10 +88,15 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
         }
     }
     if (options_.demoStoreSettings) {
+        // The retail store also takes the marketplace's orders, accepting
+        // them in part when a line cannot be sent whole.
         state_.appSettings = Json{{"manageStoreAndBatch", 1},
                                   {"optionalBatchOpen", 0},
                                   {"enableCashDeclarationOnBatch", 1},
-                                  {"showZeroQuantityProducts", 1}};
+                                  {"showZeroQuantityProducts", 1},
+                                  {"enableStoreUnicommerceIntegration", 1},
+                                  {"enablePartialAcceptanceOfEcomOrders", 1}};
+        state_.marketplaceIntegration = true;
     }
     // The aggregator's orders reach the stores' terminals (their banners and
     // the online orders page's aggregator tab).
@@ -192,6 +197,8 @@ QString BackOffice::arriveOnlineOrder(qint64 storeId) {
     return valueText(payload["summary"], "proformaInvoiceId");
 }
 
+QString BackOffice::arriveMarketplaceOrder(qint64 storeId) { return backoffice_sim::arriveMarketplaceOrder(state_, storeId); }
+
 bool BackOffice::addFault(const QString& text) {
     auto fault = Fault::parse(text);
     if (!fault) return false;
@@ -279,12 +286,14 @@ void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socke
         send(QPointer<QTcpSocket>(socket), request, jsonReply({{"orders", std::move(list)}}), started);
         return;
     }
-    // A walk of the program from outside makes an aggregator order arrive.
-    if (request.method == "POST" && request.path == u"__sim/onlineOrderArrives") {
+    // A walk of the program from outside makes an aggregator order, or a
+    // marketplace one, arrive.
+    const bool aggregatorArrives = request.path == u"__sim/onlineOrderArrives";
+    if (request.method == "POST" && (aggregatorArrives || request.path == u"__sim/marketplaceOrderArrives")) {
         const qint64 store = request.query.hasQueryItem(QStringLiteral("store"))
                                  ? request.query.queryItemValue(QStringLiteral("store")).toLongLong()
                                  : DemoData::kRetailStore;
-        const QString id = arriveOnlineOrder(store);
+        const QString id = aggregatorArrives ? arriveOnlineOrder(store) : arriveMarketplaceOrder(store);
         send(QPointer<QTcpSocket>(socket), request, jsonReply({{"proformaInvoiceID", id}}), started);
         return;
     }

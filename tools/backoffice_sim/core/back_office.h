@@ -53,9 +53,10 @@ struct BackOfficeOptions {
     // empty keeps none.
     QString kitchenPrinterAddress;
     // The demo stores run as a shop does (what scripts/run starts): the
-    // business day and the shift opened with a counted float, and products
-    // listed when out of stock. Off, the settings are the bare defaults the
-    // other tests build on.
+    // business day and the shift opened with a counted float, products
+    // listed when out of stock, and the retail store's marketplace
+    // integration with partial acceptance. Off, the settings are the bare
+    // defaults the other tests build on.
     bool demoStoreSettings = false;
     // The demo merchant signs in as a fine-dining one (the restaurant's
     // tables, the captain's terminal, kitchen tickets, add-ons) instead of a
@@ -123,6 +124,11 @@ public:
     // Answers its id. Also POST "__sim/onlineOrderArrives?store=ID" (11 by
     // default) and the program's `--online-order-every SECONDS`.
     QString arriveOnlineOrder(qint64 storeId);
+    // A new order of the store from the marketplace's order-management
+    // service: listed among the web store's orders "PLACED", two lines to
+    // accept whole or in part, a tracking record with its package code.
+    // Answers its id ("OPI-M<n>"). Also POST "__sim/marketplaceOrderArrives?store=ID".
+    QString arriveMarketplaceOrder(qint64 storeId);
 
     RouteTable& routes() { return routes_; }
     SimState& state() { return state_; }

@@ -149,6 +149,10 @@ struct SimState {
     // Store settings "getAppSettings" adds to the demo's "app" values (a test
     // runs the store with shift management, say).
     Json appSettings = Json::object();
+    // The retail store runs the marketplace's order-management integration
+    // (Unicommerce): its store record carries "enableStoreUnicommerceIntegration"
+    // 1, which the terminal keeps over the settings' value.
+    bool marketplaceIntegration = false;
     // The receipt layouts "getPrintReceiptSettingsInfoApp" answers: none
     // unless a test sets some, so the printed receipts keep their defaults.
     Json receiptSettings = Json::array();

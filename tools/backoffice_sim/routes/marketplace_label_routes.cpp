@@ -3,6 +3,8 @@
 //   "OPI-5"      the whole record: package code "SP-1201", Unicommerce invoice
 //                code "INV-1201", EasyEcom invoice id "EE-88120", the PDF keys
 //                empty until generated;
+//   "OPI-M<n>"   (a marketplace order that arrived) its record: package code
+//                "SP-M<n>", invoice code "INV-M<n>";
 //   "MKT-AWB-2"  no tracker entry; the AWB detail answers a record without a
 //                package code or invoice code;
 //   anything else  neither answers a record.
@@ -105,6 +107,21 @@ SimReply mktTrackerDetails(const SimRequest& request, const Json& body, SimState
         data.push_back(*own);
     } else if (pi == u"OPI-5") {
         data.push_back(mktWholeRecord(request, state));
+    } else if (simIsArrivedMarketplaceOrder(state, pi)) {
+        const QString code = pi.mid(4);  // "M<n>"
+        data.push_back({{"chainID", 3},
+                        {"storeID", 11},
+                        {"saleOrderCode", QStringLiteral("UC-SO-") + pi},
+                        {"channel", "AMAZON_IN"},
+                        {"shippingPackageCode", QStringLiteral("SP-") + code},
+                        {"shippingProvider", "Delhivery"},
+                        {"trackingNumber", ""},
+                        {"trackingStatus", nullptr},
+                        {"InvoiceCode", QStringLiteral("INV-") + code},
+                        {"invoiceID", ""},
+                        {"invoiceLocation", ""},
+                        {"invoiceLabelLocation", ""},
+                        {"shippingLabelPdfLocation", ""}});
     }
     return jsonReply({{"status", true}, {"data", data}});
 }

@@ -306,8 +306,12 @@ void registerMasterDataRoutes(RouteTable& table) {
                   const int s = storeIdOf(captures, state);
                   if (s == 0) return errorReply(404, QStringLiteral("Store not found"));
                   Json found = Json::array();
-                  for (const Json& store : state.data.stores()) {
-                      if (store["storeID"] == s) found.push_back(store);
+                  for (Json store : state.data.stores()) {
+                      if (store["storeID"] != s) continue;
+                      if (state.marketplaceIntegration && s == DemoData::kRetailStore) {
+                          store["enableStoreUnicommerceIntegration"] = 1;
+                      }
+                      found.push_back(store);
                   }
                   Json reply{{"status", 200}, {"storeDetails", found}};
                   // The store's points programme rides on the same reply.

@@ -24,6 +24,25 @@ QString onlineStatusOf(const SimState& state, const QString& id, const char* fal
     return status;
 }
 
+const Json* arrivedOnlineOrder(const SimState& state, const QString& id) {
+    for (const Json& order : state.arrivedOnlineOrders) {
+        if (valueText(order, "proformaInvoiceId") == id) return &order;
+    }
+    return nullptr;
+}
+
+// An order that arrived while the simulator runs came from the food
+// aggregator, or (its "source" "marketplace") from the marketplace's
+// order-management service.
+bool arrivedFromMarketplace(const Json& order) { return valueText(order, "source") == u"marketplace"; }
+
+// An arrived order's total: its lines at their prices.
+double arrivedTotal(const Json& order) {
+    double total = 0;
+    for (const Json& line : order["lines"]) total += line.value("price", 0.0) * line.value("quantity", 1);
+    return total;
+}
+
 // The demo orders: two placed ones (aggregator and web store) as before,
 // an acknowledged aggregator order, an accepted web-store order, a
 // marketplace order accepted in part, and a delivered one out of the
@@ -160,6 +179,20 @@ SimReply listedOnlineOrders(const Json& body, SimState& state) {
                         {"externalOrderID", QStringLiteral("EXT-%1").arg(order.id)},
                         {"aggregatorOrderID", order.aggregator ? QStringLiteral("AGG-%1").arg(order.id) : QString()}});
     }
+    // The marketplace's orders that arrived, as the web store's orders are listed.
+    for (const Json& order : state.arrivedOnlineOrders) {
+        if (!arrivedFromMarketplace(order)) continue;
+        const QString id = valueText(order, "proformaInvoiceId");
+        const QString status = onlineStatusOf(state, id, "PLACED");
+        if (!query.takes(QStringLiteral("ZT_ONLINE_ORDER"), status, valueText(order, "time"))) continue;
+        rows.push_back({{"proformaInvoiceID", id},
+                        {"grossBill", arrivedTotal(order)},
+                        {"status", status},
+                        {"deliveryPlatform", "UNICOMMERCE"},
+                        {"totalItems", order["lines"].size()},
+                        {"PICreationTimeLocal", valueText(order, "time")},
+                        {"externalOrderID", QStringLiteral("UC-SO-") + id}});
+    }
     const auto announced = state.documents.find(QStringLiteral("announcedOnlineOrder"));
     if (announced != state.documents.end()) {
         for (const Json& summary : announced->second) {
@@ -167,6 +200,9 @@ SimReply listedOnlineOrders(const Json& body, SimState& state) {
             const QString channel = valueText(summary, "channel");
             const QString status = onlineStatusOf(state, id, "PLACED");
             if (!query.statusMatches(status)) continue;
+            // An aggregator order that arrived is the aggregator's alone: the
+            // web store's list does not show it.
+            if (arrivedOnlineOrder(state, id) && !query.piType.isEmpty() && query.piType != u"ONLINE_ORDER") continue;
             rows.push_back({{"proformaInvoiceID", id},
                             {"grossBill", summary.value("total", Json(0.0))},
                             {"status", status},
@@ -423,18 +459,12 @@ void applyItemTrackers(const SimState& state, const QString& id, Json& invoice) 
     }
 }
 
-const Json* arrivedOnlineOrder(const SimState& state, const QString& id) {
-    for (const Json& order : state.arrivedOnlineOrders) {
-        if (valueText(order, "proformaInvoiceId") == id) return &order;
-    }
-    return nullptr;
-}
-
 // An arrived order's documents: its catalogue lines at the catalogue's
 // prices (taxes inside them, as the catalogue's are), the chain's first demo
-// customer, paid to the aggregator, and the rider the aggregator assigns once
-// the food is ready.
+// customer, paid to the aggregator (or the marketplace), and the rider the
+// aggregator assigns once the food is ready.
 Json arrivedDetail(const SimState& state, const Json& order, const QString& status) {
+    const bool marketplace = arrivedFromMarketplace(order);
     const QString id = valueText(order, "proformaInvoiceId");
     const QString time = valueText(order, "time");
     Json lines = Json::array();
@@ -449,8 +479,8 @@ Json arrivedDetail(const SimState& state, const Json& order, const QString& stat
         lines.push_back(onlineDetailLine(n, id, line.value("productID", 0), valueText(line, "name").toUtf8().constData(),
                                          quantity, quantity, price, value, 0.0, value, "", "", "", "", 0.0, 0.0, value));
     }
-    Json summary = onlineSummary(id, "URBANPIPER", status, time, total, 0.0);
-    summary["aggregatorOrderID"] = QStringLiteral("AGG-%1").arg(id);
+    Json summary = onlineSummary(id, marketplace ? "UNICOMMERCE" : "URBANPIPER", status, time, total, 0.0);
+    if (!marketplace) summary["aggregatorOrderID"] = QStringLiteral("AGG-%1").arg(id);
     if (status.compare(QLatin1String("ASSIGNED"), Qt::CaseInsensitive) == 0) {
         summary.update(Json{{"deliveryUser", "Raju"}, {"deliveryUserPhone", "9000000001"}, {"riderOTP", "4821"}});
     }
@@ -458,7 +488,8 @@ Json arrivedDetail(const SimState& state, const Json& order, const QString& stat
     const Json customer =
         onlineCustomer(buyer.value("customerID", 1), valueText(buyer, "firstName").toUtf8().constData(),
                        valueText(buyer, "lastName").toUtf8().constData(), valueText(buyer, "phone").toUtf8().constData());
-    return onlineDocuments(customer, summary, lines, onlineTracker(time, status), onlinePayment(total, "Swiggy"));
+    return onlineDocuments(customer, summary, lines, onlineTracker(time, status),
+                           onlinePayment(total, marketplace ? "Marketplace" : "Swiggy"));
 }
 
 SimReply onlineOrderDetail(const Json& body, SimState& state) {
@@ -520,7 +551,9 @@ SimReply onlineOrderStatus(const Json& body, SimState& state) {
     }
     state.documents[kOnlineStatus].push_back(body);
     // The aggregator assigns a rider to an arrived order once its food is ready.
-    if (arrivedOnlineOrder(state, id) && valueText(body, "orderStatus").trimmed().toUpper() == u"FOOD READY") {
+    const Json* arrived = arrivedOnlineOrder(state, id);
+    if (arrived && !arrivedFromMarketplace(*arrived) &&
+        valueText(body, "orderStatus").trimmed().toUpper() == u"FOOD READY") {
         state.documents[kOnlineStatus].push_back({{"proformaInvoiceID", id}, {"orderStatus", "ASSIGNED"}});
     }
     return jsonReply({{"response", {{"message", "Status updated"}, {"status", "SUCCESS"}}}});
@@ -735,6 +768,7 @@ SimReply marketplaceReversePickup(const Json& body, SimState& state) {
 
 std::optional<bool> simOnlineOrderIsAggregator(const SimState& state, const QString& id) {
     if (const DemoOnlineOrder* demo = demoOnlineOrder(id)) return QLatin1String(demo->piType) == u"ONLINE_ORDER";
+    if (const Json* arrived = arrivedOnlineOrder(state, id)) return !arrivedFromMarketplace(*arrived);
     if (id.startsWith(QLatin1String("GEN-"))) {
         const int n = id.mid(4).toInt();
         if (n >= 1 && n <= state.generatedOnlineOrders) return generatedOnlineOrder(state, n).aggregator;
@@ -767,26 +801,53 @@ void markOnlineOrderBilled(SimState& state, const QString& id) {
         {{"proformaInvoiceID", id}, {"orderStatus", *aggregator ? "DISPATCHED" : "INVOICED"}});
 }
 
-Json arrivingOnlineOrder(SimState& state, qint64 storeId) {
-    const int n = static_cast<int>(state.arrivedOnlineOrders.size()) + 1;
-    const QString id = QStringLiteral("OPI-A%1").arg(n);
+namespace {
+
+// Keeps a new order of the store as arrived, numbered among the orders of
+// its source: its lines the catalogue rows given (row, quantity) at the
+// catalogue's prices.
+const Json& keepArrivedOrder(SimState& state, qint64 storeId, const char* source, const char* prefix,
+                             std::initializer_list<std::pair<int, int>> rows) {
+    int n = 1;
+    for (const Json& order : state.arrivedOnlineOrders) n += valueText(order, "source") == QLatin1String(source);
     const QString time = state.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     Json lines = Json::array();
-    Json items = Json::array();
-    double total = 0;
-    for (const auto& [row, quantity] : {std::pair{4, 2}, std::pair{3, 1}}) {
+    for (const auto& [row, quantity] : rows) {
         const Json product = state.data.product(row);
         const double price = QString::fromStdString(product.value("price", std::string("0"))).toDouble();
         lines.push_back({{"productID", product["productID"]}, {"name", product["productName"]}, {"price", price},
                          {"quantity", quantity}});
-        items.push_back({{"name", product["productName"]}, {"quantity", quantity}});
-        total += price * quantity;
     }
-    state.arrivedOnlineOrders.push_back(
-        {{"proformaInvoiceId", id}, {"time", time}, {"storeID", storeId}, {"lines", lines}});
-    const Json summary = {{"proformaInvoiceId", id}, {"total", total},       {"channel", "swiggy"},
-                          {"externalId", 5600 + n}, {"time", time}};
+    state.arrivedOnlineOrders.push_back({{"proformaInvoiceId", QLatin1String(prefix) + QString::number(n)},
+                                         {"source", source},
+                                         {"time", time},
+                                         {"storeID", storeId},
+                                         {"lines", lines}});
+    return state.arrivedOnlineOrders.back();
+}
+
+}  // namespace
+
+Json arrivingOnlineOrder(SimState& state, qint64 storeId) {
+    const Json& order = keepArrivedOrder(state, storeId, "aggregator", "OPI-A", {{4, 2}, {3, 1}});
+    const QString id = valueText(order, "proformaInvoiceId");
+    Json items = Json::array();
+    for (const Json& line : order["lines"]) items.push_back({{"name", line["name"]}, {"quantity", line["quantity"]}});
+    const Json summary = {{"proformaInvoiceId", id},
+                          {"total", arrivedTotal(order)},
+                          {"channel", "swiggy"},
+                          {"externalId", 5600 + id.mid(5).toInt()},
+                          {"time", valueText(order, "time")}};
     return {{"summary", summary}, {"items", items}};
+}
+
+QString arriveMarketplaceOrder(SimState& state, qint64 storeId) {
+    return valueText(keepArrivedOrder(state, storeId, "marketplace", "OPI-M", {{6, 2}, {8, 1}}), "proformaInvoiceId");
+}
+
+bool simIsArrivedMarketplaceOrder(const SimState& state, const QString& id) {
+    const Json* arrived = arrivedOnlineOrder(state, id);
+    return arrived && arrivedFromMarketplace(*arrived);
 }
 
 void registerOnlineOrderRoutes(RouteTable& table) {

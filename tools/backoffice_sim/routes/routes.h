@@ -55,6 +55,12 @@ void markOnlineOrderBilled(SimState& state, const QString& id);
 // catalogue products (two of one, one of another). Answers
 // the realtime payload that announces it ("summary" and "items").
 zt_core::Json arrivingOnlineOrder(SimState& state, qint64 storeId);
+// A new order of the store from the marketplace's order-management service,
+// kept as arrived and listed among the web store's orders "PLACED": two
+// lines of plain catalogue products (two of one, one of another), a
+// tracking record with its shipping package code. Answers its id ("OPI-M<n>").
+QString arriveMarketplaceOrder(SimState& state, qint64 storeId);
+bool simIsArrivedMarketplaceOrder(const SimState& state, const QString& id);
 void registerReportRoutes(RouteTable& table);
 void registerPrinterRoutes(RouteTable& table);
 // The payment terminals' life cycles, the terminal mapping and the wallet history.

@@ -199,6 +199,9 @@ TEST_F(OnlineOrderRoutesTest, AnArrivingAggregatorOrderIsListedDetailedAssignedW
     const QStringList placed = onlineIdsOf(list(
         {{"PIType", "ONLINE_ORDER"}, {"status", "placed"}, {"fromDate", onlineDay(0)}, {"toDate", onlineDay(0)}}));
     EXPECT_TRUE(placed.contains(id)) << placed.join(' ').toStdString();
+    EXPECT_FALSE(onlineIdsOf(list({{"PIType", "ZT_ONLINE_ORDER"}, {"fromDate", onlineDay(0)}, {"toDate", onlineDay(0)}}))
+                     .contains(id))
+        << "not the web store's";
     const Json invoice = detail("OPI-A1");
     ASSERT_EQ(invoice.size(), 1u);
     const Json& lines = invoice[0]["PIDetail"];
@@ -237,6 +240,63 @@ TEST_F(OnlineOrderRoutesTest, AnArrivingAggregatorOrderIsListedDetailedAssignedW
     const sim::Answer arrived = client->call("POST", "__sim/onlineOrderArrives");
     EXPECT_EQ(arrived.json()["proformaInvoiceID"], "OPI-A2");
     EXPECT_EQ(detail("OPI-A2")[0]["PIDetail"].size(), 2u);
+}
+
+// A marketplace order that arrives: listed placed among the web store's,
+// its detail of catalogue lines from the marketplace, accepted in part by
+// its item trackers, tracked with a package code, and invoiced by its one
+// sale. It arrives by the simulator's own route too.
+TEST_F(OnlineOrderRoutesTest, AnArrivingMarketplaceOrderIsAcceptedInPartTrackedAndSoldOnce) {
+    client->signIn();
+    const QString id = office->arriveMarketplaceOrder(11);
+    EXPECT_EQ(id, "OPI-M1");
+    const Json webStore = {{"PIType", "ZT_ONLINE_ORDER"}, {"status", "placed"}, {"fromDate", onlineDay(0)},
+                           {"toDate", onlineDay(0)}};
+    EXPECT_TRUE(onlineIdsOf(list(webStore)).contains(id));
+    EXPECT_FALSE(onlineIdsOf(list({{"PIType", "ONLINE_ORDER"}, {"fromDate", onlineDay(0)}, {"toDate", onlineDay(0)}}))
+                     .contains(id))
+        << "not the aggregator's";
+    const Json invoice = detail("OPI-M1");
+    ASSERT_EQ(invoice.size(), 1u);
+    EXPECT_EQ(invoice[0]["PISummary"][0]["integrationChannel"], "UNICOMMERCE");
+    const Json& lines = invoice[0]["PIDetail"];
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["productID"], office->state().data.product(6)["productID"]);
+    EXPECT_EQ(lines[0]["quantityOrdered"], 2);
+    EXPECT_EQ(lines[1]["quantityOrdered"], 1);
+    EXPECT_EQ(invoice[0]["PIPayment"][0]["partyName"], "Marketplace");
+
+    // One of the two accepted: the detail keeps the accepted and refused quantities.
+    Json accept = {{"storeID", "11"}, {"proformaInvoiceID", id}, {"productCount", 2}, {"orderStatus", "Accepted"},
+                   {"amount", invoice[0]["PISummary"][0]["grossBill"]},
+                   {"itemTrackerList",
+                    {{{"PISubID", 1}, {"productID", lines[0]["productID"]}, {"sku", "-1"}, {"quantityOrdered", 2.0},
+                      {"quantityAccepted", 1.0}, {"quantityRejected", 1.0}, {"rejectReason", "Item out of stock"}},
+                     {{"PISubID", 2}, {"productID", lines[1]["productID"]}, {"sku", "-1"}, {"quantityOrdered", 1.0},
+                      {"quantityAccepted", 1.0}, {"quantityRejected", 0.0}}}}};
+    EXPECT_EQ(client->call("POST", "v1/merchant/3/updateOnlineOrderStatusZT", &accept).json()["response"]["status"],
+              "SUCCESS");
+    const Json accepted = detail("OPI-M1")[0];
+    EXPECT_EQ(accepted["PISummary"][0]["status"], "Accepted");
+    EXPECT_EQ(accepted["PIDetail"][0]["quantityAccepted"], 1);
+    EXPECT_EQ(accepted["PIDetail"][0]["quantityRejected"], 1);
+    EXPECT_EQ(accepted["PIDetail"][1]["quantityAccepted"], 1);
+
+    Json track = {{"PINumber", id}, {"storeID", 11}};
+    const Json record = client->call("POST", "v1/merchant/3/getOrderTrackerDetails", &track).json()["data"];
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0]["shippingPackageCode"], "SP-M1");
+
+    Json sale = sim::orderBody("S-M1", 11, 100.0, 100.0);
+    sale["PINumber"] = id;
+    EXPECT_EQ(client->call("POST", "v1/merchant/11/order", &sale).status, 200);
+    EXPECT_EQ(detail("OPI-M1")[0]["PISummary"][0]["status"], "INVOICED") << "the web store's status of a sale";
+    Json again = sim::orderBody("S-M2", 11, 100.0, 100.0);
+    again["PINumber"] = id;
+    EXPECT_EQ(client->call("POST", "v1/merchant/11/order", &again).status, 400) << "billed once";
+
+    EXPECT_EQ(client->call("POST", "__sim/marketplaceOrderArrives").json()["proformaInvoiceID"], "OPI-M2");
+    EXPECT_EQ(office->arriveOnlineOrder(11), "OPI-A1") << "each source numbers its own";
 }
 
 // The marketplace's shipments and returns: narrowed by the day window and

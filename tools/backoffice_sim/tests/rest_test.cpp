@@ -181,6 +181,16 @@ TEST_F(DemoRunFixture, EachDeviceKeepsItsPrintersAndTheStoresRunTheDayAndShift) 
     EXPECT_EQ(app["enableCashDeclarationOnBatch"], 1);
     EXPECT_EQ(app["optionalBatchOpen"], 0);
     EXPECT_FALSE(app.contains("isUrbanpiperIntegrationEnabled")) << "the aggregator's integration is a switch of its own";
+    // The retail store takes the marketplace's orders, in part when need be;
+    // its store record says so too (the terminal keeps the record's value).
+    EXPECT_EQ(app["enableStoreUnicommerceIntegration"], 1);
+    EXPECT_EQ(app["enablePartialAcceptanceOfEcomOrders"], 1);
+    const auto marketplaceOf = [&](int store) {
+        const Json record = client->call("GET", QStringLiteral("v1/merchant/%1/getStoreInfo").arg(store)).json();
+        return record["storeDetails"][0].value("enableStoreUnicommerceIntegration", Json(0));
+    };
+    EXPECT_EQ(marketplaceOf(11), 1);
+    EXPECT_EQ(marketplaceOf(12), 0) << "the restaurant has none";
 
     // The booked orders, as a walk from outside reads them.
     const Json order = testing::orderBody("W-1", 11, 100.0, 105.0);
