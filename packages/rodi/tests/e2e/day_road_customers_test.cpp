@@ -31,9 +31,10 @@
 #include "rodi/app/ui/orders/online_orders/online_order_detail_widget.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_list_panel.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_page.h"
+#include "rodi/app/ui/orders/online_orders/unicommerce/online_order_line_dialogs.h"
+#include "rodi/app/ui/orders/online_orders/unicommerce/tracker_info_dialog.h"
 #include "rodi/domain/orders/online_order_bill_rules.h"
 #include "tools/backoffice_sim/routes/routes.h"
-#include "zt_websocket/config/web_socket_module.h"
 #include "zt_core/models/customer/customer_dto.h"
 #include "zt_core/models/customer/customer_lookup_requests.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -433,40 +434,10 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
     roadShot("day3_m_nothing_due");
 }
 
-// The food aggregator's order on the same terminal's day: the simulator as
-// scripts/run starts it with the aggregator's integration on, the terminal's
-// realtime channel as the program's start makes it.
+// The online orders on the same terminal's day: the food aggregator's and
+// the marketplace's, on the simulator as scripts/run starts it.
 class DayRoadOnlineOrderTest : public DayRoadCustomersTest {
 protected:
-    backoffice_sim::BackOfficeOptions backOfficeOptions() const override {
-        backoffice_sim::BackOfficeOptions options = DayRoadCustomersTest::backOfficeOptions();
-        options.aggregatorIntegration = true;  // scripts/run's --aggregator-integration
-        options.aggregatorAuthorization = kAggregatorValue;
-        return options;
-    }
-    void SetUp() override {
-        DayRoadCustomersTest::SetUp();
-        if (HasFatalFailure()) return;
-        zt_websocket::WebSocketModuleSettings socket;
-        socket.scheme = QStringLiteral("ws");
-        socket.host = QStringLiteral("127.0.0.1:%1").arg(office->wsPort());
-        socket.path = QStringLiteral("/ws");
-        socket.environment = QStringLiteral("dev");
-        socket.accessToken = [] { return zt_auth::SessionManager::instance().token().value_or(QString()); };
-        zt_testing::await(zt_websocket::WebSocketModule(socket).provide());
-        // The deployment's aggregator value, as scripts/run gives both sides.
-        zt_network::NetworkModuleSettings network;
-        network.baseUrl = office->baseUrl().toString();
-        network.pineLabsBaseUrl = network.baseUrl + QStringLiteral("terminal/");
-        network.tavoroBaseUrl = network.baseUrl + QStringLiteral("tavoro/");
-        network.postalBaseUrl = network.baseUrl + QStringLiteral("postal/api/");
-        network.deviceInfo = manager().deviceInfo();
-        network.preferences = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
-        network.secrets = zt_auth::SessionSecretStore::shared();
-        network.aggregatorAuthorization = QString::fromLatin1(kAggregatorValue);
-        zt_testing::await(zt_network::NetworkModule(network).provide());
-    }
-    static constexpr const char* kAggregatorValue = "demo-aggregator-key";
     void TearDown() override {
         closeRoot();
         for (const QString& key : OrderNotificationBanner::arrivalOrder()) delete OrderNotificationBanner::bannerOf(key);
@@ -518,7 +489,7 @@ protected:
     }
 };
 
-TEST_F(DayRoadOnlineOrderTest, AnAggregatorOrderArrivesIsAcceptedOnItsBannerMadeReadyDispatchedAndBilledOnce) {
+TEST_F(DayRoadOnlineOrderTest, AnAggregatorOrderAndAMarketplaceOrderAcceptedInPartAreEachBilledOnceForWhatWasAccepted) {
     ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
     BillingPage* billing = openBillingThroughCounter();
     ASSERT_NE(billing, nullptr) << roadTrace();
@@ -627,4 +598,100 @@ TEST_F(DayRoadOnlineOrderTest, AnAggregatorOrderArrivesIsAcceptedOnItsBannerMade
         return entry.second.body.value("PINumber", std::string()) == id.toStdString();
     });
     EXPECT_EQ(booked, 1) << "one sale of the online order on the back office";
+
+    // 5. The marketplace's order arrives: two of one product, one of another.
+    // Back on the online orders page, from the sale's success.
+    const QString marketplaceId = office->arriveMarketplaceOrder(11);
+    roadClick("orderSuccessMainButton");
+    OnlineOrdersPage* orders = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (orders = roadShown<OnlineOrdersPage>()) != nullptr; }, 20000))
+        << roadTrace();
+    auto* webStoreTab = qobject_cast<QPushButton*>(roadWaitNamed("onlineOrdersWebStoreTab"));
+    ASSERT_NE(webStoreTab, nullptr) << roadTrace();
+    QTest::mouseClick(webStoreTab, Qt::LeftButton);
+    view = openOrder(orders, marketplaceId, "PLACED");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(orderActions(view), QStringList({"Accept", "Reject"}));
+    ASSERT_EQ(view->order().items.size(), 2u);
+    const qint64 shortProduct = view->order().items[0].productId;
+    const qint64 wholeProduct = view->order().items[1].productId;
+    const double shortPrice = view->order().items[0].productBasePrice;
+    const double wholePrice = view->order().items[1].productBasePrice;
+    roadShot("day4_f_marketplace_placed");
+
+    // Accepted with its first line one short, by the keyboard on the line's
+    // stepper; the short line's reason is the store's first.
+    QTest::mouseClick(orderAction(view, "accept"), Qt::LeftButton);
+    PartialAcceptDialog* partial = roadWaitFor<PartialAcceptDialog>();
+    ASSERT_NE(partial, nullptr) << roadTrace();
+    settle(50);
+    ASSERT_EQ(partial->rows().size(), 2u);
+    EXPECT_EQ(partial->rows()[0].accepted, 2.0);
+    auto* shortRow = partial->findChild<QWidget*>(QStringLiteral("partialAcceptRow_0"));
+    ASSERT_NE(shortRow, nullptr);
+    shortRow->findChild<QPushButton*>(QStringLiteral("partialAcceptMinus"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus);
+    ASSERT_EQ(partial->rows()[0].accepted, 1.0) << roadTrace();
+    auto* reason = shortRow->findChild<ReasonChip*>();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return reason && reason->isVisible(); })) << roadTrace();
+    const QString reasonText = reason->text();
+    roadShot("day4_g_accepted_in_part");
+    partial->setFocus();
+    QTest::keyClick(partial, Qt::Key_Return);
+    const auto marketplaceChanges = [&] { return postedBodies("v1/merchant/3/updateOnlineOrderStatusZT"); };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return marketplaceChanges().size() == 1; })) << roadTrace();
+    const Json acceptedInPart = marketplaceChanges()[0];
+    EXPECT_EQ(acceptedInPart["proformaInvoiceID"], marketplaceId.toStdString());
+    EXPECT_EQ(acceptedInPart["orderStatus"], "Accepted");
+    EXPECT_EQ(acceptedInPart["itemTrackerList"].dump(),
+              QStringLiteral(R"([{"PISubID":1,"productID":%1,"sku":"-1","quantityOrdered":2.0,"quantityAccepted":1.0,)"
+                             R"("quantityRejected":1.0,"rejectReason":"%3"},{"PISubID":2,"productID":%2,"sku":"-1",)"
+                             R"("quantityOrdered":1.0,"quantityAccepted":1.0,"quantityRejected":0.0}])")
+                  .arg(shortProduct)
+                  .arg(wholeProduct)
+                  .arg(reasonText)
+                  .toStdString())
+        << "the item tracker list: the first line one short with its reason, the second whole";
+
+    // Accepted: the invoice waits for the tracker's package code.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return orders->detailView() && orders->detailView()->order().proformaInvoiceId == marketplaceId &&
+               orders->detailView()->order().status.compare(QLatin1String("Accepted"), Qt::CaseInsensitive) == 0;
+    }, 20000)) << roadTrace();
+    view = orders->detailView();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return orderAction(view, "track_order") != nullptr; })) << roadTrace();
+    EXPECT_EQ(orderActions(view), QStringList({"Create Invoice", "Track Order"}));
+    EXPECT_FALSE(orderAction(view, "create_invoice")->isEnabled());
+    EXPECT_EQ(view->order().items[0].quantityAccepted, 1) << "the office keeps the accepted quantities";
+    QTest::mouseClick(orderAction(view, "track_order"), Qt::LeftButton);
+    TrackerInfoDialog* tracker = roadWaitFor<TrackerInfoDialog>();
+    ASSERT_NE(tracker, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return tracker->findChild<QWidget*>(QStringLiteral("trackerRow_shippingPackageCode")) != nullptr;
+    }, 20000)) << roadTrace();
+    roadShot("day4_h_tracked");
+    QTest::mouseClick(tracker->findChild<QPushButton*>(QStringLiteral("trackerClose")), Qt::LeftButton);
+    QPushButton* invoice = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        invoice = orders->detailView() ? orderAction(orders->detailView(), "create_invoice") : nullptr;
+        return invoice && invoice->isEnabled();
+    })) << roadTrace();
+
+    // Billed for what was accepted: one of each.
+    QTest::mouseClick(invoice, Qt::LeftButton);
+    ASSERT_TRUE(roadWaitSaved(*orders->createOrder())) << roadSaveFailure(*orders->createOrder());
+    ASSERT_NE(roadWaitFor<OrderSuccessPage>(), nullptr) << roadTrace();
+    roadShot("day4_i_marketplace_billed");
+    ASSERT_EQ(salesOf(marketplaceId).size(), 1u) << "billed once";
+    const Json marketplaceSale = salesOf(marketplaceId)[0];
+    ASSERT_EQ(marketplaceSale["productsList"].size(), 2u) << marketplaceSale.dump();
+    EXPECT_EQ(marketplaceSale["productsList"][0]["productID"], shortProduct);
+    EXPECT_EQ(marketplaceSale["productsList"][0]["quantity"], 1.0) << "the short line billed for the one accepted";
+    EXPECT_EQ(marketplaceSale["productsList"][1]["productID"], wholeProduct);
+    EXPECT_EQ(marketplaceSale["productsList"][1]["quantity"], 1.0);
+    EXPECT_EQ(zt_core::toMinorUnits(marketplaceSale["grossBill"].get<double>()),
+              zt_core::toMinorUnits(shortPrice + wholePrice));
+    EXPECT_EQ(backoffice_sim::onlineOrderStatusNow(office->state(), marketplaceId), "INVOICED");
+    EXPECT_EQ(office->state().orders.size(), 2u) << "the two online orders, each booked once";
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0) << "nothing left to send";
 }

@@ -77,9 +77,11 @@
 
 // A terminal nobody has signed in on, walked by the pages alone: the
 // simulator as scripts/run starts it (the demo stores' settings, the add
-// flows' catalogue, each device's receipt printer on the loopback printer,
-// here 127.0.106.x at a port the system picks), the program's screen hooks and use cases as its
-// start-up sets them. What a step waits for is a state, never a time.
+// flows' catalogue, the food aggregator's orders with the deployment's value,
+// each device's receipt printer on the loopback printer, here 127.0.106.x at
+// a port the system picks), the program's clients, realtime channel, screen
+// hooks and use cases as its start-up sets them. What a step waits for is a
+// state, never a time.
 class RetailRoadTest : public SignInRoadTest {
 protected:
     static QString roadPrinterHost() { return zt_testing::shardLoopbackHost(QStringLiteral("127.0.106.1")); }
@@ -89,6 +91,8 @@ protected:
         // category tiles, few enough for a sanitised build's first sync.
         options.products = 60;
         options.demoStoreSettings = true;
+        options.aggregatorIntegration = true;  // scripts/run's --aggregator-integration
+        options.aggregatorAuthorization = "demo-aggregator-key";  // and its AGGREGATOR_AUTHORIZATION
         options.printerAddress = roadPrinterHost() + QStringLiteral(":%1").arg(printerPort);
         return options;
     }

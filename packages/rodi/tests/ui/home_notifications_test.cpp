@@ -20,7 +20,6 @@
 #include "tools/backoffice_sim/core/realtime_hub.h"
 #include "zt_testing/socket/recording_client.h"
 #include "zt_core/socket_engine/realtime_update_listener.h"
-#include "zt_websocket/config/web_socket_module.h"
 
 namespace {
 
@@ -60,25 +59,15 @@ Json orderPayload(const char* id, const char* channel, int items, qint64 externa
 
 class HomeNotificationsTest : public HomePageTest {
 protected:
+    // The aggregator's status calls go with the deployment's value, the
+    // simulator's and the terminal's the same.
+    backoffice_sim::BackOfficeOptions backOfficeOptions() const override {
+        backoffice_sim::BackOfficeOptions options = HomePageTest::backOfficeOptions();
+        options.aggregatorAuthorization = "aggregator-key";
+        return options;
+    }
     void SetUp() override {
         HomePageTest::SetUp();
-        // The realtime channel on the simulator's websocket port.
-        zt_websocket::WebSocketModuleSettings socket;
-        socket.scheme = QStringLiteral("ws");
-        socket.host = QStringLiteral("127.0.0.1:%1").arg(office->wsPort());
-        socket.path = QStringLiteral("/ws");
-        socket.environment = QStringLiteral("dev");
-        socket.accessToken = [] { return zt_auth::SessionManager::instance().token().value_or(QString()); };
-        zt_testing::await(zt_websocket::WebSocketModule(socket).provide());
-        // The aggregator's status calls go with the deployment's value.
-        zt_network::NetworkModuleSettings network;
-        network.baseUrl = office->baseUrl().toString();
-        network.deviceInfo = manager().deviceInfo();
-        network.preferences = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
-        network.secrets = zt_auth::SessionSecretStore::shared();
-        network.aggregatorAuthorization = QStringLiteral("aggregator-key");
-        zt_testing::await(zt_network::NetworkModule(network).provide());
-        office->state().aggregatorAuthorization = "aggregator-key";
         setFlag("isUrbanpiperIntegrationEnabled", 1);
 
         auto log = alarms;
