@@ -14,7 +14,7 @@
 
 #include "../ui/dining_terminal_process.h"
 #include "retail_road_fixture.h"
-#include "../payment/customer_rows.h"
+#include "../ui/customer_rows.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/customer/add/add_customer_page.h"
@@ -122,17 +122,6 @@ protected:
         QLineEdit* field = customerField();
         ASSERT_NE(field, nullptr) << roadTrace();
         typeByHand(field, kNewPhone);
-    }
-    // The sale's success page left for a fresh billing page.
-    BillingPage* nextSale(BillingPage* sold) {
-        const QPointer<BillingPage> soldOn(sold);
-        roadClick("orderSuccessMainButton");
-        BillingPage* next = nullptr;
-        zt_testing::spinUntil([&] {
-            next = roadShown<BillingPage>();
-            return soldOn.isNull() && next && next->pageState().holders().cart().itemState() == nullptr;
-        }, 10000);
-        return soldOn.isNull() ? next : nullptr;
     }
     std::vector<zt_core::Json> postedBodies(const char* pattern) const {
         std::vector<zt_core::Json> bodies;
@@ -479,6 +468,24 @@ protected:
         settle(50);
         return page->detailView();
     }
+    // The tap that bills the page's online order, the sale saved and its
+    // success shown (pictured as `shot`): the order's one sale the simulator
+    // recorded, or null.
+    zt_core::Json billOnce(OnlineOrdersPage* page, QPushButton* tap, const QString& id, const char* shot) {
+        QTest::mouseClick(tap, Qt::LeftButton);
+        if (!roadWaitSaved(*page->createOrder())) {
+            ADD_FAILURE() << roadSaveFailure(*page->createOrder());
+            return zt_core::Json();
+        }
+        if (roadWaitFor<OrderSuccessPage>() == nullptr) {
+            ADD_FAILURE() << roadTrace();
+            return zt_core::Json();
+        }
+        roadShot(QString::fromLatin1(shot));
+        const std::vector<zt_core::Json> sales = salesOf(id);
+        EXPECT_EQ(sales.size(), 1u);
+        return sales.size() == 1u ? sales.front() : zt_core::Json();
+    }
     zt_testing::TempFolder secondTillFolder;
     std::vector<zt_core::Json> salesOf(const QString& onlineOrder) const {
         std::vector<zt_core::Json> sales;
@@ -565,12 +572,8 @@ TEST_F(DayRoadOnlineOrderTest, AnAggregatorOrderAndAMarketplaceOrderAcceptedInPa
     auto* confirm = qobject_cast<QPushButton*>(roadWaitNamed("alertPositiveButton"));
     ASSERT_NE(confirm, nullptr) << roadTrace();
     roadShot("day4_d_dispatch_confirm");
-    QTest::mouseClick(confirm, Qt::LeftButton);
-    ASSERT_TRUE(roadWaitSaved(*page->createOrder())) << roadSaveFailure(*page->createOrder());
-    ASSERT_NE(roadWaitFor<OrderSuccessPage>(), nullptr) << roadTrace();
-    roadShot("day4_e_billed");
-    ASSERT_EQ(salesOf(id).size(), 1u) << "billed once";
-    const Json sale = salesOf(id)[0];
+    const Json sale = billOnce(page, confirm, id, "day4_e_billed");
+    ASSERT_TRUE(sale.is_object()) << "billed once";
     const zt_core::Json detail = office->state().arrivedOnlineOrders.front();
     ASSERT_EQ(sale["productsList"].size(), 2u) << sale.dump();
     EXPECT_EQ(sale["productsList"][0]["productID"], detail["lines"][0]["productID"]);
@@ -678,12 +681,8 @@ TEST_F(DayRoadOnlineOrderTest, AnAggregatorOrderAndAMarketplaceOrderAcceptedInPa
     })) << roadTrace();
 
     // Billed for what was accepted: one of each.
-    QTest::mouseClick(invoice, Qt::LeftButton);
-    ASSERT_TRUE(roadWaitSaved(*orders->createOrder())) << roadSaveFailure(*orders->createOrder());
-    ASSERT_NE(roadWaitFor<OrderSuccessPage>(), nullptr) << roadTrace();
-    roadShot("day4_i_marketplace_billed");
-    ASSERT_EQ(salesOf(marketplaceId).size(), 1u) << "billed once";
-    const Json marketplaceSale = salesOf(marketplaceId)[0];
+    const Json marketplaceSale = billOnce(orders, invoice, marketplaceId, "day4_i_marketplace_billed");
+    ASSERT_TRUE(marketplaceSale.is_object()) << "billed once";
     ASSERT_EQ(marketplaceSale["productsList"].size(), 2u) << marketplaceSale.dump();
     EXPECT_EQ(marketplaceSale["productsList"][0]["productID"], shortProduct);
     EXPECT_EQ(marketplaceSale["productsList"][0]["quantity"], 1.0) << "the short line billed for the one accepted";

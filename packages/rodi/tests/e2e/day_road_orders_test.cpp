@@ -90,18 +90,6 @@ protected:
         ASSERT_TRUE(roadWaitSaved(page->pageState().holders().createOrder()))
             << roadSaveFailure(page->pageState().holders().createOrder());
     }
-    // From the success page to the next sale: a fresh billing page.
-    BillingPage* nextSale(BillingPage* sold) {
-        const QPointer<BillingPage> soldOn(sold);
-        roadClick("orderSuccessMainButton");
-        BillingPage* next = nullptr;
-        zt_testing::spinUntil([&] {
-            next = roadShown<BillingPage>();
-            return soldOn.isNull() && next && next->pageState().holders().cart().itemState() == nullptr &&
-                   std::holds_alternative<BillingProductResult>(next->pageState().holders().products().state());
-        }, 20000);
-        return soldOn.isNull() ? next : nullptr;
-    }
     // The posted sale orders of the store as the simulator recorded them.
     std::size_t salePosts() const { return office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(); }
     static qint64 heldCount() { return roadCount("SELECT COUNT(*) FROM hold_order_entity"); }

@@ -311,6 +311,19 @@ protected:
         if (!shots.isEmpty()) roadShot(shots + QStringLiteral("a_billing"));
         billing = page;
     }
+    // From the sale's success page to the next sale: a fresh billing page
+    // with an empty cart and its grid read, or null.
+    rodi::BillingPage* nextSale(rodi::BillingPage* sold) {
+        const QPointer<rodi::BillingPage> soldOn(sold);
+        roadClick("orderSuccessMainButton");
+        rodi::BillingPage* next = nullptr;
+        zt_testing::spinUntil([&] {
+            next = roadShown<rodi::BillingPage>();
+            return soldOn.isNull() && next && next->pageState().holders().cart().itemState() == nullptr &&
+                   std::holds_alternative<rodi::BillingProductResult>(next->pageState().holders().products().state());
+        }, 20000);
+        return soldOn.isNull() ? next : nullptr;
+    }
 
     // The texts of the alerts shown in the root now: the program's stacked
     // ones and any plain bar.

@@ -21,7 +21,7 @@
 #include "rodi/app/ui/customer/list/customer_list_view.h"
 #include "rodi/app/ui/customer/list/customers_page.h"
 #include "rodi/app/ui/customer/list/customer_tile.h"
-#include "customer_rows.h"
+#include "../ui/customer_rows.h"
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/domain/config/rodi_use_case_module.h"

@@ -19,7 +19,7 @@
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/ui/customer/issue_credit/customers_issue_credit_page.h"
 #include "rodi/app/ui/customer/list/customer_list_view.h"
-#include "customer_rows.h"
+#include "../ui/customer_rows.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "zt_core/models/customer/customer_dto.h"
