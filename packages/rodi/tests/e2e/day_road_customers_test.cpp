@@ -525,9 +525,10 @@ TEST_F(DayRoadOnlineOrderTest, AnAggregatorOrderAndAMarketplaceOrderAcceptedInPa
     EXPECT_EQ(backoffice_sim::onlineOrderStatusNow(office->state(), id).toUpper(), "ACKNOWLEDGED");
 
     // 2. The online orders page, the aggregator's tab, the order: food ready.
-    OnlineOrdersPage* page = OnlineOrdersPage::withBlocProvider();
-    ASSERT_NE(page, nullptr);
-    navigator().pushPage(page, QStringLiteral("/online-orders"));
+    // From the sale's drawer (the store's marketplace section lists the same page).
+    ASSERT_NO_FATAL_FAILURE(roadDrawerEntry("billingDrawerButton", "Unicommerce", QStringLiteral("Online Orders")));
+    OnlineOrdersPage* page = roadWaitFor<OnlineOrdersPage>(20000);
+    ASSERT_NE(page, nullptr) << roadTrace();
     auto* aggregatorTab = qobject_cast<QPushButton*>(roadWaitNamed("onlineOrdersAggregatorTab"));
     ASSERT_NE(aggregatorTab, nullptr) << roadTrace();
     QTest::mouseClick(aggregatorTab, Qt::LeftButton);
