@@ -429,7 +429,7 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
         return text;
     };
     EXPECT_EQ(rowAmount("subtotalRow"), zt_core::NumberFormatter::price(priced.subtotal(), QStringLiteral("INR")));
-    ASSERT_GT(priced.totalCharge(), 0) << "the road's sale carries a product charge";
+    ASSERT_GT(priced.totalCharge(), 0) << "the road's sale carries the store's service charge";
     EXPECT_EQ(rowAmount("chargesRow"), zt_core::NumberFormatter::price(priced.totalCharge(), QStringLiteral("INR")));
     for (auto* scroll : detail->findChildren<QScrollArea*>()) {
         if (scroll->isAncestorOf(amounts)) scroll->ensureWidgetVisible(amounts);
