@@ -25,6 +25,11 @@ int EscPosGenerator::printableDots() const { return size_ == PrintSize::mm58 ? 3
 
 int EscPosGenerator::charsPerLine() const { return size_ == PrintSize::mm58 ? 32 : 48; }
 
+int EscPosGenerator::charsPerLine(std::optional<PrintFontType> font) const {
+    const bool fontB = (font ? font : font_) == PrintFontType::fontB;
+    return size_ == PrintSize::mm58 ? (fontB ? 42 : 32) : (fontB ? 64 : 48);
+}
+
 int EscPosGenerator::columnStartDots(int twelfthsBefore, int printableDots) {
     if (twelfthsBefore == 0) return 0;
     // std::round takes halves away from zero: 7 twelfths of 558 dots is 324.5, sent as 325.
@@ -108,9 +113,7 @@ QByteArray EscPosGenerator::row(const std::vector<GeneratorColumn>& columns) {
 }
 
 QByteArray EscPosGenerator::hr() {
-    const bool fontB = font_ == PrintFontType::fontB;
-    const int count = size_ == PrintSize::mm58 ? (fontB ? 42 : 32) : (fontB ? 64 : 48);
-    return text(QString(count, QLatin1Char('-')), PrintStyles::regularLeft());
+    return text(QString(charsPerLine(std::nullopt), QLatin1Char('-')), PrintStyles::regularLeft());
 }
 
 QByteArray EscPosGenerator::qrcode(const QString& data, int moduleSize) {

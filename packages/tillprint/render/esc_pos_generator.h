@@ -33,6 +33,9 @@ public:
     int printableDots() const;
     // Characters of a font A line: 32 on 58 mm, 48 on 80 mm.
     int charsPerLine() const;
+    // Characters of a line in `font` (font B: 42 on 58 mm, 64 on 80 mm); an
+    // absent font is the one last sent, font A when none was.
+    int charsPerLine(std::optional<PrintFontType> font) const;
     PrintAlign alignmentRecord() const { return align_; }
 
     // A line of text: start position, style changes, FS ., ESC t when the

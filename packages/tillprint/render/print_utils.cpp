@@ -112,11 +112,19 @@ QByteArray PrintDataUtils::convertPrintDataToBytes(const PrintData& data, EscPos
                 generator.alignmentRecord() == PrintAlign::center) {
                 width = generator.charsPerLine();
             }
-            QString line = printableText(text->text);
-            if (text->styles.align != PrintAlign::left && line.size() < width) {
-                line = align(line, width, text->styles.align);
+            // A line longer than the roll holds would be broken by the
+            // printer at its last column, mid-word ("06:05 P" and "M" on
+            // the next line); it is broken on its blanks here instead.
+            const QString whole = printableText(text->text);
+            const int room = generator.charsPerLine(text->styles.fontType);
+            const std::vector<QString> lines =
+                whole.size() > room ? wrapCell(whole, room) : std::vector<QString>{whole};
+            for (QString line : lines) {
+                if (text->styles.align != PrintAlign::left && line.size() < width) {
+                    line = align(line, width, text->styles.align);
+                }
+                out += generator.text(line, text->styles);
             }
-            out += generator.text(line, text->styles);
         } else if (const auto* row = std::get_if<PrintRow>(&section)) {
             std::vector<std::vector<QString>> cells;
             std::vector<int> chars;

@@ -79,6 +79,37 @@ TEST(PrintRender, NonLeftTextIsPaddedToTheLineWidth) {
               QStringList{long42});
 }
 
+TEST(PrintRender, TextLongerThanTheRollBreaksOnItsBlanks) {
+    struct Case {
+        PrintSize size;
+        PrintStyles styles;
+        QString text;
+        QStringList sent;
+    };
+    const QString printTime = QStringLiteral("Print Time: 16 Dec 2026, 06:05 PM");  // 33 characters
+    PrintStyles fontB = PrintStyles::regularLeft();
+    fontB.fontType = PrintFontType::fontB;
+    const Case cases[] = {
+        // One column too many on 58 mm: the last word goes down whole.
+        {PrintSize::mm58, PrintStyles::regularLeft(), printTime, {"Print Time: 16 Dec 2026, 06:05", "PM"}},
+        // The same line fits 80 mm, and 58 mm in font B (42 columns).
+        {PrintSize::mm80, PrintStyles::regularLeft(), printTime, {printTime}},
+        {PrintSize::mm58, fontB, printTime, {printTime}},
+        // Exactly 32 characters stay one line.
+        {PrintSize::mm58, PrintStyles::regularLeft(), QString(32, 'x'), {QString(32, 'x')}},
+        // A word longer than the roll is cut at the roll's width.
+        {PrintSize::mm58, PrintStyles::regularLeft(), QString(40, 'y'), {QString(32, 'y'), QString(8, 'y')}},
+        // Each broken piece of a centred line is centred on its own.
+        {PrintSize::mm58, PrintStyles::regularCenter(), QStringLiteral("This proforma invoice already exists."),
+         {QString(1, ' ') + "This proforma invoice already" + QString(2, ' '),
+          QString(12, ' ') + "exists." + QString(13, ' ')}},
+    };
+    for (const auto& c : cases) {
+        const auto decoded = EscPosDecoder::decode(renderSections({PrintText{c.text, c.styles}}, c.size));
+        EXPECT_EQ(decoded.textLines(), c.sent) << c.text.toStdString() << " on " << static_cast<int>(c.size);
+    }
+}
+
 TEST(PrintRender, TestLineDecodesToItsCommands) {
     const QByteArray bytes = PrintUtils::renderDocument(documentOf({PrintText{"Hello", PrintStyles::plainFontA()}}),
                                                         PrintSize::mm80);

@@ -229,8 +229,31 @@ SimReply printCount(int, const Json&, SimState&) { return okMessage("Print count
 
 SimReply kotVoid(int, const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
 
+// The charges posted under "additionalCharges" (one applied charge each) as
+// the detail keeps them: ids, names, amounts and master values as
+// comma-separated texts, and the amounts' sum.
+struct ChargeTexts {
+    QStringList ids, names, prices, values;
+    double total = 0;
+};
+
+ChargeTexts chargeTextsOf(const Json& body) {
+    ChargeTexts out;
+    const auto list = body.find("additionalCharges");
+    if (list == body.end() || !list->is_array()) return out;
+    for (const Json& charge : *list) {
+        if (!charge.is_object()) continue;
+        out.ids << textOf(charge, "additionalChargeID");
+        out.names << textOf(charge, "additionalChargeName");
+        out.prices << QString::number(numberOr(charge, "additionalChargePrice", 0));
+        out.values << QString::number(numberOr(charge, "additionalChargeValue", 0));
+        out.total += numberOr(charge, "additionalChargePrice", 0);
+    }
+    return out;
+}
+
 // A posted line as the detail lists it: its prices, unit, catalogue ids and
-// bundle as posted, its taxes as comma-separated texts.
+// bundle as posted, its taxes and charges as comma-separated texts.
 Json detailLine(const QString& orderId, const Json& line) {
     QStringList taxIds, taxNames, taxRates, taxValues;
     double taxTotal = 0;
@@ -262,6 +285,12 @@ Json detailLine(const QString& orderId, const Json& line) {
                 {"taxValues", taxValues.join(QLatin1Char(',')).toStdString()},
                 {"totalTaxValue", taxTotal},
                 {"incomeHead", textOf(line, "incomeHead").toStdString()}};
+    const ChargeTexts charges = chargeTextsOf(line);
+    out["additionalChargeIDs"] = charges.ids.join(QLatin1Char(',')).toStdString();
+    out["additionalChargeNames"] = charges.names.join(QLatin1Char(',')).toStdString();
+    out["additionalChargePrices"] = charges.prices.join(QLatin1Char(',')).toStdString();
+    out["additionalChargeValues"] = charges.values.join(QLatin1Char(',')).toStdString();
+    out["totalChargeValue"] = charges.total;
     for (const char* key : {"categoryID", "subCategoryID", "brandID", "manufacturerID"}) {
         const auto it = line.find(key);
         out[key] = it != line.end() && it->is_number() ? *it : Json(0);
@@ -312,6 +341,17 @@ SimReply orderDetail(const Json& body, SimState& state) {
         summary[key] = textOf(posted, key).toStdString();
     }
     summary["numReceiptPrints"] = 1;
+    // The money around the lines as posted: the order-level charges (their
+    // total and each as comma texts), the product-level total and the
+    // round-off.
+    summary["totalChargeValue"] = numberOr(posted, "totalChargeValue", 0);
+    summary["totalProductLevelAdditionalCharges"] = numberOr(posted, "totalProductLevelAdditionalCharges", 0);
+    summary["rounding"] = numberOr(posted, "rounding", 0);
+    const ChargeTexts orderCharges = chargeTextsOf(posted);
+    summary["additionalChargeIDs"] = orderCharges.ids.join(QLatin1Char(',')).toStdString();
+    summary["additionalChargeNames"] = orderCharges.names.join(QLatin1Char(',')).toStdString();
+    summary["additionalChargePrices"] = orderCharges.prices.join(QLatin1Char(',')).toStdString();
+    summary["additionalChargeValue"] = orderCharges.values.join(QLatin1Char(',')).toStdString();
     Json lines = Json::array();
     if (const auto list = posted.find("productsList"); list != posted.end() && list->is_array()) {
         for (const Json& line : *list) {

@@ -269,6 +269,18 @@ protected:
         OrderDetailWidget* detail = openOrderFromHome(sale.orderId);
         ASSERT_NE(detail, nullptr) << roadTrace();
         roadShot("day_2c_order");
+        // Its amounts as the sale posted them: each charge once, and outside
+        // the subtotal (the road's lines carry the packing charge).
+        {
+            const zt_core::Json& posted = office->state().orders.begin()->second.body;
+            const zt_core::AmountDetail shown = detail->detail().buildAmountDetail();
+            const double lineCharges = posted.value("totalProductLevelAdditionalCharges", 0.0);
+            EXPECT_GT(lineCharges, 0);
+            const double charges = posted.value("totalChargeValue", 0.0) + lineCharges;
+            EXPECT_EQ(zt_core::toMinorUnits(shown.totalCharge()), zt_core::toMinorUnits(charges));
+            EXPECT_EQ(zt_core::toMinorUnits(shown.subtotal() - shown.totalDiscount() + shown.totalCharge()),
+                      zt_core::toMinorUnits(posted.value("netBill", 0.0)));
+        }
         QTest::mouseClick(detail->refundButton(), Qt::LeftButton);
         RefundItemSelectionPage* refund = tickForRefund({sale.first.name, sale.second.name});
         ASSERT_NE(refund, nullptr) << roadTrace();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+
 #include "retail_road_fixture.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "zt_core/models/sale/line_item_key.h"
@@ -404,12 +406,35 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
         return detail && detail->detail().summary.orderID == orderId;
     }, 10000)) << roadTrace();
     roadShot("6a_history");
-    // The detail to the cent: the total, the taxes, the discounts, the tenders.
+    // The detail to the cent: the total, the subtotal, the charges, the taxes,
+    // the discounts, the tenders.
     const zt_core::OrderDetail& shown = detail->detail();
     EXPECT_EQ(cents(shown.summary.grossBill), cents(priced.total()));
     const zt_core::AmountDetail rebuilt = shown.buildAmountDetail();
+    EXPECT_EQ(cents(rebuilt.subtotal()), cents(priced.subtotal()));
+    EXPECT_EQ(cents(rebuilt.totalCharge()), cents(priced.totalCharge()));
     EXPECT_EQ(cents(rebuilt.totalTax()), cents(priced.totalTax()));
     EXPECT_EQ(cents(rebuilt.totalDiscount()), cents(priced.totalDiscount()));
+    // And as the page shows them: the charges on a row of their own, as the
+    // payment page showed them, not inside the subtotal.
+    QWidget* amounts = detail->findChild<QWidget*>(QStringLiteral("orderDetailAmounts"));
+    ASSERT_NE(amounts, nullptr);
+    const auto rowAmount = [&](const char* row) {
+        auto* tile = amounts->findChild<QWidget*>(QLatin1String(row));
+        auto* price = tile ? tile->findChild<QWidget*>(QStringLiteral("priceRowAmount")) : nullptr;
+        QString text;
+        if (price) {
+            for (QLabel* l : price->findChildren<QLabel*>()) text += l->text();
+        }
+        return text;
+    };
+    EXPECT_EQ(rowAmount("subtotalRow"), zt_core::NumberFormatter::price(priced.subtotal(), QStringLiteral("INR")));
+    ASSERT_GT(priced.totalCharge(), 0) << "the road's sale carries the store's service charge";
+    EXPECT_EQ(rowAmount("chargesRow"), zt_core::NumberFormatter::price(priced.totalCharge(), QStringLiteral("INR")));
+    for (auto* scroll : detail->findChildren<QScrollArea*>()) {
+        if (scroll->isAncestorOf(amounts)) scroll->ensureWidgetVisible(amounts);
+    }
+    roadShot("6a_history_amounts");
     ASSERT_EQ(shown.payments.size(), 2u);
     EXPECT_EQ(cents(shown.payments[0].amount + shown.payments[1].amount), cents(priced.total()));
     const qsizetype paperBeforeReprint = roadPrintedText().size();

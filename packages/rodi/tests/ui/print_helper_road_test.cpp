@@ -687,7 +687,8 @@ TEST_F(PrintingRoadTest, ASaleThroughCreateOrderPrintsAndItsStoredOrderPrintsAga
     EXPECT_TRUE(run(helper.printProforma(stored)).success);
     for (int n : {98, 96, 97}) {
         const QString paper = documents(n).back().textLines().join('\n');
-        EXPECT_TRUE(paper.contains("This proforma invoice already exists.")) << n << paper.toStdString();
+        // Broken on its blanks where the 58 mm roll is too narrow for it.
+        EXPECT_TRUE(paper.simplified().contains("This proforma invoice already exists.")) << n << paper.toStdString();
         EXPECT_TRUE(paper.contains("PI ID:PI-7")) << n;
     }
 }

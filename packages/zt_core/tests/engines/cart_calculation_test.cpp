@@ -317,6 +317,34 @@ TEST_F(CartCalculationTest, TaxInclusiveLineBreaksBackIntoNetAndTax) {
     EXPECT_EQ(across.amountDetail.total(), 118);
 }
 
+// The net amount and each tax line are rounded to the paisa on their own, and
+// the back office books each of them as sent, so the line's total may sit a
+// paisa off its inclusive price: no amount is bent to make up the difference.
+TEST_F(CartCalculationTest, TaxInclusiveLinesRoundTheNetAndEachTaxOnTheirOwn) {
+    struct Case {
+        double price;
+        double qty;
+        QStringList taxIds;
+        double subtotal;
+        double eachTax;
+        double total;
+    };
+    const Case cases[] = {
+        {46, 1, {"4", "5"}, 43.81, 1.10, 46.01},  // 43.8095 and twice 1.0952
+        {46, 3, {"4", "5"}, 131.43, 3.29, 138.01},
+        {46, 1, {"1", "2"}, 38.98, 3.51, 46.00},
+    };
+    for (const Case& c : cases) {
+        const CartCalculatedAmount r = price({cartLine(1, c.price, c.qty, c.taxIds, true)}, {}, {}, false);
+        const AmountDetail& a = r.lineAmounts.value(1);
+        EXPECT_EQ(a.subtotal(), c.subtotal) << c.price << " x " << c.qty;
+        ASSERT_EQ(a.taxes().size(), 2u);
+        EXPECT_EQ(a.taxes()[0].taxValue, c.eachTax);
+        EXPECT_EQ(a.taxes()[1].taxValue, c.eachTax);
+        EXPECT_EQ(r.amountDetail.total(), c.total) << c.price << " x " << c.qty;
+    }
+}
+
 TEST_F(CartCalculationTest, LineChargeIsTakenOnTheDiscountedPriceAndTaxedWithTheLine) {
     BasicCart l = cartLine(1, 100, 1, {"1", "2"});
     l.chargeIds = {"11", "13"};

@@ -149,7 +149,8 @@ TEST(OrderLines, OrderAmountsFromTheSummaryAndTheLines) {
     EXPECT_EQ(d.subtotal(), 150 - 10 + 3);
     EXPECT_EQ(d.rounding(), 0.04);
     EXPECT_EQ(d.totalTax(), 10);
-    EXPECT_EQ(d.totalCharge(), 10 + 2);
+    // The line's Packing 2 and the order's Delivery 8, each counted once.
+    EXPECT_EQ(d.totalCharge(), 2 + 8);
     EXPECT_EQ(d.orderLevelCharge(), 8);
     ASSERT_EQ(d.orderCharges().size(), 1u);
     EXPECT_EQ(d.orderCharges()[0].name, "Delivery");
@@ -166,6 +167,56 @@ TEST(OrderLines, OrderAmountsFromTheSummaryAndTheLines) {
     EXPECT_EQ(teaLine.subtotal(), 100);
     EXPECT_EQ(teaLine.total(), 107);
     EXPECT_EQ(teaLine.totalCharge(), 2);
+}
+
+// The subtotal, the charges and their list of an order as the detail shows
+// them: subtotal + charges − discount + tax is what was paid, whichever
+// level a charge was taken at.
+TEST(OrderLines, EachChargeIsShownOnceAndOutsideTheSubtotal) {
+    struct Case {
+        const char* name;
+        const char* lineChargeNames;
+        const char* lineChargePrices;
+        double summaryChargeTotal;  // the posted order-level total
+        const char* orderChargeNames;
+        const char* orderChargePrices;
+        double totalCharge;
+        QStringList charges;
+    };
+    // Lines of 1,550.42 less a discount of 20, and 10 % tax: the subtotal
+    // stays 1,550.42 whatever is charged on top.
+    const Case cases[] = {
+        {"a product-level packing charge", "Packing Charge", "10", 0, "", "", 10, {"Packing Charge"}},
+        {"an order-level delivery charge", "", "", 25, "Delivery", "25", 25, {"Delivery"}},
+        {"both", "Packing Charge", "10", 25, "Delivery", "25", 35, {"Packing Charge", "Delivery"}},
+        {"an order-level total without its list", "", "", 25, "", "", 25, {}},
+        {"no charge", "", "", 0, "", "", 0, {}},
+    };
+    for (const Case& c : cases) {
+        OrderDetailItem line = seven(1, "153.04");
+        line.additionalChargeNames = QString::fromLatin1(c.lineChargeNames);
+        line.additionalChargePrices = QString::fromLatin1(c.lineChargePrices);
+        const double lineCharge = QString::fromLatin1(c.lineChargePrices).toDouble();
+        line.taxableValue = 1530.42 + lineCharge;
+        line.discountTotalValue = 20;
+        OrderSummaryItem summary;
+        summary.netBill = 1530.42 + c.totalCharge;  // subtotal − discount + every charge, as posted
+        summary.discountTotalValue = 20;
+        summary.totalChargeValue = c.summaryChargeTotal;
+        summary.chargeTotal = c.summaryChargeTotal;
+        summary.taxes = 153.04;
+        summary.grossBill = summary.netBill + summary.taxes;
+        summary.additionalChargeNames = QString::fromLatin1(c.orderChargeNames);
+        summary.additionalChargePrices = QString::fromLatin1(c.orderChargePrices);
+
+        const AmountDetail d = OrderLines::buildAmountDetail(summary, {GroupedOrderDetailItem{.items = {line}}});
+        EXPECT_NEAR(d.subtotal(), 1550.42, 0.001) << c.name;
+        EXPECT_DOUBLE_EQ(d.totalCharge(), c.totalCharge) << c.name;
+        QStringList names;
+        for (const AppliedAmount& a : d.charges()) names << a.name;
+        EXPECT_EQ(names, c.charges) << c.name;
+        EXPECT_NEAR(d.subtotal() - d.totalDiscount() + d.totalCharge() + d.totalTax(), d.total(), 0.001) << c.name;
+    }
 }
 
 TEST(ProformaAmounts, ALineTotalIsAlwaysWhole) {

@@ -117,13 +117,21 @@ AmountDetail OrderLines::buildAmountDetail(const OrderSummaryItem& summary,
     const std::vector<AppliedAmount> orderCharges =
         OrderAmountTexts::appliedAmounts(summary.additionalChargeNames, summary.additionalChargePrices);
 
+    // The charges are taken from their itemised lists: the lines' own and the
+    // order's. The summary's single charge total is the posted order-level
+    // total, so adding the lines' charges to it while taking only it out of
+    // the net bill showed a product charge twice, once inside the subtotal;
+    // it stands in for the order's charges only when they are not itemised.
+    const double orderLevel = orderCharges.empty() ? summary.chargeTotal : AppliedAmountList::sum(orderCharges);
+    const double charges = Rounding2::rounding2(lines.totalCharge() + orderLevel);
+
     AmountDetail::Fields f;
-    f.subtotal = summary.netBill - summary.totalChargeValue + summary.discountTotalValue;
+    f.subtotal = summary.netBill - charges + summary.discountTotalValue;
     f.total = NumberFormatter::roundDouble(summary.grossBill);
     f.rounding = summary.rounding;
     f.totalTax = summary.taxes;
     f.totalDiscount = summary.discountTotalValue;
-    f.totalCharge = summary.chargeTotal + lines.totalCharge();
+    f.totalCharge = charges;
     f.basePrice = lines.basePrice();
     f.taxes = lines.taxes();
     f.discounts = lines.discounts();
