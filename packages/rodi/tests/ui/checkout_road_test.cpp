@@ -1783,7 +1783,8 @@ protected:
         }
         return booked;
     }
-    // The network back: the outbox sends what it keeps, once.
+    // The network back: the outbox sends what it keeps, once (a flush now
+    // sends it only when its back-off has run out).
     void networkBack() {
         office->clearFaults();
         setOnline(true);
@@ -1825,7 +1826,9 @@ protected:
         chargeAgain(page);
 
         networkBack();
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return office->state().orders.size() == 1u; }, 30000));
+        // The outbox's own retry, 30 s after its failed send offline; the
+        // limit only guards a loaded machine.
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return office->state().orders.size() == 1u; }, 120000));
         EXPECT_EQ(office->state().orders.begin()->first, orderId);
         EXPECT_EQ(bookingsOf(orderId), 1u);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return task(orderId) && task(orderId)->isSynced; }, 10000));
