@@ -97,11 +97,16 @@ bool BarcodeScanController::handleKeyEvent(const QKeyEvent& event, const std::fu
         ++count_;
         looksLikeScanner_ = count_ >= scannerKeyCount;
         lastKeyAt_ = now;
-        if (looksLikeScanner_) {
+        // Under a covering route the keys are that route's: held, a quick
+        // amount typed there would reach it only after the burst ended,
+        // after a tap on its confirm button. Only a scan's closing Enter is
+        // taken from it, with what the scan typed into its field.
+        const bool hold = looksLikeScanner_ && !coveringPage();
+        if (hold) {
             held_.push_back(HeldKey{event.key(), event.modifiers(), character});
             abandonTimer_.start(static_cast<int>(abandonGapMs + 1));
         }
-        return looksLikeScanner_;
+        return hold;
     }
     abandon();
     startNewSequence(character);
@@ -172,7 +177,9 @@ QWidget* BarcodeScanController::coveringPage() const {
 
 std::optional<BarcodeScanController::EditableTextSnapshot> BarcodeScanController::snapshotFocusedField() {
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        auto* line = qobject_cast<QLineEdit*>(w);
+        if (!line) line = qobject_cast<QLineEdit*>(w->property(typesIntoProperty).value<QObject*>());
+        if (line) {
             EditableTextSnapshot s{line, line->text(), line->cursorPosition()};
             if (line->hasSelectedText()) {
                 s.selectionStart = line->selectionStart();

@@ -45,8 +45,13 @@ public:
     // The page the scans are for. While another route (a pushed page or a
     // dialog) covers it, a scan is not handed over: the page in front shows
     // notAvailableMessage instead, so nothing lands in a cart nobody sees.
+    // Meanwhile no key is held back from the page in front.
     void setPage(QWidget* page) { page_ = page; }
     static constexpr const char* notAvailableMessage = "Scan not available here";
+    // A widget that types into a text field it does not hold (an on-screen
+    // keypad over an amount field) names that field (a QObject*) in this
+    // property, so what a scan typed through it is taken back from the field.
+    static constexpr const char* typesIntoProperty = "scanTypesInto";
 
 signals:
     void scannerDetectedChanged(bool detected);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "zt_core/scanner/barcode_scan_controller.h"
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_widgets/common/widget_support.h"
@@ -59,6 +60,8 @@ void NumpadButton::restyle() {
 Numpad::Numpad(NumpadType type, QLineEdit* selected, Options options, QWidget* parent)
     : QWidget(parent), type_(type), selected_(selected), options_(std::move(options)) {
     setObjectName(QStringLiteral("numpad"));
+    // Keys typed here land in the caller's field: a scan is taken back from it.
+    if (selected) setProperty(zt_core::BarcodeScanController::typesIntoProperty, QVariant::fromValue<QObject*>(selected));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#numpad { background: %1; }").arg(cssColor(options_.backgroundColor)));
     grid_ = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};

@@ -105,6 +105,14 @@ protected:
             cleaned.push_back(orderId);
             co_return true;
         };
+        s.keep = [this](QString orderId) { kept.push_back(orderId); };
+        if (lookUp) {
+            s.lookUpBooked = [this](zt_core::CreateOrder) -> QCoro::Task<zt_data_source::BookedOrder> {
+                zt_data_source::BookedOrder answer;
+                answer.match = *lookUp;
+                co_return answer;
+            };
+        }
         s.timers = timers;
         s.storeId = [] { return std::optional<qint64>(11); };
         s.chainId = [] { return std::optional<qint64>(3); };
@@ -128,6 +136,9 @@ protected:
                                                            config("PAYMENT_UPI", "PINELABS-CLOUD")};
     std::vector<zt_payment::PaymentProviderType> descriptors;
     std::vector<QString> cleaned;
+    std::vector<QString> kept;
+    // What the back office is found to hold; none: it is not asked.
+    std::optional<zt_data_source::BookedOrder::Match> lookUp;
     int retries = 0;
     int closes = 0;
     int cartClears = 0;
@@ -311,6 +322,73 @@ TEST_F(OrderCreationErrorFlowTest, VoidAnswersDecideTheRefund) {
     drive(flow->handleCancelTap());
     drive(flow->performRefund());
     EXPECT_EQ(flow->state(), DialogState::refundSuccess);
+}
+
+// Every ending that keeps the sale lets the outbox send it, so it also
+// empties the cart: a cart still holding the sale would be charged and
+// booked a second time. Retry and a give-up leave the cart to the save and
+// to the cashier.
+TEST_F(OrderCreationErrorFlowTest, EveryEndingThatKeepsTheSaleEmptiesTheCartOnce) {
+    using Match = zt_data_source::BookedOrder::Match;
+    struct Case {
+        const char* name;
+        std::optional<Match> lookUp;
+        std::deque<TxnResource> status;
+        // Brings the flow to the state of its ending (none: it stays initial).
+        bool cancelFirst;
+        DialogState before;
+        std::function<void(OrderCreationErrorFlow&)> end;
+        bool keeps;
+    };
+    const auto back = [](OrderCreationErrorFlow& f) { f.goBack(); };
+    const auto close = [](OrderCreationErrorFlow& f) { f.tapClose(); };
+    const std::vector<Case> cases = {
+        {"back on the first card", std::nullopt, {}, false, DialogState::initial, back, true},
+        {"back on the refund offer", std::nullopt, {settled()}, true, DialogState::refundOption, back, true},
+        {"back on an unverified payment", std::nullopt, {unreachable()}, true, DialogState::unverified, back, true},
+        {"close on an unverified payment", std::nullopt, {unreachable()}, true, DialogState::unverified, close, true},
+        {"keep when the booking is unknown", Match::unknown, {}, true, DialogState::bookingUnknown,
+         [](OrderCreationErrorFlow& f) { f.tapKeep(); }, true},
+        {"back when the booking is unknown", Match::unknown, {}, true, DialogState::bookingUnknown, back, true},
+        {"the dialog gone with its page", std::nullopt, {}, false, DialogState::initial, {}, true},
+        {"retry", std::nullopt, {}, false, DialogState::initial, [](OrderCreationErrorFlow& f) { f.tapRetry(); }, false},
+    };
+    for (const Case& c : cases) {
+        lookUp = c.lookUp;
+        terminal->statusAnswers = c.status;
+        kept.clear();
+        cleaned.clear();
+        cartClears = 0;
+        auto flow = make({payment("card", "R1", 150)});
+        if (c.cancelFirst) drive(flow->handleCancelTap());
+        ASSERT_EQ(flow->state(), c.before) << c.name;
+        EXPECT_EQ(cartClears, 0) << c.name << ": nothing decided yet";
+        if (c.end) {
+            c.end(*flow);
+        } else {
+            flow.reset();
+        }
+        EXPECT_EQ(kept, c.keeps ? std::vector<QString>{"ORD-9"} : std::vector<QString>{}) << c.name;
+        EXPECT_EQ(cartClears, c.keeps ? 1 : 0) << c.name;
+        EXPECT_TRUE(cleaned.empty()) << c.name;
+        // A second ending (a double tap, the dialog then deleted) changes nothing.
+        if (flow) {
+            flow->goBack();
+            flow.reset();
+        }
+        EXPECT_EQ(cartClears, c.keeps ? 1 : 0) << c.name;
+        EXPECT_LE(kept.size(), 1u) << c.name;
+    }
+    // A give-up withdraws the sale: the cart is the cashier's again, as it was.
+    lookUp.reset();
+    cartClears = 0;
+    kept.clear();
+    auto cash = make({payment("cash", "C1", 150)});
+    drive(cash->handleCancelTap());
+    EXPECT_EQ(cleaned, (std::vector<QString>{"ORD-9"}));
+    cash.reset();
+    EXPECT_EQ(cartClears, 0);
+    EXPECT_TRUE(kept.empty()) << "a withdrawn sale is never let go to the outbox";
 }
 
 }  // namespace rodi::order_creation_error_flow_test

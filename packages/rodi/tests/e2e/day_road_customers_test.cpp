@@ -287,10 +287,9 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
         << roadTrace();
     settle(100);
     topUp->numpad()->setFocus();
-    for (QChar c : QStringLiteral("1500")) {  // by hand: billing's scanner under the page takes a burst
-        QTest::keyClick(topUp->numpad(), c.toLatin1());
-        scanNow += 200;
-    }
+    // As fast as keys come: billing's scanner under the page holds none of them.
+    scanNow += 500;
+    for (QChar c : QStringLiteral("1500")) QTest::keyClick(topUp->numpad(), c.toLatin1());
     EXPECT_EQ(topUp->amountField()->text(), "1500");
     roadShot("day3_f_top_up");
     QTest::keyClick(topUp->numpad(), Qt::Key_Return);

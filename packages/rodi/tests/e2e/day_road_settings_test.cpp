@@ -345,6 +345,11 @@ TEST_F(RetailRoadTest, TheManualSyncShowsAFailingStepAndTheBackupBadgeCountsTheO
     EXPECT_TRUE(office->state().orders.empty());
     QTest::keyClick(failure, Qt::Key_Escape);  // back: the sale is kept for the outbox
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<OrderCreationErrorDialog>() == nullptr; })) << roadTrace();
+    // Kept, it is no longer the cart's: charged again, it would be booked twice.
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        const auto* lines = holders.cart().itemState();
+        return !lines || lines->cartItems().empty();
+    })) << roadTrace();
     const qint64 waiting = roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0");
     EXPECT_EQ(waiting, 1);
 

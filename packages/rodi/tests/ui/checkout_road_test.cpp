@@ -30,6 +30,9 @@
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/billing/widgets/channel_dropdown_widget.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
+#include "rodi/app/ui/customer/balance/add_customer_balance_page.h"
+#include "rodi/domain/customers/get_customer_cubit.h"
+#include "zt_widgets/numpad/numpad.h"
 #include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/app/ui/payment/accept_payment.h"
@@ -1728,6 +1731,205 @@ TEST_F(KeyboardSaleRoadTest, TheRetailSaleIsWalkedWithTheKeyboardAlone) {
         return next && next->isVisible() && next->pageState().holders().cart().getCartItems().empty();
     }, 8000));
     shootFocus("next_sale");
+}
+
+}  // namespace rodi::checkout_road_test
+
+namespace rodi::checkout_road_test {
+
+// A cash sale paid while the network is gone: its post fails, it is kept in
+// the outbox and the failure dialog shows. However the cashier leaves the
+// dialog, the sale is never left payable in the cart: once the network is
+// back the outbox books it, and the back office holds it once.
+class KeptSaleRoadTest : public CheckoutRoadTest {
+protected:
+    // Sells the first product for cash with the network gone during the
+    // payment; the failure dialog that follows.
+    OrderCreationErrorDialog* sellWithTheNetworkGone(BillingPage* page) {
+        addFirstProduct(page);
+        page->proceed();
+        if (!zt_testing::spinUntil([this] { return paymentPage() != nullptr; }, 8000)) return nullptr;
+        // Gone both ways: the till sees no network, nothing reaches the back office.
+        setOnline(false);
+        office->addFault(QStringLiteral("* **=drop"));
+        payCash();
+        OrderCreationErrorDialog* dialog = nullptr;
+        zt_testing::spinUntil([&] { return (dialog = frontFailure()) != nullptr; }, 20000);
+        return dialog;
+    }
+    // The failure dialog shown now, if any.
+    OrderCreationErrorDialog* frontFailure() {
+        for (auto* dialog : navigator().findChildren<OrderCreationErrorDialog*>()) {
+            if (dialog->isVisible() && !dialog->flow().isClosed()) return dialog;
+        }
+        return nullptr;
+    }
+    // A page gone (Escape on an empty cart leaves billing) holds nothing.
+    static bool cartEmpty(const QPointer<BillingPage>& page) {
+        if (!page) return true;
+        const auto* lines = page->pageState().holders().cart().itemState();
+        return !lines || lines->cartItems().empty();
+    }
+    std::optional<zt_database::SyncOutboxRecord> task(const QString& orderId) {
+        return zt_testing::await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(orderId));
+    }
+    // The answered posts of the sale of that id.
+    size_t bookingsOf(const QString& orderId) const {
+        size_t booked = 0;
+        for (const auto& post : office->requests("POST", QStringLiteral("v1/merchant/*/order"))) {
+            if (post.status != 200) continue;
+            const zt_core::Json body = zt_core::Json::parse(post.body.toStdString(), nullptr, false);
+            if (body.is_object() && body.value("orderID", std::string()) == orderId.toStdString()) ++booked;
+        }
+        return booked;
+    }
+    // The network back: the outbox sends what it keeps, once (a flush now
+    // sends it only when its back-off has run out).
+    void networkBack() {
+        office->clearFaults();
+        setOnline(true);
+        zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
+    }
+    // The cashier charges what the till shows: the charge action and the
+    // payment shortcut's road; nothing is left to pay, so no payment page.
+    void chargeAgain(const QPointer<BillingPage>& page) {
+        for (auto* charge : navigator().findChildren<QPushButton*>(QStringLiteral("chargeButton"))) {
+            if (charge->isVisible() && charge->isEnabled()) QTest::mouseClick(charge, Qt::LeftButton);
+        }
+        if (page) page->navigateToPayment();
+        zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
+        if (PaymentPage* shown = paymentPage()) {
+            ADD_FAILURE() << "a payment page of " << shown->total() << ", visible " << shown->isVisible();
+        }
+    }
+
+    // One way out of the dialog, then the network back: booked once, and
+    // nothing more however the cashier charges again.
+    void leaveAndBookOnce(const std::function<void(OrderCreationErrorDialog*)>& leave, const char* shot) {
+        QPointer<BillingPage> page = openBilling(1280);
+        OrderCreationErrorDialog* dialog = sellWithTheNetworkGone(page);
+        ASSERT_NE(dialog, nullptr) << snackBars().join('|').toStdString();
+        ASSERT_TRUE(dialog->flow().order().has_value());
+        const QString orderId = dialog->flow().order()->orderID;
+        EXPECT_TRUE(office->state().orders.empty());
+        ASSERT_TRUE(task(orderId).has_value()) << "kept in the outbox before the dialog shows";
+        EXPECT_FALSE(cartEmpty(page)) << "the sale's lines are still shown behind its dialog";
+
+        leave(dialog);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return frontFailure() == nullptr && cartEmpty(page); }, 20000))
+            << "dialog " << (frontFailure() ? toString(frontFailure()->flow().state()).toStdString() : "gone")
+            << ", " << (page ? page->pageState().holders().cart().getCartItems().size() : 0) << " lines";
+        shoot(shot);
+        ASSERT_TRUE(task(orderId).has_value());
+        EXPECT_FALSE(task(orderId)->isSynced) << "kept for the outbox, not given up";
+        chargeAgain(page);
+
+        networkBack();
+        // The outbox's own retry, 30 s after its failed send offline; the
+        // limit only guards a loaded machine.
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return office->state().orders.size() == 1u; }, 120000));
+        EXPECT_EQ(office->state().orders.begin()->first, orderId);
+        EXPECT_EQ(bookingsOf(orderId), 1u);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return task(orderId) && task(orderId)->isSynced; }, 10000));
+        chargeAgain(page);
+        EXPECT_EQ(office->state().orders.size(), 1u) << "booked once";
+        EXPECT_EQ(bookingsOf(orderId), 1u);
+    }
+};
+
+// Escape, the dialog's back navigation.
+TEST_F(KeptSaleRoadTest, EscapeOnTheFailureDialogKeepsTheSaleOutOfTheCartAndItIsBookedOnce) {
+    leaveAndBookOnce([](OrderCreationErrorDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); },
+                     "kept_sale_escape.png");
+}
+
+// Escape twice, as an impatient cashier does: the second reaches the page,
+// whose cart is empty, and leaves it.
+TEST_F(KeptSaleRoadTest, EscapeTwiceKeepsTheSaleOnceAndLeavesNothingToCharge) {
+    leaveAndBookOnce([this](OrderCreationErrorDialog* dialog) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QWidget* next = QApplication::focusWidget() ? QApplication::focusWidget() : navigator().window();
+        QTest::keyClick(next, Qt::Key_Escape);
+    }, "kept_sale_escape_twice.png");
+}
+
+// Enter twice on the default "Retry" while the network is still gone: each
+// retry fails again and opens the dialog again; Escape on the one in front
+// then keeps the sale.
+TEST_F(KeptSaleRoadTest, EnterTwiceRetriesOfflineThenEscapeKeepsTheSaleOnce) {
+    leaveAndBookOnce([this](OrderCreationErrorDialog* dialog) {
+        ASSERT_EQ(QApplication::focusWidget(), dialog->findChild<QPushButton*>(QStringLiteral("Retry")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget* next = QApplication::focusWidget() ? QApplication::focusWidget() : navigator().window();
+        QTest::keyClick(next, Qt::Key_Return);
+        CreateOrderCubit& orders = navigator().findChild<BillingPage*>()->pageState().holders().createOrder();
+        OrderCreationErrorDialog* again = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            again = frontFailure();
+            return again && std::holds_alternative<CreateOrderError>(orders.state());
+        }, 20000)) << "the retry failed again";
+        QTest::keyClick(again, Qt::Key_Escape);
+    }, "kept_sale_enter_twice.png");
+}
+
+}  // namespace rodi::checkout_road_test
+
+namespace rodi::checkout_road_test {
+
+// The customer's top-up pushed over billing: an amount typed there as fast
+// as keys come is the top-up's whole at once, so its pay button reads all of
+// it; billing's scanner, under it, takes none of its keys. Back on billing a
+// scan lands in the cart.
+TEST_F(CheckoutRoadTest, ATopUpOverBillingGetsEveryDigitTypedFastAndBillingStillTakesAScanAfter) {
+    ScanClockScope clock(scanNow);
+    BillingPage* billing = openBilling(1280);
+    GetCustomerCubit lookup;
+    zt_testing::await(lookup.getCustomerOnline(QStringLiteral("9800000002")));
+    ASSERT_TRUE(std::holds_alternative<GetCustomerResult>(lookup.state()));
+    const zt_core::CustomerDetail customer = std::get<GetCustomerResult>(lookup.state()).customer;
+    std::vector<zt_core::PaymentRequest> asked;
+    auto services = AddCustomerBalanceServices::fromLocator();
+    services.sendsOtp = [] { return false; };
+    // The payment page is not what is tested: its request is what the pay button read.
+    services.pay = [&asked](QWidget*, zt_core::PaymentRequest request,
+                            cart::SelectedCustomerCubit*) -> QCoro::Task<QVariant> {
+        asked.push_back(request);
+        co_return QVariant();
+    };
+    auto* topUp = new AddCustomerBalancePage(customer.info, customer.accountDetail.accountId, QString(),
+                                             customer.info.phone, services);
+    navigator().pushPage(topUp, QStringLiteral("addBalance"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topUp->isVisible() && navigator().topRoute() == navigator().routeOf(topUp); }));
+    for (const char* keys : {"1500", "250000"}) {
+        topUp->amountField()->clear();
+        topUp->numpad()->setFocus();  // the pay button took it
+        scanNow += 500;
+        for (const char* k = keys; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);  // no gap at all
+        EXPECT_EQ(topUp->amountField()->text(), QString::fromLatin1(keys)) << "every digit, at once";
+        QTest::mouseClick(topUp->payButton(), Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !asked.empty(); })) << keys << ": " << snackBars().join('|').toStdString();
+        EXPECT_DOUBLE_EQ(asked.back().amountDetail.total(), QString::fromLatin1(keys).toDouble()) << keys;
+        asked.clear();
+    }
+    EXPECT_TRUE(cartLines(billing) == 0) << "nothing of it went to the cart under it";
+    // A scan there is refused: what it typed through the keypad is taken
+    // back from the amount, and its Enter pays nothing.
+    topUp->amountField()->setText(QStringLiteral("700"));
+    topUp->numpad()->setFocus();
+    scanNow += 500;
+    wedgeIntoFront(QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("Scan not available here")); }));
+    EXPECT_EQ(topUp->amountField()->text(), QStringLiteral("700"));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(cartLines(billing), 0u);
+
+    navigator().popRoute(navigator().routeOf(topUp));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return navigator().findChild<AddCustomerBalancePage*>() == nullptr; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return navigator().topRoute() == navigator().routeOf(billing); }));
+    scanNow += 500;
+    wedgeIntoFront(QStringLiteral("8900000000005"));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return cartLines(billing) == 1; })) << snackBars().join('|').toStdString();
 }
 
 }  // namespace rodi::checkout_road_test

@@ -33,6 +33,18 @@ protected:
         QTest::keyClick(field, Qt::Key_Return);
     }
 
+    // The route in front gone, a scan on the page is the page's again.
+    void popAndScanOnThePage() {
+        navigator->pop();
+        // Waits on the pop itself; the limit only guards a loaded machine.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return navigator->topRoute() == navigator->routeOf(rootPage()); }, 60000));
+        field->setFocus();
+        now += 500;
+        type("4006381333931", 5);
+        EXPECT_EQ(scans, QStringList({"4006381333931"})) << "back in front, the page takes scans again";
+        EXPECT_EQ(field->text(), "old");
+    }
+
     qint64 now = 1000;
     QLineEdit* field = nullptr;
     std::unique_ptr<BarcodeScanController> controller;
@@ -127,13 +139,51 @@ TEST_F(UiScanner, AScanWhileAnotherRouteIsInFrontReachesOnlyThatRoute) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->text(), BarcodeScanController::notAvailableMessage);
 
-    navigator->pop();
-    // Waits on the pop itself; the limit only guards a loaded machine.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return navigator->topRoute() == navigator->routeOf(rootPage()); }, 60000));
-    field->setFocus();
+    popAndScanOnThePage();
+}
+
+// An amount typed quickly on a route in front of the scanner's page is that
+// route's as typed: no key is held back for a scan that is not the front's,
+// so a tap on its confirm button right after reads the whole amount. A scan
+// there is still refused and taken back.
+TEST_F(UiScanner, KeysTypedFastOnARouteInFrontReachItAtOnce) {
+    controller->setPage(rootPage());
+    auto* front = new QWidget;
+    auto* amount = new QLineEdit(front);
+    navigator->pushPage(front);
+    amount->setFocus();
+    QSignalSpy returns(amount, &QLineEdit::returnPressed);
+    struct Case {
+        const char* keys;
+        qint64 gapMs;
+    };
+    for (const Case& c : {Case{"1500", 0}, Case{"25000", 10}, Case{"1234567", 45}}) {
+        amount->clear();
+        now += 500;
+        for (const char* k = c.keys; *k; ++k) {
+            QTest::keyClick(amount, *k);
+            now += c.gapMs;
+            EXPECT_EQ(amount->text(), QString::fromLatin1(c.keys, static_cast<int>(k - c.keys + 1)))
+                << c.keys << ": every key lands as it is typed";
+        }
+    }
+    // A short amount's Enter is the front route's.
     now += 500;
-    type("4006381333931", 5);
-    EXPECT_EQ(scans, QStringList({"4006381333931"})) << "back in front, the page takes scans again";
+    amount->setText("1500");
+    for (QChar c : QString("75")) QTest::keyClick(amount, c.toLatin1());
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_EQ(amount->text(), "150075");
+    EXPECT_EQ(returns.count(), 1);
+    // A scan's burst there lands for a moment and is taken back at its Enter.
+    now += 500;
+    amount->setText("250");
+    for (QChar c : QString("4006381333931")) { QTest::keyClick(amount, c.toLatin1()); now += 5; }
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_EQ(amount->text(), "250");
+    EXPECT_EQ(returns.count(), 1) << "the scan's Enter confirms nothing";
+    EXPECT_TRUE(scans.isEmpty());
+
+    popAndScanOnThePage();
 }
 
 namespace {

@@ -30,7 +30,7 @@ public:
     std::function<void()> close;
     // What the payment page works with; empty: the program's own.
     std::function<PaymentPageServices()> paymentServices;
-    // The cart a refunded sale clears; none: it stays.
+    // The cart that a refunded, kept or booked sale clears; none: it stays.
     cart::CartBloc* clearsCart = nullptr;
     // The sale's cart: the payment page adds to it the customer it fetches.
     cart::CartBloc* cart = nullptr;
@@ -69,7 +69,7 @@ private:
 
 // The failure dialog of a paid sale that could not be saved: "Retry" runs
 // `retry`; giving up checks and voids a terminal payment of `order`, and
-// `clearCart` runs after a refund.
+// `clearCart` runs after a refund and once the sale is kept or found booked.
 void openOrderCreationFailure(QWidget* context, const QString& message, std::optional<zt_core::CreateOrder> order,
                               std::function<void()> retry, std::function<void()> clearCart = {});
 

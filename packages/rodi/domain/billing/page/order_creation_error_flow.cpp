@@ -197,6 +197,9 @@ void OrderCreationErrorFlow::keepSale() {
     if (decided_ || !order_) return;
     decided_ = true;
     if (services_.keep) services_.keep(order_->orderID);
+    // The outbox books the kept sale by itself: a cart still holding it
+    // would be charged and booked a second time.
+    if (clearCart) clearCart();
 }
 
 void OrderCreationErrorFlow::goBack() {
@@ -207,7 +210,6 @@ void OrderCreationErrorFlow::goBack() {
 
 void OrderCreationErrorFlow::tapKeep() {
     keepSale();
-    if (clearCart) clearCart();
     tapClose();
 }
 

@@ -14,7 +14,8 @@
 // all (its answer lost): a booked sale is not given up but shown booked; a
 // sale the back office could not be asked about is not given up either. A
 // given-up sale's task goes in the same transaction as its local rows; an
-// ending that keeps the sale (back, close, "Keep Sale") lets the outbox send it.
+// ending that keeps the sale (back, close, "Keep Sale") lets the outbox send it
+// and empties the cart, which would otherwise charge the sale a second time.
 // A booked sale the cashier still wants to give up is refunded whole: a
 // refund of the booked invoice is posted under the device's next refund id.
 

@@ -29,7 +29,8 @@ public:
                              QWidget* parent = nullptr);
 
     // Shows it over `context` as a dialog; the page does not wait for it.
-    // `clearCart` runs after a refund succeeded.
+    // `clearCart` runs after a refund succeeded and once the sale is kept
+    // for the outbox (a back navigation, "Close", "Keep Sale") or found booked.
     static OrderCreationErrorDialog* open(QWidget* context, QString errorMessage,
                                           std::optional<zt_core::CreateOrder> order, std::function<void()> retry,
                                           std::function<void()> clearCart = {},
