@@ -5,9 +5,11 @@ class QString;
 
 namespace zt_core {
 
-// The offline dialog of NetworkGuard: a plain warning box with one button,
-// opened without blocking over the screen that asked. installNetworkGuardDialog
-// makes it the guard's alert hook; the shared confirm dialog may replace it.
+// The offline dialog of NetworkGuard, opened without blocking: over a screen
+// inside a navigator the shared confirm dialog (alertDialog) with the one
+// button, else a plain warning box of its own. Either is named
+// "internetNotAvailableDialog". installNetworkGuardDialog makes it the guard's
+// alert hook.
 void showNetworkGuardDialog(QObject* context, const QString& title, const QString& message, const QString& button);
 void installNetworkGuardDialog();
 
