@@ -1,7 +1,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
+#include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -30,45 +31,42 @@ struct GuardDialogOn {
 
 }  // namespace
 
-// Over a screen of a navigator the refusal is the shared confirm dialog with
-// its one "Ok", laid over the screen and closed by it; the guard answers at
-// once, without waiting for the tap.
-TEST(NetworkGuardDialog, OverAScreenTheSharedDialogOpensWithItsOneButton) {
+// The refusal is the shared confirm dialog with its one "Ok", in a window of
+// its own over the screen that asked (a page of a navigator, or a bare
+// widget): the guard answers at once, the navigator's pages stay as they
+// were, and the Ok closes it.
+TEST(NetworkGuardDialog, TheSharedDialogWithItsOneOkOpensOverTheScreenWithoutBlocking) {
     const GuardDialogOn on;
     NetworkGuard guard(std::make_shared<OfflineSource>());
-    Navigator navigator;
-    navigator.resize(800, 600);
-    auto* screen = new QLabel(QStringLiteral("billing"));
-    navigator.pushPage(screen);
-    navigator.show();
-    QApplication::processEvents();
-    EXPECT_FALSE(zt_testing::await(guard.ensureBilling(screen)));
-    QWidget* dialog = navigator.findChild<QWidget*>(QStringLiteral("internetNotAvailableDialog"));
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->isVisible(); }));
-    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("alertTitle"))->text(), "Internet Not Available");
-    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("alertMessage"))->text(),
-              "Online billing is enabled, make sure you have internet");
-    EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("alertNegativeButton")), nullptr);
-    auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("alertPositiveButton"));
-    ASSERT_NE(ok, nullptr);
-    EXPECT_EQ(ok->text(), "Ok");
-    EXPECT_NE(ok->styleSheet(), QString()) << "the house's filled button, not a bare one";
-    const QPointer<QWidget> shown(dialog);
-    QTest::mouseClick(ok, Qt::LeftButton);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !shown || !shown->isVisible(); }));
-    EXPECT_EQ(navigator.topRoute()->content(), screen);
-}
-
-// Without a navigator to lay it over, a warning box of its own, not blocking.
-TEST(NetworkGuardDialog, WithoutANavigatorAPlainMessageBoxOpensWithoutBlocking) {
-    const GuardDialogOn on;
-    NetworkGuard guard(std::make_shared<OfflineSource>());
-    QWidget screen;
-    EXPECT_FALSE(zt_testing::await(guard.ensureOnline(&screen)));
-    auto* box = screen.findChild<QMessageBox*>("internetNotAvailableDialog");
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), "Please connect to the internet and try again.");
-    EXPECT_EQ(box->buttons().size(), 1);
-    EXPECT_EQ(box->buttons().front()->text(), "Ok");
+    for (const bool inNavigator : {true, false}) {
+        SCOPED_TRACE(inNavigator ? "a page of a navigator" : "a bare widget");
+        Navigator navigator;
+        navigator.resize(800, 600);
+        auto* screen = new QLabel(QStringLiteral("billing"));
+        if (inNavigator) {
+            navigator.pushPage(screen);
+            navigator.show();
+        } else {
+            screen->setParent(&navigator);  // freed with it; never shown as a page
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(zt_testing::await(inNavigator ? guard.ensureBilling(screen) : guard.ensureOnline(screen)));
+        auto* dialog = screen->findChild<QDialog*>(QStringLiteral("internetNotAvailableDialog"));
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->isVisible(); }));
+        EXPECT_TRUE(dialog->isModal());
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("alertTitle"))->text(), "Internet Not Available");
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("alertMessage"))->text(),
+                  inNavigator ? "Online billing is enabled, make sure you have internet"
+                              : "Please connect to the internet and try again.");
+        EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("alertNegativeButton")), nullptr);
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("alertPositiveButton"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), "Ok");
+        if (inNavigator) EXPECT_EQ(navigator.topRoute()->content(), screen) << "no route of its own";
+        const QPointer<QDialog> shown(dialog);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !shown || !shown->isVisible(); }));
+        if (inNavigator) EXPECT_EQ(navigator.topRoute()->content(), screen);
+    }
 }
