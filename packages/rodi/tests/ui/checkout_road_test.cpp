@@ -1278,7 +1278,8 @@ TEST_F(CheckoutRoadTest, ProceedingOfflineSaysTheInternetIsNotAvailable) {
     addFirstProduct(page);
     setOnline(false);
     page->proceed();
-    // The shared confirm dialog over the billing page, its one "Ok".
+    // The shared confirm dialog over the billing page, its one "Ok"; billing
+    // stays the top page under it.
     QWidget* dialog = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         for (auto* w : navigator().window()->findChildren<QWidget*>("internetNotAvailableDialog")) {
@@ -1286,11 +1287,12 @@ TEST_F(CheckoutRoadTest, ProceedingOfflineSaysTheInternetIsNotAvailable) {
         }
         return dialog != nullptr;
     }, 5000));
+    EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(dialog->findChild<QLabel*>("alertTitle")->text(), QStringLiteral("Internet Not Available"));
     EXPECT_EQ(dialog->findChild<QLabel*>("alertMessage")->text(),
               QStringLiteral("Online billing is enabled, make sure you have internet"));
     EXPECT_EQ(dialog->findChild<QPushButton*>("alertNegativeButton"), nullptr);
-    navigator().window()->grab().save(screenshotPath(QStringLiteral("billing_offline_proceed.png")));
+    dialog->grab().save(screenshotPath(QStringLiteral("billing_offline_proceed.png")));
     const QPointer<QWidget> shown(dialog);
     QTest::mouseClick(dialog->findChild<QPushButton*>("alertPositiveButton"), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !shown || !shown->isVisible(); }));
