@@ -1,5 +1,6 @@
 #include "zt_core/widgets/core_dialogs.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,10 +73,15 @@ public:
     }
 
 private:
+    // Its route closes, or the window of its own it sits in.
+    void close() {
+        if (AppNavigator::pop(this)) return;
+        if (auto* own = qobject_cast<QDialog*>(window())) own->close();
+    }
     void onPositive() {
         const QString reason = reason_ ? reason_->text().trimmed() : QString();
         auto options = options_;
-        AppNavigator::pop(this);
+        close();
         if (options.showReasonField && options.onPositiveTapWithReason) {
             options.onPositiveTapWithReason(reason);
         } else if (options.onPositiveTap) {
@@ -84,7 +90,7 @@ private:
     }
     void onNegative() {
         auto onNegativeTap = options_.onNegativeTap;
-        AppNavigator::pop(this);
+        close();
         if (onNegativeTap) onNegativeTap();
     }
 
@@ -98,6 +104,20 @@ QWidget* openAlertDialog(QWidget* context, const QString& positiveButtonText, co
     auto* view = new AlertDialogView(positiveButtonText, title, options);
     AppNavigator::openDialog(context, view, false, 400);
     return view;
+}
+
+QDialog* openAlertWindow(QWidget* parent, const QString& positiveButtonText, const QString& title,
+                         const AlertDialogOptions& options) {
+    auto* dialog = new QDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    dialog->setFixedWidth(400);
+    dialog->setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    auto* box = new QVBoxLayout(dialog);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(new AlertDialogView(positiveButtonText, title, options));
+    dialog->open();
+    return dialog;
 }
 
 QCoro::Task<void> alertDialog(QWidget* context, QString positiveButtonText, QString title, AlertDialogOptions options) {

@@ -6,6 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QDialog;
 class QWidget;
 
 namespace zt_core {
@@ -26,6 +27,12 @@ struct AlertDialogOptions {
 QCoro::Task<void> alertDialog(QWidget* context, QString positiveButtonText, QString title, AlertDialogOptions options = {});
 // Opens it without awaiting; the dialog's content widget comes back.
 QWidget* openAlertDialog(QWidget* context, const QString& positiveButtonText, const QString& title,
+                         const AlertDialogOptions& options = {});
+
+// The same dialog as a window of its own, modal to `parent`'s window and
+// opened without blocking (for a caller outside any navigator, or one that
+// must leave the navigator's pages as they are); deleted once closed.
+QDialog* openAlertWindow(QWidget* parent, const QString& positiveButtonText, const QString& title,
                          const AlertDialogOptions& options = {});
 
 QCoro::Task<void> errorDialog(QWidget* context, QString message);

@@ -5,9 +5,10 @@ class QString;
 
 namespace zt_core {
 
-// The offline dialog of NetworkGuard: a plain warning box with one button,
-// opened without blocking over the screen that asked. installNetworkGuardDialog
-// makes it the guard's alert hook; the shared confirm dialog may replace it.
+// The offline dialog of NetworkGuard: the shared confirm dialog with its one
+// button (openAlertWindow), named "internetNotAvailableDialog", in a window of
+// its own modal to the screen that asked, opened without blocking.
+// installNetworkGuardDialog makes it the guard's alert hook.
 void showNetworkGuardDialog(QObject* context, const QString& title, const QString& message, const QString& button);
 void installNetworkGuardDialog();
 

@@ -1,5 +1,8 @@
+#include <QAbstractAnimation>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "widgets_fixture.h"
 #include "zt_widgets/widgets/vexal_alert.h"
@@ -44,7 +47,8 @@ TEST_F(Alerts, ThreeStackAndClosingTheFirstMovesTheOthersUp) {
     QTest::mouseClick(close, Qt::LeftButton);  // a second close while leaving does nothing more
     ASSERT_TRUE(zt_testing::spinUntil([] { return VexalAlertManager::entries().size() == 2; }, 2000));
     EXPECT_EQ(alertsTops(), (std::vector<int>{24, 143}));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return alertsDrawnTops() == std::vector<int>{24, 143}; }, 2000));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return alertsDrawnTops() == std::vector<int>{24, 143}; }, 2000))
+        << alertsDrawnTops()[0] << ", " << alertsDrawnTops()[1];
     EXPECT_EQ(VexalAlertManager::getTopOffset(nullptr), 24) << "an entry not in the stack";
 }
 
@@ -140,6 +144,73 @@ TEST_F(Alerts, AlertsKeepClearOfThePagesControlsAndOneConfirmationAtATime) {
         VexalAlertManager::removeAll();
         delete button;
     }
+}
+
+// An alert hides no control the cashier can reach. Over a sheet of fields top
+// to bottom it stands on the barrier beside the sheet (the page's button there
+// is out of reach already); over a page of buttons with one free corner too
+// small for the desktop card, it takes the compact look there.
+TEST_F(Alerts, AnAlertHidesNoControlTheCashierCanReach) {
+    const auto rectOf = [&](const QWidget* w) { return QRect(w->mapTo(navigator, QPoint(0, 0)), w->size()); };
+    const auto settled = [](const QWidget* alert) {
+        for (const auto* animation : alert->findChildren<QAbstractAnimation*>()) {
+            if (animation->state() == QAbstractAnimation::Running) return false;
+        }
+        return true;
+    };
+    QWidget* page = rootPage();
+    auto* pageButton = new QPushButton("New Sale", page);
+    pageButton->setGeometry(20, 20, 300, 60);
+    pageButton->show();
+
+    // A sheet over the page, its fields from top to bottom.
+    auto* sheet = new QWidget;
+    auto* fields = new QVBoxLayout(sheet);
+    for (int i = 0; i < 12; ++i) fields->addWidget(new QLineEdit(sheet));
+    fields->addWidget(new QPushButton("Save", sheet));
+    zt_core::Navigator::OverlayOptions asSheet;
+    asSheet.kind = zt_core::RouteKind::sideSheet;
+    asSheet.panelWidth = 500;
+    asSheet.fullHeight = true;
+    zt_core::Route* sheetRoute = navigator->pushOverlay(sheet, asSheet);
+    QApplication::processEvents();
+    showVexalAlert(page, "The shift was opened successfully.", AlertType::success);
+    QWidget* overSheet = VexalAlertManager::entries().back();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return settled(overSheet); }));
+    EXPECT_EQ(overSheet->findChild<VexalAlert*>("vexalAlert")->look(), VexalAlert::Look::desktop);
+    for (const QWidget* control : sheet->findChildren<QWidget*>()) {
+        if (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPushButton*>(control)) {
+            EXPECT_FALSE(rectOf(overSheet).intersects(rectOf(control))) << "over the sheet's " << control->metaObject()->className();
+        }
+    }
+    EXPECT_EQ(overSheet->x(), 24) << "on the barrier, left of the sheet";
+    VexalAlertManager::removeAll();
+    navigator->popRoute(sheetRoute);
+    QApplication::processEvents();
+    delete pageButton;
+
+    // A page of buttons but for a corner 480 wide at the bottom right.
+    std::vector<QPushButton*> grid;
+    for (int y = 0; y + 100 <= 800; y += 100) {
+        for (int x = 0; x + 160 <= 1280; x += 160) {
+            if (x >= 800 && y >= 500) continue;
+            auto* button = new QPushButton("Tile", page);
+            button->setGeometry(x + 4, y + 4, 152, 92);
+            button->show();
+            grid.push_back(button);
+        }
+    }
+    showVexalAlert(page, "The shift was opened successfully.", AlertType::success);
+    QWidget* inCorner = VexalAlertManager::entries().back();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return settled(inCorner); }));
+    EXPECT_EQ(inCorner->findChild<VexalAlert*>("vexalAlert")->look(), VexalAlert::Look::compact);
+    const auto text = [](const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString(); };
+    for (const QPushButton* button : grid) {
+        EXPECT_FALSE(rectOf(inCorner).intersects(rectOf(button))) << text(rectOf(inCorner)) << " over the tile at " << text(rectOf(button));
+    }
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("alerts_clear_of_a_full_page.png")));
+    timers->advance(4000);
+    ASSERT_TRUE(zt_testing::spinUntil([] { return VexalAlertManager::entries().empty(); })) << "it still ends";
 }
 
 TEST_F(Alerts, ScreenshotOfTheStack) {

@@ -1,6 +1,7 @@
 #include "zt_widgets/widgets/vexal_alert.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -78,11 +79,13 @@ void closeSnackBar(const QPointer<QWidget>& bar) {
     if (snackBarSlot() == bar) snackBarSlot() = nullptr;
 }
 
-// Whether the widget is something a cashier presses or types into.
+// Whether the widget is something a cashier presses or types into: the
+// toolkit's controls, and the tiles and cards that show a hand to press.
 bool isControl(const QWidget* widget) {
     return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
            qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
-           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor);
 }
 
 bool insideAlert(const QWidget* widget, const QWidget* window) {
@@ -95,31 +98,53 @@ bool insideAlert(const QWidget* widget, const QWidget* window) {
     return false;
 }
 
-// The area of the window's visible controls that `rect` would cover.
-qint64 coveredControlArea(const QWidget* window, const QRect& rect) {
-    qint64 covered = 0;
+// The window's controls the cashier can reach now, in window coordinates: a
+// control under a dialog's barrier or a sheet, or scrolled out of its view,
+// is out of reach already and may be covered.
+std::vector<QRect> reachableControls(const QWidget* window) {
+    std::vector<QRect> out;
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         if (!isControl(w) || !w->isVisible() || insideAlert(w, window)) continue;
         const QRect shown(w->mapTo(window, QPoint(0, 0)), w->size());
-        const QRect both = shown.intersected(rect);
+        const QWidget* top = window->childAt(shown.center());
+        if (top && top != w && !w->isAncestorOf(top) && !insideAlert(top, window)) continue;
+        out.push_back(shown);
+    }
+    return out;
+}
+
+qint64 coveredArea(const std::vector<QRect>& controls, const QRect& rect) {
+    qint64 covered = 0;
+    for (const QRect& control : controls) {
+        const QRect both = control.intersected(rect);
         if (!both.isEmpty()) covered += qint64(both.width()) * both.height();
     }
     return covered;
 }
 
+// A place and the area of the controls a card there would hide.
+struct Placement {
+    QPoint at;
+    qint64 covered = 0;
+};
+
 // The first of the places that hides no control, else the one that hides least.
-QPoint leastCovering(const QWidget* window, QSize size, const std::vector<QPoint>& places) {
-    QPoint best = places.front();
-    qint64 bestCovered = -1;
+Placement leastCovering(const std::vector<QRect>& controls, QSize size, const std::vector<QPoint>& places) {
+    Placement best{places.front(), -1};
     for (const QPoint& place : places) {
-        const qint64 covered = coveredControlArea(window, QRect(place, size));
-        if (covered == 0) return place;
-        if (bestCovered < 0 || covered < bestCovered) {
-            best = place;
-            bestCovered = covered;
-        }
+        const qint64 covered = coveredArea(controls, QRect(place, size));
+        if (covered == 0) return {place, 0};
+        if (best.covered < 0 || covered < best.covered) best = {place, covered};
     }
     return best;
+}
+
+// The places of a column at x from `from` towards `to`, a few pixels apart, both ends included.
+void columnPlaces(std::vector<QPoint>& places, int x, int from, int to) {
+    constexpr int step = 8;
+    const int direction = to >= from ? step : -step;
+    for (int y = from; direction > 0 ? y < to : y > to; y += direction) places.emplace_back(x, y);
+    places.emplace_back(x, to);
 }
 }  // namespace
 
@@ -265,19 +290,19 @@ public:
         setObjectName(QStringLiteral("vexalStackedAlert"));
         auto* box = new QVBoxLayout(this);
         box->setContentsMargins(0, 0, 0, 0);
-        VexalAlertOptions cardOptions = options;
+        title_ = title;
+        type_ = type;
+        cardOptions_ = options;
         if (options.onAction) {
             // On the desktop look the action also dismisses the alert.
             QPointer<VexalStackedAlert> self(this);
-            cardOptions.onAction = [self, onAction = options.onAction] {
+            cardOptions_.onAction = [self, onAction = options.onAction] {
                 onAction();
                 if (self) self->dismiss();
             };
         }
-        card_ = new VexalAlert(title, type, VexalAlert::Look::desktop, [this] { dismiss(); }, cardOptions, this);
+        card_ = makeCard(VexalAlert::Look::desktop);
         box->addWidget(card_);
-        // Room for the card's shadow below it.
-        box->setContentsMargins(0, 0, 0, 0);
         opacity_ = new QGraphicsOpacityEffect(this);
         opacity_->setOpacity(0.0);
         setGraphicsEffect(opacity_);
@@ -292,6 +317,22 @@ public:
     bool dismissing() const { return dismissing_; }
 
     void enter() {
+        // A desktop card that would hide a control wherever it stood takes the
+        // compact look when that finds it a clearer place (a full page, a
+        // sheet with fields top to bottom).
+        const Placement desktop = placement(size());
+        if (desktop.covered > 0) {
+            VexalAlert* compact = makeCard(VexalAlert::Look::compact);
+            const QSize compactSize(VexalAlert::cardWidth(VexalAlert::Look::compact), compact->sizeHint().height());
+            if (placement(compactSize).covered < desktop.covered) {
+                delete layout()->replaceWidget(card_, compact);  // the old card's layout item
+                delete card_;
+                card_ = compact;
+                adjustSize();
+            } else {
+                delete compact;
+            }
+        }
         const QPoint target = targetPos();
         move(target.x() + width() * 3 / 10, target.y());
         show();
@@ -345,19 +386,46 @@ public:
         move_->start(QAbstractAnimation::DeleteWhenStopped);
     }
 
-    // Its place in the stack at the top right; when a control of the page
-    // sits there, the same place counted from another corner that hides none.
-    QPoint targetPos() const {
-        const QWidget* window = parentWidget();
-        const int top = VexalAlertManager::getTopOffset(this);
-        const int fromBottom = window->height() - height() - top;
-        const int right = window->width() - stackRight - width();
-        return leastCovering(window, size(),
-                             {QPoint(right, top), QPoint(right, fromBottom), QPoint(stackRight, top),
-                              QPoint(stackRight, fromBottom)});
+    QPoint targetPos() const { return placement(size()).at; }
+
+    AlertType type() const { return type_; }
+
+private:
+    VexalAlert* makeCard(VexalAlert::Look look) {
+        return new VexalAlert(title_, type_, look, [this] { dismiss(); }, cardOptions_, this);
     }
 
-    AlertType type() const { return card_->type(); }
+    // Its place in the stack at the top right for a card of `size`. When a
+    // control the cashier can reach sits there (or an alert above it in the
+    // stack), the nearest place down the right edge that hides none, else
+    // down the left edge, else down the middle; when every place hides one,
+    // the place that hides least.
+    Placement placement(QSize size) const {
+        const QWidget* window = parentWidget();
+        std::vector<QRect> obstacles = reachableControls(window);
+        const int top = VexalAlertManager::getTopOffset(this);
+        const int right = window->width() - stackRight - size.width();
+        // Its own place in the stack, 119 below the one above, when that is free.
+        if (coveredArea(obstacles, QRect(QPoint(right, top), size)) == 0) {
+            placed_ = QPoint(right, top);
+            return {*placed_, 0};
+        }
+        // Moved from it, it keeps clear of the alerts above as well.
+        for (QWidget* e : VexalAlertManager::entries()) {
+            if (e == this) break;
+            if (auto* above = dynamic_cast<VexalStackedAlert*>(e); above && !above->dismissing_ && above->placed_) {
+                obstacles.push_back(QRect(*above->placed_, above->size()));
+            }
+        }
+        const int bottom = std::max(top, window->height() - size.height() - stackTop);
+        std::vector<QPoint> places;
+        columnPlaces(places, right, top, bottom);
+        columnPlaces(places, stackRight, top, bottom);
+        columnPlaces(places, (window->width() - size.width()) / 2, top, bottom);
+        const Placement found = leastCovering(obstacles, size, places);
+        placed_ = found.at;
+        return found;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -366,10 +434,15 @@ protected:
     }
 
 private:
+    QString title_;
+    AlertType type_ = AlertType::success;
+    VexalAlertOptions cardOptions_;
     VexalAlert* card_ = nullptr;
     QGraphicsOpacityEffect* opacity_ = nullptr;
     QPointer<QPropertyAnimation> move_;
     bool dismissing_ = false;
+    // Where it was last placed: the alerts below keep clear of it.
+    mutable std::optional<QPoint> placed_;
 };
 
 void VexalAlertManager::show(QWidget* context, const QString& title, AlertType type, const VexalAlertOptions& options) {
@@ -426,6 +499,9 @@ void VexalAlertManager::remove(QWidget* entry) {
     const auto it = std::find(entries.begin(), entries.end(), entry);
     if (it == entries.end()) return;
     entries.erase(it);
+    // Hidden at once: until it is deleted the faded card would still take the
+    // clicks meant for what lies under it.
+    entry->hide();
     entry->deleteLater();
     for (const auto& e : entries) {
         if (auto* alert = dynamic_cast<VexalStackedAlert*>(e.data())) alert->settle();
@@ -464,11 +540,12 @@ void showVexalAlert(QWidget* context, const QString& title, AlertType type, cons
         bar->setGeometry(0, window->height() - height, window->width(), height);
     } else {
         // At the bottom, unless a control sits there (a page's main button):
-        // then at the top.
+        // then the nearest place up the window that hides none.
         const int w = std::min(VexalAlert::cardWidth(look), window->width());
         const int x = (window->width() - w) / 2;
-        const QPoint place = leastCovering(window, QSize(w, height),
-                                           {QPoint(x, window->height() - height - 16), QPoint(x, 16)});
+        std::vector<QPoint> places;
+        columnPlaces(places, x, window->height() - height - 16, std::min(16, window->height() - height - 16));
+        const QPoint place = leastCovering(reachableControls(window), QSize(w, height), places).at;
         bar->setGeometry(QRect(place, QSize(w, height)));
     }
     bar->show();

@@ -282,6 +282,15 @@ protected:
         // The shift dialog closes only once its declaration's print has ended,
         // a moment after the paper arrives: a cashier cannot reach billing before.
         ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<rodi::ShiftOpenCloseDialog>() == nullptr; }, 30000)) << roadTrace();
+        // Its confirmation is shown as it closes, for its few seconds: the
+        // road's pictures come once it has left the alerts' stack.
+        ASSERT_TRUE(zt_testing::spinUntil([] {
+            for (QWidget* alert : zt_widgets::VexalAlertManager::entries()) {
+                auto* title = alert->findChild<QLabel*>(QStringLiteral("alertTitle"));
+                if (title && title->text() == QLatin1String("The shift was opened successfully.")) return false;
+            }
+            return true;
+        })) << roadTrace();
     }
     // From the home, the "Billing" tile and the administrator's counter
     // ("Front Desk"); the billing page once its grid is read, or null.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAnimation>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -440,6 +441,15 @@ TEST_F(AddFlowPagesTest, TheDisplayWindowMirrorsTheAddOnsAndTheBundleAsTheCashie
             if (one.name == QLatin1String(name)) return &one;
         return nullptr;
     };
+    // Nothing moves on the window: the screens' fade, a tile's tint, a scroll
+    // to the open group have all ended (each runs on the wall clock).
+    const auto still = [&] {
+        if (window.fade()) return false;
+        for (const QAbstractAnimation* running : window.currentScreen()->findChildren<QAbstractAnimation*>()) {
+            if (running->state() == QAbstractAnimation::Running) return false;
+        }
+        return true;
+    };
 
     const zt_core::Product pizza = product(9004);
     handler->handleProductTap(AddProductRequest{pizza}, std::nullopt);
@@ -468,8 +478,7 @@ TEST_F(AddFlowPagesTest, TheDisplayWindowMirrorsTheAddOnsAndTheBundleAsTheCashie
     EXPECT_EQ(options->header()->amount(), money(display.modifierSnapshot()->totalPrice));
     for (const auto& tile : section(options, "Toppings")->tiles) EXPECT_EQ(tile.picked, tile.key == "Toppings::Olives");
     EXPECT_TRUE(options->cycle().paused()) << "a pick pauses the cycle";
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return window.fade() == nullptr; }));
-    zt_testing::spinFor(300);
+    ASSERT_TRUE(zt_testing::spinUntil(still)) << "the fade in and the picks' tints end";
     window.grab().save(screenshotPath(QStringLiteral("customer_display_pizza.png")));
     click("modifierClose");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return qobject_cast<CfdWelcomeScreen*>(window.currentScreen()) != nullptr; }))
@@ -492,7 +501,7 @@ TEST_F(AddFlowPagesTest, TheDisplayWindowMirrorsTheAddOnsAndTheBundleAsTheCashie
     click("bundleGroup_2");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return items->list()->sections()[1].active; }));
     EXPECT_FALSE(items->list()->sections()[0].active);
-    zt_testing::spinFor(300);
+    ASSERT_TRUE(zt_testing::spinUntil(still));
     window.grab().save(screenshotPath(QStringLiteral("customer_display_lunch_combo.png")));
     click("bundleClose");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return qobject_cast<CfdWelcomeScreen*>(window.currentScreen()) != nullptr; }));

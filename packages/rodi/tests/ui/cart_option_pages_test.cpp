@@ -20,10 +20,13 @@
 #include "rodi/app/ui/apply_loyalty/loyalty_list_page.h"
 #include "rodi/app/ui/custom_item/add_custom_item_page.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
+#include "rodi/app/secondary/customer_display/cfd_app.h"
+#include "rodi/app/secondary/customer_display/cfd_customer_screens.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/usecases/catalogue/master_data_use_cases.h"
+#include "cfd_window_host.h"
 #include "use_cases_fixture.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_data_source/repository/catalogue_master_repositories.h"
@@ -731,6 +734,67 @@ TEST_F(CartOptionPagesTest, LoyaltyOffersItsChoicesAndRedeemsOnlyAfterTheSentCod
     EXPECT_EQ((*answer)->loyaltyId, 7);
     settle(50);
     EXPECT_NE(CustomerDisplayService::instance().screen(), CustomerDisplayService::Screen::loyalty);
+}
+
+// The programme's answer comes first, the customer's balance a moment
+// later: the display keeps its loading state until the balance is in, and
+// never shows a zero balance meanwhile.
+TEST_F(CartOptionPagesTest, TheDisplayShowsTheLoyaltyLoadingUntilTheBalanceIsKnown) {
+    // The window in this process, every pushed snapshot kept.
+    class RecordingHost : public rodi_test::CfdInProcessHost {
+    public:
+        RecordingHost(CfdApp* window, std::vector<CustomerLoyaltySnapshot>* seen)
+            : CfdInProcessHost(window), seen_(seen) {}
+        void push(CustomerDisplayStatePtr state) override {
+            if (state->loyaltySnapshot) seen_->push_back(*state->loyaltySnapshot);
+            CfdInProcessHost::push(state);
+        }
+
+    private:
+        std::vector<CustomerLoyaltySnapshot>* seen_;
+    };
+    CfdApp window;
+    window.resize(1280, 800);
+    window.show();
+    std::vector<CustomerLoyaltySnapshot> seen;
+    struct DisplayOn {
+        DisplayOn(CfdApp* window, std::vector<CustomerLoyaltySnapshot>* seen) {
+            CustomerDisplayService::instance().setHost(std::make_unique<RecordingHost>(window, seen));
+            CustomerDisplayService::instance().setEnabled(true);
+        }
+        ~DisplayOn() {
+            CustomerDisplayService::instance().enterWelcome();
+            CustomerDisplayService::instance().setEnabled(false);
+            CustomerDisplayService::instance().setHost(std::make_unique<NoopSecondaryDisplayHost>());
+        }
+    } displayOn(&window, &seen);
+    // The balance's answer held back long beside the programme's, even on a loaded machine.
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/customers=delay:4000")));
+
+    QWidget* page = saleHostPage();
+    zt_logging::runGuarded(LoyaltyListPage::navigate(
+        page, zt_core::CustomerPhoneAndName{QStringLiteral("9800000001"), QStringLiteral("Anna Demo")}, true));
+    auto* loyalty = shown<LoyaltyListPage>("loyaltyListPage");
+    ASSERT_NE(loyalty, nullptr);
+    // The programme is in (its rate shown), the balance not yet.
+    ASSERT_TRUE(spinUntil([&] {
+        auto* info = child<QLabel>(loyalty, QStringLiteral("loyaltyProgrammeInfo"));
+        return info && info->text().contains(QStringLiteral("1 Points = "));
+    }));
+    ASSERT_EQ(child(loyalty, QStringLiteral("loyaltyQuick_0")), nullptr) << "the balance came before the programme";
+    // The programme itself is passed on, still as loading.
+    ASSERT_TRUE(spinUntil([&] { return !seen.empty() && seen.back().schemeName == LoyaltyRules::kProgrammeName; }));
+    EXPECT_TRUE(seen.back().loading);
+    auto* screen = qobject_cast<CfdLoyaltyScreen*>(window.currentScreen());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->loading());
+    EXPECT_EQ(screen->points(), "");
+
+    office->clearFaults();
+    ASSERT_TRUE(spinUntil([&] { return screen->points() == QLatin1String("1000"); }));
+    for (const CustomerLoyaltySnapshot& one : seen) {
+        EXPECT_TRUE(one.loading || one.availablePoints == 1000) << "a balance of " << one.availablePoints << " shown";
+    }
 }
 
 TEST_F(CartOptionPagesTest, ADiscountProgrammeIsRefusedFromThePaymentPage) {

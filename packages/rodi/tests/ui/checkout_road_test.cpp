@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -1281,22 +1281,24 @@ TEST_F(CheckoutRoadTest, ProceedingOfflineSaysTheInternetIsNotAvailable) {
     addFirstProduct(page);
     setOnline(false);
     page->proceed();
-    QMessageBox* box = nullptr;
-    EXPECT_TRUE(zt_testing::spinUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == "internetNotAvailableDialog" && w->isVisible()) box = qobject_cast<QMessageBox*>(w);
+    // The shared confirm dialog over the billing page, its one "Ok"; billing
+    // stays the top page under it.
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (auto* w : navigator().window()->findChildren<QWidget*>("internetNotAvailableDialog")) {
+            if (w->isVisible()) dialog = w;
         }
-        for (auto* w : navigator().window()->findChildren<QMessageBox*>("internetNotAvailableDialog")) {
-            if (w->isVisible()) box = w;
-        }
-        return box != nullptr;
+        return dialog != nullptr;
     }, 5000));
-    if (box) {
-        EXPECT_EQ(box->windowTitle(), QStringLiteral("Internet Not Available"));
-        EXPECT_EQ(box->text(), QStringLiteral("Online billing is enabled, make sure you have internet"));
-        box->grab().save(screenshotPath(QStringLiteral("billing_offline_proceed.png")));
-        box->close();
-    }
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(dialog->findChild<QLabel*>("alertTitle")->text(), QStringLiteral("Internet Not Available"));
+    EXPECT_EQ(dialog->findChild<QLabel*>("alertMessage")->text(),
+              QStringLiteral("Online billing is enabled, make sure you have internet"));
+    EXPECT_EQ(dialog->findChild<QPushButton*>("alertNegativeButton"), nullptr);
+    dialog->grab().save(screenshotPath(QStringLiteral("billing_offline_proceed.png")));
+    const QPointer<QWidget> shown(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("alertPositiveButton"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !shown || !shown->isVisible(); }));
     settle(100);
     EXPECT_EQ(paymentPage(), nullptr);
     EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->pageState().holders().createOrder().state()));

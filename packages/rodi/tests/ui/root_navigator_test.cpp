@@ -1,6 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@ TEST_F(RootNavigatorTest, TheFirstPageIsTheSplashAndTheRootFollowsTheLanguage) {
     EXPECT_EQ(splash->layoutDirection(), Qt::LeftToRight);
 }
 
-// The direction is the application's: a message box of its own (the network
-// guard's, opened for a context that is no widget) reads right to left too.
+// The direction is the application's: a dialog in a window of its own (the
+// network guard's, opened for a context that is no widget) reads right to left too.
 TEST_F(RootNavigatorTest, ArabicTurnsEveryWindowRightToLeft) {
     zt_app_shell::AppScope& root = showRoot(900, 600);
     if (!zt_l10n::AppLocalizations::hasTranslations("ar")) GTEST_SKIP() << "Arabic has no texts yet: it is laid out as English";
@@ -42,10 +42,10 @@ TEST_F(RootNavigatorTest, ArabicTurnsEveryWindowRightToLeft) {
                                     QString::fromUtf8("\u0627\u0644\u0625\u0646\u062a\u0631\u0646\u062a \u063a\u064a\u0631 \u0645\u062a\u0648\u0641\u0631. "
                                                       "\u064a\u0631\u062c\u0649 \u0627\u0644\u0627\u062a\u0635\u0627\u0644 \u0628\u0627\u0644\u0625\u0646\u062a\u0631\u0646\u062a."),
                                     QString::fromUtf8("\u062d\u0633\u0646\u0627\u064b"));
-    QMessageBox* box = nullptr;
+    QWidget* box = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == "internetNotAvailableDialog" && w->isVisible()) box = qobject_cast<QMessageBox*>(w);
+            if (w->objectName() == "internetNotAvailableDialog" && w->isVisible()) box = w;
         }
         return box != nullptr;
     }));

@@ -97,7 +97,11 @@ void CfdApp::setState(CustomerDisplayStatePtr state) {
     group->addAnimation(cfdOpacity(leaving_, 1.0, 0.0, QEasingCurve::InCubic, "cfdFadeOut"));
     QPointer<CfdScreenView> leaving = leaving_;
     QPointer<CfdScreenView> arriving = current_;
-    connect(group, &QAbstractAnimation::finished, this, [leaving, arriving] {
+    connect(group, &QAbstractAnimation::finished, this, [this, group, leaving, arriving] {
+        // Over now, not only once the group is deleted: its deletion waits
+        // for an event loop, and one asked from an event handled outside any
+        // loop waits for an outer loop that may never come.
+        if (fade_ == group) fade_ = nullptr;
         if (leaving) leaving->deleteLater();
         if (arriving) arriving->setGraphicsEffect(nullptr);
     });

@@ -219,8 +219,10 @@ void LoyaltyListPage::pushToDisplay() {
     snapshot.pointsToRedeem = static_cast<double>(points_);
     snapshot.redeemValue = redeemAmount_ * static_cast<double>(points_);
     snapshot.currencyCode = zt_auth::SessionManager::instance().currencyCode();
-    snapshot.loading = !std::holds_alternative<LoyaltyPointsResult>(programme_->state()) &&
-                       !std::holds_alternative<CustomerLoyaltyPointsResult>(balanceCubit_->state());
+    // The display's figure is the customer's balance: until it is known the
+    // display says it is loading, even once the programme is in (a zero shown
+    // meanwhile reads as an empty account).
+    snapshot.loading = !std::holds_alternative<CustomerLoyaltyPointsResult>(balanceCubit_->state());
     CustomerDisplayService::instance().pushLoyalty(snapshot);
 }
 
