@@ -186,8 +186,9 @@ protected:
                                                                                                                 : nullptr;
         };
         // The newest order is shown beside the list at once; a tap on it
-        // reads it again (and builds its detail anew).
-        zt_testing::spinUntil([&] { return shownDetail() != nullptr; }, 3000);
+        // reads it again (and builds its detail anew). The first may not come
+        // by itself, so it gets a window, not a wait stretched to the guard.
+        zt_testing::spinWithin([&] { return shownDetail() != nullptr; }, 3000);
         if (!shownDetail()) {
             if (OrderHistoryTile* tile = tileOfOrder()) QTest::mouseClick(tile, Qt::LeftButton);
         }
@@ -430,6 +431,10 @@ TEST_F(DayRoadOrdersTest, AHeldSaleSurvivesAStopAndIsBilledBackAndPaidAfterAnoth
     EXPECT_EQ(zt_core::toMinorUnits(restored->pageState().holders().calculateCart().state().amountDetail.total()),
               zt_core::toMinorUnits(heldTotal))
         << "priced as it was held";
+    // The picture once the grid beside the restored cart has its products.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<BillingProductResult>(restored->pageState().holders().products().state());
+    })) << roadTrace();
     roadShot("day_1g_restored");
     ASSERT_NO_FATAL_FAILURE(payInCash(restored, QString()));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return office->state().orders.size() == 2; })) << roadTrace();
