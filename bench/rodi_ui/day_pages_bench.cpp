@@ -4,8 +4,9 @@
 // the downloads and the order accessors write them, in one transaction;
 // the simulator program holds 100,000 demo orders of today on this device
 // (the order history is the back office's list).
-// - BM_DayOrderHistoryFirstPage: from the page's fetch to its 50 tiles
-//   laid out and painted.
+// - BM_DayOrderHistoryFirstPage: from the page's fetch to its 50 orders
+//   listed, the tiles in view laid out and painted (`tiles_made`: how many
+//   were built; the others are made as the list is scrolled).
 // - BM_DayRunningOrdersPage: from the page made to the running orders in
 //   its grid, the cards in view laid out and painted (`cards_made`: how many
 //   were built; the others are made as they are scrolled to).
@@ -323,6 +324,7 @@ void BM_DayOrderHistoryFirstPage(benchmark::State& state) {
     }
     std::vector<double> ms;
     std::vector<double> anchor;
+    std::size_t tilesMade = 0;  // the tiles built for the first view
     for (auto _ : state) {
         const int before = results;
         const auto start = std::chrono::steady_clock::now();
@@ -333,16 +335,20 @@ void BM_DayOrderHistoryFirstPage(benchmark::State& state) {
         }
         shown.paint();
         ms.push_back(msSince(start));
-        if (page->findChildren<rodi::OrderHistoryTile*>().size() < 50) {
-            state.SkipWithError("fewer than 50 tiles");
+        const auto& listed = std::get<rodi::OrderSummaryResult>(page->summary()->state()).summary.items;
+        const auto tiles = static_cast<std::size_t>(page->findChildren<rodi::OrderHistoryTile*>().size());
+        if (listed.size() < 50 || tiles == 0) {
+            state.SkipWithError("fewer than 50 orders listed, or no tile");
             break;
         }
+        tilesMade = std::max(tilesMade, tiles);
         state.PauseTiming();
         anchor.push_back(dayRig().anchorRead({"SELECT * FROM order_entity ORDER BY rowid DESC LIMIT 50"}));
         state.ResumeTiming();
     }
     dayCounters(state, ms, anchor);
     state.counters["orders"] = kOrders;
+    state.counters["tiles_made"] = static_cast<double>(tilesMade);
     state.counters["store_write_s"] = dayRig().storeWriteS;
     delete page;
     QApplication::processEvents();

@@ -446,10 +446,14 @@ TEST_F(OngoingOrdersPageTest, ABusyEveningMakesTheCardsInViewAndScrollingReaches
             EXPECT_EQ(card->geometry(), grid->cellRect(index)) << card->order().order.orderID.toStdString();
         }
     };
-    const auto inView = [&](const QString& id) {
+    const auto inView = [&](const QString& id) -> testing::AssertionResult {
         OngoingOrderCard* card = page->card(id);
-        return card && card->isVisible() &&
-               viewport.contains(QRect(card->mapTo(grid->viewport(), QPoint(0, 0)), card->size()));
+        if (!card) return testing::AssertionFailure() << id.toStdString() << " has no card";
+        const QRect at(card->mapTo(grid->viewport(), QPoint(0, 0)), card->size());
+        if (card->isVisible() && viewport.contains(at)) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << id.toStdString() << " at " << at.y() << "+" << at.height() << " in "
+                                           << viewport.height() << ", scrolled " << bar->value() << " of "
+                                           << bar->maximum() << (card->isVisible() ? "" : ", hidden");
     };
     const std::size_t madeAtFirst = page->cards().size();
     EXPECT_GE(madeAtFirst, 4u) << "the first row at least";

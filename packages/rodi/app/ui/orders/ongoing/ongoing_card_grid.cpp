@@ -72,7 +72,9 @@ QRect OngoingCardGrid::cellRect(int index) const {
 void OngoingCardGrid::scrollToOrder(int index) {
     if (index < 0 || index >= static_cast<int>(orders_.size())) return;
     const QRect cell = cellRect(index);
-    ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2, cell.height() / 2);
+    QScrollBar* bar = verticalScrollBar();
+    if (cell.top() < bar->value()) bar->setValue(cell.top());
+    else if (cell.bottom() >= bar->value() + viewport()->height()) bar->setValue(cell.bottom() + 1 - viewport()->height());
     makeInView();
 }
 
