@@ -4,10 +4,12 @@
 // the downloads and the order accessors write them, in one transaction;
 // the simulator program holds 100,000 demo orders of today on this device
 // (the order history is the back office's list).
-// - BM_DayOrderHistoryFirstPage: from the page's fetch to its 50 tiles
-//   laid out and painted.
-// - BM_DayRunningOrdersPage: from the page made to the running orders'
-//   cards laid out and painted.
+// - BM_DayOrderHistoryFirstPage: from the page's fetch to its 50 orders
+//   listed, the tiles in view laid out and painted (`tiles_made`: how many
+//   were built; the others are made as the list is scrolled).
+// - BM_DayRunningOrdersPage: from the page made to the running orders in
+//   its grid, the cards in view laid out and painted (`cards_made`: how many
+//   were built; the others are made as they are scrolled to).
 // - BM_DayCustomerListFirstPage: from the page made to its first 20 rows
 //   laid out and painted.
 // - BM_DayCustomerSearchKeystroke: one more character in the search box,
@@ -322,6 +324,7 @@ void BM_DayOrderHistoryFirstPage(benchmark::State& state) {
     }
     std::vector<double> ms;
     std::vector<double> anchor;
+    std::size_t tilesMade = 0;  // the tiles built for the first view
     for (auto _ : state) {
         const int before = results;
         const auto start = std::chrono::steady_clock::now();
@@ -332,16 +335,20 @@ void BM_DayOrderHistoryFirstPage(benchmark::State& state) {
         }
         shown.paint();
         ms.push_back(msSince(start));
-        if (page->findChildren<rodi::OrderHistoryTile*>().size() < 50) {
-            state.SkipWithError("fewer than 50 tiles");
+        const auto& listed = std::get<rodi::OrderSummaryResult>(page->summary()->state()).summary.items;
+        const auto tiles = static_cast<std::size_t>(page->findChildren<rodi::OrderHistoryTile*>().size());
+        if (listed.size() < 50 || tiles == 0) {
+            state.SkipWithError("fewer than 50 orders listed, or no tile");
             break;
         }
+        tilesMade = std::max(tilesMade, tiles);
         state.PauseTiming();
         anchor.push_back(dayRig().anchorRead({"SELECT * FROM order_entity ORDER BY rowid DESC LIMIT 50"}));
         state.ResumeTiming();
     }
     dayCounters(state, ms, anchor);
     state.counters["orders"] = kOrders;
+    state.counters["tiles_made"] = static_cast<double>(tilesMade);
     state.counters["store_write_s"] = dayRig().storeWriteS;
     delete page;
     QApplication::processEvents();
@@ -349,10 +356,12 @@ void BM_DayOrderHistoryFirstPage(benchmark::State& state) {
 BENCHMARK(BM_DayOrderHistoryFirstPage)->Iterations(zt_bench::benchIterations(100))->Unit(benchmark::kMillisecond);
 
 // Each iteration opens a page afresh, from its making to `shown(page)` and
-// its window painted; then, untimed, the page closed and the anchor's read.
+// its window painted; then, untimed, `painted(page)`, the page closed and
+// the anchor's read.
 template <typename Page, typename Holder, typename Signal>
 void measureOpening(benchmark::State& state, const std::function<Page*()>& open, Holder holderOf, Signal signal,
-                    const std::function<bool(Page*)>& shown, const std::vector<std::string>& anchorSql) {
+                    const std::function<bool(Page*)>& shown, const std::vector<std::string>& anchorSql,
+                    const std::function<void(Page*)>& painted = {}) {
     DayWindow window;
     std::vector<double> ms;
     std::vector<double> anchor;
@@ -366,6 +375,7 @@ void measureOpening(benchmark::State& state, const std::function<Page*()>& open,
             ms.push_back(msSince(start));
         }
         state.PauseTiming();
+        if (came && painted) painted(page);
         delete page;
         QApplication::processEvents();
         anchor.push_back(dayRig().anchorRead(anchorSql));
@@ -382,17 +392,20 @@ void BM_DayRunningOrdersPage(benchmark::State& state) {
     if (skippedForRig(state)) return;
     const auto cards = static_cast<std::size_t>(std::min(kRunningOrders, kOrders));
     const std::string running = std::string("order_status NOT IN ") + kFinishedStatuses;
+    std::size_t made = 0;  // the cards built for the first view
     measureOpening<rodi::OngoingOrdersPage>(
         state, [] { return rodi::OngoingOrdersPage::withBlocProvider(); },
         [](rodi::OngoingOrdersPage* page) { return page->cubit(); }, &zt_core::StateNotifier::stateChanged,
         [cards](rodi::OngoingOrdersPage* page) {
             return std::holds_alternative<rodi::OngoingOrdersLoaded>(page->cubit()->state()) &&
-                   page->cards().size() >= cards;
+                   static_cast<std::size_t>(page->orderIds().size()) >= cards && !page->cards().empty();
         },
         {"SELECT o.*, t.* FROM order_entity o LEFT JOIN table_entity t ON t.table_i_d = o.table_i_d WHERE o." + running,
          "SELECT * FROM order_item_entity WHERE order_i_d IN (SELECT order_i_d FROM order_entity WHERE " + running +
-             ")"});
+             ")"},
+        [&made](rodi::OngoingOrdersPage* page) { made = std::max(made, page->cards().size()); });
     state.counters["cards"] = static_cast<double>(cards);
+    state.counters["cards_made"] = static_cast<double>(made);
     // What the list read before it had its indexes: every stored order and
     // line through their accessors, the running ones picked out afterwards.
     auto db = zt_database::DbHelper::instance().db();

@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTabWidget>
 #include <QTest>
 
 #include "restaurant_billing_fixture.h"
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/orders/ongoing/ongoing_card_grid.h"
 #include "rodi/app/ui/orders/ongoing/ongoing_order_card.h"
 #include "rodi/app/ui/orders/ongoing/ongoing_order_detail_pane.h"
 #include "rodi/app/ui/orders/ongoing/ongoing_order_rules.h"
@@ -154,16 +158,8 @@ protected:
         EXPECT_NE(page, nullptr);
         return page;
     }
-    static bool gridHas(OngoingOrdersPage* page, const QStringList& ids) {
-        QStringList now;
-        for (OngoingOrderCard* c : page->cards()) now << c->order().order.orderID;
-        return now == ids;
-    }
-    static QStringList gridIds(OngoingOrdersPage* page) {
-        QStringList now;
-        for (OngoingOrderCard* c : page->cards()) now << c->order().order.orderID;
-        return now;
-    }
+    static bool gridHas(OngoingOrdersPage* page, const QStringList& ids) { return page->orderIds() == ids; }
+    static QStringList gridIds(OngoingOrdersPage* page) { return page->orderIds(); }
     void tapCard(OngoingOrdersPage* page, const QString& id) {
         ASSERT_TRUE(zt_testing::spinUntil([&] { return page->card(id) != nullptr; })) << id.toStdString();
         QTest::mouseClick(page->card(id), Qt::LeftButton);
@@ -415,6 +411,110 @@ TEST_F(OngoingOrdersPageTest, AtNarrowWidthTheOrderOpensInASidePageByKeyboard) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(loaded->selectedOrder);
     EXPECT_EQ(qobject_cast<OngoingOrdersPage*>(topPage()), page);
+}
+
+// A busy evening of 40 running orders at 1280 px: only the rows in view
+// have their cards made. The wheel scrolls to the last row, whose cards are
+// made as they come into view, and a tap on the last one opens it; the
+// arrows walk back to the first card, which Enter opens; an order closed
+// behind the page leaves every card in its own cell.
+TEST_F(OngoingOrdersPageTest, ABusyEveningMakesTheCardsInViewAndScrollingReachesTheLast) {
+    constexpr int kOrders = 40;
+    for (int i = 0; i < kOrders; ++i) {
+        const QString id = QStringLiteral("B-%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QByteArray created = QStringLiteral("2026-12-19 %1:%2:00")
+                                       .arg(10 + i / 60, 2, 10, QLatin1Char('0'))
+                                       .arg(i % 60, 2, 10, QLatin1Char('0'))
+                                       .toLatin1();
+        storeOrder(id, "DINE_IN", i + 1, {{11, 1, 100, 1}}, nullptr, created.constData());
+    }
+    OngoingOrdersPage* page = openFromTables(1280);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->orderIds().size() == kOrders; }));
+    const QStringList ids = page->orderIds();
+    EXPECT_EQ(ids.front(), "B-39") << "newest first";
+    EXPECT_EQ(ids.back(), "B-00");
+    OngoingCardGrid* grid = page->grid();
+    QScrollBar* bar = grid->verticalScrollBar();
+    const QRect viewport = grid->viewport()->rect();
+    // Every made card sits in its order's cell, a column wide, in view or once in view.
+    const auto cardsInTheirCells = [&] {
+        const QStringList now = page->orderIds();
+        for (OngoingOrderCard* card : page->cards()) {
+            const auto index = static_cast<int>(now.indexOf(card->order().order.orderID));
+            EXPECT_GE(index, 0) << card->order().order.orderID.toStdString();
+            EXPECT_EQ(card->geometry(), grid->cellRect(index)) << card->order().order.orderID.toStdString();
+        }
+    };
+    const auto inView = [&](const QString& id) -> testing::AssertionResult {
+        OngoingOrderCard* card = page->card(id);
+        if (!card) return testing::AssertionFailure() << id.toStdString() << " has no card";
+        const QRect at(card->mapTo(grid->viewport(), QPoint(0, 0)), card->size());
+        if (card->isVisible() && viewport.contains(at)) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << id.toStdString() << " at " << at.y() << "+" << at.height() << " in "
+                                           << viewport.height() << ", scrolled " << bar->value() << " of "
+                                           << bar->maximum() << (card->isVisible() ? "" : ", hidden");
+    };
+    const std::size_t madeAtFirst = page->cards().size();
+    EXPECT_GE(madeAtFirst, 4u) << "the first row at least";
+    EXPECT_LT(madeAtFirst, static_cast<std::size_t>(kOrders)) << "the rows out of view wait";
+    EXPECT_EQ(page->card("B-00"), nullptr);
+    EXPECT_TRUE(inView("B-39"));
+    const QRect second = page->card(ids[1])->geometry();
+    EXPECT_EQ(second.top(), page->card("B-39")->geometry().top()) << "four to a row";
+    EXPECT_GT(second.left(), page->card("B-39")->geometry().right());
+    cardsInTheirCells();
+
+    // Down five rows by keys: the card is made as its row scrolls into view; Enter opens it.
+    EXPECT_EQ(page->card(ids[20]), nullptr);
+    page->setFocus();
+    for (int row = 0; row < 6; ++row) QTest::keyClick(page, Qt::Key_Down);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->card(ids[20]) && page->card(ids[20])->isSelected(); }));
+    EXPECT_TRUE(inView(ids[20]));
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_LT(page->cards().size(), static_cast<std::size_t>(kOrders));
+    QTest::keyClick(page, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return page->detailPane() && page->detailPane()->order().order.orderID == ids[20];
+    }));
+    cardsInTheirCells();
+
+    // The wheel, notch by notch, down to the end of the grid.
+    for (int notch = 0; notch < 200 && bar->value() < bar->maximum(); ++notch) {
+        const QPoint at = viewport.center();
+        QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &wheel);
+    }
+    ASSERT_EQ(bar->value(), bar->maximum());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return inView("B-00"); }));
+    EXPECT_EQ(page->cards().size(), static_cast<std::size_t>(kOrders)) << "each row was in view on the way down";
+    cardsInTheirCells();
+    QTest::mouseClick(page->card("B-00"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return page->detailPane() && page->detailPane()->order().order.orderID == "B-00";
+    }));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return page->card("B-00") && page->card("B-00")->isSelected(); }));
+    EXPECT_TRUE(inView("B-00")) << "the selected card drawn anew in its cell";
+
+    // The arrows walk up from the last card to the first; Enter opens it.
+    page->setFocus();
+    for (int row = 0; row < kOrders / 4 + 1; ++row) QTest::keyClick(page, Qt::Key_Up);
+    QTest::keyClick(page, Qt::Key_Left);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->card("B-39") && page->card("B-39")->isSelected(); }));
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(inView("B-39"));
+    QTest::keyClick(page, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return page->detailPane() && page->detailPane()->order().order.orderID == "B-39";
+    }));
+
+    // An order closed behind the page: the cards after it move up a cell.
+    zt_testing::await(use<DedoDodiOrderUseCase>()->closeTakeawayOrder(QStringLiteral("B-20")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->orderIds().size() == kOrders - 1; }));
+    EXPECT_FALSE(page->orderIds().contains("B-20"));
+    EXPECT_EQ(page->card("B-20"), nullptr);
+    cardsInTheirCells();
 }
 
 // A quick-service store's cashier on the billing page: the header's

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <qcoro/qcorotimer.h>
 
@@ -688,6 +692,68 @@ TEST_F(OrderHistoryRoadTest, SavedSalesListDetailAndFilterAtBothWidths) {
         }
         return false;
     }));
+}
+
+// A busy day's first page of 50: the tiles in view are made at once, the
+// rest as the wheel scrolls down to them; a tap on the last one selects it
+// where it is, the list staying at its scrolled place.
+TEST_F(OrderHistoryRoadTest, AFullPageMakesTheTilesInViewAndTheWheelReachesTheLast) {
+    office->state().demoOrders.count = 120;
+    office->state().demoOrders.deviceId = QStringLiteral("7");
+    OrdersPage* page = openHistory(1280);
+    ASSERT_TRUE(page->isWide());
+    const auto* listed = std::get_if<OrderSummaryResult>(&page->summary()->state());
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(listed->summary.items.size(), 50u);
+    auto* list = page->findChild<QScrollArea*>("ordersList");
+    ASSERT_NE(list, nullptr);
+    QScrollBar* bar = list->verticalScrollBar();
+    const QRect viewport = list->viewport()->rect();
+    const auto inView = [&](OrderHistoryTile* tile) {
+        return viewport.intersects(QRect(tile->mapTo(list->viewport(), QPoint(0, 0)), tile->size()));
+    };
+    // The newest first, in the list's order, as many as fill the view and one more at most.
+    const auto madeInOrder = [&] {
+        const auto made = tiles(page);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            EXPECT_EQ(made[i]->property("orderID").toString(), listed->summary.items[i].orderID) << i;
+        }
+        return made;
+    };
+    auto made = madeInOrder();
+    ASSERT_GE(made.size(), 2u);
+    EXPECT_LT(made.size(), 50u) << "the tiles out of view wait";
+    EXPECT_EQ(made.front()->property("orderID").toString(), "DEMO-000001");
+    EXPECT_GE(made.back()->geometry().bottom(), viewport.height() - 1) << "the view is full";
+    EXPECT_LT(made[made.size() - 2]->geometry().bottom(), viewport.height()) << "one tile past the view at most";
+
+    for (int notch = 0; notch < 400 && !(tiles(page).size() == 50u && bar->value() == bar->maximum()); ++notch) {
+        const QPoint at = viewport.center();
+        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &wheel);
+        QCoreApplication::processEvents();
+    }
+    made = madeInOrder();
+    ASSERT_EQ(made.size(), 50u);
+    ASSERT_EQ(bar->value(), bar->maximum());
+    OrderHistoryTile* last = made.back();
+    EXPECT_EQ(last->property("orderID").toString(), listed->summary.items.back().orderID);
+    EXPECT_TRUE(inView(last));
+    EXPECT_FALSE(inView(made.front()));
+
+    const int scrolled = bar->value();
+    tap(last);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return page->orderSelection()->state().selected == listed->summary.items.back().orderID;
+    }, 5000)) << page->orderSelection()->state().selected.value_or("none").toStdString() << " for "
+              << listed->summary.items.back().orderID.toStdString() << ", the tile at "
+              << last->mapTo(list->viewport(), QPoint(0, 0)).y() << " of " << viewport.height();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return last->isSelected(); }));
+    EXPECT_EQ(list, page->findChild<QScrollArea*>("ordersList")) << "the same list, restyled";
+    EXPECT_EQ(bar->value(), scrolled) << "the list stays where it was scrolled to";
+    EXPECT_TRUE(inView(last));
+    EXPECT_EQ(std::count_if(made.begin(), made.end(), [](OrderHistoryTile* t) { return t->isSelected(); }), 1);
 }
 
 TEST_F(OrderHistoryRoadTest, RefundIsRefusedAcrossStoresForNoChargeAndPrintInvoiceReprintsWithoutTheDrawer) {

@@ -37,8 +37,7 @@ OrderHistoryTile::OrderHistoryTile(const zt_core::OrderSummaryItem& item, std::f
     setObjectName(QStringLiteral("orderHistoryTile"));
     setProperty("orderID", item.orderID);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("#orderHistoryTile { background: white; border-radius: 8px; border: %1; }")
-                      .arg(selected ? QStringLiteral("2px solid #9CC3EC") : QStringLiteral("1px solid #E4E7EC")));
+    restyle();
     const auto [date, time] = dateAndTime(item.orderCreationTimeLocal);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
@@ -84,6 +83,17 @@ OrderHistoryTile::OrderHistoryTile(const zt_core::OrderSummaryItem& item, std::f
         third->addWidget(customerTag_);
     }
     column->addLayout(third);
+}
+
+void OrderHistoryTile::setSelected(bool selected) {
+    if (selected == selected_) return;
+    selected_ = selected;
+    restyle();
+}
+
+void OrderHistoryTile::restyle() {
+    setStyleSheet(QStringLiteral("#orderHistoryTile { background: white; border-radius: 8px; border: %1; }")
+                      .arg(selected_ ? QStringLiteral("2px solid #9CC3EC") : QStringLiteral("1px solid #E4E7EC")));
 }
 
 void OrderHistoryTile::mouseReleaseEvent(QMouseEvent* event) {

@@ -19,6 +19,7 @@ public:
     OrderHistoryTile(const zt_core::OrderSummaryItem& item, std::function<void()> onTap, bool selected,
                      QWidget* parent = nullptr);
     bool isSelected() const { return selected_; }
+    void setSelected(bool selected);
     QLabel* amountLabel() const { return amount_; }
     bool showsUnsyncedBadge() const { return badge_ != nullptr; }
     bool showsDiscountTag() const { return discountTag_ != nullptr; }
@@ -33,6 +34,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void restyle();
+
     std::function<void()> onTap_;
     bool selected_;
     QLabel* amount_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/orders/history/order_history_tile.h"
@@ -245,7 +246,12 @@ void OrdersPage::onSelectionChanged() {
     const std::optional<QString> selected = orderSelection_->state().selected;
     if (selected == lastSelected_) return;
     lastSelected_ = selected;
-    renderList();
+    // The tiles are restyled where they are: the list keeps its scrolled place.
+    if (tileScroll_) {
+        for (auto* tile : tileScroll_->widget()->findChildren<OrderHistoryTile*>(Qt::FindDirectChildrenOnly)) {
+            tile->setSelected(selected && !selected->isEmpty() && tile->property("orderID").toString() == *selected);
+        }
+    }
     if (!selected || selected->isEmpty()) return;
     zt_core::OrderDetailRequest request;
     request.orderID = *selected;
@@ -262,6 +268,7 @@ void OrdersPage::renderDateRange() {
 
 void OrdersPage::renderList() {
     clearOrdersSlot(listSlot_, listView_);
+    tileScroll_ = nullptr;
     const auto texts = zt_widgets::textsOf(this);
     const OrderSummaryState& state = summary_->state();
     QWidget* view = nullptr;
@@ -281,23 +288,51 @@ void OrdersPage::renderList() {
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* host = new QWidget(scroll);
-        auto* tiles = new QVBoxLayout(host);
-        tiles->setContentsMargins(0, 0, 0, 0);
-        tiles->setSpacing(8);
-        const QString selected = orderSelection_ ? orderSelection_->state().selected.value_or(QString()) : QString();
-        for (const zt_core::OrderSummaryItem& item : std::get<OrderSummaryResult>(state).summary.items) {
-            QPointer<OrdersPage> self(this);
-            tiles->addWidget(new OrderHistoryTile(item, [self, item] {
-                if (self) self->openOrder(item);
-            }, !selected.isEmpty() && item.orderID == selected, host));
-        }
-        tiles->addStretch();
+        tiles_ = new QVBoxLayout(host);
+        tiles_->setContentsMargins(0, 0, 0, 0);
+        tiles_->setSpacing(8);
+        tiles_->addStretch();
         scroll->setWidget(host);
+        listed_ = std::get<OrderSummaryResult>(state).summary.items;
+        tilesMade_ = 0;
+        tileScroll_ = scroll;
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fillTiles(); });
+        scroll->viewport()->installEventFilter(this);
         view = scroll;
     }
     view->setObjectName(view->objectName().isEmpty() ? QStringLiteral("ordersListState") : view->objectName());
     listView_ = view;
     listSlot_->addWidget(view);
+    fillTiles();
+}
+
+void OrdersPage::fillTiles() {
+    if (!tileScroll_ || tilesMade_ >= listed_.size()) return;
+    QWidget* host = tileScroll_->widget();
+    // The new list is not laid out yet: its slot's height is the view's.
+    const int viewHeight = std::max(tileScroll_->viewport()->height(), listSlot_->parentWidget()->height());
+    const int wanted = tileScroll_->verticalScrollBar()->value() + viewHeight;
+    const QString selected = orderSelection_ ? orderSelection_->state().selected.value_or(QString()) : QString();
+    QPointer<OrdersPage> self(this);
+    while (tilesMade_ < listed_.size() && tiles_->sizeHint().height() <= wanted) {
+        const zt_core::OrderSummaryItem& item = listed_[tilesMade_++];
+        auto* tile = new OrderHistoryTile(item, [self, item] {
+            if (self) self->openOrder(item);
+        }, !selected.isEmpty() && item.orderID == selected, host);
+        tile->ensurePolished();  // the sheets give the tile its height
+        tiles_->insertWidget(tiles_->count() - 1, tile);
+    }
+    // The list grows now, not at the next layout pass: a scroll that follows
+    // at once must find the new tiles in their places.
+    tiles_->activate();
+    const QSize view = tileScroll_->viewport()->size();
+    const QSize grown(view.width(), std::max(view.height(), host->minimumSizeHint().height()));
+    if (host->size() != grown) host->resize(grown);
+}
+
+bool OrdersPage::eventFilter(QObject* watched, QEvent* event) {
+    if (tileScroll_ && watched == tileScroll_->viewport() && event->type() == QEvent::Resize) fillTiles();
+    return QWidget::eventFilter(watched, event);
 }
 
 void OrdersPage::renderDetail() {

@@ -6,6 +6,7 @@
 // otherwise). The list refreshes itself when the till's orders change.
 
 #include <optional>
+#include <vector>
 
 #include <QPointer>
 #include <QString>
@@ -21,6 +22,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace zt_widgets {
@@ -57,9 +59,16 @@ public:
     QCoro::Task<void> openFilters();
     void openOrder(const zt_core::OrderSummaryItem& item);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* buildList();
     void renderList();
+    // Makes the next tiles of the list until they reach a view's height past
+    // the scrolled-to place: a tile costs about a millisecond to build and
+    // lay out, and a page of 50 shows some ten.
+    void fillTiles();
     void renderDetail();
     void renderDateRange();
     void onSelectionChanged();
@@ -75,6 +84,10 @@ private:
     QPushButton* dateCard_ = nullptr;
     QVBoxLayout* listSlot_ = nullptr;
     QPointer<QWidget> listView_;
+    QPointer<QScrollArea> tileScroll_;
+    QVBoxLayout* tiles_ = nullptr;
+    std::vector<zt_core::OrderSummaryItem> listed_;  // the list's orders, in order
+    std::size_t tilesMade_ = 0;
     QVBoxLayout* detailSlot_ = nullptr;
     QPointer<QWidget> detailView_;
 };

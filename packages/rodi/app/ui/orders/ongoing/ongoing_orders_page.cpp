@@ -1,16 +1,14 @@
 #include "rodi/app/ui/orders/ongoing/ongoing_orders_page.h"
 
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/orders/ongoing/ongoing_card_grid.h"
 #include "rodi/app/ui/orders/ongoing/ongoing_order_card.h"
 #include "rodi/app/ui/orders/ongoing/ongoing_order_detail_pane.h"
 #include "rodi/domain/orders/ongoing/ongoing_orders_cubit.h"
@@ -172,22 +170,16 @@ OngoingOrdersPage::OngoingOrdersPage(DedoDodiSocketOperationsBloc* socket, Ongoi
     messageSlot_ = new QVBoxLayout(messages);
     messageSlot_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(messages, 1);
-    scroll_ = new QScrollArea(list);
-    scroll_->setObjectName(QStringLiteral("ongoingOrdersGrid"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setFocusPolicy(Qt::NoFocus);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->installEventFilter(this);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("ongoingOrdersGridContent"));
-    content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral("QWidget#ongoingOrdersGridContent{background:white;}"));
-    grid_ = new QGridLayout(content);
-    grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setAlignment(Qt::AlignTop);
-    scroll_->setWidget(content);
-    column->addWidget(scroll_, 1);
+    grid_ = new OngoingCardGrid(
+        [this](const zt_core::OngoingOrderDTO& order, bool selected, QWidget* parent) {
+            QPointer<OngoingOrdersPage> self(this);
+            const QString id = order.order.orderID;
+            return new OngoingOrderCard(order, selected, zt_core::ContextExt::isMobile(this), [self, id] {
+                if (self) self->openOrder(id);
+            }, parent);
+        },
+        list);
+    column->addWidget(grid_, 1);
 
     // The detail beside the grid; its holders are completed once the page is shown.
     auto* detail = new QWidget;
@@ -247,12 +239,15 @@ int OngoingOrdersPage::columns() const {
     return isLarge() ? 4 : 3;
 }
 
-OngoingOrderCard* OngoingOrdersPage::card(const QString& orderId) const {
-    for (OngoingOrderCard* shown : shownCards_) {
-        if (shown->order().order.orderID == orderId) return shown;
-    }
-    return nullptr;
+QStringList OngoingOrdersPage::orderIds() const {
+    QStringList ids;
+    for (const zt_core::OngoingOrderDTO& order : grid_->orders()) ids << order.order.orderID;
+    return ids;
 }
+
+std::vector<OngoingOrderCard*> OngoingOrdersPage::cards() const { return grid_->cards(); }
+
+OngoingOrderCard* OngoingOrdersPage::card(const QString& orderId) const { return grid_->card(orderId); }
 
 OngoingOrderDetailPane* OngoingOrdersPage::detailPane() const {
     if (!isLarge()) return nullptr;
@@ -333,7 +328,7 @@ void OngoingOrdersPage::showGridMessage(QWidget* message) {
         messageSlot_->addWidget(message, 1);
     }
     messageSlot_->parentWidget()->setVisible(message != nullptr);
-    scroll_->setVisible(message == nullptr);
+    grid_->setVisible(message == nullptr);
 }
 
 void OngoingOrdersPage::render() {
@@ -375,104 +370,15 @@ void OngoingOrdersPage::renderGrid() {
     const auto* loaded = std::get_if<OngoingOrdersLoaded>(&cubit_->state());
     if (!loaded) return;
     ++renders_;
-    const std::vector<zt_core::OngoingOrderDTO> orders = loaded->filteredOrders();
+    std::vector<zt_core::OngoingOrderDTO> orders = loaded->filteredOrders();
     if (orders.empty()) {
-        for (auto& [id, entry] : cardsById_) entry.second->deleteLater();
-        cardsById_.clear();
-        shownCards_.clear();
+        grid_->clear();
         showGridMessage(zt_widgets::CommonStates::empty(zt_widgets::textsOf(this)->no_order_found()));
         return;
     }
     showGridMessage(nullptr);
-    const bool mobile = zt_core::ContextExt::isMobile(this);
     const QString selectedId = loaded->selectedOrder ? loaded->selectedOrder->order.orderID : QString();
-    // Unchanged cards stay as they are: a change of one order redraws one card.
-    std::map<QString, std::pair<QString, OngoingOrderCard*>> kept;
-    std::vector<OngoingOrderCard*> shown;
-    shown.reserve(orders.size());
-    QWidget* content = scroll_->widget();
-    for (const zt_core::OngoingOrderDTO& order : orders) {
-        const QString& id = order.order.orderID;
-        const bool selected = id == selectedId;
-        QString look = OngoingOrderCard::lookKey(order, selected) + (mobile ? QStringLiteral("m") : QString());
-        OngoingOrderCard* card = nullptr;
-        if (auto at = cardsById_.find(id); at != cardsById_.end()) {
-            if (at->second.first == look) card = at->second.second;
-            else at->second.second->deleteLater();
-            cardsById_.erase(at);
-        }
-        if (!card) {
-            QPointer<OngoingOrdersPage> self(this);
-            card = new OngoingOrderCard(order, selected, mobile, [self, id] {
-                if (self) self->openOrder(id);
-            }, content);
-        }
-        kept.emplace(id, std::make_pair(std::move(look), card));
-        shown.push_back(card);
-    }
-    for (auto& [id, entry] : cardsById_) {
-        entry.second->hide();
-        entry.second->deleteLater();
-    }
-    cardsById_ = std::move(kept);
-    const int cols = columns();
-    const std::vector<OngoingOrderCard*> previous = std::move(shownCards_);
-    shownCards_ = std::move(shown);
-    if (cols == laidColumns_ && samePlaces(previous)) {
-        // The same orders at the same places: a redrawn card takes the cell
-        // of the one it replaces, and the other cards' cells stay as laid
-        // (laying out 150 cards again is most of a change's cost).
-        for (std::size_t i = 0; i < shownCards_.size(); ++i) {
-            if (previous[i] == shownCards_[i]) continue;
-            delete grid_->replaceWidget(previous[i], shownCards_[i]);
-            previous[i]->hide();
-            shownCards_[i]->show();
-        }
-        sizeCards();
-        return;
-    }
-    while (grid_->count() > 0) delete grid_->takeAt(0);
-    const int spacing = mobile ? 8 : 20;
-    grid_->setHorizontalSpacing(spacing);
-    grid_->setVerticalSpacing(spacing);
-    for (int c = 0; c < 4; ++c) grid_->setColumnStretch(c, c < cols ? 1 : 0);
-    for (int i = 0; i < static_cast<int>(shownCards_.size()); ++i) {
-        grid_->addWidget(shownCards_[i], i / cols, i % cols);
-        shownCards_[i]->show();
-    }
-    laidColumns_ = cols;
-    sizeCards();
-}
-
-bool OngoingOrdersPage::samePlaces(const std::vector<OngoingOrderCard*>& previous) const {
-    if (previous.size() != shownCards_.size() || grid_->count() != static_cast<int>(previous.size())) return false;
-    for (std::size_t i = 0; i < previous.size(); ++i) {
-        // A replaced card is deleted later, so it can still be asked for its order.
-        if (grid_->itemAt(static_cast<int>(i))->widget() != previous[i]) return false;
-        if (previous[i] != shownCards_[i] &&
-            previous[i]->order().order.orderID != shownCards_[i]->order().order.orderID) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void OngoingOrdersPage::sizeCards() {
-    if (shownCards_.empty()) return;
-    const bool mobile = zt_core::ContextExt::isMobile(this);
-    const int cols = std::max(1, laidColumns_);
-    const int spacing = mobile ? 8 : 20;
-    const int width = std::max(120, (scroll_->viewport()->width() - spacing * (cols - 1)) / cols);
-    int height = mobile ? static_cast<int>(width / 0.95) : width;
-    if (!mobile) height = std::max(height, 160);
-    for (OngoingOrderCard* card : shownCards_) {
-        if (card->width() != width || card->height() != height) card->setFixedSize(width, height);
-    }
-}
-
-bool OngoingOrdersPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) sizeCards();
-    return QWidget::eventFilter(watched, event);
+    grid_->showOrders(std::move(orders), selectedId, columns(), zt_core::ContextExt::isMobile(this));
 }
 
 void OngoingOrdersPage::keyPressEvent(QKeyEvent* event) {
@@ -493,7 +399,7 @@ void OngoingOrdersPage::keyPressEvent(QKeyEvent* event) {
 void OngoingOrdersPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const bool large = isLarge();
-    if (large != wasLarge_ || columns() != laidColumns_) {
+    if (large != wasLarge_ || columns() != grid_->columns()) {
         wasLarge_ = large;
         if (std::holds_alternative<OngoingOrdersLoaded>(cubit_->state())) renderGrid();
     }
@@ -545,20 +451,22 @@ QCoro::Task<void> OngoingOrdersPage::openSidePage() {
 }
 
 void OngoingOrdersPage::moveSelection(int step) {
-    if (shownCards_.empty()) return;
+    const std::vector<zt_core::OngoingOrderDTO>& orders = grid_->orders();
+    if (orders.empty()) return;
     const auto* loaded = std::get_if<OngoingOrdersLoaded>(&cubit_->state());
     if (!loaded) return;
     int index = -1;
     if (loaded->selectedOrder) {
-        for (int i = 0; i < static_cast<int>(shownCards_.size()); ++i) {
-            if (shownCards_[i]->order().order.orderID == loaded->selectedOrder->order.orderID) index = i;
+        for (int i = 0; i < static_cast<int>(orders.size()); ++i) {
+            if (orders[static_cast<std::size_t>(i)].order.orderID == loaded->selectedOrder->order.orderID) index = i;
         }
     }
-    const int last = static_cast<int>(shownCards_.size()) - 1;
+    const int last = static_cast<int>(orders.size()) - 1;
     const int next = index < 0 ? 0 : std::clamp(index + step, 0, last);
-    const QString id = shownCards_[next]->order().order.orderID;
+    // The card is made, if it was not, as its cell scrolls into view.
+    const QString id = orders[static_cast<std::size_t>(next)].order.orderID;
+    grid_->scrollToOrder(next);
     cubit_->selectOrder(id);
-    if (OngoingOrderCard* shown = card(id)) scroll_->ensureWidgetVisible(shown);
 }
 
 void OngoingOrdersPage::openSelected() {

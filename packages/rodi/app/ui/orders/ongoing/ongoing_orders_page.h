@@ -6,12 +6,12 @@
 // local tables as they change. Keys: the arrows move over the grid, Enter
 // opens the chosen order, Escape closes the side page, then the page.
 
-#include <map>
 #include <optional>
 #include <vector>
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -19,10 +19,8 @@
 #include "rodi/domain/orders/ongoing/ongoing_orders_cubit.h"
 #include "zt_core/models/restaurant/dining_enums.h"
 
-class QGridLayout;
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace zt_widgets {
@@ -33,6 +31,7 @@ namespace rodi {
 
 class DedoDodiSocketOperationsBloc;
 class GetPrinterCubit;
+class OngoingCardGrid;
 class OngoingOrderCard;
 class OngoingOrderDetailPane;
 struct OngoingPaneHolders;
@@ -69,9 +68,13 @@ public:
     ~OngoingOrdersPage() override;
 
     OngoingOrdersCubit* cubit() const { return cubit_; }
-    // The cards shown, in grid order.
-    const std::vector<OngoingOrderCard*>& cards() const { return shownCards_; }
+    // The ids of the orders in the grid, in grid order.
+    QStringList orderIds() const;
+    // The cards made, in grid order: a card is made when its row comes into view.
+    std::vector<OngoingOrderCard*> cards() const;
+    // The order's card, once made.
     OngoingOrderCard* card(const QString& orderId) const;
+    OngoingCardGrid* grid() const { return grid_; }
     OngoingOrderDetailPane* detailPane() const;
     QWidget* sidePage() const { return sidePage_; }
     int columns() const;
@@ -83,7 +86,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     OngoingOrdersPage(DedoDodiSocketOperationsBloc* socket, OngoingOrdersServices services, QWidget* parent = nullptr);
@@ -97,10 +99,6 @@ private:
     void buildChips(QVBoxLayout* column);
     void render();
     void renderGrid();
-    // Every card a column wide, as high as wide (a little higher on a phone).
-    void sizeCards();
-    // The grid holds `previous` cell by cell and the shown cards are the same orders in the same order.
-    bool samePlaces(const std::vector<OngoingOrderCard*>& previous) const;
     void showGridMessage(QWidget* message);
     void openOrder(const QString& orderId);
     QCoro::Task<void> openSidePage();
@@ -113,7 +111,6 @@ private:
     bool quickService_ = false;
     bool started_ = false;
     int renders_ = 0;
-    int laidColumns_ = 0;
     zt_widgets::CustomAdaptiveScaffold* scaffold_ = nullptr;
     QWidget* typeRow_ = nullptr;
     std::vector<std::pair<QString, QPushButton*>> typeChips_;
@@ -121,10 +118,7 @@ private:
     QVBoxLayout* messageSlot_ = nullptr;
     QVBoxLayout* detailSlot_ = nullptr;
     QPointer<QWidget> message_;
-    QScrollArea* scroll_ = nullptr;
-    QGridLayout* grid_ = nullptr;
-    std::map<QString, std::pair<QString, OngoingOrderCard*>> cardsById_;  // look key and card
-    std::vector<OngoingOrderCard*> shownCards_;
+    OngoingCardGrid* grid_ = nullptr;
     QPointer<QWidget> sidePage_;
     bool wasLarge_ = false;
 };
