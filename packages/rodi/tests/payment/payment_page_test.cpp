@@ -596,6 +596,37 @@ TEST_F(PaymentPageRoad, TheBillingUserIsAskedForChosenAndHandedBack) {
     EXPECT_EQ(success.payments[0].paymentSubID, 1);
 }
 
+// Each paid part adds a row above the tender tiles. On a window of a low
+// screen the page keeps within it (a window grown past the screen leaves the
+// sheet's "Accept" and the pages after it under the screen's edge): the
+// tiles scroll. (A store with five tenders reaches 800 px with one part.)
+TEST_F(PaymentPageRoad, PaidPartsKeepThePageWithinItsWindowWithTheSheetsAcceptOnIt) {
+    const QSize screen(1280, 640);
+    navigator->resize(screen);
+    open(sale(840.01));
+    ASSERT_TRUE(page()->isLargeLayout());
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    for (const char* part : {"420", "200"}) {
+        tapTile(QStringLiteral("Cash"));
+        ASSERT_NE(page()->embeddedSheet(), nullptr);
+        typeInto(page()->embeddedSheet(), "payableAmountField", QString::fromLatin1(part));
+        QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    }
+    ASSERT_TRUE(tendersReach(2)) << pageMessage();
+    tapTile(QStringLiteral("Cash"));
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    zt_testing::spinUntil([] { return false; }, 100);  // the layout settles
+    EXPECT_LE(navigator->minimumSizeHint().height(), screen.height());
+    EXPECT_EQ(navigator->size(), screen);
+    auto* accept = page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton"));
+    ASSERT_NE(accept, nullptr);
+    // Once the sheet has slid in.
+    const auto onWindow = [&] { return QRect(accept->mapTo(navigator, QPoint(0, 0)), accept->size()); };
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return navigator->rect().contains(onWindow()); }, 3000))
+        << onWindow().x() << "," << onWindow().y() << " " << onWindow().width() << "x" << onWindow().height();
+    EXPECT_TRUE(page()->grab().save(screenshotPath(QStringLiteral("payment_split_parts_within_window.png"))));
+}
+
 TEST_F(PaymentPageRoad, ResizingBelowTheLargeClassKeepsTheModeAndTheTenders) {
     open(sale(100));
     page()->payType()->setValue(zt_widgets::PayType::split);

@@ -1347,8 +1347,19 @@ QWidget* PaymentPage::buildPaymentColumn(QWidget* parent) {
         }
         layout->addLayout(row);
     }
-    view_ = new PaymentView(modes_, PaymentViewInputs{}, column);
-    layout->addWidget(view_, 1);
+    // The tenders under a scroll bar of their own: each paid part adds a
+    // row, and a column taller than the screen would make the window grow
+    // past it, the sheet's "Accept" and the success page's button under
+    // the screen's edge.
+    auto* scroll = new QScrollArea(column);
+    scroll->setObjectName(QStringLiteral("paymentTenders"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    view_ = new PaymentView(modes_, PaymentViewInputs{}, scroll);
+    scroll->setWidget(view_);
+    layout->addWidget(scroll, 1);
     return column;
 }
 
