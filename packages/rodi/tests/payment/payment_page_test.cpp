@@ -412,6 +412,14 @@ TEST_F(PaymentPageRoad, ARefundOf60CashAnd40CardIsPaidBackTenderByTender) {
     ASSERT_TRUE(tendersReach(2)) << pageMessage();
     auto* confirm = page()->findChild<QPushButton*>(QStringLiteral("confirmPaymentButton"));
     ASSERT_NE(confirm, nullptr);
+    // The refund's column is as tall as its rows: "Confirm Refund" is shown
+    // whole, not under the tenders' scroll bar.
+    auto* tenders = page()->findChild<QScrollArea*>(QStringLiteral("paymentTenders"));
+    ASSERT_NE(tenders, nullptr);
+    const auto confirmShown = [&] {
+        return tenders->viewport()->rect().contains(QRect(confirm->mapTo(tenders->viewport(), QPoint(0, 0)), confirm->size()));
+    };
+    EXPECT_TRUE(zt_testing::spinUntil(confirmShown, 2000)) << tenders->viewport()->height();
     QTest::mouseClick(confirm, Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 3000));
     const auto success = result.value<zt_payment::ZTPaymentSuccess>();
