@@ -412,6 +412,14 @@ TEST_F(PaymentPageRoad, ARefundOf60CashAnd40CardIsPaidBackTenderByTender) {
     ASSERT_TRUE(tendersReach(2)) << pageMessage();
     auto* confirm = page()->findChild<QPushButton*>(QStringLiteral("confirmPaymentButton"));
     ASSERT_NE(confirm, nullptr);
+    // The refund's column is as tall as its rows: "Confirm Refund" is shown
+    // whole, not under the tenders' scroll bar.
+    auto* tenders = page()->findChild<QScrollArea*>(QStringLiteral("paymentTenders"));
+    ASSERT_NE(tenders, nullptr);
+    const auto confirmShown = [&] {
+        return tenders->viewport()->rect().contains(QRect(confirm->mapTo(tenders->viewport(), QPoint(0, 0)), confirm->size()));
+    };
+    EXPECT_TRUE(zt_testing::spinUntil(confirmShown, 2000)) << tenders->viewport()->height();
     QTest::mouseClick(confirm, Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 3000));
     const auto success = result.value<zt_payment::ZTPaymentSuccess>();
@@ -594,6 +602,37 @@ TEST_F(PaymentPageRoad, TheBillingUserIsAskedForChosenAndHandedBack) {
     EXPECT_EQ(success.billingUser.userId, 3);
     ASSERT_EQ(success.payments.size(), 1u);
     EXPECT_EQ(success.payments[0].paymentSubID, 1);
+}
+
+// Each paid part adds a row above the tender tiles. On a window of a low
+// screen the page keeps within it (a window grown past the screen leaves the
+// sheet's "Accept" and the pages after it under the screen's edge): the
+// tiles scroll. (A store with five tenders reaches 800 px with one part.)
+TEST_F(PaymentPageRoad, PaidPartsKeepThePageWithinItsWindowWithTheSheetsAcceptOnIt) {
+    const QSize screen(1280, 640);
+    navigator->resize(screen);
+    open(sale(840.01));
+    ASSERT_TRUE(page()->isLargeLayout());
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    for (const char* part : {"420", "200"}) {
+        tapTile(QStringLiteral("Cash"));
+        ASSERT_NE(page()->embeddedSheet(), nullptr);
+        typeInto(page()->embeddedSheet(), "payableAmountField", QString::fromLatin1(part));
+        QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    }
+    ASSERT_TRUE(tendersReach(2)) << pageMessage();
+    tapTile(QStringLiteral("Cash"));
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    zt_testing::spinUntil([] { return false; }, 100);  // the layout settles
+    EXPECT_LE(navigator->minimumSizeHint().height(), screen.height());
+    EXPECT_EQ(navigator->size(), screen);
+    auto* accept = page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton"));
+    ASSERT_NE(accept, nullptr);
+    // Once the sheet has slid in.
+    const auto onWindow = [&] { return QRect(accept->mapTo(navigator, QPoint(0, 0)), accept->size()); };
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return navigator->rect().contains(onWindow()); }, 3000))
+        << onWindow().x() << "," << onWindow().y() << " " << onWindow().width() << "x" << onWindow().height();
+    EXPECT_TRUE(page()->grab().save(screenshotPath(QStringLiteral("payment_split_parts_within_window.png"))));
 }
 
 TEST_F(PaymentPageRoad, ResizingBelowTheLargeClassKeepsTheModeAndTheTenders) {

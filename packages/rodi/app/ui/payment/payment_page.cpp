@@ -63,6 +63,19 @@ namespace rules = rodi::payment;
 
 namespace {
 
+// The tenders' scroll area asks for its content's whole height (a page that
+// sizes the column to its content, as the refund's does, shows it all) and
+// makes do with less where a window of a low screen has no more.
+class TenderScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        if (!widget()) return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(frame, frame);
+    }
+};
+
 PaymentKeys keyOf(const zt_core::Payment& mode) { return zt_core::paymentKeysFromKey(mode.key); }
 
 // A chooser of the user-and-remarks row: the label and a down-arrow in a
@@ -1347,8 +1360,20 @@ QWidget* PaymentPage::buildPaymentColumn(QWidget* parent) {
         }
         layout->addLayout(row);
     }
-    view_ = new PaymentView(modes_, PaymentViewInputs{}, column);
-    layout->addWidget(view_, 1);
+    // The tenders under a scroll bar of their own: each paid part adds a
+    // row, and a column taller than the screen would make the window grow
+    // past it, the sheet's "Accept" and the success page's button under
+    // the screen's edge.
+    auto* scroll = new TenderScrollArea(column);
+    scroll->setObjectName(QStringLiteral("paymentTenders"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    view_ = new PaymentView(modes_, PaymentViewInputs{}, scroll);
+    scroll->setWidget(view_);
+    view_->setAutoFillBackground(false);  // the page's own shows through, as without the scroll area
+    layout->addWidget(scroll, 1);
     return column;
 }
 
@@ -1421,6 +1446,10 @@ void PaymentPage::refreshView() {
         if (self && self->acceptsInput() && self->embedded_ && self->sideSheetOpen_) self->embedded_->accept();
     };
     view_->setInputs(std::move(in));
+    // The rows it now has are the height its scroll area asks for.
+    if (QWidget* viewport = view_->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(viewport->parentWidget())) scroll->updateGeometry();
+    }
 }
 
 void PaymentPage::setSideSheetOpen(bool open) {
