@@ -80,9 +80,9 @@ TEST_F(CustomerDaoTest, PagesByTheLastIdReadMatchThePagesByOffset) {
         SCOPED_TRACE(c.name);
         sql("DELETE FROM customer_address_entity");
         sql("DELETE FROM customer_entity");
-        std::vector<CustomerDTO> rows;
-        for (qint64 id : c.stored) rows.push_back(customerRecord(id));
-        if (!rows.empty()) await(customers->insertFromNetwork(rows));
+        std::vector<CustomerDTO> stored;
+        for (qint64 id : c.stored) stored.push_back(customerRecord(id));
+        if (!stored.empty()) await(customers->insertFromNetwork(stored));
         std::vector<qint64> byOffset;
         std::vector<std::size_t> sizes;
         for (qint64 n = 1;; ++n) {
@@ -109,9 +109,9 @@ TEST_F(CustomerDaoTest, PagesByTheLastIdReadMatchThePagesByOffset) {
     // The key decides, not the page number: after id 30, the next twenty below it.
     sql("DELETE FROM customer_address_entity");
     sql("DELETE FROM customer_entity");
-    std::vector<CustomerDTO> rows;
-    for (qint64 id = 1; id <= 45; ++id) rows.push_back(customerRecord(id));
-    await(customers->insertFromNetwork(rows));
+    std::vector<CustomerDTO> stored;
+    for (qint64 id = 1; id <= 45; ++id) stored.push_back(customerRecord(id));
+    await(customers->insertFromNetwork(stored));
     zt_core::PageRequest request{7, 20};
     request.lastKey = 30;
     std::vector<qint64> below;
@@ -121,6 +121,21 @@ TEST_F(CustomerDaoTest, PagesByTheLastIdReadMatchThePagesByOffset) {
     EXPECT_EQ(below, expected);
     request.lastKey = 1;
     EXPECT_TRUE(await(customers->getCustomers(request)).empty()) << "nothing below the lowest id";
+
+    // The page by key is a range of the table's own key, and the list's count
+    // reads the narrow index, not every row of the table.
+    const auto plan = [&](const QString& query, std::vector<SqlValue> values) {
+        QStringList details;
+        for (const ResultRow& r : rows(QStringLiteral("EXPLAIN QUERY PLAN ") + query, std::move(values)))
+            details << r.value("detail").toString();
+        return details.join(' ');
+    };
+    const QString byKey = plan(QStringLiteral("SELECT * FROM \"customer_entity\" WHERE \"customer_i_d\" < ? "
+                                              "ORDER BY \"customer_i_d\" DESC LIMIT ?"),
+                               {qint64{30}, qint64{20}});
+    EXPECT_TRUE(byKey.contains(QStringLiteral("INTEGER PRIMARY KEY (rowid<?)"))) << byKey.toStdString();
+    const QString counted = plan(QStringLiteral("SELECT COUNT(*) AS c FROM \"customer_entity\""), {});
+    EXPECT_TRUE(counted.contains(QStringLiteral("idx_customer_entity_count"))) << counted.toStdString();
 }
 
 TEST_F(CustomerDaoTest, SearchMatchesEachNameAndThePhoneAlone) {
