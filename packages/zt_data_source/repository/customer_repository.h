@@ -47,7 +47,8 @@ public:
 
     // Nothing for a customer id that is not stored.
     virtual QCoro::Task<std::optional<zt_core::CustomerDetail>> getCustomerById(qint64 customerId) = 0;
-    // One page, newest customer id first.
+    // One page, newest customer id first; with the page's last key, the
+    // customers below that id.
     virtual QCoro::Task<std::vector<zt_core::CustomerInfo>> getCustomersFromDB(zt_core::PageRequest page) = 0;
     virtual QCoro::Task<int> getCustomerCount() = 0;
     // First, middle or last name or phone containing the text (a bound value),

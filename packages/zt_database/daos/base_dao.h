@@ -172,9 +172,10 @@ public:
         co_return co_await std::move(statement);
     }
 
+    // COUNT(*), not of a column: only that form lets SQLite count the pages of
+    // the table's narrowest index instead of stepping through every row.
     QCoro::Task<int> getCount(const TableInfo& counted) {
-        const QString sql =
-            QStringLiteral("SELECT COUNT(_rowid_) AS c FROM ") + quoteIdentifier(counted.actualTableName());
+        const QString sql = QStringLiteral("SELECT COUNT(*) AS c FROM ") + quoteIdentifier(counted.actualTableName());
         auto statement = database_->run([sql](SQLite::Database& db) {
             const auto rows = selectRows(db, sql);
             return rows.empty() ? 0 : static_cast<int>(rows.front().value(QStringLiteral("c")).toLongLong());

@@ -297,7 +297,16 @@ QCoro::Task<std::optional<zt_core::CustomerDetail>> CustomerDao::getCustomerById
 QCoro::Task<std::vector<Customers>> CustomerDao::getCustomers(zt_core::PageRequest page) {
     const qint64 limit = page.limit;
     const qint64 offset = page.offset();
-    auto read = attachedDatabase().run([limit, offset](SQLite::Database& db) {
+    const std::optional<qint64> lastKey = page.lastKey;
+    auto read = attachedDatabase().run([limit, offset, lastKey](SQLite::Database& db) {
+        // After the last id read the page is a range of the key, as quick at
+        // page 2,000 as at page 2.
+        if (lastKey) {
+            return readAll<Customers>(db,
+                                      QStringLiteral("SELECT * FROM \"customer_entity\" WHERE \"customer_i_d\" < ? "
+                                                     "ORDER BY \"customer_i_d\" DESC LIMIT ?"),
+                                      {*lastKey, limit});
+        }
         return readAll<Customers>(
             db, QStringLiteral("SELECT * FROM \"customer_entity\" ORDER BY \"customer_i_d\" DESC LIMIT ? OFFSET ?"),
             {limit, offset});

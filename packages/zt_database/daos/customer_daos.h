@@ -50,7 +50,8 @@ public:
     // The customer with every address (in stored order), the zero account
     // detail and no orders; none when no row has the id.
     QCoro::Task<std::optional<zt_core::CustomerDetail>> getCustomerById(qint64 customerId);
-    // One page, highest customer id first.
+    // One page, highest customer id first: the ids below the page's last
+    // key when it has one, else the page's offset.
     QCoro::Task<std::vector<Customers>> getCustomers(zt_core::PageRequest page);
     QCoro::Task<int> getCustomerCount();
     // Reads the search's texts of the whole table now (after a download), so

@@ -42,6 +42,13 @@ QString runningOrderIndex() {
 const char* kOrderItemOrderIndex =
     "CREATE INDEX IF NOT EXISTS idx_order_item_entity_order_id ON order_item_entity (order_i_d)";
 
+// The customers list counts the stored customers each time it opens: COUNT(*)
+// walks this index of the ids alone, a few pages, where the table itself
+// (every column of every customer) is thousands. Reads by id still go by the
+// table's own key.
+const char* kCustomerCountIndex =
+    "CREATE INDEX IF NOT EXISTS idx_customer_entity_count ON customer_entity (customer_i_d)";
+
 // Serves a page's or cart's custom prices of one list (a list may map the
 // whole catalogue).
 const char* kCustomPriceIndex =
@@ -139,6 +146,7 @@ void SchemaMigration::create(SQLite::Database& db) {
     db.exec(kHsnSlabCodeIndex);
     db.exec(runningOrderIndex().toStdString());
     db.exec(kOrderItemOrderIndex);
+    db.exec(kCustomerCountIndex);
     setUserVersion(db, AppDatabase::schemaVersion);
     transaction.commit();
 }
@@ -244,6 +252,9 @@ QStringList SchemaMigration::stepStatements(int step, int v) {
             break;
         case 26:
             if (v < 26) return {runningOrderIndex(), kOrderItemOrderIndex};
+            break;
+        case 27:
+            if (v < 27) return {kCustomerCountIndex};
             break;
         default: break;
     }

@@ -53,6 +53,91 @@ TEST_F(CustomerDaoTest, PagesRunFromTheHighestId) {
     EXPECT_EQ(await(customers->getCustomerCount()), 45);
 }
 
+// Read by the last id of the page before, the pages hold the rows the offset
+// gives, in the same order, with a short (or empty) page at the end.
+TEST_F(CustomerDaoTest, PagesByTheLastIdReadMatchThePagesByOffset) {
+    auto customers = dao<CustomerDao>();
+    const auto idsFrom = [](qint64 from, qint64 to, qint64 step = 1) {
+        std::vector<qint64> ids;
+        for (qint64 id = from; id <= to; id += step) ids.push_back(id);
+        return ids;
+    };
+    struct Case {
+        const char* name;
+        std::vector<qint64> stored;
+        std::vector<std::size_t> pageSizes;  // by offset, until the first short page
+    };
+    std::vector<qint64> gaps = idsFrom(3, 120, 7);  // 17 ids, 7 apart
+    gaps.insert(gaps.end(), {500, 501, 9000, 123456789012});
+    const std::vector<Case> cases{
+        {"45", idsFrom(1, 45), {20, 20, 5}},
+        {"exactly 20", idsFrom(1, 20), {20, 0}},
+        {"21", idsFrom(1, 21), {20, 1}},
+        {"none", {}, {0}},
+        {"ids with gaps", gaps, {20, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM customer_address_entity");
+        sql("DELETE FROM customer_entity");
+        std::vector<CustomerDTO> stored;
+        for (qint64 id : c.stored) stored.push_back(customerRecord(id));
+        if (!stored.empty()) await(customers->insertFromNetwork(stored));
+        std::vector<qint64> byOffset;
+        std::vector<std::size_t> sizes;
+        for (qint64 n = 1;; ++n) {
+            const auto page = await(customers->getCustomers({n, 20}));
+            sizes.push_back(page.size());
+            for (const Customers& r : page) byOffset.push_back(r.customerID);
+            if (page.size() < 20) break;
+        }
+        EXPECT_EQ(sizes, c.pageSizes);
+        std::vector<qint64> byKey;
+        std::optional<qint64> last;
+        for (qint64 n = 1;; ++n) {
+            zt_core::PageRequest request{n, 20};
+            if (n > 1) request.lastKey = last;
+            const auto page = await(customers->getCustomers(request));
+            for (const Customers& r : page) byKey.push_back(r.customerID);
+            if (page.size() < 20) break;
+            last = page.back().customerID;
+        }
+        std::vector<qint64> newestFirst(c.stored.rbegin(), c.stored.rend());
+        EXPECT_EQ(byOffset, newestFirst);
+        EXPECT_EQ(byKey, newestFirst);
+    }
+    // The key decides, not the page number: after id 30, the next twenty below it.
+    sql("DELETE FROM customer_address_entity");
+    sql("DELETE FROM customer_entity");
+    std::vector<CustomerDTO> stored;
+    for (qint64 id = 1; id <= 45; ++id) stored.push_back(customerRecord(id));
+    await(customers->insertFromNetwork(stored));
+    zt_core::PageRequest request{7, 20};
+    request.lastKey = 30;
+    std::vector<qint64> below;
+    for (const Customers& r : await(customers->getCustomers(request))) below.push_back(r.customerID);
+    std::vector<qint64> expected;
+    for (qint64 id = 29; id >= 10; --id) expected.push_back(id);
+    EXPECT_EQ(below, expected);
+    request.lastKey = 1;
+    EXPECT_TRUE(await(customers->getCustomers(request)).empty()) << "nothing below the lowest id";
+
+    // The page by key is a range of the table's own key, and the list's count
+    // reads the narrow index, not every row of the table.
+    const auto plan = [&](const QString& query, std::vector<SqlValue> values) {
+        QStringList details;
+        for (const ResultRow& r : rows(QStringLiteral("EXPLAIN QUERY PLAN ") + query, std::move(values)))
+            details << r.value("detail").toString();
+        return details.join(' ');
+    };
+    const QString byKey = plan(QStringLiteral("SELECT * FROM \"customer_entity\" WHERE \"customer_i_d\" < ? "
+                                              "ORDER BY \"customer_i_d\" DESC LIMIT ?"),
+                               {qint64{30}, qint64{20}});
+    EXPECT_TRUE(byKey.contains(QStringLiteral("INTEGER PRIMARY KEY (rowid<?)"))) << byKey.toStdString();
+    const QString counted = plan(QStringLiteral("SELECT COUNT(*) AS c FROM \"customer_entity\""), {});
+    EXPECT_TRUE(counted.contains(QStringLiteral("idx_customer_entity_count"))) << counted.toStdString();
+}
+
 TEST_F(CustomerDaoTest, SearchMatchesEachNameAndThePhoneAlone) {
     auto customers = dao<CustomerDao>();
     await(customers->insertFromNetwork({

@@ -82,4 +82,5 @@ idx_sync_outbox_entity_is_synced|CREATE INDEX idx_sync_outbox_entity_is_synced O
 idx_hsn_code_tax_slab_mapping_hsn_code|CREATE INDEX idx_hsn_code_tax_slab_mapping_hsn_code ON hsn_code_tax_slab_mapping (hsn_code)
 idx_order_entity_running|CREATE INDEX idx_order_entity_running ON order_entity (order_i_d) WHERE "order_status" NOT IN ('COMPLETED', 'CLOSED', 'DELIVERED', 'ORST_DELIVERED')
 idx_order_item_entity_order_id|CREATE INDEX idx_order_item_entity_order_id ON order_item_entity (order_i_d)
+idx_customer_entity_count|CREATE INDEX idx_customer_entity_count ON customer_entity (customer_i_d)
 )golden";

@@ -56,6 +56,7 @@ void synthesise(const QString& path, int version) {
     SchemaMigration::create(db);
     for (int step = AppDatabase::schemaVersion; step > version; --step) {
         switch (step) {
+            case 27: db.exec("DROP INDEX idx_customer_entity_count"); break;
             case 26:
                 db.exec("DROP INDEX idx_order_entity_running");
                 db.exec("DROP INDEX idx_order_item_entity_order_id");
@@ -277,9 +278,9 @@ TEST_F(UpgradeTest, Version21RemakesTheCategoryIndexesInPageOrderAndIndexesTheCu
     }
     ASSERT_NE(indexSql(path()), indexSql(fresh));
     const QStringList ran = open();
-    EXPECT_EQ(ran.filter("CREATE INDEX").size(), 7)
-        << "the two category indexes, the custom prices', the outbox's, the tax slabs' codes, the running orders' and "
-           "the order lines' order id";
+    EXPECT_EQ(ran.filter("CREATE INDEX").size(), 8)
+        << "the two category indexes, the custom prices', the outbox's, the tax slabs' codes, the running orders', "
+           "the order lines' order id and the customers' count";
     EXPECT_EQ(versionOf(path()), AppDatabase::schemaVersion);
     EXPECT_EQ(indexSql(path()), indexSql(fresh));
     SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);

@@ -1,6 +1,6 @@
 #include "rodi/domain/customers/get_customers_cubit.h"
 
-#include <cmath>
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -35,6 +35,7 @@ GetCustomersCubit::GetCustomersCubit(Sources sources, QObject* parent)
 QCoro::Task<void> GetCustomersCubit::getCustomers(int page) {
     QPointer<GetCustomersCubit> self(this);
     if (page == 1) {
+        tableLeft_ = false;
         emitState(GetCustomersLoading{});
         // A failed count is the list's error, not a list loading for ever.
         int count = 0;
@@ -53,6 +54,10 @@ QCoro::Task<void> GetCustomersCubit::getCustomers(int page) {
             co_return;
         }
         totalCount_ = count;
+        storedCount_ = count;
+        readRows_ = 0;
+        lastReadId_.reset();
+        onTop_.clear();
         customers_ = std::make_shared<std::vector<zt_core::CustomerInfo>>();
     } else {
         emitState(GetCustomersLoadingMore{shown()});
@@ -61,6 +66,7 @@ QCoro::Task<void> GetCustomersCubit::getCustomers(int page) {
     zt_core::PageRequest request;
     request.page = page;
     request.limit = kPageSize;
+    if (page > 1) request.lastKey = lastReadId_;
     auto reading = sources_.page(request);
     const auto answer = co_await std::move(reading);
     if (!self) co_return;
@@ -69,14 +75,18 @@ QCoro::Task<void> GetCustomersCubit::getCustomers(int page) {
         co_return;
     }
     const auto& rows = std::get<zt_core::Result<std::vector<zt_core::CustomerInfo>>>(answer).data;
-    customers_->insert(customers_->end(), rows.begin(), rows.end());
+    if (!rows.empty()) lastReadId_ = rows.back().customerID;
+    readRows_ += static_cast<int>(rows.size());
+    // A short page is the table's end, whatever the count said.
+    tableLeft_ = static_cast<int>(rows.size()) >= kPageSize && readRows_ < storedCount_;
+    for (const auto& row : rows) {
+        if (std::find(onTop_.begin(), onTop_.end(), row.customerID) == onTop_.end()) customers_->push_back(row);
+    }
     emitState(shown());
 }
 
 void GetCustomersCubit::loadMore() {
-    if (totalCount_ <= 0 || currentPage_ <= 0) return;
-    const int pages = static_cast<int>(std::ceil(static_cast<double>(totalCount_) / kPageSize));
-    if (currentPage_ >= pages) return;
+    if (!tableLeft_ || currentPage_ <= 0) return;
     if (std::holds_alternative<GetCustomersLoadingMore>(state())) return;
     zt_logging::runGuarded(getCustomers(currentPage_ + 1));
 }
@@ -92,7 +102,11 @@ void GetCustomersCubit::putCustomerOnTop(const zt_core::CustomerInfo& customer) 
         if (row.customerID == customer.customerID) found = true;
         else moved->push_back(row);
     }
-    if (!found) ++totalCount_;
+    // Not among the rows read: one stored below the last id read is counted
+    // already and shows up in a later page; any other is new.
+    const bool storedFurtherDown = lastReadId_ && customer.customerID < *lastReadId_ && tableLeft_;
+    if (!found && !storedFurtherDown) ++totalCount_;
+    if (std::find(onTop_.begin(), onTop_.end(), customer.customerID) == onTop_.end()) onTop_.push_back(customer.customerID);
     customers_ = std::move(moved);
     emitState(shown());
 }

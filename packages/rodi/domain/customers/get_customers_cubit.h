@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <variant>
 #include <vector>
@@ -55,9 +56,12 @@ public:
 
     // Page 1 starts the list afresh.
     QCoro::Task<void> getCustomers(int page);
-    // The next page, when there is one and none is being read.
+    // The next page, when there is one and none is being read. A page after
+    // the first reads below the last id read from the table.
     void loadMore();
-    // A customer just created or edited goes to the head of the list.
+    // A customer just created or edited goes to the head of the list. One
+    // that is stored further down than the pages read is left out of its own
+    // page when that is read, so no customer shows twice.
     void putCustomerOnTop(const zt_core::CustomerInfo& customer);
 
     int totalCount() const { return totalCount_; }
@@ -70,6 +74,16 @@ private:
     Sources sources_;
     int totalCount_ = 0;
     int currentPage_ = 1;
+    // The stored count of the last refresh, the rows read from the table
+    // since and the id of the last of them: the list's head may hold a
+    // customer out of id order, so the next page's key is the last row read,
+    // not the last row shown.
+    int storedCount_ = 0;
+    int readRows_ = 0;
+    std::optional<qint64> lastReadId_;
+    bool tableLeft_ = false;
+    // Put on top since the refresh; their rows read later are not shown again.
+    std::vector<qint64> onTop_;
     // Appended to in place; replaced, never changed above its end, while a state shares it.
     std::shared_ptr<std::vector<zt_core::CustomerInfo>> customers_ = std::make_shared<std::vector<zt_core::CustomerInfo>>();
 };

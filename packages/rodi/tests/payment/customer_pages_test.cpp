@@ -29,6 +29,7 @@
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
 #include "rodi/domain/customers/get_customers_cubit.h"
+#include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/models/customer/customer_dto.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -83,18 +84,19 @@ protected:
         QApplication::processEvents();
         RepositoryFixture::TearDown();
     }
+    static zt_core::CustomerDTO guest(int id) {
+        return zt_core::CustomerDTO::fromJson(
+            {{"custID", id},
+             {"customerID", id},
+             {"firstName", QStringLiteral("Guest%1").arg(id).toStdString()},
+             {"lastName", "Rao"},
+             {"phone", QStringLiteral("97%1").arg(id, 8, 10, QChar(u'0')).toStdString()},
+             {"email", id % 5 == 0 ? std::string() : QStringLiteral("guest%1@shop.example").arg(id).toStdString()},
+             {"customerType", id % 3 == 0 ? "COMPANY" : "INDIVIDUAL"}});
+    }
     void store(int count) {
         std::vector<zt_core::CustomerDTO> rows;
-        for (int id = 1; id <= count; ++id) {
-            rows.push_back(zt_core::CustomerDTO::fromJson(
-                {{"custID", id},
-                 {"customerID", id},
-                 {"firstName", QStringLiteral("Guest%1").arg(id).toStdString()},
-                 {"lastName", "Rao"},
-                 {"phone", QStringLiteral("97%1").arg(id, 8, 10, QChar(u'0')).toStdString()},
-                 {"email", id % 5 == 0 ? std::string() : QStringLiteral("guest%1@shop.example").arg(id).toStdString()},
-                 {"customerType", id % 3 == 0 ? "COMPANY" : "INDIVIDUAL"}}));
-        }
+        for (int id = 1; id <= count; ++id) rows.push_back(guest(id));
         await(lookUp<zt_data_source::CustomerRepository>()->insertCustomers(rows));
     }
     void showWindow(int width, int height = 800) {
@@ -184,6 +186,65 @@ TEST_F(StoredCustomers, ACustomerPutOnTopMovesOrJoinsTheHead) {
     EXPECT_EQ(idsOf(list.customers()), (std::vector<qint64>{9, 1, 3, 2}));
     EXPECT_EQ(list.totalCount(), 4);
     EXPECT_EQ(list.currentPage(), 1);
+}
+
+// A page after the first is read below the last id read from the table, not
+// below the last row shown: a customer put on top (new, edited, or edited
+// before its page was read) shows once, and every stored one shows.
+TEST_F(StoredCustomers, PagesAfterACustomerPutOnTopReadOnBelowTheLastIdReadWithoutRepeatsOrGaps) {
+    struct Case {
+        const char* name;
+        int stored;
+        int onTop;
+        bool created;                              // stored now, after page 1 was read
+        std::vector<std::optional<qint64>> keys;   // the key of each page read
+        int total;
+    };
+    const std::vector<Case> cases{
+        {"created", 45, 46, true, {std::nullopt, 26, 6}, 46},
+        {"the last row read, edited", 45, 26, false, {std::nullopt, 26, 6}, 45},
+        {"a row not read yet, edited", 45, 10, false, {std::nullopt, 26, 6}, 45},
+        {"created when the pages end even", 40, 41, true, {std::nullopt, 21}, 41},
+    };
+    auto useCase = zt_core::CoreDependencyInjection::inject<GetCustomersUseCase>();
+    auto repository = lookUp<zt_data_source::CustomerRepository>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        await(repository->clearCustomers());
+        store(c.stored);
+        std::vector<zt_core::PageRequest> reads;
+        GetCustomersCubit::Sources sources;
+        sources.page = [&reads, useCase](zt_core::PageRequest request) {
+            reads.push_back(request);
+            return useCase->call(request);
+        };
+        GetCustomersCubit list(sources);
+        await(list.getCustomers(1));
+        ASSERT_EQ(list.customers().size(), 20u);
+        if (c.created) await(repository->insertCustomers({guest(c.onTop)}));
+        const auto onTop = await(repository->getCustomerById(c.onTop));
+        ASSERT_TRUE(onTop);
+        list.putCustomerOnTop(onTop->info);
+        for (;;) {
+            list.loadMore();
+            if (!std::holds_alternative<GetCustomersLoadingMore>(list.state())) break;
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<GetCustomersResult>(list.state()); }, 3000));
+        }
+        std::vector<qint64> expected{c.onTop};
+        for (qint64 id = c.stored; id >= 1; --id) {
+            if (id != c.onTop) expected.push_back(id);
+        }
+        EXPECT_EQ(idsOf(list.customers()), expected);
+        EXPECT_EQ(list.totalCount(), c.total);
+        std::vector<std::optional<qint64>> keys;
+        for (const auto& read : reads) keys.push_back(read.lastKey);
+        EXPECT_EQ(keys, c.keys) << "one read a page, none past the end";
+        // A refresh starts again from the newest id, without a key.
+        await(list.getCustomers(1));
+        ASSERT_FALSE(reads.back().lastKey.has_value());
+        EXPECT_EQ(list.customers().front().customerID, std::max(c.stored, c.created ? c.onTop : 0));
+        EXPECT_EQ(list.customers().size(), 20u);
+    }
 }
 
 TEST_F(StoredCustomers, TheLookupReadsLocallyThenRefreshesByPhoneFromTheBackOffice) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QtGlobal>
 
 #include "zt_core/json/json.h"
@@ -11,6 +13,11 @@ namespace zt_core {
 struct PageRequest {
     qint64 page = 1;
     qint64 limit = 0;
+    // The key of the last row read, for a list read in the order of a unique
+    // key: the page starts after it, where `offset()` makes the reader step
+    // over every row before the page. Readers that do not page by a key, and
+    // the network's page parameters, go by `page` alone.
+    std::optional<qint64> lastKey;
 
     qint64 offset() const { return limit * (page - 1); }
     // {"limit": limit, "offset": offset}, in this order.
