@@ -32,8 +32,14 @@ protected:
         office = std::make_unique<backoffice_sim::BackOffice>(backOfficeOptions());
         QString error;
         ASSERT_TRUE(office->start(&error)) << error.toStdString();
+        reachBackOffice(office->baseUrl().toString());
+        useLiveSession(QStringLiteral("tok-sign-in-road"));
+    }
+    // The REST clients and repositories pointed at the back office at
+    // `baseUrl`, and the network guard over the switchable connectivity.
+    void reachBackOffice(const QString& baseUrl) {
         zt_network::NetworkModuleSettings network;
-        network.baseUrl = office->baseUrl().toString();
+        network.baseUrl = baseUrl;
         network.pineLabsBaseUrl = network.baseUrl + QStringLiteral("terminal/");
         network.tavoroBaseUrl = network.baseUrl + QStringLiteral("tavoro/");
         network.postalBaseUrl = network.baseUrl + QStringLiteral("postal/api/");
@@ -50,8 +56,6 @@ protected:
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::NetworkGuard>(
             std::make_shared<zt_core::NetworkGuard>(connectivity));
         zt_auth::GetShiftManagementSettingCubit::setDefaultWait([]() -> QCoro::Task<void> { co_return; });
-
-        useLiveSession(QStringLiteral("tok-sign-in-road"));
     }
     // The demo chain's retail store and device 7 as the session's, under a
     // token the simulator knows for an hour.
