@@ -184,9 +184,22 @@ TEST_F(DayRoadHeldTill, HoldsASaleOrBillsItBack) {
         ASSERT_EQ(lines.size(), 2u);
         ASSERT_NO_FATAL_FAILURE(tapLines(billing, lines));
         const double total = billing->pageState().holders().calculateCart().state().amountDetail.total();
-        ASSERT_NO_FATAL_FAILURE(roadTapCartOption(QStringLiteral("Hold")));
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return heldCount() == 1; })) << roadTrace();
+        // "Hold" tapped twice in a row, as a hurried cashier does: one held sale.
+        QWidget* hold = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            for (QWidget* w : scope->findChildren<QWidget*>(QStringLiteral("cartOption"))) {
+                auto* label = qobject_cast<QLabel*>(w);
+                if (label && label->isVisible() && label->text() == QLatin1String("Hold")) hold = w;
+            }
+            return hold != nullptr;
+        })) << roadTrace();
+        const QPointer<QWidget> tapped(hold);
+        QTest::mouseClick(hold, Qt::LeftButton);
+        if (tapped && tapped->isVisible()) QTest::mouseClick(tapped, Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return heldCount() >= 1; })) << roadTrace();
         ASSERT_NE(roadWaitNamed("orderSuccessPage"), nullptr) << roadTrace();
+        // Read after both taps' writes: the file's statements run one after another.
+        ASSERT_EQ(heldCount(), 1) << "held once";
         roadShot(QStringLiteral("day_kill_1b_held"));
         const QString heldId = tillText(QStringLiteral("SELECT order_id FROM hold_order_entity"));
         ASSERT_NO_FATAL_FAILURE(waitToBeKilled(QStringLiteral("%1 %2 %3 %4")
