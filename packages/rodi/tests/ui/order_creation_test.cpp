@@ -110,6 +110,14 @@ zt_core::CartItem teaLine() {
     return c;
 }
 
+// The tea sale held as new.
+rodi::HoldOrderInput teaToHold() {
+    rodi::HoldOrderInput in;
+    in.cartItems = {teaLine()};
+    in.amountDetail = billOf(100, 5);
+    return in;
+}
+
 rodi::CreateOrderInput saleOf(std::vector<zt_core::OrderPayment> payments) {
     rodi::CreateOrderInput in;
     in.cartItems = {teaLine()};
@@ -550,9 +558,7 @@ TEST_F(OrderCreationTest, ASecondHoldWhileTheFirstIsStoredKeepsTheSaleOnce) {
     prefs->putInt(QStringLiteral("lastTempOrderNumber"), 6);
     rodi::CreateOrderCubit cubit(services());
     watch(cubit);
-    rodi::HoldOrderInput fresh;
-    fresh.cartItems = {teaLine()};
-    fresh.amountDetail = billOf(100, 5);
+    const rodi::HoldOrderInput fresh = teaToHold();
     auto first = cubit.holdOrder(fresh);
     auto second = cubit.holdOrder(fresh);
     await(std::move(first));
