@@ -309,6 +309,15 @@ void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socke
         return;
     }
 
+    if (fault && fault->kind == FaultKind::stall) {
+        // The request went out and nothing came back: the back office never
+        // saw it, the client waits for its own receive limit.
+        recorded_.push_back(std::move(record));
+        logLine(QStringLiteral("%1 %2 stalled").arg(QString::fromLatin1(request.method), request.path));
+        if (fault->value > 0) QTimer::singleShot(fault->value, socket, [socket] { socket->abort(); });
+        return;
+    }
+
     SimReply reply;
     int delayMs = 0;
     if (fault && fault->kind == FaultKind::status) {

@@ -39,6 +39,8 @@ std::optional<Fault> Fault::parse(const QString& text) {
         fault.kind = FaultKind::drop;
     } else if (kind == u"commit-drop" && valueText.isEmpty()) {
         fault.kind = FaultKind::commitDrop;
+    } else if (kind == u"stall" && (valueText.isEmpty() || (numberOk && value > 0))) {
+        fault.kind = FaultKind::stall;
     } else if (kind == u"401-once" && valueText.isEmpty()) {
         fault.kind = FaultKind::unauthorizedOnce;
     } else {

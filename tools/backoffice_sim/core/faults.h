@@ -15,13 +15,15 @@ enum class FaultKind {
     drop,           // close the connection without an answer or a write
     commitDrop,     // run the route (the write is kept), then close without an answer
     unauthorizedOnce,  // answer 401 to the next matching request only
+    stall,          // neither run the route nor answer: the connection stays open, closed after "value" ms if given
 };
 
 // One injected fault, for requests whose method and path match. The text form
 // is "METHOD PATTERN=KIND[:VALUE]", as given to --fault:
 //   "POST v1/merchant/*/order=commit-timeout", "GET v1/merchant/*/employees=delay:500",
 //   "* v1/**=status:503", "GET v1/merchant/11/productCount=drop", "GET **=401-once",
-//   "POST v1/merchant/*/order=commit-drop" (booked, its answer lost on the way).
+//   "POST v1/merchant/*/order=commit-drop" (booked, its answer lost on the way),
+//   "POST v1/merchant/*/postAdvancePayment=stall" (the network gone under a post).
 // The method "*" stands for any method.
 struct Fault {
     QByteArray method;

@@ -23,6 +23,9 @@ TEST(FaultParse, TextForms) {
         {"POST v1/merchant/*/order=commit-drop", true, FaultKind::commitDrop, -1},
         {"POST v1/merchant/*/order=commit-drop:5", false, FaultKind::delay, 0},
         {"GET **=401-once", true, FaultKind::unauthorizedOnce, -1},
+        {"POST v1/merchant/*/postAdvancePayment=stall", true, FaultKind::stall, -1},
+        {"POST v1/x=stall:2000", true, FaultKind::stall, 2000},
+        {"POST v1/x=stall:0", false, FaultKind::delay, 0},
         {"GET v1/x=status:42", false, FaultKind::delay, 0},
         {"GET v1/x=delay", false, FaultKind::delay, 0},
         {"GET v1/x=explode", false, FaultKind::delay, 0},
@@ -143,6 +146,24 @@ TEST_F(OrderFaults, CommitDropBooksTheOrderAndLosesItsAnswer) {
     const Answer again = post(body);
     ASSERT_EQ(again.status, 200);
     EXPECT_EQ(again.body, office->state().orders.at(QStringLiteral("CD-1")).answer);
+    EXPECT_EQ(office->state().orders.size(), 1u);
+}
+
+// The network gone under a post: the order is recorded as sent, never
+// booked and never answered; the connection closes when the given time is up.
+TEST_F(OrderFaults, StallNeverRunsTheRouteNorAnswers) {
+    client->signIn();
+    office->addFault(QStringLiteral("POST v1/merchant/12/order=stall:300"));
+    const Answer stalled = post(order("S"));
+    EXPECT_EQ(stalled.status, 0);
+    EXPECT_NE(stalled.error, QNetworkReply::NoError);
+    EXPECT_TRUE(office->state().orders.empty());
+    const auto attempts = office->requests("POST", QStringLiteral("v1/merchant/*/order"));
+    ASSERT_FALSE(attempts.empty());
+    for (const RecordedRequest& r : attempts) EXPECT_EQ(r.status, 0) << "the route never ran";
+
+    office->clearFaults();
+    EXPECT_EQ(post(order("S")).status, 200);
     EXPECT_EQ(office->state().orders.size(), 1u);
 }
 

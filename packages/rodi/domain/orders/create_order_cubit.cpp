@@ -588,6 +588,18 @@ QCoro::Task<void> CreateOrderCubit::holdOrder(HoldOrderInput input) {
         emitState(CreateOrderError{QStringLiteral("Held orders are not available"), std::nullopt});
         co_return;
     }
+    if (holding_) {
+        zt_core::DevLog::write(QStringLiteral("A hold is being stored: the second one is not kept"), QStringLiteral("HoldOrder"));
+        co_return;
+    }
+    holding_ = true;
+    // Ended on every way out, a throw too: a stuck flag would refuse every later hold.
+    struct HoldEnd {
+        QPointer<CreateOrderCubit> cubit;
+        ~HoldEnd() {
+            if (cubit) cubit->holding_ = false;
+        }
+    } holdEnd{self};
     const bool isNew = !input.holdOrderId || input.holdOrderId->isEmpty();
     const QString id = isNew ? services.ids->generateTempOrderID() : *input.holdOrderId;
     zt_core::HoldOrder held = zt_core::HoldOrder::order(
@@ -598,6 +610,8 @@ QCoro::Task<void> CreateOrderCubit::holdOrder(HoldOrderInput input) {
     auto storing = services.holdOrders->call(held);
     const zt_core::Resource<qint64> answer = co_await std::move(storing);
     if (!self) co_return;
+    // Stored (or refused): what the outcome's listeners ask next is a new hold.
+    holding_ = false;
     if (const QString* failed = failureOf(answer)) {
         zt_core::DevLog::write(*failed, QStringLiteral("HoldOrder"));
         emitState(CreateOrderError{*failed, std::nullopt});

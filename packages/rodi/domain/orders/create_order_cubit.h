@@ -291,6 +291,9 @@ private:
     // Orders kept as held outbox tasks after a failed post (table orders
     // too): their booking marks the task sent and lets it go.
     std::set<QString> keptOrderIds_;
+    // A hold is being stored: a second "Hold" meanwhile (a double tap) would
+    // keep the sale twice, each copy billable later.
+    bool holding_ = false;
 };
 
 }  // namespace rodi

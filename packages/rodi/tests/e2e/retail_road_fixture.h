@@ -44,6 +44,9 @@
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
 #include "rodi/app/ui/orders/history/order_history_tile.h"
 #include "rodi/app/ui/orders/history/orders_page.h"
+#include "rodi/app/ui/orders/hold_order/hold_order_page.h"
+#include "rodi/app/ui/customer/balance/add_customer_balance_page.h"
+#include "zt_widgets/numpad/numpad.h"
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
@@ -484,6 +487,51 @@ protected:
             QTest::keyClick(field, c.toLatin1());
             scanNow += 200;
         }
+    }
+
+    // -- the recovery roads: the held sale's way back, the customer's top-up --
+    // Billing's "On Hold", the held sale of that id selected on its page and
+    // its "Create Bill"; the billing page once it holds `lines` priced lines,
+    // or null. Pictures "<shot>" on the held sales' page when shot is given.
+    rodi::BillingPage* roadBillHeldBack(const QString& heldId, std::size_t lines, const QString& shot = {}) {
+        QWidget* pill = nullptr;
+        zt_testing::spinUntil([&] { return (pill = roadShownNamed<QWidget>(QStringLiteral("holdPill"))) != nullptr; });
+        if (!pill) return nullptr;
+        QTest::mouseClick(pill, Qt::LeftButton);
+        auto* held = roadWaitFor<rodi::HoldOrderPage>();
+        if (!held || !zt_testing::spinUntil([&] { return held->selected() && held->selected()->orderID == heldId; })) {
+            return nullptr;
+        }
+        if (!shot.isEmpty()) roadShot(shot);
+        roadClick("holdOrderCreateBill");
+        rodi::BillingPage* restored = nullptr;
+        zt_testing::spinUntil([&] {
+            restored = roadShown<rodi::BillingPage>();
+            return restored && restored->pageState().holders().cart().getCartItems().size() == lines &&
+                   restored->pageState().holders().calculateCart().state().amountDetail.total() > 0;
+        }, 20000);
+        return restored && restored->pageState().holders().cart().getCartItems().size() == lines ? restored : nullptr;
+    }
+    // On a customer's detail: "Add Balance", the amount typed on its pad key
+    // by key and Enter; the payment page once its tenders are loaded, or null.
+    rodi::PaymentPage* roadTopUpPayment(const QString& amount) {
+        roadClick("addBalanceButton");
+        rodi::AddCustomerBalancePage* topUp = nullptr;
+        if (!zt_testing::spinUntil([&] { return (topUp = roadShown<rodi::AddCustomerBalancePage>()) != nullptr; })) return nullptr;
+        settle(100);
+        topUp->numpad()->setFocus();
+        for (QChar c : amount) {  // by hand: billing's scanner under the page takes a burst
+            QTest::keyClick(topUp->numpad(), c.toLatin1());
+            scanNow += 200;
+        }
+        if (topUp->amountField()->text() != amount) return nullptr;
+        QTest::keyClick(topUp->numpad(), Qt::Key_Return);
+        rodi::PaymentPage* payment = nullptr;
+        zt_testing::spinUntil([&] {
+            payment = roadShown<rodi::PaymentPage>();
+            return payment && payment->paymentView() && payment->paymentView()->isLoaded();
+        });
+        return payment && payment->paymentView() && payment->paymentView()->isLoaded() ? payment : nullptr;
     }
 };
 

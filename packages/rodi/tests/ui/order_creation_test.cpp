@@ -110,6 +110,14 @@ zt_core::CartItem teaLine() {
     return c;
 }
 
+// The tea sale held as new.
+rodi::HoldOrderInput teaToHold() {
+    rodi::HoldOrderInput in;
+    in.cartItems = {teaLine()};
+    in.amountDetail = billOf(100, 5);
+    return in;
+}
+
 rodi::CreateOrderInput saleOf(std::vector<zt_core::OrderPayment> payments) {
     rodi::CreateOrderInput in;
     in.cartItems = {teaLine()};
@@ -540,6 +548,31 @@ TEST_F(OrderCreationTest, AHeldSaleKeepsARestoredIdAndANewOneMovesTheCounterOnce
     EXPECT_EQ(pref("lastTempOrderNumber"), 7);
     EXPECT_EQ(count("SELECT COUNT(*) FROM hold_order_entity"), 1);
     EXPECT_EQ(states.size(), 2u) << "a hold shows its outcome only";
+}
+
+// "Hold" tapped twice in a row: the second hold comes while the first is
+// being stored. The sale is kept once (a second copy could be billed again
+// later), the temporary counter moves once, one outcome is shown; the next
+// hold, after the store, is kept again.
+TEST_F(OrderCreationTest, ASecondHoldWhileTheFirstIsStoredKeepsTheSaleOnce) {
+    prefs->putInt(QStringLiteral("lastTempOrderNumber"), 6);
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    const rodi::HoldOrderInput fresh = teaToHold();
+    auto first = cubit.holdOrder(fresh);
+    auto second = cubit.holdOrder(fresh);
+    await(std::move(first));
+    await(std::move(second));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM hold_order_entity"), 1);
+    EXPECT_EQ(pref("lastTempOrderNumber"), 7);
+    const auto outcomes = std::count_if(states.begin(), states.end(), [](const rodi::CreateOrderState& state) {
+        return std::holds_alternative<rodi::HoldOrderCreated>(state);
+    });
+    EXPECT_EQ(outcomes, 1);
+
+    await(cubit.holdOrder(fresh));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM hold_order_entity"), 2) << "a later hold is kept";
+    EXPECT_EQ(pref("lastTempOrderNumber"), 8);
 }
 
 TEST_F(OrderCreationTest, AProformaWithoutPaymentsSendsNoPaymentListAndAnEmptyExpiry) {

@@ -33,7 +33,34 @@ protected:
         office = std::make_unique<backoffice_sim::BackOffice>(backOfficeOptions());
         QString error;
         ASSERT_TRUE(office->start(&error)) << error.toStdString();
-        provideSimulatorChannels();
+        reachBackOffice(office->baseUrl().toString(), office->wsPort(), backOfficeOptions().aggregatorAuthorization);
+        useLiveSession(QStringLiteral("tok-sign-in-road"));
+    }
+    // What the program's start provides from its configuration, with the
+    // back office's addresses: the REST clients (each service under
+    // `baseUrl`, the aggregator's calls with the value the simulator was
+    // started with, as scripts/run gives both sides), the realtime channel
+    // "/ws" on its websocket port (a plain scheme, as in the "dev"
+    // environment); then the repositories and the network guard over the
+    // switchable connectivity.
+    void reachBackOffice(const QString& baseUrl, int wsPort, const QByteArray& aggregatorAuthorization) {
+        zt_network::NetworkModuleSettings network;
+        network.baseUrl = baseUrl;
+        network.pineLabsBaseUrl = network.baseUrl + QStringLiteral("terminal/");
+        network.tavoroBaseUrl = network.baseUrl + QStringLiteral("tavoro/");
+        network.postalBaseUrl = network.baseUrl + QStringLiteral("postal/api/");
+        if (!aggregatorAuthorization.isEmpty()) network.aggregatorAuthorization = QString::fromLatin1(aggregatorAuthorization);
+        network.deviceInfo = manager().deviceInfo();
+        network.preferences = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+        network.secrets = zt_auth::SessionSecretStore::shared();
+        zt_testing::await(zt_network::NetworkModule(network).provide());
+        zt_websocket::WebSocketModuleSettings socket;
+        socket.scheme = QStringLiteral("ws");
+        socket.host = QStringLiteral("127.0.0.1:%1").arg(wsPort);
+        socket.path = QStringLiteral("/ws");
+        socket.environment = QStringLiteral("dev");
+        socket.accessToken = [] { return zt_auth::SessionManager::instance().token().value_or(QString()); };
+        zt_testing::await(zt_websocket::WebSocketModule(socket).provide());
         zt_testing::await(zt_data_source::RepositoryModule(zt_core::CoreDependencyInjection::locator()).provide());
         auto online = this->online;
         connectivity = std::make_shared<zt_core::InterfaceWatcherSource>(
@@ -43,35 +70,6 @@ protected:
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::NetworkGuard>(
             std::make_shared<zt_core::NetworkGuard>(connectivity));
         zt_auth::GetShiftManagementSettingCubit::setDefaultWait([]() -> QCoro::Task<void> { co_return; });
-
-        useLiveSession(QStringLiteral("tok-sign-in-road"));
-    }
-    // What the program's start provides from its configuration, with the
-    // simulator's addresses: the REST clients (each service under the
-    // simulator's address, the aggregator's calls with the value the
-    // simulator was started with, as scripts/run gives both sides) and the
-    // realtime channel "/ws" on its websocket port (a plain scheme, as in the
-    // "dev" environment).
-    void provideSimulatorChannels() {
-        zt_network::NetworkModuleSettings network;
-        network.baseUrl = office->baseUrl().toString();
-        network.pineLabsBaseUrl = network.baseUrl + QStringLiteral("terminal/");
-        network.tavoroBaseUrl = network.baseUrl + QStringLiteral("tavoro/");
-        network.postalBaseUrl = network.baseUrl + QStringLiteral("postal/api/");
-        if (const QByteArray value = backOfficeOptions().aggregatorAuthorization; !value.isEmpty()) {
-            network.aggregatorAuthorization = QString::fromLatin1(value);
-        }
-        network.deviceInfo = manager().deviceInfo();
-        network.preferences = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
-        network.secrets = zt_auth::SessionSecretStore::shared();
-        zt_testing::await(zt_network::NetworkModule(network).provide());
-        zt_websocket::WebSocketModuleSettings socket;
-        socket.scheme = QStringLiteral("ws");
-        socket.host = QStringLiteral("127.0.0.1:%1").arg(office->wsPort());
-        socket.path = QStringLiteral("/ws");
-        socket.environment = QStringLiteral("dev");
-        socket.accessToken = [] { return zt_auth::SessionManager::instance().token().value_or(QString()); };
-        zt_testing::await(zt_websocket::WebSocketModule(socket).provide());
     }
     // The demo chain's retail store and device 7 as the session's, under a
     // token the simulator knows for an hour.
