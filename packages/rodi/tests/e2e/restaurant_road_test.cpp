@@ -290,6 +290,7 @@ protected:
 
     // The payment page's cash tender tapped, its sheet slid in.
     void openCashSheet(PaymentPage* payment) {
+        settle(100);
         for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
             if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
         }
@@ -525,7 +526,6 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
         return payment && payment->paymentView() && payment->paymentView()->isLoaded();
     }, 10000)) << roadTrace();
     EXPECT_DOUBLE_EQ(payment->total(), priced.total());
-    settle(100);
     openCashSheet(payment);
     if (HasFatalFailure()) return;
     shot("3c_payment");
@@ -642,12 +642,29 @@ TEST_F(RestaurantRoadTest, ATableSettledOfflineAndKeptForTheOutboxIsFreeAndBooke
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<BillingPage>() == nullptr && roadShown<TablesPage>() != nullptr; }))
         << roadTrace();
 
+    // Its bill printed.
+    billing = openTable(roadShown<TablesPage>(), kTable);
+    ASSERT_NE(billing, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return billing->pageState().holders().tableOrder().current().items.size() == 2; }))
+        << roadTrace();
+    ASSERT_NE(openTableCart(billing), nullptr);
+    const qsizetype billsBefore = documents(*printer).size();
+    pressCartBar(QStringLiteral("Save & Print Bill"));
+    QWidget* question = roadWaitNamed("alertDialog");
+    ASSERT_NE(question, nullptr) << roadTrace();
+    roadPress(question, "alertPositiveButton");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return tableStatusHere(kTable) == "BILL_PRINTED"; }, 10000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return documents(*printer).size() > billsBefore && allClosed(*printer); }, 15000));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<BillingPage>() == nullptr && roadShown<TablesPage>() != nullptr; }))
+        << roadTrace();
+
     // The table charged in cash with the network gone both ways.
     billing = openTable(roadShown<TablesPage>(), kTable);
     ASSERT_NE(billing, nullptr);
     BillingStateHolders* holders = &billing->pageState().holders();
     ASSERT_TRUE(zt_testing::spinUntil([&] {
-        return holders->tableOrder().current().items.size() == 2 && holders->calculateCart().state().amountDetail.total() > 0;
+        return holders->tableOrder().current().status == zt_core::TableStatus::billPrinted &&
+               holders->calculateCart().state().amountDetail.total() > 0;
     })) << roadTrace();
     ASSERT_NE(openTableCart(billing), nullptr);
     pressCartBar(QStringLiteral("Charge"));
@@ -656,10 +673,10 @@ TEST_F(RestaurantRoadTest, ATableSettledOfflineAndKeptForTheOutboxIsFreeAndBooke
         payment = roadShown<PaymentPage>();
         return payment && payment->paymentView() && payment->paymentView()->isLoaded();
     }, 10000)) << roadTrace();
-    setOnline(false);
-    office->addFault(QStringLiteral("* **=drop"));
     openCashSheet(payment);
     if (HasFatalFailure()) return;
+    setOnline(false);
+    office->addFault(QStringLiteral("* **=drop"));
     QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
     OrderCreationErrorDialog* dialog = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
