@@ -288,6 +288,16 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The cart's "Charge": the payment page once its tenders are loaded; null when it never is.
+    PaymentPage* chargeFromTheCart() {
+        pressCartBar(QStringLiteral("Charge"));
+        PaymentPage* payment = nullptr;
+        zt_testing::spinUntil([&] {
+            payment = roadShown<PaymentPage>();
+            return payment && payment->paymentView() && payment->paymentView()->isLoaded();
+        }, 10000);
+        return payment && payment->paymentView() && payment->paymentView()->isLoaded() ? payment : nullptr;
+    }
     // The payment page's cash tender tapped, its sheet slid in.
     void openCashSheet(PaymentPage* payment) {
         settle(100);
@@ -519,12 +529,8 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     BillingStateHolders& holders = billing->pageState().holders();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return holders.calculateCart().state().amountDetail.total() > 0; }));
     const zt_core::AmountDetail priced = holders.calculateCart().state().amountDetail;
-    pressCartBar(QStringLiteral("Charge"));
-    PaymentPage* payment = nullptr;
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        payment = roadShown<PaymentPage>();
-        return payment && payment->paymentView() && payment->paymentView()->isLoaded();
-    }, 10000)) << roadTrace();
+    PaymentPage* payment = chargeFromTheCart();
+    ASSERT_NE(payment, nullptr) << roadTrace();
     EXPECT_DOUBLE_EQ(payment->total(), priced.total());
     openCashSheet(payment);
     if (HasFatalFailure()) return;
@@ -667,12 +673,8 @@ TEST_F(RestaurantRoadTest, ATableSettledOfflineAndKeptForTheOutboxIsFreeAndBooke
                holders->calculateCart().state().amountDetail.total() > 0;
     })) << roadTrace();
     ASSERT_NE(openTableCart(billing), nullptr);
-    pressCartBar(QStringLiteral("Charge"));
-    PaymentPage* payment = nullptr;
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        payment = roadShown<PaymentPage>();
-        return payment && payment->paymentView() && payment->paymentView()->isLoaded();
-    }, 10000)) << roadTrace();
+    PaymentPage* payment = chargeFromTheCart();
+    ASSERT_NE(payment, nullptr) << roadTrace();
     openCashSheet(payment);
     if (HasFatalFailure()) return;
     setOnline(false);
