@@ -470,6 +470,53 @@ QCoro::Task<void> CreateOrderCubit::afterBooked(zt_core::CreateOrder order, bool
         zt_logging::runGuarded(services.inventory->updateInventory(std::move(param)), kCreateOrderTag);
     }
 
+    {
+        auto leaving = leaveTableOf(services, order);
+        co_await std::move(leaving);
+    }
+    // Moved even when the screen closed meanwhile: the next sale must never
+    // draw the id of a booked one.
+    if (updateOrderId && !queued) {
+        try {
+            if (order.isNoCharge == 1) {
+                services.ids->updateLastNCOrderId();
+            } else {
+                services.ids->updateLastOrderId();
+            }
+        } catch (const std::exception& e) {
+            logStepAfterBooking(QStringLiteral("moving the order counter"), id, QString::fromUtf8(e.what()));
+        }
+    }
+    if (self) eWayBillFormDetails_.reset();
+    try {
+        if (!id.isEmpty() && services.preferences) services.preferences->putString(QStringLiteral("lastOrderID"), id);
+        if (services.outbox) {
+            // A sale that was queued after a failed post is booked now: its
+            // task is done, so the outbox never posts it again.
+            if (kept) {
+                zt_core::Json payload = order.toJson();
+                payload["storeId"] = QString::number(order.merchant.storeID);
+                auto marking = services.outbox->enqueue(id, true, std::move(payload));
+                co_await std::move(marking);
+                services.outbox->release(id);
+                if (self) keptOrderIds_.erase(id);
+            }
+        }
+    } catch (const std::exception& e) {
+        logStepAfterBooking(QStringLiteral("keeping the last order id"), id, QString::fromUtf8(e.what()));
+    }
+    if (services.nectorReverts) {
+        try {
+            auto clearing = services.nectorReverts->clearForOrder(id);
+            co_await std::move(clearing);
+        } catch (const std::exception& e) {
+            logStepAfterBooking(QStringLiteral("dropping the loyalty reversals"), id, QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+QCoro::Task<void> CreateOrderCubit::leaveTableOf(CreateOrderServices services, zt_core::CreateOrder order) {
+    const QString id = order.orderID;
     const QString tempId = order.takeawayOrderId.value_or(QString());
     try {
         if (order.orderType == QLatin1String("Dine In") && services.tableOrders && services.resetTable) {
@@ -512,45 +559,6 @@ QCoro::Task<void> CreateOrderCubit::afterBooked(zt_core::CreateOrder order, bool
         }
     } catch (const std::exception& e) {
         logStepAfterBooking(QStringLiteral("the table or ticket step"), id, QString::fromUtf8(e.what()));
-    }
-    // Moved even when the screen closed meanwhile: the next sale must never
-    // draw the id of a booked one.
-    if (updateOrderId && !queued) {
-        try {
-            if (order.isNoCharge == 1) {
-                services.ids->updateLastNCOrderId();
-            } else {
-                services.ids->updateLastOrderId();
-            }
-        } catch (const std::exception& e) {
-            logStepAfterBooking(QStringLiteral("moving the order counter"), id, QString::fromUtf8(e.what()));
-        }
-    }
-    if (self) eWayBillFormDetails_.reset();
-    try {
-        if (!id.isEmpty() && services.preferences) services.preferences->putString(QStringLiteral("lastOrderID"), id);
-        if (services.outbox) {
-            // A sale that was queued after a failed post is booked now: its
-            // task is done, so the outbox never posts it again.
-            if (kept) {
-                zt_core::Json payload = order.toJson();
-                payload["storeId"] = QString::number(order.merchant.storeID);
-                auto marking = services.outbox->enqueue(id, true, std::move(payload));
-                co_await std::move(marking);
-                services.outbox->release(id);
-                if (self) keptOrderIds_.erase(id);
-            }
-        }
-    } catch (const std::exception& e) {
-        logStepAfterBooking(QStringLiteral("keeping the last order id"), id, QString::fromUtf8(e.what()));
-    }
-    if (services.nectorReverts) {
-        try {
-            auto clearing = services.nectorReverts->clearForOrder(id);
-            co_await std::move(clearing);
-        } catch (const std::exception& e) {
-            logStepAfterBooking(QStringLiteral("dropping the loyalty reversals"), id, QString::fromUtf8(e.what()));
-        }
     }
 }
 

@@ -253,6 +253,14 @@ public:
     const std::optional<EWayBillFormDetails>& eWayBillFormDetails() const { return eWayBillFormDetails_; }
     int orderIdRetryCount() const { return orderIdRetryCount_; }
 
+    // What a sold sale leaves of its table or takeaway ticket, as its booking
+    // does: a dine-in table reset (or, shared with other orders, this order
+    // closed and the other terminals told), a takeaway ticket paid or
+    // closed. Static so a sale kept for the outbox leaves its table even
+    // when its page (and this holder) went meanwhile.
+    static QCoro::Task<void> leaveTableOf(CreateOrderServices services, zt_core::CreateOrder order);
+    const CreateOrderServices& services() const { return services_; }
+
     static PaymentStatus getPaymentStatus(const std::vector<zt_core::OrderPayment>& payments);
     static double getAmountDue(const std::vector<zt_core::OrderPayment>& payments);
     // " home delivery", " QSR ", "Take Away": blanks trimmed, inner ones as

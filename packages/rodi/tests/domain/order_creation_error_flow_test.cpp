@@ -121,6 +121,7 @@ protected:
                                                              [this] { ++retries; }, s);
         flow->closeDialog = [this] { ++closes; };
         flow->clearCart = [this] { ++cartClears; };
+        flow->sold = [this] { ++solds; };
         terminal->timers = timers.get();
         return flow;
     }
@@ -142,6 +143,7 @@ protected:
     int retries = 0;
     int closes = 0;
     int cartClears = 0;
+    int solds = 0;  // the sale was taken as sold (kept or found booked)
 };
 
 }  // namespace
@@ -288,6 +290,7 @@ TEST_F(OrderCreationErrorFlowTest, ANetworkDeviceVoidIsVerifiedFifteenTimesThenR
     EXPECT_EQ(flow->state(), DialogState::refundSuccess);
     EXPECT_EQ(cleaned, (std::vector<QString>{"ORD-9"}));
     EXPECT_EQ(cartClears, 1);
+    EXPECT_EQ(solds, 0) << "a refunded sale is withdrawn, not sold: its table stays billable";
 }
 
 TEST_F(OrderCreationErrorFlowTest, VoidAnswersDecideTheRefund) {
@@ -359,6 +362,7 @@ TEST_F(OrderCreationErrorFlowTest, EveryEndingThatKeepsTheSaleEmptiesTheCartOnce
         kept.clear();
         cleaned.clear();
         cartClears = 0;
+        solds = 0;
         auto flow = make({payment("card", "R1", 150)});
         if (c.cancelFirst) drive(flow->handleCancelTap());
         ASSERT_EQ(flow->state(), c.before) << c.name;
@@ -370,6 +374,7 @@ TEST_F(OrderCreationErrorFlowTest, EveryEndingThatKeepsTheSaleEmptiesTheCartOnce
         }
         EXPECT_EQ(kept, c.keeps ? std::vector<QString>{"ORD-9"} : std::vector<QString>{}) << c.name;
         EXPECT_EQ(cartClears, c.keeps ? 1 : 0) << c.name;
+        EXPECT_EQ(solds, c.keeps ? 1 : 0) << c.name << ": a kept sale leaves its table as its booking does";
         EXPECT_TRUE(cleaned.empty()) << c.name;
         // A second ending (a double tap, the dialog then deleted) changes nothing.
         if (flow) {
@@ -377,6 +382,7 @@ TEST_F(OrderCreationErrorFlowTest, EveryEndingThatKeepsTheSaleEmptiesTheCartOnce
             flow.reset();
         }
         EXPECT_EQ(cartClears, c.keeps ? 1 : 0) << c.name;
+        EXPECT_EQ(solds, c.keeps ? 1 : 0) << c.name;
         EXPECT_LE(kept.size(), 1u) << c.name;
     }
     // A give-up withdraws the sale: the cart is the cashier's again, as it was.
@@ -388,7 +394,18 @@ TEST_F(OrderCreationErrorFlowTest, EveryEndingThatKeepsTheSaleEmptiesTheCartOnce
     EXPECT_EQ(cleaned, (std::vector<QString>{"ORD-9"}));
     cash.reset();
     EXPECT_EQ(cartClears, 0);
+    EXPECT_EQ(solds, 0);
     EXPECT_TRUE(kept.empty()) << "a withdrawn sale is never let go to the outbox";
+    // A sale the back office is found to hold is sold: once, as a kept one.
+    lookUp = Match::sameSale;
+    auto booked = make({payment("card", "R1", 150)});
+    drive(booked->handleCancelTap());
+    ASSERT_EQ(booked->state(), DialogState::booked);
+    EXPECT_EQ(solds, 1);
+    EXPECT_EQ(cartClears, 1);
+    booked->goBack();
+    booked.reset();
+    EXPECT_EQ(solds, 1) << "a booked sale is not kept as well";
 }
 
 }  // namespace rodi::order_creation_error_flow_test

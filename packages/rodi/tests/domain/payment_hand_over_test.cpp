@@ -39,7 +39,7 @@ public:
     bool canClosePage() const override { return true; }
     void closePage() override { ++closes; }
     void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
-                          std::function<void()> retryAction) override {
+                          std::function<void()> retryAction, std::function<void()>) override {
         failures.push_back(message);
         hadPayload.push_back(order.has_value());
         retry = std::move(retryAction);

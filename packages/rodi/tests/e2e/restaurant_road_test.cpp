@@ -30,6 +30,8 @@
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/daos/table_dao.h"
 
 using namespace rodi;
@@ -162,6 +164,15 @@ protected:
         shot("0b_home");
     }
 
+    // Signed in to the restaurant, its day and shift open: the home page.
+    void readyForService() {
+        showProgramRoot(1280, 800);
+        clock.advance(1000);  // the splash's session check
+        signInToTheRestaurant();
+        if (HasFatalFailure()) return;
+        openDayAndShift();
+    }
+
     // ---- the floor and the table ----
 
     TablesPage* openFloor() {
@@ -277,6 +288,26 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The cart's "Charge": the payment page once its tenders are loaded; null when it never is.
+    PaymentPage* chargeFromTheCart() {
+        pressCartBar(QStringLiteral("Charge"));
+        PaymentPage* payment = nullptr;
+        zt_testing::spinUntil([&] {
+            payment = roadShown<PaymentPage>();
+            return payment && payment->paymentView() && payment->paymentView()->isLoaded();
+        }, 10000);
+        return payment && payment->paymentView() && payment->paymentView()->isLoaded() ? payment : nullptr;
+    }
+    // The payment page's cash tender tapped, its sheet slid in.
+    void openCashSheet(PaymentPage* payment) {
+        settle(100);
+        for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+        }
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
+        settle(400);
+    }
+
     // ---- what is on paper ----
 
     static QStringList documents(const backoffice_sim::LoopbackPrinter& printer) {
@@ -309,11 +340,7 @@ protected:
 };
 
 TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTerminals) {
-    showProgramRoot(1280, 800);
-    clock.advance(1000);  // the splash's session check
-    signInToTheRestaurant();
-    if (HasFatalFailure()) return;
-    openDayAndShift();
+    readyForService();
     if (HasFatalFailure()) return;
     // The captain's terminal joins the store.
     captain = std::make_unique<rodi_testing::DiningTerminalProcess>(
@@ -502,19 +529,11 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     BillingStateHolders& holders = billing->pageState().holders();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return holders.calculateCart().state().amountDetail.total() > 0; }));
     const zt_core::AmountDetail priced = holders.calculateCart().state().amountDetail;
-    pressCartBar(QStringLiteral("Charge"));
-    PaymentPage* payment = nullptr;
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        payment = roadShown<PaymentPage>();
-        return payment && payment->paymentView() && payment->paymentView()->isLoaded();
-    }, 10000)) << roadTrace();
+    PaymentPage* payment = chargeFromTheCart();
+    ASSERT_NE(payment, nullptr) << roadTrace();
     EXPECT_DOUBLE_EQ(payment->total(), priced.total());
-    settle(100);
-    for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
-        if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
-    }
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
-    settle(400);  // the cash sheet has slid in
+    openCashSheet(payment);
+    if (HasFatalFailure()) return;
     shot("3c_payment");
     const qsizetype paperBeforeReceipt = documents(*printer).size();
     QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
@@ -601,4 +620,122 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM zeza_rovu_socket_sync_queue_entity"), 0);
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0);
     EXPECT_EQ(office->state().orders.size(), 1u) << "booked once";
+}
+
+// A table settled in cash while the network is gone: its post fails, the
+// failure dialog holds the sale and Escape keeps it for the outbox. A kept
+// sale is sold: the table is left as its booking would leave it, free here
+// and on the floor, its running order and tickets gone, so the cashier who
+// opens it again finds nothing to charge; the network back, the outbox books
+// the sale, once.
+TEST_F(RestaurantRoadTest, ATableSettledOfflineAndKeptForTheOutboxIsFreeAndBookedOnce) {
+    readyForService();
+    if (HasFatalFailure()) return;
+
+    // Two dishes on the table, sent to the kitchen.
+    TablesPage* floor = openFloor();
+    ASSERT_NE(floor, nullptr);
+    BillingPage* billing = openTable(floor, kTable);
+    ASSERT_NE(billing, nullptr);
+    tapProduct(kFirstDish);
+    tapProduct(kSecondDish);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(billing, kSecondDish) == 1; })) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return tableStatusHere(kTable) == "OCCUPIED"; })) << roadTrace();
+    ASSERT_NE(openTableCart(billing), nullptr);
+    pressCartBar(QStringLiteral("Print KOT"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !documents(*kitchen).isEmpty() && allClosed(*kitchen); }, 15000))
+        << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<BillingPage>() == nullptr && roadShown<TablesPage>() != nullptr; }))
+        << roadTrace();
+
+    // Its bill printed.
+    billing = openTable(roadShown<TablesPage>(), kTable);
+    ASSERT_NE(billing, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return billing->pageState().holders().tableOrder().current().items.size() == 2; }))
+        << roadTrace();
+    ASSERT_NE(openTableCart(billing), nullptr);
+    const qsizetype billsBefore = documents(*printer).size();
+    pressCartBar(QStringLiteral("Save & Print Bill"));
+    QWidget* question = roadWaitNamed("alertDialog");
+    ASSERT_NE(question, nullptr) << roadTrace();
+    roadPress(question, "alertPositiveButton");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return tableStatusHere(kTable) == "BILL_PRINTED"; }, 10000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return documents(*printer).size() > billsBefore && allClosed(*printer); }, 15000));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<BillingPage>() == nullptr && roadShown<TablesPage>() != nullptr; }))
+        << roadTrace();
+
+    // The table charged in cash with the network gone both ways.
+    billing = openTable(roadShown<TablesPage>(), kTable);
+    ASSERT_NE(billing, nullptr);
+    BillingStateHolders* holders = &billing->pageState().holders();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return holders->tableOrder().current().status == zt_core::TableStatus::billPrinted &&
+               holders->calculateCart().state().amountDetail.total() > 0;
+    })) << roadTrace();
+    ASSERT_NE(openTableCart(billing), nullptr);
+    PaymentPage* payment = chargeFromTheCart();
+    ASSERT_NE(payment, nullptr) << roadTrace();
+    openCashSheet(payment);
+    if (HasFatalFailure()) return;
+    setOnline(false);
+    office->addFault(QStringLiteral("* **=drop"));
+    QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    OrderCreationErrorDialog* dialog = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        dialog = roadShown<OrderCreationErrorDialog>();
+        return dialog && !dialog->flow().isClosed();
+    }, 20000)) << roadTrace();
+    ASSERT_TRUE(dialog->flow().order().has_value());
+    const QString orderId = dialog->flow().order()->orderID;
+    EXPECT_TRUE(office->state().orders.empty());
+    const auto task = [&] {
+        return zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>()->getByIdempotencyKey(orderId));
+    };
+    ASSERT_TRUE(task().has_value()) << "kept in the outbox before the dialog shows";
+    shot("k1_failure");
+
+    // Escape keeps the sale: the table is settled here, and the floor shows it free.
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return tableStatusHere(kTable) == "OPEN"; }, 15000))
+        << tableStatusHere(kTable).toStdString() << roadTrace();
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM order_entity"), 0) << "the table's running order went with the kept sale";
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM kot_entity"), 0);
+    ASSERT_TRUE(task().has_value());
+    EXPECT_FALSE(task()->isSynced) << "kept for the outbox, not given up";
+    TablesPage* freeFloor = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        freeFloor = roadShown<TablesPage>();
+        return roadShown<BillingPage>() == nullptr && freeFloor && freeFloor->grid() && freeFloor->grid()->card(kTable) &&
+               freeFloor->grid()->card(kTable)->table().status == zt_core::TableStatus::empty;
+    }, 15000)) << roadTrace();
+    shot("k2_kept_table_free");
+
+    // The cashier opens the table again to charge it: nothing is on it.
+    billing = openTable(freeFloor, kTable);
+    ASSERT_NE(billing, nullptr);
+    holders = &billing->pageState().holders();
+    settle(300);
+    EXPECT_TRUE(holders->tableOrder().current().items.empty()) << holders->tableOrder().current().items.size() << " lines";
+    EXPECT_TRUE(holders->cart().getCartItems().empty());
+    billing->navigateToPayment();
+    settle(300);
+    EXPECT_EQ(roadShown<PaymentPage>(), nullptr) << "nothing to charge on the kept sale's table";
+
+    // The network back: the outbox books the kept sale once (its own retry
+    // comes 30 s after the failed send; the limit guards a loaded machine).
+    office->clearFaults();
+    setOnline(true);
+    zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_data_source::OutboxQueue>()->flush());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return office->state().orders.size() == 1u; }, 120000)) << roadTrace();
+    EXPECT_EQ(office->state().orders.begin()->first, orderId);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return task() && task()->isSynced; }, 10000));
+    size_t bookings = 0;
+    for (const auto& post : office->requests("POST", QStringLiteral("v1/merchant/*/order"))) {
+        const zt_core::Json body = zt_core::Json::parse(post.body.toStdString(), nullptr, false);
+        if (post.status == 200 && body.is_object() && body.value("orderID", std::string()) == orderId.toStdString()) ++bookings;
+    }
+    EXPECT_EQ(bookings, 1u);
+    EXPECT_EQ(office->state().orders.size(), 1u) << "booked once";
+    EXPECT_EQ(office->state().orders.begin()->second.body.value("tableID", 0), kTable);
+    EXPECT_EQ(tableStatusHere(kTable), "OPEN");
 }

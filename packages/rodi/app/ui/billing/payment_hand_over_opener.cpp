@@ -64,18 +64,21 @@ void PaymentHandOverScreen::closePage() {
 }
 
 void PaymentHandOverScreen::showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
-                                             std::function<void()> retry) {
+                                             std::function<void()> retry, std::function<void()> sold) {
     if (!page_) return;
     QPointer<cart::CartBloc> cart = clearsCart;
     openOrderCreationFailure(page_.data(), message, std::move(order), std::move(retry), [cart] {
         if (cart) cart->add(cart::ClearCartEvent{});
-    });
+    }, std::move(sold));
 }
 
 void openOrderCreationFailure(QWidget* context, const QString& message, std::optional<zt_core::CreateOrder> order,
-                              std::function<void()> retry, std::function<void()> clearCart) {
-    OrderCreationErrorDialog::open(context, message, std::move(order), std::move(retry), std::move(clearCart),
-                                   OrderCreationErrorDialog::servicesHook()());
+                              std::function<void()> retry, std::function<void()> clearCart,
+                              std::function<void()> sold) {
+    OrderCreationErrorDialog* dialog = OrderCreationErrorDialog::open(
+        context, message, std::move(order), std::move(retry), std::move(clearCart),
+        OrderCreationErrorDialog::servicesHook()());
+    dialog->flow().sold = std::move(sold);
 }
 
 PaymentHandOverOpener::PaymentHandOverOpener(QWidget* page, PaymentHandOverHolders holders,

@@ -44,7 +44,7 @@ public:
     bool canClosePage() const override;
     void closePage() override;
     void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
-                          std::function<void()> retry) override;
+                          std::function<void()> retry, std::function<void()> sold) override;
 
     QWidget* page() const { return page_; }
 
@@ -69,8 +69,10 @@ private:
 
 // The failure dialog of a paid sale that could not be saved: "Retry" runs
 // `retry`; giving up checks and voids a terminal payment of `order`, and
-// `clearCart` runs after a refund and once the sale is kept or found booked.
+// `clearCart` runs after a refund and once the sale is kept or found booked,
+// `sold` once it is kept or found booked.
 void openOrderCreationFailure(QWidget* context, const QString& message, std::optional<zt_core::CreateOrder> order,
-                              std::function<void()> retry, std::function<void()> clearCart = {});
+                              std::function<void()> retry, std::function<void()> clearCart = {},
+                              std::function<void()> sold = {});
 
 }  // namespace rodi

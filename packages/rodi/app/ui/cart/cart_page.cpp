@@ -182,8 +182,8 @@ public:
     bool canClosePage() const override { return screen_.canClosePage(); }
     void closePage() override { screen_.closePage(); }
     void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
-                          std::function<void()> retry) override {
-        screen_.showOrderFailure(message, std::move(order), std::move(retry));
+                          std::function<void()> retry, std::function<void()> sold) override {
+        screen_.showOrderFailure(message, std::move(order), std::move(retry), std::move(sold));
     }
 
 private:

@@ -42,8 +42,8 @@ public:
     bool canClosePage() const override { return page_.mounted(); }
     void closePage() override { page_.host().closePage(); }
     void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
-                          std::function<void()> retry) override {
-        host_.paymentScreen().showOrderFailure(message, std::move(order), std::move(retry));
+                          std::function<void()> retry, std::function<void()> sold) override {
+        host_.paymentScreen().showOrderFailure(message, std::move(order), std::move(retry), std::move(sold));
     }
 
 private:
@@ -251,7 +251,7 @@ void BillingCheckout::onCreateOrderState() {
         const zt_core::CreateOrder order = *failed->order;
         host_.paymentScreen().showOrderFailure(failed->message, order, [cubit, order] {
             if (cubit) cubit->createOrderNow(order);
-        });
+        }, leaveTableWhenSold(order));
     } else if (const auto* held = std::get_if<HoldOrderCreated>(&state)) {
         // Held from the leave dialog: a word only, the page is being left.
         if (held->flag) {
@@ -295,6 +295,24 @@ void BillingCheckout::onCreateOrderState() {
             zt_logging::runGuarded(tryPrint(kept, std::nullopt), kCheckoutTag);
         }
     }
+}
+
+std::function<void()> BillingCheckout::leaveTableWhenSold(const zt_core::CreateOrder& order) {
+    QPointer<BillingCheckout> self(this);
+    const CreateOrderServices services = page_.holders().createOrder().services();
+    return [self, services, order] { zt_logging::runGuarded(leaveSoldTable(self, services, order), kCheckoutTag); };
+}
+
+QCoro::Task<void> BillingCheckout::leaveSoldTable(QPointer<BillingCheckout> self, CreateOrderServices services,
+                                                  zt_core::CreateOrder order) {
+    auto leaving = CreateOrderCubit::leaveTableOf(std::move(services), order);
+    co_await std::move(leaving);
+    if (!self || !self->mounted()) co_return;
+    const auto* table = self->page_.paramAs<DedoDodiBillingParam>();
+    if (!table) co_return;
+    auto emptying = self->page_.restaurant().maybeEmptyTable(table->tableId);
+    co_await std::move(emptying);
+    if (self && self->mounted()) self->page_.host().popToTables();
 }
 
 void BillingCheckout::onGetCustomerState() {

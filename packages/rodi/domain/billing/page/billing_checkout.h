@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -169,6 +170,13 @@ public:
 private:
     bool mounted() const;
     PaymentHandOverHolders handOverHolders() const;
+    // A failed sale kept for the outbox or found booked is sold: its table is
+    // left as its booking leaves it (else its sent lines could be charged and
+    // booked again), the other terminals told, and the table's page goes back
+    // to the floor. The table step runs also when the page went meanwhile.
+    std::function<void()> leaveTableWhenSold(const zt_core::CreateOrder& order);
+    static QCoro::Task<void> leaveSoldTable(QPointer<BillingCheckout> self, CreateOrderServices services,
+                                            zt_core::CreateOrder order);
 
     BillingPageState& page_;
     BillingCheckoutHost& host_;

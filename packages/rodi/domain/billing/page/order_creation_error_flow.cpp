@@ -197,6 +197,7 @@ void OrderCreationErrorFlow::keepSale() {
     if (decided_ || !order_) return;
     decided_ = true;
     if (services_.keep) services_.keep(order_->orderID);
+    if (sold) sold();
     // The outbox books the kept sale by itself: a cart still holding it
     // would be charged and booked a second time.
     if (clearCart) clearCart();
@@ -386,7 +387,8 @@ QCoro::Task<bool> OrderCreationErrorFlow::settleBooking() {
             co_await std::move(marking);
             if (!self) co_return false;
         }
-        // A booked sale is sold: the cart must not charge it again.
+        // A booked sale is sold: the cart and its table must not charge it again.
+        if (sold) sold();
         if (clearCart) clearCart();
         setState(DialogState::booked);
         co_return false;

@@ -15,7 +15,8 @@
 // sale the back office could not be asked about is not given up either. A
 // given-up sale's task goes in the same transaction as its local rows; an
 // ending that keeps the sale (back, close, "Keep Sale") lets the outbox send it
-// and empties the cart, which would otherwise charge the sale a second time.
+// and empties the cart, which would otherwise charge the sale a second time;
+// a kept or booked sale also leaves its table as its booking does.
 // A booked sale the cashier still wants to give up is refunded whole: a
 // refund of the booked invoice is posted under the device's next refund id.
 
@@ -102,6 +103,10 @@ public:
     // What the dialog asks of its screen.
     std::function<void()> closeDialog;
     std::function<void()> clearCart;
+    // The sale is sold, kept for the outbox or found booked: what its booking
+    // leaves behind is done now (its dine-in table settled), so the table
+    // cannot be charged a second time.
+    std::function<void()> sold;
 
     DialogState state() const { return state_; }
     const QString& errorMessage() const { return errorMessage_; }

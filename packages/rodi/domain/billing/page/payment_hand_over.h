@@ -97,9 +97,10 @@ public:
     virtual void closePage() {}
     // A paid sale that could not be sent (no connection): the failure dialog
     // of a failed save, with the money's order payload when there is one and
-    // "Retry" running `retry`.
+    // "Retry" running `retry`; `sold` runs once the sale is kept for the
+    // outbox or found booked.
     virtual void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
-                                  std::function<void()> retry) = 0;
+                                  std::function<void()> retry, std::function<void()> sold) = 0;
 };
 
 // The cart as it was handed to the payment page: what the order is made of.
