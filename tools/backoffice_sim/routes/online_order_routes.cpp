@@ -14,12 +14,15 @@ namespace {
 
 const QString kOnlineStatus = QStringLiteral("onlineOrderStatus");
 
+// The order's status as the back office answers it: the latest change kept,
+// in its own upper-case form ("Food Ready" posted is "FOOD READY" listed),
+// as its demo orders are; the change itself is kept as it was posted.
 QString onlineStatusOf(const SimState& state, const QString& id, const char* fallback) {
     const auto it = state.documents.find(kOnlineStatus);
     QString status = QString::fromLatin1(fallback);
     if (it == state.documents.end()) return status;
     for (const Json& change : it->second) {
-        if (valueText(change, "proformaInvoiceID") == id) status = valueText(change, "orderStatus");
+        if (valueText(change, "proformaInvoiceID") == id) status = valueText(change, "orderStatus").trimmed().toUpper();
     }
     return status;
 }
