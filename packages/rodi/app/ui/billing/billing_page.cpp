@@ -343,7 +343,7 @@ void BillingPage::proceed() {
 }
 
 void BillingPage::navigateToPayment() {
-    if (!checkout_ || closing_) return;
+    if (!checkout_ || closing_ || !state_->cartOptions().hasItems()) return;
     zt_logging::runGuarded(checkout_->checkout().handlePaymentShortcut(), kTag);
 }
 
