@@ -1,8 +1,9 @@
 // Online orders of the aggregator and of the web store, the aggregator's item
 // switch, the web store's settings and statistics, and the marketplace
-// integrations. Two demo online orders are listed; a status change is kept
-// and listed back. The aggregator's calls are authorised by the deployment's
-// value, never a bearer token (the back office checks that before routing).
+// integrations. Two demo online orders are listed; a status change is kept,
+// in the office's upper-case form, and listed back. The aggregator's calls are
+// authorised by the deployment's value, never a bearer token (the back office
+// checks that before routing).
 
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/route_kinds.h"
@@ -546,14 +547,18 @@ SimReply onlineOrderStatus(const Json& body, SimState& state) {
     const QString id = valueText(body, "proformaInvoiceID");
     if (id.isEmpty()) return errorReply(400, QStringLiteral("No order given"));
     const QString current = onlineOrderStatusNow(state, id).trimmed().toUpper();
-    if (!statusChangeAllowed(current, valueText(body, "orderStatus").trimmed().toUpper())) {
+    const QString wanted = valueText(body, "orderStatus").trimmed().toUpper();
+    if (!statusChangeAllowed(current, wanted)) {
         return jsonReply({{"status", true}, {"response", {{"message", "Status change not allowed"}, {"status", "error"}}}});
     }
-    state.documents[kOnlineStatus].push_back(body);
+    // The office keeps the status in its own upper-case form, the one its
+    // orders are listed in ("Food Ready" sent is "FOOD READY" answered).
+    Json kept = body;
+    kept["orderStatus"] = wanted;
+    state.documents[kOnlineStatus].push_back(std::move(kept));
     // The aggregator assigns a rider to an arrived order once its food is ready.
     const Json* arrived = arrivedOnlineOrder(state, id);
-    if (arrived && !arrivedFromMarketplace(*arrived) &&
-        valueText(body, "orderStatus").trimmed().toUpper() == u"FOOD READY") {
+    if (arrived && !arrivedFromMarketplace(*arrived) && wanted == u"FOOD READY") {
         state.documents[kOnlineStatus].push_back({{"proformaInvoiceID", id}, {"orderStatus", "ASSIGNED"}});
     }
     return jsonReply({{"response", {{"message", "Status updated"}, {"status", "SUCCESS"}}}});

@@ -87,6 +87,60 @@ TEST_F(OnlineOrderRoutesTest, TheListIsNarrowedByTypeStatusAndWindow) {
               QStringList{"OPI-2"});
 }
 
+// A status posted in the texts a till sends is answered in the back office's
+// upper-case form, in the list, the summary and the tracker alike, so that a
+// changed order counts with the demo orders of its status; what was posted is
+// kept as it came.
+TEST_F(OnlineOrderRoutesTest, APostedStatusIsAnsweredInTheBackOfficesOwnForm) {
+    client->signIn();
+    const char* web = "merchant/3/updateOnlineOrderStatusZT";
+    const char* aggregator = "urbanpiper/3/onlineOrderStatusUpdate";
+    const struct {
+        const char* route;
+        const char* id;
+        const char* piType;
+        int daysAgo;
+        const char* posted;
+        const char* answered;
+    } cases[] = {
+        {web, "OPI-2", "ZT_ONLINE_ORDER", 0, "Accepted", "ACCEPTED"},
+        {aggregator, "OPI-1", "ONLINE_ORDER", 0, "Acknowledged", "ACKNOWLEDGED"},
+        {aggregator, "OPI-1", "ONLINE_ORDER", 0, "Food Ready", "FOOD READY"},
+        {aggregator, "OPI-3", "ONLINE_ORDER", 1, "Cancelled", "CANCELLED"},
+        {web, "OPI-5", "ZT_ONLINE_ORDER", 3, "Rejected", "REJECTED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.posted);
+        Json body = {{"storeID", "11"}, {"proformaInvoiceID", c.id}, {"productCount", 1}, {"orderStatus", c.posted},
+                     {"amount", 100.0}};
+        ASSERT_EQ(client->call("POST", QStringLiteral("v1/%1").arg(QLatin1String(c.route)), &body)
+                      .json()["response"]["status"],
+                  "SUCCESS");
+        const Json rows = list({{"PIType", c.piType}, {"fromDate", onlineDay(c.daysAgo)}, {"toDate", onlineDay(c.daysAgo)}})
+                              .json()["data"];
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const Json& r) { return r["proformaInvoiceID"] == c.id; });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ((*row)["status"], c.answered);
+        const Json invoice = detail(c.id)[0];
+        EXPECT_EQ(invoice["PISummary"][0]["status"], c.answered);
+        EXPECT_EQ(invoice["orderDeliveryTracker"].back()["orderStatus"], c.answered);
+        const auto posted = office->requests("POST", QStringLiteral("v1/%1").arg(QLatin1String(c.route)));
+        ASSERT_FALSE(posted.empty());
+        EXPECT_EQ(Json::parse(posted.back().body.toStdString())["orderStatus"], c.posted);
+    }
+    // The web store's accepted orders: the changed one and the demo ones, one status text.
+    QStringList statuses;
+    const Json accepted = list({{"PIType", "ZT_ONLINE_ORDER"}, {"fromDate", onlineDay(7)}, {"toDate", onlineDay(0)},
+                                {"status", "accepted"}})
+                              .json();
+    for (const Json& row : accepted["data"]) {
+        if (!QString::fromStdString(row["proformaInvoiceID"].get<std::string>()).startsWith("GEN-"))
+            statuses << QString::fromStdString(row["status"].get<std::string>());
+    }
+    EXPECT_EQ(statuses, QStringList({"ACCEPTED", "ACCEPTED"})) << "OPI-2 and OPI-4";
+}
+
 TEST_F(OnlineOrderRoutesTest, ARowCarriesItsTimeAndIdsAndEachOrderHasItsDocuments) {
     client->signIn();
     const Json rows = list({{"PIType", "ONLINE_ORDER"}, {"fromDate", onlineDay(0)}, {"toDate", onlineDay(0)},
@@ -153,7 +207,7 @@ TEST_F(OnlineOrderRoutesTest, AStatusTakesOnlyTheChangesItAllowsAndAnOnlineOrder
             EXPECT_EQ(answer.dump(), R"({"message":"Status change not allowed","status":"error"})") << c.id << " " << c.status;
         }
     }
-    EXPECT_EQ(detail("OPI-1")[0]["PISummary"][0]["status"], "Food Ready");
+    EXPECT_EQ(detail("OPI-1")[0]["PISummary"][0]["status"], "FOOD READY");
 
     // A partial acceptance sets the lines' quantities.
     Json partial = {{"storeID", "11"}, {"proformaInvoiceID", "OPI-3"}, {"productCount", 2}, {"orderStatus", "Cancelled"},
@@ -277,7 +331,7 @@ TEST_F(OnlineOrderRoutesTest, AnArrivingMarketplaceOrderIsAcceptedInPartTrackedA
     EXPECT_EQ(client->call("POST", "v1/merchant/3/updateOnlineOrderStatusZT", &accept).json()["response"]["status"],
               "SUCCESS");
     const Json accepted = detail("OPI-M1")[0];
-    EXPECT_EQ(accepted["PISummary"][0]["status"], "Accepted");
+    EXPECT_EQ(accepted["PISummary"][0]["status"], "ACCEPTED");
     EXPECT_EQ(accepted["PIDetail"][0]["quantityAccepted"], 1);
     EXPECT_EQ(accepted["PIDetail"][0]["quantityRejected"], 1);
     EXPECT_EQ(accepted["PIDetail"][1]["quantityAccepted"], 1);

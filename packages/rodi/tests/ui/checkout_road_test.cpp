@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include "zt_testing/test_support.h"
+#include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 #include "rodi/app/ui/billing/billing_page.h"
@@ -1196,6 +1197,66 @@ TEST_F(CheckoutRoadTest, ProceedGoesToPaymentOrTheCartPageByWindowAndKindOfOrder
         settle(100);
     }
     BillingCheckoutScreen::cartPageHook() = savedCartPage;
+}
+
+// The pay keys on an empty cart, whose bar with its Charge is not shown:
+// neither the payment key (by default or re-bound) nor the quick cash, card
+// and UPI keys open a payment page for 0, nor does the bar's proceed, in a
+// retail sale or a take-away; a sales order's key says there is nothing to
+// take. With a line in the cart the re-bound key opens the payment for it.
+TEST_F(CheckoutRoadTest, AnEmptyCartsPayKeysOpenNoPaymentPage) {
+    struct Rebound {
+        ~Rebound() { rodiShortcutManager().resetOne(QStringLiteral("open_payment")); }
+    } rebound;
+    ASSERT_TRUE(rodiShortcutManager().update(QStringLiteral("open_payment"), 'j', true, false));
+    const struct {
+        const char* name;
+        int width;
+        std::shared_ptr<const BillingParam> param;
+        const char* snack;  // what the keys say; none: nothing
+    } rows[] = {
+        {"large retail", 1280, nullptr, nullptr},
+        {"medium retail", 700, nullptr, nullptr},
+        {"large take-away", 1280, std::make_shared<TakeawayBillingParam>(), nullptr},
+        {"large sales order", 1280, std::make_shared<SalesOrderModeBillingParam>(), "No cart items available"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        BillingPage* page = openBilling(row.width, row.param);
+        QWidget* window = navigator().window();
+        window->activateWindow();
+        ASSERT_TRUE(zt_testing::spinUntil([window] { return QApplication::activeWindow() == window; }));
+        const auto press = [window](int k) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : window, Qt::Key(k), Qt::ControlModifier | Qt::ShiftModifier);
+            QCoreApplication::processEvents();
+        };
+        for (int k : {Qt::Key_P, Qt::Key_J, Qt::Key_1, Qt::Key_2, Qt::Key_3}) press(k);
+        page->proceed();
+        if (row.snack) {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QLatin1String(row.snack)); }, 5000))
+                << snackBars().join('|').toStdString();
+        } else {
+            settle(300);
+            EXPECT_TRUE(snackBars().isEmpty()) << snackBars().join('|').toStdString();
+        }
+        EXPECT_EQ(paymentPage(), nullptr);
+        EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->pageState().holders().createOrder().state()));
+        if (!row.snack) {
+            // The keys reach the page: one line, and the re-bound key pays it.
+            const double total = addFirstProduct(page);
+            press(Qt::Key_P);  // the default key is no longer bound
+            press(Qt::Key_J);
+            ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() && paymentPage()->paymentView(); }, 8000));
+            EXPECT_EQ(navigator().findChildren<PaymentPage*>().size(), 1);
+            EXPECT_DOUBLE_EQ(paymentPage()->total(), total);
+            paymentPage()->requestBack();
+            ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() == nullptr; }, 5000));
+        }
+        EXPECT_TRUE(office->state().orders.empty());
+        navigator().popRoute(navigator().routeOf(page));
+        settle(100);
+    }
 }
 
 // A refused sales order or proforma names its kind in a dialog whose

@@ -242,7 +242,8 @@ TEST_F(OnlineOrderStatusActionsTest, OnASmallScreenTheButtonsShowTwiceOnTheOrder
     shoot("online_order_actions_page_800.png");
     QTest::mouseClick(action(page->findChild<QWidget*>("onlineOrderActionsFullWidth"), "food_ready"), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return bodiesTo("v1/urbanpiper/3/onlineOrderStatusUpdate").size() == 1u; }));
-    ASSERT_TRUE(spinUntil([&] { return page->detailView() && page->detailView()->order().status == "Food Ready"; }));
+    // The back office answers the status in its own upper-case form.
+    ASSERT_TRUE(spinUntil([&] { return page->detailView() && page->detailView()->order().status == "FOOD READY"; }));
 }
 
 namespace {

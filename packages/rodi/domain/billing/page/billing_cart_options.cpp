@@ -109,7 +109,14 @@ BillingCartOptions::ShortcutAction BillingCartOptions::shortcutActionOf(const QS
 void BillingCartOptions::dispatchShortcut(const QString& id) {
     if (!page_.mounted()) return;
     BillingPageHost& host = page_.host();
-    switch (shortcutActionOf(id, page_.param())) {
+    const ShortcutAction action = shortcutActionOf(id, page_.param());
+    // The pay keys stand for the cart bar's buttons, which an empty cart does
+    // not show: nothing to charge, no payment page for 0. (A sales document's
+    // proceed says so itself.)
+    const bool pays = action == ShortcutAction::quickPayCash || action == ShortcutAction::quickPayCard ||
+                      action == ShortcutAction::quickPayUpi || action == ShortcutAction::openPayment;
+    if (pays && !hasItems()) return;
+    switch (action) {
         case ShortcutAction::none: return;
         case ShortcutAction::quickPayCash: host.quickPay(QuickPayKind::cash); return;
         case ShortcutAction::quickPayCard: host.quickPay(QuickPayKind::card); return;

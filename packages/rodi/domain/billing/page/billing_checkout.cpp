@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "rodi/domain/models/billing_param.h"
+#include "rodi/domain/billing/page/billing_cart_options.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/cart/cart_bloc.h"
@@ -156,6 +157,8 @@ QCoro::Task<void> BillingCheckout::handleProceedTap() {
             break;
     }
     if (page_.host().isLargeWindow() || (page_.param() && page_.param()->isRestaurantOrder())) {
+        // Its button shows only with a cart; an empty one is no payment for 0.
+        if (!page_.cartOptions().hasItems()) co_return;
         co_await navigateToPayment();
     } else {
         navigateToCartPage();
