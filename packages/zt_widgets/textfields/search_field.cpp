@@ -61,7 +61,7 @@ SearchField::SearchField(SearchFieldOptions options, QWidget* parent) : QWidget(
     });
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) { onTextEdited(text); });
     connect(field_, &QLineEdit::returnPressed, this, [this] {
-        if (suggestions_) suggestions_->hide();
+        hideSuggestions();
         if (options_.onSubmitted) options_.onSubmitted(field_->text());
     });
     field_->installEventFilter(this);
@@ -78,6 +78,25 @@ SearchField::SearchField(SearchFieldOptions options, QWidget* parent) : QWidget(
     row->addWidget(field_, 1);
     if (options_.showFilter) row->addWidget(filterButton(options_.onFilter, this));
     if (options_.showScan) row->addWidget(scanButton(options_.onScan, this));
+}
+
+SearchField::~SearchField() {
+    if (watchesPresses_) qApp->removeEventFilter(this);
+    // The list belongs to the window, which may outlive the field by long.
+    delete suggestions_.data();
+}
+
+void SearchField::hideEvent(QHideEvent* event) {
+    hideSuggestions();
+    QWidget::hideEvent(event);
+}
+
+void SearchField::hideSuggestions() {
+    if (watchesPresses_) {
+        qApp->removeEventFilter(this);
+        watchesPresses_ = false;
+    }
+    if (suggestions_) suggestions_->hide();
 }
 
 void SearchField::setController(ObservableText* controller) {
@@ -106,12 +125,21 @@ void SearchField::choose(QListWidgetItem* item) {
     // A click can also activate the row: the first of the two chooses.
     if (!suggestions_ || !suggestions_->isVisible() || !item) return;
     const QVariant value = item->data(Qt::UserRole);
-    suggestions_->hide();
+    hideSuggestions();
     if (suggestions_->hasFocus() || QApplication::focusWidget() == nullptr) field_->setFocus(Qt::OtherFocusReason);
     if (value.isValid() && options_.typeAhead->onSelected) options_.typeAhead->onSelected(value);
 }
 
 bool SearchField::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) && watched->isWidgetType() &&
+        suggestions_ && suggestions_->isVisible()) {
+        auto* target = static_cast<QWidget*>(watched);
+        const bool inside = target == this || isAncestorOf(target) || target == suggestions_ ||
+                            suggestions_->isAncestorOf(target);
+        // Closed, never taken: the press goes on to what it was aimed at.
+        if (!inside) hideSuggestions();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !suggestions_ || !suggestions_->isVisible()) {
         return QWidget::eventFilter(watched, event);
     }
@@ -127,7 +155,7 @@ bool SearchField::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (key == Qt::Key_Escape && (watched == field_ || watched == suggestions_)) {
-        suggestions_->hide();
+        hideSuggestions();
         field_->setFocus(Qt::OtherFocusReason);
         return true;
     }
@@ -159,7 +187,7 @@ void SearchField::requestSuggestions(const QString& query) {
     QCoro::connect(std::move(search), this, [this, generation, query](const QVariantList& values) {
         if (generation != requestGeneration_) return;
         if (field_->text() != query) {
-            if (suggestions_) suggestions_->hide();
+            hideSuggestions();
             return;
         }
         showSuggestions(values);
@@ -168,8 +196,10 @@ void SearchField::requestSuggestions(const QString& query) {
 
 void SearchField::showSuggestions(const QVariantList& values) {
     const TypeAheadParam& param = *options_.typeAhead;
-    if (values.isEmpty() && (param.hideOnEmpty || !param.emptyBuilder)) {
-        if (suggestions_) suggestions_->hide();
+    // An answer that comes once the field's page is covered or left is not
+    // shown over the page in front.
+    if (!field_->isVisible() || (values.isEmpty() && (param.hideOnEmpty || !param.emptyBuilder))) {
+        hideSuggestions();
         return;
     }
     QWidget* window = this->window();
@@ -205,6 +235,10 @@ void SearchField::showSuggestions(const QVariantList& values) {
     suggestions_->setGeometry(below.x(), below.y(), field_->width(), std::max(height, 40));
     suggestions_->show();
     suggestions_->raise();
+    if (!watchesPresses_) {
+        qApp->installEventFilter(this);
+        watchesPresses_ = true;
+    }
 }
 
 }  // namespace zt_widgets

@@ -62,6 +62,7 @@ public:
     static constexpr int typeAheadPauseMs = 300;
 
     explicit SearchField(SearchFieldOptions options, QWidget* parent = nullptr);
+    ~SearchField() override;
 
     QLineEdit* lineEdit() const { return field_; }
     QAction* clearAction() const { return clear_; }
@@ -77,7 +78,12 @@ public:
 protected:
     // The suggestions from the keyboard: Down goes into them, Enter takes
     // the current one, Escape closes them; Enter in the field closes them too.
+    // A press anywhere but on the field or the list closes them and goes on
+    // to where it was aimed.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The list sits on the window, above every page: it goes with the field
+    // when the field's page is covered or left.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void choose(QListWidgetItem* item);
@@ -85,6 +91,8 @@ private:
     void onTextEdited(const QString& text);
     void requestSuggestions(const QString& query);
     void showSuggestions(const QVariantList& values);
+    void hideSuggestions();
+    bool watchesPresses_ = false;
 
     SearchFieldOptions options_;
     QLineEdit* field_ = nullptr;

@@ -112,7 +112,9 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/sync"), none, [](const RouteMatch&) -> QWidget* { return firstSyncPage(); }},
         {QStringLiteral("/employee-login"), none, [](const RouteMatch&) -> QWidget* { return staffLoginPage(); }},
         {kHome, none, [](const RouteMatch&) -> QWidget* { return new HomePage(); }},
-        {QStringLiteral("/orders"), none, [](const RouteMatch&) -> QWidget* { return OrdersPage::withBlocProvider(std::nullopt, true); }},
+        // "orderID": the order shown beside the list, read afresh (a refund's Done comes back to it).
+        {QStringLiteral("/orders"), {QStringLiteral("orderID")},
+         [](const RouteMatch& m) -> QWidget* { return OrdersPage::withBlocProvider(m.parameter(QStringLiteral("orderID")), true); }},
         {QStringLiteral("/online-orders"), none,
          [](const RouteMatch&) -> QWidget* { return OnlineOrdersPage::withBlocProvider(); }},
         {QStringLiteral("/unicommerce/manifest"), none,

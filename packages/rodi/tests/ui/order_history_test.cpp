@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1112,4 +1113,110 @@ TEST_F(OrderHistoryRoadTest, TheCalendarAsksForAnAuthorisedEmployeeFirst) {
     EXPECT_EQ(message->text(), "Please authenticate with an authorized employee to access calendar filters.");
     settle(100);
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/fetchInvoiceSummary")).size(), fetches);
+}
+
+// The search's suggestions sit on the window above every page: whatever way
+// the cashier leaves them (a suggestion chosen, the list's own tile tapped,
+// Escape, the page left, the page covered before the answer came), none stays
+// over the page in front, and that page's first tap reaches its button.
+TEST_F(OrderHistoryRoadTest, TheSearchSuggestionsNeverOutliveTheirPage) {
+    const QString orderId = saveSale("PAYMENT_CASH");
+    ASSERT_FALSE(orderId.isEmpty());
+    auto timers = std::make_shared<zt_widgets::testing::ManualUiTimers>();
+    zt_widgets::setUiTimersForTesting(timers);
+    const auto asked = [&] { return office->requests("POST", QStringLiteral("v1/merchant/*/orderSuggestions")).size(); };
+    const auto anyListShown = [&] {
+        for (auto* list : navigator().window()->findChildren<QListWidget*>(QStringLiteral("searchSuggestions"))) {
+            if (list->isVisible()) return true;
+        }
+        return false;
+    };
+    // The id typed into a history page's search and its one suggestion shown.
+    const auto suggest = [&](OrdersPage* page) -> QListWidget* {
+        auto* search = page->findChild<zt_widgets::SearchField*>();
+        const std::size_t before = asked();
+        search->lineEdit()->setFocus();
+        QTest::keyClicks(search->lineEdit(), orderId);
+        timers->advance(400);
+        if (!zt_testing::spinUntil([&] { return asked() > before && search->suggestionBox() &&
+                                                search->suggestionBox()->isVisible(); }, 10000)) {
+            return nullptr;
+        }
+        return search->suggestionBox();
+    };
+    const auto shownDetailPage = [&] {
+        return zt_testing::spinUntil([&] {
+            auto* body = navigator().findChild<OrderDetailWidget*>();
+            return body && body->isVisible() && body->window() == navigator().window() &&
+                   navigator().topRoute() && navigator().topRoute()->name() == QLatin1String("orderDetail");
+        }, 10000);
+    };
+    const auto invoiceSheetOpensAtFirstTap = [&] {
+        OrderDetailWidget* body = nullptr;
+        for (auto* b : navigator().findChildren<OrderDetailWidget*>()) {
+            if (b->isVisible()) body = b;
+        }
+        if (!body) return false;
+        QTest::mouseClick(body->invoiceActionsButton(), Qt::LeftButton);
+        return shown<QWidget>("invoiceActionsSheet") != nullptr;
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void(OrdersPage*, QListWidget*)> leave;
+        bool opensDetail;
+    };
+    const std::vector<Case> cases = {
+        {"the suggestion chosen",
+         [](OrdersPage*, QListWidget* list) {
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+         },
+         true},
+        {"the list's own tile tapped",
+         [&](OrdersPage* page, QListWidget*) {
+             std::vector<OrderHistoryTile*> shownTiles = tiles(page);
+             ASSERT_FALSE(shownTiles.empty());
+             QTest::mouseClick(shownTiles.front(), Qt::LeftButton, {}, QPoint(5, shownTiles.front()->height() - 5));
+         },
+         true},
+        {"Escape in the field",
+         [](OrdersPage* page, QListWidget*) {
+             QTest::keyClick(page->findChild<zt_widgets::SearchField*>()->lineEdit(), Qt::Key_Escape);
+         },
+         false},
+        {"the page left", [&](OrdersPage*, QListWidget*) { navigator().pop(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrdersPage* page = openHistory(800);
+        ASSERT_FALSE(page->isWide());
+        QListWidget* list = suggest(page);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 1);
+        c.leave(page, list);
+        if (c.opensDetail) {
+            ASSERT_TRUE(shownDetailPage());
+            EXPECT_FALSE(anyListShown());
+            EXPECT_TRUE(invoiceSheetOpensAtFirstTap()) << "the tap went to the list";
+        } else {
+            settle(100);
+            EXPECT_FALSE(anyListShown());
+        }
+    }
+
+    // An answer that comes after the page was covered stays unseen.
+    OrdersPage* page = openHistory(800);
+    auto* search = page->findChild<zt_widgets::SearchField*>();
+    QTest::keyClicks(search->lineEdit(), orderId);
+    std::vector<OrderHistoryTile*> shownTiles = tiles(page);
+    ASSERT_FALSE(shownTiles.empty());
+    tap(shownTiles.front());
+    ASSERT_TRUE(shownDetailPage());
+    const std::size_t before = asked();
+    timers->advance(400);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return asked() > before; }, 10000));
+    settle(300);
+    EXPECT_FALSE(anyListShown());
+    EXPECT_TRUE(invoiceSheetOpensAtFirstTap());
+    zt_widgets::setUiTimersForTesting(nullptr);
 }

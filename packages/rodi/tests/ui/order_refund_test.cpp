@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
+#include "rodi/app/ui/orders/history/orders_page.h"
+#include "rodi/domain/orders/order_detail_cubit.h"
 #include "rodi/app/ui/orders/refund/refund_details_section.h"
 #include "rodi/app/ui/orders/refund/refund_item_selection_page.h"
 #include "rodi/domain/orders/refund/order_level_builder.h"
@@ -336,6 +338,23 @@ protected:
     std::optional<zt_database::SyncOutboxRecord> task(const QString& key) {
         return await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(key));
     }
+    // The refund page's services with the money paid back whole in cash (the
+    // payment screen is not the part under test) and the real success page,
+    // over a shown root whose first page stands for the home screen.
+    rodi::RefundPageServices paidBackInCashOnRealPages(std::function<void(const zt_core::PaymentRequest&)> seen = {}) {
+        rodi::RefundPageServices services = rodi::RefundPageServices::fromLocator();
+        services.pay = [seen](QWidget*, zt_core::PaymentRequest request,
+                              std::optional<zt_core::SelectedCustomer>) -> QCoro::Task<rodi::RefundPaymentOutcome> {
+            if (seen) seen(request);
+            zt_payment::ZTPaymentSuccess paid;
+            paid.payments = cashBack(request.amountDetail.total());
+            co_return rodi::RefundPaymentOutcome{QVariant::fromValue(paid), std::nullopt};
+        };
+        rodi::installRefundPageHooks();
+        services.showSuccess = rodi::RefundPageServices::fromLocator().showSuccess;
+        showScope({}, homeStandIn(), 1280, 800);
+        return services;
+    }
     qint64 counter() const { return prefs->getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0); }
     // Refunds 1 unit, paid back 100 in cash, and waits for the outcome.
     void refundOne(rodi::OrderRefundCubit& cubit) {
@@ -498,20 +517,12 @@ TEST_F(OrderRefundTest, ALostAnswerIsFoundBookedAndAnIdTakenByAnotherOrderMovesO
 // The page over the real holder and outbox: keys pick and change, Enter pays
 // back through the (stubbed) payment screen once, and the refund is booked.
 TEST_F(OrderRefundTest, ThePageByKeyboardPaysBackOnceAndBooksTheRefund) {
-    rodi::RefundPageServices services = rodi::RefundPageServices::fromLocator();
     int payments = 0;
     std::optional<zt_core::PaymentRequest> asked;
-    services.pay = [&](QWidget*, zt_core::PaymentRequest request,
-                       std::optional<zt_core::SelectedCustomer>) -> QCoro::Task<rodi::RefundPaymentOutcome> {
+    rodi::RefundPageServices services = paidBackInCashOnRealPages([&](const zt_core::PaymentRequest& request) {
         ++payments;
         asked = request;
-        zt_payment::ZTPaymentSuccess paid;
-        paid.payments = cashBack(request.amountDetail.total());
-        co_return rodi::RefundPaymentOutcome{QVariant::fromValue(paid), std::nullopt};
-    };
-    rodi::installRefundPageHooks();
-    services.showSuccess = rodi::RefundPageServices::fromLocator().showSuccess;
-    showScope({}, homeStandIn(), 1280, 800);
+    });
     auto* nav = scope->findChild<zt_core::Navigator*>();
     ASSERT_NE(nav, nullptr);
     auto* pagePtr = new rodi::RefundItemSelectionPage(savedOrder(), {}, false, nullptr, services);
@@ -552,6 +563,76 @@ TEST_F(OrderRefundTest, ThePageByKeyboardPaysBackOnceAndBooksTheRefund) {
     EXPECT_FALSE(page.refundButton()->isVisible()) << "no second refund from this page";
     ASSERT_TRUE(spinUntil([&] { return scope->findChild<QWidget*>("orderSuccessRoute") != nullptr; }, 10000));
     shoot("refund_success.png");
+}
+
+// A refund's Done comes back to the order history with the refunded order
+// beside the list, read again as a whole: its lines left, the refunded line,
+// the refunded amount and the tender that paid it back all come from one
+// fresh answer, never the totals of the detail from before the refund.
+TEST_F(OrderRefundTest, DoneShowsTheOrderReadAgainWithItsRefund) {
+    rodi::RefundPageServices services = paidBackInCashOnRealPages();
+    auto* nav = scope->findChild<zt_core::Navigator*>();
+    ASSERT_NE(nav, nullptr);
+    const auto shownDetail = [&]() -> rodi::OrderDetailWidget* {
+        for (auto* body : scope->findChildren<rodi::OrderDetailWidget*>()) {
+            if (body->isVisible() && body->detail().summary.orderID == kOrder) return body;
+        }
+        return nullptr;
+    };
+    // The history with the order as it was sold: three teas, no refund.
+    nav->pushPage(rodi::OrdersPage::withBlocProvider(kOrder, true), QStringLiteral("/orders"));
+    ASSERT_TRUE(spinUntil([&] { return shownDetail() != nullptr; }, 10000));
+    EXPECT_EQ(shownDetail()->findChild<QWidget*>("refundDetailsSection"), nullptr);
+
+    // One tea paid back from the refund page.
+    auto* page = new rodi::RefundItemSelectionPage(savedOrder(), {}, false, nullptr, services);
+    nav->pushPage(page, QStringLiteral("refund"));
+    QWidget* card = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (card = page->findChild<QWidget*>("refundItemCard")) && card->isVisible(); }));
+    card->setFocus();
+    QTest::keyClick(card, Qt::Key_Space);
+    QTest::keyClick(card, Qt::Key_Minus);
+    QTest::keyClick(card, Qt::Key_Minus);
+    ASSERT_EQ(page->refundButton()->text(), "Refund 1 Item");
+    ASSERT_TRUE(spinUntil([&] { return !page->cubit()->state().refundItems.empty(); }, 5000));
+    QTest::keyClick(page, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return page->cubit()->state().isSuccess; }, 30000))
+        << page->cubit()->state().errorMessage.value_or(QString()).toStdString();
+    QPushButton* done = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        done = scope->findChild<QPushButton*>("orderSuccessMainButton");
+        return done && done->isVisible();
+    }, 30000));
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u);
+    const std::size_t reads = office->requests("POST", QStringLiteral("v1/merchant/*/orderDetail")).size();
+    QTest::mouseClick(done, Qt::LeftButton);
+
+    // Back on the history: a new read of the order, and all of it shown.
+    ASSERT_TRUE(spinUntil([&] {
+        auto* history = qobject_cast<rodi::OrdersPage*>(nav->topRoute() ? nav->topRoute()->content() : nullptr);
+        return history && shownDetail() && shownDetail()->detail().summary.voidAmount > 0;
+    }, 15000));
+    EXPECT_GT(office->requests("POST", QStringLiteral("v1/merchant/*/orderDetail")).size(), reads);
+    rodi::OrderDetailWidget* body = shownDetail();
+    EXPECT_DOUBLE_EQ(body->detail().summary.voidAmount, 100);
+    auto* count = body->findChild<QLabel*>("orderDetailItemCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "1 Item") << "the line keeps its two teas";
+    ASSERT_NE(body->findChild<QWidget*>("refundDetailsSection"), nullptr);
+    auto* chip = body->findChild<QLabel*>("refundAmountChip");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(chip->text().contains(QStringLiteral("100"))) << chip->text().toStdString();
+    auto* line = body->findChild<QLabel*>("refundedLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->text().contains(QStringLiteral("Tea"))) << line->text().toStdString();
+    QStringList blocks;
+    for (auto* block : body->findChildren<QWidget*>("paymentBlock")) {
+        auto* name = block->findChild<QLabel*>("paymentBlockName");
+        if (name) blocks << name->text();
+    }
+    EXPECT_TRUE(blocks.contains(QStringLiteral("Cash Refunded"))) << blocks.join(", ").toStdString();
+    EXPECT_TRUE(body->refundButton()->isEnabled()) << "two teas are left to refund";
+    shoot("refund_done_detail.png");
 }
 
 // The count's dialog answers each time it is opened: Enter sets the count,

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_router.h"
@@ -46,9 +48,22 @@ QString successTargetTitle(SuccessTarget target) {
     }
 }
 
-// The page of a target: its route's, or a page naming a screen not built yet.
-QWidget* successTargetPage(SuccessTarget target) {
+// Where the page leads: the target's location; a refund's order history
+// shows the refunded order beside the list, read again as it is now.
+QString successLocationOf(QWidget* context, SuccessTarget target) {
     const QString location = successTargetLocation(target);
+    const auto* page = qobject_cast<OrderSuccessPage*>(context);
+    const auto* refund = page ? std::get_if<zt_core::RefundOrderSuccessParam>(&page->model()) : nullptr;
+    if (target != SuccessTarget::orderHistory || !refund || !refund->orderId || refund->orderId->isEmpty()) {
+        return location;
+    }
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("orderID"), QString::fromUtf8(QUrl::toPercentEncoding(*refund->orderId)));
+    return location + QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
+}
+
+// The page of a location: its route's, or a page naming a screen not built yet.
+QWidget* successTargetPage(SuccessTarget target, const QString& location) {
     const QString path = location.section(QLatin1Char('?'), 0, 0);
     for (const RodiRoute& route : rodiRoutes()) {
         if (route.path != path) continue;
@@ -136,8 +151,8 @@ std::function<void(QWidget*, SuccessTarget)>& OrderSuccessPage::openTargetHook()
                 kSuccessTag);
             return;
         }
-        zt_logging::runGuarded(rodiNavigate(navigator, successTargetLocation(target), successTargetPage(target)),
-                               kSuccessTag);
+        const QString location = successLocationOf(context, target);
+        zt_logging::runGuarded(rodiNavigate(navigator, location, successTargetPage(target, location)), kSuccessTag);
     };
     return hook;
 }
