@@ -181,8 +181,11 @@ void BM_OrderHistoryFirstPage(benchmark::State& state) {
             return;
         }
         ms.push_back(untilLaidOut(shown, start));
-        if (tilesOf(page) < 50) {
-            state.SkipWithError("fewer than 50 tiles");
+        // The list makes the tiles in view (and more as it scrolls): all 50
+        // orders listed, some tiles made.
+        const auto& listed = std::get<rodi::OrderSummaryResult>(page.summary()->state()).summary.items;
+        if (listed.size() < 50 || tilesOf(page) == 0) {
+            state.SkipWithError("fewer than 50 orders listed, or no tile");
             return;
         }
     }
