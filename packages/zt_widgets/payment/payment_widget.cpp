@@ -190,6 +190,12 @@ PaymentWidget::PaymentWidget(PaymentWidgetOptions options, QWidget* parent)
         inset->addWidget(confirm);
         column->addLayout(inset);
     }
+    // A gap narrowed under the last settlement has nothing below it to close
+    // up to: left in, it would cut that button off at the panel's foot.
+    if (const int last = column->count() - 1; last >= 0) {
+        if (QSpacerItem* gap = column->itemAt(last)->spacerItem(); gap && gap->sizeHint().height() < 0)
+            delete column->takeAt(last);
+    }
 }
 
 void PaymentWidget::buildGrid() {

@@ -349,6 +349,31 @@ TEST_F(PaymentPanel, ARefundOffersItsSettlementsWithTheOpenAmounts) {
     EXPECT_EQ(amountOf(after->findChild<SettlementButton*>("cashSettlementButton")), price(400));
 }
 
+// A column sized to the panel's own hint (the refund's) shows its last
+// settlement whole, whichever of them comes last.
+TEST_F(PaymentPanel, ThePanelsHintHoldsItsLastSettlementWhole) {
+    struct Row {
+        const char* name;
+        bool note, nector;
+        const char* last;
+    };
+    for (const Row& row : {Row{"cash settlement last", false, false, "cashSettlementButton"},
+                           Row{"credit note last", true, false, "issueCreditNoteButton"},
+                           Row{"wallet last", true, true, "nectorSettlementButton"}}) {
+        auto in = cashAndCreditRefund();
+        in.showIssueCreditNote = row.note;
+        in.showNectorWalletSettlement = row.nector;
+        auto* w = panel(in);
+        w->resize(w->sizeHint());
+        QApplication::processEvents();
+        auto* last = w->findChild<SettlementButton*>(row.last);
+        ASSERT_NE(last, nullptr) << row.name;
+        EXPECT_LE(last->geometry().bottom(), w->rect().bottom()) << row.name;
+        EXPECT_EQ(last->height(), 66) << row.name;
+        delete w;
+    }
+}
+
 TEST_F(PaymentPanel, WhatTheRefundShowsByWhatTheOrderWasPaidWith) {
     const struct {
         const char* name;

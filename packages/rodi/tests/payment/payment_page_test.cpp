@@ -388,6 +388,22 @@ TEST_F(PaymentPageRoad, ARefundOf60CashAnd40CardIsPaidBackTenderByTender) {
     EXPECT_EQ(page()->refundCapMinor(cashMode), 6000);
     EXPECT_EQ(page()->refundCapMinor(cardMode), 4000);
     EXPECT_EQ(page()->settleableRefundMinor(), 10000);
+    // The tenders come after the page opened: the column grows to show
+    // their tiles whole, not under a scroll bar sized to "Loading…".
+    auto* tenders = page()->findChild<QScrollArea*>(QStringLiteral("paymentTenders"));
+    ASSERT_NE(tenders, nullptr);
+    const auto tilesShown = [&] {
+        int shown = 0;
+        for (auto* label : page()->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            QWidget* tile = label->parentWidget();
+            if (!tile->isVisible()) continue;
+            const QRect inViewport(tile->mapTo(tenders->viewport(), QPoint(0, 0)), tile->size());
+            if (!tenders->viewport()->rect().contains(inViewport)) return false;
+            ++shown;
+        }
+        return shown >= 2;
+    };
+    EXPECT_TRUE(zt_testing::spinUntil(tilesShown, 2000)) << tenders->viewport()->height();
 
     tapTile(QStringLiteral("Cash"));
     ASSERT_NE(page()->embeddedSheet(), nullptr);
@@ -414,8 +430,6 @@ TEST_F(PaymentPageRoad, ARefundOf60CashAnd40CardIsPaidBackTenderByTender) {
     ASSERT_NE(confirm, nullptr);
     // The refund's column is as tall as its rows: "Confirm Refund" is shown
     // whole, not under the tenders' scroll bar.
-    auto* tenders = page()->findChild<QScrollArea*>(QStringLiteral("paymentTenders"));
-    ASSERT_NE(tenders, nullptr);
     const auto confirmShown = [&] {
         return tenders->viewport()->rect().contains(QRect(confirm->mapTo(tenders->viewport(), QPoint(0, 0)), confirm->size()));
     };

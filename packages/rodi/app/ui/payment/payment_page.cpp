@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -73,6 +74,14 @@ public:
         if (!widget()) return QScrollArea::sizeHint();
         const int frame = 2 * frameWidth();
         return widget()->sizeHint() + QSize(frame, frame);
+    }
+
+protected:
+    // The tenders' rows change on their own (the modes read after the page
+    // opened, a tender added): each change asks the column for the new height.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
     }
 };
 
@@ -1446,10 +1455,6 @@ void PaymentPage::refreshView() {
         if (self && self->acceptsInput() && self->embedded_ && self->sideSheetOpen_) self->embedded_->accept();
     };
     view_->setInputs(std::move(in));
-    // The rows it now has are the height its scroll area asks for.
-    if (QWidget* viewport = view_->parentWidget()) {
-        if (auto* scroll = qobject_cast<QScrollArea*>(viewport->parentWidget())) scroll->updateGeometry();
-    }
 }
 
 void PaymentPage::setSideSheetOpen(bool open) {
