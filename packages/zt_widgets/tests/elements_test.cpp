@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QVBoxLayout>
 
 #include "widgets_fixture.h"
 #include "zt_widgets/common/price_text.h"
@@ -160,6 +161,30 @@ TEST_F(Elements, TheSheetHeaderAppBarClosesItsRoute) {
             EXPECT_EQ(bar->findChild<QWidget*>("iconButton_close_small"), nullptr);
             navigator->pop();
         }
+    }
+}
+
+// A side sheet's heading longer than the sheet ends in "…" on its one line,
+// the whole text in its tooltip; a short one is shown as it is.
+TEST_F(Elements, ASideSheetHeadingTooLongForTheSheetIsShortenedNotCut) {
+    rootPage();
+    const QString longHeading = "Some informative text to provide context to user about the options and actions";
+    for (const auto& [heading, shortened] : {std::pair{QString("Add details"), false}, std::pair{longHeading, true}}) {
+        auto* page = new QWidget;
+        page->setFixedWidth(480);
+        auto* column = new QVBoxLayout(page);
+        auto* bar = new SideSheetHeaderAppBar("Add New Customer", heading, true, false, page);
+        column->addWidget(bar);
+        column->addStretch();
+        navigator->pushPage(page);
+        QApplication::processEvents();
+        auto* line = bar->findChild<QLabel*>("sideSheetHeading");
+        ASSERT_NE(line, nullptr);
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width()) << line->text().toStdString();
+        EXPECT_LE(line->geometry().right(), bar->rect().right());
+        EXPECT_EQ(line->text().endsWith(QChar(0x2026)), shortened) << line->text().toStdString();
+        EXPECT_EQ(line->toolTip(), shortened ? heading : QString());
+        navigator->pop();
     }
 }
 

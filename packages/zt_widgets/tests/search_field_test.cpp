@@ -1,9 +1,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "widgets_fixture.h"
@@ -86,6 +88,37 @@ TEST_F(Search, TypeAheadAsksOncePausedForThreeHundredMs) {
     QListWidget* box = field->suggestionBox();
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(1)).center());
     EXPECT_EQ(chosen.toString(), "ab-2");
+}
+
+// A row wider than a narrow field widens the list where the window has the
+// room, so no sideways scroll bar shows; never past the window's edge.
+TEST_F(Search, ARowWiderThanTheFieldWidensTheListWithinTheWindow) {
+    rootPage()->window()->resize(900, 600);
+    for (const auto& [left, fits] : {std::pair{20, true}, std::pair{760, false}}) {
+        SearchFieldOptions options;
+        TypeAheadParam param;
+        param.suggestionsCallback = [](QString q) -> QCoro::Task<QVariantList> { co_return QVariantList{q}; };
+        param.itemBuilder = [](const QVariant&) {
+            auto* row = new QLabel("Ctrl + Shift + C   Add New Customer, a row wider than its field");
+            row->setMinimumWidth(420);
+            return static_cast<QWidget*>(row);
+        };
+        options.typeAhead = param;
+        auto* field = new SearchField(options, rootPage());
+        field->setGeometry(left, 10, 120, 48);
+        field->show();
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), "98");
+        timers->advance(300);
+        QApplication::processEvents();
+        QListWidget* box = field->suggestionBox();
+        ASSERT_TRUE(box && box->isVisible());
+        const QRect shown(box->mapTo(box->window(), QPoint(0, 0)), box->size());
+        EXPECT_LE(shown.right(), box->window()->width() - 1) << left;
+        EXPECT_GE(box->width(), field->width());
+        EXPECT_EQ(box->horizontalScrollBar()->isVisible(), !fits) << left;
+        delete field;
+    }
 }
 
 // Keys a scanner typed and the page took back from the field: the answer

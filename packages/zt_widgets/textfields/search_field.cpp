@@ -1,5 +1,7 @@
 #include "zt_widgets/textfields/search_field.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -232,7 +234,16 @@ void SearchField::showSuggestions(const QVariantList& values) {
     }
     const QPoint below = field_->mapTo(window, QPoint(0, field_->height() + 4));
     const int height = std::min(320, suggestions_->sizeHintForRow(0) * static_cast<int>(suggestions_->count()) + 12);
-    suggestions_->setGeometry(below.x(), below.y(), field_->width(), std::max(height, 40));
+    // As wide as its widest row where the window has the room (a row wider
+    // than a narrow field would otherwise be read through a sideways scroll
+    // bar), never narrower than the field.
+    int widest = 0;
+    for (int row = 0; row < suggestions_->count(); ++row)
+        widest = std::max(widest, suggestions_->item(row)->sizeHint().width());
+    const int wanted = widest + 2 * suggestions_->frameWidth();
+    const int room = std::max(field_->width(), window->width() - below.x());
+    const int width = std::clamp(wanted, field_->width(), room);
+    suggestions_->setGeometry(below.x(), below.y(), width, std::max(height, 40));
     suggestions_->show();
     suggestions_->raise();
     if (!watchesPresses_) {

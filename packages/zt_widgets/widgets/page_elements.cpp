@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "zt_core/navigation/app_navigator.h"
@@ -32,6 +33,29 @@ QLabel* pageText(const QString& text, const QColor& color, double size, int weig
     applyTextStyle(label, zt_core::TextStyle{color, weight, size, false});
     return label;
 }
+
+// A heading of one line that ends in "…" where the sheet is narrower than
+// it (the header's height is fixed, so it cannot wrap); the whole text stays
+// in its tooltip.
+class ElidedLine : public QLabel {
+public:
+    ElidedLine(QString text, QWidget* parent) : QLabel(parent), full_(std::move(text)) {
+        setObjectName(QStringLiteral("sideSheetHeading"));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setText(full_);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, contentsRect().width());
+        if (shown != text()) setText(shown);
+        setToolTip(shown == full_ ? QString() : full_);
+    }
+
+private:
+    QString full_;
+};
 
 int nextScaffoldId() {
     static int counter = 0;
@@ -200,7 +224,9 @@ SideSheetHeader::SideSheetHeader(const QString& caption, const QString& heading,
     connect(close, &QPushButton::clicked, this, [this] { zt_core::AppNavigator::pop(this); });
     column->addWidget(close, 0, Qt::AlignLeft);
     column->addWidget(pageText(caption, pageGrey, 12, 400, this));
-    column->addWidget(pageText(heading, pageDark, 15, 700, this));
+    auto* headingLine = new ElidedLine(heading, this);
+    applyTextStyle(headingLine, zt_core::TextStyle{pageDark, 700, 15, false});
+    column->addWidget(headingLine);
 }
 
 SideSheetHeaderAppBar::SideSheetHeaderAppBar(const QString& title, const QString& subtitle, bool isSideSheet,
