@@ -294,8 +294,11 @@ Json onlineCustomer(int id, const char* first, const char* last, const char* pho
             {"country", "India"},     {"pincode", 411001},  {"panNumber", ""}};
 }
 
+// Paid at the aggregator or the marketplace and passed on to the store: the
+// demo stores book it under their UPI mode, so billing the order finds a mode
+// the store has set up.
 Json onlinePayment(double amount, const char* party) {
-    return Json::array({{{"ID", 1}, {"paymentType", "ONLINE"}, {"paymentSubID", 0}, {"transactionType", "SALE"},
+    return Json::array({{{"ID", 1}, {"paymentType", "PAYMENT_UPI"}, {"paymentSubID", 0}, {"transactionType", "SALE"},
                          {"amount", amount}, {"partyName", party}, {"transactionID", "TXN-77"},
                          {"lastFourDigits", ""}, {"cardHolderName", ""}, {"expDate", ""}, {"creditNoteID", 0}}});
 }

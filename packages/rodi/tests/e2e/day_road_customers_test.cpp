@@ -228,6 +228,8 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
     EXPECT_EQ(roadCount(QStringLiteral("SELECT COUNT(*) FROM customer_entity WHERE phone = '%1' AND gst_number = '%2'").arg(kNewPhone, kTaxNumber).toStdString()), 1)
         << "and the terminal too";
     roadShot("day3_c_customer_chosen");
+    // The next pictures show their pages, not this step's confirmation.
+    ASSERT_TRUE(roadAlertLeft(QStringLiteral("Customer added successfully."))) << roadTrace();
 
     // 2. The first sale, to that customer, in cash.
     const double firstTotal = holders.calculateCart().state().amountDetail.total();
@@ -580,6 +582,12 @@ TEST_F(DayRoadOnlineOrderTest, AnAggregatorOrderAndAMarketplaceOrderAcceptedInPa
     EXPECT_EQ(sale["productsList"][0]["quantity"], 2.0);
     EXPECT_EQ(backoffice_sim::onlineOrderStatusNow(office->state(), id), "DISPATCHED");
     EXPECT_EQ(office->state().orders.size(), 1u);
+    // Paid at the aggregator under a mode the store has: the sale's payment
+    // line carries that mode's account, and no "not configured" is said.
+    ASSERT_EQ(sale["paymentList"].size(), 1u) << sale.dump();
+    EXPECT_EQ(sale["paymentList"][0].value("paymentType", std::string()), "PAYMENT_UPI");
+    EXPECT_EQ(sale["paymentList"][0].value("accountId", Json(-1)), Json(42)) << sale["paymentList"][0].dump();
+    EXPECT_FALSE(snackBars().join(QLatin1Char(' ')).contains(QStringLiteral("not configured"))) << roadTrace();
 
     // 4. The second till bills the order it had open: its bill stops, the
     // order having moved on, and sends nothing.
@@ -693,4 +701,16 @@ TEST_F(DayRoadOnlineOrderTest, AnAggregatorOrderAndAMarketplaceOrderAcceptedInPa
     EXPECT_EQ(backoffice_sim::onlineOrderStatusNow(office->state(), marketplaceId), "INVOICED");
     EXPECT_EQ(office->state().orders.size(), 2u) << "the two online orders, each booked once";
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0) << "nothing left to send";
+    // Its receipt prints with the mode it was paid under.
+    const QString billNumber = QString::fromStdString(marketplaceSale.value("orderID", std::string()));
+    ASSERT_FALSE(billNumber.isEmpty()) << marketplaceSale.dump();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const QString printed = roadPrintedText();
+        return printed.contains(billNumber) && printed.contains(QStringLiteral("UPI"));
+    }, 30000)) << roadPrintedText().toStdString();
+    // and the till records that print once the printer has answered.
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        return roadCount(QStringLiteral("SELECT COUNT(*) FROM updated_order_information_entity WHERE order_i_d = '%1' "
+                                        "AND num_receipt_prints IS NOT NULL").arg(billNumber).toStdString()) >= 1;
+    }, 30000));
 }

@@ -560,12 +560,7 @@ TEST_F(DayRoadOrdersTest, WithThePrinterOffTheVoidSlipIsReportedAndItsReprintPri
     ASSERT_TRUE(printerIdle());
     // The picture waits for the first attempt's alert to leave: a "No printer
     // found" still shown after the reprint would then be the reprint's own.
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        for (QWidget* alert : scope->findChildren<QWidget*>(QStringLiteral("vexalStackedAlert"))) {
-            if (alert->isVisible()) return false;
-        }
-        return true;
-    }, 30000)) << roadTrace();
+    ASSERT_TRUE(roadAlertLeft(QStringLiteral("No printer found"))) << roadTrace();
     roadShot("day_2_fault_printer_back");
     EXPECT_EQ(slipsSince(0), 1) << "the slip once:\n" << printedSince(0).toStdString();
     EXPECT_EQ(refundsBooked(), 1u) << "a reprint books nothing";

@@ -287,13 +287,19 @@ protected:
         ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<rodi::ShiftOpenCloseDialog>() == nullptr; }, 30000)) << roadTrace();
         // Its confirmation is shown as it closes, for its few seconds: the
         // road's pictures come once it has left the alerts' stack.
-        ASSERT_TRUE(zt_testing::spinUntil([] {
+        ASSERT_TRUE(roadAlertLeft(QStringLiteral("The shift was opened successfully."))) << roadTrace();
+    }
+    // Once the alert of that title has left the alerts' stack (it is shown
+    // for its few seconds): a picture taken then shows the page, not an
+    // alert left from an earlier step.
+    static bool roadAlertLeft(const QString& text) {
+        return zt_testing::spinUntil([&] {
             for (QWidget* alert : zt_widgets::VexalAlertManager::entries()) {
                 auto* title = alert->findChild<QLabel*>(QStringLiteral("alertTitle"));
-                if (title && title->text() == QLatin1String("The shift was opened successfully.")) return false;
+                if (title && title->text() == text) return false;
             }
             return true;
-        })) << roadTrace();
+        }, 30000);
     }
     // From the home, the "Billing" tile and the administrator's counter
     // ("Front Desk"); the billing page once its grid is read, or null.
