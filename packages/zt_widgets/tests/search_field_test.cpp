@@ -1,9 +1,11 @@
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "widgets_fixture.h"
@@ -186,4 +188,55 @@ TEST_F(Search, TheFieldTakesOverTheCallersTextOnARebuild) {
     EXPECT_EQ(field->controller(), &second);
     delete field;
     EXPECT_EQ(second.value().value_or(""), "dal");  // never the field's to delete
+}
+
+// A row wider than the field (the cart's add-customer row with its shortcut
+// badge beside a narrow customer field): the list grows to show it whole,
+// with no sideways scrolling, and stays inside the window; rows that fit keep
+// the field's width.
+TEST_F(Search, TheSuggestionListIsAsWideAsItsWidestRowAndStaysInTheWindow) {
+    const QString wide = QStringLiteral("Ctrl + Shift + C   Add New Customer, and a little more");
+    struct Case {
+        const char* what;
+        int fieldX;
+        bool empty;
+    };
+    for (const Case& c : {Case{"a wide row at the left", 20, true}, Case{"a wide row at the window's edge", 0, true},
+                          Case{"rows that fit", 20, false}}) {
+        SCOPED_TRACE(c.what);
+        SearchFieldOptions options;
+        TypeAheadParam param;
+        param.hideOnEmpty = !c.empty;
+        param.suggestionsCallback = [&c](QString q) -> QCoro::Task<QVariantList> {
+            if (c.empty) co_return QVariantList{};
+            co_return QVariantList{q + "-1", q + "-2"};
+        };
+        param.emptyBuilder = [wide] {
+            auto* label = new QLabel(wide);
+            label->setContentsMargins(12, 8, 12, 8);
+            return label;
+        };
+        options.typeAhead = param;
+        QWidget* root = rootPage();
+        auto* field = new SearchField(options, root);
+        const int rowWidth = QLabel(wide).sizeHint().width() + 24;
+        const int fieldWidth = 160;
+        field->setGeometry(c.fieldX == 0 ? root->width() - fieldWidth - 4 : c.fieldX, 10, fieldWidth, 48);
+        field->show();
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), "98765");
+        timers->advance(300);
+        QApplication::processEvents();
+        QListWidget* box = field->suggestionBox();
+        ASSERT_TRUE(box && box->isVisible());
+        if (c.empty) {
+            EXPECT_GE(box->viewport()->width(), rowWidth) << "the row whole";
+        } else {
+            EXPECT_EQ(box->width(), fieldWidth) << "the field's width";
+        }
+        EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+        EXPECT_GE(box->geometry().left(), 0);
+        EXPECT_LE(box->geometry().right(), box->parentWidget()->width() - 1) << "inside the window";
+        delete field;
+    }
 }
