@@ -41,6 +41,7 @@
 #include "zt_data_source/tests/repository_fixture.h"
 #include "zt_testing/test_support.h"
 #include "zt_l10n/localization_scope.h"
+#include "zt_payment/domain/payment_result.h"
 #include "zt_payment/presentation/blocs/payment/payment_bloc.h"
 #include "zt_payment/tests/payment_test_doubles.h"
 #include "zt_core/models/sale/transaction.h"
@@ -1210,5 +1211,48 @@ TEST_F(PaymentPageRoad, YesterdaysRefundOffersACreditNoteOnlyWithItsFlag) {
         if (row.flag) shoot("payment_previous_date_credit_note.png");
         page()->requestBack();  // nothing collected: the page goes
         ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 2000));
+    }
+}
+
+// A top-up or a settlement has no cart lines and no remark beside its tenders,
+// so the row is only as tall as the tenders ask; once the store's modes have
+// loaded (after the page is shown) every tender shows whole, with no scroll
+// bar, before any tile is tapped.
+TEST_F(PaymentPageRoad, TheTendersOfATopUpOrASettlementShowWholeOnceTheirModesLoad) {
+    for (const char* kind : {"addBalance", "creditSettlement"}) {
+        SCOPED_TRACE(kind);
+        // As the top-up page and the settle dialog ask: their modes named,
+        // for the customer chosen.
+        zt_core::PaymentRequest request = sale(1500);
+        request.transactionType = QString::fromLatin1(kind);
+        request.paymentIds = zt_payment::PaymentModePolicy::forAddCustomerBalance();
+        request.validatePan = true;
+        customer = std::make_unique<cart::SelectedCustomerCubit>();
+        zt_core::SelectedCustomer chosen;
+        chosen.id = 501;
+        chosen.firstName = QStringLiteral("Lotus Traders");
+        chosen.phone = QStringLiteral("9876500077");
+        customer->emitState(chosen);
+        open(request);
+        ASSERT_TRUE(page()->isLargeLayout());
+        auto* tenders = page()->findChild<QScrollArea*>(QStringLiteral("paymentTenders"));
+        ASSERT_NE(tenders, nullptr);
+        const auto tilesWhole = [&] {
+            const QList<QLabel*> titles = page()->findChildren<QLabel*>(QStringLiteral("tileTitle"));
+            if (titles.size() < 3 || tenders->verticalScrollBar()->maximum() != 0) return false;
+            for (QLabel* title : titles) {
+                QWidget* tile = title->parentWidget();
+                const QRect onViewport(tile->mapTo(tenders->viewport(), QPoint(0, 0)), tile->size());
+                if (!tenders->viewport()->rect().contains(onViewport)) return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(zt_testing::spinUntil(tilesWhole, 3000))
+            << "tenders " << tenders->height() << " high, scrolling " << tenders->verticalScrollBar()->maximum();
+        shoot(qPrintable(QStringLiteral("payment_%1_tenders.png").arg(QString::fromLatin1(kind))));
+        page()->requestBack();
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 3000));
+        running.reset();
+        finished = false;
     }
 }

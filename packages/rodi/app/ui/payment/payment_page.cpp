@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -73,6 +74,16 @@ public:
         if (!widget()) return QScrollArea::sizeHint();
         const int frame = 2 * frameWidth();
         return widget()->sizeHint() + QSize(frame, frame);
+    }
+
+protected:
+    // The tenders' rows change on their own (the modes loading after the page
+    // is shown, a paid part added): the hint above changes with them, and the
+    // row that sizes the column to it is told, or the tiles stay under this
+    // scroll bar at the height of "Loading…".
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::event(event);
     }
 };
 
