@@ -176,6 +176,15 @@ protected:
         QCoreApplication::processEvents();
     }
     PaymentPage* page() { return navigator->findChild<PaymentPage*>(); }
+    // The customer the opener has chosen for the page it opens next.
+    void chooseCustomer(qint64 id, const char* name, const char* phone) {
+        customer = std::make_unique<cart::SelectedCustomerCubit>();
+        zt_core::SelectedCustomer chosen;
+        chosen.id = id;
+        chosen.firstName = QString::fromUtf8(name);
+        chosen.phone = QString::fromLatin1(phone);
+        customer->emitState(chosen);
+    }
 
     void tapTile(const QString& title) {
         QCoreApplication::processEvents();
@@ -1111,12 +1120,7 @@ TEST_F(PaymentPageRoad, ANectorWalletSettlementIsGatedConfirmedAndPaidBackToTheW
     scripted = std::make_shared<zt_payment::testing::ScriptedStrategy>();
     scripted->answers = {zt_payment::testing::blocOutcome(
         zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-NW"), 30))};
-    customer = std::make_unique<cart::SelectedCustomerCubit>();
-    zt_core::SelectedCustomer member;
-    member.id = 5;
-    member.firstName = QStringLiteral("Ravi");
-    member.phone = QStringLiteral("9800000005");
-    customer->emitState(member);
+    chooseCustomer(5, "Ravi", "9800000005");
     const zt_core::PaymentRequest refund = cashRefund(30, "TXN-NW");
     open(refund);
     ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->nectorWalletPayment().has_value(); }, 3000));
@@ -1227,12 +1231,7 @@ TEST_F(PaymentPageRoad, TheTendersOfATopUpOrASettlementShowWholeOnceTheirModesLo
         request.transactionType = QString::fromLatin1(kind);
         request.paymentIds = zt_payment::PaymentModePolicy::forAddCustomerBalance();
         request.validatePan = true;
-        customer = std::make_unique<cart::SelectedCustomerCubit>();
-        zt_core::SelectedCustomer chosen;
-        chosen.id = 501;
-        chosen.firstName = QStringLiteral("Lotus Traders");
-        chosen.phone = QStringLiteral("9876500077");
-        customer->emitState(chosen);
+        chooseCustomer(501, "Lotus Traders", "9876500077");
         open(request);
         ASSERT_TRUE(page()->isLargeLayout());
         auto* tenders = page()->findChild<QScrollArea*>(QStringLiteral("paymentTenders"));
