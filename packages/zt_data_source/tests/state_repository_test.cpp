@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "simulator_database_fixture.h"
@@ -34,9 +36,14 @@ TEST_F(StateRepositoryTest, DownloadedStatesAreListedByCountryOrAll) {
                                 zt_core::StateDTO::fromJson(
                                     {{"id", 90}, {"stateName", "Lagos"}, {"country", "Nigeria"}, {"shortCode", "LA"}})}));
     EXPECT_EQ(await(states->getStates(std::nullopt)).size(), 3u);
-    const auto india = await(states->getStates(QString("India")));
-    ASSERT_EQ(india.size(), 1u);
-    EXPECT_EQ(india[0], (zt_core::StateData{32, "Kerala", "KL"}));
+    // The back office's own state is listed under its country, as the address
+    // form asks for the states of a post office's country.
+    auto india = await(states->getStates(QString("India")));
+    std::sort(india.begin(), india.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    ASSERT_EQ(india.size(), 2u);
+    EXPECT_EQ(india[0], (zt_core::StateData{29, "Karnataka", "KA"}));
+    EXPECT_EQ(india[1], (zt_core::StateData{32, "Kerala", "KL"}));
+    EXPECT_EQ(await(states->getStates(QString("Nigeria"))).size(), 1u);
 }
 
 TEST_F(StateRepositoryTest, APinAnswerWithStatusErrorFailsWithItsMessage) {

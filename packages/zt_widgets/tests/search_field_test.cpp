@@ -1,11 +1,10 @@
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QToolButton>
 
 #include "widgets_fixture.h"
@@ -88,37 +87,6 @@ TEST_F(Search, TypeAheadAsksOncePausedForThreeHundredMs) {
     QListWidget* box = field->suggestionBox();
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(1)).center());
     EXPECT_EQ(chosen.toString(), "ab-2");
-}
-
-// A row wider than a narrow field widens the list where the window has the
-// room, so no sideways scroll bar shows; never past the window's edge.
-TEST_F(Search, ARowWiderThanTheFieldWidensTheListWithinTheWindow) {
-    rootPage()->window()->resize(900, 600);
-    for (const auto& [left, fits] : {std::pair{20, true}, std::pair{760, false}}) {
-        SearchFieldOptions options;
-        TypeAheadParam param;
-        param.suggestionsCallback = [](QString q) -> QCoro::Task<QVariantList> { co_return QVariantList{q}; };
-        param.itemBuilder = [](const QVariant&) {
-            auto* row = new QLabel("Ctrl + Shift + C   Add New Customer, a row wider than its field");
-            row->setMinimumWidth(420);
-            return static_cast<QWidget*>(row);
-        };
-        options.typeAhead = param;
-        auto* field = new SearchField(options, rootPage());
-        field->setGeometry(left, 10, 120, 48);
-        field->show();
-        field->lineEdit()->setFocus();
-        QTest::keyClicks(field->lineEdit(), "98");
-        timers->advance(300);
-        QApplication::processEvents();
-        QListWidget* box = field->suggestionBox();
-        ASSERT_TRUE(box && box->isVisible());
-        const QRect shown(box->mapTo(box->window(), QPoint(0, 0)), box->size());
-        EXPECT_LE(shown.right(), box->window()->width() - 1) << left;
-        EXPECT_GE(box->width(), field->width());
-        EXPECT_EQ(box->horizontalScrollBar()->isVisible(), !fits) << left;
-        delete field;
-    }
 }
 
 // Keys a scanner typed and the page took back from the field: the answer
@@ -219,4 +187,55 @@ TEST_F(Search, TheFieldTakesOverTheCallersTextOnARebuild) {
     EXPECT_EQ(field->controller(), &second);
     delete field;
     EXPECT_EQ(second.value().value_or(""), "dal");  // never the field's to delete
+}
+
+// A row wider than the field (the cart's add-customer row with its shortcut
+// badge beside a narrow customer field): the list grows to show it whole,
+// with no sideways scrolling, and stays inside the window; rows that fit keep
+// the field's width.
+TEST_F(Search, TheSuggestionListIsAsWideAsItsWidestRowAndStaysInTheWindow) {
+    const QString wide = QStringLiteral("Ctrl + Shift + C   Add New Customer, and a little more");
+    struct Case {
+        const char* what;
+        int fieldX;
+        bool empty;
+    };
+    for (const Case& c : {Case{"a wide row at the left", 20, true}, Case{"a wide row at the window's edge", 0, true},
+                          Case{"rows that fit", 20, false}}) {
+        SCOPED_TRACE(c.what);
+        SearchFieldOptions options;
+        TypeAheadParam param;
+        param.hideOnEmpty = !c.empty;
+        param.suggestionsCallback = [&c](QString q) -> QCoro::Task<QVariantList> {
+            if (c.empty) co_return QVariantList{};
+            co_return QVariantList{q + "-1", q + "-2"};
+        };
+        param.emptyBuilder = [wide] {
+            auto* label = new QLabel(wide);
+            label->setContentsMargins(12, 8, 12, 8);
+            return label;
+        };
+        options.typeAhead = param;
+        QWidget* root = rootPage();
+        auto* field = new SearchField(options, root);
+        const int rowWidth = QLabel(wide).sizeHint().width() + 24;
+        const int fieldWidth = 160;
+        field->setGeometry(c.fieldX == 0 ? root->width() - fieldWidth - 4 : c.fieldX, 10, fieldWidth, 48);
+        field->show();
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), "98765");
+        timers->advance(300);
+        QApplication::processEvents();
+        QListWidget* box = field->suggestionBox();
+        ASSERT_TRUE(box && box->isVisible());
+        if (c.empty) {
+            EXPECT_GE(box->viewport()->width(), rowWidth) << "the row whole";
+        } else {
+            EXPECT_EQ(box->width(), fieldWidth) << "the field's width";
+        }
+        EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+        EXPECT_GE(box->geometry().left(), 0);
+        EXPECT_LE(box->geometry().right(), box->parentWidget()->width() - 1) << "inside the window";
+        delete field;
+    }
 }

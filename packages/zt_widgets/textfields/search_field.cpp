@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 
 #include "zt_core/widgets/debouncer.h"
 #include "zt_core/widgets/input_formatters_validator.h"
@@ -208,6 +209,7 @@ void SearchField::showSuggestions(const QVariantList& values) {
     if (!suggestions_) {
         suggestions_ = new QListWidget(window);
         suggestions_->setObjectName(QStringLiteral("searchSuggestions"));
+        suggestions_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         suggestions_->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #D1D5DB;"
                                                    " border-radius: 12px; }"));
         connect(suggestions_, &QListWidget::itemClicked, this, &SearchField::choose);
@@ -233,17 +235,17 @@ void SearchField::showSuggestions(const QVariantList& values) {
         }
     }
     const QPoint below = field_->mapTo(window, QPoint(0, field_->height() + 4));
-    const int height = std::min(320, suggestions_->sizeHintForRow(0) * static_cast<int>(suggestions_->count()) + 12);
-    // As wide as its widest row where the window has the room (a row wider
-    // than a narrow field would otherwise be read through a sideways scroll
-    // bar), never narrower than the field.
-    int widest = 0;
-    for (int row = 0; row < suggestions_->count(); ++row)
-        widest = std::max(widest, suggestions_->item(row)->sizeHint().width());
-    const int wanted = widest + 2 * suggestions_->frameWidth();
-    const int room = std::max(field_->width(), window->width() - below.x());
-    const int width = std::clamp(wanted, field_->width(), room);
-    suggestions_->setGeometry(below.x(), below.y(), width, std::max(height, 40));
+    const int content = suggestions_->sizeHintForRow(0) * static_cast<int>(suggestions_->count()) + 12;
+    const int height = std::min(320, content);
+    // As wide as the field, or as its widest row where that is wider (the
+    // add-customer row with its shortcut badge beside a narrow cart field),
+    // so that no row is cut or scrolled sideways; kept inside the window,
+    // moved to the left where it would leave it.
+    int width = suggestions_->sizeHintForColumn(0) + 2 * suggestions_->frameWidth();
+    if (content > height) width += suggestions_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, suggestions_);
+    width = std::min(std::max(width, field_->width()), window->width());
+    const int x = std::max(0, std::min(below.x(), window->width() - width));
+    suggestions_->setGeometry(x, below.y(), width, std::max(height, 40));
     suggestions_->show();
     suggestions_->raise();
     if (!watchesPresses_) {

@@ -381,9 +381,11 @@ void registerMasterDataRoutes(RouteTable& table) {
     table.add("GET", QStringLiteral("v1/merchant/*/fetchGiftVoucher"), byChain([](const DemoData& d) {
                   return Json{{"status", true}, {"data", d.giftVouchers()}};
               }));
+    // Each state under the keys a terminal stores ("id", "country", "shortCode"):
+    // the address form lists a post office's state by its country's name.
     table.add("GET", QStringLiteral("v1/merchant/*/stateList"), byChain([](const DemoData&) {
-                  return Json{{"stateList", Json::array({{{"stateID", 29}, {"stateName", "Karnataka"},
-                                                          {"stateCode", "KA"}}})},
+                  return Json{{"stateList", Json::array({{{"id", 29}, {"stateName", "Karnataka"}, {"country", "India"},
+                                                          {"shortCode", "KA"}, {"isActive", 1}}})},
                               {"country", "IN"}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/getPrintReceiptSettingsInfoApp"),

@@ -41,6 +41,7 @@
 #include "zt_data_source/tests/repository_fixture.h"
 #include "zt_testing/test_support.h"
 #include "zt_l10n/localization_scope.h"
+#include "zt_payment/domain/payment_result.h"
 #include "zt_payment/presentation/blocs/payment/payment_bloc.h"
 #include "zt_payment/tests/payment_test_doubles.h"
 #include "zt_core/models/sale/transaction.h"
@@ -175,6 +176,15 @@ protected:
         QCoreApplication::processEvents();
     }
     PaymentPage* page() { return navigator->findChild<PaymentPage*>(); }
+    // The customer the opener has chosen for the page it opens next.
+    void chooseCustomer(qint64 id, const char* name, const char* phone) {
+        customer = std::make_unique<cart::SelectedCustomerCubit>();
+        zt_core::SelectedCustomer chosen;
+        chosen.id = id;
+        chosen.firstName = QString::fromUtf8(name);
+        chosen.phone = QString::fromLatin1(phone);
+        customer->emitState(chosen);
+    }
 
     void tapTile(const QString& title) {
         QCoreApplication::processEvents();
@@ -1124,12 +1134,7 @@ TEST_F(PaymentPageRoad, ANectorWalletSettlementIsGatedConfirmedAndPaidBackToTheW
     scripted = std::make_shared<zt_payment::testing::ScriptedStrategy>();
     scripted->answers = {zt_payment::testing::blocOutcome(
         zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-NW"), 30))};
-    customer = std::make_unique<cart::SelectedCustomerCubit>();
-    zt_core::SelectedCustomer member;
-    member.id = 5;
-    member.firstName = QStringLiteral("Ravi");
-    member.phone = QStringLiteral("9800000005");
-    customer->emitState(member);
+    chooseCustomer(5, "Ravi", "9800000005");
     const zt_core::PaymentRequest refund = cashRefund(30, "TXN-NW");
     open(refund);
     ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->nectorWalletPayment().has_value(); }, 3000));
@@ -1224,5 +1229,43 @@ TEST_F(PaymentPageRoad, YesterdaysRefundOffersACreditNoteOnlyWithItsFlag) {
         if (row.flag) shoot("payment_previous_date_credit_note.png");
         page()->requestBack();  // nothing collected: the page goes
         ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 2000));
+    }
+}
+
+// A top-up or a settlement has no cart lines and no remark beside its tenders,
+// so the row is only as tall as the tenders ask; once the store's modes have
+// loaded (after the page is shown) every tender shows whole, with no scroll
+// bar, before any tile is tapped.
+TEST_F(PaymentPageRoad, TheTendersOfATopUpOrASettlementShowWholeOnceTheirModesLoad) {
+    for (const char* kind : {"addBalance", "creditSettlement"}) {
+        SCOPED_TRACE(kind);
+        // As the top-up page and the settle dialog ask: their modes named,
+        // for the customer chosen.
+        zt_core::PaymentRequest request = sale(1500);
+        request.transactionType = QString::fromLatin1(kind);
+        request.paymentIds = zt_payment::PaymentModePolicy::forAddCustomerBalance();
+        request.validatePan = true;
+        chooseCustomer(501, "Lotus Traders", "9876500077");
+        open(request);
+        ASSERT_TRUE(page()->isLargeLayout());
+        auto* tenders = page()->findChild<QScrollArea*>(QStringLiteral("paymentTenders"));
+        ASSERT_NE(tenders, nullptr);
+        const auto tilesWhole = [&] {
+            const QList<QLabel*> titles = page()->findChildren<QLabel*>(QStringLiteral("tileTitle"));
+            if (titles.size() < 3 || tenders->verticalScrollBar()->maximum() != 0) return false;
+            for (QLabel* title : titles) {
+                QWidget* tile = title->parentWidget();
+                const QRect onViewport(tile->mapTo(tenders->viewport(), QPoint(0, 0)), tile->size());
+                if (!tenders->viewport()->rect().contains(onViewport)) return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(zt_testing::spinUntil(tilesWhole, 3000))
+            << "tenders " << tenders->height() << " high, scrolling " << tenders->verticalScrollBar()->maximum();
+        shoot(qPrintable(QStringLiteral("payment_%1_tenders.png").arg(QString::fromLatin1(kind))));
+        page()->requestBack();
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 3000));
+        running.reset();
+        finished = false;
     }
 }
