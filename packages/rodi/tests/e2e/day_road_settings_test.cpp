@@ -120,6 +120,8 @@ TEST_F(RetailRoadTest, TheDaysSettingsChangedThroughThePagesAreUsedByTheNextSale
     EXPECT_EQ(sent.value("printSize", ""), "58");
     EXPECT_EQ(sent.value("printerName", ""), "Counter");
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM printers WHERE print_size = '58'"), 1);
+    // The next pages' pictures come once the save's confirmation has left.
+    ASSERT_TRUE(roadAlertLeft(QStringLiteral("The printer was updated successfully."))) << roadTrace();
     roadClick("appBarBack");
 
     // 3. The scale page: this machine offers no scale, the page says so.
@@ -148,7 +150,11 @@ TEST_F(RetailRoadTest, TheDaysSettingsChangedThroughThePagesAreUsedByTheNextSale
         // No catalogue but English has its texts yet: the tile says so.
         const bool english = tile->code() == QLatin1String("en");
         EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("languageFallbackNote")) != nullptr, !english) << name.toStdString();
-        if (!english) roadShot(QStringLiteral("day5d_languages"));
+        if (!english) {
+            // The dialog's rows laid out at their own height, not mid-opening.
+            zt_testing::spinUntil([&] { return tile->isVisible() && tile->height() >= tile->sizeHint().height(); });
+            roadShot(QStringLiteral("day5d_languages"));
+        }
         QTest::mouseClick(tile, Qt::LeftButton);
         // The dialog and the hub it came from close.
         zt_testing::spinUntil([&] { return roadShown<HardwareSettingPage>() == nullptr; });
