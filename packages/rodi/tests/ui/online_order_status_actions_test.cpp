@@ -33,6 +33,7 @@
 #include "zt_data_source/repository/product_repository.h"
 #include "tools/backoffice_sim/routes/routes.h"
 #include "use_cases_fixture.h"
+#include "zt_widgets/common/price_text.h"
 
 using namespace rodi;
 using zt_core::Json;
@@ -413,6 +414,15 @@ TEST_F(OnlineOrderBillTest, AMarketplaceOrderAcceptedInPartIsTrackedAndBilledWit
     ASSERT_EQ(actionLabels(view), QStringList({"Create Invoice", "Track Order"}));
     EXPECT_FALSE(action(view, "create_invoice")->isEnabled());
     EXPECT_EQ(view->order().items[1].quantityRejected, 1) << "the simulator keeps the lines' quantities";
+    // The breakdown shown beside the order is the accepted lines', not the
+    // order as placed: what "Create Invoice" will bill.
+    const auto payableShown = [](QWidget* in) {
+        auto* row = in->findChild<QWidget*>("payableRow");
+        auto* amount = row ? row->findChild<zt_widgets::PriceText*>() : nullptr;
+        return amount ? amount->text() : QStringLiteral("<none>");
+    };
+    const QString payableAccepted = payableShown(view);
+    EXPECT_NEAR(view->amountDetail().total(), 57.5, 0.01) << "half the mugs' 115, the coaster refused";
     QTest::mouseClick(action(view, "track_order"), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return page->detailView() && action(page->detailView(), "create_invoice") &&
                                        action(page->detailView(), "create_invoice")->isEnabled(); }));
@@ -426,6 +436,8 @@ TEST_F(OnlineOrderBillTest, AMarketplaceOrderAcceptedInPartIsTrackedAndBilledWit
     EXPECT_EQ(sale["productsList"][0]["productID"], 107);
     EXPECT_EQ(sale["productsList"][0]["quantity"], 2.0);
     EXPECT_NEAR(sale["grossBill"].get<double>(), 57.5, 0.01) << "half the mugs' 115";
+    EXPECT_TRUE(payableAccepted.contains(QStringLiteral("57.50"))) << payableAccepted.toStdString()
+                                                                   << ": the payable amount shown is the one billed";
     OnlineOrderStatusRoutine::trackerHook() = keptTracker;
 }
 

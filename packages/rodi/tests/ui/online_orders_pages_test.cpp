@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -418,6 +421,43 @@ TEST_F(OnlineOrdersPagesTest, TheDetailViewShowsOnlyWhatTheOrderHas) {
     EXPECT_EQ(view->amountDetail().charges()[1].name, "Handling");
     EXPECT_DOUBLE_EQ(view->amountDetail().charges()[1].value, 3);
     shoot("online_order_detail_marketplace_1280.png");
+}
+
+// More status pills than the list panel is wide: they scroll sideways, and
+// the scroll bar that shows for it leaves every pill whole above it. The
+// offscreen font is smaller than a terminal screen's, where the pills were
+// cut off: the page is opened with a font of that screen's size.
+TEST_F(OnlineOrdersPagesTest, TheStatusPillsShowWholeAboveTheScrollBarTheyNeed) {
+    struct AppFont {
+        QFont kept = QApplication::font();
+        AppFont() {
+            QFont large = kept;
+            large.setPixelSize(20);
+            QApplication::setFont(large);
+        }
+        ~AppFont() { QApplication::setFont(kept); }
+    } screenFont;
+    OnlineOrdersPage* page = openPage(1280);
+    auto* bar = page->findChild<QScrollArea*>(QStringLiteral("onlineOrdersStatusBar"));
+    ASSERT_NE(bar, nullptr);
+    for (const char* tab : {"onlineOrdersWebStoreTab", "onlineOrdersAggregatorTab"}) {
+        const size_t asked = listBodies().size();
+        QTest::mouseClick(named(page, QString::fromLatin1(tab)), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return listBodies().size() > asked &&
+                                           std::holds_alternative<FetchOnlineOrdersSuccess>(page->list()->state()); }));
+        settle(50);
+        const QList<QPushButton*> pills = bar->widget()->findChildren<QPushButton*>();
+        ASSERT_GE(pills.size(), 4) << tab;
+        EXPECT_TRUE(bar->horizontalScrollBar()->isVisible()) << tab << ": the pills are wider than the panel";
+        for (QPushButton* pill : pills) {
+            const QRect shown(pill->mapTo(bar->viewport(), QPoint(0, 0)), pill->size());
+            EXPECT_GE(shown.top(), 0) << tab << " " << pill->text().toStdString();
+            EXPECT_LE(shown.bottom(), bar->viewport()->height() - 1)
+                << tab << " " << pill->text().toStdString() << ": cut off at its bottom";
+            EXPECT_GE(pill->height(), pill->sizeHint().height()) << tab << " " << pill->text().toStdString();
+        }
+    }
+    shoot("online_orders_status_pills_1280.png");
 }
 
 TEST_F(OnlineOrdersPagesTest, AStatusTimeThatDoesNotParseIsShownAsReceivedAndTheActionRowShowsTwiceOnSmallScreens) {

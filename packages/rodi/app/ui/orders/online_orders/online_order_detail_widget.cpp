@@ -118,13 +118,12 @@ bool OnlineOrderDetailWidget::windowIsLarge() const {
 }
 
 void OnlineOrderDetailWidget::setOrder(OnlineOrderUiModel order, QString orderIdText) {
-    const bool another = order.proformaInvoiceId != order_.proformaInvoiceId;
+    if (order.proformaInvoiceId != order_.proformaInvoiceId) trackerConfirmed_ = false;
     order_ = std::move(order);
     orderIdText_ = std::move(orderIdText);
-    if (another) {
-        trackerConfirmed_ = false;
-        amountDetail_ = onlineOrderViewAmounts(order_);
-    }
+    // Worked out again for the same order too: once accepted in part it comes
+    // back with its accepted quantities, and the breakdown must be theirs.
+    amountDetail_ = onlineOrderViewAmounts(order_);
     rebuild();
 }
 

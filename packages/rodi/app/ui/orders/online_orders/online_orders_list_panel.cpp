@@ -1,5 +1,6 @@
 #include "rodi/app/ui/orders/online_orders/online_orders_list_panel.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QAction>
@@ -375,7 +376,7 @@ OnlineOrdersLeftPanel::OnlineOrdersLeftPanel(FetchOnlineOrdersCubit* list, Onlin
     pillScroll->setWidgetResizable(true);
     pillScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pillScroll->setFixedHeight(46);
+    pillBar_ = pillScroll;
     pills_ = new QWidget(pillScroll);
     new QHBoxLayout(pills_);
     pills_->layout()->setContentsMargins(0, 0, 0, 0);
@@ -555,6 +556,11 @@ void OnlineOrdersLeftPanel::renderFilters() {
         row->addWidget(pill);
     }
     row->addStretch();
+    // The pills are wider than the panel, and the scroll bar that then shows
+    // takes its height from the row: the row is kept as high as its pills
+    // (at least 46) with room for the bar below, else they are cut off.
+    pillBar_->setFixedHeight(std::max(46, pills_->sizeHint().height()) +
+                             pillBar_->horizontalScrollBar()->sizeHint().height());
 }
 
 void OnlineOrdersLeftPanel::renderList() {

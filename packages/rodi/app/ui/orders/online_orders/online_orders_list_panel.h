@@ -23,6 +23,7 @@
 class QLabel;
 class QListView;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -145,6 +146,7 @@ private:
     zt_widgets::SearchField* search_ = nullptr;
     QToolButton* platformButton_ = nullptr;
     QToolButton* dateButton_ = nullptr;
+    QScrollArea* pillBar_ = nullptr;
     QWidget* pills_ = nullptr;
     QStackedWidget* area_ = nullptr;
     QLabel* message_ = nullptr;
