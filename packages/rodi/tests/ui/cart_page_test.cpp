@@ -277,6 +277,35 @@ TEST_F(CartPageRoad, EachAddedLineIsScrolledIntoView) {
     shoot("cart_page_thirty_lines.png");
 }
 
+// A batch line whose chips are wider than a narrow cart panel: the chips
+// wrap onto more lines, each whole, and the list never scrolls sideways, so
+// the lines scrolled into view after it keep their names' first letters.
+TEST_F(CartPageRoad, ABatchLinesChipsWrapInANarrowPanelThatNeverScrollsSideways) {
+    CartPage* page = embed({}, std::nullopt, 380, 800);
+    zt_core::CartItem shirt = cartPageTestLine(11, "silk shirt", 1, 500);
+    zt_core::BatchVariant variant;
+    variant.name = QStringLiteral("shirt l / navy");
+    variant.barcode = QStringLiteral("SSL02-LONG-BATCH-BARCODE");
+    variant.expiryDate = QStringLiteral("2027-06-30");
+    shirt.batchVariant = variant;
+    add(shirt);
+    for (int i = 0; i < 12; ++i) add(cartPageTestLine(600 + i, "scanned line", 1, 10 + i));
+    waitPriced();
+    auto* list = page->findChild<QScrollArea*>(QStringLiteral("cartLineList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "the lines fit the panel's width";
+    EXPECT_EQ(list->widget()->width(), list->viewport()->width());
+    const auto chips = page->findChildren<QLabel*>(QStringLiteral("cartTileBarcode")) +
+                       page->findChildren<QLabel*>(QStringLiteral("cartTileExpiry"));
+    ASSERT_EQ(chips.size(), 2);
+    for (QLabel* chip : chips) {
+        EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->text().toStdString() << " is cut";
+        EXPECT_LE(chip->mapTo(list->widget(), QPoint(chip->width(), 0)).x(), list->viewport()->width())
+            << chip->text().toStdString() << " runs past the panel";
+    }
+    shoot("cart_page_narrow_batch_chips.png");
+}
+
 // Counts the moves and resizes of the widgets it watches.
 class GeometryWatch : public QObject {
 public:

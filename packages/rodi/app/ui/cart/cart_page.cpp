@@ -292,6 +292,10 @@ CartPage::CartPage(CartPageOptions options, CartPageHolders holders, CartPageSer
     countText_->setStyleSheet(QStringLiteral("color:#616161; padding:8px 0;"));
     listColumn_->setFooter(countText_);
     listScroll_->setWidget(listColumn_);
+    // The lines take the panel's width (their names shorten to fit): the list
+    // never scrolls sideways, so a line scrolled into view keeps its left edge.
+    listScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listColumn_->setSizePolicy(QSizePolicy::Ignored, listColumn_->sizePolicy().verticalPolicy());
     // The list grows as its new box is laid out, before the frame is drawn:
     // the added line is scrolled into view then, in the same frame.
     connect(listScroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {

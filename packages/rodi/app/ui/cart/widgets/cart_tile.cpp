@@ -22,6 +22,7 @@
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
+#include "zt_widgets/widgets/flow_layout.h"
 
 namespace rodi::cart {
 
@@ -66,7 +67,7 @@ QString unitShort(const std::optional<zt_core::MeasurementUnit>& unit) {
     return unit ? unit->shortText() : QString();
 }
 
-QCoro::Task<void> loadBatchAttributeChips(QPointer<QWidget> tile, QHBoxLayout* row, zt_core::CartItem line) {
+QCoro::Task<void> loadBatchAttributeChips(QPointer<QWidget> tile, QLayout* row, zt_core::CartItem line) {
     std::vector<zt_core::CustomAttributeDto> defs;
     try {
         defs = co_await BatchVariantAttributeDefs::load(line.productId);
@@ -75,8 +76,7 @@ QCoro::Task<void> loadBatchAttributeChips(QPointer<QWidget> tile, QHBoxLayout* r
     }
     if (!tile || !line.batchVariant) co_return;
     for (const auto& [label, value] : add_flow::batchVariantDisplayAttributes(*line.batchVariant, defs)) {
-        row->insertWidget(row->count() - 1, tileChip(label + QStringLiteral(": ") + value,
-                                                     QStringLiteral("cartTileBatchAttribute"), tile));
+        row->addWidget(tileChip(label + QStringLiteral(": ") + value, QStringLiteral("cartTileBatchAttribute"), tile));
     }
 }
 
@@ -300,9 +300,9 @@ QWidget* CartTile::buildBatchChips() {
     const zt_core::BatchVariant& batch = *line.batchVariant;
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("cartTileBatchChips"));
-    batchRow_ = new QHBoxLayout(box);
+    // The chips wrap onto a second line where the panel is narrow, whole.
+    batchRow_ = new zt_widgets::FlowLayout(box, 4);
     batchRow_->setContentsMargins(0, 0, 0, 0);
-    batchRow_->setSpacing(4);
     if (batchTextShown(batch.serialNumber)) {
         batchRow_->addWidget(tileChip(QStringLiteral("Serial Number: ") + batch.serialNumber->trimmed(),
                                       QStringLiteral("cartTileSerial"), box));
@@ -315,7 +315,6 @@ QWidget* CartTile::buildBatchChips() {
     if (!expiry.isEmpty()) {
         batchRow_->addWidget(tileChip(QStringLiteral("Expiry Date: ") + expiry, QStringLiteral("cartTileExpiry"), box));
     }
-    batchRow_->addStretch(1);
     loadBatchAttributeChips(QPointer<QWidget>(box), batchRow_, line);
     return box;
 }

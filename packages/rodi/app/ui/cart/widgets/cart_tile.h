@@ -14,7 +14,7 @@
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/models/sale/cart_item.h"
 
-class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QToolButton;
 
@@ -83,7 +83,7 @@ private:
     CartItemPtr lineForEvents() const;
 
     Options options_;
-    QHBoxLayout* batchRow_ = nullptr;
+    QLayout* batchRow_ = nullptr;
 };
 
 // A line of an inventory document: quantity, name, cost and product details.
