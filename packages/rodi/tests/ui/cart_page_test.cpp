@@ -14,6 +14,17 @@
 
 // ---- the line tile ----
 
+namespace {
+// The line sold from one batch of its product, by the batch's name and barcode.
+zt_core::CartItem batchLine(zt_core::CartItem line, const char* name, const char* barcode) {
+    zt_core::BatchVariant variant;
+    variant.name = QString::fromUtf8(name);
+    variant.barcode = QString::fromUtf8(barcode);
+    line.batchVariant = variant;
+    return line;
+}
+}  // namespace
+
 TEST_F(CartPageRoad, ATileShowsWhatItsLineIsSoldBy) {
     host = saleHostPage(800, 900);
     auto* column = new QVBoxLayout(host);
@@ -31,12 +42,8 @@ TEST_F(CartPageRoad, ATileShowsWhatItsLineIsSoldBy) {
     oneMod.modifiers = std::vector<zt_core::SelectedModifier>{cartPageTestModifier("Ice", 0)};
     zt_core::CartItem custom = cartPageTestLine(-2, "service fee", 1, 30);
     custom.nonProduct = true;
-    zt_core::CartItem batch = cartPageTestLine(10, "paracetamol", 1, 25);
-    zt_core::BatchVariant variant;
-    variant.name = QStringLiteral("lot 7");
-    variant.serialNumber = QStringLiteral("NULL");
-    variant.barcode = QStringLiteral("8901");
-    batch.batchVariant = variant;
+    zt_core::CartItem batch = batchLine(cartPageTestLine(10, "paracetamol", 1, 25), "lot 7", "8901");
+    batch.batchVariant->serialNumber = QStringLiteral("NULL");
     batch.remarks = QStringLiteral("  after food ");
 
     struct Case {
@@ -282,12 +289,8 @@ TEST_F(CartPageRoad, EachAddedLineIsScrolledIntoView) {
 // the lines scrolled into view after it keep their names' first letters.
 TEST_F(CartPageRoad, ABatchLinesChipsWrapInANarrowPanelThatNeverScrollsSideways) {
     CartPage* page = embed({}, std::nullopt, 380, 800);
-    zt_core::CartItem shirt = cartPageTestLine(11, "silk shirt", 1, 500);
-    zt_core::BatchVariant variant;
-    variant.name = QStringLiteral("shirt l / navy");
-    variant.barcode = QStringLiteral("SSL02-LONG-BATCH-BARCODE");
-    variant.expiryDate = QStringLiteral("2027-06-30");
-    shirt.batchVariant = variant;
+    zt_core::CartItem shirt = batchLine(cartPageTestLine(11, "silk shirt", 1, 500), "shirt l / navy", "SSL02-LONG-BATCH-BARCODE");
+    shirt.batchVariant->expiryDate = QStringLiteral("2027-06-30");
     add(shirt);
     for (int i = 0; i < 12; ++i) add(cartPageTestLine(600 + i, "scanned line", 1, 10 + i));
     waitPriced();
