@@ -4,14 +4,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "rodi/app/startup/rodi_theme.h"
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
 #include "rodi/domain/customer_display/customer_display_host.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "use_cases_fixture.h"
 #include "zt_core/locale/language_prefs.h"
-#include "zt_core/theme/theme_provider.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_widgets/textfields/search_field.h"
@@ -185,21 +183,14 @@ TEST_F(HardwareSettingsTest, UnderTheProgramsThemeEveryEntryShowsItsTitleAndSubt
     for (const int width : {1280, 420}) {
         SCOPED_TRACE(width);
         QWidget* host = saleHostPage(width, 800);
-        applyRodiTheme(*scope, zt_core::defaultThemeProvider().getDefaultTheme());
+        applyProgramTheme();
         zt_logging::runGuarded(HardwareSettingPage::navigate(host), QStringLiteral("HardwareSettingsTest"));
         HardwareSettingPage* page = shown<HardwareSettingPage>("hardwareSettingPage");
         ASSERT_NE(page, nullptr);
         QCoreApplication::processEvents();
         for (const QString& title : page->entryTitles()) {
-            HardwareSettingEntry* entry = page->entry(title);
-            ASSERT_NE(entry, nullptr) << title.toStdString();
-            for (auto* label : entry->findChildren<QLabel*>()) {
-                if (!label->isVisibleTo(entry) || label->text().isEmpty()) continue;
-                const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
-                EXPECT_GE(label->height(), needed) << title.toStdString() << ": " << label->text().toStdString();
-                EXPECT_GE(label->geometry().top(), 0) << title.toStdString() << ": " << label->text().toStdString();
-                EXPECT_LE(label->geometry().bottom(), entry->height() - 1) << title.toStdString() << ": " << label->text().toStdString();
-            }
+            ASSERT_NE(page->entry(title), nullptr) << title.toStdString();
+            expectLabelsWhole(page->entry(title), title.toStdString());
         }
         if (width == 1280) shoot("settings_hub_themed_1280.png");
     }
