@@ -105,7 +105,6 @@ ManualSyncTile::ManualSyncTile(const QString& icon, const QString& title, const 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(title);
-    setMinimumHeight(72);
     setStyleSheet(QStringLiteral("rodi--ManualSyncTile { border: none; background: white; text-align: left; }"
                                  " rodi--ManualSyncTile:focus { background: #EEF5FF; border-radius: 8px; }"
                                  " rodi--ManualSyncTile:hover { background: #F6F9FE; border-radius: 8px; }"));
@@ -142,6 +141,22 @@ ManualSyncTile::ManualSyncTile(const QString& icon, const QString& title, const 
     trailingRow->setContentsMargins(0, 0, 0, 0);
     trailingRow->setSpacing(8);
     row->addWidget(trailing_, 0, Qt::AlignVCenter);
+}
+
+namespace {
+constexpr int kSyncTileFloor = 72;
+}  // namespace
+
+QSize ManualSyncTile::sizeHint() const { return layout()->totalSizeHint().expandedTo(QSize(0, kSyncTileFloor)); }
+
+QSize ManualSyncTile::minimumSizeHint() const {
+    return layout()->totalMinimumSize().expandedTo(QSize(0, kSyncTileFloor));
+}
+
+bool ManualSyncTile::hasHeightForWidth() const { return layout()->hasHeightForWidth(); }
+
+int ManualSyncTile::heightForWidth(int width) const {
+    return std::max(layout()->totalHeightForWidth(width), kSyncTileFloor);
 }
 
 void ManualSyncTile::resizeEvent(QResizeEvent* event) {
