@@ -173,6 +173,10 @@ TEST_F(ManualSyncTest, UnderTheProgramsThemeEachTileShowsItsPictureAndLinesWhole
             const std::string name = each->accessibleName().toStdString();
             expectLabelsWhole(each, name);
             EXPECT_GE(each->height(), each->layout()->totalMinimumSize().height()) << name;
+            // The details button is a ring, 24 px either way.
+            for (auto* info : each->findChildren<QPushButton*>()) {
+                if (info->accessibleName() == u"Details") EXPECT_EQ(info->size(), QSize(24, 24)) << name;
+            }
         }
         EXPECT_GT(tiles, 5);
         if (width == 1280) shoot("manual_sync_themed_1280.png");

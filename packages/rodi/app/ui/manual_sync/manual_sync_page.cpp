@@ -388,7 +388,8 @@ void ManualSyncPage::redrawGroups() {
         info->setFixedSize(24, 24);
         info->setCursor(Qt::PointingHandCursor);
         info->setStyleSheet(QStringLiteral(
-            "QPushButton { border: 1.5px solid #2A6AB4; border-radius: 12px; font-size: 13px; font-weight: 700;"
+            // Its own height: the app sheet's push-button height would stretch the ring to an arch.
+            "QPushButton { min-height: 20px; padding: 0px; border: 1.5px solid #2A6AB4; border-radius: 12px; font-size: 13px; font-weight: 700;"
             " font-family: serif; color: #2A6AB4; background: white; }"
             " QPushButton:focus { background: #E8F0FB; }"));
         connect(info, &QPushButton::clicked, this, [this, groupId] {
