@@ -36,6 +36,16 @@ protected:
         return shown<HardwareSettingPage>("hardwareSettingPage");
     }
     static std::shared_ptr<zt_core::AppPreference> prefs() { return use<zt_core::AppPreference>(); }
+    // Hindi stored as the store's one language and chosen.
+    static void chooseHindi() {
+        zt_core::LanguagePrefs languages(prefs());
+        zt_core::LanguageOption hindi;
+        hindi.code = "hi";
+        hindi.english = "Hindi";
+        hindi.nativeName = QString::fromUtf8("हिन्दी");
+        languages.saveList({hindi});
+        languages.setSelectedCode("hi");
+    }
     static void type(HardwareSettingPage* page, const QString& text) {
         QLineEdit* field = page->searchField()->lineEdit();
         field->setFocus();
@@ -145,13 +155,7 @@ TEST_F(HardwareSettingsTest, TheSwitchesStoreTheirValueAndTheListFollows) {
 
 TEST_F(HardwareSettingsTest, ARestaurantHasNoScanModeAndTheLanguageLineFollowsTheChoice) {
     zt_auth::SessionManager::instance().setIndustry(zt_core::Industry{zt_core::IndustryType::food, zt_core::IndustrySubType::dedododi});
-    zt_core::LanguagePrefs languages(prefs());
-    zt_core::LanguageOption hindi;
-    hindi.code = "hi";
-    hindi.english = "Hindi";
-    hindi.nativeName = QString::fromUtf8("हिन्दी");
-    languages.saveList({hindi});
-    languages.setSelectedCode("hi");
+    chooseHindi();
     HardwareSettingPage* page = openHub(1280);
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->scanModeSwitch()->isVisibleTo(page));
@@ -173,13 +177,7 @@ TEST_F(HardwareSettingsTest, TheRouteOpensTheHub) {
 // their lines is cut, at the window's width and at a narrow one where the
 // subtitles wrap.
 TEST_F(HardwareSettingsTest, UnderTheProgramsThemeEveryEntryShowsItsTitleAndSubtitleWhole) {
-    zt_core::LanguagePrefs languages(prefs());
-    zt_core::LanguageOption hindi;
-    hindi.code = "hi";
-    hindi.english = "Hindi";
-    hindi.nativeName = QString::fromUtf8("हिन्दी");
-    languages.saveList({hindi});
-    languages.setSelectedCode("hi");
+    chooseHindi();
     for (const int width : {1280, 420}) {
         SCOPED_TRACE(width);
         QWidget* host = saleHostPage(width, 800);
