@@ -36,6 +36,16 @@ protected:
         return shown<HardwareSettingPage>("hardwareSettingPage");
     }
     static std::shared_ptr<zt_core::AppPreference> prefs() { return use<zt_core::AppPreference>(); }
+    // Hindi stored as the store's one language and chosen.
+    static void chooseHindi() {
+        zt_core::LanguagePrefs languages(prefs());
+        zt_core::LanguageOption hindi;
+        hindi.code = "hi";
+        hindi.english = "Hindi";
+        hindi.nativeName = QString::fromUtf8("हिन्दी");
+        languages.saveList({hindi});
+        languages.setSelectedCode("hi");
+    }
     static void type(HardwareSettingPage* page, const QString& text) {
         QLineEdit* field = page->searchField()->lineEdit();
         field->setFocus();
@@ -145,13 +155,7 @@ TEST_F(HardwareSettingsTest, TheSwitchesStoreTheirValueAndTheListFollows) {
 
 TEST_F(HardwareSettingsTest, ARestaurantHasNoScanModeAndTheLanguageLineFollowsTheChoice) {
     zt_auth::SessionManager::instance().setIndustry(zt_core::Industry{zt_core::IndustryType::food, zt_core::IndustrySubType::dedododi});
-    zt_core::LanguagePrefs languages(prefs());
-    zt_core::LanguageOption hindi;
-    hindi.code = "hi";
-    hindi.english = "Hindi";
-    hindi.nativeName = QString::fromUtf8("हिन्दी");
-    languages.saveList({hindi});
-    languages.setSelectedCode("hi");
+    chooseHindi();
     HardwareSettingPage* page = openHub(1280);
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->scanModeSwitch()->isVisibleTo(page));
@@ -166,4 +170,26 @@ TEST_F(HardwareSettingsTest, TheRouteOpensTheHub) {
     showSignInRoot(1280, 800);
     rodiRouter()->go(QStringLiteral("/settings/hardware"));
     EXPECT_NE(shown<HardwareSettingPage>("hardwareSettingPage"), nullptr);
+}
+
+// Under the program's own theme (its sheet gives every push button a height of
+// its own), each entry is as tall as its title and subtitle need: none of
+// their lines is cut, at the window's width and at a narrow one where the
+// subtitles wrap.
+TEST_F(HardwareSettingsTest, UnderTheProgramsThemeEveryEntryShowsItsTitleAndSubtitleWhole) {
+    chooseHindi();
+    for (const int width : {1280, 420}) {
+        SCOPED_TRACE(width);
+        QWidget* host = saleHostPage(width, 800);
+        applyProgramTheme();
+        zt_logging::runGuarded(HardwareSettingPage::navigate(host), QStringLiteral("HardwareSettingsTest"));
+        HardwareSettingPage* page = shown<HardwareSettingPage>("hardwareSettingPage");
+        ASSERT_NE(page, nullptr);
+        QCoreApplication::processEvents();
+        for (const QString& title : page->entryTitles()) {
+            ASSERT_NE(page->entry(title), nullptr) << title.toStdString();
+            expectLabelsWhole(page->entry(title), title.toStdString());
+        }
+        if (width == 1280) shoot("settings_hub_themed_1280.png");
+    }
 }

@@ -80,8 +80,9 @@ protected:
         UseCaseTest::TearDown();
     }
 
-    ManualSyncPage* openManualSync(int width = 1280) {
+    ManualSyncPage* openManualSync(int width = 1280, bool programTheme = false) {
         showSignInRoot(width, 800);
+        if (programTheme) applyProgramTheme();
         rodiRouter()->go(QStringLiteral("/dashboard"));
         QCoreApplication::processEvents();
         zt_logging::runGuarded(zt_core::manualSyncPageHook()(topPage()), QStringLiteral("ManualSyncTest"));
@@ -156,6 +157,31 @@ protected:
     int refreshes = 0;
     QObject busListener_;
 };
+
+// Under the program's own theme, whose sheet gives every push button a height
+// of its own, each tile is as tall as its picture, title and description
+// need, at the window's width and a narrow one.
+TEST_F(ManualSyncTest, UnderTheProgramsThemeEachTileShowsItsPictureAndLinesWhole) {
+    for (const int width : {1280, 420}) {
+        SCOPED_TRACE(width);
+        ASSERT_NE(openManualSync(width, true), nullptr);
+        ASSERT_NE(tile(1), nullptr);
+        int tiles = 0;
+        for (ManualSyncTile* each : page->findChildren<ManualSyncTile*>()) {
+            if (!each->isVisible()) continue;
+            ++tiles;
+            const std::string name = each->accessibleName().toStdString();
+            expectLabelsWhole(each, name);
+            EXPECT_GE(each->height(), each->layout()->totalMinimumSize().height()) << name;
+            // The details button is a ring, 24 px either way.
+            for (auto* info : each->findChildren<QPushButton*>()) {
+                if (info->accessibleName() == u"Details") EXPECT_EQ(info->size(), QSize(24, 24)) << name;
+            }
+        }
+        EXPECT_GT(tiles, 5);
+        if (width == 1280) shoot("manual_sync_themed_1280.png");
+    }
+}
 
 TEST_F(ManualSyncTest, TheSearchKeepsTheGroupsOfItsStepsAndSuggestsGroupsAndSingleSteps) {
     ASSERT_NE(openManualSync(), nullptr);

@@ -8,12 +8,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
 #include "rodi/app/config/rodi_router.h"
+#include "rodi/app/startup/rodi_theme.h"
 #include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
 #include "rodi/domain/common/sales_generation_gate.h"
 #include "settled_windows.h"
@@ -26,6 +28,7 @@
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/services/network_guard.h"
+#include "zt_core/theme/theme_provider.h"
 #include "zt_core/widgets/app_screen_hooks.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_testing/test_support.h"
@@ -103,6 +106,20 @@ protected:
         clearStartUpHooks();
         zt_app_shell::AppScope::setSessionWait({});
         ShellTest::TearDown();
+    }
+    // The program's theme on the root, as its module runner sets it: the
+    // sheet that gives every push button a height of its own.
+    void applyProgramTheme() { rodi::applyRodiTheme(*scope, zt_core::defaultThemeProvider().getDefaultTheme()); }
+    // Every shown label of `box` whole: as tall as its text needs (for its
+    // width, when it wraps) and inside the box.
+    static void expectLabelsWhole(QWidget* box, const std::string& what) {
+        for (auto* label : box->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(box) || label->text().isEmpty()) continue;
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            const QRect inBox(label->mapTo(box, QPoint(0, 0)), label->size());
+            EXPECT_GE(label->height(), needed) << what << ": " << label->text().toStdString();
+            EXPECT_TRUE(box->rect().contains(inBox)) << what << ": " << label->text().toStdString();
+        }
     }
     // A root of the user interface with the router's navigator, shown.
     zt_app_shell::AppScope& showRoot(int width = 1280, int height = 800) {

@@ -89,6 +89,23 @@ protected:
 
 // ---- the language ----
 
+// Under the program's own theme, whose sheet gives every push button a height
+// of its own, each tile is as tall as its names and note need: Hindi's three
+// lines are not cut through.
+TEST_F(TerminalSettingsTest, UnderTheProgramsThemeEachLanguageTileShowsItsLinesWhole) {
+    download<zt_sync::SyncChain>();
+    download<zt_sync::SyncLanguages>();
+    QWidget* host = saleHostPage(1280, 800);
+    applyProgramTheme();
+    LanguageSelectionDialog* dialog = openLanguages(host);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(tileCodes(dialog), (QStringList{"en", "hi"}));
+    QCoreApplication::processEvents();
+    for (LanguageTile* tile : dialog->tiles()) expectLabelsWhole(tile, tile->code().toStdString());
+    EXPECT_EQ(visibleTexts(dialog->tiles()[1], "languageFallbackNote"), QStringList{"Shown in English until translated"});
+    shoot("settings_language_themed_1280.png");
+}
+
 TEST_F(TerminalSettingsTest, AnIndianStoreOffersEnglishAndHindiAndHindiIsChosenByKeysAndHeldAfterARestart) {
     download<zt_sync::SyncChain>();  // the chain's country narrows the list
     download<zt_sync::SyncLanguages>();

@@ -105,7 +105,6 @@ ManualSyncTile::ManualSyncTile(const QString& icon, const QString& title, const 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(title);
-    setMinimumHeight(72);
     setStyleSheet(QStringLiteral("rodi--ManualSyncTile { border: none; background: white; text-align: left; }"
                                  " rodi--ManualSyncTile:focus { background: #EEF5FF; border-radius: 8px; }"
                                  " rodi--ManualSyncTile:hover { background: #F6F9FE; border-radius: 8px; }"));
@@ -142,6 +141,22 @@ ManualSyncTile::ManualSyncTile(const QString& icon, const QString& title, const 
     trailingRow->setContentsMargins(0, 0, 0, 0);
     trailingRow->setSpacing(8);
     row->addWidget(trailing_, 0, Qt::AlignVCenter);
+}
+
+namespace {
+constexpr int kSyncTileFloor = 72;
+}  // namespace
+
+QSize ManualSyncTile::sizeHint() const { return layout()->totalSizeHint().expandedTo(QSize(0, kSyncTileFloor)); }
+
+QSize ManualSyncTile::minimumSizeHint() const {
+    return layout()->totalMinimumSize().expandedTo(QSize(0, kSyncTileFloor));
+}
+
+bool ManualSyncTile::hasHeightForWidth() const { return layout()->hasHeightForWidth(); }
+
+int ManualSyncTile::heightForWidth(int width) const {
+    return std::max(layout()->totalHeightForWidth(width), kSyncTileFloor);
 }
 
 void ManualSyncTile::resizeEvent(QResizeEvent* event) {
@@ -373,7 +388,8 @@ void ManualSyncPage::redrawGroups() {
         info->setFixedSize(24, 24);
         info->setCursor(Qt::PointingHandCursor);
         info->setStyleSheet(QStringLiteral(
-            "QPushButton { border: 1.5px solid #2A6AB4; border-radius: 12px; font-size: 13px; font-weight: 700;"
+            // Its own height: the app sheet's push-button height would stretch the ring to an arch.
+            "QPushButton { min-height: 20px; padding: 0px; border: 1.5px solid #2A6AB4; border-radius: 12px; font-size: 13px; font-weight: 700;"
             " font-family: serif; color: #2A6AB4; background: white; }"
             " QPushButton:focus { background: #E8F0FB; }"));
         connect(info, &QPushButton::clicked, this, [this, groupId] {

@@ -51,6 +51,12 @@ public:
     ManualSyncTile(const QString& icon, const QString& title, const QString& description, QWidget* parent = nullptr);
     // The place at the right for the run mark and the info button.
     QWidget* trailing() const { return trailing_; }
+    // As tall as its picture and lines need: a push button's own hint (and the
+    // app sheet's height for push buttons) knows nothing of what is inside.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

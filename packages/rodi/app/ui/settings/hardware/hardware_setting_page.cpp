@@ -1,5 +1,7 @@
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -151,9 +153,26 @@ void HardwareSettingEntry::setSubtitle(const QString& subtitle) {
     subtitle_->setText(subtitle);
     subtitle_->setVisible(!subtitle.isEmpty());
     setMinimumHeight(subtitle.isEmpty() ? 52 : 64);
+    updateGeometry();
 }
 
 QString HardwareSettingEntry::subtitle() const { return subtitle_->isVisibleTo(this) ? subtitle_->text() : QString(); }
+
+int HardwareSettingEntry::floorHeight() const { return subtitle_->isVisibleTo(this) ? 64 : 52; }
+
+QSize HardwareSettingEntry::sizeHint() const {
+    return layout()->totalSizeHint().expandedTo(QSize(0, floorHeight()));
+}
+
+QSize HardwareSettingEntry::minimumSizeHint() const {
+    return layout()->totalMinimumSize().expandedTo(QSize(0, floorHeight()));
+}
+
+bool HardwareSettingEntry::hasHeightForWidth() const { return layout()->hasHeightForWidth(); }
+
+int HardwareSettingEntry::heightForWidth(int width) const {
+    return std::max(layout()->totalHeightForWidth(width), floorHeight());
+}
 
 void HardwareSettingEntry::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

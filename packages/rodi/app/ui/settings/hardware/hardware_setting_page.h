@@ -25,11 +25,19 @@ public:
     QString title() const { return title_; }
     void setSubtitle(const QString& subtitle);
     QString subtitle() const;
+    // As tall as its lines need: a push button's own hint (and the app sheet's
+    // height for push buttons) knows nothing of the labels laid out inside.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int floorHeight() const;
+
     QString title_;
     QLabel* subtitle_ = nullptr;
 };

@@ -76,8 +76,11 @@ LanguageTile::LanguageTile(const zt_core::LanguageOption& option, bool selected,
     }
     row->addLayout(names, 1);
     row->addWidget(checkIndicator(selected, this), 0, Qt::AlignVCenter);
-    setMinimumHeight(sizeHint().height());
 }
+
+QSize LanguageTile::sizeHint() const { return layout()->totalSizeHint(); }
+
+QSize LanguageTile::minimumSizeHint() const { return layout()->totalMinimumSize(); }
 
 void LanguageTile::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {

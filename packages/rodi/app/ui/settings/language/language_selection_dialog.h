@@ -21,6 +21,10 @@ public:
     LanguageTile(const zt_core::LanguageOption& option, bool selected, QWidget* parent = nullptr);
     const QString& code() const { return code_; }
     bool isMarked() const { return selected_; }
+    // As tall as its names and note need: a push button's own hint (and the
+    // app sheet's height for push buttons) knows nothing of the labels inside.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
