@@ -5,6 +5,7 @@
 #include "offline_work_fixture.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_database/daos/order_dao.h"
+#include "zt_database/database/schema_migration.h"
 #include "zt_database/entities/order_information_rows.h"
 
 using namespace zt_database;
