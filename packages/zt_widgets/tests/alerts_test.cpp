@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include <QAbstractAnimation>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,6 +24,15 @@ protected:
         std::vector<int> tops;
         for (QWidget* e : VexalAlertManager::entries()) tops.push_back(VexalAlertManager::getTopOffset(e));
         return tops;
+    }
+    // A widget's place in the navigator's coordinates.
+    QRect rectOf(const QWidget* w) const { return QRect(w->mapTo(navigator, QPoint(0, 0)), w->size()); }
+    // No animation of the alert runs: it stands where it was sent.
+    static bool settled(const QWidget* alert) {
+        for (const auto* animation : alert->findChildren<QAbstractAnimation*>()) {
+            if (animation->state() == QAbstractAnimation::Running) return false;
+        }
+        return true;
     }
     std::vector<int> alertsDrawnTops() {
         std::vector<int> tops;
@@ -151,13 +163,6 @@ TEST_F(Alerts, AlertsKeepClearOfThePagesControlsAndOneConfirmationAtATime) {
 // is out of reach already); over a page of buttons with one free corner too
 // small for the desktop card, it takes the compact look there.
 TEST_F(Alerts, AnAlertHidesNoControlTheCashierCanReach) {
-    const auto rectOf = [&](const QWidget* w) { return QRect(w->mapTo(navigator, QPoint(0, 0)), w->size()); };
-    const auto settled = [](const QWidget* alert) {
-        for (const auto* animation : alert->findChildren<QAbstractAnimation*>()) {
-            if (animation->state() == QAbstractAnimation::Running) return false;
-        }
-        return true;
-    };
     QWidget* page = rootPage();
     auto* pageButton = new QPushButton("New Sale", page);
     pageButton->setGeometry(20, 20, 300, 60);
@@ -211,6 +216,50 @@ TEST_F(Alerts, AnAlertHidesNoControlTheCashierCanReach) {
     ASSERT_TRUE(navigator->grab().save(screenshotPath("alerts_clear_of_a_full_page.png")));
     timers->advance(4000);
     ASSERT_TRUE(zt_testing::spinUntil([] { return VexalAlertManager::entries().empty(); })) << "it still ends";
+}
+
+// An alert placed over an empty corner moves when a dialog opens there after
+// it: the dialog's buttons stay within the cashier's reach.
+TEST_F(Alerts, AnAlertMovesOffADialogOpenedUnderIt) {
+    QWidget* page = rootPage();
+    showVexalAlert(page, "Bill Printed", AlertType::success);
+    QWidget* alert = VexalAlertManager::entries().back();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return settled(alert); }));
+    const QRect before = rectOf(alert);
+
+    // A tall dialog whose row of buttons, at its top, lies where the alert
+    // stands; below it the dialog holds no control.
+    auto* dialog = new QWidget;
+    dialog->setFixedSize(1200, 640);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(0, 0, 0, 0);
+    std::vector<QPushButton*> buttons;
+    auto* row = new QHBoxLayout;
+    for (const char* label : {"Cancel", "Retry"}) {
+        auto* button = new QPushButton(label, dialog);
+        button->setFixedHeight(90);
+        row->addWidget(button);
+        buttons.push_back(button);
+    }
+    column->addLayout(row);
+    column->addStretch(1);
+    zt_core::Navigator::OverlayOptions asDialog;
+    asDialog.kind = zt_core::RouteKind::dialog;
+    asDialog.barrierDismissible = false;
+    navigator->pushOverlay(dialog, asDialog);
+    const auto overAButton = [&] {
+        for (const QPushButton* button : buttons) {
+            if (rectOf(alert).intersects(rectOf(button))) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return dialog->isVisible() && std::any_of(buttons.begin(), buttons.end(), [&](const QPushButton* b) {
+                   return rectOf(b).intersects(before);
+               });
+    })) << "the dialog lies under the alert's first place";
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return settled(alert) && !overAButton(); }))
+        << "still over a button at " << rectOf(alert).x() << "," << rectOf(alert).y();
 }
 
 TEST_F(Alerts, ScreenshotOfTheStack) {

@@ -16,9 +16,11 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "zt_core/navigation/context_ext.h"
+#include "zt_core/navigation/navigator.h"
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_core/widgets/text_with_currency.h"
@@ -308,6 +310,16 @@ public:
         setGraphicsEffect(opacity_);
         adjustSize();
         window->installEventFilter(this);
+        // A dialog or sheet opened (or closed) after it was placed changes
+        // which controls the cashier can reach: it finds its place again once
+        // the route is laid out.
+        QList<zt_core::Navigator*> navigators = window->findChildren<zt_core::Navigator*>();
+        if (auto* own = qobject_cast<zt_core::Navigator*>(window)) navigators.prepend(own);
+        for (auto* navigator : navigators) {
+            connect(navigator, &zt_core::Navigator::routesChanged, this, [this] {
+                QTimer::singleShot(0, this, [this] { replaceAfterEntering(); });
+            });
+        }
         QPointer<VexalStackedAlert> self(this);
         uiTimers().singleShot(this, options.durationMs, [self] {
             if (self) self->dismiss();
@@ -350,7 +362,19 @@ public:
         slide->setEasingCurve(QEasingCurve::OutBack);
         group->addAnimation(fade);
         group->addAnimation(slide);
+        entering_ = group;
         group->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+    // Moves to its place as the window now stands; while it is still sliding
+    // in, once it has arrived.
+    void replaceAfterEntering() {
+        if (dismissing_) return;
+        if (entering_ && entering_->state() == QAbstractAnimation::Running) {
+            connect(entering_, &QAbstractAnimation::finished, this, [this] { settle(); }, Qt::UniqueConnection);
+            return;
+        }
+        settle();
     }
 
     // Runs once: the exit animation, then removal from the stack.
@@ -440,6 +464,7 @@ private:
     VexalAlert* card_ = nullptr;
     QGraphicsOpacityEffect* opacity_ = nullptr;
     QPointer<QPropertyAnimation> move_;
+    QPointer<QParallelAnimationGroup> entering_;
     bool dismissing_ = false;
     // Where it was last placed: the alerts below keep clear of it.
     mutable std::optional<QPoint> placed_;
