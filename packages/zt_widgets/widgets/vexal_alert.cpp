@@ -371,7 +371,10 @@ public:
     void replaceAfterEntering() {
         if (dismissing_) return;
         if (entering_ && entering_->state() == QAbstractAnimation::Running) {
-            connect(entering_, &QAbstractAnimation::finished, this, [this] { settle(); }, Qt::UniqueConnection);
+            if (!settleAfterEntering_) {
+                settleAfterEntering_ = true;
+                connect(entering_, &QAbstractAnimation::finished, this, [this] { settle(); });
+            }
             return;
         }
         settle();
@@ -465,6 +468,7 @@ private:
     QGraphicsOpacityEffect* opacity_ = nullptr;
     QPointer<QPropertyAnimation> move_;
     QPointer<QParallelAnimationGroup> entering_;
+    bool settleAfterEntering_ = false;
     bool dismissing_ = false;
     // Where it was last placed: the alerts below keep clear of it.
     mutable std::optional<QPoint> placed_;
