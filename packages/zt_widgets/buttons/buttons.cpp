@@ -1,5 +1,7 @@
 #include "zt_widgets/buttons/buttons.h"
 
+#include <algorithm>
+
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -369,6 +371,23 @@ void ZtChoiceChip::setSelectedLook(bool selected) {
                                  .arg(cssColor(themePrimary()))
                            : QStringLiteral("QPushButton { background: #F2F9FA; color: #161747; font-weight: 400;"
                                             " font-size: 14px; border: none; border-radius: 8px; padding: 6px 12px; }"));
+}
+
+QSize LaidOutButton::sizeHint() const {
+    if (!layout()) return QPushButton::sizeHint();
+    return layout()->totalSizeHint().expandedTo(QSize(0, floorHeight()));
+}
+
+QSize LaidOutButton::minimumSizeHint() const {
+    if (!layout()) return QPushButton::minimumSizeHint();
+    return layout()->totalMinimumSize().expandedTo(QSize(0, floorHeight()));
+}
+
+bool LaidOutButton::hasHeightForWidth() const { return layout() && layout()->hasHeightForWidth(); }
+
+int LaidOutButton::heightForWidth(int width) const {
+    if (!layout()) return QPushButton::heightForWidth(width);
+    return std::max(layout()->totalHeightForWidth(width), floorHeight());
 }
 
 }  // namespace zt_widgets

@@ -71,6 +71,22 @@ ButtonColors secondaryColors(ButtonState state);
 
 // The content of a text button: icon, a gap of 6 and the label in one row
 // (the icon after the label with iconAtEnd), or the replacement content.
+// A push button laid out as a card (a picture and lines of text inside its
+// own layout): as tall as that layout needs and never below floorHeight().
+// A plain push button's hint, and the app sheet's push-button height, know
+// nothing of what is laid out inside it.
+class LaidOutButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    virtual int floorHeight() const { return 0; }
+};
+
 class ButtonWidget : public QWidget {
     Q_OBJECT
 public:

@@ -101,7 +101,7 @@ void ManualSyncTurningIcon::paintEvent(QPaintEvent*) {
 
 ManualSyncTile::ManualSyncTile(const QString& icon, const QString& title, const QString& description,
                                QWidget* parent)
-    : QPushButton(parent) {
+    : zt_widgets::LaidOutButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(title);
@@ -141,22 +141,6 @@ ManualSyncTile::ManualSyncTile(const QString& icon, const QString& title, const 
     trailingRow->setContentsMargins(0, 0, 0, 0);
     trailingRow->setSpacing(8);
     row->addWidget(trailing_, 0, Qt::AlignVCenter);
-}
-
-namespace {
-constexpr int kSyncTileFloor = 72;
-}  // namespace
-
-QSize ManualSyncTile::sizeHint() const { return layout()->totalSizeHint().expandedTo(QSize(0, kSyncTileFloor)); }
-
-QSize ManualSyncTile::minimumSizeHint() const {
-    return layout()->totalMinimumSize().expandedTo(QSize(0, kSyncTileFloor));
-}
-
-bool ManualSyncTile::hasHeightForWidth() const { return layout()->hasHeightForWidth(); }
-
-int ManualSyncTile::heightForWidth(int width) const {
-    return std::max(layout()->totalHeightForWidth(width), kSyncTileFloor);
 }
 
 void ManualSyncTile::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
+
+#include "zt_widgets/buttons/buttons.h"
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -45,20 +47,15 @@ private:
 
 // A tile of the page: a picture, a bold title and a description; a tap or
 // Enter runs its action.
-class ManualSyncTile : public QPushButton {
+class ManualSyncTile : public zt_widgets::LaidOutButton {
     Q_OBJECT
 public:
     ManualSyncTile(const QString& icon, const QString& title, const QString& description, QWidget* parent = nullptr);
     // The place at the right for the run mark and the info button.
     QWidget* trailing() const { return trailing_; }
-    // As tall as its picture and lines need: a push button's own hint (and the
-    // app sheet's height for push buttons) knows nothing of what is inside.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
 
 protected:
+    int floorHeight() const override { return 72; }
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,7 +1,5 @@
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -119,7 +117,7 @@ QCheckBox* switchRow(const QString& title, const QString& subtitle, const QStrin
 // ---- an entry ----
 
 HardwareSettingEntry::HardwareSettingEntry(const QString& title, const QString& subtitle, QWidget* parent)
-    : QPushButton(parent), title_(title) {
+    : zt_widgets::LaidOutButton(parent), title_(title) {
     setObjectName(QStringLiteral("hardwareEntry"));
     setProperty("entryTitle", title);
     setAccessibleName(title);
@@ -159,20 +157,6 @@ void HardwareSettingEntry::setSubtitle(const QString& subtitle) {
 QString HardwareSettingEntry::subtitle() const { return subtitle_->isVisibleTo(this) ? subtitle_->text() : QString(); }
 
 int HardwareSettingEntry::floorHeight() const { return subtitle_->isVisibleTo(this) ? 64 : 52; }
-
-QSize HardwareSettingEntry::sizeHint() const {
-    return layout()->totalSizeHint().expandedTo(QSize(0, floorHeight()));
-}
-
-QSize HardwareSettingEntry::minimumSizeHint() const {
-    return layout()->totalMinimumSize().expandedTo(QSize(0, floorHeight()));
-}
-
-bool HardwareSettingEntry::hasHeightForWidth() const { return layout()->hasHeightForWidth(); }
-
-int HardwareSettingEntry::heightForWidth(int width) const {
-    return std::max(layout()->totalHeightForWidth(width), floorHeight());
-}
 
 void HardwareSettingEntry::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPushButton>
+
+#include "zt_widgets/buttons/buttons.h"
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -18,25 +20,20 @@ class SearchField;
 namespace rodi {
 
 // One entry of the hub: its title, an optional subtitle and the chevron.
-class HardwareSettingEntry : public QPushButton {
+class HardwareSettingEntry : public zt_widgets::LaidOutButton {
     Q_OBJECT
 public:
     HardwareSettingEntry(const QString& title, const QString& subtitle, QWidget* parent = nullptr);
     QString title() const { return title_; }
     void setSubtitle(const QString& subtitle);
     QString subtitle() const;
-    // As tall as its lines need: a push button's own hint (and the app sheet's
-    // height for push buttons) knows nothing of the labels laid out inside.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
 
 protected:
+    // Taller with its subtitle line than without.
+    int floorHeight() const override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    int floorHeight() const;
 
     QString title_;
     QLabel* subtitle_ = nullptr;
