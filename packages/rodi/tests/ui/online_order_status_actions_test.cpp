@@ -82,7 +82,15 @@ protected:
         }
         return bodies;
     }
-    int tickets() const { return static_cast<int>(kitchen->connections().size()); }
+    // Tickets printed whole: the printer closed a connection that carried a
+    // document. The reachability probe before each job connects and sends
+    // nothing, so counting connections counted it as a ticket, and a probe and
+    // a print landing between two looks skipped the count asked for.
+    int tickets() const {
+        int whole = 0;
+        for (const auto& c : kitchen->connections()) whole += !c.open && !c.bytes.isEmpty() ? 1 : 0;
+        return whole;
+    }
     OnlineOrdersPage* openPage(int width = 1280) {
         showScope({}, homeStandIn(), width, 800);
         auto* page = OnlineOrdersPage::withBlocProvider();
@@ -136,7 +144,7 @@ TEST_F(OnlineOrderStatusActionsTest, TheAggregatorsAcceptSendsAcknowledgedAndPri
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<online_order_page::UpdateOnlineOrderStatusFailure>(
                                     page->statusRoutine()->cubit()->state()); }));
     settle(300);
-    EXPECT_EQ(tickets(), 0) << "no ticket for a refused acknowledgement";
+    EXPECT_TRUE(kitchen->connections().empty()) << "no ticket, not even a probe, for a refused acknowledgement";
     office->clearFaults();
 
     const size_t listed = bodiesTo("v1/merchant/3/fetchOnlineOrdersApp").size();
