@@ -29,6 +29,22 @@ std::map<QString, qint64>& receiptPrintCounts() {
     return counts;
 }
 
+// Jobs begun and not yet ended, in this process.
+int& jobsRunning() {
+    static int running = 0;
+    return running;
+}
+
+// Counts a job for as long as its coroutine frame lives: it ends when the job
+// returns, throws, or its frame is destroyed.
+class JobInFlight {
+public:
+    JobInFlight() { ++jobsRunning(); }
+    ~JobInFlight() { --jobsRunning(); }
+    JobInFlight(const JobInFlight&) = delete;
+    JobInFlight& operator=(const JobInFlight&) = delete;
+};
+
 void printHelperLog(const QString& text) {
     zt_logging::debugConsolePrint(QStringLiteral("[PrintHelper] ") + text);
 }
@@ -175,6 +191,8 @@ QString PrintHelper::receiptPrintCountKey(const zt_core::OrderPrintData& receipt
 void PrintHelper::clearReceiptPrintCountsForTesting() {
     receiptPrintCounts().clear();
 }
+
+int PrintHelper::jobsInFlight() { return jobsRunning(); }
 
 QCoro::Task<bool> PrintHelper::isWifiPrinterReachable(std::optional<QString> address) {
     if (!address || address->trimmed().isEmpty()) co_return false;
@@ -336,6 +354,7 @@ QCoro::Task<void> PrintHelper::triggerCashDrawerIfCashOnly(std::vector<zt_core::
 
 QCoro::Task<GenericPrintResponse> PrintHelper::printOrder(zt_core::OrderPrintData receipt,
                                                           std::optional<zt_core::KotPrintData> kot) {
+    const JobInFlight counted;
     printHelperLog(QStringLiteral("printOrder triggered for bill: ") + receipt.billing.billNumber +
                    QStringLiteral(", print count: ") + QString::number(receipt.numReceiptPrints));
     if (!co_await options_.sessionMeta()) {
@@ -410,6 +429,7 @@ QCoro::Task<GenericPrintResponse> PrintHelper::printOrder(zt_core::OrderPrintDat
 QCoro::Task<GenericPrintResponse> PrintHelper::printOnEach(PrintDocumentKind kind, std::any data,
                                                            std::function<bool(const QString&)> takes,
                                                            std::vector<zt_core::PaymentModePrintData> drawerPayments) {
+    const JobInFlight counted;
     if (!co_await options_.sessionMeta()) co_return failed(tillprint::ErrorType::sessionError);
     const PrinterFetchResult fetched = co_await getPrinter();
     if (!fetched.success) co_return failed(fetched.errorType, fetched.message);

@@ -150,6 +150,9 @@ public:
     static QString receiptPrintCountKey(const zt_core::OrderPrintData& receipt);
     // The process-wide counts (tests start from a clean map).
     static void clearReceiptPrintCountsForTesting();
+    // Print jobs begun and not yet ended in this process (a job runs on after
+    // the screen that began it has gone, until its printers have answered).
+    static int jobsInFlight();
 
 private:
     QCoro::Task<bool> isWifiPrinterReachable(std::optional<QString> address);

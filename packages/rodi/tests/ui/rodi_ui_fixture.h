@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "rodi/app/startup/rodi_theme.h"
 #include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
 #include "rodi/domain/common/sales_generation_gate.h"
+#include "rodi/domain/print_helper/print_helper.h"
 #include "settled_windows.h"
 #include "zt_app_shell/src/app_switcher_page.h"
 #include "zt_app_shell/src/module_runner.h"
@@ -160,6 +162,13 @@ protected:
         const rodi::RodiRouter* router = rodi::rodiRouter();
         if (scope && router && router->navigator()) {
             zt_testing::spinWithin([] { return rodi::rodiRouter() && rodi::rodiRouter()->location() != "/"; }, 1000);
+        }
+        // A print job outlives the page that began it until its printers have
+        // answered; cut off at the end of the test, its frames were reported as
+        // leaks, and on a busy machine it ran on into the next test.
+        if (!zt_testing::spinWithin([] { return rodi::PrintHelper::jobsInFlight() == 0; }, 15000)) {
+            std::fprintf(stderr, "closeRoot: %d print job(s) still running after 15 s\n",
+                         rodi::PrintHelper::jobsInFlight());
         }
         clock.finishAll();
         delete scope;
