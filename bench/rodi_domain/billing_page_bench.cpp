@@ -62,9 +62,9 @@ using zt_testing::await;
 
 // The smoke run's catalogue still fills three pages of 50 in each of the ten
 // categories (the first page and two next pages).
-const int kProducts = zt_bench::benchSize(100000, 4000);
+const int kPageProducts = zt_bench::benchSize(100000, 4000);
 constexpr int kCategories = 10;
-constexpr int kCartLines = 100;
+constexpr int kPageCartLines = 100;
 // The 50 products a tap or a scan adds: inside the catalogue and above every
 // product of the 100-line cart (ids 1 + 37 * i, up to 3,664), so each one adds
 // a line of its own that the iteration then removes again.
@@ -105,8 +105,8 @@ struct BillingSide {
         }
         auto rows = std::make_shared<zt_database::ProductDao>(db);
         std::vector<zt_core::ProductDTO> dtos;
-        dtos.reserve(kProducts);
-        for (int id = 1; id <= kProducts; ++id) dtos.push_back(catalogueProduct(id));
+        dtos.reserve(kPageProducts);
+        for (int id = 1; id <= kPageProducts; ++id) dtos.push_back(catalogueProduct(id));
         await(rows->insertFromNetwork(std::move(dtos)));
 
         auto summaries = std::make_shared<zt_database::PriceListSummaryDao>(db);
@@ -114,8 +114,8 @@ struct BillingSide {
             R"({"ID":7,"listName":"Online","itemCount":100000,"priceRule":"CUSTOM","marginType":"ABSOLUTE","marginValue":0})"))));
         auto prices = std::make_shared<zt_database::CustomPriceDetailDao>(db);
         std::vector<zt_core::CustomPriceDetailResponse> details;
-        details.reserve(kProducts);
-        for (int i = 0; i < kProducts; ++i) {
+        details.reserve(kPageProducts);
+        for (int i = 0; i < kPageProducts; ++i) {
             zt_core::CustomPriceDetailResponse r;
             r.id = i + 1;
             r.priceListID = 7;
@@ -235,7 +235,7 @@ void BM_QuantityLabelsOfAHundredLineCart(benchmark::State& state) {
     benchApplication();
     cart::CartBloc bloc;
     cart::InitializeCart init;
-    for (int i = 0; i < kCartLines; ++i) {
+    for (int i = 0; i < kPageCartLines; ++i) {
         zt_core::CartItem line = cartLine(i);
         if (i % 10 == 0) {  // weighed lines with a fraction and a unit
             line.qty = 1.25 + i;
@@ -262,7 +262,7 @@ void BM_PieceTapToItsLineInARepricedCart(benchmark::State& state) {
     cart::CalculateCartCubit view(side.pricing());
     ProductInteractionCubit decision(BillingMode::sale, side.products);
     cart::InitializeCart init;
-    for (int i = 0; i < kCartLines; ++i) init.items.push_back(cart::lineOf(cartLine(i)));
+    for (int i = 0; i < kPageCartLines; ++i) init.items.push_back(cart::lineOf(cartLine(i)));
     bloc.add(init);
     await(cart::priceCartState(&view, bloc.state(), std::nullopt));  // the tax map is in
     std::vector<zt_core::Product> tapped;
@@ -295,9 +295,9 @@ void BM_PieceTapToItsLineInARepricedCart(benchmark::State& state) {
         const double elapsed = billingSeconds(t);
         taps.push_back(elapsed);
         state.SetIterationTime(elapsed);
-        bloc.add(cart::RemoveItemEvent(kCartLines));
+        bloc.add(cart::RemoveItemEvent(kPageCartLines));
     }
-    if (bloc.getCartItems().size() != kCartLines) state.SkipWithError("the tapped line did not leave again");
+    if (bloc.getCartItems().size() != kPageCartLines) state.SkipWithError("the tapped line did not leave again");
     state.counters["p50_ms"] = samplePercentileUs(taps, 0.5) / 1000;
     state.counters["p99_ms"] = samplePercentileUs(taps, 0.99) / 1000;
 }
@@ -312,7 +312,7 @@ void BM_ScanToItsLineInARepricedCart(benchmark::State& state) {
     cart::CalculateCartCubit view(side.pricing());
     ProductInteractionCubit decision(BillingMode::sale, side.products);
     cart::InitializeCart init;
-    for (int i = 0; i < kCartLines; ++i) init.items.push_back(cart::lineOf(cartLine(i)));
+    for (int i = 0; i < kPageCartLines; ++i) init.items.push_back(cart::lineOf(cartLine(i)));
     bloc.add(init);
     await(cart::priceCartState(&view, bloc.state(), std::nullopt));
     std::vector<double> scans;
@@ -347,7 +347,7 @@ void BM_ScanToItsLineInARepricedCart(benchmark::State& state) {
         const double elapsed = billingSeconds(t);
         scans.push_back(elapsed);
         state.SetIterationTime(elapsed);
-        bloc.add(cart::RemoveItemEvent(kCartLines));
+        bloc.add(cart::RemoveItemEvent(kPageCartLines));
     }
     state.counters["p50_ms"] = samplePercentileUs(scans, 0.5) / 1000;
     state.counters["p99_ms"] = samplePercentileUs(scans, 0.99) / 1000;
