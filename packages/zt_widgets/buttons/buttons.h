@@ -69,8 +69,6 @@ struct ButtonOptions {
 ButtonColors primaryFilledColors(ButtonState state, const ButtonOptions& options = {});
 ButtonColors secondaryColors(ButtonState state);
 
-// The content of a text button: icon, a gap of 6 and the label in one row
-// (the icon after the label with iconAtEnd), or the replacement content.
 // A push button laid out as a card (a picture and lines of text inside its
 // own layout): as tall as that layout needs and never below floorHeight().
 // A plain push button's hint, and the app sheet's push-button height, know
@@ -87,6 +85,8 @@ protected:
     virtual int floorHeight() const { return 0; }
 };
 
+// The content of a text button: icon, a gap of 6 and the label in one row
+// (the icon after the label with iconAtEnd), or the replacement content.
 class ButtonWidget : public QWidget {
     Q_OBJECT
 public:

@@ -3,8 +3,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
-
-#include "zt_widgets/buttons/buttons.h"
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -12,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "rodi/domain/manual_sync/manual_sync_cubits.h"
+#include "zt_widgets/buttons/buttons.h"
 
 class QLabel;
 class QTimer;

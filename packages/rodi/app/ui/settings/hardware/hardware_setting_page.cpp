@@ -144,13 +144,11 @@ HardwareSettingEntry::HardwareSettingEntry(const QString& title, const QString& 
     auto* chevron = new QLabel(QStringLiteral("›"), this);
     chevron->setStyleSheet(QStringLiteral("font-size: 22px; color: #8A94A6;"));
     row->addWidget(chevron);
-    setMinimumHeight(subtitle.isEmpty() ? 52 : 64);
 }
 
 void HardwareSettingEntry::setSubtitle(const QString& subtitle) {
     subtitle_->setText(subtitle);
     subtitle_->setVisible(!subtitle.isEmpty());
-    setMinimumHeight(subtitle.isEmpty() ? 52 : 64);
     updateGeometry();
 }
 

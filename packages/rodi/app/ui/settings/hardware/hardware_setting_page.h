@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QPushButton>
-
-#include "zt_widgets/buttons/buttons.h"
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
 #include "rodi/domain/settings/hardware/hardware_setting_rules.h"
+#include "zt_widgets/buttons/buttons.h"
 
 class QCheckBox;
 class QLabel;
@@ -34,7 +32,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-
     QString title_;
     QLabel* subtitle_ = nullptr;
 };

@@ -41,7 +41,7 @@ QWidget* checkIndicator(bool selected, QWidget* parent) {
 }  // namespace
 
 LanguageTile::LanguageTile(const zt_core::LanguageOption& option, bool selected, QWidget* parent)
-    : QPushButton(parent), code_(option.code), selected_(selected) {
+    : zt_widgets::LaidOutButton(parent), code_(option.code), selected_(selected) {
     setObjectName(QStringLiteral("languageTile"));
     setProperty("languageCode", option.code);
     setCursor(Qt::PointingHandCursor);
@@ -77,10 +77,6 @@ LanguageTile::LanguageTile(const zt_core::LanguageOption& option, bool selected,
     row->addLayout(names, 1);
     row->addWidget(checkIndicator(selected, this), 0, Qt::AlignVCenter);
 }
-
-QSize LanguageTile::sizeHint() const { return layout()->totalSizeHint(); }
-
-QSize LanguageTile::minimumSizeHint() const { return layout()->totalMinimumSize(); }
 
 void LanguageTile::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QPushButton>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
 #include "rodi/domain/settings/language/language_cubit.h"
+#include "zt_widgets/buttons/buttons.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -15,16 +15,12 @@ namespace rodi {
 // One language of the list: the native name, the English one under it when it
 // differs, "Shown in English until translated" for a language without texts,
 // and the check ring. Enter or Space chooses it; Up and Down move along the list.
-class LanguageTile : public QPushButton {
+class LanguageTile : public zt_widgets::LaidOutButton {
     Q_OBJECT
 public:
     LanguageTile(const zt_core::LanguageOption& option, bool selected, QWidget* parent = nullptr);
     const QString& code() const { return code_; }
     bool isMarked() const { return selected_; }
-    // As tall as its names and note need: a push button's own hint (and the
-    // app sheet's height for push buttons) knows nothing of the labels inside.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
