@@ -106,9 +106,13 @@ struct CustomersRig {
     }
 };
 
+// Made by the first benchmark that needs it, and ended by main once the
+// benchmarks ran, so that the shop's database file goes with its folder.
+CustomersRig* rigInstance = nullptr;
+
 CustomersRig& customersRig() {
-    static CustomersRig* rig = new CustomersRig();
-    return *rig;
+    if (!rigInstance) rigInstance = new CustomersRig();
+    return *rigInstance;
 }
 
 // The page in a window of its own, 1280 x 800, as the home menu opens it.
@@ -242,5 +246,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete rigInstance;
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -45,6 +46,11 @@ public:
     KilledTillRun(QString childFilter, Variables variables) : filter_(std::move(childFilter)) {
         environment_ = zt_testing::childTestEnvironment();
         environment_.insert(QString::fromLatin1(kFolderVariable), folder_.path());
+        // A killed run cannot remove the temporary folders it made: they go
+        // inside this one, which goes with this object.
+        const QString temporary = folder_.file(QStringLiteral("tmp"));
+        QDir().mkpath(temporary);
+        environment_.insert(QStringLiteral("TMPDIR"), temporary);
         for (const auto& [name, value] : variables) environment_.insert(name, value);
     }
     ~KilledTillRun() {
