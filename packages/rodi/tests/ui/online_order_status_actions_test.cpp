@@ -11,6 +11,8 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "rodi/app/ui/orders/online_orders/online_order_bill_run.h"
@@ -295,6 +297,19 @@ protected:
         return page;
     }
     std::vector<Json> sales() const { return bodiesTo("v1/merchant/*/order"); }
+    // A line dialog with room on the screen shows every row whole, the reason
+    // chip of the last one too: no scroll bar, nothing under the divider.
+    static void expectRowsShownWhole(QWidget* dialog) {
+        auto* rows = dialog->findChild<QScrollArea*>(QStringLiteral("lineDialogRows"));
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->verticalScrollBar()->maximum(), 0) << "list " << rows->widget()->height() << " in "
+                                                          << rows->viewport()->height();
+        for (ReasonChip* chip : dialog->findChildren<ReasonChip*>()) {
+            if (!chip->isVisible()) continue;
+            const int bottom = chip->mapTo(rows->viewport(), QPoint(0, chip->height())).y();
+            EXPECT_LE(bottom, rows->viewport()->height()) << chip->text().toStdString();
+        }
+    }
     // The back office's status of an order, as another terminal would have set it.
     void statusElsewhere(const char* id, const char* status) {
         office->state().documents["onlineOrderStatus"].push_back({{"proformaInvoiceID", id}, {"orderStatus", status}});
@@ -404,6 +419,7 @@ TEST_F(OnlineOrderBillTest, AMarketplaceOrderAcceptedInPartIsTrackedAndBilledWit
     QTest::mouseClick(sheet->findChild<QPushButton*>("reasonOption_1"), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return dialog->rows()[1].reason == QStringLiteral("Customer asked to cancel"); }));
     shoot("online_order_partial_accept_1280.png");
+    expectRowsShownWhole(dialog);
     dialog->setFocus();
     QTest::keyClick(dialog, Qt::Key_Return);
 
@@ -500,6 +516,7 @@ TEST_F(OnlineOrderBillTest, TheLineDialogsStepperStockAndReasonRules) {
         "There isn't enough stock available for this item. Reject this item to continue."); }));
     EXPECT_FALSE(saved);
     shoot("online_order_partial_accept_stock_800.png");
+    expectRowsShownWhole(dialog);
     QTest::mouseClick(dialog->findChild<QPushButton*>("partialAcceptDelete"), Qt::LeftButton);
     QTest::mouseClick(dialog->findChild<QPushButton*>("lineDialogAction"), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return saved.has_value(); }));
@@ -517,6 +534,8 @@ TEST_F(OnlineOrderBillTest, TheLineDialogsStepperStockAndReasonRules) {
     EXPECT_FALSE(called);
 
     // Rejection: without reasons it refuses; with them every line goes whole with the default.
+    // The stock message above has had its time by then: not in the picture.
+    for (QLabel* bar : scope->findChildren<QLabel*>(QStringLiteral("snackBar"))) delete bar;
     std::optional<Json> entries;
     RejectReasonDialog::show(host, {naan}, [&](Json list) { entries = list; }, {});
     RejectReasonDialog* reject = nullptr;

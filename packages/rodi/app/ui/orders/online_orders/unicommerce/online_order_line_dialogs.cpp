@@ -149,8 +149,24 @@ void OnlineOrderLinesDialog::fitRows() {
     // Title, dividers, button and margins take about this much of the height.
     constexpr int kChrome = 150;
     QWidget* list = scroll_->widget();
+    // Each row's own layout still holds its measure from before a chip came or went.
+    for (QLayout* layout : list->findChildren<QLayout*>()) layout->invalidate();
     list->adjustSize();
     scroll_->setMinimumHeight(std::min(list->sizeHint().height(), kLineDialogMaxHeight - kChrome));
+    // Shown, the box takes the new height at once (a row's reason chip came or went).
+    if (isVisible()) {
+        // The panel's layout keeps this box's old measure until told.
+        updateGeometry();
+        if (zt_core::Navigator* navigator = zt_core::Navigator::of(this)) navigator->refit(this);
+    }
+}
+
+void OnlineOrderLinesDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Measured again once shown: only polished do the rows have their style
+    // sheets' fonts and button sizes, so the first measure came out short and
+    // cut the last row under a scroll bar.
+    fitRows();
 }
 
 int OnlineOrderLinesDialog::focusedRow() const {
@@ -311,6 +327,7 @@ void PartialAcceptDialog::refreshRow(int row) {
     QString shown = reason.isEmpty() ? zt_widgets::textsOf(this)->select_reason() : reason;
     chip->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
     chip->setVisible(shortLine);
+    fitRows();
 }
 
 void PartialAcceptDialog::submit() {

@@ -49,6 +49,7 @@ protected:
     // The row holding the focus, or -1.
     int focusedRow() const;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     virtual void submit() = 0;
     virtual void step(int /*row*/, int /*by*/) {}
     // Once the rows are built: the list as tall as its rows, within the dialog's height.
