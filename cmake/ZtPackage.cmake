@@ -61,8 +61,10 @@ endfunction()
 # QCoreApplication main and never link QtWidgets; GUI binaries get an
 # offscreen QApplication. SHARDS splits a long binary into n CTest entries
 # (GoogleTest's own sharding), so that on two cores it does not run alone
-# at the end. COST is the binary's rough run time: CTest starts the costliest
-# entries first, and on a fresh clone it has no timings of its own yet.
+# at the end. COST is the binary's run time in seconds on a cold two-core run
+# (all its shards together): CTest starts the costliest entries first, and on
+# a fresh clone it has no timings of its own yet; the screen shards, the
+# longest, started last would end the run alone.
 function(zt_add_tests name)
   cmake_parse_arguments(ARG "GUI" "DIR;SHARDS;COST" "LINKS;EXCLUDE;ALONE" ${ARGN})
   if(NOT ZT_BUILD_TESTS)
