@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "cash_payment_fixture.h"
@@ -438,9 +439,12 @@ TEST_F(CreditSettlementTest, ALostAnswerWaitsInTheOutboxAndIsBookedOnce) {
     EXPECT_EQ(kept->lastError.value_or(QString()), "Amount exceeds the amount due");
     EXPECT_TRUE(kept->payloadJson.contains(QStringLiteral("\"payment\"")));
     EXPECT_EQ(office->state().creditSettlements.size(), 1u);
+    // The card's four digits as a number of their own: the simulator's port
+    // (42429, say) may hold them too.
+    const QRegularExpression lastFour(QStringLiteral("(?<![0-9])4242(?![0-9])"));
     for (const auto& event : capture.logs().events) {
         EXPECT_FALSE(event.message.contains(QStringLiteral("CARDHOLDER"))) << event.message.toStdString();
-        EXPECT_FALSE(event.message.contains(QStringLiteral("4242"))) << event.message.toStdString();
+        EXPECT_FALSE(event.message.contains(lastFour)) << event.message.toStdString();
     }
 }
 
