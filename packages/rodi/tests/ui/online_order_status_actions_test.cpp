@@ -534,8 +534,6 @@ TEST_F(OnlineOrderBillTest, TheLineDialogsStepperStockAndReasonRules) {
     EXPECT_FALSE(called);
 
     // Rejection: without reasons it refuses; with them every line goes whole with the default.
-    // The stock message above has had its time by then: not in the picture.
-    for (QLabel* bar : scope->findChildren<QLabel*>(QStringLiteral("snackBar"))) delete bar;
     std::optional<Json> entries;
     RejectReasonDialog::show(host, {naan}, [&](Json list) { entries = list; }, {});
     RejectReasonDialog* reject = nullptr;

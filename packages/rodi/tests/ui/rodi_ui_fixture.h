@@ -98,6 +98,7 @@ protected:
         // start-up's credential check fails fast without leaving the machine.
         if (backOfficeUrl.isEmpty()) backOfficeUrl = QStringLiteral("http://127.0.0.1:9/");
         ShellTest::SetUp();
+        rodi_testing::AlertPictureTracker::instance();
         rodi::SalesGenerationGate::resetForTesting();
         zt_app_shell::AppScope::setSessionWait(clock.waitOf(1000));
         zt_testing::await(manager().initialize(zt_core::LocaleUtil::defaultSupportedLocales(), {}));
@@ -190,8 +191,10 @@ protected:
     // Asked for just before the grab, so it first lets every slide and fade
     // of the open windows end (a page or a dialog half way in is no picture
     // of the screen); a looping animation (a spinner) is part of the screen.
+    // Snack bars of earlier steps are left out of it.
     static QString screenshotPath(const QString& name) {
         rodi_testing::waitForSettledWindows();
+        rodi_testing::hideEarlierAlerts();
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
         QDir().mkpath(folder);
         const QString path = folder + QLatin1Char('/') + name;

@@ -2,6 +2,8 @@
 
 #include <QAbstractAnimation>
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QWidget>
 
 #include "zt_testing/test_support.h"
@@ -24,6 +26,68 @@ inline void waitForSettledWindows() {
             return true;
         },
         3000);
+}
+
+// The program shows one alert at a time, and a cashier's next tap or key
+// comes after the one before had its seconds; a test's steps come within
+// milliseconds, so the plain snack bars of its earlier steps would still stand
+// in its picture, one over another. This notes each tap and key and each snack
+// bar shown, so a picture can leave out what came before the last input.
+class AlertPictureTracker : public QObject {
+public:
+    static constexpr const char* kShownAt = "ztPictureShownAt";
+    qint64 lastInput = 0;
+
+    static AlertPictureTracker& instance() {
+        static AlertPictureTracker* tracker = [] {
+            auto* t = new AlertPictureTracker;
+            QCoreApplication::instance()->installEventFilter(t);
+            return t;
+        }();
+        return *tracker;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::KeyPress:
+                lastInput = ++tick_;
+                break;
+            case QEvent::Show:
+                if (watched->objectName() == QLatin1String("snackBar")) watched->setProperty(kShownAt, ++tick_);
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    qint64 tick_ = 0;
+};
+
+// Before a picture: the snack bars shown before the last tap or key are
+// hidden, and of those after it only the newest stays, as the program would
+// show it. Hidden, not closed: a test still reads their texts afterwards.
+inline void hideEarlierAlerts() {
+    const AlertPictureTracker& tracker = AlertPictureTracker::instance();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        QLabel* newest = nullptr;
+        for (QLabel* bar : window->findChildren<QLabel*>(QStringLiteral("snackBar"))) {
+            if (!bar->isVisible()) continue;
+            const qint64 shownAt = bar->property(AlertPictureTracker::kShownAt).toLongLong();
+            if (shownAt < tracker.lastInput) {
+                bar->hide();
+            } else if (!newest || shownAt >= newest->property(AlertPictureTracker::kShownAt).toLongLong()) {
+                if (newest) newest->hide();
+                newest = bar;
+            } else {
+                bar->hide();
+            }
+        }
+    }
 }
 
 }  // namespace rodi_testing
