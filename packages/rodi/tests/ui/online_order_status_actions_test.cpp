@@ -525,6 +525,28 @@ TEST_F(OnlineOrderBillTest, TheLineDialogsStepperStockAndReasonRules) {
     EXPECT_EQ((*saved)[0].rejectionReason, QStringLiteral("Item out of stock"));
     ASSERT_TRUE(spinUntil([&] { return scope->findChild<PartialAcceptDialog*>() == nullptr; }));
 
+    // Six lines on a short window: the rows scroll and the Save button stays on the screen.
+    scope->resize(800, 420);
+    settle(50);
+    PartialAcceptDialog::show(host, {}, std::vector<OnlineOrderItemUi>(6, naan), [](std::vector<OnlineOrderItemUi>) {},
+                              reasons);
+    ASSERT_TRUE(spinUntil([&] { return (dialog = scope->findChild<PartialAcceptDialog*>()) != nullptr; }));
+    settle(50);
+    {
+        QPushButton* save = dialog->findChild<QPushButton*>("lineDialogAction");
+        const QRect onWindow(save->mapTo(scope, QPoint(0, 0)), save->size());
+        EXPECT_TRUE(scope->rect().contains(onWindow)) << onWindow.y() << "+" << onWindow.height() << " in "
+                                                      << scope->height();
+        auto* rows = dialog->findChild<QScrollArea*>(QStringLiteral("lineDialogRows"));
+        EXPECT_GT(rows->verticalScrollBar()->maximum(), 0);
+        EXPECT_LE(rows->mapTo(scope, QPoint(0, rows->height())).y(), onWindow.y()) << "the rows end above Save";
+    }
+    shoot("online_order_partial_accept_short_window.png");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("lineDialogClose"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return scope->findChild<PartialAcceptDialog*>() == nullptr; }));
+    scope->resize(800, 800);
+    settle(50);
+
     // The close icon: no result.
     bool called = false;
     PartialAcceptDialog::show(host, {}, {naan}, [&](std::vector<OnlineOrderItemUi>) { called = true; }, reasons);

@@ -152,12 +152,17 @@ void OnlineOrderLinesDialog::fitRows() {
     // Each row's own layout still holds its measure from before a chip came or went.
     for (QLayout* layout : list->findChildren<QLayout*>()) layout->invalidate();
     list->adjustSize();
-    scroll_->setMinimumHeight(std::min(list->sizeHint().height(), kLineDialogMaxHeight - kChrome));
+    // Within the dialog's height and the window's: on a short window the
+    // rows scroll and the Save button stays on the screen.
+    zt_core::Navigator* navigator = isVisible() ? zt_core::Navigator::of(this) : nullptr;
+    int room = kLineDialogMaxHeight - kChrome;
+    if (navigator && navigator->height() > 0) room = std::min(room, navigator->height() - kChrome);
+    scroll_->setMinimumHeight(std::clamp(list->sizeHint().height(), 0, std::max(room, 0)));
     // Shown, the box takes the new height at once (a row's reason chip came or went).
-    if (isVisible()) {
+    if (navigator) {
         // The panel's layout keeps this box's old measure until told.
         updateGeometry();
-        if (zt_core::Navigator* navigator = zt_core::Navigator::of(this)) navigator->refit(this);
+        navigator->refit(this);
     }
 }
 
