@@ -56,6 +56,17 @@ function(zt_add_package name)
   endif()
 endfunction()
 
+# zt_test_command(out target): how a CTest entry starts the target's program.
+# Under the sanitizers through cmake/leak_check_retry.sh, which runs it once
+# more only when LeakSanitizer's own tracer crashed at its exit.
+function(zt_test_command out target)
+  if(ZT_SANITIZE)
+    set(${out} bash ${PROJECT_SOURCE_DIR}/cmake/leak_check_retry.sh $<TARGET_FILE:${target}> PARENT_SCOPE)
+  else()
+    set(${out} ${target} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # zt_add_tests(name DIR folder LINKS targets... [GUI] [SHARDS n] [COST seconds])
 # One GoogleTest binary over the folder. Headless binaries get a
 # QCoreApplication main and never link QtWidgets; GUI binaries get an
@@ -100,6 +111,7 @@ function(zt_add_tests name)
   # costs about a second, more than most tests, so each binary runs all its
   # tests in one go. One test alone: run the binary with --gtest_filter.
   set(environment "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+  zt_test_command(run ${name})
   set(cost 0)
   if(ARG_COST)
     set(cost ${ARG_COST})
@@ -109,7 +121,7 @@ function(zt_add_tests name)
   # disturbs, until that is found).
   foreach(alone IN LISTS ARG_ALONE)
     string(REPLACE "." "_" alone_name "${alone}")
-    add_test(NAME ${name}_${alone_name} COMMAND ${name} --gtest_brief=1 --gtest_filter=${alone})
+    add_test(NAME ${name}_${alone_name} COMMAND ${run} --gtest_brief=1 --gtest_filter=${alone})
     set_tests_properties(${name}_${alone_name} PROPERTIES ENVIRONMENT "${environment}" COST ${cost})
   endforeach()
   if(ARG_ALONE)
@@ -117,14 +129,14 @@ function(zt_add_tests name)
     list(APPEND environment "GTEST_FILTER=-${left_out}")
   endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    add_test(NAME ${name} COMMAND ${run} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" COST ${cost})
     return()
   endif()
   math(EXPR cost "${cost} / ${ARG_SHARDS}")
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(index RANGE ${last})
-    add_test(NAME ${name}_${index} COMMAND ${name} --gtest_brief=1)
+    add_test(NAME ${name}_${index} COMMAND ${run} --gtest_brief=1)
     set_tests_properties(${name}_${index} PROPERTIES COST ${cost} ENVIRONMENT
       "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
   endforeach()
