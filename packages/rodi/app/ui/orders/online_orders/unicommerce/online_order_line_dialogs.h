@@ -52,7 +52,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     virtual void submit() = 0;
     virtual void step(int /*row*/, int /*by*/) {}
-    // Once the rows are built: the list as tall as its rows, within the dialog's height.
+    // Once the rows are built, when shown and when a row changed: the list
+    // as tall as its rows, within the dialog's height and the window's.
     void fitRows();
 
 private:
