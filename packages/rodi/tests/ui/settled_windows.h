@@ -71,21 +71,17 @@ private:
 // hidden, and of those after it only the newest stays, as the program would
 // show it. Hidden, not closed: a test still reads their texts afterwards.
 inline void hideEarlierAlerts() {
-    const AlertPictureTracker& tracker = AlertPictureTracker::instance();
+    const qint64 lastInput = AlertPictureTracker::instance().lastInput;
+    const auto shownAt = [](const QLabel* bar) { return bar->property(AlertPictureTracker::kShownAt).toLongLong(); };
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible()) continue;
+        const QList<QLabel*> bars = window->findChildren<QLabel*>(QStringLiteral("snackBar"));
         QLabel* newest = nullptr;
-        for (QLabel* bar : window->findChildren<QLabel*>(QStringLiteral("snackBar"))) {
-            if (!bar->isVisible()) continue;
-            const qint64 shownAt = bar->property(AlertPictureTracker::kShownAt).toLongLong();
-            if (shownAt < tracker.lastInput) {
-                bar->hide();
-            } else if (!newest || shownAt >= newest->property(AlertPictureTracker::kShownAt).toLongLong()) {
-                if (newest) newest->hide();
-                newest = bar;
-            } else {
-                bar->hide();
-            }
+        for (QLabel* bar : bars) {
+            if (bar->isVisible() && shownAt(bar) >= lastInput && (!newest || shownAt(bar) >= shownAt(newest))) newest = bar;
+        }
+        for (QLabel* bar : bars) {
+            if (bar != newest && bar->isVisible()) bar->hide();
         }
     }
 }

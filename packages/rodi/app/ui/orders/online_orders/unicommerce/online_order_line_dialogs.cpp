@@ -157,7 +157,7 @@ void OnlineOrderLinesDialog::fitRows() {
     zt_core::Navigator* navigator = isVisible() ? zt_core::Navigator::of(this) : nullptr;
     int room = kLineDialogMaxHeight - kChrome;
     if (navigator && navigator->height() > 0) room = std::min(room, navigator->height() - kChrome);
-    scroll_->setMinimumHeight(std::clamp(list->sizeHint().height(), 0, std::max(room, 0)));
+    scroll_->setMinimumHeight(std::min(list->sizeHint().height(), std::max(room, 0)));
     // Shown, the box takes the new height at once (a row's reason chip came or went).
     if (navigator) {
         // The panel's layout keeps this box's old measure until told.
