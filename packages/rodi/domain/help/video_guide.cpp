@@ -13,13 +13,7 @@ namespace rodi {
 namespace {
 
 using zt_core::Json;
-
-const Json* member(const Json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return nullptr;
-    return &*it;
-}
+using zt_core::MapParse;
 
 QString textOf(const Json* value) {
     if (!value) return {};
@@ -29,7 +23,7 @@ QString textOf(const Json* value) {
 // The object under `key`, an empty one when absent; a value of another kind
 // makes the element malformed.
 Json objectOrEmpty(const Json& object, const char* key) {
-    const Json* value = member(object, key);
+    const Json* value = MapParse::lookup(object, key);
     if (!value) return Json::object();
     if (!value->is_object()) throw zt_core::JsonReadError(std::string(key) + " is not an object");
     return *value;
@@ -47,22 +41,23 @@ QString charsetOf(const QByteArray& contentType) {
 VideoItem VideoItem::fromJson(const Json& element) {
     if (!element.is_object()) throw zt_core::JsonReadError("a playlist item is not an object");
     const Json snippet = objectOrEmpty(element, "snippet");
-    const Json* resourceId = member(snippet, "resourceId");
+    const Json* resourceId = MapParse::lookup(snippet, "resourceId");
     const Json thumbnails = objectOrEmpty(snippet, "thumbnails");
 
     VideoItem item;
     for (const char* size : {"high", "medium", "default"}) {
-        if (const Json* entry = member(thumbnails, size)) {
-            item.thumbnailUrl = textOf(member(*entry, "url"));
+        if (const Json* entry = MapParse::lookup(thumbnails, size)) {
+            item.thumbnailUrl = textOf(MapParse::lookup(*entry, "url"));
             break;
         }
     }
-    const Json* id = resourceId && resourceId->is_object() ? member(*resourceId, "videoId") : nullptr;
-    if (!id) id = member(element, "id");
-    if (id && id->is_object()) id = member(*id, "videoId");
+    const Json* id = resourceId && resourceId->is_object() ? MapParse::lookup(*resourceId, "videoId") : nullptr;
+    if (!id) id = MapParse::lookup(element, "id");
+    if (id && id->is_object()) id = MapParse::lookup(*id, "videoId");
     item.videoId = textOf(id);
-    item.title = textOf(member(snippet, "title"));
-    const QDateTime published = QDateTime::fromString(textOf(member(snippet, "publishedAt")), Qt::ISODateWithMs);
+    item.title = textOf(MapParse::lookup(snippet, "title"));
+    const QDateTime published =
+        QDateTime::fromString(textOf(MapParse::lookup(snippet, "publishedAt")), Qt::ISODateWithMs);
     item.publishedAt = published.isValid() ? published : QDateTime::currentDateTime();
     return item;
 }
@@ -92,7 +87,7 @@ std::vector<VideoItem> VideoGuideCollector::videosOf(const QByteArray& body, con
     const QString text = decoder.isValid() ? QString(decoder.decode(body)) : QString::fromUtf8(body);
     const Json reply = Json::parse(text.toStdString(), nullptr, false);
     std::vector<VideoItem> videos;
-    const Json* items = member(reply, "items");
+    const Json* items = MapParse::lookup(reply, "items");
     if (!items || !items->is_array()) return videos;
     // One reply page: the service never sends more, and a larger list is cut as it would be.
     int taken = 0;

@@ -76,14 +76,6 @@ QByteArray thumbnailPng(QColor color) {
     return bytes;
 }
 
-QStringList visibleTexts(QWidget* in, const QString& name) {
-    QStringList out;
-    for (auto* label : in->findChildren<QLabel*>(name)) {
-        if (label->isVisibleTo(in)) out << label->text();
-    }
-    return out;
-}
-
 }  // namespace
 
 class HelpPagesTest : public SignInRoadTest {
@@ -291,7 +283,7 @@ TEST_F(HelpPagesTest, OfflineFirstShowsRetryThenTheManualOnceOnline) {
     putManual({}, 503);  // the address answers nothing usable yet
     auto* page = openGuide();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->failed(); }, 10000));
-    EXPECT_EQ(visibleTexts(page, QStringLiteral("userGuideFailureText")),
+    EXPECT_EQ(visibleLabelTexts(page, QStringLiteral("userGuideFailureText")),
               QStringList{QStringLiteral("We couldn't load the user guide.")});
     EXPECT_FALSE(searchButton(page)->isEnabled());
     page->grab().save(screenshotPath(QStringLiteral("user_guide_failed.png")));
@@ -346,8 +338,8 @@ TEST_F(HelpPagesTest, TheHomesGuideRoutesOpenBothPages) {
 TEST_F(HelpPagesTest, PlaylistsListNewestFirstWithThumbnailsAndOpenTheWatchPage) {
     auto* page = openVideos();
     ASSERT_TRUE(page);
-    EXPECT_EQ(visibleTexts(page, QStringLiteral("videoGuideHeading")), QStringList{QStringLiteral("Sellory POS")});
-    EXPECT_EQ(visibleTexts(page, QStringLiteral("videoPlaylistTitle")),
+    EXPECT_EQ(visibleLabelTexts(page, QStringLiteral("videoGuideHeading")), QStringList{QStringLiteral("Sellory POS")});
+    EXPECT_EQ(visibleLabelTexts(page, QStringLiteral("videoPlaylistTitle")),
               (QStringList{QStringLiteral("Sellory Videos"), QStringLiteral("More Sellory Guides")}));
     const auto cards = page->cards();
     ASSERT_EQ(cards.size(), 5u);
@@ -445,9 +437,9 @@ TEST_F(HelpPagesTest, FailuresEmptyPlaylistsAndTheChannel) {
         ASSERT_TRUE(page);
         EXPECT_EQ(message(page), c.message);
         EXPECT_EQ(static_cast<int>(page->cards().size()), c.cards);
-        EXPECT_EQ(visibleTexts(page, QStringLiteral("videoPlaylistTitle")), c.titles);
+        EXPECT_EQ(visibleLabelTexts(page, QStringLiteral("videoPlaylistTitle")), c.titles);
         if (QString::fromLatin1(c.name) == u"one failing, one with videos") {
-            EXPECT_EQ(visibleTexts(page, QStringLiteral("videoPlaylistEmpty")),
+            EXPECT_EQ(visibleLabelTexts(page, QStringLiteral("videoPlaylistEmpty")),
                       QStringList{QStringLiteral("No videos in this playlist")});
         }
         // The key is never part of a shown text.

@@ -838,14 +838,6 @@ TEST_F(OrderHistoryRoadTest, RefundIsRefusedAcrossStoresForNoChargeAndPrintInvoi
 
 namespace {
 
-QStringList visibleTexts(QWidget* root, const char* name) {
-    QStringList out;
-    for (QLabel* l : root->findChildren<QLabel*>(QString::fromLatin1(name))) {
-        if (l->isVisibleTo(root)) out << l->text();
-    }
-    return out;
-}
-
 QStringList priceTexts(QWidget* root, const char* name) {
     QStringList out;
     for (auto* p : root->findChildren<zt_widgets::PriceTextWrapper*>(QString::fromLatin1(name))) out << p->priceText()->text();
@@ -908,7 +900,7 @@ TEST_F(OrderHistoryRoadTest, TilesShowTheRoundedAmountTheTagsAndTheUnsyncedBadge
         EXPECT_EQ(tile.showsCustomerTag(), c.customerTag);
         EXPECT_EQ(tile.hasTagGap(), c.gap);
         EXPECT_EQ(tile.showsUnsyncedBadge(), c.badge);
-        EXPECT_EQ(visibleTexts(&tile, "orderHistoryTileDate"), QStringList{"not a time"}) << "the raw text";
+        EXPECT_EQ(visibleLabelTexts(&tile, "orderHistoryTileDate"), QStringList{"not a time"}) << "the raw text";
     }
 }
 
@@ -920,19 +912,19 @@ TEST_F(OrderHistoryRoadTest, TheBodyShowsOnlyWhatTheOrderHas) {
     QCoreApplication::processEvents();
     for (const char* absent : {"orderDetailInvoiceNumber", "orderDetailRemarks", "orderDetailPiNumber",
                                "orderDetailExternalOrderId"}) {
-        EXPECT_TRUE(visibleTexts(body, absent).isEmpty()) << absent;
+        EXPECT_TRUE(visibleLabelTexts(body, absent).isEmpty()) << absent;
     }
     EXPECT_EQ(body->findChild<QWidget*>("orderDetailReferences"), nullptr);
     EXPECT_EQ(body->findChild<QWidget*>("orderDetailCustomerCard"), nullptr) << "a phone without a name";
-    EXPECT_EQ(visibleTexts(body, "orderDetailItemCount"), QStringList{"2 Items"});
+    EXPECT_EQ(visibleLabelTexts(body, "orderDetailItemCount"), QStringList{"2 Items"});
     EXPECT_EQ(priceTexts(body, "orderDetailBundleTotal"), QStringList{"₹300.00"});
     EXPECT_EQ(priceTexts(body, "orderDetailBundleOne"), QStringList{"₹150.00"});
     EXPECT_TRUE(priceTexts(body, "orderDetailItemUnitPrice").contains("₹115.00"));
-    EXPECT_TRUE(visibleTexts(body, "orderDetailItemQuantity").contains("2 × "));
-    EXPECT_EQ(visibleTexts(body, "paymentBlockName"), (QStringList{"Card", "Card Refunded"}));
+    EXPECT_TRUE(visibleLabelTexts(body, "orderDetailItemQuantity").contains("2 × "));
+    EXPECT_EQ(visibleLabelTexts(body, "paymentBlockName"), (QStringList{"Card", "Card Refunded"}));
     EXPECT_EQ(priceTexts(body, "paymentBlockAmount"), (QStringList{"₹150.00", "-₹30.00"}));
-    EXPECT_TRUE(visibleTexts(body, "paymentReference").contains("Card Type: Not provided"));
-    for (const QString& line : visibleTexts(body, "paymentReference")) EXPECT_FALSE(line.startsWith("Reference ID"));
+    EXPECT_TRUE(visibleLabelTexts(body, "paymentReference").contains("Card Type: Not provided"));
+    for (const QString& line : visibleLabelTexts(body, "paymentReference")) EXPECT_FALSE(line.startsWith("Reference ID"));
     EXPECT_TRUE(body->refundButton()->isEnabled());
 
     zt_core::OrderDetail named = bodyDetail();
@@ -940,7 +932,7 @@ TEST_F(OrderHistoryRoadTest, TheBodyShowsOnlyWhatTheOrderHas) {
     named.summary.externalOrderID = QStringLiteral("EXT-9");
     auto* second = new OrderDetailWidget(QStringLiteral("7-70"), named, OrderScreenHolders{}, host);
     EXPECT_NE(second->findChild<QWidget*>("orderDetailCustomerCard"), nullptr);
-    EXPECT_EQ(visibleTexts(second, "orderDetailExternalOrderId"), QStringList{"External Order ID: EXT-9"});
+    EXPECT_EQ(visibleLabelTexts(second, "orderDetailExternalOrderId"), QStringList{"External Order ID: EXT-9"});
     EXPECT_EQ(second->findChild<QLabel*>("orderDetailPiNumber"), nullptr);
 }
 

@@ -89,6 +89,16 @@ inline void clearStartUpHooks() {
     zt_app_shell::AppSwitcherPage::logoutGuards() = nullptr;
 }
 
+// The texts of the labels of that name that a cashier would see in `in`,
+// in the order the widget tree holds them: hidden ones are left out.
+inline QStringList visibleLabelTexts(QWidget* in, const QString& name) {
+    QStringList out;
+    for (QLabel* label : in->findChildren<QLabel*>(name)) {
+        if (label->isVisibleTo(in)) out << label->text();
+    }
+    return out;
+}
+
 // A machine of the test's own with the app manager initialised, the router
 // built and the session's one-second wait on the test's clock.
 class RodiUiTest : public ShellTest {

@@ -30,14 +30,6 @@ std::shared_ptr<zt_core::AppPreference> prefs() {
     return zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
 }
 
-QStringList visibleTexts(QWidget* in, const QString& name) {
-    QStringList out;
-    for (auto* label : in->findChildren<QLabel*>(name)) {
-        if (label->isVisibleTo(in)) out << label->text();
-    }
-    return out;
-}
-
 zt_core::LanguageOption option(const char* code, const char* english, const char* native) {
     zt_core::LanguageOption o;
     o.code = QString::fromUtf8(code);
@@ -102,7 +94,7 @@ TEST_F(TerminalSettingsTest, UnderTheProgramsThemeEachLanguageTileShowsItsLinesW
     ASSERT_EQ(tileCodes(dialog), (QStringList{"en", "hi"}));
     QCoreApplication::processEvents();
     for (LanguageTile* tile : dialog->tiles()) expectLabelsWhole(tile, tile->code().toStdString());
-    EXPECT_EQ(visibleTexts(dialog->tiles()[1], "languageFallbackNote"), QStringList{"Shown in English until translated"});
+    EXPECT_EQ(visibleLabelTexts(dialog->tiles()[1], "languageFallbackNote"), QStringList{"Shown in English until translated"});
     shoot("settings_language_themed_1280.png");
 }
 
@@ -114,11 +106,11 @@ TEST_F(TerminalSettingsTest, AnIndianStoreOffersEnglishAndHindiAndHindiIsChosenB
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(tileCodes(dialog), (QStringList{"en", "hi"})) << "the store's list in its order, nothing chosen yet";
     LanguageTile* hindi = dialog->tiles()[1];
-    EXPECT_EQ(visibleTexts(hindi, "languageNativeName"), QStringList{QString::fromUtf8("हिन्दी")});
-    EXPECT_EQ(visibleTexts(hindi, "languageEnglishName"), QStringList{"Hindi"});
-    EXPECT_EQ(visibleTexts(hindi, "languageFallbackNote"), QStringList{"Shown in English until translated"});
-    EXPECT_TRUE(visibleTexts(dialog->tiles()[0], "languageFallbackNote").isEmpty()) << "English has its texts";
-    EXPECT_TRUE(visibleTexts(dialog->tiles()[0], "languageEnglishName").isEmpty()) << "the same name is shown once";
+    EXPECT_EQ(visibleLabelTexts(hindi, "languageNativeName"), QStringList{QString::fromUtf8("हिन्दी")});
+    EXPECT_EQ(visibleLabelTexts(hindi, "languageEnglishName"), QStringList{"Hindi"});
+    EXPECT_EQ(visibleLabelTexts(hindi, "languageFallbackNote"), QStringList{"Shown in English until translated"});
+    EXPECT_TRUE(visibleLabelTexts(dialog->tiles()[0], "languageFallbackNote").isEmpty()) << "English has its texts";
+    EXPECT_TRUE(visibleLabelTexts(dialog->tiles()[0], "languageEnglishName").isEmpty()) << "the same name is shown once";
     shoot("settings_language_1280.png");
 
     // Arrows and Enter: the first tile has the focus, Down moves to Hindi.
@@ -243,7 +235,7 @@ TEST_F(TerminalSettingsTest, TheRecordingDialogTakesCtrlWithAKeyAndRefusesWhatIt
     ASSERT_NE(page, nullptr);
     RecordShortcutDialog* dialog = record(page, "add_customer");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(visibleTexts(dialog, "recordShortcutTitle"), QStringList{"Set shortcut for \"Add Customer\""});
+    EXPECT_EQ(visibleLabelTexts(dialog, "recordShortcutTitle"), QStringList{"Set shortcut for \"Add Customer\""});
     ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->captureBox()->hasFocus(); }));
     auto* save = dialog->findChild<QPushButton*>("recordShortcutSave");
     EXPECT_EQ(dialog->shownCombination(), "Press a key combination…");

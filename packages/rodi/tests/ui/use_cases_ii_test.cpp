@@ -471,19 +471,19 @@ namespace {
 
 class FakeCart : public CartPort {
 public:
-    std::optional<CartItemState> cartItemState() const override { return state; }
+    std::optional<rodi::CartItemState> cartItemState() const override { return state; }
     std::optional<QString> currentOrderId() const override { return orderId; }
-    void add(ApplyDiscountEvent2 event) override {
+    void add(rodi::ApplyDiscountEvent2 event) override {
         events.push_back(event);
         if (confirms && state) {
             state->appliedDiscounts2 = event.discounts;
             emit stateChanged();
         }
     }
-    std::optional<CartItemState> state;
+    std::optional<rodi::CartItemState> state;
     std::optional<QString> orderId;
     bool confirms = true;  // false: the cart never answers the event
-    std::vector<ApplyDiscountEvent2> events;
+    std::vector<rodi::ApplyDiscountEvent2> events;
 };
 
 class FakePricedView : public PricedViewPort {
@@ -580,7 +580,7 @@ protected:
         page->setObjectName(QStringLiteral("billingHost"));
         navigator().pushPage(page, QStringLiteral("/billing"));
         if (withLines) {
-            cart.state = CartItemState{};
+            cart.state = rodi::CartItemState{};
             cart.state->lines = {cartLine()};
             cart.state->loyaltyId = 4;
             cart.state->loyaltyPoints = 20;
@@ -718,7 +718,7 @@ TEST_F(SaleHelpersTest, NothingExpiredLetsPaymentOpen) {
 
 TEST_F(SaleHelpersTest, ProformaGuardStripsRuntimeCustomDiscountsAfterTheReview) {
     openBilling();
-    CartItemState state = *cart.state;
+    rodi::CartItemState state = *cart.state;
     state.appliedDiscounts2 = {couponDiscount("-3", ""), couponDiscount("12", "")};
     cart.state = state;
     auto guarding = ProformaCustomDiscountGuardHelper::stripCustomDiscountsWithConfirmation(page, state);

@@ -4,30 +4,24 @@
 #include <exception>
 #include <stdexcept>
 
+#include "zt_core/json/map_parse.h"
 #include "zt_logging/engine/log_engine.h"
 
 namespace rodi {
 
 using zt_core::Json;
+using zt_core::MapParse;
 
 namespace socket_read {
 
-namespace {
-const Json* find(const Json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    const auto it = object.find(key);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
-}
-}  // namespace
-
 QString textForm(const Json& object, const char* key) {
-    const Json* v = find(object, key);
+    const Json* v = MapParse::lookup(object, key);
     if (!v) return {};
     return v->is_string() ? QString::fromStdString(v->get<std::string>()) : QString::fromStdString(v->dump());
 }
 
 std::optional<QString> textOrNull(const Json& object, const char* key) {
-    if (!find(object, key)) return std::nullopt;
+    if (!MapParse::lookup(object, key)) return std::nullopt;
     return textForm(object, key);
 }
 
@@ -69,15 +63,9 @@ using namespace socket_read;
     throw std::runtime_error(("Exception: " + message).toStdString());
 }
 
-const Json* member(const Json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    const auto it = object.find(key);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
-}
-
 // A JSON whole number or nothing; any other kind is a type error.
 std::optional<qint64> strictInteger(const Json& object, const char* key) {
-    const Json* v = member(object, key);
+    const Json* v = MapParse::lookup(object, key);
     if (!v) return std::nullopt;
     if (!v->is_number_integer()) {
         throw std::runtime_error(std::string("type error: \"") + key + "\" is not an integer: " + v->dump());
@@ -86,7 +74,7 @@ std::optional<qint64> strictInteger(const Json& object, const char* key) {
 }
 
 std::optional<double> strictNumber(const Json& object, const char* key) {
-    const Json* v = member(object, key);
+    const Json* v = MapParse::lookup(object, key);
     if (!v) return std::nullopt;
     if (!v->is_number()) {
         throw std::runtime_error(std::string("type error: \"") + key + "\" is not a number: " + v->dump());
@@ -95,7 +83,7 @@ std::optional<double> strictNumber(const Json& object, const char* key) {
 }
 
 void strictBool(const Json& object, const char* key) {
-    const Json* v = member(object, key);
+    const Json* v = MapParse::lookup(object, key);
     if (v && !v->is_boolean()) {
         throw std::runtime_error(std::string("type error: \"") + key + "\" is not a boolean: " + v->dump());
     }
@@ -104,7 +92,7 @@ void strictBool(const Json& object, const char* key) {
 QString eventNameOf(const Json& frame) { return textForm(frame, "eventName"); }
 
 bool payloadIsObject(const Json& frame) {
-    const Json* p = member(frame, "payload");
+    const Json* p = MapParse::lookup(frame, "payload");
     return p && p->is_object();
 }
 
@@ -137,7 +125,7 @@ SocketEventResult OpenTableSocketEvent::fromJson(const Json& frame) {
         if (name.isEmpty()) return SocketEventResult::fromError("Missing eventName");
         if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
         const Json& payload = frame["payload"];
-        const Json* ids = member(payload, "tableIDs");
+        const Json* ids = MapParse::lookup(payload, "tableIDs");
         if (!ids || !ids->is_array()) return SocketEventResult::fromError("Missing or invalid tableIDs");
         if (ids->empty()) return SocketEventResult::fromError("tableIDs cannot be empty");
         auto event = std::make_shared<OpenTableSocketEvent>();
@@ -167,8 +155,8 @@ SocketEventResult ReOpenTableSocketEvent::fromJson(const Json& frame) {
 ReserveTablePayloadDTO ReserveTablePayloadDTO::fromJson(const Json& map) {
     ReserveTablePayloadDTO p;
     const auto firstOf = [&map](const char* a, const char* b) -> std::optional<QString> {
-        if (member(map, a)) return textForm(map, a);
-        if (member(map, b)) return textForm(map, b);
+        if (MapParse::lookup(map, a)) return textForm(map, a);
+        if (MapParse::lookup(map, b)) return textForm(map, b);
         return std::nullopt;
     };
     p.tableID = firstOf("tableID", "tableId").value_or(QStringLiteral("null"));
@@ -217,7 +205,7 @@ SocketEventResult MergeTableSocketEvent::fromJson(const Json& frame) {
         event->eventName = name;
         event->tableID = textForm(payload, "tableID");
         if (event->tableID.isEmpty()) return SocketEventResult::fromError("Missing tableID");
-        const Json* ids = member(payload, "mergeTableIDs");
+        const Json* ids = MapParse::lookup(payload, "mergeTableIDs");
         if (!ids || !ids->is_array()) return SocketEventResult::fromError("Missing or invalid mergeTableIDs");
         for (const Json& id : *ids) {
             const QString text = id.is_string() ? QString::fromStdString(id.get<std::string>())
@@ -253,11 +241,11 @@ SocketEventResult SplitTableSocketEvent::fromJson(const Json& frame) {
         if (name.isEmpty()) return SocketEventResult::fromError("Missing eventName");
         if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
         const Json& payload = frame["payload"];
-        if (!member(payload, "tableID")) return SocketEventResult::fromError("Missing tableID");
+        if (!MapParse::lookup(payload, "tableID")) return SocketEventResult::fromError("Missing tableID");
         auto event = std::make_shared<SplitTableSocketEvent>();
         event->eventName = name;
         event->tableID = static_cast<qint64>(std::trunc(*strictNumber(payload, "tableID")));
-        const Json* tables = member(payload, "splitTables");
+        const Json* tables = MapParse::lookup(payload, "splitTables");
         if (!tables || !tables->is_array()) return SocketEventResult::fromError("Missing or invalid splitTables");
         if (tables->empty()) return SocketEventResult::fromError("splitTables cannot be empty");
         for (const Json& t : *tables) event->splitTables.push_back(SplitTablePayloadItem::fromJson(t));
@@ -281,10 +269,10 @@ SocketEventResult SyncIntegrationSocketEvent::fromJson(const Json& frame) {
     auto event = std::make_shared<SyncIntegrationSocketEvent>();
     event->eventName = eventNameOf(frame);
     if (event->eventName.isEmpty()) event->eventName = QStringLiteral("SYNC_EVENT");
-    const Json* level = member(frame, "payload");
+    const Json* level = MapParse::lookup(frame, "payload");
     for (const char* key : {"data", "payload", "summary"}) {
         if (!level || !level->is_object()) return success(event);
-        level = member(*level, key);
+        level = MapParse::lookup(*level, key);
     }
     if (level && level->is_object()) {
         event->proformaInvoiceId = textOrNull(*level, "proformaInvoiceId");
@@ -301,13 +289,13 @@ SocketEventResult kotStatusFromJson(const Json& frame, const char* prefix, const
         auto event = std::make_shared<E>();
         event->eventName = textForm(frame, "eventName");
         event->eventIdempotencyKey = textForm(frame, "eventIdempotencyKey");
-        const Json* p = member(frame, "payload");
+        const Json* p = MapParse::lookup(frame, "payload");
         if (p && !p->is_object()) throw std::runtime_error("type error: \"payload\" is not an object");
         const Json payload = p ? *p : Json::object();
         event->tableID = integer(payload, "tableID");
         event->orderID = textForm(payload, "orderID");
         event->kotNumber = integer(payload, "kotNumber");
-        if (const Json* subs = member(payload, "kotSubIDs")) {
+        if (const Json* subs = MapParse::lookup(payload, "kotSubIDs")) {
             if (!subs->is_array()) throw std::runtime_error("type error: \"kotSubIDs\" is not a list");
             for (const Json& s : *subs) {
                 if (!s.is_number_integer()) throw std::runtime_error("type error: a sub-id is not an integer: " + s.dump());
@@ -331,7 +319,7 @@ SocketEventResult KotDeliveredSocketEvent::fromJson(const Json& frame) {
 
 SocketEventResult KotVoidSocketEvent::fromJson(const Json& frame) {
     return guarded("KOT_VOID parse failed: ", "KotVoidSocketEvent", [&]() -> SocketEventResult {
-        const Json* name = member(frame, "eventName");
+        const Json* name = MapParse::lookup(frame, "eventName");
         if (name && !name->is_string()) throw std::runtime_error("type error: \"eventName\" is not a text");
         const QString eventName = textForm(frame, "eventName");
         if (eventName.isEmpty()) return SocketEventResult::fromError("Missing eventName");
@@ -342,9 +330,9 @@ SocketEventResult KotVoidSocketEvent::fromJson(const Json& frame) {
         event->tableID = textForm(payload, "tableID");
         if (event->tableID.isEmpty()) return SocketEventResult::fromError("Missing tableID");
         event->orderRefID = textOrNull(payload, "orderRefID");
-        const Json* summary = member(payload, "voidKotSummary");
+        const Json* summary = MapParse::lookup(payload, "voidKotSummary");
         if (!summary || !summary->is_object()) return SocketEventResult::fromError("Missing or invalid voidKotSummary");
-        const Json* items = member(payload, "voidKotItems");
+        const Json* items = MapParse::lookup(payload, "voidKotItems");
         if (!items || !items->is_array()) return SocketEventResult::fromError("Missing or invalid voidKotItems");
         event->eventIdempotencyKey = textOrNull(frame, "eventIdempotencyKey");
         static_cast<void>(strictInteger(*summary, "voidKotID"));
@@ -374,13 +362,13 @@ OrderSummarySocketDTO OrderSummarySocketDTO::fromJson(const Json& map) {
     s.ID = integer(map, "ID");
     s.orderID = textForm(map, "orderID");
     s.orderRefID = textForm(map, "orderRefID");
-    s.tableID = member(map, "tableID") ? textForm(map, "tableID") : QStringLiteral("null");
+    s.tableID = MapParse::lookup(map, "tableID") ? textForm(map, "tableID") : QStringLiteral("null");
     s.tableName = textForm(map, "tableName");
     s.orderType = textForm(map, "orderType");
     s.orderStatus = textForm(map, "orderStatus");
     s.customerDetails = textForm(map, "customerDetails");
     const auto optionalInteger = [&map](const char* key) -> std::optional<qint64> {
-        const Json* v = member(map, key);
+        const Json* v = MapParse::lookup(map, key);
         if (!v) return std::nullopt;
         if (v->is_number_integer()) return v->get<qint64>();
         bool ok = false;
@@ -399,7 +387,7 @@ OrderSummarySocketDTO OrderSummarySocketDTO::fromJson(const Json& map) {
     s.creationTimeLocal = textForm(map, "creationTimeLocal");
     s.discountDetails = textForm(map, "discountDetails");
     s.chargesDetails = textForm(map, "chargesDetails");
-    if (const Json* splits = member(map, "splitOrderIDs")) s.splitOrderIDs = *splits;
+    if (const Json* splits = MapParse::lookup(map, "splitOrderIDs")) s.splitOrderIDs = *splits;
     s.splitOrderRefIDs = textForm(map, "splitOrderRefIDs");
     return s;
 }
@@ -419,7 +407,7 @@ SocketEventResult BillPrintSocketEvent::fromJson(const Json& frame) {
         event->discountDetails = textOrNull(payload, "discountDetails");
         event->chargesDetails = textOrNull(payload, "chargesDetails");
         event->eventIdempotencyKey = textForm(frame, "eventIdempotencyKey");
-        if (const Json* s = member(payload, "orderSummary"); s && s->is_object()) {
+        if (const Json* s = MapParse::lookup(payload, "orderSummary"); s && s->is_object()) {
             event->orderSummary = OrderSummarySocketDTO::fromJson(*s);
         }
         return success(event);
@@ -448,13 +436,13 @@ OrderItemSocketDTO OrderItemSocketDTO::fromJson(const Json& map) {
     o.orderID = textForm(map, "orderID");
     o.splitOrderID = textForm(map, "splitOrderID");
     o.kotNumber = integer(map, "kotNumber");
-    o.tableID = member(map, "tableID") ? textForm(map, "tableID") : QStringLiteral("null");
+    o.tableID = MapParse::lookup(map, "tableID") ? textForm(map, "tableID") : QStringLiteral("null");
     o.productID = integer(map, "productID");
-    if (member(map, "kotSubID")) o.kotSubID = integer(map, "kotSubID");
+    if (MapParse::lookup(map, "kotSubID")) o.kotSubID = integer(map, "kotSubID");
     const QString bundleSubs = textForm(map, "bundleKotSubIds");
     if (!bundleSubs.isEmpty()) {
         o.bundleKotSubIds = bundleSubs;
-    } else if (member(map, "kotSubID")) {
+    } else if (MapParse::lookup(map, "kotSubID")) {
         o.bundleKotSubIds = textForm(map, "kotSubID");
     }
     o.productName = textForm(map, "productName");
@@ -484,8 +472,8 @@ OrderItemSocketDTO OrderItemSocketDTO::fromJson(const Json& map) {
     o.creationTimeLocal = textForm(map, "creationTimeLocal");
     o.creationTimeUTC = textForm(map, "creationTimeUTC");
     o.bundles = textForm(map, "bundles");
-    if (member(map, "bundleID")) o.bundleID = integer(map, "bundleID");
-    if (const Json* name = member(map, "bundleName")) {
+    if (MapParse::lookup(map, "bundleID")) o.bundleID = integer(map, "bundleID");
+    if (const Json* name = MapParse::lookup(map, "bundleName")) {
         if (!name->is_string()) throw std::runtime_error("type error: \"bundleName\" is not a text: " + name->dump());
         o.bundleName = QString::fromStdString(name->get<std::string>());
     }
@@ -498,7 +486,7 @@ KotSummaryDTO KotSummaryDTO::fromJson(const Json& map) {
     k.ID = integer(map, "ID");
     k.kotNumber = integer(map, "kotNumber");
     k.orderID = textForm(map, "orderID");
-    k.tableID = member(map, "tableID") ? textForm(map, "tableID") : QStringLiteral("null");
+    k.tableID = MapParse::lookup(map, "tableID") ? textForm(map, "tableID") : QStringLiteral("null");
     k.kotStatus = textForm(map, "kotStatus");
     k.printerID = textForm(map, "printerID");
     k.printerName = textForm(map, "printerName");
@@ -524,7 +512,7 @@ TableDetailsVoidKotItemPayload TableDetailsVoidKotItemPayload::fromJson(const Js
     v.orderID = textForm(map, "orderID");
     v.kotNumber = strictInteger(map, "kotNumber").value_or(0);
     v.tableID = textForm(map, "tableID");
-    if (const Json* sub = member(map, "kotSubID")) {
+    if (const Json* sub = MapParse::lookup(map, "kotSubID")) {
         if (sub->is_number_integer()) {
             v.kotSubID = sub->get<qint64>();
         } else {
@@ -579,16 +567,18 @@ void appendBundleLines(const Json& kotSummaries, std::vector<Line>& lines, Read 
                 if (!element.is_object()) throw std::runtime_error("a bundle line is not an object");
                 Json line = element;
                 const auto fromSummary = [&summary](const char* key) {
-                    const Json* v = member(summary, key);
+                    const Json* v = MapParse::lookup(summary, key);
                     return v ? *v : Json();
                 };
                 line["orderID"] = fromSummary("orderID");
-                line["kotNumber"] = member(summary, "kotNumber") ? fromSummary("kotNumber") : fromSummary("kotID");
+                line["kotNumber"] =
+                    MapParse::lookup(summary, "kotNumber") ? fromSummary("kotNumber") : fromSummary("kotID");
                 for (const char* key : {"tableID", "createdBy", "creationTimeLocal", "creationTimeUTC"})
                     line[key] = fromSummary(key);
 
                 std::optional<qint64> bundleId;
-                if (const Json* id = member(line, "bundleID"); id && id->is_number_integer() && id->get<qint64>() > 0)
+                if (const Json* id = MapParse::lookup(line, "bundleID");
+                    id && id->is_number_integer() && id->get<qint64>() > 0)
                     bundleId = id->get<qint64>();
                 std::optional<QString> bundleName;
                 if (const QString name = textForm(line, "bundleName"); !name.isEmpty()) bundleName = name;
@@ -596,7 +586,7 @@ void appendBundleLines(const Json& kotSummaries, std::vector<Line>& lines, Read 
                     try {
                         const Json& raw = line["bundles"];
                         const Json bundles = raw.is_object() ? raw : Json::parse(bundlesText.toStdString());
-                        const Json* info = member(bundles, "info");
+                        const Json* info = MapParse::lookup(bundles, "info");
                         if (info && info->is_object()) {
                             bool ok = false;
                             const qint64 id = textForm(*info, "bundleId").toLongLong(&ok);
@@ -607,7 +597,7 @@ void appendBundleLines(const Json& kotSummaries, std::vector<Line>& lines, Read 
                         // The identity stays as it was.
                     }
                 }
-                const Json* kotNumber = member(line, "kotNumber");
+                const Json* kotNumber = MapParse::lookup(line, "kotNumber");
                 std::vector<BundleChildView> children;
                 if (kotNumber && kotNumber->is_number_integer()) {
                     const qint64 number = kotNumber->get<qint64>();
@@ -663,7 +653,7 @@ SocketEventResult TableDetailsSocketEvent::fromJson(const Json& frame) {
         event->tableID = textForm(payload, "tableID");
         if (event->tableID.isEmpty()) return SocketEventResult::fromError("Missing tableID");
         const auto listOf = [&payload](const char* key) -> const Json* {
-            const Json* list = member(payload, key);
+            const Json* list = MapParse::lookup(payload, key);
             if (!list) return nullptr;
             if (!list->is_array()) throw std::runtime_error(std::string("type error: \"") + key + "\" is not a list");
             for (const Json& element : *list) {
@@ -677,7 +667,7 @@ SocketEventResult TableDetailsSocketEvent::fromJson(const Json& frame) {
         const Json* voids = listOf("voidKotItems");
         if (kots)
             for (const Json& k : *kots) event->kotSummary.push_back(KotSummaryDTO::fromJson(k));
-        if (const Json* s = member(payload, "orderSummary"); s && s->is_object())
+        if (const Json* s = MapParse::lookup(payload, "orderSummary"); s && s->is_object())
             event->orderSummary = OrderSummarySocketDTO::fromJson(*s);
         if (items)
             for (const Json& l : *items) event->orderItems.push_back(OrderItemSocketDTO::fromJson(l));
@@ -700,7 +690,7 @@ std::vector<zt_core::OrderDTO> deviceConnectionSplitsOf(const Json& summary, con
         std::optional<QString> refId;
     };
     std::vector<Named> named;
-    const Json* list = member(summary, "splitOrderIDs");
+    const Json* list = MapParse::lookup(summary, "splitOrderIDs");
     if (list && list->is_array()) {
         for (const Json& element : *list) {
             if (!element.is_object()) continue;
@@ -745,14 +735,14 @@ SocketEventResult DeviceConnectionSocketEvent::fromJson(const Json& frame) {
         if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
         auto event = std::make_shared<DeviceConnectionSocketEvent>();
         event->eventName = name;
-        const Json* store = member(frame["payload"], "storeDetails");
+        const Json* store = MapParse::lookup(frame["payload"], "storeDetails");
         if (!store || !store->is_object()) return success(event);
-        event->orderSummaryMissing = !member(*store, "orderSummary");
-        event->orderItemsMissing = !member(*store, "orderItems");
-        event->kotSummaryMissing = !member(*store, "kotSummary");
+        event->orderSummaryMissing = !MapParse::lookup(*store, "orderSummary");
+        event->orderItemsMissing = !MapParse::lookup(*store, "orderItems");
+        event->kotSummaryMissing = !MapParse::lookup(*store, "kotSummary");
 
         const auto listOf = [store](const char* key) -> const Json* {
-            const Json* list = member(*store, key);
+            const Json* list = MapParse::lookup(*store, key);
             if (!list) return nullptr;
             if (!list->is_array()) throw std::runtime_error(std::string("type error: \"") + key + "\" is not a list");
             return list;
@@ -809,14 +799,14 @@ SocketEventResult DeviceConnectionSocketEvent::fromJson(const Json& frame) {
 
 KotPrintPayloadDTO KotPrintPayloadDTO::fromJson(const Json& map) {
     KotPrintPayloadDTO p;
-    const Json* kot = member(map, "kotSummary");
+    const Json* kot = MapParse::lookup(map, "kotSummary");
     if (!kot || !kot->is_object()) throw std::runtime_error("type error: \"kotSummary\" is not an object");
-    const Json* order = member(map, "orderSummary");
+    const Json* order = MapParse::lookup(map, "orderSummary");
     if (!order || !order->is_object()) throw std::runtime_error("type error: \"orderSummary\" is not an object");
     p.kotSummary = KotSummaryDTO::fromJson(*kot);
     p.orderSummary = OrderSummarySocketDTO::fromJson(*order);
-    const Json* items = member(map, "orderItems");
-    if (!items) items = member(map, "productsList");
+    const Json* items = MapParse::lookup(map, "orderItems");
+    if (!items) items = MapParse::lookup(map, "productsList");
     if (items) {
         if (!items->is_array()) throw std::runtime_error("type error: the order lines are not a list");
         for (const Json& item : *items) {
@@ -824,7 +814,7 @@ KotPrintPayloadDTO KotPrintPayloadDTO::fromJson(const Json& map) {
             p.orderItems.push_back(OrderItemSocketDTO::fromJson(item));
         }
     }
-    if (const Json* table = member(map, "tableDetails")) {
+    if (const Json* table = MapParse::lookup(map, "tableDetails")) {
         if (!table->is_object()) throw std::runtime_error("type error: \"tableDetails\" is not an object");
         p.tableDetails = TableDetailsSocketDTO::fromJson(*table);
     }
@@ -871,12 +861,12 @@ SocketEventResult UpdateOrderSocketEvent::fromJson(const Json& frame) {
         event->eventName = name;
         event->orderID = textForm(payload, "orderID");
         if (event->orderID.isEmpty()) return SocketEventResult::fromError("Missing orderID");
-        const Json* summary = member(payload, "orderSummary");
+        const Json* summary = MapParse::lookup(payload, "orderSummary");
         if (!summary || !summary->is_object()) return SocketEventResult::fromError("Missing orderSummary");
         event->eventIdempotencyKey = textForm(frame, "eventIdempotencyKey");
         event->orderSummary = OrderSummarySocketDTO::fromJson(*summary);
-        const Json* items = member(payload, "orderItems");
-        if (!items) items = member(payload, "productsList");
+        const Json* items = MapParse::lookup(payload, "orderItems");
+        if (!items) items = MapParse::lookup(payload, "productsList");
         if (items) {
             if (!items->is_array()) throw std::runtime_error("type error: the order lines are not a list");
             for (const Json& item : *items) {
@@ -906,7 +896,7 @@ SplitOrderDetail SplitOrderDetail::fromJson(const Json& map) {
     d.splitOrderRefID = textOrNull(map, "splitOrderRefID");
     d.orderRefID = textOrNull(map, "orderRefID");
     d.splitDetails = textOrNull(map, "splitDetails");
-    const Json* products = member(map, "productsList");
+    const Json* products = MapParse::lookup(map, "productsList");
     if (!products || !products->is_array()) readFailure(QStringLiteral("Missing or invalid productsList"));
     for (const Json& p : *products) {
         if (!p.is_object()) throw std::runtime_error("type error: a split product is not an object");
@@ -920,7 +910,7 @@ SplitOrderDetail SplitOrderDetail::fromJson(const Json& map) {
 
 SocketEventResult SplitOrderSocketEvent::fromJson(const Json& frame) {
     return guarded("SPLIT_ORDER parse failed: ", "SplitOrderSocketEvent", [&]() -> SocketEventResult {
-        const Json* name = member(frame, "eventName");
+        const Json* name = MapParse::lookup(frame, "eventName");
         if (name && !name->is_string()) throw std::runtime_error("type error: \"eventName\" is not a text");
         const QString eventName = textForm(frame, "eventName");
         if (eventName.isEmpty()) return SocketEventResult::fromError("Missing eventName");
@@ -933,8 +923,9 @@ SocketEventResult SplitOrderSocketEvent::fromJson(const Json& frame) {
         event->tableID = static_cast<qint64>(std::trunc(*table));
         event->orderID = textForm(payload, "orderID");
         if (event->orderID.isEmpty()) return SocketEventResult::fromError("Missing orderID");
-        const Json* details = member(payload, "splitOrderDetails");
-        if (!details || !details->is_array()) return SocketEventResult::fromError("Missing or invalid splitOrderDetails");
+        const Json* details = MapParse::lookup(payload, "splitOrderDetails");
+        if (!details || !details->is_array())
+            return SocketEventResult::fromError("Missing or invalid splitOrderDetails");
         for (const Json& d : *details) event->splitOrderDetails.push_back(SplitOrderDetail::fromJson(d));
         if (event->splitOrderDetails.empty()) return SocketEventResult::fromError("splitOrderDetails cannot be empty");
         event->eventIdempotencyKey = textOrNull(frame, "eventIdempotencyKey");
