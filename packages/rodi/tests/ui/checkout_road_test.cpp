@@ -5,6 +5,7 @@
 // dialog after a refused save; a sales order refused by the configuration;
 // the e-way bill form.
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -63,6 +64,7 @@
 #include "zt_core/models/order/stored/hold_order.h"
 #include "zt_core/network/http_interceptor.h"
 #include "zt_core/services/network_guard.h"
+#include "zt_core/utils/date_time_utils.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_network/data/network/api_service.h"
@@ -1846,6 +1848,19 @@ protected:
         }
         return booked;
     }
+    void TearDown() override {
+        zt_core::DateTimeUtils::setClock({});
+        CheckoutRoadTest::TearDown();
+    }
+    // The till's clock moved a second past the task's retry time, as if the
+    // cashier had waited out the outbox's back-off after its failed send.
+    void waitOutTheBackOff(const QString& orderId) {
+        const std::optional<zt_database::SyncOutboxRecord> kept = task(orderId);
+        ASSERT_TRUE(kept.has_value());
+        ASSERT_TRUE(kept->nextRetryAt.has_value()) << "a failed send sets the retry time";
+        const qint64 ahead = std::max<qint64>(0, QDateTime::currentDateTime().secsTo(*kept->nextRetryAt)) + 1;
+        zt_core::DateTimeUtils::setClock([ahead] { return QDateTime::currentDateTime().addSecs(ahead); });
+    }
     // The network back: the outbox sends what it keeps, once (a flush now
     // sends it only when its back-off has run out).
     void networkBack() {
@@ -1888,10 +1903,10 @@ protected:
         EXPECT_FALSE(task(orderId)->isSynced) << "kept for the outbox, not given up";
         chargeAgain(page);
 
+        waitOutTheBackOff(orderId);
+        if (HasFatalFailure()) return;
         networkBack();
-        // The outbox's own retry, 30 s after its failed send offline; the
-        // limit only guards a loaded machine.
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return office->state().orders.size() == 1u; }, 120000));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return office->state().orders.size() == 1u; }, 20000));
         EXPECT_EQ(office->state().orders.begin()->first, orderId);
         EXPECT_EQ(bookingsOf(orderId), 1u);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return task(orderId) && task(orderId)->isSynced; }, 10000));
