@@ -23,6 +23,8 @@ struct SalesTotals {
     double gross = 0;
     double net = 0;
     double taxes = 0;
+    double discounts = 0;
+    double items = 0;  // the posted lines' quantities
 };
 
 void addOrder(SalesTotals& totals, const Json& order) {
@@ -30,6 +32,14 @@ void addOrder(SalesTotals& totals, const Json& order) {
     totals.gross += reportNumber(order, "grossBill");
     totals.net += reportNumber(order, "netBill");
     totals.taxes += reportNumber(order, "taxes");
+    totals.discounts += reportNumber(order, "discountValue");
+    if (const auto lines = order.find("productsList"); lines != order.end() && lines->is_array()) {
+        for (const Json& line : *lines) {
+            if (!line.is_object()) continue;
+            totals.items +=
+                line.contains("quantity") ? reportNumber(line, "quantity") : reportNumber(line, "quantityOrdered");
+        }
+    }
 }
 
 SalesTotals allSales(const SimState& state) {
@@ -41,11 +51,14 @@ SalesTotals allSales(const SimState& state) {
 SimReply salesSummary(const Json&, SimState& state) {
     const SalesTotals t = allSales(state);
     const double atv = t.orders > 0 ? t.gross / static_cast<double>(t.orders) : 0.0;
+    const double upt = t.orders > 0 ? t.items / static_cast<double>(t.orders) : 0.0;
     return jsonReply({{"status", true},
-                      {"data", Json::array({{{"Sales", t.net}, {"taxes", t.taxes}, {"grossSales", t.gross},
-                                             {"netSales", t.net}, {"totalSalesTransactions", t.orders},
+                      {"data", Json::array({{{"Sales", t.net}, {"taxes", t.taxes}, {"discounts", t.discounts},
+                                             {"grossSales", t.gross}, {"netSales", t.net},
+                                             {"totalSalesTransactions", t.orders}, {"totalItemQuantity", t.items},
                                              {"totalOrderCount", t.orders}, {"regularOrderCount", t.orders},
-                                             {"averageTransactionValue", atv}, {"cash", t.gross}}})}});
+                                             {"averageTransactionValue", atv}, {"unitsPerTransaction", upt},
+                                             {"cash", t.gross}}})}});
 }
 
 SimReply employeeSales(const Json&, SimState& state) {

@@ -524,5 +524,36 @@ TEST_F(SimFixture, TheSlabsConfigurationRowsAndReceiptLayoutsOfTheSettingsViewer
     EXPECT_EQ(client->call("GET", receipts).json()["data"].dump(), R"([{"ID":5,"header":"Hello"}])");
 }
 
+// The daily summary adds up what the held orders posted: their lines'
+// quantities (what the home shows as products sold), discounts and taxes.
+TEST_F(SimFixture, TheDailySummaryCountsTheHeldOrdersLinesAndDiscounts) {
+    client->signIn();
+    const Json day = {{"fromDate", "2026-12-16"}, {"toDate", "2026-12-16"}, {"storeID", "11"}, {"userID", nullptr},
+                      {"deviceID", nullptr}};
+    const Json none = client->call("POST", "v1/merchant/3/getDSR", &day).json()["data"][0];
+    EXPECT_EQ(none["totalItemQuantity"], 0.0);
+    EXPECT_EQ(none["unitsPerTransaction"], 0.0);
+
+    const auto line = [](int product, double quantity) {
+        Json out = testing::orderLine(product, 10.0);
+        out["quantity"] = quantity;
+        out["quantityOrdered"] = quantity;
+        return out;
+    };
+    Json first = testing::orderBody("7-1", 11, 100.0, 105.0);
+    first["discountValue"] = 10.0;
+    first["productsList"] = Json::array({line(1, 2), line(2, 1.5)});
+    Json second = testing::orderBody("7-2", 11, 50.0, 52.5);
+    second["productsList"] = Json::array({line(3, 1)});
+    for (Json* order : {&first, &second}) ASSERT_EQ(client->call("POST", "v1/merchant/11/order", order).status, 200);
+
+    const Json row = client->call("POST", "v1/merchant/3/getDSR", &day).json()["data"][0];
+    EXPECT_EQ(row["totalItemQuantity"], 4.5);
+    EXPECT_EQ(row["unitsPerTransaction"], 2.25);
+    EXPECT_EQ(row["discounts"], 10.0);
+    EXPECT_EQ(row["taxes"], 7.5);
+    EXPECT_EQ(row["totalOrderCount"], 2);
+}
+
 }  // namespace
 }  // namespace backoffice_sim
