@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -446,6 +447,16 @@ TEST_F(OnlineOrdersPagesTest, TheStatusPillsShowWholeAboveTheScrollBarTheyNeed) 
         ASSERT_TRUE(spinUntil([&] { return listBodies().size() > asked &&
                                            std::holds_alternative<FetchOnlineOrdersSuccess>(page->list()->state()); }));
         settle(50);
+        // The order rows grow with the font: each row's status chip sits
+        // under its time, inside its card.
+        QListView* rows = page->panel()->listView();
+        ASSERT_GT(rows->model()->rowCount(), 0) << tab;
+        for (int r = 0; r < rows->model()->rowCount(); ++r) {
+            const QRect shown = rows->visualRect(rows->model()->index(r, 0));
+            const auto layout = OnlineOrderRowDelegate::rowLayout(rows->font(), shown.width());
+            EXPECT_EQ(shown.height(), layout.height) << tab << " row " << r;
+            EXPECT_GE(layout.chip.top(), layout.time.bottom()) << tab << " row " << r;
+        }
         const QList<QPushButton*> pills = bar->widget()->findChildren<QPushButton*>();
         ASSERT_GE(pills.size(), 4) << tab;
         EXPECT_TRUE(bar->horizontalScrollBar()->isVisible()) << tab << ": the pills are wider than the panel";
@@ -458,6 +469,40 @@ TEST_F(OnlineOrdersPagesTest, TheStatusPillsShowWholeAboveTheScrollBarTheyNeed) 
         }
     }
     shoot("online_orders_status_pills_1280.png");
+}
+
+// A row's lines stay apart at every font a terminal may have, in points or in
+// pixels: the title, then the time, then the status chip, all inside the card;
+// the default font keeps the row's 78 px.
+TEST(OnlineOrderRowLayout, TheLinesOfARowDoNotRunIntoEachOtherAtAnyFontSize) {
+    const auto pixels = [](int size) {
+        QFont font;
+        font.setPixelSize(size);
+        return font;
+    };
+    const auto points = [](double size) {
+        QFont font;
+        font.setPointSizeF(size);
+        return font;
+    };
+    const struct {
+        const char* name;
+        QFont font;
+    } fonts[] = {{"12 px", pixels(12)}, {"20 px", pixels(20)}, {"28 px", pixels(28)},
+                 {"9 pt", points(9)},   {"16 pt", points(16)}, {"22 pt", points(22)}};
+    for (const auto& c : fonts) {
+        const auto layout = OnlineOrderRowDelegate::rowLayout(c.font, 396);
+        EXPECT_GE(layout.height, 78) << c.name;
+        EXPECT_GE(layout.card.top(), 0) << c.name;
+        EXPECT_LE(layout.card.bottom(), layout.height) << c.name;
+        EXPECT_GE(layout.title.top(), layout.card.top()) << c.name;
+        EXPECT_GE(layout.time.top(), layout.title.bottom()) << c.name;
+        EXPECT_GE(layout.chip.top(), layout.time.bottom()) << c.name;
+        EXPECT_LE(layout.chip.bottom(), layout.card.bottom()) << c.name;
+        EXPECT_LT(QFontInfo(layout.small).pixelSize(), QFontInfo(layout.bold).pixelSize())
+            << c.name << ": the time is smaller";
+    }
+    EXPECT_EQ(OnlineOrderRowDelegate::rowLayout(pixels(12), 396).height, 78) << "the default row";
 }
 
 TEST_F(OnlineOrdersPagesTest, AStatusTimeThatDoesNotParseIsShownAsReceivedAndTheActionRowShowsTwiceOnSmallScreens) {

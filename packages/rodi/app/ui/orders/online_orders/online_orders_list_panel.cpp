@@ -225,8 +225,36 @@ QString OnlineOrderRowDelegate::rowTimeText(const QString& time) {
     return moment.toString(QStringLiteral("dd MMMM yy")) + QStringLiteral("  ") + moment.toString(QStringLiteral("hh:mm AP"));
 }
 
+OnlineOrderRowDelegate::RowLayout OnlineOrderRowDelegate::rowLayout(const QFont& font, int width) {
+    RowLayout layout;
+    layout.bold = font;
+    layout.bold.setBold(true);
+    // A tenth smaller, whether the font is sized in points or, as a
+    // terminal's style may set it, in pixels.
+    layout.small = font;
+    if (font.pointSizeF() > 0) {
+        layout.small.setPointSizeF(font.pointSizeF() * 0.9);
+    } else if (font.pixelSize() > 0) {
+        layout.small.setPixelSize(std::max(1, qRound(font.pixelSize() * 0.9)));
+    }
+    const int boldHeight = QFontMetrics(layout.bold).height();
+    const int smallHeight = QFontMetrics(layout.small).height();
+    constexpr int kCardMargin = 3;  // above and below the card
+    constexpr int kInset = 8;       // inside the card, above and below
+    constexpr int kChipGap = 4;     // between the time and the chip
+    const int inner = boldHeight + 2 + smallHeight + kChipGap + smallHeight + 4;
+    // The default font's row stays 78 px tall, as the list has always shown it.
+    layout.height = std::max(78, inner + 2 * (kCardMargin + kInset));
+    layout.card = QRectF(2, kCardMargin, width - 4, layout.height - 2 * kCardMargin);
+    const QRectF content = layout.card.adjusted(12, kInset, -12, -kInset);
+    layout.title = QRectF(content.left(), content.top(), content.width(), boldHeight);
+    layout.time = QRectF(content.left(), layout.title.bottom() + 2, content.width(), smallHeight);
+    layout.chip = QRectF(content.left(), content.bottom() - smallHeight - 4, 0, smallHeight + 4);
+    return layout;
+}
+
 QSize OnlineOrderRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), 78};
+    return {option.rect.width(), rowLayout(option.font, option.rect.width()).height};
 }
 
 void OnlineOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -237,7 +265,9 @@ void OnlineOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const bool selected = index.data(OnlineOrderRowsModel::SelectedRole).toBool();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(option.rect).adjusted(2, 3, -2, -3);
+    const RowLayout layout = rowLayout(option.font, option.rect.width());
+    const QPointF origin = option.rect.topLeft();
+    const QRectF card = layout.card.translated(origin);
     QPainterPath path;
     path.addRoundedRect(card, 10, 10);
     painter->fillPath(path, selected ? QColor(0xE8, 0xF1, 0xFD) : QColor(Qt::white));
@@ -246,33 +276,30 @@ void OnlineOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->drawPath(path);
 
     const QRectF inner = card.adjusted(12, 8, -12, -8);
-    QFont bold = option.font;
-    bold.setBold(true);
-    painter->setFont(bold);
+    painter->setFont(layout.bold);
     painter->setPen(QColor(0x10, 0x18, 0x28));
     const QString amount = zt_core::NumberFormatter::price(row->amount, onlinePanelCurrency());
-    const QFontMetrics boldMetrics(bold);
+    const QFontMetrics boldMetrics(layout.bold);
     const double amountWidth = boldMetrics.horizontalAdvance(amount);
-    const QRectF titleRect(inner.left(), inner.top(), inner.width() - amountWidth - 12, boldMetrics.height());
+    const QRectF titleLine = layout.title.translated(origin);
+    const QRectF titleRect = titleLine.adjusted(0, 0, -(amountWidth + 12), 0);
     painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
                       boldMetrics.elidedText(row->id, Qt::ElideRight, static_cast<int>(titleRect.width())));
-    painter->drawText(QRectF(inner.right() - amountWidth, inner.top(), amountWidth, boldMetrics.height()),
+    painter->drawText(QRectF(titleLine.right() - amountWidth, titleLine.top(), amountWidth, titleLine.height()),
                       Qt::AlignRight | Qt::AlignVCenter, amount);
 
-    QFont small = option.font;
-    small.setPointSizeF(option.font.pointSizeF() * 0.9);
-    painter->setFont(small);
+    painter->setFont(layout.small);
     painter->setPen(QColor(0x66, 0x70, 0x85));
-    const QFontMetrics smallMetrics(small);
-    const QRectF timeRect(inner.left(), titleRect.bottom() + 2, inner.width(), smallMetrics.height());
+    const QFontMetrics smallMetrics(layout.small);
+    const QRectF timeRect = layout.time.translated(origin);
     painter->drawText(timeRect, Qt::AlignLeft | Qt::AlignVCenter,
                       smallMetrics.elidedText(rowTimeText(row->createdAt), Qt::ElideRight, static_cast<int>(timeRect.width())));
 
     if (!row->status.trimmed().isEmpty()) {
         const zt_widgets::StatusChipStyle style = zt_widgets::statusChipStyle(row->status.toLower(), QString());
         const QString label = style.label.isEmpty() ? zt_widgets::statusNormalCase(row->status.toLower()) : style.label;
-        const double chipWidth = smallMetrics.horizontalAdvance(label) + 16;
-        const QRectF chip(inner.left(), inner.bottom() - smallMetrics.height() - 4, chipWidth, smallMetrics.height() + 4);
+        QRectF chip = layout.chip.translated(origin);
+        chip.setWidth(smallMetrics.horizontalAdvance(label) + 16);
         QPainterPath chipPath;
         chipPath.addRoundedRect(chip, chip.height() / 2, chip.height() / 2);
         painter->fillPath(chipPath, style.background);

@@ -11,7 +11,9 @@
 
 #include <QAbstractListModel>
 #include <QDateTime>
+#include <QFont>
 #include <QPointer>
+#include <QRectF>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -86,6 +88,21 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // "dd MMMM yy" and "hh:mm AP" of the time, or the text as received.
     static QString rowTimeText(const QString& time);
+
+    // Where a row of that width draws its card, its bold title line, its
+    // time line and its status chip, in the row's own coordinates. Measured
+    // from the font, so a terminal's larger font gives a taller row whose
+    // lines do not run into each other.
+    struct RowLayout {
+        QRectF card;
+        QRectF title;
+        QRectF time;
+        QRectF chip;  // its height and top; its width follows the label
+        QFont bold;
+        QFont small;
+        int height = 0;
+    };
+    static RowLayout rowLayout(const QFont& font, int width);
 };
 
 class OnlineOrdersLeftPanel : public QWidget {
