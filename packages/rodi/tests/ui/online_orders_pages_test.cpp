@@ -457,6 +457,11 @@ TEST_F(OnlineOrdersPagesTest, TheStatusPillsShowWholeAboveTheScrollBarTheyNeed) 
             EXPECT_EQ(shown.height(), layout.height) << tab << " row " << r;
             EXPECT_GE(layout.chip.top(), layout.time.bottom()) << tab << " row " << r;
         }
+        // The order's status steps show whole beside its details.
+        for (QLabel* step : page->findChildren<QLabel*>(QStringLiteral("orderStatusEntryStatus"))) {
+            if (!step->isVisible()) continue;
+            EXPECT_GE(step->width(), step->sizeHint().width()) << tab << " " << step->text().toStdString() << " is cut";
+        }
         const QList<QPushButton*> pills = bar->widget()->findChildren<QPushButton*>();
         ASSERT_GE(pills.size(), 4) << tab;
         EXPECT_TRUE(bar->horizontalScrollBar()->isVisible()) << tab << ": the pills are wider than the panel";

@@ -175,7 +175,11 @@ void OnlineOrderDetailWidget::rebuild() {
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(12);
         auto* timeline = new OrderStatusTimeline(order_.statusHistory, true, row);
-        timeline->setFixedWidth(230);
+        // The width the panel was drawn for, or wider, by up to a third, when
+        // a terminal's larger font needs it for a status such as "ACKNOWLEDGED".
+        timeline->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        timeline->setMinimumWidth(230);
+        timeline->setMaximumWidth(310);
         h->addWidget(timeline, 0, Qt::AlignTop);
         h->addWidget(new zt_widgets::VerticalDottedLine(-1, 4, 4, QColor(0xD0, 0xD5, 0xDD), row));
         auto* rest = new QWidget(row);
