@@ -96,13 +96,6 @@ protected:
         return page;
     }
     AppUpdateSheet* sheet(int ms = 5000) { return shown<AppUpdateSheet>("appUpdateSheet", ms); }
-    QStringList texts(QWidget* in, const char* name) {
-        QStringList out;
-        for (auto* label : in->findChildren<QLabel*>(QString::fromLatin1(name))) {
-            if (label->isVisibleTo(in)) out << label->text();
-        }
-        return out;
-    }
     bool waitFor(AppUpdateCubit* cubit, std::size_t index, int ms = 10000) {
         return zt_testing::spinUntil([&] { return cubit->state().index() == index; }, ms);
     }
@@ -280,8 +273,8 @@ TEST_F(HelpSupportTest, ThePageAtThreeSizes) {
         }
         EXPECT_EQ(titles, size.mobile ? five + QStringList{"Check for Updates"} : five);
         EXPECT_EQ(child<QWidget>(page, QStringLiteral("helpCheckUpdatesPill")) != nullptr, !size.mobile);
-        EXPECT_EQ(texts(page, "helpVersionText"), QStringList{"Version: V1.1.0"});  // no version known
-        EXPECT_EQ(texts(page, "appBarTitle"), QStringList{"Help & Support"});
+        EXPECT_EQ(visibleLabelTexts(page, "helpVersionText"), QStringList{"Version: V1.1.0"});  // no version known
+        EXPECT_EQ(visibleLabelTexts(page, "appBarTitle"), QStringList{"Help & Support"});
         for (const char* name : {"helpSocialFacebook", "helpSocialTwitter", "helpSocialYoutube", "helpSocialInstagram",
                                  "helpLegalTerms", "helpLegalPrivacy", "helpDashedDivider"}) {
             EXPECT_NE(child<QWidget>(page, QString::fromLatin1(name)), nullptr) << name;
@@ -294,7 +287,7 @@ TEST_F(HelpSupportTest, TheVersionOnceReadAndTheDividersDashes) {
     QCoreApplication::setApplicationVersion(QStringLiteral("3.0.2"));
     HelpSupportPage* page = openPage();
     ASSERT_TRUE(page);
-    EXPECT_TRUE(zt_testing::spinUntil([&] { return texts(page, "helpVersionText") == QStringList{"Version: V3.0.2"}; }));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleLabelTexts(page, "helpVersionText") == QStringList{"Version: V3.0.2"}; }));
     const struct {
         int width;
         int dashes;
@@ -395,7 +388,7 @@ TEST_F(HelpSupportTest, ACheckByKeyboardSaysTheVersionIsCurrentOrWhyItFailed) {
     office->addFault(QStringLiteral("POST v1/merchant/checkBuildUpdate=delay:600"));
     QTest::keyClick(pill, Qt::Key_Return);
     ASSERT_TRUE(shown<QWidget>("updateCheckingDialog"));
-    EXPECT_EQ(texts(scope, "updateCheckingText"), QStringList{"Checking for updates..."});
+    EXPECT_EQ(visibleLabelTexts(scope, "updateCheckingText"), QStringList{"Checking for updates..."});
     shoot("help_support_checking_1280.png");
     EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("You are using the latest version."); }));
     EXPECT_EQ(visibleOverlay("updateCheckingDialog"), nullptr);
@@ -447,17 +440,17 @@ TEST_P(HelpSupportSheetTest, EveryStateOfTheSheet) {
     AppUpdateSheet* s = sheet();
     ASSERT_TRUE(s);
     EXPECT_EQ(visibleOverlay("updateCheckingDialog"), nullptr);
-    EXPECT_EQ(texts(s, "updateSheetHeading"), QStringList{"Update Available"});
-    EXPECT_EQ(texts(s, "updateVersion"), QStringList{"Version: v3.1.0"});
-    EXPECT_TRUE(texts(s, "updateReleaseDate").value(0).startsWith("Release Date: "));
-    EXPECT_EQ(texts(s, "updateNote"), (QStringList{"• Faster sync", "• New receipt layout"}));
+    EXPECT_EQ(visibleLabelTexts(s, "updateSheetHeading"), QStringList{"Update Available"});
+    EXPECT_EQ(visibleLabelTexts(s, "updateVersion"), QStringList{"Version: v3.1.0"});
+    EXPECT_TRUE(visibleLabelTexts(s, "updateReleaseDate").value(0).startsWith("Release Date: "));
+    EXPECT_EQ(visibleLabelTexts(s, "updateNote"), (QStringList{"• Faster sync", "• New receipt layout"}));
     ASSERT_NE(child(s, QStringLiteral("updateNotesLink")), nullptr);
     EXPECT_EQ(child(s, QStringLiteral("updateNotesLink"))->text(), "View More");
     EXPECT_NE(child(s, QStringLiteral("updateLater")), nullptr);
     EXPECT_NE(child(s, QStringLiteral("updateSheetClose")), nullptr);
     shot("available");
     tap(s, "updateNotesLink");
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return texts(s, "updateNote").size() == 5; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleLabelTexts(s, "updateNote").size() == 5; }));
     EXPECT_EQ(child(s, QStringLiteral("updateNotesLink"))->text(), "View Less");
     shot("available_expanded");
 
@@ -477,11 +470,11 @@ TEST_P(HelpSupportSheetTest, EveryStateOfTheSheet) {
     ASSERT_EQ(QApplication::focusWidget(), updateNow);  // Enter takes the main action
     QTest::keyClick(updateNow, Qt::Key_Return);
     QTest::keyClick(updateNow, Qt::Key_Return);  // pressed twice before the sheet redraws
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !texts(s, "updatePercent").isEmpty(); }));
-    EXPECT_EQ(texts(s, "updatePercent"), QStringList{"0%"});
-    EXPECT_EQ(texts(s, "updateVersion"), QStringList{"Version: v3.1.0"});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !visibleLabelTexts(s, "updatePercent").isEmpty(); }));
+    EXPECT_EQ(visibleLabelTexts(s, "updatePercent"), QStringList{"0%"});
+    EXPECT_EQ(visibleLabelTexts(s, "updateVersion"), QStringList{"Version: v3.1.0"});
     EXPECT_EQ(child(s, QStringLiteral("updateSheetClose")), nullptr);
-    EXPECT_EQ(texts(s, "updateStatusText"), QStringList{"Downloading..."});
+    EXPECT_EQ(visibleLabelTexts(s, "updateStatusText"), QStringList{"Downloading..."});
     shot("downloading");
     QTest::keyClick(s, Qt::Key_Escape);
     QCoreApplication::processEvents();
@@ -493,8 +486,8 @@ TEST_P(HelpSupportSheetTest, EveryStateOfTheSheet) {
         // The sheet rebuilds on the next turn, and its new labels show on the one after.
         QTimer::singleShot(0, s, [&, s] {
             QTimer::singleShot(0, s, [&, s] {
-                if (texts(s, "updateStatusTitle") == QStringList{"Download Complete"}) {
-                    grabbedDownloaded = texts(s, "updateStatusText") == QStringList{"Launching installer..."};
+                if (visibleLabelTexts(s, "updateStatusTitle") == QStringList{"Download Complete"}) {
+                    grabbedDownloaded = visibleLabelTexts(s, "updateStatusText") == QStringList{"Launching installer..."};
                     scope->grab().save(screenshotPath("update_sheet_downloaded_" + w + ".png"));
                 }
             });
@@ -504,7 +497,7 @@ TEST_P(HelpSupportSheetTest, EveryStateOfTheSheet) {
     office->clearFaults();
     EXPECT_TRUE(states.seen.contains("downloaded"));
     EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("Download completed. Launching installation..."); }));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return texts(s, "updateStatusText") == QStringList{"The installer has been started."}; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleLabelTexts(s, "updateStatusText") == QStringList{"The installer has been started."}; }));
     EXPECT_EQ(opener->files.size(), 1);
     EXPECT_EQ(bodies("v1/merchant/downloadBuildUpdate").size(), 1u);
     shot("installed");
@@ -521,18 +514,18 @@ TEST_P(HelpSupportSheetTest, EveryStateOfTheSheet) {
     ASSERT_TRUE(s);
     tap(s, "updateNow");
     ASSERT_TRUE(waitFor(cubit, 7, 30000));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !texts(s, "updateErrorMessage").isEmpty(); }));
-    EXPECT_EQ(texts(s, "updateStatusTitle"), QStringList{"We couldn't check for updates."});
-    EXPECT_EQ(texts(s, "updateErrorMessage"), QStringList{"The downloaded update could not be verified."});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !visibleLabelTexts(s, "updateErrorMessage").isEmpty(); }));
+    EXPECT_EQ(visibleLabelTexts(s, "updateStatusTitle"), QStringList{"We couldn't check for updates."});
+    EXPECT_EQ(visibleLabelTexts(s, "updateErrorMessage"), QStringList{"The downloaded update could not be verified."});
     EXPECT_EQ(opener->files.size(), 1);  // still only the sound one
     EXPECT_NE(child(s, QStringLiteral("updateClose")), nullptr);
     shot("error");
     office->state().buildUpdate.offered = false;
     office->addFault(QStringLiteral("POST v1/merchant/checkBuildUpdate=delay:800"));
     tap(s, "updateRetry");
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return texts(s, "updateStatusText") == QStringList{"Checking for updates..."}; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleLabelTexts(s, "updateStatusText") == QStringList{"Checking for updates..."}; }));
     shot("checking");
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return texts(s, "updateStatusTitle") == QStringList{"App is Up to Date"}; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleLabelTexts(s, "updateStatusTitle") == QStringList{"App is Up to Date"}; }));
     office->clearFaults();
     int open = 0;
     for (auto* one : scope->findChildren<AppUpdateSheet*>()) open += one->isVisible();
@@ -550,7 +543,7 @@ TEST_P(HelpSupportSheetTest, EveryStateOfTheSheet) {
     ASSERT_TRUE(s);
     EXPECT_EQ(child(s, QStringLiteral("updateLater")), nullptr);
     EXPECT_NE(child(s, QStringLiteral("updateNow")), nullptr);
-    EXPECT_EQ(texts(s, "updateForcedText"), QStringList{"An update is required before you can keep using the app."});
+    EXPECT_EQ(visibleLabelTexts(s, "updateForcedText"), QStringList{"An update is required before you can keep using the app."});
     EXPECT_EQ(child(s, QStringLiteral("updateNotesLink")), nullptr);
     shot("forced");
     tap(s, "updateSheetClose");

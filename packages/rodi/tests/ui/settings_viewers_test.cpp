@@ -24,18 +24,6 @@
 
 using namespace rodi;
 
-namespace {
-
-QStringList labelTexts(QWidget* in, const QString& name) {
-    QStringList out;
-    for (auto* label : in->findChildren<QLabel*>(name)) {
-        if (label->isVisibleTo(in)) out << label->text();
-    }
-    return out;
-}
-
-}  // namespace
-
 // The read-only settings viewers on a till synced from the simulator on
 // loopback into a real SQLite file, driven by clicks and keys offscreen.
 class SettingsViewersTest : public UseCaseTest {
@@ -112,9 +100,9 @@ TEST_F(SettingsViewersTest, TheHsnSlabsOfTheDownloadReadCardByCardFiftyCodesAPag
     ASSERT_EQ(page->cards().size(), 50u);
     EXPECT_EQ(cardCodes(page).front(), 6109) << "the download's order";
     HsnMappingCard* first = page->cards().front();
-    EXPECT_EQ(labelTexts(first, "hsnCardTitle"), QStringList{"HSN Code: 6109"});
-    EXPECT_EQ(labelTexts(first, "hsnSlabCell").mid(0, 4), QStringList({"₹0", "₹1000", "5%", "1%"}));
-    EXPECT_EQ(labelTexts(page->cards()[4], "hsnSlabCell").at(3), "N/A") << "a code without cess";
+    EXPECT_EQ(visibleLabelTexts(first, "hsnCardTitle"), QStringList{"HSN Code: 6109"});
+    EXPECT_EQ(visibleLabelTexts(first, "hsnSlabCell").mid(0, 4), QStringList({"₹0", "₹1000", "5%", "1%"}));
+    EXPECT_EQ(visibleLabelTexts(page->cards()[4], "hsnSlabCell").at(3), "N/A") << "a code without cess";
     EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("hsnProgressRow"))->isVisibleTo(page));
     shoot("settings_hsn_mapping_1280.png");
 

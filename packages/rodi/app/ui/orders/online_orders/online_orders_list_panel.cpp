@@ -246,7 +246,8 @@ OnlineOrderRowDelegate::RowLayout OnlineOrderRowDelegate::rowLayout(const QFont&
     // The default font's row stays 78 px tall, as the list has always shown it.
     layout.height = std::max(78, inner + 2 * (kCardMargin + kInset));
     layout.card = QRectF(2, kCardMargin, width - 4, layout.height - 2 * kCardMargin);
-    const QRectF content = layout.card.adjusted(12, kInset, -12, -kInset);
+    layout.content = layout.card.adjusted(12, kInset, -12, -kInset);
+    const QRectF& content = layout.content;
     layout.title = QRectF(content.left(), content.top(), content.width(), boldHeight);
     layout.time = QRectF(content.left(), layout.title.bottom() + 2, content.width(), smallHeight);
     layout.chip = QRectF(content.left(), content.bottom() - smallHeight - 4, 0, smallHeight + 4);
@@ -275,7 +276,7 @@ void OnlineOrderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->setPen(QPen(focused ? kOnlinePrimary : QColor(0xEA, 0xEC, 0xF0), focused ? 2 : 1));
     painter->drawPath(path);
 
-    const QRectF inner = card.adjusted(12, 8, -12, -8);
+    const QRectF inner = layout.content.translated(origin);
     painter->setFont(layout.bold);
     painter->setPen(QColor(0x10, 0x18, 0x28));
     const QString amount = zt_core::NumberFormatter::price(row->amount, onlinePanelCurrency());

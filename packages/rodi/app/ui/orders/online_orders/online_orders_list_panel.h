@@ -95,6 +95,7 @@ public:
     // lines do not run into each other.
     struct RowLayout {
         QRectF card;
+        QRectF content;  // the card less its insets
         QRectF title;
         QRectF time;
         QRectF chip;  // its height and top; its width follows the label
