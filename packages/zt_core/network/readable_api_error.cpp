@@ -1,16 +1,11 @@
 #include "zt_core/network/readable_api_error.h"
 
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/map_parse.h"
 
 namespace zt_core {
 
 namespace {
-
-const Json* member(const Json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return nullptr;
-    return &*it;
-}
 
 std::optional<QString> nonBlankText(const Json* value) {
     if (!value || !value->is_string()) return std::nullopt;
@@ -25,12 +20,12 @@ QString fromObject(const Json& object, const QString& fallback) {
     const Json* level = &object;
     for (int depth = 0; depth < 10; ++depth) {
         if (depth > 0) {
-            const Json* data = member(*level, "data");
+            const Json* data = MapParse::lookup(*level, "data");
             if (data && data->is_object()) {
-                if (auto text = nonBlankText(member(*data, "message"))) candidate = text;
+                if (auto text = nonBlankText(MapParse::lookup(*data, "message"))) candidate = text;
             }
         }
-        const Json* next = member(*level, "error");
+        const Json* next = MapParse::lookup(*level, "error");
         if (!next || !next->is_object()) break;
         level = next;
     }
@@ -38,14 +33,14 @@ QString fromObject(const Json& object, const QString& fallback) {
 
     for (const char* key : {"message", "errorMessage", "error_message", "responseMessage", "displayMessage", "msg",
                             "detail", "data"}) {
-        if (auto text = nonBlankText(member(object, key))) return *text;
+        if (auto text = nonBlankText(MapParse::lookup(object, key))) return *text;
     }
 
-    const Json* inner = member(object, "error");
-    if (!inner) inner = member(object, "errors");
+    const Json* inner = MapParse::lookup(object, "error");
+    if (!inner) inner = MapParse::lookup(object, "errors");
     if (!inner) {
-        const Json* data = member(object, "data");
-        if (data && data->is_object()) inner = member(*data, "message");
+        const Json* data = MapParse::lookup(object, "data");
+        if (data && data->is_object()) inner = MapParse::lookup(*data, "message");
     }
     if (inner && inner != &object) {
         QString result = readableApiError(*inner, fallback);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "zt_core/json/map_parse.h"
+
 namespace rodi {
 
 namespace {
@@ -14,23 +16,15 @@ using zt_core::Json;
     throw std::invalid_argument(std::string("\"") + key + "\" is not " + expected);
 }
 
-// The value at `key`, null when the key is missing or the value is not an object's.
-const Json* cfdStateValue(const Json& json, const char* key) {
-    if (!json.is_object()) return nullptr;
-    const auto found = json.find(key);
-    if (found == json.end() || found->is_null()) return nullptr;
-    return &*found;
-}
-
 QString cfdStateText(const Json& json, const char* key) {
-    const Json* value = cfdStateValue(json, key);
+    const Json* value = zt_core::MapParse::lookup(json, key);
     if (!value) return {};
     if (!value->is_string()) cfdStateTypeMismatch(key, "a text");
     return QString::fromStdString(value->get<std::string>());
 }
 
 double cfdStateReal(const Json& json, const char* key) {
-    const Json* value = cfdStateValue(json, key);
+    const Json* value = zt_core::MapParse::lookup(json, key);
     if (!value) return 0;
     if (!value->is_number()) cfdStateTypeMismatch(key, "a number");
     return value->get<double>();
@@ -42,12 +36,12 @@ int cfdStateInteger(const Json& json, const char* key) {
 
 // Only the literal true counts; nothing here fails the message.
 bool cfdStateLiteralTrue(const Json& json, const char* key) {
-    const Json* value = cfdStateValue(json, key);
+    const Json* value = zt_core::MapParse::lookup(json, key);
     return value && value->is_boolean() && value->get<bool>();
 }
 
 bool cfdStateFlag(const Json& json, const char* key, bool whenMissing) {
-    const Json* value = cfdStateValue(json, key);
+    const Json* value = zt_core::MapParse::lookup(json, key);
     if (!value) return whenMissing;
     if (!value->is_boolean()) cfdStateTypeMismatch(key, "a boolean");
     return value->get<bool>();
@@ -57,7 +51,7 @@ bool cfdStateFlag(const Json& json, const char* key, bool whenMissing) {
 template <typename T>
 std::vector<T> cfdStateList(const Json& json, const char* key) {
     std::vector<T> out;
-    const Json* value = cfdStateValue(json, key);
+    const Json* value = zt_core::MapParse::lookup(json, key);
     if (!value) return out;
     if (!value->is_array()) cfdStateTypeMismatch(key, "a list");
     out.reserve(value->size());
@@ -68,7 +62,7 @@ std::vector<T> cfdStateList(const Json& json, const char* key) {
 
 template <typename T>
 std::optional<T> cfdStateRecord(const Json& json, const char* key) {
-    const Json* value = cfdStateValue(json, key);
+    const Json* value = zt_core::MapParse::lookup(json, key);
     if (!value || !value->is_object()) return std::nullopt;
     return T::fromJson(*value);
 }
@@ -95,7 +89,7 @@ constexpr std::array<const char*, 16> kPaymentMethodKeyNames{
     "aliPay", "npci", "weChat", "aaniPay", "other"};
 
 PaymentMethodKey cfdStateKey(const Json& json) {
-    const Json* value = cfdStateValue(json, "key");
+    const Json* value = zt_core::MapParse::lookup(json, "key");
     if (!value || !value->is_string()) return PaymentMethodKey::other;
     return paymentMethodKeyFromName(QString::fromStdString(value->get<std::string>()));
 }
@@ -128,7 +122,7 @@ Json CustomerDisplayBrand::toJson() const {
 
 CustomerDisplayBrand CustomerDisplayBrand::fromJson(const Json& json) {
     CustomerDisplayBrand brand{cfdStateText(json, "storeName"), cfdStateText(json, "currencySymbol"), std::nullopt};
-    if (cfdStateValue(json, "logoPath")) brand.logoPath = cfdStateText(json, "logoPath");
+    if (zt_core::MapParse::lookup(json, "logoPath")) brand.logoPath = cfdStateText(json, "logoPath");
     return brand;
 }
 
@@ -211,7 +205,7 @@ Json CustomerCartLine::toJson() const {
 CustomerCartLine CustomerCartLine::fromJson(const Json& json) {
     CustomerCartLine line{cfdStateText(json, "name"), cfdStateReal(json, "qty"), cfdStateReal(json, "mrp"),
                           cfdStateReal(json, "lineValue"), cfdStateText(json, "modifiers"), {}};
-    if (const Json* items = cfdStateValue(json, "bundleItems")) {
+    if (const Json* items = zt_core::MapParse::lookup(json, "bundleItems")) {
         if (!items->is_array()) cfdStateTypeMismatch("bundleItems", "a list");
         for (const Json& item : *items) {
             line.bundleItems.push_back(item.is_string() ? QString::fromStdString(item.get<std::string>())
@@ -300,12 +294,12 @@ Json CustomerDisplayState::toJson() const {
 
 CustomerDisplayStatePtr CustomerDisplayState::fromJson(const Json& json) {
     auto state = std::make_shared<CustomerDisplayState>();
-    if (const Json* screen = cfdStateValue(json, "screen"); screen && screen->is_string()) {
+    if (const Json* screen = zt_core::MapParse::lookup(json, "screen"); screen && screen->is_string()) {
         const std::string name = screen->get<std::string>();
         for (std::size_t i = 0; i < kCfdScreenNames.size(); ++i)
             if (name == kCfdScreenNames[i]) state->screen = static_cast<CfdScreen>(i);
     }
-    if (const Json* brand = cfdStateValue(json, "brand"); brand && brand->is_object())
+    if (const Json* brand = zt_core::MapParse::lookup(json, "brand"); brand && brand->is_object())
         state->brand = CustomerDisplayBrand::fromJson(*brand);
     state->customer = cfdStateRecord<CustomerDisplayCustomer>(json, "customer");
     state->cart = cfdStateList<CustomerCartLine>(json, "cart");
@@ -314,7 +308,7 @@ CustomerDisplayStatePtr CustomerDisplayState::fromJson(const Json& json) {
     state->selected = cfdStateRecord<CustomerPaymentMethod>(json, "selected");
     state->collected = cfdStateList<CustomerCollectedPayment>(json, "collected");
     state->amountDue = cfdStateReal(json, "amountDue");
-    if (cfdStateValue(json, "paidAmount")) state->paidAmount = cfdStateReal(json, "paidAmount");
+    if (zt_core::MapParse::lookup(json, "paidAmount")) state->paidAmount = cfdStateReal(json, "paidAmount");
     state->customerForm = cfdStateRecord<CustomerFormDraft>(json, "customerForm");
     state->modifierSnapshot = cfdStateRecord<CustomerModifierSnapshot>(json, "modifierSnapshot");
     state->bundleSnapshot = cfdStateRecord<CustomerBundleSnapshot>(json, "bundleSnapshot");

@@ -22,22 +22,15 @@ void logSkippedRestoreEntry(const QString& orderId, const char* key, const std::
         kRestoreMapperTag);
 }
 
-// A present, non-null value; the tables read null as missing.
-const zt_core::Json* restoreValueOf(const zt_core::Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return nullptr;
-    return &*it;
-}
-
 double restoreNumberOf(const zt_core::Json& object, const char* key) {
-    const zt_core::Json* v = restoreValueOf(object, key);
+    const zt_core::Json* v = zt_core::MapParse::lookup(object, key);
     if (!v) return 0;
     if (!v->is_number()) throw std::runtime_error(std::string("\"") + key + "\" is not a number");
     return v->get<double>();
 }
 
 const zt_core::Json* restoreListOf(const zt_core::Json& object, const char* key) {
-    const zt_core::Json* v = restoreValueOf(object, key);
+    const zt_core::Json* v = zt_core::MapParse::lookup(object, key);
     if (v && !v->is_array()) throw std::runtime_error(std::string("\"") + key + "\" is not a list");
     return v;
 }
@@ -52,7 +45,7 @@ qint64 truncatedOf(const zt_core::Json& number) {
 // object form.
 zt_core::ApplyCharge landedChargeOf(const zt_core::Json& object) {
     zt_core::ApplyCharge charge = zt_core::ApplyCharge::fromChargeData(zt_core::ChargeData::fromJson(object));
-    if (const zt_core::Json* ids = restoreValueOf(object, "baseIds"); ids && ids->is_array()) {
+    if (const zt_core::Json* ids = zt_core::MapParse::lookup(object, "baseIds"); ids && ids->is_array()) {
         for (const zt_core::Json& id : *ids) {
             if (id.is_string()) charge.baseIds << QString::fromStdString(id.get<std::string>());
         }
@@ -122,7 +115,7 @@ HoldOrderRestoreState HoldOrderRestoreMapper::parse(const std::optional<zt_core:
     HoldOrderRestoreState restored;
     if (!meta || !meta->is_object()) return restored;
     const zt_core::Json& m = *meta;
-    if (const zt_core::Json* customer = restoreValueOf(m, "customer"); customer && customer->is_object()) {
+    if (const zt_core::Json* customer = zt_core::MapParse::lookup(m, "customer"); customer && customer->is_object()) {
         try {
             restored.customer = zt_core::SelectedCustomer::fromJson(*customer);
         } catch (const std::exception& e) {
@@ -130,7 +123,7 @@ HoldOrderRestoreState HoldOrderRestoreMapper::parse(const std::optional<zt_core:
         }
     }
     for (const char* key : {"discounts", "charges"}) {
-        const zt_core::Json* list = restoreValueOf(m, key);
+        const zt_core::Json* list = zt_core::MapParse::lookup(m, key);
         if (!list) continue;
         if (!list->is_array()) {
             logSkippedRestoreEntry(orderId, key, std::runtime_error("not a list"));
@@ -143,19 +136,19 @@ HoldOrderRestoreState HoldOrderRestoreMapper::parse(const std::optional<zt_core:
         }
     }
     const auto flag = [&m](const char* key) {
-        const zt_core::Json* v = restoreValueOf(m, key);
+        const zt_core::Json* v = zt_core::MapParse::lookup(m, key);
         return v && v->is_boolean() && v->get<bool>();
     };
     restored.discountAppliedManually = flag("discountAppliedManually");
     restored.chargeAppliedManually = flag("chargeAppliedManually");
-    if (const zt_core::Json* id = restoreValueOf(m, "loyaltyId")) {
+    if (const zt_core::Json* id = zt_core::MapParse::lookup(m, "loyaltyId")) {
         if (id->is_number()) {
             restored.loyaltyId = truncatedOf(*id);
         } else {
             logSkippedRestoreEntry(orderId, "loyaltyId", std::runtime_error("not a number"));
         }
     }
-    if (const zt_core::Json* points = restoreValueOf(m, "loyaltyPoints")) {
+    if (const zt_core::Json* points = zt_core::MapParse::lookup(m, "loyaltyPoints")) {
         if (points->is_number()) {
             restored.loyaltyPoints = points->get<double>();
         } else {
@@ -239,7 +232,7 @@ zt_core::ApplyCharge HoldOrderRestoreMapper::chargeOf(const zt_core::Json& objec
         }
     }
     charge.maximumOrderValue = restoreNumberOf(object, "maximumOrderValue");
-    if (const zt_core::Json* master = restoreValueOf(object, "chargeData"); master && master->is_object()) {
+    if (const zt_core::Json* master = zt_core::MapParse::lookup(object, "chargeData"); master && master->is_object()) {
         charge.chargeData = zt_core::ChargeData::fromJson(*master);
     }
     return charge;
@@ -250,7 +243,8 @@ zt_core::DiscountPtr HoldOrderRestoreMapper::discountOf(const zt_core::Json& obj
     if (!read) return read;
     auto discount = std::const_pointer_cast<zt_core::BaseDiscount>(read);
     // A priority of 3.9 is 3: truncated, not refused as a text would be.
-    if (const zt_core::Json* priority = restoreValueOf(object, "priority"); priority && priority->is_number()) {
+    if (const zt_core::Json* priority = zt_core::MapParse::lookup(object, "priority");
+        priority && priority->is_number()) {
         discount->priority = static_cast<int>(truncatedOf(*priority));
     }
     // Only an order discount carries the points a redemption used.
