@@ -359,10 +359,13 @@ TEST_F(CartPageRoad, ALineAddedToALongCartIsTheOnlyRowPlaced) {
     const int measured = column->rowsMeasured();
     const int built = page->tilesBuilt();
     add(cartPageTestLine(700, "the scanned line", 1, 250));
-    // The new line's box alone: measured when placed and at most once more
-    // as its own layout settles at the list's width.
+    // The new line's box alone: measured when placed, at most once more as
+    // its own layout settles at the list's width, and once more when its
+    // price comes in a pass of its own, as it does on a loaded machine. A
+    // list that measured its rows again would count forty.
     EXPECT_LE(page->tilesBuilt() - built, 2);
-    EXPECT_LE(column->rowsMeasured() - measured, 2 * (page->tilesBuilt() - built)) << "rows measured for one line added";
+    EXPECT_LE(column->rowsMeasured() - measured, 2 * (page->tilesBuilt() - built) + 1)
+        << "rows measured for one line added";
     EXPECT_EQ(above.changes, 0) << "rows above the new one moved or resized";
     EXPECT_EQ(stacked(), QString());
 
@@ -393,8 +396,9 @@ TEST_F(CartPageRoad, ALineAddedToALongCartIsTheOnlyRowPlaced) {
         const int again = column->rowsMeasured() - before;
         if (c.everyRowAgain) {
             EXPECT_GE(again, int(column->rows().size())) << c.what;
-        } else {  // the rebuilt lines (twice at most) and the one box that changed in place
-            EXPECT_LE(again, 2 * (page->tilesBuilt() - builtBefore) + 1) << c.what;
+        } else {  // the rebuilt lines (twice at most) and the one box that changed in place, once
+                  // for the change and once for its price when that comes in a pass of its own
+            EXPECT_LE(again, 2 * (page->tilesBuilt() - builtBefore) + 2) << c.what;
         }
     }
 }

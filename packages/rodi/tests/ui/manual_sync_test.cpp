@@ -166,6 +166,23 @@ TEST_F(ManualSyncTest, UnderTheProgramsThemeEachTileShowsItsPictureAndLinesWhole
         SCOPED_TRACE(width);
         ASSERT_NE(openManualSync(width, true), nullptr);
         ASSERT_NE(tile(1), nullptr);
+        // The tiles are made when the steps arrive, and their pictures, wrapped
+        // lines and the list's scroll bar settle over the passes after that, of
+        // which fewer have run by now on a loaded machine: wait for the tiles
+        // to be whole (the guard is far above the time that takes), then check.
+        zt_testing::spinUntil([&] {
+            for (ManualSyncTile* each : page->findChildren<ManualSyncTile*>()) {
+                if (!each->isVisible()) continue;
+                if (each->height() < each->layout()->totalMinimumSize().height()) return false;
+                for (auto* label : each->findChildren<QLabel*>()) {
+                    if (!label->isVisibleTo(each) || label->text().isEmpty()) continue;
+                    const int needed =
+                        label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                    if (label->height() < needed) return false;
+                }
+            }
+            return true;
+        });
         int tiles = 0;
         for (ManualSyncTile* each : page->findChildren<ManualSyncTile*>()) {
             if (!each->isVisible()) continue;
