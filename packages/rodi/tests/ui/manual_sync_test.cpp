@@ -173,13 +173,8 @@ TEST_F(ManualSyncTest, UnderTheProgramsThemeEachTileShowsItsPictureAndLinesWhole
         zt_testing::spinUntil([&] {
             for (ManualSyncTile* each : page->findChildren<ManualSyncTile*>()) {
                 if (!each->isVisible()) continue;
-                if (each->height() < each->layout()->totalMinimumSize().height()) return false;
-                for (auto* label : each->findChildren<QLabel*>()) {
-                    if (!label->isVisibleTo(each) || label->text().isEmpty()) continue;
-                    const int needed =
-                        label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
-                    if (label->height() < needed) return false;
-                }
+                if (each->height() < each->layout()->totalMinimumSize().height() || !labelsTallEnough(each))
+                    return false;
             }
             return true;
         });

@@ -128,11 +128,22 @@ protected:
     static void expectLabelsWhole(QWidget* box, const std::string& what) {
         for (auto* label : box->findChildren<QLabel*>()) {
             if (!label->isVisibleTo(box) || label->text().isEmpty()) continue;
-            const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
             const QRect inBox(label->mapTo(box, QPoint(0, 0)), label->size());
-            EXPECT_GE(label->height(), needed) << what << ": " << label->text().toStdString();
+            EXPECT_GE(label->height(), labelHeightNeeded(label)) << what << ": " << label->text().toStdString();
             EXPECT_TRUE(box->rect().contains(inBox)) << what << ": " << label->text().toStdString();
         }
+    }
+    // Whether every shown label of `box` is as tall as its text needs: what a
+    // test waits for before it checks a box whose lines are still settling.
+    static bool labelsTallEnough(QWidget* box) {
+        for (auto* label : box->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(box) || label->text().isEmpty()) continue;
+            if (label->height() < labelHeightNeeded(label)) return false;
+        }
+        return true;
+    }
+    static int labelHeightNeeded(const QLabel* label) {
+        return label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
     }
     // A root of the user interface with the router's navigator, shown.
     zt_app_shell::AppScope& showRoot(int width = 1280, int height = 800) {
