@@ -984,6 +984,9 @@ TEST_F(DayShiftTest, ARevertAsksForARemarkThenTakesBackTheLastClosedDayOnlyWhenO
 }
 
 TEST_F(DayShiftTest, ThePosDatePickerStartsAtTheProposedDateAndThePickedDateIsSent) {
+    // Three days before the year ends, so the date picked lies in the next
+    // year: the last day offered stays the end of the year after today's.
+    zt_core::DateTimeUtils::setClock([] { return QDateTime(QDate(2026, 12, 29), QTime(10, 0)); });
     auto& session = zt_auth::SessionManager::instance();
     session.removePosDate();
     QWidget* billing = showBilling();

@@ -503,9 +503,13 @@ void DayOpenCloseDialog::onValidation() {
 QCoro::Task<void> DayOpenCloseDialog::pickDate() {
     QPointer<DayOpenCloseDialog> self(this);
     const auto parsed = DateTimeUtils::parseFlexibleDate(posDate_);
-    const QDate initial = parsed ? parsed->date() : DateTimeUtils::now().date();
+    const QDate today = DateTimeUtils::now().date();
+    const QDate initial = parsed ? parsed->date() : today;
+    // The last day offered is the end of next year as the calendar stands
+    // today, not as the picked date stands: a date already picked in the
+    // new year must not push the end a year further.
     auto picking = zt_core::DatePickerDialogUtils::showDatePickerDialog(this, false, initial, initial,
-                                                                         QDate(initial.year() + 1, 12, 31));
+                                                                        QDate(today.year() + 1, 12, 31));
     const std::optional<QDate> picked = co_await std::move(picking);
     if (!self || !picked) co_return;
     posDate_ = picked->toString(QStringLiteral("yyyy-MM-dd"));
