@@ -262,9 +262,16 @@ struct SimState {
     // The video platform's playlist items ("youtube/v3/playlistItems"): the
     // key it accepts and each known playlist's "items" as the data API writes
     // them (a playlist mapped to null answers 200 without "items"). Filled
-    // with the demo playlists; tests change them.
+    // with the demo playlists when first asked for: a test binary starts a
+    // simulator per test, and few of them ever ask for a video, while the
+    // demo playlists took more to build than the rest of the state. Tests
+    // change them through the same call.
     QString videoApiKey = QStringLiteral("AIzaSyD3moKeyForTheLocalSimulator0000000");
-    std::map<QString, Json> videoPlaylists = DemoData::videoPlaylists();
+    std::map<QString, Json>& videoPlaylists() {
+        if (!videoPlaylists_) videoPlaylists_ = DemoData::videoPlaylists();
+        return *videoPlaylists_;
+    }
+    std::optional<std::map<QString, Json>> videoPlaylists_;
 
     bool tokenValid(const QString& token) const {
         const auto it = tokens.find(token);

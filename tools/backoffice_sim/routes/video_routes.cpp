@@ -43,8 +43,9 @@ SimReply playlistItems(const SimRequest& request, const QStringList&, SimState& 
         return apiError(403, "forbidden", "The request is missing a valid API key.");
     }
     if (value("part") != u"snippet") return apiError(400, "invalidPart", "The part parameter is invalid.");
-    const auto found = state.videoPlaylists.find(value("playlistId"));
-    if (found == state.videoPlaylists.end()) {
+    const std::map<QString, Json>& playlists = state.videoPlaylists();
+    const auto found = playlists.find(value("playlistId"));
+    if (found == playlists.end()) {
         return apiError(404, "playlistNotFound", "The playlist identified with the request's playlistId parameter cannot be found.");
     }
     Json reply = {{"kind", "youtube#playlistItemListResponse"}, {"etag", "etag-list"}};
