@@ -1,5 +1,5 @@
-# Static libraries by package and by tier, sources found by glob so that adding
-# a file needs no edit here. A package is one folder and one namespace; inside
+# Libraries by package and by tier, sources found by glob so that adding a
+# file needs no edit here; static, or shared with ZT_SHARED_LIBS. A package is one folder and one namespace; inside
 # it a tier is a target of its own over some of its sub-folders, linking only
 # the tiers below it (scripts/check-layers holds the same map for includes).
 
@@ -31,7 +31,23 @@ function(zt_add_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
     return()
   endif()
-  add_library(${name} STATIC ${srcs} ${ARG_RESOURCES})
+  # Every program of the tree links the whole stack below it: about sixty
+  # programs, most of them tests and benchmarks. Statically a screen program's
+  # link reads some 650 MB and writes 300 MB in the sanitized build (three
+  # seconds of processor time); against shared libraries it reads their
+  # symbol tables alone. The program's own Release build stays static. A library
+  # linked shared passes none of its private links on, so a program that
+  # calls one of them itself names it.
+  if(ZT_SHARED_LIBS)
+    add_library(${name} SHARED ${srcs} ${ARG_RESOURCES})
+    # A library's calls to its own functions are bound when it is linked, not
+    # looked up by name in every process that loads it (as Qt's own libraries
+    # do; the programs are position-independent, so a function's address is
+    # still one address).
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+  else()
+    add_library(${name} STATIC ${srcs} ${ARG_RESOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/packages)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
   zt_use_pch(${name})
