@@ -1,7 +1,8 @@
-# Libraries by package and by tier, sources found by glob so that adding a
-# file needs no edit here; static, or shared with ZT_SHARED_LIBS. A package is one folder and one namespace; inside
-# it a tier is a target of its own over some of its sub-folders, linking only
-# the tiers below it (scripts/check-layers holds the same map for includes).
+# Libraries by package and by tier (static, or shared with ZT_SHARED_LIBS),
+# sources found by glob so that adding a file needs no edit here. A package is
+# one folder and one namespace; inside it a tier is a target of its own over
+# some of its sub-folders, linking only the tiers below it (scripts/check-layers
+# holds the same map for includes).
 
 # zt_add_library(name [FOLDERS f...] [DEPENDS ...] [PRIVATE_DEPENDS ...]
 #                [RESOURCES ...] [EXCLUDE regex...])
@@ -35,8 +36,8 @@ function(zt_add_library name)
   # programs, most of them tests and benchmarks. Statically a screen program's
   # link reads some 650 MB and writes 300 MB in the sanitized build (three
   # seconds of processor time); against shared libraries it reads their
-  # symbol tables alone. The program's own Release build stays static. A library
-  # linked shared passes none of its private links on, so a program that
+  # symbol tables alone. The program's own Release build stays static. A
+  # shared library passes none of its private links on, so a program that
   # calls one of them itself names it.
   if(ZT_SHARED_LIBS)
     add_library(${name} SHARED ${srcs} ${ARG_RESOURCES})
