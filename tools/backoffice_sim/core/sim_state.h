@@ -271,7 +271,6 @@ struct SimState {
         if (!videoPlaylists_) videoPlaylists_ = DemoData::videoPlaylists();
         return *videoPlaylists_;
     }
-    std::optional<std::map<QString, Json>> videoPlaylists_;
 
     bool tokenValid(const QString& token) const {
         const auto it = tokens.find(token);
@@ -281,6 +280,10 @@ struct SimState {
         const auto it = tokenChains.find(token);
         return it == tokenChains.end() ? DemoData::kChainId : it->second;
     }
+
+private:
+    // Read only through videoPlaylists(), which fills it.
+    std::optional<std::map<QString, Json>> videoPlaylists_;
 };
 
 }  // namespace backoffice_sim
