@@ -36,7 +36,7 @@ void spinOnce() {
 
 }  // namespace
 
-bool spinWithin(const std::function<bool()>& done, int windowMs) {
+bool spinWithin(ConditionRef done, int windowMs) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
@@ -46,7 +46,7 @@ bool spinWithin(const std::function<bool()>& done, int windowMs) {
     return true;
 }
 
-bool spinUntil(const std::function<bool()>& done, int limitMs) {
+bool spinUntil(ConditionRef done, int limitMs) {
     const int guardMs = limitMs < 1000 ? limitMs : std::max(limitMs, kPatientGuardMs);
     QElapsedTimer clock;
     clock.start();

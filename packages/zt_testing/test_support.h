@@ -13,6 +13,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "zt_testing/condition_ref.h"
+
 namespace zt_testing {
 
 // A fresh folder per test, removed when the fixture ends.
@@ -79,7 +81,7 @@ inline constexpr int kPatientGuardMs = 60000;
 // holds. A limit of a second or more is a guard on an outcome that is to come,
 // so it stretches to kPatientGuardMs; a shorter one is a deliberate window in
 // which nothing is to happen, and is kept.
-bool spinUntil(const std::function<bool()>& done, int limitMs = kPatientGuardMs);
+bool spinUntil(ConditionRef done, int limitMs = kPatientGuardMs);
 
 // Like await, for a task that may never finish: runs the event loop until it
 // does or the guard has passed; nothing when it did not finish (a hang
@@ -106,7 +108,7 @@ std::optional<T> awaitWithin(QCoro::Task<T>&& task, int limitMs = kPatientGuardM
 
 // Runs the event loop until done() holds or windowMs milliseconds have passed,
 // the window kept as asked: for a wait whose outcome may not come at all.
-bool spinWithin(const std::function<bool()>& done, int windowMs);
+bool spinWithin(ConditionRef done, int windowMs);
 
 // Runs the event loop for ms milliseconds: an animation's run, or a window in
 // which nothing is to happen (spinUntil would stretch one of a second or more).

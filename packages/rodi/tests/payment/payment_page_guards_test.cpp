@@ -133,7 +133,7 @@ protected:
     }
     // The terminal's polls every 3 s until it answers; a poll answered
     // "pending" leaves `done` false, so each poll gets a window, not a guard.
-    void pollTerminalUntil(const std::function<bool()>& done) {
+    void pollTerminalUntil(zt_testing::ConditionRef done) {
         for (int poll = 0; poll < 6 && !done(); ++poll) {
             advance(3000);
             zt_testing::spinWithin(done, 1500);

@@ -3,10 +3,10 @@
 // The animations' clock, moved by the test: the customer display's glides,
 // fades and the loading ring step frame by frame, whatever the machine's load.
 
-#include <functional>
-
 #include <QAnimationDriver>
 #include <QCoreApplication>
+
+#include "zt_testing/condition_ref.h"
 
 class CfdAnimationDriver : public QAnimationDriver {
 public:
@@ -23,7 +23,7 @@ public:
     }
 
     // Frame by frame until `done`, for at most a second of the clock.
-    bool stepUntil(const std::function<bool()>& done) {
+    bool stepUntil(zt_testing::ConditionRef done) {
         for (int frame = 0; frame < 60 && !done(); ++frame) step(16);
         return done();
     }

@@ -117,7 +117,7 @@ protected:
         zt_testing::spinUntil([this] { return signInShown<StoreListPage>(scope) != nullptr; }, 5000);
         return signInShown<StoreListPage>(scope);
     }
-    bool waitFor(const std::function<bool()>& done) { return zt_testing::spinUntil(done, 5000); }
+    bool waitFor(zt_testing::ConditionRef done) { return zt_testing::spinUntil(done, 5000); }
     QJsonObject lastBody(const QString& path) {
         const auto seen = office->requests("POST", path);
         return seen.empty() ? QJsonObject() : QJsonDocument::fromJson(seen.back().body).object();
