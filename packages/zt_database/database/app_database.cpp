@@ -15,6 +15,20 @@ AppDatabase::~AppDatabase() = default;
 
 QCoro::Task<void> AppDatabase::close() { return connection_->close(); }
 
+template <typename T>
+T& AppDatabase::table(int index) {
+    auto& slot = tables_[static_cast<std::size_t>(index)];
+    if (!slot) slot = std::make_unique<T>(this);
+    return static_cast<T&>(*slot);
+}
+
+#define ZT_TABLE_ACCESSOR(index, accessor, TableClass, sqlName, rowClass, columnCount) \
+    TableClass& AppDatabase::accessor() {                                              \
+        return table<TableClass>(index);                                               \
+    }
+ZT_DATABASE_TABLES(ZT_TABLE_ACCESSOR)
+#undef ZT_TABLE_ACCESSOR
+
 std::vector<TableInfo*> AppDatabase::allSchemaEntities() {
     std::vector<TableInfo*> all;
     all.reserve(ZT_DATABASE_TABLE_COUNT);

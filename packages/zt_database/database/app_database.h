@@ -50,8 +50,10 @@ public:
     }
     QCoro::Task<void> close();
 
-#define ZT_TABLE_ACCESSOR(index, accessor, TableClass, sqlName, rowClass, columnCount) \
-    TableClass& accessor() { return table<TableClass>(index); }
+    // Out of line: written here, each of the 70 bodies made every source that
+    // includes this header build its table's construction code, about a second
+    // of compile time per unit.
+#define ZT_TABLE_ACCESSOR(index, accessor, TableClass, sqlName, rowClass, columnCount) TableClass& accessor();
     ZT_DATABASE_TABLES(ZT_TABLE_ACCESSOR)
 #undef ZT_TABLE_ACCESSOR
 
@@ -69,11 +71,7 @@ public:
 
 private:
     template <typename T>
-    T& table(int index) {
-        auto& slot = tables_[static_cast<std::size_t>(index)];
-        if (!slot) slot = std::make_unique<T>(this);
-        return static_cast<T&>(*slot);
-    }
+    T& table(int index);
 
     std::unique_ptr<DatabaseConnection> connection_;
     std::array<std::unique_ptr<TableInfo>, ZT_DATABASE_TABLE_COUNT> tables_;
