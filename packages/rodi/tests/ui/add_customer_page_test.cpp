@@ -643,8 +643,19 @@ TEST_F(AddCustomerPageRoad, TheAddressCardsOutliveATypeSwitchAndUntickingStartsS
 
     // Company and back: the individual section is new and empty, the address stays.
     QTest::mouseClick(page->findChild<QRadioButton*>(QStringLiteral("companyType")), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] { return page->companyForm() != nullptr; }, 2000));
-    QTest::mouseClick(page->findChild<QRadioButton*>(QStringLiteral("individualType")), Qt::LeftButton);
+    // The layout changes on the next turn of the event loop; the tap on the
+    // other type can come in the turn after, before deferred deletions ran.
+    QElapsedTimer clock;
+    clock.start();
+    while (!page->companyForm() && clock.elapsed() < zt_testing::kPatientGuardMs) QCoreApplication::processEvents();
+    ASSERT_TRUE(page->companyForm());
+    // One choice of type, the one shown: a replaced copy left for a deferred
+    // deletion took the next tap and did nothing with it.
+    const auto individualChoices = page->findChildren<QRadioButton*>(QStringLiteral("individualType"));
+    ASSERT_EQ(individualChoices.size(), 1);
+    EXPECT_TRUE(individualChoices.front()->isVisible());
+    EXPECT_TRUE(page->findChild<QRadioButton*>(QStringLiteral("companyType"))->isChecked());
+    QTest::mouseClick(individualChoices.front(), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return page->customerForm() != nullptr; }, 2000));
     EXPECT_TRUE(in(page->customerForm(), "fullName")->text().isEmpty());
     EXPECT_EQ(billing->getAllData().addressLine1, "4 Lake View");

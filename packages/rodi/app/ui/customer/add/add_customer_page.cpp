@@ -240,16 +240,20 @@ void AddCustomerPage::selectType(zt_core::CustomerType type) {
     rebuildBody();
 }
 
-// Drops the sections of the other layout with what was typed in them; the
-// address cards, the captions and the check box are kept and re-placed.
+// Drops the sections of the other layout with what was typed in them; the type
+// selection, the address cards, the captions and the check box are kept and
+// re-placed.
 void AddCustomerPage::rebuildBody() {
     QWidget* content = body_->parentWidget();
     while (QLayoutItem* item = body_->takeAt(0)) delete item;
     const bool individual = customerType_ == zt_core::CustomerType::individual;
-    if (typeSelection_) typeSelection_->deleteLater();
-    typeSelection_ = new CustomerTypeSelection(customerType_, [this](zt_core::CustomerType t) {
-        QTimer::singleShot(0, this, [this, t] { selectType(t); });
-    }, content);
+    if (typeSelection_) {
+        typeSelection_->setSelected(customerType_);
+    } else {
+        typeSelection_ = new CustomerTypeSelection(customerType_, [this](zt_core::CustomerType t) {
+            QTimer::singleShot(0, this, [this, t] { selectType(t); });
+        }, content);
+    }
     const bool vat = isVatMarket();
     // A market change (the store's country arriving) rebuilds the sections too.
     const auto dropIf = [](auto& section, bool drop) {

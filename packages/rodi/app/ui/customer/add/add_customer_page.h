@@ -29,6 +29,7 @@ class CompanyForm;
 class ContactPersonDetail;
 class CreateCustomerCubit;
 class CustomerForm;
+class CustomerTypeSelection;
 class GetCustomerCubit;
 class GetGstDetailsCubit;
 class GetPostalAddressCubit;
@@ -117,7 +118,7 @@ private:
     QWidget* creditCard_ = nullptr;
     QLabel* creditValue_ = nullptr;
     QPushButton* creditEye_ = nullptr;
-    QWidget* typeSelection_ = nullptr;
+    CustomerTypeSelection* typeSelection_ = nullptr;
     QPointer<CustomerForm> customerForm_;
     QPointer<CompanyForm> companyForm_;
     QPointer<ContactPersonDetail> contactForm_;

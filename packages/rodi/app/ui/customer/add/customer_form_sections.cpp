@@ -157,7 +157,7 @@ QCoro::Task<void> PhoneSuggestions::lookUp(QString text) {
 
 CustomerTypeSelection::CustomerTypeSelection(zt_core::CustomerType selected,
                                              std::function<void(zt_core::CustomerType)> onChanged, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), selected_(selected) {
     QVBoxLayout* column = customerSectionCard(this, QStringLiteral("customerTypeSelection"));
     auto* caption = new QLabel(QStringLiteral("Customer Type"), this);
     caption->setStyleSheet(QStringLiteral("font-weight: 600;"));
@@ -171,14 +171,20 @@ CustomerTypeSelection::CustomerTypeSelection(zt_core::CustomerType selected,
         button->setObjectName(QString::fromLatin1(name));
         button->setChecked(type == selected);
         group->addButton(button);
+        buttons_.emplace_back(type, button);
         const zt_core::CustomerType chosen = type;
-        connect(button, &QRadioButton::clicked, this, [onChanged, chosen, selected] {
-            if (chosen != selected && onChanged) onChanged(chosen);
+        connect(button, &QRadioButton::clicked, this, [this, onChanged, chosen] {
+            if (chosen != selected_ && onChanged) onChanged(chosen);
         });
         row->addWidget(button);
     }
     row->addStretch(1);
     column->addLayout(row);
+}
+
+void CustomerTypeSelection::setSelected(zt_core::CustomerType selected) {
+    selected_ = selected;
+    for (const auto& [type, button] : buttons_) button->setChecked(type == selected);
 }
 
 // ---- CustomerForm ----

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QDate>
 #include <QListWidget>
@@ -68,12 +70,19 @@ private:
     Choose choose_;
 };
 
-// "Customer Type": Individual or Company. Stateless: the owner rebuilds it.
+// "Customer Type": Individual or Company. The owner sets the selected type when
+// its layout changes; the selection is not made anew, so that no replaced copy
+// lingers, still clickable, until its deferred deletion.
 class CustomerTypeSelection : public QWidget {
     Q_OBJECT
 public:
     CustomerTypeSelection(zt_core::CustomerType selected, std::function<void(zt_core::CustomerType)> onChanged,
                           QWidget* parent = nullptr);
+    void setSelected(zt_core::CustomerType selected);
+
+private:
+    zt_core::CustomerType selected_;
+    std::vector<std::pair<zt_core::CustomerType, QRadioButton*>> buttons_;
 };
 
 // The individual's name, phone, e-mail, gender and marketing consent.
