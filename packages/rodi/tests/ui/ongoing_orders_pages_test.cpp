@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -646,7 +647,20 @@ TEST_F(OngoingOrdersPageTest, EachOrderGetsItsButtonsAndTheRefusalsSaySo) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return billed.size() == 1; }));
     EXPECT_NE(dynamic_cast<const QsrBillingParam*>(billed.back().get()), nullptr);
 
-    tapCard(page, "TA-U");
+    // The pane of the order before goes out of sight with the switch, not a
+    // turn of the event loop later, when its deferred deletion runs.
+    auto* body = page->findChild<OngoingOrdersDetailBody*>();
+    ASSERT_NE(body, nullptr);
+    QTest::mouseClick(page->card("TA-U"), Qt::LeftButton);
+    QElapsedTimer clock;
+    clock.start();
+    while ((!body->pane() || body->pane()->order().order.orderID != "TA-U") &&
+           clock.elapsed() < zt_testing::kPatientGuardMs) {
+        QCoreApplication::processEvents();
+    }
+    int shownPanes = 0;
+    for (auto* pane : scope->findChildren<OngoingOrderDetailPane*>()) shownPanes += pane->isVisible() ? 1 : 0;
+    EXPECT_EQ(shownPanes, 1);
     EXPECT_TRUE(buttonsAre(QStringList({"Charge"}))) << paneButtons().join(",").toStdString();
     QTest::mouseClick(paneButton("ongoingCharge"), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return billed.size() == 2; }));

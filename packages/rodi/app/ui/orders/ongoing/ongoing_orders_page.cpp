@@ -100,7 +100,12 @@ void OngoingOrdersDetailBody::render() {
             pane_->show();
             return;
         }
-        if (pane_) pane_->deleteLater();
+        // The old pane goes out of sight at once: until its deferred deletion it
+        // would show, and take taps, beside the new one.
+        if (pane_) {
+            pane_->hide();
+            pane_->deleteLater();
+        }
         pane_ = new OngoingOrderDetailPane(*loaded->selectedOrder, *holders_, this);
         slot_->addWidget(pane_, 1);
         return;

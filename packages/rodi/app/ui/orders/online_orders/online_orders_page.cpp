@@ -295,7 +295,11 @@ void OnlineOrderDetailPage::renderBody() {
             view_->show();
             return;
         }
-        if (view_) view_->deleteLater();
+        // Out of sight at once, as the ongoing orders' pane: not beside the new view.
+        if (view_) {
+            view_->hide();
+            view_->deleteLater();
+        }
         QPointer<OnlineOrderDetailPage> self(this);
         view_ = new OnlineOrderDetailWidget(loaded->order, proformaInvoiceId_, source_,
                                             onlineDetailCallbacks(status_, [self] { return self ? self->view_.data() : nullptr; }),
