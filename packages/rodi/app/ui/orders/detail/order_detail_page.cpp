@@ -572,7 +572,12 @@ void OrderDetailPage::fetchOrderDetailData() {
 }
 
 void OrderDetailPage::render() {
-    if (shown_) shown_->deleteLater();
+    // The view before goes out of sight at once, not beside the new one until
+    // its deferred deletion.
+    if (shown_) {
+        shown_->hide();
+        shown_->deleteLater();
+    }
     QWidget* view = orderDetailStateView(holders_, false, this);
     if (!view) {
         auto* wait = new QLabel(zt_widgets::textsOf(this)->please_wait(), this);
