@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
@@ -676,7 +677,17 @@ TEST_F(OrderHistoryRoadTest, SavedSalesListDetailAndFilterAtBothWidths) {
     tap(tiles(narrow)[0]);
     auto* detailPage = shown<OrderDetailPage>("orderDetailPage");
     ASSERT_NE(detailPage, nullptr);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return detailPage->findChild<OrderDetailWidget*>() != nullptr; }));
+    // The loading view goes out of sight in the turn of the event loop that
+    // shows the detail, not beside it until its deferred deletion.
+    QElapsedTimer clock;
+    clock.start();
+    while (!detailPage->findChild<OrderDetailWidget*>() && clock.elapsed() < zt_testing::kPatientGuardMs) {
+        QCoreApplication::processEvents();
+    }
+    ASSERT_NE(detailPage->findChild<OrderDetailWidget*>(), nullptr);
+    for (auto* loading : detailPage->findChildren<QWidget*>(QStringLiteral("commonLoading"))) {
+        EXPECT_FALSE(loading->isVisible());
+    }
     settle(200);
     scope->grab().save(screenshotPath("order_detail_800.png"));
     closeRoot();
