@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QtGlobal>
@@ -62,6 +63,16 @@ bool spinUntil(ConditionRef done, int limitMs) {
     if (guardMs > limitMs && clock.elapsed() > limitMs) {
         std::fprintf(stderr, "spinUntil: the outcome came after %lld ms, beyond the %d ms asked\n",
                      static_cast<long long>(clock.elapsed()), limitMs);
+    }
+    return true;
+}
+
+bool turnUntil(ConditionRef done, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs) return false;
+        QCoreApplication::processEvents();
     }
     return true;
 }

@@ -82,6 +82,11 @@ inline constexpr int kPatientGuardMs = 60000;
 // which nothing is to happen, and is kept.
 bool spinUntil(ConditionRef done, int limitMs = kPatientGuardMs);
 
+// Like spinUntil, but turns the event loop at the test's own level, with no
+// loop of its own: what a turn deletes later (deleteLater) is still there when
+// it returns, as it is for a tap that comes in the next turn.
+bool turnUntil(ConditionRef done, int limitMs = kPatientGuardMs);
+
 // Like await, for a task that may never finish: runs the event loop until it
 // does or the guard has passed; nothing when it did not finish (a hang
 // becomes a failure of the test instead of a stuck run). What it threw is

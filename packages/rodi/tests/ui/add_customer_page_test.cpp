@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -645,10 +644,7 @@ TEST_F(AddCustomerPageRoad, TheAddressCardsOutliveATypeSwitchAndUntickingStartsS
     QTest::mouseClick(page->findChild<QRadioButton*>(QStringLiteral("companyType")), Qt::LeftButton);
     // The layout changes on the next turn of the event loop; the tap on the
     // other type can come in the turn after, before deferred deletions ran.
-    QElapsedTimer clock;
-    clock.start();
-    while (!page->companyForm() && clock.elapsed() < zt_testing::kPatientGuardMs) QCoreApplication::processEvents();
-    ASSERT_TRUE(page->companyForm());
+    ASSERT_TRUE(zt_testing::turnUntil([&] { return page->companyForm() != nullptr; }));
     // One choice of type, the one shown: a replaced copy left for a deferred
     // deletion took the next tap and did nothing with it.
     const auto individualChoices = page->findChildren<QRadioButton*>(QStringLiteral("individualType"));

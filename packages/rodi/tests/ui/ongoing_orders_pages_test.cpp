@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -652,12 +651,7 @@ TEST_F(OngoingOrdersPageTest, EachOrderGetsItsButtonsAndTheRefusalsSaySo) {
     auto* body = page->findChild<OngoingOrdersDetailBody*>();
     ASSERT_NE(body, nullptr);
     QTest::mouseClick(page->card("TA-U"), Qt::LeftButton);
-    QElapsedTimer clock;
-    clock.start();
-    while ((!body->pane() || body->pane()->order().order.orderID != "TA-U") &&
-           clock.elapsed() < zt_testing::kPatientGuardMs) {
-        QCoreApplication::processEvents();
-    }
+    ASSERT_TRUE(zt_testing::turnUntil([&] { return body->pane() && body->pane()->order().order.orderID == "TA-U"; }));
     int shownPanes = 0;
     for (auto* pane : scope->findChildren<OngoingOrderDetailPane*>()) shownPanes += pane->isVisible() ? 1 : 0;
     EXPECT_EQ(shownPanes, 1);

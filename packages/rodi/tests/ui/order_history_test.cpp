@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
@@ -679,12 +678,7 @@ TEST_F(OrderHistoryRoadTest, SavedSalesListDetailAndFilterAtBothWidths) {
     ASSERT_NE(detailPage, nullptr);
     // The loading view goes out of sight in the turn of the event loop that
     // shows the detail, not beside it until its deferred deletion.
-    QElapsedTimer clock;
-    clock.start();
-    while (!detailPage->findChild<OrderDetailWidget*>() && clock.elapsed() < zt_testing::kPatientGuardMs) {
-        QCoreApplication::processEvents();
-    }
-    ASSERT_NE(detailPage->findChild<OrderDetailWidget*>(), nullptr);
+    ASSERT_TRUE(zt_testing::turnUntil([&] { return detailPage->findChild<OrderDetailWidget*>() != nullptr; }));
     for (auto* loading : detailPage->findChildren<QWidget*>(QStringLiteral("commonLoading"))) {
         EXPECT_FALSE(loading->isVisible());
     }
