@@ -27,9 +27,12 @@ endif()
 
 find_program(ZT_CCACHE ccache)
 if(ZT_CCACHE)
-  # The precompiled headers and the objects are reused across build folders and
-  # clones: paths are made relative to the source tree, and the header's
-  # time stamps do not count.
+  # The precompiled headers and the objects are reused by a later build in the
+  # same folder: a clean rebuild, or a fresh clone at the same path (as CI's
+  # clean clones are). Paths under the source tree are made relative and the
+  # header's time stamps do not count, but a build folder at another path
+  # misses: each unit names its precompiled header by absolute path, and the
+  # header records the absolute paths of what it includes.
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env ${ZT_COMPILER_ENV}
       "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime,locale"
