@@ -174,6 +174,14 @@ protected:
         }
         return false;
     }
+    // A column of the printer's row as the SQLite file holds it.
+    static std::string storedColumn(qint64 printerId, const std::string& column) {
+        return zt_testing::await(database()->run([printerId, column](SQLite::Database& db) {
+            SQLite::Statement query(db, "SELECT " + column + " FROM printers WHERE printer_i_d = ?");
+            query.bind(1, static_cast<int64_t>(printerId));
+            return query.executeStep() ? query.getColumn(0).getString() : std::string("<no row>");
+        }));
+    }
     bool discoveryDone(AddPrinterPage* page) { return !page->deviceLoaderCubit().isLoading(); }
     bool saidOnce(const QString& text) { return zt_testing::spinUntil([&] { return snackBars().contains(text); }); }
     // The printers the back office holds for terminal 7, as JSON.
@@ -596,6 +604,33 @@ TEST_F(PrinterSettingsTest, ATypedAddressStandsInForDiscoveryOnANarrowWindow) {
     EXPECT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<AddPrinterPage*>() == nullptr; }));
     settle();
     EXPECT_EQ(loads, 0);
+}
+
+// Printers kept before addresses were stored normalised, by the page or by
+// the download, are read as they are meant.
+TEST_F(PrinterSettingsTest, AnAddressStoredWithLeadingZerosIsReadInDecimal) {
+    sql(R"(INSERT INTO printers (printer_i_d, printer_name, printer_type, print_size, connection_type, ip_address,
+           printer_device_meta, is_active) VALUES (41, 'Bar', 'Receipt', '80', 'Wifi', '192.168.001.010',
+           '{"name":"Bar","address":"192.168.001.010","printType":"Receipt"}', 1))");
+    zt_core::Json downloaded = {{"printerID", 42}, {"printerName", "Terrace"}, {"printerType", "Receipt"},
+                                {"printSize", "58"}, {"connectionType", "Wifi"}, {"ipAddress", "010.000.000.001"},
+                                {"macAddress", ""}, {"isActive", 1}, {"isAutomaticPrint", 0}, {"numberOfPrint", 0},
+                                {"description", ""}, {"printerConfigID", -1},
+                                {"printerDeviceMeta", R"({"name":"Terrace","address":"010.000.000.001:9101"})"}};
+    office->state().printersByDevice[QStringLiteral("7")].push_back(downloaded);
+    download<zt_sync::SyncPrinter>();
+    EXPECT_EQ(storedColumn(42, "ip_address"), "10.0.0.1") << "the download stores it normalised";
+    EXPECT_EQ(zt_core::parseJsonText(storedColumn(42, "printer_device_meta")).value("address", ""), "10.0.0.1:9101")
+        << "a port of its own is kept";
+
+    std::map<qint64, zt_core::PrinterData> read;
+    for (const auto& p : localPrinters()) read[p.printerID] = p;
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[41].ipAddress, "192.168.1.10");
+    const auto bar = zt_core::parseJsonText(read[41].printerDeviceMeta.toStdString());
+    EXPECT_EQ(bar.value("address", ""), "192.168.1.10");
+    EXPECT_EQ(bar.value("printType", ""), "Receipt") << "the rest of the device is kept";
+    EXPECT_EQ(zt_core::parseJsonText(read[42].printerDeviceMeta.toStdString()).value("address", ""), "10.0.0.1:9101");
 }
 
 TEST_F(PrinterSettingsTest, AnEditedPrinterKeepsOrLosesItsDeviceByWhatDiscoveryFinds) {
