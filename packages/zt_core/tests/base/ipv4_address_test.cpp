@@ -45,7 +45,7 @@ TEST(Ipv4Address, ATypedAddressIsReadAsDecimalAndKeptWithoutLeadingZeros) {
     }
 }
 
-TEST(Ipv4Address, AStoredAddressThatIsNoIpv4IsKeptAsItIs) {
+TEST(Ipv4Address, AStoredAddressChangesOnlyWhereItIsADottedIpv4Address) {
     const std::pair<const char*, const char*> cases[] = {
         {"010.0.0.1", "10.0.0.1"},
         {" 192.168.001.010 ", "192.168.1.10"},
