@@ -195,6 +195,12 @@ TEST(NetworkPrinting, AddressMayCarryItsOwnPort) {
         {" 10.0.0.7 ", "10.0.0.7", 9100},       {"[::1]:9102", "::1", 9102},
         {"10.0.0.7:0", std::nullopt, 0},        {"10.0.0.7:70000", std::nullopt, 0},
         {"10.0.0.7:abc", std::nullopt, 0},      {"", std::nullopt, 0},
+        // A dotted host is read in decimal and normalised: the socket would take "010" as octal 8.
+        {"192.168.001.010:9101", "192.168.1.10", 9101}, {"127.0.0.010", "127.0.0.10", 9100},
+        {"[010.0.0.1]:9102", "10.0.0.1", 9102},         {"printer.local:9101", "printer.local", 9101},
+        // Numeric hosts the socket would read as some other address.
+        {"1.2.3", std::nullopt, 0},  {"2130706433", std::nullopt, 0},  // 1.2.0.3 and 127.0.0.1
+        {"0x7f.0.0.1", std::nullopt, 0}, {"127.1:9101", std::nullopt, 0},
     };
     for (const auto& c : cases) {
         const auto endpoint = PrinterEndpoint::parse(c.address);
@@ -204,6 +210,19 @@ TEST(NetworkPrinting, AddressMayCarryItsOwnPort) {
             EXPECT_EQ(endpoint->port, c.port);
         }
     }
+}
+
+TEST(NetworkPrinting, ALeadingZeroAddressPrintsOnTheHostItNames) {
+    NetworkRig rig(QStringLiteral("127.0.80.40"));
+    // What the socket would reach reading "040" as octal.
+    LoopbackPrinter octal(QHostAddress(QStringLiteral("127.0.80.32")), 9100);
+    QString error;
+    ASSERT_TRUE(octal.start(&error)) << error.toStdString();
+    WifiPrinter printer(PrintSize::mm80, rig.options);
+    ASSERT_TRUE(connectNow(printer, networkDevice("127.0.80.040")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !rig.printer.connections().empty(); }));
+    (void)zt_testing::await(printer.disconnect());
+    EXPECT_TRUE(octal.connections().empty());
 }
 
 TEST(NetworkPrinting, RefusedOrAddresslessConnections) {

@@ -8,11 +8,14 @@
 #include <sys/socket.h>
 #endif
 
+#include <QHostAddress>
+
 #include <qcoro/qcoroabstractsocket.h>
 #include <qcoro/qcoroiodevice.h>
 
 #include "tillprint/render/esc_pos_generator.h"
 #include "tillprint/transport/pause.h"
+#include "zt_core/utils/ipv4_address.h"
 
 namespace tillprint {
 
@@ -35,6 +38,14 @@ std::optional<PrinterEndpoint> PrinterEndpoint::parse(const QString& address, qu
         portText = text.section(QLatin1Char(':'), 1);
     }
     if (host.isEmpty()) return std::nullopt;
+    // The socket reads a numeric host as inet_aton does: "010" as octal 8,
+    // "1.2.3" as 1.2.0.3. A dotted address is connected to as it reads in
+    // decimal; any other numeric form would reach another host, so it is none.
+    if (const auto decimal = zt_core::normalizedIpv4Address(host)) {
+        host = *decimal;
+    } else if (QHostAddress(host).protocol() == QAbstractSocket::IPv4Protocol) {
+        return std::nullopt;
+    }
     PrinterEndpoint endpoint{host, defaultPort};
     if (!portText.isNull()) {
         bool ok = false;

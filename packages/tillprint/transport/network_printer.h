@@ -15,8 +15,10 @@
 namespace tillprint {
 
 // A printer address as configured: "192.168.1.50", or with a port of its
-// own, "192.168.1.50:9101" or "[::1]:9101". None for a text that is no
-// host with an optional port 1 to 65535.
+// own, "192.168.1.50:9101" or "[::1]:9101". A dotted IPv4 host is read in
+// decimal and normalised ("192.168.001.010" is 192.168.1.10); none for a
+// text that is no host with an optional port 1 to 65535, and for a numeric
+// host in another form ("1.2.3", "2130706433", "0x7f.0.0.1").
 struct PrinterEndpoint {
     QString host;
     quint16 port = 9100;

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "zt_core/models/peripherals/printer_device.h"
+#include "zt_core/utils/ipv4_address.h"
+
 namespace zt_data_source {
 
 namespace {
@@ -40,13 +43,15 @@ zt_core::PrinterData PrinterMapper::toDomain(const zt_database::Printer& row) {
     data.printerType = row.printerType;
     data.printSize = row.printSize;
     data.connectionType = settingsTextOrEmpty(row.connectionType);
-    data.address = settingsTextOrEmpty(row.address);
+    // A printer stored before typed addresses were kept normalised reads as
+    // it is meant: "192.168.001.010" is 192.168.1.10, never octal.
+    data.address = zt_core::withNormalizedIpv4Address(settingsTextOrEmpty(row.address));
     data.productId = settingsTextOrEmpty(row.productId);
     data.vendorId = settingsTextOrEmpty(row.vendorId);
-    data.ipAddress = settingsTextOrEmpty(row.ipAddress);
+    data.ipAddress = zt_core::withNormalizedIpv4Address(settingsTextOrEmpty(row.ipAddress));
     data.macAddress = settingsTextOrEmpty(row.macAddress);
     data.printerConfigID = row.printerConfigID;
-    data.printerDeviceMeta = settingsTextOrEmpty(row.printerDeviceMeta);
+    data.printerDeviceMeta = zt_core::withNormalizedDeviceAddress(settingsTextOrEmpty(row.printerDeviceMeta));
     data.isActive = row.isActive;
     return data;
 }

@@ -25,7 +25,8 @@ struct ReceiptSettingDataMapper {
 };
 
 struct PrinterMapper {
-    // Automatic printing, copies and description stay behind.
+    // Automatic printing, copies and description stay behind; a dotted IPv4
+    // address (the address, the IP address, the device's) reads normalised.
     static zt_core::PrinterData toDomain(const zt_database::Printer& row);
 };
 

@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "zt_core/models/peripherals/printer_device.h"
+#include "zt_core/utils/ipv4_address.h"
 #include "zt_database/entities/downloaded_values.h"
 
 namespace zt_database {
@@ -27,7 +29,9 @@ qint64 PrintersDao::writeOnWorker(SQLite::Database& db, const zt_core::PrinterSe
     row.isAutomaticPrint = flagIsOne(dto.isAutomaticPrint);
     row.numberOfPrint = dto.numberOfPrint;
     row.description = dto.description;
-    row.ipAddress = dto.ipAddress;
+    // The back office keeps an address as a terminal typed it; here it is
+    // stored in the form the printer is reached at.
+    row.ipAddress = zt_core::withNormalizedIpv4Address(dto.ipAddress);
     row.macAddress = dto.macAddress;
     row.printerConfigID = dto.printerConfigID;
     row.isActive = flagIsOne(dto.isActive);
@@ -37,7 +41,7 @@ qint64 PrintersDao::writeOnWorker(SQLite::Database& db, const zt_core::PrinterSe
     // overwrites it.
     const bool storedDevice = !stored.empty() && !stored.front().printerDeviceMeta.value_or(QString()).trimmed().isEmpty();
     if (!storedDevice && dto.printerDeviceMeta && !dto.printerDeviceMeta->trimmed().isEmpty()) {
-        row.printerDeviceMeta = dto.printerDeviceMeta;
+        row.printerDeviceMeta = zt_core::withNormalizedDeviceAddress(*dto.printerDeviceMeta);
     }
     return upsertRow<PrintersTable>(db, row);
 }

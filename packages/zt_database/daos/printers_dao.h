@@ -24,7 +24,8 @@ public:
     // Looks the printer up and upserts it in one worker job: an empty print
     // size keeps the stored one (a new printer gets ""); the address, product
     // and vendor ids are never written by a download, the device meta only
-    // where the terminal stored none.
+    // where the terminal stored none; a dotted IPv4 address (the IP address,
+    // the device's) is stored normalised.
     QCoro::Task<qint64> insertDto(zt_core::PrinterSettingDto dto) override { return insertOnWorker(std::move(dto)); }
     // The settings page's edit: rows changed (0 for an unknown id). A request
     // without a printer id throws NullValueError before any statement.

@@ -20,6 +20,7 @@
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/utils/ipv4_address.h"
 
 using namespace rodi;
 
@@ -168,11 +169,32 @@ protected:
         ADD_FAILURE() << "no choice " << text.toStdString();
     }
     // Whether a connection to the loopback printer carried that line.
-    bool printed(const QString& line) {
-        for (const auto& c : printer->connections()) {
+    bool printed(const QString& line) { return printedOn(*printer, line); }
+    static bool printedOn(const backoffice_sim::LoopbackPrinter& on, const QString& line) {
+        for (const auto& c : on.connections()) {
             if (backoffice_sim::EscPosDecoder::decode(c.bytes).textLines().contains(line)) return true;
         }
         return false;
+    }
+    // The receipt "RECEIPT 7001" through the print helper, on the one stored
+    // printer of the settings page's list.
+    void printReceiptOnTheOnePrinter() {
+        GetPrinterCubit* printers = qobject_cast<PrinterSettingPage*>(topPage())->printers();
+        PrintHelperOptions options;
+        options.platform = platform;
+        const auto fetched = zt_testing::await(PrintHelper(*printers, options).getPrinter());
+        ASSERT_TRUE(fetched.success) << fetched.message.value_or(QString()).toStdString();
+        ASSERT_EQ(fetched.printers.size(), 1u);
+        PrinterSettingsMarker receipt;
+        EXPECT_TRUE(zt_testing::await(fetched.printers[0]->print(receipt)));
+    }
+    // A column of the printer's row as the SQLite file holds it.
+    static std::string storedColumn(qint64 printerId, const std::string& column) {
+        return zt_testing::await(database()->run([printerId, column](SQLite::Database& db) {
+            SQLite::Statement query(db, "SELECT " + column + " FROM printers WHERE printer_i_d = ?");
+            query.bind(1, static_cast<int64_t>(printerId));
+            return query.executeStep() ? query.getColumn(0).getString() : std::string("<no row>");
+        }));
     }
     bool discoveryDone(AddPrinterPage* page) { return !page->deviceLoaderCubit().isLoading(); }
     bool saidOnce(const QString& text) { return zt_testing::spinUntil([&] { return snackBars().contains(text); }); }
@@ -212,7 +234,7 @@ TEST(PrinterFormRules, TypedAddressesPassOnlyAsFourPartsOfZeroTo255) {
         {"192.168.1", false},      {"192.168.1.256", false}, {"1..2.3", false}, {"1234.1.1.1", false},
         {"1.2.3.4.5", false},      {"+1.2.3.4", false},  // a sign is no digit
         {"a.b.c.d", false},        {"", false}};
-    for (const auto& [text, valid] : cases) EXPECT_EQ(isValidIpv4Address(QString::fromLatin1(text)), valid) << text;
+    for (const auto& [text, valid] : cases) EXPECT_EQ(zt_core::normalizedIpv4Address(QString::fromLatin1(text)).has_value(), valid) << text;
 }
 
 TEST(PrinterFormRules, FoundDevicesRepeatByAddressElseByName) {
@@ -540,14 +562,7 @@ TEST_F(PrinterSettingsTest, AManagerAddsANetworkPrinterFoundByDiscoveryTestsItAn
     ASSERT_TRUE(zt_testing::spinUntil([&] { return localPrinters()[0].printerType == "Receipt"; }));
 
     // The next receipt prints on it.
-    GetPrinterCubit* printers = qobject_cast<PrinterSettingPage*>(topPage())->printers();
-    PrintHelperOptions options;
-    options.platform = platform;
-    const auto fetched = zt_testing::await(PrintHelper(*printers, options).getPrinter());
-    ASSERT_TRUE(fetched.success) << fetched.message.value_or(QString()).toStdString();
-    ASSERT_EQ(fetched.printers.size(), 1u);
-    PrinterSettingsMarker receipt;
-    EXPECT_TRUE(zt_testing::await(fetched.printers[0]->print(receipt)));
+    printReceiptOnTheOnePrinter();
     EXPECT_TRUE(zt_testing::spinUntil([&] { return printed("RECEIPT 7001"); }));
 }
 
@@ -583,8 +598,8 @@ TEST_F(PrinterSettingsTest, ATypedAddressStandsInForDiscoveryOnANarrowWindow) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isManualIp(); }));
     EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpError")), nullptr);
     EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerNameError")), nullptr) << "Enter there adds the IP, it does not save";
-    EXPECT_EQ(child<QLineEdit>(page, QStringLiteral("printerNameInput"))->text(), "192.168.001.010") << "the empty name takes the IP";
-    EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpInUse"))->text(), "Using printer at 192.168.001.010");
+    EXPECT_EQ(child<QLineEdit>(page, QStringLiteral("printerNameInput"))->text(), "192.168.1.10") << "the empty name takes the IP";
+    EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpInUse"))->text(), "Using printer at 192.168.1.10");
     shoot("add_printer_full_page_560.png");
 
     // Escape closes the page without a result: the list is not reloaded.
@@ -596,6 +611,93 @@ TEST_F(PrinterSettingsTest, ATypedAddressStandsInForDiscoveryOnANarrowWindow) {
     EXPECT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<AddPrinterPage*>() == nullptr; }));
     settle();
     EXPECT_EQ(loads, 0);
+}
+
+// The socket reads a part with a leading zero as octal: typed as
+// "127.0.0.010", the printer is 127.0.0.10, never 127.0.0.8.
+TEST_F(PrinterSettingsTest, ATypedAddressIsStoredAndPrintedOnAsItReadsInDecimal) {
+    backoffice_sim::LoopbackPrinter octal(QHostAddress(QStringLiteral("127.0.0.8")), 0);
+    QString error;
+    ASSERT_TRUE(octal.start(&error)) << error.toStdString();
+    backoffice_sim::LoopbackPrinter ten(QHostAddress(QStringLiteral("127.0.0.10")), octal.port());
+    ASSERT_TRUE(ten.start(&error)) << error.toStdString();
+    platform.wifi.port = ten.port();
+    AddPrinterPage::setDevicePlatform(platform);
+
+    openSettings(1280);
+    tap(shown<QPushButton>("addPrinterButton"));
+    AddPrinterPage* page = addPage();
+    ASSERT_NE(page, nullptr);
+    chooseModel(page, QStringLiteral("Other"));
+    tap(connectionButton(page, QStringLiteral("Wifi")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return discoveryDone(page) && child<QLineEdit>(page, QStringLiteral("printerIpInput")) != nullptr;
+    }, 30000));
+    for (const char* bad : {"256.1.1.1", "1.2.3"}) {
+        auto* ip = child<QLineEdit>(page, QStringLiteral("printerIpInput"));
+        ip->clear();
+        QTest::keyClicks(ip, bad);
+        tap(child<QPushButton>(page, QStringLiteral("addPrinterByIpButton")));
+        ASSERT_NE(child<QLabel>(page, QStringLiteral("printerIpError")), nullptr) << bad;
+        EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpError"))->text(), "Enter a valid IPv4 address") << bad;
+        EXPECT_FALSE(page->selectedDevice().has_value()) << bad;
+    }
+    auto* ip = child<QLineEdit>(page, QStringLiteral("printerIpInput"));
+    ip->clear();
+    QTest::keyClicks(ip, "127.0.0.010");
+    tap(child<QPushButton>(page, QStringLiteral("addPrinterByIpButton")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isManualIp(); }));
+    EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpError")), nullptr);
+    EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpInUse"))->text(), "Using printer at 127.0.0.10");
+    EXPECT_EQ(child<QLineEdit>(page, QStringLiteral("printerNameInput"))->text(), "127.0.0.10");
+
+    tap(child<QPushButton>(page, QStringLiteral("testPrintButton")));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return printedOn(ten, "This is test print"); }, 10000));
+    EXPECT_FALSE(printedOn(octal, "This is test print"));
+
+    QPointer<AddPrinterPage> adding(page);
+    tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
+    ASSERT_TRUE(saidOnce("The printer was added successfully."));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !adding && cardNames() == QStringList{"127.0.0.10"}; }));
+    const auto sent = zt_core::parseJsonText(lastBody("createPrinter").value("printerDeviceMeta", "").c_str());
+    EXPECT_EQ(sent.value("address", ""), "127.0.0.10") << "the back office gets it normalised too";
+    const auto stored = localPrinters();
+    ASSERT_EQ(stored.size(), 1u);
+    const auto row = zt_core::parseJsonText(storedColumn(stored[0].printerID, "printer_device_meta"));
+    EXPECT_EQ(row.value("address", ""), "127.0.0.10") << "as the SQLite file holds it";
+    EXPECT_EQ(row.value("name", ""), "127.0.0.10");
+
+    // The next receipt prints there too.
+    printReceiptOnTheOnePrinter();
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return printedOn(ten, "RECEIPT 7001"); }));
+    EXPECT_FALSE(printedOn(octal, "RECEIPT 7001"));
+}
+
+// Printers kept before addresses were stored normalised, by the page or by
+// the download, are read as they are meant.
+TEST_F(PrinterSettingsTest, AnAddressStoredWithLeadingZerosIsReadInDecimal) {
+    sql(R"(INSERT INTO printers (printer_i_d, printer_name, printer_type, print_size, connection_type, ip_address,
+           printer_device_meta, is_active) VALUES (41, 'Bar', 'Receipt', '80', 'Wifi', '192.168.001.010',
+           '{"name":"Bar","address":"192.168.001.010","printType":"Receipt"}', 1))");
+    zt_core::Json downloaded = {{"printerID", 42}, {"printerName", "Terrace"}, {"printerType", "Receipt"},
+                                {"printSize", "58"}, {"connectionType", "Wifi"}, {"ipAddress", "010.000.000.001"},
+                                {"macAddress", ""}, {"isActive", 1}, {"isAutomaticPrint", 0}, {"numberOfPrint", 0},
+                                {"description", ""}, {"printerConfigID", -1},
+                                {"printerDeviceMeta", R"({"name":"Terrace","address":"010.000.000.001:9101"})"}};
+    office->state().printersByDevice[QStringLiteral("7")].push_back(downloaded);
+    download<zt_sync::SyncPrinter>();
+    EXPECT_EQ(storedColumn(42, "ip_address"), "10.0.0.1") << "the download stores it normalised";
+    EXPECT_EQ(zt_core::parseJsonText(storedColumn(42, "printer_device_meta")).value("address", ""), "10.0.0.1:9101")
+        << "a port of its own is kept";
+
+    std::map<qint64, zt_core::PrinterData> read;
+    for (const auto& p : localPrinters()) read[p.printerID] = p;
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[41].ipAddress, "192.168.1.10");
+    const auto bar = zt_core::parseJsonText(read[41].printerDeviceMeta.toStdString());
+    EXPECT_EQ(bar.value("address", ""), "192.168.1.10");
+    EXPECT_EQ(bar.value("printType", ""), "Receipt") << "the rest of the device is kept";
+    EXPECT_EQ(zt_core::parseJsonText(read[42].printerDeviceMeta.toStdString()).value("address", ""), "10.0.0.1:9101");
 }
 
 TEST_F(PrinterSettingsTest, AnEditedPrinterKeepsOrLosesItsDeviceByWhatDiscoveryFinds) {

@@ -34,6 +34,12 @@ struct PrinterDevice {
     bool operator==(const PrinterDevice& other) const;
 };
 
+// A stored device text (PrinterRequest::printerDeviceMeta) whose "address"
+// is a dotted IPv4 address with leading zeros, written with the address
+// normalised (withNormalizedIpv4Address); any other text is kept as it is,
+// to the byte.
+QString withNormalizedDeviceAddress(const QString& printerDeviceMeta);
+
 // Combines address and name; two devices equal by address alone may differ.
 size_t qHash(const PrinterDevice& device, size_t seed = 0) noexcept;
 

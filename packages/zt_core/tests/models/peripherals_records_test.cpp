@@ -145,6 +145,22 @@ TEST(PrinterRecords, DeviceJsonNeedsATextNameAndTextsOrNothingElse) {
     }
 }
 
+TEST(PrinterRecords, AStoredDeviceIsRewrittenOnlyForAnAddressWithLeadingZeros) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"name":"Bar","address":"192.168.001.010","printType":"Both"})",
+         R"({"name":"Bar","address":"192.168.1.10","printType":"Both"})"},  // the keys keep their order
+        {R"({"name":"Bar","address":"010.0.0.1:9101"})", R"({"name":"Bar","address":"10.0.0.1:9101"})"},
+        {R"({"name":"Bar",  "address":"192.168.1.10"})", R"({"name":"Bar",  "address":"192.168.1.10"})"},  // to the byte
+        {R"({"name":"BT","address":"00:11:22:33:44:55"})", R"({"name":"BT","address":"00:11:22:33:44:55"})"},
+        {R"({"name":"POS-80"})", R"({"name":"POS-80"})"},
+        {R"({"name":"Bar","address":10})", R"({"name":"Bar","address":10})"},
+        {R"(["192.168.001.010"])", R"(["192.168.001.010"])"},
+        {"not json 192.168.001.010", "not json 192.168.001.010"},
+        {"", ""},
+    };
+    for (const auto& [stored, read] : cases) EXPECT_EQ(withNormalizedDeviceAddress(QString::fromLatin1(stored)), read) << stored;
+}
+
 TEST(ReceiptRecords, TheSettingsRowReadsSwitchesAsIntsAndTheLogoStrictly) {
     const auto empty = ReceiptSettingsDTO::fromJson(Json::object());
     const Json written = empty.toJson();

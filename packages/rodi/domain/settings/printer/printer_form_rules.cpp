@@ -2,10 +2,9 @@
 
 #include <stdexcept>
 
-#include <QStringList>
-
 #include "tillprint/transport/zt_printer_factory.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/utils/ipv4_address.h"
 
 namespace rodi {
 
@@ -20,19 +19,6 @@ std::optional<QString> usableDeviceText(const std::optional<QString>& text) {
 }
 
 }  // namespace
-
-bool isValidIpv4Address(const QString& text) {
-    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
-    if (parts.size() != 4) return false;
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part.size() > 3) return false;
-        for (const QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-        }
-        if (part.toInt() > 255) return false;
-    }
-    return true;
-}
 
 std::vector<zt_core::PrinterDevice> distinctPrinterDevices(const std::vector<zt_core::PrinterDevice>& found) {
     std::vector<zt_core::PrinterDevice> kept;
@@ -127,7 +113,11 @@ std::optional<zt_core::PrinterDevice> storedPrinterDevice(const QString& printer
     const zt_core::Json json = zt_core::parseJsonText(printerDeviceMeta.toStdString());
     if (!json.is_object()) return std::nullopt;
     try {
-        return zt_core::PrinterDevice::fromJson(json);
+        zt_core::PrinterDevice device = zt_core::PrinterDevice::fromJson(json);
+        // A printer typed before addresses were kept normalised is saved
+        // again with its address as it is meant.
+        if (device.address) device.address = zt_core::withNormalizedIpv4Address(*device.address);
+        return device;
     } catch (const std::exception&) {
         return std::nullopt;
     }

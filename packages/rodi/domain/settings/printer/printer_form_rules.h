@@ -17,11 +17,6 @@ namespace rodi {
 
 // The rules of the printer form, apart from its widgets.
 
-// A typed printer address: four dot-separated parts, each one to three
-// digits reading 0 to 255, after trimming ("192.168.001.010" passes,
-// "192.168.1" and "1234.1.1.1" do not). Nothing else reaches a device address.
-bool isValidIpv4Address(const QString& text);
-
 // The found devices without repeats, the first kept: two devices with
 // non-blank addresses repeat when the addresses are equal, others when
 // their names are.
@@ -76,7 +71,8 @@ zt_core::PrinterRequest printerRequestOf(const PrinterFormValues& form, const Pr
 // name, the connection type or the printer type; a blank text takes all.
 bool printerMatchesSearch(const zt_core::PrinterData& printer, const QString& text);
 
-// A stored device description read back; none when it is empty or not a
+// A stored device description read back, a dotted IPv4 address normalised
+// (zt_core::withNormalizedIpv4Address); none when it is empty or not a
 // device object.
 std::optional<zt_core::PrinterDevice> storedPrinterDevice(const QString& printerDeviceMeta);
 

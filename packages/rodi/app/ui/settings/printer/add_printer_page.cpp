@@ -20,6 +20,7 @@
 #include "tillprint/transport/zt_printer_factory.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/utils/ipv4_address.h"
 #include "zt_core/utils/validation/form_validator.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_core/widgets/svg_icon.h"
@@ -446,8 +447,10 @@ void AddPrinterPage::drawDevices() {
 }
 
 void AddPrinterPage::addPrinterByIp() {
-    const QString ip = ipText_.trimmed();
-    if (!isValidIpv4Address(ip)) {
+    // Kept as the address is meant: "192.168.001.010" is 192.168.1.10, where
+    // the network stack would read "010" as octal 8.
+    const std::optional<QString> ip = zt_core::normalizedIpv4Address(ipText_);
+    if (!ip) {
         ipError_ = QStringLiteral("Enter a valid IPv4 address");
         drawDevices();
         return;
@@ -455,10 +458,10 @@ void AddPrinterPage::addPrinterByIp() {
     ipError_.clear();
     manualIp_ = true;
     zt_core::PrinterDevice device;
-    device.name = ip;
-    device.address = ip;
+    device.name = *ip;
+    device.address = *ip;
     device_ = device;
-    if (name_->text().trimmed().isEmpty()) name_->setText(ip);
+    if (name_->text().trimmed().isEmpty()) name_->setText(*ip);
     drawDevices();
 }
 
