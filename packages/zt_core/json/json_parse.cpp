@@ -1,6 +1,8 @@
 #include "zt_core/json/json_parse.h"
 
+#include "zt_core/json/map_parse.h"
 #include "zt_core/json/record_text_read.h"
+#include "zt_logging/engine/log_engine.h"
 
 #include <simdjson.h>
 
@@ -216,6 +218,33 @@ Json parseJsonText(std::string_view text, bool* tooDeep) {
     if (tooDeep) *tooDeep = deep;
     if (deep) return Json(Json::value_t::discarded);
     return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+}
+
+namespace {
+
+Json parsedSayingDepth(std::string_view text, const QString& what, const QString& tag, bool& tooDeep) {
+    Json value = parseJsonText(text, &tooDeep);
+    if (tooDeep) {
+        zt_logging::LogEngine::instance().warning(
+            QStringLiteral("%1 nests deeper than %2 levels: refused as malformed").arg(what).arg(kMaxJsonDepth), tag);
+    }
+    return value;
+}
+
+}  // namespace
+
+Json parseJsonTextOrLog(std::string_view text, const QString& what, const QString& tag) {
+    bool tooDeep = false;
+    return parsedSayingDepth(text, what, tag, tooDeep);
+}
+
+Json parseJsonTextOrThrow(std::string_view text, const QString& what, const QString& tag) {
+    bool tooDeep = false;
+    Json value = parsedSayingDepth(text, what, tag, tooDeep);
+    if (!value.is_discarded()) return value;
+    throw JsonReadError((tooDeep ? QStringLiteral("%1 nests deeper than %2 levels").arg(what).arg(kMaxJsonDepth)
+                                 : QStringLiteral("%1 is not JSON").arg(what))
+                            .toStdString());
 }
 
 // The reading straight from a text: simdjson's on-demand reader, which keeps

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include <QString>
+
 #include "zt_core/json/json.h"
 
 namespace zt_core {
@@ -19,6 +21,14 @@ inline constexpr int kMaxJsonDepth = 256;
 // the discarded value when it is not JSON or when its lists and objects nest
 // deeper than kMaxJsonDepth; `tooDeep`, when given, tells the second case.
 Json parseJsonText(std::string_view text, bool* tooDeep = nullptr);
+
+// parseJsonText for a reader that refuses a too-deep text as it refuses one
+// that is not JSON, with the discarded value, and says so in the log: a
+// warning under `tag` that `what` nests deeper than kMaxJsonDepth levels.
+Json parseJsonTextOrLog(std::string_view text, const QString& what, const QString& tag);
+// As parseJsonTextOrLog, for a reader that fails on a text that does not
+// read: throws JsonReadError (naming `what`) where that gives the discarded value.
+Json parseJsonTextOrThrow(std::string_view text, const QString& what, const QString& tag);
 
 // Whether the lists and objects in the value nest deeper than `limit` (a
 // scalar is depth 0, [] depth 1). Walks with its own stack.

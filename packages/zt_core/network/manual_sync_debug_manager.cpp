@@ -1,6 +1,7 @@
 #include "zt_core/network/manual_sync_debug_manager.h"
 
 #include "zt_core/json/json.h"
+#include "zt_core/json/json_parse.h"
 
 namespace zt_core {
 
@@ -76,7 +77,8 @@ void redactCapturedJson(Json& root) {
 
 QString ManualSyncDebugManager::redactedBody(const QString& body) {
     QString kept = body;
-    Json value = Json::parse(body.toStdString(), nullptr, false);
+    Json value =
+        parseJsonTextOrLog(body.toStdString(), QStringLiteral("A captured body"), QStringLiteral("ManualSyncDebug"));
     if (!value.is_discarded() && value.is_structured()) {
         redactCapturedJson(value);
         kept = QString::fromStdString(value.dump());

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "zt_core/json/json_parse.h"
 #include "zt_core/utils/enum_names.h"
 #include "zt_database/daos/weighing_scale_dao.h"
 
@@ -26,17 +27,16 @@ zt_core::WeighingScale scaleFromRow(const zt_database::SavedWeighingScale& row) 
     scale.productId = row.productId;
     scale.isBonded = row.isBonded;
     if (row.metadata && !row.metadata->isEmpty()) {
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(row.metadata->toUtf8(), &error);
-        if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        const zt_core::Json object = zt_core::parseJsonTextOrLog(
+            row.metadata->toStdString(), QStringLiteral("A scale's metadata"), QStringLiteral("WeighingScaleSession"));
+        if (!object.is_object()) {
             throw std::runtime_error("scale " + row.id.toStdString() + ": metadata is not a JSON object");
         }
-        const QJsonObject object = doc.object();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (!it.value().isString()) {
+        for (const auto& [key, value] : object.items()) {
+            if (!value.is_string()) {
                 throw std::runtime_error("scale " + row.id.toStdString() + ": metadata value is not a text");
             }
-            scale.metadata.insert(it.key(), it.value().toString());
+            scale.metadata.insert(QString::fromStdString(key), QString::fromStdString(value.get<std::string>()));
         }
     }
     return scale;

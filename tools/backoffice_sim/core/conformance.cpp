@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QUrlQuery>
 
+#include "zt_core/json/json_parse.h"
+
 namespace backoffice_sim {
 
 namespace {
@@ -397,7 +399,7 @@ void checkBody(const SimRequest& request, const RequestShape& shape, std::vector
         checkFormFields(request, shape.keys, find);
         return;
     }
-    const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    const Json body = zt_core::parseJsonText(request.body.toStdString());
     if (!body.is_object()) {
         find(QStringLiteral("body"), QStringLiteral("the body is no JSON object"));
         return;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "tools/backoffice_sim/core/dining_frames.h"
+#include "zt_core/json/json_parse.h"
 
 namespace backoffice_sim {
 
@@ -294,7 +295,7 @@ void DiningLedger::storeSplitOrder(const Json& payload) {
     if (!orderOf(sourceId)) return;
     const auto amountsInto = [](Json& summary, const Json& detail) {
         const Json text = ledgerMember(detail, "splitDetails");
-        const Json amounts = text.is_string() ? Json::parse(text.get<std::string>(), nullptr, false) : text;
+        const Json amounts = text.is_string() ? zt_core::parseJsonText(text.get<std::string>()) : text;
         if (!amounts.is_object()) return;
         summary["subTotal"] = ledgerNumber(ledgerMember(amounts, "subtotal", 0));
         summary["taxAmount"] = ledgerNumber(ledgerMember(amounts, "totalTax", 0));

@@ -11,6 +11,7 @@
 
 #include "tools/backoffice_sim/core/dining_frames.h"
 #include "zt_core/json/json.h"
+#include "zt_core/json/json_parse.h"
 
 namespace backoffice_sim {
 
@@ -48,7 +49,7 @@ bool RealtimeHub::listen(quint16 port, QString* error) {
 quint16 RealtimeHub::port() const { return server_->serverPort(); }
 
 QString RealtimeHub::pongFor(const QString& frame) {
-    const Json json = Json::parse(frame.toStdString(), nullptr, false);
+    const Json json = zt_core::parseJsonText(frame.toStdString());
     if (!json.is_object() || eventName(json).toUpper() != u"PING") return {};
     // The answer keeps the key style of the PING it answers.
     const char* key = json.contains("event_name") ? "event_name" : "eventName";
@@ -142,7 +143,7 @@ void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
             swallowNext_.erase(swallowed);
             return;
         }
-        const Json json = Json::parse(frame.toStdString(), nullptr, false);
+        const Json json = zt_core::parseJsonText(frame.toStdString());
         const QString key = DiningFrames::key(json);
         const QString error = DiningFrames::eventName(json).isEmpty() ? QStringLiteral("Missing eventName")
                               : key.isEmpty()                          ? QStringLiteral("Missing eventIdempotencyKey")
@@ -181,7 +182,7 @@ void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
         }
     }
     if (dining && heardElsewhere) {
-        const Json json = Json::parse(frame.toStdString(), nullptr, false);
+        const Json json = zt_core::parseJsonText(frame.toStdString());
         ledgers_[from->chainId + QLatin1Char('/') + from->storeId].ticketHeardElsewhere(DiningFrames::key(json));
     }
 }

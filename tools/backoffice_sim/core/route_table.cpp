@@ -2,6 +2,8 @@
 
 #include <QUrlQuery>
 
+#include "zt_core/json/json_parse.h"
+
 namespace backoffice_sim {
 
 void RouteTable::add(QByteArray method, QString pattern, RouteHandler handler) {
@@ -35,7 +37,7 @@ SimReply errorReply(int status, const QString& message) {
 }
 
 Json bodyFields(const SimRequest& request) {
-    Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    Json body = zt_core::parseJsonText(request.body.toStdString());
     if (body.is_object()) return body;
     Json fields = Json::object();
     if (request.header("Content-Type").startsWith("application/x-www-form-urlencoded")) {

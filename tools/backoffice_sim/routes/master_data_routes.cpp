@@ -8,6 +8,7 @@
 
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/routes.h"
+#include "zt_core/json/json_parse.h"
 
 namespace backoffice_sim {
 
@@ -235,7 +236,7 @@ SimReply paymentDeviceConfig(const SimRequest&, const QStringList& captures, Sim
 
 SimReply tableLayout(const SimRequest& request, const QStringList& captures, SimState& state) {
     if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
-    const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    const Json body = zt_core::parseJsonText(request.body.toStdString());
     int store = 0;
     if (body.is_object() && body.contains("storeID")) {
         const Json& id = body["storeID"];

@@ -14,6 +14,7 @@
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
+#include "zt_core/json/json_parse.h"
 
 namespace backoffice_sim {
 
@@ -77,7 +78,7 @@ Json orderAnswer(int store, int number, const QString& orderId, const Json& body
 SimReply createOrder(const SimRequest& request, const QStringList& captures, SimState& state) {
     const int store = storeIdOf(captures, state);
     if (store == 0) return errorReply(404, QStringLiteral("Store not found"));
-    const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    const Json body = zt_core::parseJsonText(request.body.toStdString());
     if (!body.is_object()) return errorReply(400, QStringLiteral("Order body is not a JSON object"));
     const QString key = state.rejectKnownOrderIds ? bodyOrderId(body) : orderKey(request, body);
     if (key.isEmpty()) return errorReply(400, QStringLiteral("Order has no orderID"));

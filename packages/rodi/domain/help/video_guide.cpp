@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QUrlQuery>
 
+#include "zt_core/json/json_parse.h"
 #include "zt_core/json/map_parse.h"
 
 namespace rodi {
@@ -85,7 +86,8 @@ VideoPlaylists choosePlaylists(const std::optional<QString>& channelId, const QS
 std::vector<VideoItem> VideoGuideCollector::videosOf(const QByteArray& body, const QByteArray& contentType) {
     QStringDecoder decoder(charsetOf(contentType).toLatin1().constData());
     const QString text = decoder.isValid() ? QString(decoder.decode(body)) : QString::fromUtf8(body);
-    const Json reply = Json::parse(text.toStdString(), nullptr, false);
+    const Json reply = zt_core::parseJsonTextOrLog(text.toStdString(), QStringLiteral("A playlist reply"),
+                                                   QStringLiteral("VideoGuide"));
     std::vector<VideoItem> videos;
     const Json* items = MapParse::lookup(reply, "items");
     if (!items || !items->is_array()) return videos;

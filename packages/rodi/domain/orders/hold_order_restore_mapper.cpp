@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "zt_core/json/json_parse.h"
 #include "zt_core/json/map_parse.h"
 #include "zt_core/promotion_engine/discount_json.h"
 #include "zt_core/utils/enum_names.h"
@@ -86,7 +87,7 @@ std::vector<zt_core::DiscountPtr> restoreDiscountsOf(const zt_core::Json& list, 
 zt_core::Json restoreDetailsJsonOf(const std::optional<QString>& text, const QString& orderId, const char* key) {
     if (!text || text->trimmed().isEmpty()) return zt_core::Json();
     try {
-        return zt_core::Json::parse(text->toStdString());
+        return zt_core::parseJsonTextOrThrow(text->toStdString(), QString::fromUtf8(key), kRestoreMapperTag);
     } catch (const std::exception& e) {
         logSkippedRestoreEntry(orderId, key, e);
         return zt_core::Json();

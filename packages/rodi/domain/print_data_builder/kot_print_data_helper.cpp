@@ -9,6 +9,7 @@
 
 #include "tillprint/layouts/common_print_text_helper.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/models/order/answers/booked_order_summary_dto.h"
 #include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/models/order/stored/order_detail.h"
@@ -105,7 +106,8 @@ std::optional<zt_core::SelectedBundle> storedBundleOf(const zt_core::OrderItemDT
     const QString text = row.bundleItems.value_or(QString()).trimmed();
     if (text.isEmpty()) return std::nullopt;
     try {
-        const auto json = zt_core::Json::parse(text.toStdString());
+        const auto json = zt_core::parseJsonTextOrThrow(text.toStdString(), QStringLiteral("A stored bundle"),
+                                                        QStringLiteral("KotPrintDataHelper"));
         if (!json.is_object() || (!json.contains("info") && !json.contains("groups"))) return std::nullopt;
         return zt_core::SelectedBundle::fromJson(json);
     } catch (const std::exception&) {
@@ -153,7 +155,9 @@ std::vector<zt_core::PrintKotItem> tableKotLines(const std::vector<zt_core::Orde
         std::optional<QString> variant;
         if (row.batchVariant && !row.batchVariant->isEmpty()) {
             try {
-                const auto json = zt_core::Json::parse(row.batchVariant->toStdString());
+                const auto json = zt_core::parseJsonTextOrThrow(row.batchVariant->toStdString(),
+                                                                QStringLiteral("A stored batch variant"),
+                                                                QStringLiteral("KotPrintDataHelper"));
                 if (json.is_object() && json.contains("name") && json["name"].is_string()) {
                     variant = QString::fromStdString(json["name"].get<std::string>());
                 }

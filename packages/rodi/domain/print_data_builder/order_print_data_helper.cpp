@@ -4,6 +4,7 @@
 
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_core/models/customer/customer_detail.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/models/order/answers/pi_creation_response.h"
 #include "zt_core/order_payload/create_proforma_invoice_request.h"
 #include "zt_core/order_payload/create_sales_order_request.h"
@@ -538,7 +539,9 @@ zt_core::OrderPrintData OrderPrintDataHelper::getDedoDodiOrderPrintData(
     builder.items = CartPrintMapper::toPrintItems(lines, lineAmounts);
     const QString customerText = order.customerDetails.trimmed();
     if (!customerText.isEmpty()) {
-        const auto json = zt_core::Json::parse(customerText.toStdString());
+        const auto json =
+            zt_core::parseJsonTextOrThrow(customerText.toStdString(), QStringLiteral("An order's customer details"),
+                                          QStringLiteral("OrderPrintDataHelper"));
         if (!json.is_object()) throw std::runtime_error("customer details are not a JSON object");
         const auto selected = zt_core::SelectedCustomer::fromJson(json);
         zt_core::CustomerPrintData block = contactBlockOf(selected.firstName, selected);

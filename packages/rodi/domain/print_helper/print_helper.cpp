@@ -15,6 +15,7 @@
 #include "tillprint/transport/network_printer.h"
 #include "tillprint/transport/pause.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_data_source/extensions/settings_device_mappers.h"
 #include "zt_logging/console/developer_console.h"
@@ -209,7 +210,9 @@ QCoro::Task<bool> PrintHelper::isWifiPrinterReachable(std::optional<QString> add
 
 QCoro::Task<std::optional<tillprint::ZTPrinterSetting>> PrintHelper::resolvePrinter(zt_core::PrinterData printer) {
     try {
-        const auto json = zt_core::Json::parse(printer.printerDeviceMeta.trimmed().toStdString());
+        const auto json =
+            zt_core::parseJsonTextOrThrow(printer.printerDeviceMeta.trimmed().toStdString(),
+                                          QStringLiteral("A printer's device details"), QStringLiteral("PrintHelper"));
         zt_core::PrinterDevice device = zt_core::PrinterDevice::fromJson(json);
         tillprint::PrintSetting setting;
         if (printer.connectionType == u"USB") {

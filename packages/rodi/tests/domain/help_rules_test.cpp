@@ -8,6 +8,7 @@
 #include "rodi/domain/help/video_guide.h"
 #include "zt_core/json/json.h"
 #include "zt_logging/console/developer_console.h"
+#include "zt_testing/log_capture.h"
 
 using rodi::UserGuideState;
 using rodi::VideoGuideCollector;
@@ -180,6 +181,32 @@ TEST(VideoGuideCollectorTest, OnlyTheFirstFailureIsShownAndOnlyWhenNothingLoaded
         EXPECT_EQ(result.total, c.total);
         EXPECT_EQ(result.error, c.error);
     }
+}
+
+// A playlist reply nested far deeper than any the service sends, with a key
+// after the deep value, is refused as a reply that is not JSON is: that
+// playlist lists nothing, the others still list, and the log says why.
+TEST(VideoGuideCollectorTest, AReplyNestedTooDeepIsRefusedAsMalformed) {
+    zt_testing::LogCapture capture;
+    const std::string levels(20000, '[');
+    const std::string closes(20000, ']');
+    const QByteArray deepItem = QByteArray::fromStdString(R"({"items":[{"id":"d1","snippet":{"title":)" + levels +
+                                                          closes + R"(},"etag":"x"}],"kind":"playlist"})");
+    const QByteArray deepAfter =
+        QByteArray::fromStdString(R"({"extra":)" + levels + closes + R"(,"items":[{"id":"d2"}]})");
+    EXPECT_TRUE(VideoGuideCollector::videosOf(deepItem, "application/json; charset=UTF-8").empty());
+    EXPECT_TRUE(VideoGuideCollector::videosOf(deepAfter, {}).empty());
+
+    VideoGuideCollector collector;
+    collector.addReply("P1", 200, deepItem, {});
+    collector.addReply("P2", 200, R"({"items":[{"id":"a1"}]})", {});
+    const auto result = collector.finish();
+    EXPECT_EQ(result.total, 1);
+    EXPECT_TRUE(result.videos.at(QStringLiteral("P1")).empty());
+    EXPECT_EQ(result.error, std::nullopt);
+    const auto lines = capture.logs().withTag(QStringLiteral("VideoGuide"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].message, "A playlist reply nests deeper than 256 levels: refused as malformed");
 }
 
 TEST(VideoGuideRulesTest, PlaylistsAddressesAndWatchPages) {

@@ -27,6 +27,7 @@
 #include "use_cases_fixture.h"
 #include "zt_core/services/platform_files.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_testing/log_capture.h"
 
 using namespace rodi;
 using zt_core::Json;
@@ -252,6 +253,44 @@ TEST_F(MarketplaceTrackerTest, GenerateAsksTheServiceOnlyWhenTheRecordHoldsItsCo
     UnicommerceTrackerCubit fresh;
     EXPECT_EQ(fresh.triggerGeneration(QStringLiteral("invoiceLocation"), QStringLiteral("OPI-5"), false),
               UnicommerceTrackerRefusal::notLoaded);
+}
+
+// EasyEcom's own answer, passed through as text, nested 20,000 levels deep
+// (a deep value, then another key): refused as JSON, as an answer that is not
+// JSON is, so the link is what the cut of the raw text finds, and the log
+// says why.
+TEST_F(MarketplaceTrackerTest, AnInvoiceAnswerNestedTooDeepIsReadAsRawText) {
+    zt_testing::LogCapture capture;
+    easyEcom(true);
+    const std::string levels(20000, '[');
+    const std::string closes(20000, ']');
+    const struct {
+        std::string serverResponse;
+        QString link;
+    } answers[] = {
+        {R"({"code":200,"data":{"pages":)" + levels + closes + R"(,"easyecom_invoice":"https://ee.example/i/9.pdf"}})",
+         QStringLiteral("https://ee.example/i/9.pdf")},
+        {R"({"code":200,"data":)" + levels + closes + "}", QString()},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.link.toStdString());
+        office->clearFaults();
+        office->addFault(backoffice_sim::Fault::answer(
+            "POST", QStringLiteral("v1/merchant/*/generateInvoiceEasyEcomApp"), 200,
+            QByteArray::fromStdString(Json{{"status", true}, {"serverResponse", answer.serverResponse}}.dump())));
+        UnicommerceTrackerCubit cubit;
+        loadedRecord(cubit, "OPI-5");
+        EXPECT_EQ(cubit.triggerGeneration(QStringLiteral("invoiceLocation"), QStringLiteral("OPI-5"), true),
+                  UnicommerceTrackerRefusal::none);
+        ASSERT_TRUE(spinUntil([&] { return !std::holds_alternative<UnicommerceTrackerLoading>(cubit.state()); }));
+        const auto* generated = std::get_if<UnicommerceTrackerPdfGenerated>(&cubit.state());
+        ASSERT_NE(generated, nullptr);
+        EXPECT_EQ(generated->url, answer.link);
+    }
+    const auto refusals = capture.logs().withTag(QStringLiteral("UnicommerceTracker"));
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(refusals[0].message, "A marketplace invoice answer nests deeper than 256 levels: refused as malformed");
+    office->clearFaults();
 }
 
 TEST(MarketplaceTrackerLinks, TheEasyEcomLinkIsReadAsJsonFirstAndOnlyWebAddressesPass) {

@@ -9,6 +9,7 @@
 #include "rodi/domain/socket_engine_executor/factory_implementation/dedo_dodi_socket_event_handler_factory.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
 #include "rodi/domain/socket_engine_executor/mappers/dedo_dodi_socket_event_mapper.h"
+#include "rodi/domain/socket_engine_executor/models/kot_print_socket_request.h"
 #include "rodi/domain/socket_engine_executor/services/dedo_dodi_socket_sync_service_impl.h"
 #include "socket_engine_fixture.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
@@ -25,6 +26,7 @@
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/table_dao.h"
+#include "zt_testing/log_capture.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
 
 using namespace rodi;
@@ -288,6 +290,38 @@ protected:
         }
         return -1;
     }
+    // Terminal 1202 listening as the app does, with the key record; what it
+    // refuses is added to `errors`. None when it could not start.
+    std::shared_ptr<DedoDodiSocketListener> receivingTerminal(QStringList& errors) {
+        auto receiver = std::make_shared<DedoDodiSocketListener>(rodi_testing::instantDiningAdapter(*office),
+                                                                 keyedProcessor, [] { return true; });
+        listeners.push_back(receiver);
+        if (!zt_testing::await(receiver->startListening(rodi_testing::diningTerminal("1202"))).succeeded) return nullptr;
+        QObject::connect(receiver.get(), &zt_core::SocketListenerBase::errors,
+                         [&errors](const zt_core::SocketResult& e) { errors << e.errorMessage(); });
+        return receiver;
+    }
+    // Terminal 1201, connected to send; none when it could not connect.
+    std::shared_ptr<zt_core::DedoDodiSocketAdapter> sendingTerminal() {
+        auto sender = rodi_testing::instantDiningAdapter(*office);
+        if (!zt_testing::await(sender->safeConnect(rodi_testing::diningTerminal("1201"))).succeeded) return nullptr;
+        return sender;
+    }
+    // A line of ticket 1 of the order, one piece at 50, preparing.
+    static zt_core::OrderItemDTO preparingLine(const QString& orderId, qint64 product, const char* name, qint64 sub) {
+        zt_core::OrderItemDTO l;
+        l.orderID = orderId;
+        l.kotNumber = 1;
+        l.kotSubId = sub;
+        l.productID = product;
+        l.productName = QString::fromLatin1(name);
+        l.qty = 1;
+        l.price = 50;
+        l.soldIn = 1;
+        l.soldInValue = QStringLiteral("PCS");
+        l.itemStatus = QStringLiteral("PREPARING");
+        return l;
+    }
     void queueKey(const QString& key, const QString& table = "4") {
         zt_testing::await(queue->upsertTask(1, key, "X", 10, Json{{"eventIdempotencyKey", key.toStdString()}}, table));
     }
@@ -525,15 +559,10 @@ TEST_F(SocketPipelineTest, TheEchoOfAnEventLeavesTheQueueAndARefusalReachesTheEr
 // it arrives.
 TEST_F(SocketPipelineTest, ATicketOfAnotherTerminalIsStoredOnceWithItsBundle) {
     storeTable(4, "T4", 4);
-    auto receiver = std::make_shared<DedoDodiSocketListener>(rodi_testing::instantDiningAdapter(*office), keyedProcessor,
-                                                             [] { return true; });
-    listeners.push_back(receiver);
-    ASSERT_TRUE(zt_testing::await(receiver->startListening(rodi_testing::diningTerminal("1202"))).succeeded);
     QStringList errors;
-    QObject::connect(receiver.get(), &zt_core::SocketListenerBase::errors,
-                     [&errors](const zt_core::SocketResult& e) { errors << e.errorMessage(); });
-    auto sender = rodi_testing::instantDiningAdapter(*office);
-    ASSERT_TRUE(zt_testing::await(sender->safeConnect(rodi_testing::diningTerminal("1201"))).succeeded);
+    const auto receiver = receivingTerminal(errors);
+    const auto sender = sendingTerminal();
+    ASSERT_TRUE(receiver && sender);
     DedoDodiSocketSyncServiceImpl::Parts parts;
     parts.adapter = sender;
     parts.queue = queue;
@@ -554,18 +583,7 @@ TEST_F(SocketPipelineTest, ATicketOfAnotherTerminalIsStoredOnceWithItsBundle) {
     }
     bundle.groups.push_back(group);
     const auto line = [](qint64 product, const char* name, qint64 sub) {
-        zt_core::OrderItemDTO l;
-        l.orderID = QStringLiteral("TO-77");
-        l.kotNumber = 1;
-        l.kotSubId = sub;
-        l.productID = product;
-        l.productName = QString::fromLatin1(name);
-        l.qty = 1;
-        l.price = 50;
-        l.soldIn = 1;
-        l.soldInValue = QStringLiteral("PCS");
-        l.itemStatus = QStringLiteral("PREPARING");
-        return l;
+        return preparingLine(QStringLiteral("TO-77"), product, name, sub);
     };
     zt_core::CreateKotCommand ticket;
     ticket.kotNumber = 4;
@@ -603,6 +621,67 @@ TEST_F(SocketPipelineTest, ATicketOfAnotherTerminalIsStoredOnceWithItsBundle) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->orderStatus, "ORDER_RUNNING") << "a preparing order runs";
     EXPECT_EQ(tableRow(4)->currentTableStatus, "ORDER_RUNNING");
+    zt_testing::await(sender->disconnect());
+}
+
+// A ticket of another terminal whose bundle summary (a text holding JSON,
+// which the channel's own depth check does not look into) nests 20,000
+// levels is read as one whose summary is not JSON: its plain lines are
+// stored, no bundle line, the log says why, and the listener reads on.
+TEST_F(SocketPipelineTest, ATicketWhoseBundleSummaryNestsTooDeepKeepsItsPlainLines) {
+    zt_testing::LogCapture capture;
+    storeTable(4, "T4", 4);
+    QStringList errors;
+    const auto receiver = receivingTerminal(errors);
+    const auto sender = sendingTerminal();
+    ASSERT_TRUE(receiver && sender);
+    const auto orders = use<zt_data_source::DedoDodiOrderRepository>();
+    const std::string deep =
+        "[{\"bundleID\":12,\"bundleName\":" + std::string(20000, '[') + std::string(20000, ']') + ",\"qty\":1}]";
+
+    const struct {
+        const char* eventName;
+        const char* orderId;
+        const char* key;
+        qint64 table;
+    } tickets[] = {
+        {"KOT_PRINT", "DEEP-1", "kot_DEEP-1_1_100", 4},
+        {"TAKE_AWAY_AND_QSR_ORDER", "DEEP-2", "takeaway_DEEP-2_1_100", -1},
+    };
+    for (const auto& t : tickets) {
+        SCOPED_TRACE(t.eventName);
+        const QString orderId = QString::fromLatin1(t.orderId);
+        zt_core::CreateKotCommand ticket;
+        ticket.kotNumber = 1;
+        ticket.order.orderID = orderId;
+        ticket.order.tableID = t.table;
+        ticket.order.orderType = t.table < 0 ? QStringLiteral("TAKE_AWAY") : QStringLiteral("DINE_IN");
+        ticket.order.orderStatus = QStringLiteral("PREPARING");
+        ticket.order.billingUserName = QStringLiteral("Anna");
+        ticket.order.creationTimeLocal = QStringLiteral("2026-12-17 10:00:00");
+        ticket.kot = zt_core::KotDTO::newTicket(1, orderId, t.table, QStringLiteral("Anna"), "2026-12-17 10:00:00",
+                                                "2026-12-17 04:30:00", true);
+        ticket.orderItems = {preparingLine(orderId, 101, "Tea", 1)};
+        Json payload = KotPrintSocketRequest().map(ticket);
+        payload["tableID"] = t.table;
+        payload["orderSummary"]["tableID"] = t.table;
+        payload["bundleSummary"] = deep;
+        const Json frame{{"eventName", t.eventName}, {"eventIdempotencyKey", t.key}, {"payload", payload}};
+        ASSERT_TRUE(zt_testing::await(sender->safeSend(QString::fromStdString(frame.dump()))).succeeded);
+
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return !zt_testing::await(orders->getItemsByOrderId(orderId)).empty();
+        })) << errors.join('\n').toStdString();
+        const auto lines = zt_testing::await(orders->getItemsByOrderId(orderId));
+        ASSERT_EQ(lines.size(), 1u) << "no bundle line";
+        EXPECT_EQ(lines[0].name, "Tea");
+        EXPECT_EQ(zt_testing::await(orders->getKotsByOrderId(orderId)).size(), 1u);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const auto refusals = capture.logs().withTag(QStringLiteral("KotPrintPayloadDTO"));
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(refusals[0].message, "A ticket's bundle summary nests deeper than 256 levels: refused as malformed");
+    EXPECT_TRUE(receiver->isListening());
     zt_testing::await(sender->disconnect());
 }
 
@@ -684,15 +763,10 @@ TEST_F(SocketPipelineTest, TableDetailsBringTheTablesOrdersUpToTheSnapshot) {
 }
 
 TEST_F(SocketPipelineTest, TwoTicketsOfOneNumberSettleOnTheEarlierKey) {
-    auto receiver = std::make_shared<DedoDodiSocketListener>(rodi_testing::instantDiningAdapter(*office), keyedProcessor,
-                                                             [] { return true; });
-    listeners.push_back(receiver);
-    ASSERT_TRUE(zt_testing::await(receiver->startListening(rodi_testing::diningTerminal("1202"))).succeeded);
     QStringList errors;
-    QObject::connect(receiver.get(), &zt_core::SocketListenerBase::errors,
-                     [&errors](const zt_core::SocketResult& e) { errors << e.errorMessage(); });
-    auto sender = rodi_testing::instantDiningAdapter(*office);
-    ASSERT_TRUE(zt_testing::await(sender->safeConnect(rodi_testing::diningTerminal("1201"))).succeeded);
+    const auto receiver = receivingTerminal(errors);
+    const auto sender = sendingTerminal();
+    ASSERT_TRUE(receiver && sender);
     DedoDodiSocketSyncServiceImpl::Parts parts;
     parts.adapter = sender;
     parts.queue = std::make_shared<ElsewhereQueue>();

@@ -5,6 +5,7 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/json/map_parse.h"
 #include "zt_testing/json_keys.h"
+#include "zt_testing/log_capture.h"
 
 using namespace zt_core;
 
@@ -49,6 +50,47 @@ TEST(JsonParse, RefusesTextNestedPastTheLimit) {
     tooDeep = true;
     EXPECT_TRUE(parseJsonText("{not json", &tooDeep).is_discarded());
     EXPECT_FALSE(tooDeep);
+}
+
+// The readers of outside text refuse a too-deep text as one that is not
+// JSON; only the depth is logged, as the one fault the reader could not
+// tell from the text's own shape.
+TEST(JsonParse, TheLoggingReadersRefuseTooDeepTextAsMalformedAndSaySo) {
+    zt_testing::LogCapture capture;
+    const QString what = QStringLiteral("A test answer");
+    const QString tag = QStringLiteral("JsonParseTest");
+    // A deep value followed by another key: the case nlohmann's own parser overflows on.
+    const std::string deep = "{\"a\":" + nested(20000) + ",\"b\":1}";
+    const struct {
+        std::string text;
+        const char* thrown;  // empty: read
+        bool logged;
+    } cases[] = {
+        {deep, "A test answer nests deeper than 256 levels", true},
+        {"{not json", "A test answer is not JSON", false},
+        {nested(kMaxJsonDepth), "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        capture.logs().events.clear();
+        EXPECT_EQ(parseJsonTextOrLog(c.text, what, tag).is_discarded(), *c.thrown != '\0');
+        if (*c.thrown) {
+            try {
+                parseJsonTextOrThrow(c.text, what, tag);
+                ADD_FAILURE() << "read";
+            } catch (const JsonReadError& e) {
+                EXPECT_STREQ(e.what(), c.thrown);
+            }
+        } else {
+            EXPECT_EQ(parseJsonTextOrThrow(c.text, what, tag), parseJsonText(c.text));
+        }
+        const auto lines = capture.logs().withTag(tag);
+        ASSERT_EQ(lines.size(), c.logged ? 2u : 0u);
+        for (const auto& line : lines) {
+            EXPECT_EQ(line.level, zt_logging::LogLevel::warning);
+            EXPECT_EQ(line.message, "A test answer nests deeper than 256 levels: refused as malformed");
+        }
+    }
 }
 
 TEST(JsonParse, TextFormOfAValueTooDeepToDumpIsEmpty) {

@@ -12,6 +12,7 @@
 
 #include "rodi/app/utils/database_viewer.h"
 #include "zt_core/json/json.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/network/manual_sync_debug_manager.h"
@@ -154,7 +155,8 @@ QString SyncDetailsSheetContent::titleText() const {
 }
 
 QString SyncDetailsSheetContent::responseText(const QString& captured) {
-    const zt_core::Json value = zt_core::Json::parse(captured.toStdString(), nullptr, false);
+    const zt_core::Json value =
+        zt_core::parseJsonTextOrLog(captured.toStdString(), QStringLiteral("A captured answer"), kDetailsSheetTag);
     if (value.is_discarded()) return captured;
     return QString::fromStdString(value.dump(2));
 }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "zt_core/json/json.h"
+#include "zt_core/json/json_parse.h"
 
 namespace rodi::add_flow {
 
@@ -36,7 +37,8 @@ std::optional<QStringList> jsonOptions(const QString& text) {
     const bool list = text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'));
     const bool object = text.startsWith(QLatin1Char('{')) && text.endsWith(QLatin1Char('}'));
     if (!list && !object) return std::nullopt;
-    const zt_core::Json parsed = zt_core::Json::parse(text.toStdString(), nullptr, false);
+    const zt_core::Json parsed = zt_core::parseJsonTextOrLog(
+        text.toStdString(), QStringLiteral("An attribute's options"), QStringLiteral("AddBatchRules"));
     if (parsed.is_discarded() || !(parsed.is_array() || parsed.is_object())) return std::nullopt;
     QStringList options;
     for (const auto& element : parsed) {

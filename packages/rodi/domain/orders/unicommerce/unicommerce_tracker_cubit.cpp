@@ -1,6 +1,7 @@
 #include "rodi/domain/orders/unicommerce/unicommerce_tracker_cubit.h"
 
 #include "rodi/domain/usecases/unicommerce/unicommerce_use_cases.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/json/map_parse.h"
 #include "zt_core/models/order/answers/unicommerce_generate_easy_ecom_invoice_response.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -168,8 +169,11 @@ bool UnicommerceTrackerRecord::hasPackageCode(const zt_core::Json& record) {
 
 QString UnicommerceTrackerRecord::easyEcomInvoiceLink(const QString& serverResponse) {
     // The answer is the marketplace's own JSON passed through as text; the cut
-    // of the raw text stays for an answer that is not JSON.
-    const auto parsed = zt_core::Json::parse(serverResponse.toStdString(), nullptr, false);
+    // of the raw text stays for an answer that is not JSON (or nests too deep
+    // to be walked).
+    const zt_core::Json parsed =
+        zt_core::parseJsonTextOrLog(serverResponse.toStdString(), QStringLiteral("A marketplace invoice answer"),
+                                    QStringLiteral("UnicommerceTracker"));
     if (!parsed.is_discarded()) {
         if (auto link = trackerInvoiceIn(parsed)) return *link;
     }

@@ -10,6 +10,7 @@
 #include "rodi/domain/socket_engine_executor/models/kot_print_payload_mapper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/table_operations.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/models/order/answers/void_kot_item_dto.h"
 #include "zt_core/models/order/requests/transfer_tables_data.h"
@@ -651,7 +652,8 @@ std::vector<TableDetailsSplit> tableDetailsSplitsOf(const OrderSummarySocketDTO&
             if (id.isEmpty()) continue;
             TableDetailsSplit split{id, socket_read::textOrNull(element, "splitOrderRefID"), std::nullopt, std::nullopt};
             const zt_core::Json details =
-                zt_core::Json::parse(socket_read::textForm(element, "splitDetails").toStdString(), nullptr, false);
+                zt_core::parseJsonTextOrLog(socket_read::textForm(element, "splitDetails").toStdString(),
+                                            QStringLiteral("A split's details"), QStringLiteral("TableDetailsHandler"));
             if (details.is_object()) {
                 split.discountDetails = socket_read::textOrNull(details, "discountDetails");
                 split.chargesDetails = socket_read::textOrNull(details, "chargesDetails");

@@ -1,5 +1,6 @@
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
 
+#include "zt_core/json/json_parse.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/socket_engine/socket_frame_log.h"
 
@@ -27,7 +28,7 @@ QCoro::Task<zt_core::SocketResult> DedoDodiSocketListener::startListening(zt_cor
 
 QString DedoDodiSocketListener::maskedFrame(const QString& raw) {
     const std::string utf8 = raw.toStdString();
-    const zt_core::Json frame = zt_core::Json::parse(utf8, nullptr, false);
+    const zt_core::Json frame = zt_core::parseJsonText(utf8);
     if (const auto body = zt_core::maskedFrameBody(utf8, frame)) return *body;
     return QStringLiteral("<frame of %1 bytes>").arg(utf8.size());
 }

@@ -2,12 +2,15 @@
 
 #include <exception>
 
+#include "zt_core/json/json_parse.h"
+
 namespace rodi {
 
 using zt_core::Json;
 
 SocketEventResult DedoDodiSocketEventMapper::map(const QString& raw) const {
-    const Json frame = Json::parse(raw.toStdString(), nullptr, false);
+    const Json frame = zt_core::parseJsonTextOrLog(raw.toStdString(), QStringLiteral("A socket frame"),
+                                                   QStringLiteral("DedoDodiSocketEventMapper"));
     if (frame.is_discarded()) return SocketEventResult::fromError("Socket event parse failed: the frame is not JSON");
     return map(frame);
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "zt_core/json/json_parse.h"
 #include "zt_core/json/map_parse.h"
 #include "zt_logging/engine/log_engine.h"
 
@@ -561,7 +562,9 @@ void appendBundleLines(const Json& kotSummaries, std::vector<Line>& lines, Read 
         const QString text = textForm(summary, "bundleSummary");
         if (text.isEmpty()) continue;
         try {
-            const Json elements = Json::parse(text.toStdString());
+            const Json elements =
+                zt_core::parseJsonTextOrLog(text.toStdString(), QStringLiteral("A ticket's bundle summary"),
+                                            QStringLiteral("DedoDodiSocketEvents"));
             if (!elements.is_array()) continue;
             for (const Json& element : elements) {
                 if (!element.is_object()) throw std::runtime_error("a bundle line is not an object");
@@ -585,7 +588,11 @@ void appendBundleLines(const Json& kotSummaries, std::vector<Line>& lines, Read 
                 if (const QString bundlesText = textForm(line, "bundles"); !bundlesText.isEmpty()) {
                     try {
                         const Json& raw = line["bundles"];
-                        const Json bundles = raw.is_object() ? raw : Json::parse(bundlesText.toStdString());
+                        const Json bundles =
+                            raw.is_object() ? raw
+                                            : zt_core::parseJsonTextOrLog(bundlesText.toStdString(),
+                                                                          QStringLiteral("A bundle line's bundles"),
+                                                                          QStringLiteral("DedoDodiSocketEvents"));
                         const Json* info = MapParse::lookup(bundles, "info");
                         if (info && info->is_object()) {
                             bool ok = false;
@@ -819,7 +826,9 @@ KotPrintPayloadDTO KotPrintPayloadDTO::fromJson(const Json& map) {
         p.tableDetails = TableDetailsSocketDTO::fromJson(*table);
     }
     if (!p.kotSummary.bundleSummary.isEmpty()) {
-        const Json parsed = Json::parse(p.kotSummary.bundleSummary.toStdString(), nullptr, false);
+        const Json parsed = zt_core::parseJsonTextOrLog(p.kotSummary.bundleSummary.toStdString(),
+                                                        QStringLiteral("A ticket's bundle summary"),
+                                                        QStringLiteral("KotPrintPayloadDTO"));
         if (parsed.is_array()) p.bundleSummary = parsed;
     }
     return p;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "zt_core/models/sale/cart_item.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/models/sale/selected_bundle.h"
 
 namespace rodi {
@@ -82,7 +83,11 @@ zt_core::OrderItemDTO bundleLine(const Json& e, const KotPrintPayloadDTO& payloa
     if (!bundlesText.isEmpty()) {
         try {
             const auto it = e.find("bundles");
-            const Json bundles = it->is_object() ? *it : Json::parse(bundlesText.toStdString());
+            const Json bundles =
+                it->is_object()
+                    ? *it
+                    : zt_core::parseJsonTextOrLog(bundlesText.toStdString(), QStringLiteral("A bundle line's bundles"),
+                                                  QStringLiteral("KotPrintPayloadMapper"));
             const auto info = bundles.find("info");
             if (bundles.is_object() && info != bundles.end() && info->is_object()) {
                 const QString idText = textIn(*info, "bundleId");

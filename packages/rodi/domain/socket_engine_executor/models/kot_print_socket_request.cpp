@@ -6,6 +6,7 @@
 
 #include "rodi/domain/socket_engine_executor/models/outgoing_socket_requests.h"
 #include "zt_core/models/sale/cart_item.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/models/sale/selected_bundle.h"
 #include "zt_logging/engine/log_engine.h"
 
@@ -136,7 +137,9 @@ std::vector<Json> KotPrintItemMapper::map(const zt_core::OrderItemDTO& line,
     QStringList numbers;
     if (isBundleLine(line)) {
         try {
-            const Json parsed = Json::parse(line.bundleItems->toStdString());
+            const Json parsed =
+                zt_core::parseJsonTextOrThrow(line.bundleItems->toStdString(), QStringLiteral("A bundle line's parts"),
+                                              QStringLiteral("KotPrintItemMapper"));
             if (!parsed.is_object()) throw std::runtime_error("the bundle text is not an object");
             const zt_core::SelectedBundle bundle = zt_core::SelectedBundle::fromJson(parsed);
             for (const auto& group : bundle.groups) {

@@ -1,4 +1,5 @@
 #include "rodi/domain/socket_engine_executor/models/outgoing_socket_requests.h"
+#include "zt_core/json/json_parse.h"
 
 #include <map>
 #include <utility>
@@ -106,7 +107,8 @@ void writeLineSaleMembers(Json& o, const zt_core::OrderItemDTO& line) {
 QString ensureFirstNameInCustomerDetails(const std::optional<QString>& details) {
     if (!details) return QString();
     if (details->trimmed().isEmpty()) return *details;
-    Json parsed = Json::parse(details->toStdString(), nullptr, false);
+    Json parsed = zt_core::parseJsonTextOrLog(details->toStdString(), QStringLiteral("An order's customer details"),
+                                              QStringLiteral("OutgoingSocketRequests"));
     if (parsed.is_discarded() || !parsed.is_object()) return *details;
     Json name = nullptr;
     if (const auto it = parsed.find("firstName"); it != parsed.end() && !it->is_null()) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "zt_core/preference/setting_helper.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
 #include "zt_data_source/repository/socket_repositories.h"
 
@@ -29,6 +30,13 @@ QString keyOf(const QString& prefix, const QStringList& ids) {
 QString sendFailure(const zt_core::SocketResult& result, const char* fallback) {
     const QString message = result.errorMessage();
     return message.isEmpty() ? QString::fromLatin1(fallback) : message;
+}
+
+// The frame a row keeps; one that does not read (or nests too deep) is the
+// discarded value, and names no table of its own.
+Json queuedRequestOf(const zt_database::DedoDodiSocketSyncQueueRecord& row) {
+    return zt_core::parseJsonTextOrLog(row.requestJson.toStdString(), QStringLiteral("A queued socket frame"),
+                                       QStringLiteral("DedoDodiSocketSync"));
 }
 
 // The tables a queued frame concerns: its row's table and, for a transfer,
@@ -163,8 +171,7 @@ QCoro::Task<DedoDodiSocketSyncService::Result> DedoDodiSocketSyncServiceImpl::qu
         auto reading = queue->getPendingTasks();
         const auto rows = co_await std::move(reading);
         behind = std::any_of(rows.begin(), rows.end(), [&key, &tableId](const auto& row) {
-            return row.eventIdempotencyKey != key &&
-                   tablesOf(row, Json::parse(row.requestJson.toStdString(), nullptr, false)).contains(tableId);
+            return row.eventIdempotencyKey != key && tablesOf(row, queuedRequestOf(row)).contains(tableId);
         });
     }
     if (behind) {
@@ -400,7 +407,7 @@ QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushQueued() {
         DedoDodiSocketSyncTask task;
         task.eventName = row.eventName;
         task.eventIdempotencyKey = row.eventIdempotencyKey;
-        task.request = Json::parse(row.requestJson.toStdString(), nullptr, false);
+        task.request = queuedRequestOf(row);
         task.createdAtMillis = row.createdAtMillis;
         task.tables = tablesOf(row, task.request);
         tasks.push_back(std::move(task));

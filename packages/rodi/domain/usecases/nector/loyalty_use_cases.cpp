@@ -2,6 +2,7 @@
 
 #include "rodi/domain/usecases/use_case_support.h"
 #include "zt_core/json/json.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/models/customer/crm_detail_dto.h"
 #include "zt_core/models/customer/customer_dto.h"
 #include "zt_core/models/store/store_response.h"
@@ -70,7 +71,8 @@ QCoro::Task<void> NectorRevertQueue::persist(zt_core::NectorRedemptionRequest re
 QCoro::Task<void> NectorRevertQueue::fireAndClear(qint64 rowId, QString payload) {
     auto pending = pending_;
     auto revert = revert_;
-    const zt_core::Json json = zt_core::Json::parse(payload.toStdString());
+    const zt_core::Json json = zt_core::parseJsonTextOrThrow(
+        payload.toStdString(), QStringLiteral("A queued loyalty revert"), QStringLiteral("NectorRevertQueue"));
     auto send = revert->execute(zt_core::NectorRedemptionRequest::fromJson(json));
     const zt_core::Resource<zt_core::NectorRedemptionResponse> answer = co_await std::move(send);
     if (!zt_core::isResult(answer)) co_return;

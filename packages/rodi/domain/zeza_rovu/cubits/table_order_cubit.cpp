@@ -7,6 +7,7 @@
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "zt_core/models/order/stored/order_dto.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -98,7 +99,9 @@ QCoro::Task<std::optional<TableOrderState>> TableOrderCubit::snapshotOf(zt_core:
     next.tableId = tableId;
     next.channelId = order.channelId;
     if (!order.customerDetails.isEmpty()) {
-        const zt_core::Json customer = zt_core::Json::parse(order.customerDetails.toStdString(), nullptr, false);
+        const zt_core::Json customer = zt_core::parseJsonTextOrLog(order.customerDetails.toStdString(),
+                                                                   QStringLiteral("An order's customer details"),
+                                                                   QStringLiteral("TableOrderCubit"));
         if (customer.is_object()) next.selectedCustomer = zt_core::SelectedCustomer::fromJson(customer);
     }
     next.tablePaxInfo = tablePaxInfoFromOrder(order);

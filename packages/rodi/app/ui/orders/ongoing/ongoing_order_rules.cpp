@@ -7,6 +7,7 @@
 
 #include "rodi/app/utils/display_payment_utils.h"
 #include "zt_core/json/json.h"
+#include "zt_core/json/json_parse.h"
 
 namespace rodi {
 
@@ -37,7 +38,9 @@ bool ongoingIsPaid(const zt_core::OrderDTO& order) {
 
 std::optional<zt_core::SelectedCustomer> ongoingCustomerOf(const zt_core::OrderDTO& order) {
     if (order.customerDetails.trimmed().isEmpty()) return std::nullopt;
-    const zt_core::Json value = zt_core::Json::parse(order.customerDetails.toStdString(), nullptr, false);
+    const zt_core::Json value =
+        zt_core::parseJsonTextOrLog(order.customerDetails.toStdString(), QStringLiteral("An order's customer details"),
+                                    QStringLiteral("OngoingOrders"));
     if (!value.is_object()) return std::nullopt;
     try {
         return zt_core::SelectedCustomer::fromJson(value);
