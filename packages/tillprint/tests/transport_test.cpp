@@ -237,6 +237,8 @@ TEST(NetworkPrinting, AnAddressInWideDigitsOrStopsPrintsOnTheHostItNames) {
         "127\u30020\u300281\u3002040",        // ideographic full stops
         "127\uff0e0\uff0e81\uff0e040",        // full-width full stops
         "\uff11\uff12\uff17.0.81.\uff10\uff14\uff10",  // full-width digits
+        "\u200b127.0.81.040",                  // a zero-width space, which the mapping drops
+        "127.0.81.0\u00ad40",                  // a soft hyphen, the same
     };
     for (const char* spelling : spellings) {
         const QString address = QString::fromUtf8(spelling);
