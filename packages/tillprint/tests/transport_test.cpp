@@ -225,6 +225,38 @@ TEST(NetworkPrinting, ALeadingZeroAddressPrintsOnTheHostItNames) {
     EXPECT_TRUE(octal.connections().empty());
 }
 
+// The resolver maps wide digits and the ideographic stops to ASCII before it
+// reads the host, "010" then again as octal 8: such a spelling names the host
+// its digits read in decimal, as a plain dotted address does.
+TEST(NetworkPrinting, AnAddressInWideDigitsOrStopsPrintsOnTheHostItNames) {
+    NetworkRig rig(QStringLiteral("127.0.81.40"));
+    LoopbackPrinter octal(QHostAddress(QStringLiteral("127.0.81.32")), 9100);
+    QString error;
+    ASSERT_TRUE(octal.start(&error)) << error.toStdString();
+    const char* spellings[] = {
+        "127\u30020\u300281\u3002040",        // ideographic full stops
+        "127\uff0e0\uff0e81\uff0e040",        // full-width full stops
+        "\uff11\uff12\uff17.0.81.\uff10\uff14\uff10",  // full-width digits
+        "\u200b127.0.81.040",                  // a zero-width space, which the mapping drops
+        "127.0.81.0\u00ad40",                  // a soft hyphen, the same
+    };
+    for (const char* spelling : spellings) {
+        const QString address = QString::fromUtf8(spelling);
+        const auto endpoint = PrinterEndpoint::parse(address);
+        ASSERT_TRUE(endpoint.has_value()) << spelling;
+        EXPECT_EQ(endpoint->host, "127.0.81.40") << spelling;
+        const size_t before = rig.printer.connections().size();
+        WifiPrinter printer(PrintSize::mm80, rig.options);
+        ASSERT_TRUE(connectNow(printer, networkDevice(address))) << spelling;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return rig.printer.connections().size() > before; })) << spelling;
+        (void)zt_testing::await(printer.disconnect());
+    }
+    EXPECT_TRUE(octal.connections().empty());
+    // Another numeric form in those characters is no address, as "127.1" is none.
+    EXPECT_FALSE(PrinterEndpoint::parse(QString::fromUtf8("127\u30021")).has_value());
+    EXPECT_FALSE(PrinterEndpoint::parse(QString::fromUtf8("\uff10x7f.0.0.1")).has_value());
+}
+
 TEST(NetworkPrinting, RefusedOrAddresslessConnections) {
     WifiPrinterOptions options;
     options.timers = std::make_shared<zt_testing::ManualTimers>();

@@ -9,6 +9,7 @@
 #endif
 
 #include <QHostAddress>
+#include <QUrl>
 
 #include <qcoro/qcoroabstractsocket.h>
 #include <qcoro/qcoroiodevice.h>
@@ -41,9 +42,13 @@ std::optional<PrinterEndpoint> PrinterEndpoint::parse(const QString& address, qu
     // The socket reads a numeric host as inet_aton does: "010" as octal 8,
     // "1.2.3" as 1.2.0.3. A dotted address is connected to as it reads in
     // decimal; any other numeric form would reach another host, so it is none.
-    if (const auto decimal = zt_core::normalizedIpv4Address(host)) {
+    // The resolver reads the host's ASCII form, where wide digits and the
+    // ideographic stops are "0"-"9" and ".", so that form is the one checked.
+    const QString ascii = QString::fromLatin1(QUrl::toAce(host));
+    const QString numeric = ascii.isEmpty() ? host : ascii;
+    if (const auto decimal = zt_core::normalizedIpv4Address(numeric)) {
         host = *decimal;
-    } else if (QHostAddress(host).protocol() == QAbstractSocket::IPv4Protocol) {
+    } else if (QHostAddress(numeric).protocol() == QAbstractSocket::IPv4Protocol) {
         return std::nullopt;
     }
     PrinterEndpoint endpoint{host, defaultPort};

@@ -673,6 +673,55 @@ TEST_F(PrinterSettingsTest, ATypedAddressIsStoredAndPrintedOnAsItReadsInDecimal)
     EXPECT_FALSE(printedOn(octal, "RECEIPT 7001"));
 }
 
+// Typed on the page and saved, each address goes to the back office and the
+// SQLite file as it reads in decimal. Nothing connects to these addresses:
+// saving sends only the device's description.
+TEST_F(PrinterSettingsTest, TypedAddressesWithLeadingZerosAreSavedAsTheyReadInDecimal) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"192.168.001.010", "192.168.1.10"},
+        {"010.000.000.001", "10.0.0.1"},
+    };
+    openSettings(1280);
+    QStringList saved;
+    for (const auto& [typed, meant] : cases) {
+        tap(shown<QPushButton>("addPrinterButton"));
+        AddPrinterPage* page = addPage();
+        ASSERT_NE(page, nullptr) << typed;
+        chooseModel(page, QStringLiteral("Other"));
+        tap(connectionButton(page, QStringLiteral("Wifi")));
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return discoveryDone(page) && child<QLineEdit>(page, QStringLiteral("printerIpInput")) != nullptr;
+        }, 30000)) << typed;
+        auto* ip = child<QLineEdit>(page, QStringLiteral("printerIpInput"));
+        QTest::keyClicks(ip, typed);
+        tap(child<QPushButton>(page, QStringLiteral("addPrinterByIpButton")));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isManualIp(); })) << typed;
+        EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpInUse"))->text(), QStringLiteral("Using printer at ") + meant);
+
+        QPointer<AddPrinterPage> adding(page);
+        tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !adding; })) << typed;
+        saved << QString::fromLatin1(meant);
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            QStringList shown = cardNames();
+            shown.sort();
+            QStringList expected = saved;
+            expected.sort();
+            return shown == expected;
+        })) << typed;
+        const auto sent = zt_core::parseJsonText(lastBody("createPrinter").value("printerDeviceMeta", "").c_str());
+        EXPECT_EQ(sent.value("address", ""), meant) << typed;
+        bool found = false;
+        for (const auto& p : localPrinters()) {
+            if (p.printerName != QString::fromLatin1(meant)) continue;
+            found = true;
+            const auto row = zt_core::parseJsonText(storedColumn(p.printerID, "printer_device_meta"));
+            EXPECT_EQ(row.value("address", ""), meant) << typed << ": as the SQLite file holds it";
+        }
+        EXPECT_TRUE(found) << typed;
+    }
+}
+
 // Printers kept before addresses were stored normalised, by the page or by
 // the download, are read as they are meant.
 TEST_F(PrinterSettingsTest, AnAddressStoredWithLeadingZerosIsReadInDecimal) {
