@@ -60,11 +60,52 @@ QString logValueText(const LogContext& value) {
     }
 }
 
+namespace {
+
+// As deep as the program reads any outside text (kMaxJsonDepth of zt_core,
+// which this package is below). A logged text that nests deeper is written
+// as it came: laid out, each level would be a line of its own, and its
+// reading and writing would recurse once a level.
+constexpr int kLaidOutDepth = 256;
+
+// Walks a text as JSON without building anything, and stops at the first
+// level past kLaidOutDepth. The SAX reading is a loop, so the walk costs no
+// stack however deep the text.
+class DepthProbe final : public nlohmann::json_sax<LogContext> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return ++depth_ <= kLaidOutDepth; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return --depth_ >= 0; }
+    bool start_array(std::size_t) override { return ++depth_ <= kLaidOutDepth; }
+    bool end_array() override { return --depth_ >= 0; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    int depth_ = 0;
+};
+
+// Whether a text is JSON that nests no deeper than kLaidOutDepth.
+bool laysOut(const std::string& text) {
+    DepthProbe probe;
+    return LogContext::sax_parse(text, &probe);
+}
+
+}  // namespace
+
 QString logPrettyJson(const LogContext* value) {
     if (value == nullptr || value->is_null()) return QStringLiteral("null");
     try {
         if (value->is_string()) {
-            const auto parsed = LogContext::parse(value->get_ref<const std::string&>());
+            const std::string& text = value->get_ref<const std::string&>();
+            if (!laysOut(text)) return logValueText(*value);
+            const auto parsed = LogContext::parse(text);
             return utf8(parsed.dump(1));
         }
         return utf8(value->dump(1));

@@ -1,10 +1,17 @@
+#include <cstring>
+
 #include <gtest/gtest.h>
 
+#include "network_test_support.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/network/http_client.h"
 #include "zt_core/network/http_masking.h"
 #include "zt_core/network/http_response.h"
+#include "zt_core/network/logging_http_interceptor.h"
+#include "zt_testing/test_support.h"
 
 using namespace zt_core;
+using namespace zt_core::testing;
 
 namespace {
 
@@ -34,6 +41,45 @@ TEST(MaskingDepth, AnAnswerNestedTooDeepIsNeitherParsedNorLoggedRaw) {
     ASSERT_TRUE(std::holds_alternative<QString>(data));
     EXPECT_EQ(safeResponseBody(data), "[nested too deep to show]");
     EXPECT_EQ(maskedResponseBodyText(data), "[nested too deep to show]");
+}
+
+// An answer of 4 KB nested 2,037 levels behind two byte order marks (the
+// text keeps the second) is not JSON to the masking, so it is logged whole as
+// text; the log file's writer, which lays a JSON text out, must refuse it
+// there as the client did instead of writing each level on its own indented
+// line: megabytes for one call, and a few such calls rotate every older log
+// file away.
+TEST(MaskingDepth, AnAnswerNestedTooDeepBehindAByteOrderMarkIsWrittenToTheLogFileAsItCame) {
+    const std::string levels(2037, '[');
+    const std::string closes(2037, ']');
+    const std::string deep = "{\"rows\":" + levels + closes + ",\"n\":1}";
+    const QByteArray body = QByteArray::fromStdString("\xEF\xBB\xBF\xEF\xBB\xBF" + deep);
+    ASSERT_LE(body.size(), kShownBodyBytes);
+    CapturedOutputs outputs;
+    ScriptedHttpServer server{[&body](const ReceivedRequest& r) {
+        return jsonReply(r.target.contains("deepFailure") ? 500 : 200, body);
+    }};
+    HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+    client.addInterceptor(std::make_shared<LoggingHttpInterceptor>(true, true, true));
+    for (const char* path : {"v1/merchant/7/deepAnswer", "v1/merchant/7/deepFailure"}) {
+        HttpRequest get = client.newRequest(QStringLiteral("GET"), QString::fromLatin1(path));
+        try {
+            zt_testing::await(client.fetch(get));
+        } catch (const std::exception&) {
+            // The refused call is logged all the same.
+        }
+    }
+    ASSERT_EQ(server.received().size(), 2u);
+    // The body blocks, each after an empty line.
+    const char* const blocks[] = {"\n\n   Response:\n", "\n\n   Response Body:\n"};
+    const QString logged = outputs.logFilesWith({QLatin1String(blocks[0]), QLatin1String(blocks[1])});
+    for (const char* heading : blocks) {
+        const qsizetype at = logged.indexOf(QLatin1String(heading));
+        ASSERT_GE(at, 0) << heading;
+        const QString shown = logged.mid(at + qsizetype(std::strlen(heading)), qsizetype(deep.size()) + 1);
+        EXPECT_EQ(shown, QString::fromStdString(deep + "\n")) << heading;
+    }
+    EXPECT_LT(logged.size(), 64 << 10) << "each level laid out on a line of its own";
 }
 
 namespace {
