@@ -21,6 +21,10 @@ namespace {
 
 Json customerCreditNotes(qint64 customerId, const SimState& state);
 
+// Each customer's one account, as the search answers it in "accountID" and a
+// top-up must name it in "customerAccountID".
+qint64 customerAccountIdOf(qint64 customerId) { return customerId > 0 ? 5000 + customerId : -1; }
+
 // The orders posted here for the customer (its id or its phone as the
 // order's first customer): the keys the order detail answers to, and the
 // account figures they make (count, spent and discount, in total and per
@@ -66,6 +70,7 @@ Json searchRecord(const Json& customer, const SimState& state) {
     const qint64 customerId = id.is_number() ? id.get<qint64>() : -1;
     Json creditNotes = customerCreditNotes(customerId, state);
     record["custID"] = id;
+    record["accountID"] = customerAccountIdOf(customerId);
     record["address"] = Json::array();
     double balance = 0;
     for (const Json& note : creditNotes) balance += note.value("creditNoteBalance", 0.0);
@@ -81,6 +86,8 @@ SimReply searchCustomers(int, const Json& body, SimState& state) {
     if (const auto created = state.createdCustomers.find(mobile); created != state.createdCustomers.end()) {
         found.push_back(searchRecord(created->second, state));
     }
+    // A demo customer whose phone was changed answers only to its new one.
+    if (state.replacedCustomerPhones.count(mobile)) return jsonReply({{"customers", std::move(found)}});
     for (const Json& customer : state.data.customers(0, state.data.customerCount())) {
         if (!mobile.isEmpty() && customer["phone"] == mobile.toStdString()) found.push_back(searchRecord(customer, state));
     }

@@ -622,7 +622,7 @@ TEST_F(StoredCustomers, TheDetailsBasicInfoOfAnIndividualAndOfACompany) {
     person.addresses = {billing, shipping};
     const auto rowsOf = [](const zt_core::CustomerDetail& customer) {
         auto tab = std::make_shared<CustomerDetailTab>();
-        CustomerDetailBody body(customer, tab, {}, nullptr);
+        CustomerDetailBody body(GetCustomerResult{customer}, tab, {}, nullptr);
         std::map<QString, QString> rows;
         for (const auto& [label, value] : body.basicInfoRows()) rows[label] = value;
         return rows;
@@ -719,7 +719,7 @@ TEST(CustomerDisplayPayments, PushesFollowTheScreenRulesAndStopWhileOffOrLatched
 
 TEST(GetCustomerLookups, AnOlderLookupsLateReplyNeverReplacesANewerCustomer) {
     zt_testing::CoroutineGate slow;
-    GetCustomerCubit lookup({}, [&slow](QString phone) -> QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>> {
+    GetCustomerCubit lookup({}, [&slow](QString phone, std::optional<qint64>) -> QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>> {
         if (phone == QLatin1String("9700000001")) co_await slow.wait();
         zt_core::CustomerDetail found;
         found.info.phone = phone;

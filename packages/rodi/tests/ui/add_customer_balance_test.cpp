@@ -33,6 +33,7 @@
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_data_source/implementation/handlers/add_balance_sync_handler.h"
+#include "zt_data_source/repository/customer_repository.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_data_source/tests/order_test_fixture.h"
 #include "zt_database/daos/sync_outbox_dao.h"
@@ -208,6 +209,69 @@ TEST_F(AddBalanceTest, ACashTopUpOnThePaymentPageIsCreditedOncePrintedOnceAndThe
         return printer.pulsed() && printer.loopback().closedCount() == printer.connections();
     }, 15000));
     shoot("add_balance_detail_after_1280.png");
+}
+
+// Another terminal gives the customer's phone to a new customer: the phone
+// change of the customer, then a creation under the old phone.
+void movePhoneToNewcomer(backoffice_sim::BackOffice& office, zt_network::ApiService& api, const QString& newPhone) {
+    zt_core::UpdateCustomerPhoneRequest change;
+    change.oldPhone = kTopUpPhone;
+    change.phone = newPhone;
+    ASSERT_TRUE(await(api.updateCustomerPhone(3, change)).succeeded);
+    office.state().createdCustomers[kTopUpPhone] = {{"customerID", 9001}, {"firstName", "Yara"},
+                                                    {"lastName", "Newcomer"}, {"phone", kTopUpPhone.toStdString()}};
+}
+
+TEST_F(AddBalanceTest, APhoneGivenToAnotherCustomerLeavesTheDetailAndItsTopUpsOnTheCustomerOpened) {
+    saleHostPage(1280, 800);
+    auto* detail = new rodi::CustomerDetailPage(kTopUpCustomer);
+    navigator().pushPage(detail, QStringLiteral("/customer-detail"));
+    QTest::mouseClick(shown<QPushButton>("accountDetailChip", 10000), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        auto* add = shown<QPushButton>("addBalanceButton", 100);
+        return add && add->isEnabled();
+    }, 10000)) << "on once the back office's account is read";
+    movePhoneToNewcomer(*office, *use<zt_network::ApiService>(), QStringLiteral("9811111112"));
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        QTest::mouseClick(shown<QPushButton>("addBalanceButton", 10000), Qt::LeftButton);
+        auto* page = shown<rodi::AddCustomerBalancePage>("addCustomerBalancePage");
+        ASSERT_NE(page, nullptr);
+        settle(100);
+        page->numpad()->setFocus();
+        type(page->numpad(), QStringLiteral("1500"));
+        QTest::keyClick(page->numpad(), Qt::Key_Return);
+        auto* payment = shown<rodi::PaymentPage>("paymentPage", 10000);
+        ASSERT_NE(payment, nullptr);
+        ASSERT_TRUE(rodi_testing::payCashOn(payment, scope));
+        ASSERT_NE(shown<QWidget>("orderSuccessRoute", 30000), nullptr);
+        ASSERT_TRUE(spinUntil([&] { return static_cast<int>(receipts().size()) == round; }, 15000));
+        QTest::mouseClick(shown<QPushButton>("orderSuccessMainButton"), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return !scope->findChild<rodi::AddCustomerBalancePage*>(); }, 10000));
+        ASSERT_TRUE(spinUntil([&] { return printer.loopback().closedCount() == printer.connections(); }, 15000));
+        // The refresh after the top-up finds only the newcomer by the phone:
+        // the detail keeps its customer and says that it is not refreshed.
+        ASSERT_NE(shown<QLabel>("customerDetailNotice", 10000), nullptr);
+        EXPECT_EQ(shown<QLabel>("customerDetailName")->text(), customer.info.fullName());
+        if (auto* chip = shown<QPushButton>("accountDetailChip", 3000)) QTest::mouseClick(chip, Qt::LeftButton);
+    }
+    shoot("add_balance_phone_moved_1280.png");
+    const auto sent = posts();
+    ASSERT_EQ(sent.size(), 2u);
+    for (const auto& post : sent) {
+        const zt_core::Json body = zt_core::Json::parse(post.body.toStdString());
+        EXPECT_EQ(body["customerID"], kTopUpCustomer) << body.dump();
+        EXPECT_EQ(body["customerAccountID"], 5000 + kTopUpCustomer) << body.dump();
+        EXPECT_EQ(post.status, 200);
+    }
+    EXPECT_EQ(credits(), 2u);
+    EXPECT_TRUE(office->state().advanceCreditNotes[9001].empty()) << "the newcomer is credited nothing";
+    const auto repository = use<zt_data_source::CustomerRepository>();
+    EXPECT_FALSE(await(repository->getCustomerById(9001)).has_value()) << "nor stored here";
+    const auto stored = await(repository->getCustomerById(kTopUpCustomer));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->info.fullName(), customer.info.fullName());
 }
 
 TEST_F(AddBalanceTest, AnAmountThatIsNotAboveZeroSendsNoCodeAndOpensNoPaymentPage) {

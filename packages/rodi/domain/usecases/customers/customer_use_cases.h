@@ -42,8 +42,11 @@ public:
     // The stored customer; "Customer not found" (404) when there is none.
     QCoro::Task<zt_core::Resource<zt_core::CustomerDetail>> call(qint64 customerId);
     // The first customer the back office finds for the phone, stored locally
-    // (written only when new or changed); none when nobody is found.
-    QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>> online(QString phone);
+    // (written only when new or changed); none when nobody is found. With a
+    // customer id only the answer of that id is taken: a phone can move to
+    // another customer, and that one is neither stored nor returned here.
+    QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>> online(
+        QString phone, std::optional<qint64> customerId = std::nullopt);
 
 private:
     std::shared_ptr<zt_data_source::CustomerRepository> customers_;

@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/domain/customers/get_customer_cubit.h"
 #include "zt_core/models/customer/customer_detail.h"
 
 class QLabel;
@@ -58,8 +59,9 @@ private:
 class CustomerDetailBody : public QWidget {
     Q_OBJECT
 public:
-    // `lookup` is told to refresh the customer after a balance top-up; it may be null.
-    CustomerDetailBody(const zt_core::CustomerDetail& customer, std::shared_ptr<CustomerDetailTab> selectedTab,
+    // `lookup` is told to refresh the customer after a balance top-up; it may
+    // be null. A record the back office did not refresh says why above it.
+    CustomerDetailBody(const GetCustomerResult& shown, std::shared_ptr<CustomerDetailTab> selectedTab,
                        std::function<void()> onEdit, GetCustomerCubit* lookup, QWidget* parent = nullptr);
 
     // The label and value of each basic-information tile, in order.
@@ -72,7 +74,7 @@ public:
 
 private:
     QWidget* basicInfo(const zt_core::CustomerDetail& customer, bool mobile);
-    QWidget* accountDetail(const zt_core::CustomerDetail& customer);
+    QWidget* accountDetail(const GetCustomerResult& shown);
     QWidget* orderHistory(const zt_core::CustomerDetail& customer);
     QCoro::Task<void> addBalance(zt_core::CustomerDetail customer);
 
