@@ -179,7 +179,8 @@ double numberAt(const Json& body, const char* key, bool* present = nullptr) {
 // A balance top-up: the payments become one active credit note of the
 // customer (the next search answers the raised "balance"). A repeated
 // "Idempotency-Key" gets its first answer; a total that is not the sum of
-// the payments, no payment or no customer is refused with 400.
+// the payments, no payment, no customer or an account that is not the
+// customer's is refused with 400.
 SimReply advancePayment(const SimRequest& request, const Json& body, SimState& state) {
     const QString key = QString::fromUtf8(request.header("Idempotency-Key").trimmed());
     if (!key.isEmpty()) {
@@ -201,6 +202,9 @@ SimReply advancePayment(const SimRequest& request, const Json& body, SimState& s
     if (total <= 0) return errorReply(400, QStringLiteral("totalAmountPaid must be greater than 0"));
     const qint64 customerId = static_cast<qint64>(numberAt(body, "customerID"));
     if (customerId <= 0) return errorReply(400, QStringLiteral("customerID is required"));
+    if (static_cast<qint64>(numberAt(body, "customerAccountID")) != customerAccountIdOf(customerId)) {
+        return errorReply(400, QStringLiteral("customerAccountID is not the account of this customer"));
+    }
     const qint64 noteId = state.nextAdvanceCreditNoteId++;
     const QString orderId = QStringLiteral("ADV-%1-%2").arg(DemoData::kChainId).arg(noteId);
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

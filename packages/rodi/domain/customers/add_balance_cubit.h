@@ -44,6 +44,8 @@ namespace rodi {
 // What the page says while a taken payment waits in the outbox.
 inline constexpr const char* kAddBalanceWaitingMessage = "Payment received; the top-up is waiting to be sent.";
 inline constexpr const char* kAddBalanceSessionExpired = "Session Expired";
+// A top-up page opened without the back office's account of the customer.
+inline constexpr const char* kAddBalanceNoAccount = "The customer's account is not known; no top-up can be taken.";
 // Above this a cash top-up of an Indian store needs the customer's PAN.
 inline constexpr double kAddBalancePanLimit = 50000.0;
 

@@ -163,8 +163,11 @@ TEST_F(AddBalanceTest, ACashTopUpOnThePaymentPageIsCreditedOncePrintedOnceAndThe
     auto* chip = shown<QPushButton>("accountDetailChip", 10000);
     ASSERT_NE(chip, nullptr);
     QTest::mouseClick(chip, Qt::LeftButton);
-    auto* add = shown<QPushButton>("addBalanceButton", 10000);
-    ASSERT_NE(add, nullptr);
+    QPushButton* add = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        add = shown<QPushButton>("addBalanceButton", 100);
+        return add && add->isEnabled();
+    }, 10000)) << "on once the back office's account is read";
     QTest::mouseClick(add, Qt::LeftButton);
     auto* page = shown<rodi::AddCustomerBalancePage>("addCustomerBalancePage");
     ASSERT_NE(page, nullptr);
@@ -272,6 +275,69 @@ TEST_F(AddBalanceTest, APhoneGivenToAnotherCustomerLeavesTheDetailAndItsTopUpsOn
     const auto stored = await(repository->getCustomerById(kTopUpCustomer));
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->info.fullName(), customer.info.fullName());
+}
+
+// Until the back office's account is read the card holds "Add Balance" and
+// says why; a back office that finds nobody leaves it off with the reason.
+TEST_F(AddBalanceTest, AddBalanceWaitsForTheBackOfficesAccountAndStaysOffWithoutOne) {
+    saleHostPage(1280, 800);
+    office->addFault(QStringLiteral("POST v1/merchant/*/customers=delay:4000"));
+    auto* detail = new rodi::CustomerDetailPage(kTopUpCustomer);
+    navigator().pushPage(detail, QStringLiteral("/customer-detail"));
+    QTest::mouseClick(shown<QPushButton>("accountDetailChip", 10000), Qt::LeftButton);
+    auto* card = shown<rodi::CustomerBalanceCard>("customerBalanceCard", 10000);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->heldText(), "Waiting for the customer's account from the back office…");
+    auto* add = shown<QPushButton>("addBalanceButton");
+    ASSERT_NE(add, nullptr);
+    EXPECT_FALSE(add->isEnabled());
+    shoot("add_balance_waiting_account_1280.png");
+    QTest::mouseClick(add, Qt::LeftButton);
+    settle(100);
+    EXPECT_EQ(scope->findChild<rodi::AddCustomerBalancePage*>(), nullptr);
+    ASSERT_TRUE(spinUntil([&] {
+        auto* now = shown<QPushButton>("addBalanceButton", 100);
+        return now && now->isEnabled();
+    }, 10000));
+    EXPECT_TRUE(shown<rodi::CustomerBalanceCard>("customerBalanceCard")->heldText().isEmpty());
+    office->clearFaults();
+    navigator().pop();
+
+    // The phone now answers for nobody: the local record stays, held.
+    zt_core::UpdateCustomerPhoneRequest change;
+    change.oldPhone = kTopUpPhone;
+    change.phone = QStringLiteral("9811111113");
+    ASSERT_TRUE(await(use<zt_network::ApiService>()->updateCustomerPhone(3, change)).succeeded);
+    auto* again = new rodi::CustomerDetailPage(kTopUpCustomer);
+    navigator().pushPage(again, QStringLiteral("/customer-detail"));
+    ASSERT_NE(shown<QLabel>("customerDetailNotice", 10000), nullptr);
+    if (auto* chip = shown<QPushButton>("accountDetailChip", 3000)) QTest::mouseClick(chip, Qt::LeftButton);
+    card = shown<rodi::CustomerBalanceCard>("customerBalanceCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->heldText(), "The back office has not given this customer's account; no top-up can be taken.");
+    EXPECT_FALSE(shown<QPushButton>("addBalanceButton")->isEnabled());
+    shoot("add_balance_no_account_1280.png");
+    EXPECT_TRUE(posts().empty());
+
+    // A top-up page handed no account takes no payment.
+    auto services = stubbedPayment([](const auto&) { return QVariant::fromValue(rodi_testing::cashPaymentOf(500, 0)); });
+    services.sendsOtp = [] { return true; };
+    showScope({}, homeStandIn(), 800, 800);
+    auto* home = scope->findChild<QWidget*>(QStringLiteral("homeStandIn"));
+    for (const qint64 account : {qint64(0), qint64(-1)}) {
+        auto* page = new rodi::AddCustomerBalancePage(customer.info, account, {}, kTopUpPhone, services);
+        zt_core::Navigator::of(home)->pushPage(page, QStringLiteral("addBalance"));
+        settle(100);
+        page->numpad()->setFocus();
+        type(page->numpad(), QStringLiteral("500"));
+        QTest::keyClick(page->numpad(), Qt::Key_Return);
+        settle(100);
+        EXPECT_EQ(page->amountErrorText(), QString::fromLatin1(rodi::kAddBalanceNoAccount)) << account;
+        zt_core::Navigator::of(home)->pop();
+    }
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/sendCreditNoteOTP")).empty());
+    EXPECT_TRUE(posts().empty());
 }
 
 TEST_F(AddBalanceTest, AnAmountThatIsNotAboveZeroSendsNoCodeAndOpensNoPaymentPage) {
@@ -564,7 +630,7 @@ TEST_F(AddBalanceTest, TheSimulatorRefusesAWrongSumAndAnswersARepeatedKeyWithIts
     zt_core::Json body{{"totalAmountPaid", 900.0}, {"paymentList", {{{"paymentType", "PAYMENT_CASH"}, {"amount", 500.0}},
                                                                    {{"paymentType", "PAYMENT_CARD"}, {"amount", 300.0}}}},
                        {"userName", "Anna"}, {"userID", 2}, {"deviceID", "7"}, {"storeID", 11}, {"chainID", 3},
-                       {"timezone", ""}, {"billSettledTimeLocal", "2026-12-19 10:00:00"}, {"customerAccountID", 41},
+                       {"timezone", ""}, {"billSettledTimeLocal", "2026-12-19 10:00:00"}, {"customerAccountID", 5002},
                        {"posDate", "2026-12-19"}, {"customerID", kTopUpCustomer}};
     const auto refused = await(api->advancePaymentRaw(3, body, QStringLiteral("K-1")));
     EXPECT_FALSE(refused.succeeded);
@@ -617,7 +683,8 @@ TEST(TopUpTillProcess, TakesATopUpOrSendsItsOutbox) {
         services.post = postOver(api);
         services.outbox = dao;
         rodi::AddBalanceCubit holder(services);
-        await(holder.addBalance(41, kTopUpCustomer, rodi_testing::cashPaymentOf(1500, 0).payments, 1500));
+        // The simulator's account of the customer: 5000 + its id.
+        await(holder.addBalance(5000 + kTopUpCustomer, kTopUpCustomer, rodi_testing::cashPaymentOf(1500, 0).payments, 1500));
         ASSERT_TRUE(std::holds_alternative<rodi::AddBalanceQueued>(holder.state()));
         std::printf("QUEUED\n");
         std::fflush(stdout);

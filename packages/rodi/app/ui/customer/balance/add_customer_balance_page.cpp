@@ -276,6 +276,7 @@ void AddCustomerBalancePage::payAmountTap() {
     const auto& state = balance_->state();
     const bool open = std::holds_alternative<AddBalanceInitial>(state) || std::holds_alternative<AddBalanceError>(state);
     if (paying_ || closedWithResult_ || !open) return;
+    if (!accountKnown()) return;
     if (services_.sendsOtp && services_.sendsOtp()) {
         sendOtp();
         return;
@@ -339,9 +340,18 @@ void AddCustomerBalancePage::checkCode(const QString& code) {
     zt_logging::runGuarded(navigateToPayment(panNumber_), kAddBalancePageTag);
 }
 
+bool AddCustomerBalancePage::accountKnown() {
+    // The top-up is credited to this account: 0 or -1 is no account, and no
+    // payment is taken for it.
+    if (customerAccountId_ > 0 && customerInfo_.customerID > 0) return true;
+    amountErrorValue_ = QString::fromLatin1(kAddBalanceNoAccount);
+    showAmountError();
+    return false;
+}
+
 QCoro::Task<void> AddCustomerBalancePage::navigateToPayment(QString pan) {
     const double amount = AddBalanceRules::amountOf(amount_->text());
-    if (!validateAmount(amount) || paying_ || !services_.pay) co_return;
+    if (!validateAmount(amount) || paying_ || !services_.pay || !accountKnown()) co_return;
     zt_core::SelectedCustomer customer;
     customer.id = customerInfo_.customerID;
     customer.firstName = customerInfo_.fullName();

@@ -83,6 +83,8 @@ public:
 private:
     void onAmountChanged();
     bool validateAmount(double amount);
+    // Whether the customer and account are real ones; else says so under the amount.
+    bool accountKnown();
     void payAmountTap();
     void sendOtp();
     void showOtpDialog(const QString& message);

@@ -95,6 +95,11 @@ CustomerBalanceCard::CustomerBalanceCard(double balance, std::function<void()> o
         if (onAddBalance) onAddBalance();
     });
     row->addWidget(add, 0, Qt::AlignVCenter);
+    addButton_ = add;
+    held_ = customerDetailText(QString(), QStringLiteral("color: #475467;"), this);
+    held_->setObjectName(QStringLiteral("customerBalanceHeld"));
+    held_->hide();
+    column->addWidget(held_);
     waiting_ = customerDetailText(QString(), QStringLiteral("color: #B54708; font-weight: 600;"), this);
     waiting_->setObjectName(QStringLiteral("customerBalanceWaiting"));
     waiting_->hide();
@@ -112,6 +117,14 @@ CustomerBalanceCard::CustomerBalanceCard(double balance, std::function<void()> o
 CustomerBalanceCard::~CustomerBalanceCard() = default;
 
 QString CustomerBalanceCard::waitingText() const { return waiting_->isHidden() ? QString() : waiting_->text(); }
+
+void CustomerBalanceCard::holdTopUps(const QString& reason) {
+    addButton_->setEnabled(false);
+    held_->setText(reason);
+    held_->show();
+}
+
+QString CustomerBalanceCard::heldText() const { return held_->isHidden() ? QString() : held_->text(); }
 
 void CustomerBalanceCard::showWaiting(const std::vector<zt_database::SyncOutboxRecord>& unsynced) {
     const WaitingTopUps waiting = WaitingTopUps::of(unsynced, customerId_);
@@ -367,9 +380,18 @@ QWidget* CustomerDetailBody::accountDetail(const GetCustomerResult& shown) {
                                   ? zt_core::CoreDependencyInjection::inject<zt_core::AppConfig>()->customerBalanceMultiplier
                                   : 1;
     const double balance = validateCustomerBalance(customer.accountDetail.balance, multiplier);
-    column->addWidget(new CustomerBalanceCard(balance, [self, customer] {
+    auto* card = new CustomerBalanceCard(balance, [self, customer] {
         if (self) zt_logging::runGuarded(self->addBalance(customer), kCustomerDetailTag);
-    }, box, customer.info.customerID));
+    }, box, customer.info.customerID);
+    // The local record has no account: a top-up waits for the back office's.
+    if (!shown.fromBackOffice) {
+        card->holdTopUps(shown.notice ? QStringLiteral("The back office has not given this customer's account; no "
+                                                       "top-up can be taken.")
+                                      : QStringLiteral("Waiting for the customer's account from the back office…"));
+    } else if (customer.accountDetail.accountId <= 0) {
+        card->holdTopUps(QStringLiteral("The back office holds no account for this customer; no top-up can be taken."));
+    }
+    column->addWidget(card);
     column->addWidget(new CustomerAccountDetailWidget(customer, box));
     return box;
 }

@@ -46,12 +46,20 @@ public:
     QString balanceText() const { return balanceText_; }
     // Empty while nothing waits.
     QString waitingText() const;
+    // "Add Balance" off, with the reason under the balance: a top-up is
+    // credited to the back office's account of the customer, and none is
+    // known yet (or the back office has none).
+    void holdTopUps(const QString& reason);
+    // Empty while "Add Balance" is on.
+    QString heldText() const;
 
 private:
     void showWaiting(const std::vector<zt_database::SyncOutboxRecord>& unsynced);
 
     QString balanceText_;
     qint64 customerId_ = 0;
+    QWidget* addButton_ = nullptr;
+    QLabel* held_ = nullptr;
     QLabel* waiting_ = nullptr;
     std::unique_ptr<zt_database::WatchQuery> watch_;
 };
