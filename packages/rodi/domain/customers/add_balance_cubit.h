@@ -131,6 +131,12 @@ class AddBalanceCubit : public zt_core::Cubit<AddBalanceState> {
 public:
     explicit AddBalanceCubit(AddBalanceServices services = AddBalanceServices::fromLocator(), QObject* parent = nullptr);
 
+    // Reads what the post needs and cannot do without (the session: chain,
+    // store, device, user) before the payment is taken: false, with
+    // AddBalanceError "Session Expired", when there is none, and then no
+    // payment page may open. The session read is the one addBalance uses.
+    QCoro::Task<bool> prepare();
+
     // Credits the payments of one payment page to the customer's account.
     // Ignored while a top-up is being posted. `paid` is kept in the task
     // beside the request; taken by value, as the caller's copy is gone by
@@ -148,6 +154,7 @@ public:
 
 private:
     AddBalanceServices services_;
+    std::optional<zt_core::SessionMeta> prepared_;
 };
 
 struct UpdatePanInitial {};

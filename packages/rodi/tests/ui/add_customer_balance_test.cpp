@@ -340,6 +340,22 @@ TEST_F(AddBalanceTest, AddBalanceWaitsForTheBackOfficesAccountAndStaysOffWithout
     EXPECT_TRUE(posts().empty());
 }
 
+// The session is read before the payment page opens: without one the page
+// says "Session Expired" and takes no money.
+TEST_F(AddBalanceTest, WithoutASessionThePaymentPageNeverOpens) {
+    auto services = stubbedPayment([](const auto&) { return QVariant::fromValue(rodi_testing::cashPaymentOf(1500, 0)); });
+    services.sendsOtp = [] { return false; };
+    services.balance.session = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return std::nullopt; };
+    auto* page = openPage(services, 800);
+    type(page->numpad(), QStringLiteral("1500"));
+    QTest::keyClick(page->numpad(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(QStringLiteral("Session Expired")); }, 5000))
+        << snackBars().join(" | ").toStdString();
+    EXPECT_TRUE(asked.empty()) << "no payment taken";
+    EXPECT_TRUE(posts().empty());
+    EXPECT_EQ(await(use<zt_database::SyncOutboxDao>()->getPendingCount()), 0);
+}
+
 TEST_F(AddBalanceTest, AnAmountThatIsNotAboveZeroSendsNoCodeAndOpensNoPaymentPage) {
     auto services = stubbedPayment([](const auto&) { return QVariant(); });
     services.sendsOtp = [] { return false; };

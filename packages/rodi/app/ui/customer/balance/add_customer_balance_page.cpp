@@ -371,6 +371,15 @@ QCoro::Task<void> AddCustomerBalancePage::navigateToPayment(QString pan) {
         kAddBalancePageTag);
     QPointer<AddCustomerBalancePage> self(this);
     paying_ = true;
+    // What the post needs is read before the money is taken: a payment once
+    // taken is always credited or kept.
+    auto preparing = balance_->prepare();
+    const bool ready = co_await std::move(preparing);
+    if (!self) co_return;
+    if (!ready) {
+        paying_ = false;
+        co_return;
+    }
     auto paying = services_.pay(this, std::move(request), selectedCustomer_);
     const QVariant result = co_await std::move(paying);
     if (!self) co_return;
