@@ -182,7 +182,9 @@ double numberAt(const Json& body, const char* key, bool* present = nullptr) {
 // the payments, no payment, no customer or an account that is not the
 // customer's is refused with 400.
 SimReply advancePayment(const SimRequest& request, const Json& body, SimState& state) {
-    const QString key = QString::fromUtf8(request.header("Idempotency-Key").trimmed());
+    const QString key = state.advancePaymentIgnoresIdempotencyKey
+                            ? QString()
+                            : QString::fromUtf8(request.header("Idempotency-Key").trimmed());
     if (!key.isEmpty()) {
         if (const auto known = state.advancePaymentAnswers.find(key); known != state.advancePaymentAnswers.end()) {
             return SimReply{200, known->second, {}};
@@ -207,7 +209,9 @@ SimReply advancePayment(const SimRequest& request, const Json& body, SimState& s
     }
     const qint64 noteId = state.nextAdvanceCreditNoteId++;
     const QString orderId = QStringLiteral("ADV-%1-%2").arg(DemoData::kChainId).arg(noteId);
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // The note keeps the till's local time of the top-up, as posted.
+    QString now = valueText(body, "billSettledTimeLocal");
+    if (now.isEmpty()) now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString expiry = QDate::currentDate().addYears(1).toString(QStringLiteral("yyyy-MM-dd"));
     state.advanceCreditNotes[customerId].push_back(
         {{"ID", noteId}, {"creditTransactionID", QStringLiteral("CN-%1").arg(noteId).toStdString()},

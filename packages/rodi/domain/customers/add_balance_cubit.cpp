@@ -204,7 +204,7 @@ QCoro::Task<bool> AddBalanceCubit::prepare() {
 
 QCoro::Task<void> AddBalanceCubit::addBalance(qint64 customerAccountId, qint64 customerId,
                                               std::vector<zt_core::OrderPayment> payments, double amount,
-                                              std::optional<zt_payment::ZTPaymentSuccess> paid) {
+                                              std::optional<zt_payment::ZTPaymentSuccess> paid, QString phone) {
     if (std::holds_alternative<AddBalanceLoading>(state())) co_return;
     QPointer<AddBalanceCubit> self(this);
     const AddBalanceServices services = services_;
@@ -228,6 +228,7 @@ QCoro::Task<void> AddBalanceCubit::addBalance(qint64 customerAccountId, qint64 c
     task.chainId = session->chain.chainId;
     task.idempotencyKey = key;
     task.customerId = customerId;
+    task.phone = phone;
     task.amount = request.totalAmountPaid;
     task.request = request.toJson();
     task.payment = paymentRecord(paid, payments);

@@ -141,9 +141,12 @@ public:
     // Ignored while a top-up is being posted. `paid` is kept in the task
     // beside the request; taken by value, as the caller's copy is gone by
     // the time the task is written.
+    // `phone` is the customer's, kept in the task: a resend first looks the
+    // top-up up among the customer's credit notes by it.
     QCoro::Task<void> addBalance(qint64 customerAccountId, qint64 customerId,
                                  std::vector<zt_core::OrderPayment> payments, double amount,
-                                 std::optional<zt_payment::ZTPaymentSuccess> paid = std::nullopt);
+                                 std::optional<zt_payment::ZTPaymentSuccess> paid = std::nullopt,
+                                 QString phone = {});
 
     // The result of a success reply. One without "updateCustomerAccount" or
     // "creditPaymentSummaryArray" is a success too: the amount is the sum of

@@ -628,6 +628,64 @@ TEST_F(AddBalanceTest, ALateAnswerIsRepairedByTheSameKeyAndTheBalanceRisesOnce) 
     EXPECT_DOUBLE_EQ(topUpSearchedBalance(*use<zt_network::ApiService>()), 700);
 }
 
+// Against a back office that credits every repeat of a top-up: the answer
+// lost past the receive limit (booked) or the post dropped unseen (not
+// booked). The outbox's send looks the top-up up among the customer's credit
+// notes first: the booked one is taken as credited and not sent again, the
+// unseen one is sent. Each is credited once.
+struct IgnoredKeyCut {
+    const char* fault;
+    bool bookedByTheFirstPost;
+    // Each its own sum: a top-up is known by its local time (to the second)
+    // and its amount, and the two run within one second.
+    double amount;
+};
+
+TEST_F(AddBalanceTest, AgainstABackOfficeThatIgnoresTheKeyALostAnswerIsCreditedOnce) {
+    office->state().advancePaymentIgnoresIdempotencyKey = true;
+    const auto api = use<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<zt_data_source::testing::ShortReceiveLimit>(300));
+    const IgnoredKeyCut cuts[] = {
+        {"POST v1/merchant/*/postAdvancePayment=commit-timeout:900", true, 700},
+        {"POST v1/merchant/*/postAdvancePayment=drop", false, 800},
+    };
+    double credited = 0;
+    for (const IgnoredKeyCut& cut : cuts) {
+        SCOPED_TRACE(cut.fault);
+        const std::size_t creditsBefore = credits();
+        const std::size_t postsBefore = posts().size();
+        ASSERT_TRUE(office->addFault(QString::fromLatin1(cut.fault)));
+        auto services = rodi::AddBalanceServices::fromLocator();
+        services.post = postOver(api);
+        // The outbox's send is the next start's alone: two engines over one
+        // file would race for the task.
+        services.queue = nullptr;
+        rodi::AddBalanceCubit holder(services);
+        await(holder.addBalance(customer.accountDetail.accountId, kTopUpCustomer,
+                                rodi_testing::cashPaymentOf(cut.amount, 0).payments, cut.amount, std::nullopt,
+                                kTopUpPhone));
+        ASSERT_TRUE(std::holds_alternative<rodi::AddBalanceQueued>(holder.state()));
+        const QString key = std::get<rodi::AddBalanceQueued>(holder.state()).idempotencyKey;
+        EXPECT_EQ(credits() - creditsBefore, cut.bookedByTheFirstPost ? 1u : 0u);
+        office->clearFaults();
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+        zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                      [later] { return later; });
+        nextStart.registerHandler(std::make_shared<zt_data_source::AddBalanceSyncHandler>([api] { return api; }));
+        await(nextStart.flush());
+        ASSERT_TRUE(spinUntil([&] { return synced(key); }, 15000));
+        await(nextStart.flush());
+        EXPECT_EQ(credits() - creditsBefore, 1u) << "credited once";
+        const auto sent = posts();
+        const std::size_t reached = static_cast<std::size_t>(std::count_if(
+            sent.begin() + static_cast<std::ptrdiff_t>(postsBefore), sent.end(),
+            [](const auto& post) { return post.status == 200; }));
+        EXPECT_EQ(reached, 1u) << "one post booked it";
+        credited += cut.amount;
+        EXPECT_DOUBLE_EQ(topUpSearchedBalance(*api), credited);
+    }
+}
+
 TEST_F(AddBalanceTest, NoSessionDataSendsNothing) {
     rodi::AddBalanceServices services = rodi::AddBalanceServices::fromLocator();
     services.session = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return std::nullopt; };

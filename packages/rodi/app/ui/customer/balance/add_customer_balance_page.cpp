@@ -393,7 +393,7 @@ void AddCustomerBalancePage::handleAfterPayment(const QVariant& result) {
     } else if (result.canConvert<zt_payment::ZTPaymentSuccess>()) {
         const auto paid = result.value<zt_payment::ZTPaymentSuccess>();
         zt_logging::runGuarded(balance_->addBalance(customerAccountId_, customerInfo_.customerID, paid.payments,
-                                                    paid.amount(), paid),
+                                                    paid.amount(), paid, phone_),
                                kAddBalancePageTag);
     }
 }
