@@ -981,3 +981,40 @@ TEST_F(AddCustomerPageRoad, ASaveThatFailedAfterThePhoneChangeGoesThroughOnTheNe
     EXPECT_EQ(outcome->customer->info.phone, "9833333333");
     EXPECT_TRUE(std::find(alerts->begin(), alerts->end(), QStringLiteral("Customer added successfully.")) != alerts->end());
 }
+
+// A creation reply that names no new customer (no positive id anywhere) is
+// a failure: its message is shown, nothing is stored under 0 or -1, and a
+// second such reply leaves the customers stored before as they were.
+TEST_F(AddCustomerPageRoad, ACreationReplyWithoutAnIdIsAFailureAndStoresNothing) {
+    const auto customers = use<zt_data_source::CustomerRepository>();
+    const int before = await(customers->getCustomerCount());
+    const auto earlier = await(customers->getCustomerById(5));
+    ASSERT_TRUE(earlier);
+    const zt_core::Json reply{{"status", true}, {"customerID", -1}, {"customerActionStatus", "CREATED"},
+                              {"custArray", {{"custID", 0}, {"firstName", "Asha"}, {"phone", "9876500011"}}},
+                              {"address", zt_core::Json::array()}};
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/createSingleCustomerApp"), 200,
+                                                   QByteArray::fromStdString(reply.dump())));
+    rodi::AddCustomerPage* page = open();
+    ASSERT_TRUE(page);
+    rodi::CustomerForm* form = page->customerForm();
+    type(in(form, "fullName"), QStringLiteral("Asha Rao"));
+    type(in(form, "customerPhone"), QStringLiteral("9876500011"));
+    for (int press = 1; press <= 2; ++press) {
+        save(page);
+        ASSERT_TRUE(spinUntil([&] { return posted("createSingleCustomerApp").size() == static_cast<std::size_t>(press); },
+                              15000)) << visibleErrors(page);
+        ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreateCustomerError>(page->createCustomer().state()); },
+                              15000));
+        EXPECT_EQ(std::get<rodi::CreateCustomerError>(page->createCustomer().state()).message,
+                  QString::fromLatin1(rodi::kNoCustomerReturned));
+    }
+    EXPECT_FALSE(outcome->done) << "the page stays open";
+    EXPECT_EQ(await(customers->getCustomerCount()), before) << "no row stored";
+    EXPECT_FALSE(await(customers->getCustomerById(-1)).has_value());
+    EXPECT_FALSE(await(customers->getCustomerById(0)).has_value());
+    const auto still = await(customers->getCustomerById(5));
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->info.phone, earlier->info.phone);
+    EXPECT_EQ(still->info.firstName, earlier->info.firstName);
+}

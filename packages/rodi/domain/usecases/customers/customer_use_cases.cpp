@@ -60,6 +60,9 @@ QCoro::Task<zt_core::CustomerDetail> saveCustomer(std::shared_ptr<CustomerReposi
     zt_core::CustomerDTO record = reply.custArray;
     record.addresses = reply.address;
     const qint64 id = record.custID;
+    // A reply without the new customer's id names nobody: stored under 0 or
+    // -1 it would pass for saved, and the next such reply would overwrite it.
+    if (id <= 0) throw zt_core::ErrorResponse(QString::fromLatin1(kNoCustomerReturned), 502);
     auto lookup = customers->getCustomerById(id);
     std::optional<zt_core::CustomerDetail> existing = co_await std::move(lookup);
     qint64 written = 0;
