@@ -1018,3 +1018,21 @@ TEST_F(AddCustomerPageRoad, ACreationReplyWithoutAnIdIsAFailureAndStoresNothing)
     EXPECT_EQ(still->info.phone, earlier->info.phone);
     EXPECT_EQ(still->info.firstName, earlier->info.firstName);
 }
+
+// Two presses of Save in one turn of the event loop (the first still waits
+// for the local phone search): one create goes to the back office.
+TEST_F(AddCustomerPageRoad, TwoSavePressesInOneTurnPostOneCreate) {
+    rodi::AddCustomerPage* page = open();
+    ASSERT_TRUE(page);
+    rodi::CustomerForm* form = page->customerForm();
+    type(in(form, "fullName"), QStringLiteral("Ravi Menon"));
+    type(in(form, "customerPhone"), QStringLiteral("9876500022"));
+    auto* saveButton = page->findChild<QPushButton*>(QStringLiteral("saveCustomerButton"));
+    QTest::mouseClick(saveButton, Qt::LeftButton);
+    QTest::mouseClick(saveButton, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return outcome->done; }, 15000)) << visibleErrors(page);
+    settle(200);
+    EXPECT_EQ(posted("createSingleCustomerApp").size(), 1u);
+    ASSERT_TRUE(outcome->customer);
+    EXPECT_EQ(outcome->customer->info.phone, "9876500022");
+}

@@ -482,6 +482,16 @@ QCoro::Task<bool> AddCustomerPage::findLocalCustomerByPhone(QString phone) {
 
 QCoro::Task<void> AddCustomerPage::handleSave() {
     QPointer<AddCustomerPage> self(this);
+    // One save at a time: a second press while the first still checks the
+    // phone or asks would send a second create.
+    if (saving_) co_return;
+    saving_ = true;
+    struct SaveDone {
+        QPointer<AddCustomerPage> page;
+        ~SaveDone() {
+            if (page) page->saving_ = false;
+        }
+    } saveDone{self};
     const bool individual = customerType_ == zt_core::CustomerType::individual;
     const auto stop = [](const char* line) { addCustomerLog(QString::fromLatin1(line)); };
     if (individual) {

@@ -130,6 +130,7 @@ private:
     QCheckBox* sameAsBillingBox_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     bool progressShown_ = false;
+    bool saving_ = false;  // a Save press is being handled
 };
 
 }  // namespace rodi
