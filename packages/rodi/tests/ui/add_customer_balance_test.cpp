@@ -142,6 +142,16 @@ protected:
         page->numpad()->setFocus();
         return page;
     }
+    // The PAN typed into the dialog's field and submitted.
+    void submitPan(QLineEdit* field, const char* pan) {
+        QTest::keyClicks(field, pan);
+        QPushButton* submit = nullptr;
+        for (auto* b : scope->findChildren<QPushButton*>(QStringLiteral("primaryButton"))) {
+            if (b->property("ztRole").toString() == QLatin1String("panSubmit") && b->isVisible()) submit = b;
+        }
+        ASSERT_NE(submit, nullptr);
+        QTest::mouseClick(submit, Qt::LeftButton);
+    }
     static void type(QWidget* into, const QString& keys) {
         for (const QChar c : keys) QTest::keyClick(into, c.toLatin1());
         QCoreApplication::processEvents();
@@ -420,13 +430,7 @@ TEST_F(AddBalanceTest, AboveFiftyThousandAnIndianStoreAsksForAPanWhichTakesASeco
     QTest::mouseClick(page->updatePanButton(), Qt::LeftButton);
     pan = shown<QLineEdit>("panField");
     ASSERT_NE(pan, nullptr);
-    QTest::keyClicks(pan, "abcde1234f");
-    QPushButton* submit = nullptr;
-    for (auto* b : scope->findChildren<QPushButton*>(QStringLiteral("primaryButton"))) {
-        if (b->property("ztRole").toString() == QLatin1String("panSubmit") && b->isVisible()) submit = b;
-    }
-    ASSERT_NE(submit, nullptr);
-    QTest::mouseClick(submit, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(submitPan(pan, "abcde1234f"));
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::UpdatePanLoading>(page->panHolder().state()); }, 3000));
     shoot("add_balance_updating_pan_1280.png");
     timers->advance(std::chrono::milliseconds(999));
@@ -443,11 +447,42 @@ TEST_F(AddBalanceTest, AboveFiftyThousandAnIndianStoreAsksForAPanWhichTakesASeco
     EXPECT_EQ(asked[1].panNumber, std::optional<QString>(QStringLiteral("PQRST6789Z")));
     EXPECT_FALSE(page->updatePanButton()->isVisible());
 
-    // A customer with a valid PAN never sees the rule.
-    auto* valid = openPage(services, 1280, QStringLiteral("ABCDE1234F"));
-    type(valid->numpad(), QStringLiteral("90000"));
-    EXPECT_TRUE(valid->amountErrorText().isEmpty());
-    EXPECT_FALSE(valid->updatePanButton()->isVisible());
+    // A customer with a valid PAN never sees the rule, a stored one in
+    // lower case or with blanks too.
+    for (const char* stored : {"ABCDE1234F", " abcde1234f ", "AbCdE1234f"}) {
+        auto* valid = openPage(services, 1280, QString::fromLatin1(stored));
+        type(valid->numpad(), QStringLiteral("90000"));
+        EXPECT_TRUE(valid->amountErrorText().isEmpty()) << stored;
+        EXPECT_FALSE(valid->updatePanButton()->isVisible()) << stored;
+    }
+}
+
+// "Update Pan" with codes on: the PAN step, then the code step; the payment
+// page opens only after the code, with the PAN entered.
+TEST_F(AddBalanceTest, WithCodesOnUpdatePanAsksForTheCodeBeforeThePaymentPage) {
+    auto services = stubbedPayment([](const auto&) { return QVariant(); });
+    services.indiaMarket = [] { return true; };
+    services.sendsOtp = [] { return true; };
+    const auto timers = std::make_shared<zt_testing::ManualTimers>();
+    services.timers = timers;
+    auto* page = openPage(services, 1280);
+    type(page->numpad(), QStringLiteral("60000"));
+    ASSERT_TRUE(page->updatePanButton()->isVisible());
+    QTest::mouseClick(page->updatePanButton(), Qt::LeftButton);
+    auto* pan = shown<QLineEdit>("panField");
+    ASSERT_NE(pan, nullptr);
+    ASSERT_NO_FATAL_FAILURE(submitPan(pan, "abcde1234f"));
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::UpdatePanLoading>(page->panHolder().state()); }, 3000));
+    timers->advance(std::chrono::seconds(1));
+    auto* dialog = shown<QWidget>("otpDialog", 10000);
+    ASSERT_NE(dialog, nullptr) << "the code is asked for after the PAN";
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/sendCreditNoteOTP")).size(), 1u);
+    settle(100);
+    EXPECT_TRUE(asked.empty()) << "no payment page before the code";
+    shoot("add_balance_pan_then_code_1280.png");
+    topUpTypeCode(dialog, QStringLiteral("7315"));
+    ASSERT_TRUE(spinUntil([&] { return asked.size() == 1; }, 5000)) << asked.size();
+    EXPECT_EQ(asked[0].panNumber, std::optional<QString>(QStringLiteral("ABCDE1234F")));
 }
 
 TEST_F(AddBalanceTest, WithCodesOnThePaymentPageOpensOnlyAfterTheDemoCodeAndAFailedRequestSaysWhy) {

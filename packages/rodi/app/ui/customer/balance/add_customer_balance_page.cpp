@@ -97,7 +97,8 @@ AddCustomerBalancePage::AddCustomerBalancePage(zt_core::CustomerInfo customerInf
     : QWidget(parent),
       customerInfo_(std::move(customerInfo)),
       customerAccountId_(customerAccountId),
-      panNumber_(std::move(panNumber)),
+      // A stored PAN in lower case or with blanks is that PAN.
+      panNumber_(panNumber.trimmed().toUpper()),
       phone_(std::move(phone)),
       services_(std::move(services)) {
     setObjectName(QStringLiteral("addCustomerBalancePage"));
@@ -278,6 +279,7 @@ void AddCustomerBalancePage::payAmountTap() {
     if (paying_ || closedWithResult_ || !open) return;
     if (!accountKnown()) return;
     if (services_.sendsOtp && services_.sendsOtp()) {
+        codePan_ = panNumber_;
         sendOtp();
         return;
     }
@@ -337,7 +339,7 @@ void AddCustomerBalancePage::checkCode(const QString& code) {
     }
     sentCode_.reset();
     if (codeDialog_) zt_core::AppNavigator::pop(codeDialog_, QVariant());
-    zt_logging::runGuarded(navigateToPayment(panNumber_), kAddBalancePageTag);
+    zt_logging::runGuarded(navigateToPayment(codePan_), kAddBalancePageTag);
 }
 
 bool AddCustomerBalancePage::accountKnown() {
@@ -422,6 +424,13 @@ void AddCustomerBalancePage::onPanState() {
         updatePanOn_ = false;
         updatePan_->hide();
         showAmountError();
+        // The PAN does not stand for the customer's code: with codes on, the
+        // code step follows and the payment goes with this PAN after it.
+        if (services_.sendsOtp && services_.sendsOtp()) {
+            codePan_ = done->panNumber;
+            sendOtp();
+            return;
+        }
         zt_logging::runGuarded(navigateToPayment(done->panNumber), kAddBalancePageTag);
     }
 }

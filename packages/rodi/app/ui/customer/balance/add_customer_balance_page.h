@@ -105,6 +105,7 @@ private:
     zt_core::CustomerInfo customerInfo_;
     qint64 customerAccountId_ = 0;
     QString panNumber_;
+    QString codePan_;  // the PAN the payment takes once the code is entered
     QString phone_;
     AddCustomerBalanceServices services_;
 
