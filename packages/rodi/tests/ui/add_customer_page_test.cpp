@@ -623,7 +623,11 @@ TEST_F(AddCustomerPageRoad, TheCreditBalanceStaysHiddenUntilTheEyeIsPressed) {
     auto* value = page->findChild<QLabel*>(QStringLiteral("creditBalanceValue"));
     ASSERT_TRUE(spinUntil([&] { return value->text() == "****"; }, 3000));
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("creditBalanceEye")), Qt::LeftButton);
-    EXPECT_EQ(value->text(), QString::number(rodi::validateCustomerBalance(customer->accountDetail.balance), 'f', 2));
+    // The back office's balance, not the local record's zero.
+    double held = 0;
+    for (const auto& note : office->state().data.creditNotes(5)) held += note.value("creditNoteBalance", 0.0);
+    ASSERT_GT(held, 0);
+    EXPECT_EQ(value->text(), QString::number(rodi::validateCustomerBalance(held), 'f', 2));
     // Without the flag the card is not there.
     closeRoot();
     param = param.copyWith(false);
@@ -1035,4 +1039,38 @@ TEST_F(AddCustomerPageRoad, TwoSavePressesInOneTurnPostOneCreate) {
     EXPECT_EQ(posted("createSingleCustomerApp").size(), 1u);
     ASSERT_TRUE(outcome->customer);
     EXPECT_EQ(outcome->customer->info.phone, "9876500022");
+}
+
+// The edit page's credit card shows the back office's balance of the
+// customer: "…" while it is read, the figure once it came, the failure's text
+// when it failed; never the local record's zero.
+TEST_F(AddCustomerPageRoad, TheCreditCardShowsTheBackOfficesBalanceOrWhyItHasNone) {
+    // Demo customer 6 holds no demo notes: one top-up of 842 makes its balance.
+    office->state().advanceCreditNotes[6] = {{{"ID", 1}, {"amount", 842.0}, {"creditNoteBalance", 842.0},
+                                              {"status", "ACTIVE"}, {"customerID", 6}, {"creditNoteType", "ADVANCE"}}};
+    const auto customer = await(use<zt_data_source::CustomerRepository>()->getCustomerById(6));
+    ASSERT_TRUE(customer);
+    EXPECT_EQ(customer->accountDetail.balance, 0) << "the local record holds no balance";
+    zt_core::AddCustomerParam param;
+    param.customer = zt_core::SelectedCustomer::fromCustomerDetail(*customer);
+    param = param.copyWith(true);
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/customers=delay:4000")));
+    rodi::AddCustomerPage* page = open(param);
+    auto* value = page->findChild<QLabel*>(QStringLiteral("creditBalanceValue"));
+    ASSERT_TRUE(value);
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("creditBalanceEye")), Qt::LeftButton);
+    settle(300);
+    EXPECT_EQ(value->text(), "…") << "read from the back office";
+    ASSERT_TRUE(spinUntil([&] { return value->text() == "842.00"; }, 10000)) << value->text().toStdString();
+    shootPage(page, "add_customer_credit_balance.png");
+    office->clearFaults();
+    closeRoot();
+
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/customers=status:500")));
+    page = open(param);
+    value = page->findChild<QLabel*>(QStringLiteral("creditBalanceValue"));
+    ASSERT_TRUE(spinUntil([&] { return value->text() != "…" && value->text() != "****"; }, 10000));
+    EXPECT_NE(value->text(), "0.00");
+    EXPECT_FALSE(value->text().isEmpty());
+    EXPECT_EQ(in(page->customerForm(), "customerPhone")->text(), customer->info.phone) << "the form is filled";
 }
