@@ -194,6 +194,9 @@ struct SimState {
     // the first answer and credits nothing twice.
     std::map<qint64, std::vector<Json>> advanceCreditNotes;
     std::map<QString, QByteArray> advancePaymentAnswers;
+    // A back office that does not read "Idempotency-Key" on top-ups: every
+    // post is credited, a repeat too.
+    bool advancePaymentIgnoresIdempotencyKey = false;
     qint64 nextAdvanceCreditNoteId = 90001;
 
     // The terminal payments in flight, by provider and reference. A started

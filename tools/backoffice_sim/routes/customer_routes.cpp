@@ -21,6 +21,10 @@ namespace {
 
 Json customerCreditNotes(qint64 customerId, const SimState& state);
 
+// Each customer's one account, as the search answers it in "accountID" and a
+// top-up must name it in "customerAccountID".
+qint64 customerAccountIdOf(qint64 customerId) { return customerId > 0 ? 5000 + customerId : -1; }
+
 // The orders posted here for the customer (its id or its phone as the
 // order's first customer): the keys the order detail answers to, and the
 // account figures they make (count, spent and discount, in total and per
@@ -66,6 +70,7 @@ Json searchRecord(const Json& customer, const SimState& state) {
     const qint64 customerId = id.is_number() ? id.get<qint64>() : -1;
     Json creditNotes = customerCreditNotes(customerId, state);
     record["custID"] = id;
+    record["accountID"] = customerAccountIdOf(customerId);
     record["address"] = Json::array();
     double balance = 0;
     for (const Json& note : creditNotes) balance += note.value("creditNoteBalance", 0.0);
@@ -81,6 +86,8 @@ SimReply searchCustomers(int, const Json& body, SimState& state) {
     if (const auto created = state.createdCustomers.find(mobile); created != state.createdCustomers.end()) {
         found.push_back(searchRecord(created->second, state));
     }
+    // A demo customer whose phone was changed answers only to its new one.
+    if (state.replacedCustomerPhones.count(mobile)) return jsonReply({{"customers", std::move(found)}});
     for (const Json& customer : state.data.customers(0, state.data.customerCount())) {
         if (!mobile.isEmpty() && customer["phone"] == mobile.toStdString()) found.push_back(searchRecord(customer, state));
     }
@@ -172,9 +179,12 @@ double numberAt(const Json& body, const char* key, bool* present = nullptr) {
 // A balance top-up: the payments become one active credit note of the
 // customer (the next search answers the raised "balance"). A repeated
 // "Idempotency-Key" gets its first answer; a total that is not the sum of
-// the payments, no payment or no customer is refused with 400.
+// the payments, no payment, no customer or an account that is not the
+// customer's is refused with 400.
 SimReply advancePayment(const SimRequest& request, const Json& body, SimState& state) {
-    const QString key = QString::fromUtf8(request.header("Idempotency-Key").trimmed());
+    const QString key = state.advancePaymentIgnoresIdempotencyKey
+                            ? QString()
+                            : QString::fromUtf8(request.header("Idempotency-Key").trimmed());
     if (!key.isEmpty()) {
         if (const auto known = state.advancePaymentAnswers.find(key); known != state.advancePaymentAnswers.end()) {
             return SimReply{200, known->second, {}};
@@ -194,9 +204,14 @@ SimReply advancePayment(const SimRequest& request, const Json& body, SimState& s
     if (total <= 0) return errorReply(400, QStringLiteral("totalAmountPaid must be greater than 0"));
     const qint64 customerId = static_cast<qint64>(numberAt(body, "customerID"));
     if (customerId <= 0) return errorReply(400, QStringLiteral("customerID is required"));
+    if (static_cast<qint64>(numberAt(body, "customerAccountID")) != customerAccountIdOf(customerId)) {
+        return errorReply(400, QStringLiteral("customerAccountID is not the account of this customer"));
+    }
     const qint64 noteId = state.nextAdvanceCreditNoteId++;
     const QString orderId = QStringLiteral("ADV-%1-%2").arg(DemoData::kChainId).arg(noteId);
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // The note keeps the till's local time of the top-up, as posted.
+    QString now = valueText(body, "billSettledTimeLocal");
+    if (now.isEmpty()) now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString expiry = QDate::currentDate().addYears(1).toString(QStringLiteral("yyyy-MM-dd"));
     state.advanceCreditNotes[customerId].push_back(
         {{"ID", noteId}, {"creditTransactionID", QStringLiteral("CN-%1").arg(noteId).toStdString()},

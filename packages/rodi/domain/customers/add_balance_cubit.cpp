@@ -185,15 +185,32 @@ AddBalanceResult AddBalanceCubit::resultOf(const zt_core::CreditInvoiceResponse&
     return result;
 }
 
+QCoro::Task<bool> AddBalanceCubit::prepare() {
+    QPointer<AddBalanceCubit> self(this);
+    const AddBalanceServices services = services_;
+    std::optional<zt_core::SessionMeta> session;
+    if (services.session) {
+        auto reading = services.session();
+        session = co_await std::move(reading);
+    }
+    if (!self) co_return false;
+    if (!session) {
+        self->emitState(AddBalanceError{QString::fromLatin1(kAddBalanceSessionExpired)});
+        co_return false;
+    }
+    self->prepared_ = std::move(session);
+    co_return true;
+}
+
 QCoro::Task<void> AddBalanceCubit::addBalance(qint64 customerAccountId, qint64 customerId,
                                               std::vector<zt_core::OrderPayment> payments, double amount,
-                                              std::optional<zt_payment::ZTPaymentSuccess> paid) {
+                                              std::optional<zt_payment::ZTPaymentSuccess> paid, QString phone) {
     if (std::holds_alternative<AddBalanceLoading>(state())) co_return;
     QPointer<AddBalanceCubit> self(this);
     const AddBalanceServices services = services_;
     emitState(AddBalanceLoading{});
-    std::optional<zt_core::SessionMeta> session;
-    if (services.session) {
+    std::optional<zt_core::SessionMeta> session = prepared_;
+    if (!session && services.session) {
         auto reading = services.session();
         session = co_await std::move(reading);
     }
@@ -211,6 +228,7 @@ QCoro::Task<void> AddBalanceCubit::addBalance(qint64 customerAccountId, qint64 c
     task.chainId = session->chain.chainId;
     task.idempotencyKey = key;
     task.customerId = customerId;
+    task.phone = phone;
     task.amount = request.totalAmountPaid;
     task.request = request.toJson();
     task.payment = paymentRecord(paid, payments);

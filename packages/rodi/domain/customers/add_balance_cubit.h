@@ -44,6 +44,8 @@ namespace rodi {
 // What the page says while a taken payment waits in the outbox.
 inline constexpr const char* kAddBalanceWaitingMessage = "Payment received; the top-up is waiting to be sent.";
 inline constexpr const char* kAddBalanceSessionExpired = "Session Expired";
+// A top-up page opened without the back office's account of the customer.
+inline constexpr const char* kAddBalanceNoAccount = "The customer's account is not known; no top-up can be taken.";
 // Above this a cash top-up of an Indian store needs the customer's PAN.
 inline constexpr double kAddBalancePanLimit = 50000.0;
 
@@ -129,13 +131,22 @@ class AddBalanceCubit : public zt_core::Cubit<AddBalanceState> {
 public:
     explicit AddBalanceCubit(AddBalanceServices services = AddBalanceServices::fromLocator(), QObject* parent = nullptr);
 
+    // Reads what the post needs and cannot do without (the session: chain,
+    // store, device, user) before the payment is taken: false, with
+    // AddBalanceError "Session Expired", when there is none, and then no
+    // payment page may open. The session read is the one addBalance uses.
+    QCoro::Task<bool> prepare();
+
     // Credits the payments of one payment page to the customer's account.
     // Ignored while a top-up is being posted. `paid` is kept in the task
     // beside the request; taken by value, as the caller's copy is gone by
     // the time the task is written.
+    // `phone` is the customer's, kept in the task: a resend first looks the
+    // top-up up among the customer's credit notes by it.
     QCoro::Task<void> addBalance(qint64 customerAccountId, qint64 customerId,
                                  std::vector<zt_core::OrderPayment> payments, double amount,
-                                 std::optional<zt_payment::ZTPaymentSuccess> paid = std::nullopt);
+                                 std::optional<zt_payment::ZTPaymentSuccess> paid = std::nullopt,
+                                 QString phone = {});
 
     // The result of a success reply. One without "updateCustomerAccount" or
     // "creditPaymentSummaryArray" is a success too: the amount is the sum of
@@ -146,6 +157,7 @@ public:
 
 private:
     AddBalanceServices services_;
+    std::optional<zt_core::SessionMeta> prepared_;
 };
 
 struct UpdatePanInitial {};

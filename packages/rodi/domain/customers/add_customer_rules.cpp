@@ -199,7 +199,8 @@ std::optional<AddressSectionData> AddCustomerRules::addressFromGst(const zt_core
     address.addressLine2 = joinAddressParts({gst.AddrSt});
     address.city = gst.AddrLoc.trimmed();
     address.country = countryName;
-    address.pincode = QString::number(gst.AddrPncd);
+    // -1 is the reader's mark of a missing pin code: the field stays empty.
+    address.pincode = gst.AddrPncd > 0 ? QString::number(gst.AddrPncd) : QString();
     address.state = gst.state.trimmed();
     return address;
 }

@@ -25,6 +25,8 @@ CreateCustomerCubit::CreateCustomerCubit(PhoneChange phoneChange, Create create,
 
 QCoro::Task<void> CreateCustomerCubit::saveCustomer(std::optional<zt_core::UpdateCustomerPhoneRequest> phoneRequest,
                                                     zt_core::CustomerCreateRequest createRequest) {
+    // A save in flight is the one save: a second call would post a second create.
+    if (std::holds_alternative<CreateCustomerLoading>(state())) co_return;
     QPointer<CreateCustomerCubit> self(this);
     emitState(CreateCustomerLoading{});
     if (phoneRequest && !phoneChangeDone(*phoneRequest)) {

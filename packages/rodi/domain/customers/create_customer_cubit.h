@@ -43,7 +43,8 @@ public:
     // the Error and the create request is not sent); then Result with the
     // stored customer or Error with the message. A phone change that already
     // succeeded on this page (same old and new phone) is not sent again: the
-    // back office no longer knows the old phone.
+    // back office no longer knows the old phone. Ignored while a save is in
+    // flight.
     QCoro::Task<void> saveCustomer(std::optional<zt_core::UpdateCustomerPhoneRequest> phoneRequest,
                                    zt_core::CustomerCreateRequest createRequest);
     // Whether this very change went through on an earlier save.

@@ -18,6 +18,12 @@ struct GetCustomerInitial {};
 struct GetCustomerLoading {};
 struct GetCustomerResult {
     zt_core::CustomerDetail customer;
+    // The back office's copy of this customer, with its account; a local
+    // record has zero figures and no account of its own.
+    bool fromBackOffice = false;
+    // Why the shown record was not refreshed (the back office answered for
+    // nobody of this id, or the refresh failed); none after a refresh.
+    std::optional<QString> notice;
 };
 struct GetCustomerError {
     QString message;
@@ -30,9 +36,10 @@ class GetCustomerCubit : public zt_core::Cubit<GetCustomerState> {
     Q_OBJECT
 public:
     using Source = std::function<QCoro::Task<zt_core::Resource<zt_core::CustomerDetail>>(qint64)>;
-    // The back office's customer of a phone; none when nobody has it.
-    using OnlineSource =
-        std::function<QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>>(QString phone)>;
+    // The back office's customer of a phone (with an id, only the record of
+    // that id among the answers); none when nobody fits.
+    using OnlineSource = std::function<QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>>(
+        QString phone, std::optional<qint64> customerId)>;
     // Empty sources read through the program's customer use case.
     explicit GetCustomerCubit(Source source = {}, QObject* parent = nullptr);
     GetCustomerCubit(Source source, OnlineSource online, QObject* parent = nullptr);
@@ -44,7 +51,11 @@ public:
     QCoro::Task<void> getCustomer(qint64 customerId, bool online = false);
     // The back office's customer of the phone: Result when found, Error with
     // the message on a failure, nothing when nobody has it; no Loading.
-    QCoro::Task<void> getCustomerOnline(QString phone);
+    // With the customer's id the refresh takes only that customer's record:
+    // the phone may belong to another customer by now. When it is not among
+    // the answers, or the refresh fails, the shown record of that id stays
+    // (Result again, with the notice) and nothing is stored over it.
+    QCoro::Task<void> getCustomerOnline(QString phone, std::optional<qint64> customerId = std::nullopt);
     // A record the caller already has, shown at once and then refreshed.
     void showCustomer(const zt_core::CustomerDetail& customer);
 

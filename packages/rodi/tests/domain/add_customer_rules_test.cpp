@@ -162,6 +162,15 @@ TEST(AddCustomerRulesTest, TheBillingAddressOfARegistration) {
         EXPECT_EQ(AddCustomerRules::addressFromGst(answer(noFloor), QStringLiteral("India"))->addressLine1,
                   "12, Demo Towers");
     }
+    // A registration without a pin code leaves the pin code empty.
+    for (const zt_core::Json& pin : {zt_core::Json(nullptr), zt_core::Json("none"), zt_core::Json(0)}) {
+        zt_core::Json noPin = full;
+        noPin["AddrPncd"] = pin;
+        EXPECT_EQ(AddCustomerRules::addressFromGst(answer(noPin), QStringLiteral("India"))->pincode, "") << pin.dump();
+    }
+    zt_core::Json withoutPin = full;
+    withoutPin.erase("AddrPncd");
+    EXPECT_EQ(AddCustomerRules::addressFromGst(answer(withoutPin), QStringLiteral("India"))->pincode, "");
     // Status true without data fills nothing; nor does a negative answer.
     EXPECT_FALSE(AddCustomerRules::addressFromGst(
         zt_core::GstDetailsResponse::fromJson({{"status", true}, {"message", "ok"}}), QStringLiteral("India")));

@@ -283,6 +283,7 @@ TEST_F(DayRoadCustomersTest, ACompanyCustomerIsMadeSoldToToppedUpSoldToOnCreditA
     ASSERT_NE(chip, nullptr) << roadTrace();
     QTest::mouseClick(chip, Qt::LeftButton);
     roadShot("day3_e_customer_detail");
+    roadWaitTopUpsOpen();
     roadClick("addBalanceButton");
     AddCustomerBalancePage* topUp = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (topUp = roadShown<AddCustomerBalancePage>()) != nullptr; }))

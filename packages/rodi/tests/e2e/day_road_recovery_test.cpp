@@ -381,15 +381,16 @@ struct TopUpCut {
     const char* name;
     const char* fault;
     bool bookedBeforeTheKill;
-    // The posts under the key that reached the route: the first and the
-    // resend (answered with the first's answer), or the resend alone.
+    // The posts under the key that reached the route: the first alone (the
+    // next start finds it among the customer's credit notes and sends it no
+    // more), or the resend alone.
     std::size_t reachedTheRoute;
     const char* balanceAfter;  // as the customer's card shows it
 };
 
 TEST_F(DayRoadRecoveryTest, ATopUpKilledBeforeItsAnswerIsCreditedOnceAtTheNextStart) {
     const TopUpCut cuts[] = {
-        {"answer-late", "POST v1/merchant/*/postAdvancePayment=commit-timeout", true, 2, "1,500"},
+        {"answer-late", "POST v1/merchant/*/postAdvancePayment=commit-timeout", true, 1, "1,500"},
         {"unanswered", "POST v1/merchant/*/postAdvancePayment=stall", false, 1, "3,000"},
     };
     ASSERT_NO_FATAL_FAILURE(startTheDay());
@@ -425,8 +426,9 @@ TEST_F(DayRoadRecoveryTest, ATopUpKilledBeforeItsAnswerIsCreditedOnceAtTheNextSt
             << till.secondOutput();
         const auto all = posts();
         const std::vector<backoffice_sim::RecordedRequest> sent(all.begin() + static_cast<std::ptrdiff_t>(postsBefore), all.end());
-        // The first post and the next start's, both under the kept key.
-        rodi_testing::expectOnePostUnderItsKey(sent, /*afterLostAnswer=*/true, key);
+        // Every post under the kept key: the booked one alone, or the unseen
+        // one and the next start's.
+        rodi_testing::expectOnePostUnderItsKey(sent, /*afterLostAnswer=*/!cut.bookedBeforeTheKill, key);
         EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const auto& post) { return post.status != 0; }),
                   static_cast<std::ptrdiff_t>(cut.reachedTheRoute));
         ASSERT_EQ(notes().size() - notesBefore, 1u) << "credited once";

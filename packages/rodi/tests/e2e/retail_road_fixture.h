@@ -178,6 +178,13 @@ protected:
         }
         return found;
     }
+    // "Add Balance" is on once the back office's account of the customer is read.
+    void roadWaitTopUpsOpen() {
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            auto* add = roadShownNamed<QAbstractButton>(QStringLiteral("addBalanceButton"));
+            return add && add->isEnabled();
+        }, 15000)) << "Add Balance stays off";
+    }
     void roadClick(const char* name) {
         QAbstractButton* button = nullptr;
         ASSERT_TRUE(zt_testing::spinUntil([&] {
@@ -521,6 +528,7 @@ protected:
     // On a customer's detail: "Add Balance", the amount typed on its pad key
     // by key and Enter; the payment page once its tenders are loaded, or null.
     rodi::PaymentPage* roadTopUpPayment(const QString& amount) {
+        roadWaitTopUpsOpen();
         roadClick("addBalanceButton");
         rodi::AddCustomerBalancePage* topUp = nullptr;
         if (!zt_testing::spinUntil([&] { return (topUp = roadShown<rodi::AddCustomerBalancePage>()) != nullptr; })) return nullptr;

@@ -464,6 +464,8 @@ TEST_F(StoredCustomers, TheCustomersPageShowsThePickedCustomerBesideTheList) {
 
 TEST_F(StoredCustomers, OnANarrowWindowATapOpensTheDetailPageAndLeavesTheSelection) {
     store(3);
+    office->state().createdCustomers[QStringLiteral("9700000003")] = {
+        {"customerID", 3}, {"firstName", "Guest3"}, {"lastName", "Rao"}, {"phone", "9700000003"}, {"customerType", "COMPANY"}};
     showWindow(800);
     auto* page = CustomersPage::withBlocProvider();
     navigator->pushPage(page, QStringLiteral("/customers"));
@@ -479,10 +481,15 @@ TEST_F(StoredCustomers, OnANarrowWindowATapOpensTheDetailPageAndLeavesTheSelecti
     auto* body = detail->findChild<CustomerDetailBody*>();
     EXPECT_TRUE(body->findChild<QWidget*>(QStringLiteral("basicInfoCard")));
     EXPECT_TRUE(navigator->grab().save(customerShotPath(QStringLiteral("customer_detail_800.png"))));
-    // "Add Balance" opens the top-up page.
+    // "Add Balance" opens the top-up page once the back office's account of
+    // the customer (the first row, the newest) has come with its copy.
+    QPushButton* addBalance = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        body = detail->findChild<CustomerDetailBody*>();
+        addBalance = body ? body->findChild<QPushButton*>(QStringLiteral("addBalanceButton")) : nullptr;
+        return addBalance && addBalance->isEnabled();
+    }, 5000));
     QTest::mouseClick(body->findChild<QToolButton*>(QStringLiteral("accountDetailHeader")), Qt::LeftButton);
-    auto* addBalance = body->findChild<QPushButton*>(QStringLiteral("addBalanceButton"));
-    ASSERT_TRUE(addBalance);
     EXPECT_TRUE(addBalance->isVisibleTo(body));
     QTest::mouseClick(addBalance, Qt::LeftButton);
     EXPECT_TRUE(zt_testing::spinUntil(
@@ -622,7 +629,7 @@ TEST_F(StoredCustomers, TheDetailsBasicInfoOfAnIndividualAndOfACompany) {
     person.addresses = {billing, shipping};
     const auto rowsOf = [](const zt_core::CustomerDetail& customer) {
         auto tab = std::make_shared<CustomerDetailTab>();
-        CustomerDetailBody body(customer, tab, {}, nullptr);
+        CustomerDetailBody body(GetCustomerResult{customer}, tab, {}, nullptr);
         std::map<QString, QString> rows;
         for (const auto& [label, value] : body.basicInfoRows()) rows[label] = value;
         return rows;
@@ -719,7 +726,7 @@ TEST(CustomerDisplayPayments, PushesFollowTheScreenRulesAndStopWhileOffOrLatched
 
 TEST(GetCustomerLookups, AnOlderLookupsLateReplyNeverReplacesANewerCustomer) {
     zt_testing::CoroutineGate slow;
-    GetCustomerCubit lookup({}, [&slow](QString phone) -> QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>> {
+    GetCustomerCubit lookup({}, [&slow](QString phone, std::optional<qint64>) -> QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>> {
         if (phone == QLatin1String("9700000001")) co_await slow.wait();
         zt_core::CustomerDetail found;
         found.info.phone = phone;

@@ -33,6 +33,7 @@
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_data_source/implementation/handlers/add_balance_sync_handler.h"
+#include "zt_data_source/repository/customer_repository.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_data_source/tests/order_test_fixture.h"
 #include "zt_database/daos/sync_outbox_dao.h"
@@ -141,6 +142,16 @@ protected:
         page->numpad()->setFocus();
         return page;
     }
+    // The PAN typed into the dialog's field and submitted.
+    void submitPan(QLineEdit* field, const char* pan) {
+        QTest::keyClicks(field, pan);
+        QPushButton* submit = nullptr;
+        for (auto* b : scope->findChildren<QPushButton*>(QStringLiteral("primaryButton"))) {
+            if (b->property("ztRole").toString() == QLatin1String("panSubmit") && b->isVisible()) submit = b;
+        }
+        ASSERT_NE(submit, nullptr);
+        QTest::mouseClick(submit, Qt::LeftButton);
+    }
     static void type(QWidget* into, const QString& keys) {
         for (const QChar c : keys) QTest::keyClick(into, c.toLatin1());
         QCoreApplication::processEvents();
@@ -162,8 +173,11 @@ TEST_F(AddBalanceTest, ACashTopUpOnThePaymentPageIsCreditedOncePrintedOnceAndThe
     auto* chip = shown<QPushButton>("accountDetailChip", 10000);
     ASSERT_NE(chip, nullptr);
     QTest::mouseClick(chip, Qt::LeftButton);
-    auto* add = shown<QPushButton>("addBalanceButton", 10000);
-    ASSERT_NE(add, nullptr);
+    QPushButton* add = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        add = shown<QPushButton>("addBalanceButton", 100);
+        return add && add->isEnabled();
+    }, 10000)) << "on once the back office's account is read";
     QTest::mouseClick(add, Qt::LeftButton);
     auto* page = shown<rodi::AddCustomerBalancePage>("addCustomerBalancePage");
     ASSERT_NE(page, nullptr);
@@ -208,6 +222,148 @@ TEST_F(AddBalanceTest, ACashTopUpOnThePaymentPageIsCreditedOncePrintedOnceAndThe
         return printer.pulsed() && printer.loopback().closedCount() == printer.connections();
     }, 15000));
     shoot("add_balance_detail_after_1280.png");
+}
+
+// Another terminal gives the customer's phone to a new customer: the phone
+// change of the customer, then a creation under the old phone.
+void movePhoneToNewcomer(backoffice_sim::BackOffice& office, zt_network::ApiService& api, const QString& newPhone) {
+    zt_core::UpdateCustomerPhoneRequest change;
+    change.oldPhone = kTopUpPhone;
+    change.phone = newPhone;
+    ASSERT_TRUE(await(api.updateCustomerPhone(3, change)).succeeded);
+    office.state().createdCustomers[kTopUpPhone] = {{"customerID", 9001}, {"firstName", "Yara"},
+                                                    {"lastName", "Newcomer"}, {"phone", kTopUpPhone.toStdString()}};
+}
+
+TEST_F(AddBalanceTest, APhoneGivenToAnotherCustomerLeavesTheDetailAndItsTopUpsOnTheCustomerOpened) {
+    saleHostPage(1280, 800);
+    auto* detail = new rodi::CustomerDetailPage(kTopUpCustomer);
+    navigator().pushPage(detail, QStringLiteral("/customer-detail"));
+    QTest::mouseClick(shown<QPushButton>("accountDetailChip", 10000), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        auto* add = shown<QPushButton>("addBalanceButton", 100);
+        return add && add->isEnabled();
+    }, 10000)) << "on once the back office's account is read";
+    movePhoneToNewcomer(*office, *use<zt_network::ApiService>(), QStringLiteral("9811111112"));
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        QTest::mouseClick(shown<QPushButton>("addBalanceButton", 10000), Qt::LeftButton);
+        auto* page = shown<rodi::AddCustomerBalancePage>("addCustomerBalancePage");
+        ASSERT_NE(page, nullptr);
+        settle(100);
+        page->numpad()->setFocus();
+        type(page->numpad(), QStringLiteral("1500"));
+        QTest::keyClick(page->numpad(), Qt::Key_Return);
+        auto* payment = shown<rodi::PaymentPage>("paymentPage", 10000);
+        ASSERT_NE(payment, nullptr);
+        ASSERT_TRUE(rodi_testing::payCashOn(payment, scope));
+        ASSERT_NE(shown<QWidget>("orderSuccessRoute", 30000), nullptr);
+        ASSERT_TRUE(spinUntil([&] { return static_cast<int>(receipts().size()) == round; }, 15000));
+        QTest::mouseClick(shown<QPushButton>("orderSuccessMainButton"), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return !scope->findChild<rodi::AddCustomerBalancePage*>(); }, 10000));
+        ASSERT_TRUE(spinUntil([&] { return printer.loopback().closedCount() == printer.connections(); }, 15000));
+        // The refresh after the top-up finds only the newcomer by the phone:
+        // the detail keeps its customer and says that it is not refreshed.
+        ASSERT_NE(shown<QLabel>("customerDetailNotice", 10000), nullptr);
+        EXPECT_EQ(shown<QLabel>("customerDetailName")->text(), customer.info.fullName());
+        if (auto* chip = shown<QPushButton>("accountDetailChip", 3000)) QTest::mouseClick(chip, Qt::LeftButton);
+    }
+    shoot("add_balance_phone_moved_1280.png");
+    const auto sent = posts();
+    ASSERT_EQ(sent.size(), 2u);
+    for (const auto& post : sent) {
+        const zt_core::Json body = zt_core::Json::parse(post.body.toStdString());
+        EXPECT_EQ(body["customerID"], kTopUpCustomer) << body.dump();
+        EXPECT_EQ(body["customerAccountID"], 5000 + kTopUpCustomer) << body.dump();
+        EXPECT_EQ(post.status, 200);
+    }
+    EXPECT_EQ(credits(), 2u);
+    EXPECT_TRUE(office->state().advanceCreditNotes[9001].empty()) << "the newcomer is credited nothing";
+    const auto repository = use<zt_data_source::CustomerRepository>();
+    EXPECT_FALSE(await(repository->getCustomerById(9001)).has_value()) << "nor stored here";
+    const auto stored = await(repository->getCustomerById(kTopUpCustomer));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->info.fullName(), customer.info.fullName());
+}
+
+// Until the back office's account is read the card holds "Add Balance" and
+// says why; a back office that finds nobody leaves it off with the reason.
+TEST_F(AddBalanceTest, AddBalanceWaitsForTheBackOfficesAccountAndStaysOffWithoutOne) {
+    saleHostPage(1280, 800);
+    office->addFault(QStringLiteral("POST v1/merchant/*/customers=delay:4000"));
+    auto* detail = new rodi::CustomerDetailPage(kTopUpCustomer);
+    navigator().pushPage(detail, QStringLiteral("/customer-detail"));
+    QTest::mouseClick(shown<QPushButton>("accountDetailChip", 10000), Qt::LeftButton);
+    auto* card = shown<rodi::CustomerBalanceCard>("customerBalanceCard", 10000);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->heldText(), "Waiting for the customer's account from the back office…");
+    auto* add = shown<QPushButton>("addBalanceButton");
+    ASSERT_NE(add, nullptr);
+    EXPECT_FALSE(add->isEnabled());
+    shoot("add_balance_waiting_account_1280.png");
+    QTest::mouseClick(add, Qt::LeftButton);
+    settle(100);
+    EXPECT_EQ(scope->findChild<rodi::AddCustomerBalancePage*>(), nullptr);
+    ASSERT_TRUE(spinUntil([&] {
+        auto* now = shown<QPushButton>("addBalanceButton", 100);
+        return now && now->isEnabled();
+    }, 10000));
+    EXPECT_TRUE(shown<rodi::CustomerBalanceCard>("customerBalanceCard")->heldText().isEmpty());
+    office->clearFaults();
+    navigator().pop();
+
+    // The phone now answers for nobody: the local record stays, held.
+    zt_core::UpdateCustomerPhoneRequest change;
+    change.oldPhone = kTopUpPhone;
+    change.phone = QStringLiteral("9811111113");
+    ASSERT_TRUE(await(use<zt_network::ApiService>()->updateCustomerPhone(3, change)).succeeded);
+    auto* again = new rodi::CustomerDetailPage(kTopUpCustomer);
+    navigator().pushPage(again, QStringLiteral("/customer-detail"));
+    ASSERT_NE(shown<QLabel>("customerDetailNotice", 10000), nullptr);
+    if (auto* chip = shown<QPushButton>("accountDetailChip", 3000)) QTest::mouseClick(chip, Qt::LeftButton);
+    card = shown<rodi::CustomerBalanceCard>("customerBalanceCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->heldText(), "The back office has not given this customer's account; no top-up can be taken.");
+    EXPECT_FALSE(shown<QPushButton>("addBalanceButton")->isEnabled());
+    shoot("add_balance_no_account_1280.png");
+    EXPECT_TRUE(posts().empty());
+
+    // A top-up page handed no account takes no payment.
+    auto services = stubbedPayment([](const auto&) { return QVariant::fromValue(rodi_testing::cashPaymentOf(500, 0)); });
+    services.sendsOtp = [] { return true; };
+    showScope({}, homeStandIn(), 800, 800);
+    auto* home = scope->findChild<QWidget*>(QStringLiteral("homeStandIn"));
+    for (const qint64 account : {qint64(0), qint64(-1)}) {
+        auto* page = new rodi::AddCustomerBalancePage(customer.info, account, {}, kTopUpPhone, services);
+        zt_core::Navigator::of(home)->pushPage(page, QStringLiteral("addBalance"));
+        settle(100);
+        page->numpad()->setFocus();
+        type(page->numpad(), QStringLiteral("500"));
+        QTest::keyClick(page->numpad(), Qt::Key_Return);
+        settle(100);
+        EXPECT_EQ(page->amountErrorText(), QString::fromLatin1(rodi::kAddBalanceNoAccount)) << account;
+        zt_core::Navigator::of(home)->pop();
+    }
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/sendCreditNoteOTP")).empty());
+    EXPECT_TRUE(posts().empty());
+}
+
+// The session is read before the payment page opens: without one the page
+// says "Session Expired" and takes no money.
+TEST_F(AddBalanceTest, WithoutASessionThePaymentPageNeverOpens) {
+    auto services = stubbedPayment([](const auto&) { return QVariant::fromValue(rodi_testing::cashPaymentOf(1500, 0)); });
+    services.sendsOtp = [] { return false; };
+    services.balance.session = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return std::nullopt; };
+    auto* page = openPage(services, 800);
+    type(page->numpad(), QStringLiteral("1500"));
+    QTest::keyClick(page->numpad(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(QStringLiteral("Session Expired")); }, 5000))
+        << snackBars().join(" | ").toStdString();
+    EXPECT_TRUE(asked.empty()) << "no payment taken";
+    EXPECT_TRUE(posts().empty());
+    EXPECT_EQ(await(use<zt_database::SyncOutboxDao>()->getPendingCount()), 0);
 }
 
 TEST_F(AddBalanceTest, AnAmountThatIsNotAboveZeroSendsNoCodeAndOpensNoPaymentPage) {
@@ -274,13 +430,7 @@ TEST_F(AddBalanceTest, AboveFiftyThousandAnIndianStoreAsksForAPanWhichTakesASeco
     QTest::mouseClick(page->updatePanButton(), Qt::LeftButton);
     pan = shown<QLineEdit>("panField");
     ASSERT_NE(pan, nullptr);
-    QTest::keyClicks(pan, "abcde1234f");
-    QPushButton* submit = nullptr;
-    for (auto* b : scope->findChildren<QPushButton*>(QStringLiteral("primaryButton"))) {
-        if (b->property("ztRole").toString() == QLatin1String("panSubmit") && b->isVisible()) submit = b;
-    }
-    ASSERT_NE(submit, nullptr);
-    QTest::mouseClick(submit, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(submitPan(pan, "abcde1234f"));
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::UpdatePanLoading>(page->panHolder().state()); }, 3000));
     shoot("add_balance_updating_pan_1280.png");
     timers->advance(std::chrono::milliseconds(999));
@@ -297,11 +447,42 @@ TEST_F(AddBalanceTest, AboveFiftyThousandAnIndianStoreAsksForAPanWhichTakesASeco
     EXPECT_EQ(asked[1].panNumber, std::optional<QString>(QStringLiteral("PQRST6789Z")));
     EXPECT_FALSE(page->updatePanButton()->isVisible());
 
-    // A customer with a valid PAN never sees the rule.
-    auto* valid = openPage(services, 1280, QStringLiteral("ABCDE1234F"));
-    type(valid->numpad(), QStringLiteral("90000"));
-    EXPECT_TRUE(valid->amountErrorText().isEmpty());
-    EXPECT_FALSE(valid->updatePanButton()->isVisible());
+    // A customer with a valid PAN never sees the rule, a stored one in
+    // lower case or with blanks too.
+    for (const char* stored : {"ABCDE1234F", " abcde1234f ", "AbCdE1234f"}) {
+        auto* valid = openPage(services, 1280, QString::fromLatin1(stored));
+        type(valid->numpad(), QStringLiteral("90000"));
+        EXPECT_TRUE(valid->amountErrorText().isEmpty()) << stored;
+        EXPECT_FALSE(valid->updatePanButton()->isVisible()) << stored;
+    }
+}
+
+// "Update Pan" with codes on: the PAN step, then the code step; the payment
+// page opens only after the code, with the PAN entered.
+TEST_F(AddBalanceTest, WithCodesOnUpdatePanAsksForTheCodeBeforeThePaymentPage) {
+    auto services = stubbedPayment([](const auto&) { return QVariant(); });
+    services.indiaMarket = [] { return true; };
+    services.sendsOtp = [] { return true; };
+    const auto timers = std::make_shared<zt_testing::ManualTimers>();
+    services.timers = timers;
+    auto* page = openPage(services, 1280);
+    type(page->numpad(), QStringLiteral("60000"));
+    ASSERT_TRUE(page->updatePanButton()->isVisible());
+    QTest::mouseClick(page->updatePanButton(), Qt::LeftButton);
+    auto* pan = shown<QLineEdit>("panField");
+    ASSERT_NE(pan, nullptr);
+    ASSERT_NO_FATAL_FAILURE(submitPan(pan, "abcde1234f"));
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::UpdatePanLoading>(page->panHolder().state()); }, 3000));
+    timers->advance(std::chrono::seconds(1));
+    auto* dialog = shown<QWidget>("otpDialog", 10000);
+    ASSERT_NE(dialog, nullptr) << "the code is asked for after the PAN";
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/sendCreditNoteOTP")).size(), 1u);
+    settle(100);
+    EXPECT_TRUE(asked.empty()) << "no payment page before the code";
+    shoot("add_balance_pan_then_code_1280.png");
+    topUpTypeCode(dialog, QStringLiteral("7315"));
+    ASSERT_TRUE(spinUntil([&] { return asked.size() == 1; }, 5000)) << asked.size();
+    EXPECT_EQ(asked[0].panNumber, std::optional<QString>(QStringLiteral("ABCDE1234F")));
 }
 
 TEST_F(AddBalanceTest, WithCodesOnThePaymentPageOpensOnlyAfterTheDemoCodeAndAFailedRequestSaysWhy) {
@@ -482,6 +663,64 @@ TEST_F(AddBalanceTest, ALateAnswerIsRepairedByTheSameKeyAndTheBalanceRisesOnce) 
     EXPECT_DOUBLE_EQ(topUpSearchedBalance(*use<zt_network::ApiService>()), 700);
 }
 
+// Against a back office that credits every repeat of a top-up: the answer
+// lost past the receive limit (booked) or the post dropped unseen (not
+// booked). The outbox's send looks the top-up up among the customer's credit
+// notes first: the booked one is taken as credited and not sent again, the
+// unseen one is sent. Each is credited once.
+struct IgnoredKeyCut {
+    const char* fault;
+    bool bookedByTheFirstPost;
+    // Each its own sum: a top-up is known by its local time (to the second)
+    // and its amount, and the two run within one second.
+    double amount;
+};
+
+TEST_F(AddBalanceTest, AgainstABackOfficeThatIgnoresTheKeyALostAnswerIsCreditedOnce) {
+    office->state().advancePaymentIgnoresIdempotencyKey = true;
+    const auto api = use<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<zt_data_source::testing::ShortReceiveLimit>(300));
+    const IgnoredKeyCut cuts[] = {
+        {"POST v1/merchant/*/postAdvancePayment=commit-timeout:900", true, 700},
+        {"POST v1/merchant/*/postAdvancePayment=drop", false, 800},
+    };
+    double credited = 0;
+    for (const IgnoredKeyCut& cut : cuts) {
+        SCOPED_TRACE(cut.fault);
+        const std::size_t creditsBefore = credits();
+        const std::size_t postsBefore = posts().size();
+        ASSERT_TRUE(office->addFault(QString::fromLatin1(cut.fault)));
+        auto services = rodi::AddBalanceServices::fromLocator();
+        services.post = postOver(api);
+        // The outbox's send is the next start's alone: two engines over one
+        // file would race for the task.
+        services.queue = nullptr;
+        rodi::AddBalanceCubit holder(services);
+        await(holder.addBalance(customer.accountDetail.accountId, kTopUpCustomer,
+                                rodi_testing::cashPaymentOf(cut.amount, 0).payments, cut.amount, std::nullopt,
+                                kTopUpPhone));
+        ASSERT_TRUE(std::holds_alternative<rodi::AddBalanceQueued>(holder.state()));
+        const QString key = std::get<rodi::AddBalanceQueued>(holder.state()).idempotencyKey;
+        EXPECT_EQ(credits() - creditsBefore, cut.bookedByTheFirstPost ? 1u : 0u);
+        office->clearFaults();
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+        zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                      [later] { return later; });
+        nextStart.registerHandler(std::make_shared<zt_data_source::AddBalanceSyncHandler>([api] { return api; }));
+        await(nextStart.flush());
+        ASSERT_TRUE(spinUntil([&] { return synced(key); }, 15000));
+        await(nextStart.flush());
+        EXPECT_EQ(credits() - creditsBefore, 1u) << "credited once";
+        const auto sent = posts();
+        const std::size_t reached = static_cast<std::size_t>(std::count_if(
+            sent.begin() + static_cast<std::ptrdiff_t>(postsBefore), sent.end(),
+            [](const auto& post) { return post.status == 200; }));
+        EXPECT_EQ(reached, 1u) << "one post booked it";
+        credited += cut.amount;
+        EXPECT_DOUBLE_EQ(topUpSearchedBalance(*api), credited);
+    }
+}
+
 TEST_F(AddBalanceTest, NoSessionDataSendsNothing) {
     rodi::AddBalanceServices services = rodi::AddBalanceServices::fromLocator();
     services.session = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return std::nullopt; };
@@ -500,7 +739,7 @@ TEST_F(AddBalanceTest, TheSimulatorRefusesAWrongSumAndAnswersARepeatedKeyWithIts
     zt_core::Json body{{"totalAmountPaid", 900.0}, {"paymentList", {{{"paymentType", "PAYMENT_CASH"}, {"amount", 500.0}},
                                                                    {{"paymentType", "PAYMENT_CARD"}, {"amount", 300.0}}}},
                        {"userName", "Anna"}, {"userID", 2}, {"deviceID", "7"}, {"storeID", 11}, {"chainID", 3},
-                       {"timezone", ""}, {"billSettledTimeLocal", "2026-12-19 10:00:00"}, {"customerAccountID", 41},
+                       {"timezone", ""}, {"billSettledTimeLocal", "2026-12-19 10:00:00"}, {"customerAccountID", 5002},
                        {"posDate", "2026-12-19"}, {"customerID", kTopUpCustomer}};
     const auto refused = await(api->advancePaymentRaw(3, body, QStringLiteral("K-1")));
     EXPECT_FALSE(refused.succeeded);
@@ -553,7 +792,8 @@ TEST(TopUpTillProcess, TakesATopUpOrSendsItsOutbox) {
         services.post = postOver(api);
         services.outbox = dao;
         rodi::AddBalanceCubit holder(services);
-        await(holder.addBalance(41, kTopUpCustomer, rodi_testing::cashPaymentOf(1500, 0).payments, 1500));
+        // The simulator's account of the customer: 5000 + its id.
+        await(holder.addBalance(5000 + kTopUpCustomer, kTopUpCustomer, rodi_testing::cashPaymentOf(1500, 0).payments, 1500));
         ASSERT_TRUE(std::holds_alternative<rodi::AddBalanceQueued>(holder.state()));
         std::printf("QUEUED\n");
         std::fflush(stdout);

@@ -623,7 +623,11 @@ TEST_F(AddCustomerPageRoad, TheCreditBalanceStaysHiddenUntilTheEyeIsPressed) {
     auto* value = page->findChild<QLabel*>(QStringLiteral("creditBalanceValue"));
     ASSERT_TRUE(spinUntil([&] { return value->text() == "****"; }, 3000));
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("creditBalanceEye")), Qt::LeftButton);
-    EXPECT_EQ(value->text(), QString::number(rodi::validateCustomerBalance(customer->accountDetail.balance), 'f', 2));
+    // The back office's balance, not the local record's zero.
+    double held = 0;
+    for (const auto& note : office->state().data.creditNotes(5)) held += note.value("creditNoteBalance", 0.0);
+    ASSERT_GT(held, 0);
+    EXPECT_EQ(value->text(), QString::number(rodi::validateCustomerBalance(held), 'f', 2));
     // Without the flag the card is not there.
     closeRoot();
     param = param.copyWith(false);
@@ -980,4 +984,93 @@ TEST_F(AddCustomerPageRoad, ASaveThatFailedAfterThePhoneChangeGoesThroughOnTheNe
     ASSERT_TRUE(outcome->customer);
     EXPECT_EQ(outcome->customer->info.phone, "9833333333");
     EXPECT_TRUE(std::find(alerts->begin(), alerts->end(), QStringLiteral("Customer added successfully.")) != alerts->end());
+}
+
+// A creation reply that names no new customer (no positive id anywhere) is
+// a failure: its message is shown, nothing is stored under 0 or -1, and a
+// second such reply leaves the customers stored before as they were.
+TEST_F(AddCustomerPageRoad, ACreationReplyWithoutAnIdIsAFailureAndStoresNothing) {
+    const auto customers = use<zt_data_source::CustomerRepository>();
+    const int before = await(customers->getCustomerCount());
+    const auto earlier = await(customers->getCustomerById(5));
+    ASSERT_TRUE(earlier);
+    const zt_core::Json reply{{"status", true}, {"customerID", -1}, {"customerActionStatus", "CREATED"},
+                              {"custArray", {{"custID", 0}, {"firstName", "Asha"}, {"phone", "9876500011"}}},
+                              {"address", zt_core::Json::array()}};
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/createSingleCustomerApp"), 200,
+                                                   QByteArray::fromStdString(reply.dump())));
+    rodi::AddCustomerPage* page = open();
+    ASSERT_TRUE(page);
+    rodi::CustomerForm* form = page->customerForm();
+    type(in(form, "fullName"), QStringLiteral("Asha Rao"));
+    type(in(form, "customerPhone"), QStringLiteral("9876500011"));
+    for (int press = 1; press <= 2; ++press) {
+        save(page);
+        ASSERT_TRUE(spinUntil([&] { return posted("createSingleCustomerApp").size() == static_cast<std::size_t>(press); },
+                              15000)) << visibleErrors(page);
+        ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreateCustomerError>(page->createCustomer().state()); },
+                              15000));
+        EXPECT_EQ(std::get<rodi::CreateCustomerError>(page->createCustomer().state()).message,
+                  QString::fromLatin1(rodi::kNoCustomerReturned));
+    }
+    EXPECT_FALSE(outcome->done) << "the page stays open";
+    EXPECT_EQ(await(customers->getCustomerCount()), before) << "no row stored";
+    EXPECT_FALSE(await(customers->getCustomerById(-1)).has_value());
+    EXPECT_FALSE(await(customers->getCustomerById(0)).has_value());
+    const auto still = await(customers->getCustomerById(5));
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->info.phone, earlier->info.phone);
+    EXPECT_EQ(still->info.firstName, earlier->info.firstName);
+}
+
+// Two presses of Save in one turn of the event loop (the first still waits
+// for the local phone search): one create goes to the back office.
+TEST_F(AddCustomerPageRoad, TwoSavePressesInOneTurnPostOneCreate) {
+    rodi::AddCustomerPage* page = open();
+    ASSERT_TRUE(page);
+    rodi::CustomerForm* form = page->customerForm();
+    type(in(form, "fullName"), QStringLiteral("Ravi Menon"));
+    type(in(form, "customerPhone"), QStringLiteral("9876500022"));
+    auto* saveButton = page->findChild<QPushButton*>(QStringLiteral("saveCustomerButton"));
+    QTest::mouseClick(saveButton, Qt::LeftButton);
+    QTest::mouseClick(saveButton, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return outcome->done; }, 15000)) << visibleErrors(page);
+    settle(200);
+    EXPECT_EQ(posted("createSingleCustomerApp").size(), 1u);
+    ASSERT_TRUE(outcome->customer);
+    EXPECT_EQ(outcome->customer->info.phone, "9876500022");
+}
+
+// The edit page's credit card shows the back office's balance of the
+// customer: "…" while it is read, the figure once it came, the failure's text
+// when it failed; never the local record's zero.
+TEST_F(AddCustomerPageRoad, TheCreditCardShowsTheBackOfficesBalanceOrWhyItHasNone) {
+    // Demo customer 6 holds no demo notes: one top-up of 842 makes its balance.
+    office->state().advanceCreditNotes[6] = {{{"ID", 1}, {"amount", 842.0}, {"creditNoteBalance", 842.0},
+                                              {"status", "ACTIVE"}, {"customerID", 6}, {"creditNoteType", "ADVANCE"}}};
+    const auto customer = await(use<zt_data_source::CustomerRepository>()->getCustomerById(6));
+    ASSERT_TRUE(customer);
+    EXPECT_EQ(customer->accountDetail.balance, 0) << "the local record holds no balance";
+    zt_core::AddCustomerParam param;
+    param.customer = zt_core::SelectedCustomer::fromCustomerDetail(*customer);
+    param = param.copyWith(true);
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/customers=delay:4000")));
+    rodi::AddCustomerPage* page = open(param);
+    auto* value = page->findChild<QLabel*>(QStringLiteral("creditBalanceValue"));
+    ASSERT_TRUE(value);
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("creditBalanceEye")), Qt::LeftButton);
+    settle(300);
+    EXPECT_EQ(value->text(), "…") << "read from the back office";
+    ASSERT_TRUE(spinUntil([&] { return value->text() == "842.00"; }, 10000)) << value->text().toStdString();
+    shootPage(page, "add_customer_credit_balance.png");
+    office->clearFaults();
+    closeRoot();
+
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/customers=status:500")));
+    page = open(param);
+    value = page->findChild<QLabel*>(QStringLiteral("creditBalanceValue"));
+    ASSERT_TRUE(spinUntil([&] { return value->text() != "…" && value->text() != "****"; }, 10000));
+    EXPECT_NE(value->text(), "0.00");
+    EXPECT_FALSE(value->text().isEmpty());
+    EXPECT_EQ(in(page->customerForm(), "customerPhone")->text(), customer->info.phone) << "the form is filled";
 }

@@ -1,8 +1,12 @@
 #include "zt_data_source/implementation/handlers/add_balance_sync_handler.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/map_parse.h"
+#include "zt_core/models/customer/customer_dto.h"
+#include "zt_core/models/customer/customer_lookup_requests.h"
 #include "zt_core/models/order/answers/credit_invoice_response.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_network/data/network/api_service.h"
@@ -10,9 +14,11 @@
 namespace zt_data_source {
 
 zt_core::Json AddBalanceTask::toJson() const {
-    return zt_core::Json{{"chainId", chainId},       {"idempotencyKey", idempotencyKey.toStdString()},
-                         {"customerId", customerId}, {"amount", amount},
-                         {"request", request},       {"payment", payment}};
+    zt_core::Json json{{"chainId", chainId},       {"idempotencyKey", idempotencyKey.toStdString()},
+                       {"customerId", customerId}, {"amount", amount},
+                       {"request", request},       {"payment", payment}};
+    if (!phone.isEmpty()) json["phone"] = phone.toStdString();
+    return json;
 }
 
 AddBalanceTask AddBalanceTask::fromJson(const zt_core::Json& json) {
@@ -39,7 +45,37 @@ AddBalanceTask AddBalanceTask::fromJson(const zt_core::Json& json) {
     }
     task.request = *request;
     if (const auto payment = json.find("payment"); payment != json.end()) task.payment = *payment;
+    if (const auto phone = json.find("phone"); phone != json.end() && phone->is_string()) {
+        task.phone = QString::fromStdString(phone->get<std::string>());
+    }
     return task;
+}
+
+QCoro::Task<BookedTopUp> lookUpBookedTopUp(std::shared_ptr<zt_network::ApiService> api, AddBalanceTask task) {
+    if (!api || task.phone.trimmed().isEmpty()) co_return BookedTopUp::unknown;
+    const QString settled = zt_core::MapParse::parseString(task.request, "billSettledTimeLocal");
+    const double total = task.request.value("totalAmountPaid", zt_core::Json(0.0)).is_number()
+                             ? task.request["totalAmountPaid"].get<double>()
+                             : 0.0;
+    zt_core::CustomerSearchRequest search;
+    search.mobile = task.phone.trimmed();
+    try {
+        auto searching = api->searchCustomer(zt_core::MapParse::parseInt(task.request, "storeID"), search);
+        const zt_core::BaseResponse<zt_core::CustomerResponse> answer = co_await std::move(searching);
+        if (!answer.succeeded || !answer.data) co_return BookedTopUp::unknown;
+        for (const zt_core::CustomerDto& customer : answer.data->customers) {
+            if (customer.customerID != task.customerId) continue;
+            for (const zt_core::CreditNote& note : customer.creditNoteList) {
+                if (!settled.isEmpty() && note.creditPaymentTimeLocal == settled &&
+                    std::abs(note.amount - total) < 0.005) {
+                    co_return BookedTopUp::booked;
+                }
+            }
+        }
+        co_return BookedTopUp::notFound;
+    } catch (const std::exception&) {
+        co_return BookedTopUp::unknown;
+    }
 }
 
 AddBalanceSyncHandler::AddBalanceSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api)
@@ -49,6 +85,21 @@ QCoro::Task<bool> AddBalanceSyncHandler::execute(QString payloadJson) {
     const AddBalanceTask task = AddBalanceTask::fromJson(zt_core::parseJsonText(payloadJson.toStdString()));
     const std::shared_ptr<zt_network::ApiService> api = api_();
     if (!api) throw std::runtime_error("No back-office client for add_balance sync");
+    if (!task.phone.isEmpty()) {
+        auto looking = lookUpBookedTopUp(api, task);
+        const BookedTopUp booked = co_await std::move(looking);
+        if (booked == BookedTopUp::booked) {
+            zt_logging::LogEngine::instance().info(
+                QStringLiteral("[AddBalanceSyncHandler] The top-up %1 of customer %2 is found credited; not sent again")
+                    .arg(task.idempotencyKey)
+                    .arg(task.customerId),
+                QStringLiteral("SyncEngine"));
+            co_return true;
+        }
+        if (booked == BookedTopUp::unknown) {
+            throw std::runtime_error("Whether the top-up was credited could not be checked; it is checked again later");
+        }
+    }
     auto posting = api->advancePaymentRaw(task.chainId, task.request, task.idempotencyKey);
     const zt_core::BaseResponse<zt_core::CreditInvoiceResponse> answer = co_await std::move(posting);
     if (answer.succeeded && answer.data) {

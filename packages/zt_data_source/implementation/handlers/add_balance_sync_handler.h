@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include "zt_core/json/json.h"
 #include "zt_data_source/repository/outbox_queue.h"
 
@@ -26,6 +28,9 @@ struct AddBalanceTask {
     qint64 chainId = 0;
     QString idempotencyKey;
     qint64 customerId = 0;
+    // The customer's phone, by which the store's search finds the customer's
+    // credit notes; empty in tasks written before it was kept.
+    QString phone;
     double amount = 0;
     zt_core::Json request = zt_core::Json::object();
     zt_core::Json payment = zt_core::Json::object();
@@ -35,9 +40,29 @@ struct AddBalanceTask {
     static AddBalanceTask fromJson(const zt_core::Json& json);
 };
 
-// Sends an "add_balance" task. Done when the back office answers the post
-// with success; a refusal or no answer throws its message, which the outbox
-// keeps beside the task for the next attempt; nothing is ever dropped.
+// What the back office holds of a top-up whose post may have been booked
+// with its answer lost.
+enum class BookedTopUp {
+    unknown,   // the lookup failed: the top-up may be booked
+    booked,    // the customer has a credit note of this top-up
+    notFound,  // the customer's credit notes hold none of it
+};
+
+// The credit note of this top-up among the customer's, as the store's search
+// by phone answers them: a note of the request's "billSettledTimeLocal" and
+// its "totalAmountPaid" (two top-ups of one customer and one sum within the
+// same second would look alike; the page takes one payment at a time). A
+// customer the phone no longer finds counts as not found. Never throws.
+QCoro::Task<BookedTopUp> lookUpBookedTopUp(std::shared_ptr<zt_network::ApiService> api, AddBalanceTask task);
+
+// Sends an "add_balance" task. Every send of the outbox follows a first post
+// whose answer was a failure or never came, and a back office that does not
+// honour "Idempotency-Key" would credit a resend again: the customer's
+// credit notes are read first, and a note of this top-up is its answer. A
+// failed lookup sends nothing (the next attempt looks again). Done when the
+// back office answers the post with success; a refusal or no answer throws
+// its message, which the outbox keeps beside the task for the next attempt;
+// nothing is ever dropped.
 class AddBalanceSyncHandler : public SyncTaskHandler {
 public:
     // The client asked at each execution: it carries the headers of the moment.

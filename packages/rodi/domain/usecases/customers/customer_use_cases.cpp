@@ -1,5 +1,6 @@
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "rodi/domain/usecases/use_case_support.h"
@@ -30,14 +31,19 @@ QCoro::Task<zt_core::CustomerDetail> storedCustomer(std::shared_ptr<CustomerRepo
 }
 
 QCoro::Task<std::optional<zt_core::CustomerDetail>> searchAndStore(std::shared_ptr<CustomerRepository> customers,
-                                                                   QString phone) {
+                                                                   QString phone, std::optional<qint64> customerId) {
     zt_core::CustomerSearchRequest request;
     request.mobile = phone;
     const qint64 store = sessionStoreId();
     auto search = customers->searchCustomer(store, request);
     zt_core::CustomerResponse reply = co_await std::move(search);
-    if (reply.customers.empty()) co_return std::nullopt;
-    auto sync = customers->syncOnlineCustomer(reply.customers.front());
+    auto match = reply.customers.begin();
+    if (customerId) {
+        match = std::find_if(reply.customers.begin(), reply.customers.end(),
+                             [id = *customerId](const zt_core::CustomerDto& c) { return c.customerID == id; });
+    }
+    if (match == reply.customers.end()) co_return std::nullopt;
+    auto sync = customers->syncOnlineCustomer(*match);
     zt_core::CustomerDetail stored = co_await std::move(sync);
     co_return stored;
 }
@@ -54,6 +60,9 @@ QCoro::Task<zt_core::CustomerDetail> saveCustomer(std::shared_ptr<CustomerReposi
     zt_core::CustomerDTO record = reply.custArray;
     record.addresses = reply.address;
     const qint64 id = record.custID;
+    // A reply without the new customer's id names nobody: stored under 0 or
+    // -1 it would pass for saved, and the next such reply would overwrite it.
+    if (id <= 0) throw zt_core::ErrorResponse(QString::fromLatin1(kNoCustomerReturned), 502);
     auto lookup = customers->getCustomerById(id);
     std::optional<zt_core::CustomerDetail> existing = co_await std::move(lookup);
     qint64 written = 0;
@@ -76,8 +85,10 @@ QCoro::Task<zt_core::Resource<zt_core::CustomerDetail>> GetCustomerUseCase::call
     return zt_core::blockResource<zt_core::CustomerDetail>(storedCustomer(customers_, customerId, 404));
 }
 
-QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>> GetCustomerUseCase::online(QString phone) {
-    return zt_core::blockResource<std::optional<zt_core::CustomerDetail>>(searchAndStore(customers_, std::move(phone)));
+QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>> GetCustomerUseCase::online(
+    QString phone, std::optional<qint64> customerId) {
+    return zt_core::blockResource<std::optional<zt_core::CustomerDetail>>(
+        searchAndStore(customers_, std::move(phone), customerId));
 }
 
 QCoro::Task<std::vector<zt_core::SearchCustomerResult>> SearchCustomerUseCase::offline(QString text,

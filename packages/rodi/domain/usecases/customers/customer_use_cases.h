@@ -42,8 +42,11 @@ public:
     // The stored customer; "Customer not found" (404) when there is none.
     QCoro::Task<zt_core::Resource<zt_core::CustomerDetail>> call(qint64 customerId);
     // The first customer the back office finds for the phone, stored locally
-    // (written only when new or changed); none when nobody is found.
-    QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>> online(QString phone);
+    // (written only when new or changed); none when nobody is found. With a
+    // customer id only the answer of that id is taken: a phone can move to
+    // another customer, and that one is neither stored nor returned here.
+    QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>> online(
+        QString phone, std::optional<qint64> customerId = std::nullopt);
 
 private:
     std::shared_ptr<zt_data_source::CustomerRepository> customers_;
@@ -64,11 +67,15 @@ private:
     std::shared_ptr<zt_data_source::CustomerRepository> customers_;
 };
 
+// A creation reply that carries no positive id of the new customer.
+inline constexpr const char* kNoCustomerReturned = "The back office did not return the new customer.";
+
 class CreateCustomerUseCase {
 public:
     explicit CreateCustomerUseCase(std::shared_ptr<zt_data_source::CustomerRepository> r) : customers_(std::move(r)) {}
     // Created on the back office, then stored: a customer already stored is
-    // updated, never inserted twice. "Failed to save customer" (400) when the
+    // updated, never inserted twice. `kNoCustomerReturned` (502) when the
+    // reply has no positive id, "Failed to save customer" (400) when the
     // write changed nothing, "Customer not found" (402) when it cannot be
     // read back.
     QCoro::Task<zt_core::Resource<zt_core::CustomerDetail>> call(zt_core::CustomerCreateRequest request);

@@ -135,6 +135,7 @@ AddCustomerPage::AddCustomerPage(std::optional<zt_core::AddCustomerParam> param,
     creditRow->addStretch(1);
     creditValue_ = new QLabel(creditCard_);
     creditValue_->setObjectName(QStringLiteral("creditBalanceValue"));
+    creditValue_->setTextFormat(Qt::PlainText);  // a refresh's failure is the back office's text
     creditRow->addWidget(creditValue_);
     creditEye_ = new QPushButton(creditCard_);
     creditEye_->setObjectName(QStringLiteral("creditBalanceEye"));
@@ -194,7 +195,11 @@ AddCustomerPage::AddCustomerPage(std::optional<zt_core::AddCustomerParam> param,
         if (self->customerForm_ && self->param_) self->customerForm_->setLabel(self->param_->prefillText);
         if (self->isEditing()) self->quickPrefill();
     });
-    if (isEditing()) zt_logging::runGuarded(getCustomer_->getCustomer(param_->customer->id), kAddCustomerTag);
+    // The credit card shows the back office's balance: with it on, the local
+    // record is refreshed from the back office.
+    if (isEditing()) {
+        zt_logging::runGuarded(getCustomer_->getCustomer(param_->customer->id, param_->flag), kAddCustomerTag);
+    }
 }
 
 AddCustomerPage::~AddCustomerPage() {
@@ -321,10 +326,17 @@ void AddCustomerPage::rebuildBody() {
 void AddCustomerPage::refreshCreditCard() {
     const GetCustomerState state = getCustomer_->state();
     const auto* loaded = std::get_if<GetCustomerResult>(&state);
-    const bool loading = isEditing() && !loaded;
+    // A local record's balance is no figure: the back office's is awaited,
+    // and a refresh that failed shows why instead.
+    const bool loading = isEditing() && (!loaded || (!loaded->fromBackOffice && !loaded->notice));
     double value = loaded ? loaded->customer.accountDetail.balance : creditBalance_.value_or(0);
     if (value != 0) value = validateCustomerBalance(value);
-    if (loading) {
+    const auto* failed = std::get_if<GetCustomerError>(&state);
+    if (isEditing() && failed) {
+        creditValue_->setText(failed->message);
+    } else if (isEditing() && loaded && !loaded->fromBackOffice && loaded->notice) {
+        creditValue_->setText(*loaded->notice);
+    } else if (loading) {
         creditValue_->setText(QStringLiteral("…"));
     } else {
         creditValue_->setText(balanceVisible_ ? QString::number(value, 'f', 2) : QStringLiteral("****"));
@@ -403,7 +415,10 @@ void AddCustomerPage::onCustomerState() {
     refreshCreditCard();
     const GetCustomerState state = getCustomer_->state();
     const auto* loaded = std::get_if<GetCustomerResult>(&state);
-    if (!loaded) return;
+    // The form is filled once: the back office's copy arriving later brings
+    // the balance, never a second fill over what was typed meanwhile.
+    if (!loaded || prefilled_) return;
+    prefilled_ = true;
     QPointer<AddCustomerPage> self(this);
     const zt_core::CustomerDetail customer = loaded->customer;
     QTimer::singleShot(0, this, [self, customer] {
@@ -482,6 +497,16 @@ QCoro::Task<bool> AddCustomerPage::findLocalCustomerByPhone(QString phone) {
 
 QCoro::Task<void> AddCustomerPage::handleSave() {
     QPointer<AddCustomerPage> self(this);
+    // One save at a time: a second press while the first still checks the
+    // phone or asks would send a second create.
+    if (saving_) co_return;
+    saving_ = true;
+    struct SaveDone {
+        QPointer<AddCustomerPage> page;
+        ~SaveDone() {
+            if (page) page->saving_ = false;
+        }
+    } saveDone{self};
     const bool individual = customerType_ == zt_core::CustomerType::individual;
     const auto stop = [](const char* line) { addCustomerLog(QString::fromLatin1(line)); };
     if (individual) {

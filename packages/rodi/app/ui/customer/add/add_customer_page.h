@@ -130,6 +130,8 @@ private:
     QCheckBox* sameAsBillingBox_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     bool progressShown_ = false;
+    bool saving_ = false;  // a Save press is being handled
+    bool prefilled_ = false;  // the edited customer was put into the form
 };
 
 }  // namespace rodi

@@ -97,7 +97,8 @@ AddCustomerBalancePage::AddCustomerBalancePage(zt_core::CustomerInfo customerInf
     : QWidget(parent),
       customerInfo_(std::move(customerInfo)),
       customerAccountId_(customerAccountId),
-      panNumber_(std::move(panNumber)),
+      // A stored PAN in lower case or with blanks is that PAN.
+      panNumber_(panNumber.trimmed().toUpper()),
       phone_(std::move(phone)),
       services_(std::move(services)) {
     setObjectName(QStringLiteral("addCustomerBalancePage"));
@@ -276,7 +277,9 @@ void AddCustomerBalancePage::payAmountTap() {
     const auto& state = balance_->state();
     const bool open = std::holds_alternative<AddBalanceInitial>(state) || std::holds_alternative<AddBalanceError>(state);
     if (paying_ || closedWithResult_ || !open) return;
+    if (!accountKnown()) return;
     if (services_.sendsOtp && services_.sendsOtp()) {
+        codePan_ = panNumber_;
         sendOtp();
         return;
     }
@@ -336,12 +339,21 @@ void AddCustomerBalancePage::checkCode(const QString& code) {
     }
     sentCode_.reset();
     if (codeDialog_) zt_core::AppNavigator::pop(codeDialog_, QVariant());
-    zt_logging::runGuarded(navigateToPayment(panNumber_), kAddBalancePageTag);
+    zt_logging::runGuarded(navigateToPayment(codePan_), kAddBalancePageTag);
+}
+
+bool AddCustomerBalancePage::accountKnown() {
+    // The top-up is credited to this account: 0 or -1 is no account, and no
+    // payment is taken for it.
+    if (customerAccountId_ > 0 && customerInfo_.customerID > 0) return true;
+    amountErrorValue_ = QString::fromLatin1(kAddBalanceNoAccount);
+    showAmountError();
+    return false;
 }
 
 QCoro::Task<void> AddCustomerBalancePage::navigateToPayment(QString pan) {
     const double amount = AddBalanceRules::amountOf(amount_->text());
-    if (!validateAmount(amount) || paying_ || !services_.pay) co_return;
+    if (!validateAmount(amount) || paying_ || !services_.pay || !accountKnown()) co_return;
     zt_core::SelectedCustomer customer;
     customer.id = customerInfo_.customerID;
     customer.firstName = customerInfo_.fullName();
@@ -361,6 +373,15 @@ QCoro::Task<void> AddCustomerBalancePage::navigateToPayment(QString pan) {
         kAddBalancePageTag);
     QPointer<AddCustomerBalancePage> self(this);
     paying_ = true;
+    // What the post needs is read before the money is taken: a payment once
+    // taken is always credited or kept.
+    auto preparing = balance_->prepare();
+    const bool ready = co_await std::move(preparing);
+    if (!self) co_return;
+    if (!ready) {
+        paying_ = false;
+        co_return;
+    }
     auto paying = services_.pay(this, std::move(request), selectedCustomer_);
     const QVariant result = co_await std::move(paying);
     if (!self) co_return;
@@ -374,7 +395,7 @@ void AddCustomerBalancePage::handleAfterPayment(const QVariant& result) {
     } else if (result.canConvert<zt_payment::ZTPaymentSuccess>()) {
         const auto paid = result.value<zt_payment::ZTPaymentSuccess>();
         zt_logging::runGuarded(balance_->addBalance(customerAccountId_, customerInfo_.customerID, paid.payments,
-                                                    paid.amount(), paid),
+                                                    paid.amount(), paid, phone_),
                                kAddBalancePageTag);
     }
 }
@@ -403,6 +424,13 @@ void AddCustomerBalancePage::onPanState() {
         updatePanOn_ = false;
         updatePan_->hide();
         showAmountError();
+        // The PAN does not stand for the customer's code: with codes on, the
+        // code step follows and the payment goes with this PAN after it.
+        if (services_.sendsOtp && services_.sendsOtp()) {
+            codePan_ = done->panNumber;
+            sendOtp();
+            return;
+        }
         zt_logging::runGuarded(navigateToPayment(done->panNumber), kAddBalancePageTag);
     }
 }

@@ -83,6 +83,8 @@ public:
 private:
     void onAmountChanged();
     bool validateAmount(double amount);
+    // Whether the customer and account are real ones; else says so under the amount.
+    bool accountKnown();
     void payAmountTap();
     void sendOtp();
     void showOtpDialog(const QString& message);
@@ -103,6 +105,7 @@ private:
     zt_core::CustomerInfo customerInfo_;
     qint64 customerAccountId_ = 0;
     QString panNumber_;
+    QString codePan_;  // the PAN the payment takes once the code is entered
     QString phone_;
     AddCustomerBalanceServices services_;
 

@@ -95,6 +95,11 @@ CustomerBalanceCard::CustomerBalanceCard(double balance, std::function<void()> o
         if (onAddBalance) onAddBalance();
     });
     row->addWidget(add, 0, Qt::AlignVCenter);
+    addButton_ = add;
+    held_ = customerDetailText(QString(), QStringLiteral("color: #475467;"), this);
+    held_->setObjectName(QStringLiteral("customerBalanceHeld"));
+    held_->hide();
+    column->addWidget(held_);
     waiting_ = customerDetailText(QString(), QStringLiteral("color: #B54708; font-weight: 600;"), this);
     waiting_->setObjectName(QStringLiteral("customerBalanceWaiting"));
     waiting_->hide();
@@ -112,6 +117,14 @@ CustomerBalanceCard::CustomerBalanceCard(double balance, std::function<void()> o
 CustomerBalanceCard::~CustomerBalanceCard() = default;
 
 QString CustomerBalanceCard::waitingText() const { return waiting_->isHidden() ? QString() : waiting_->text(); }
+
+void CustomerBalanceCard::holdTopUps(const QString& reason) {
+    addButton_->setEnabled(false);
+    held_->setText(reason);
+    held_->show();
+}
+
+QString CustomerBalanceCard::heldText() const { return held_->isHidden() ? QString() : held_->text(); }
 
 void CustomerBalanceCard::showWaiting(const std::vector<zt_database::SyncOutboxRecord>& unsynced) {
     const WaitingTopUps waiting = WaitingTopUps::of(unsynced, customerId_);
@@ -153,10 +166,11 @@ QString CustomerDetailBody::displayDate(const std::optional<QString>& date) {
     return text.isEmpty() || text == QLatin1String("0000-00-00") ? QStringLiteral("-") : text;
 }
 
-CustomerDetailBody::CustomerDetailBody(const zt_core::CustomerDetail& customer,
+CustomerDetailBody::CustomerDetailBody(const GetCustomerResult& shown,
                                        std::shared_ptr<CustomerDetailTab> selectedTab, std::function<void()> onEdit,
                                        GetCustomerCubit* lookup, QWidget* parent)
     : QWidget(parent), selectedTab_(std::move(selectedTab)), lookup_(lookup) {
+    const zt_core::CustomerDetail& customer = shown.customer;
     setObjectName(QStringLiteral("customerDetailBody"));
     const auto texts = zt_widgets::textsOf(this);
     auto* column = new QVBoxLayout(this);
@@ -189,6 +203,11 @@ CustomerDetailBody::CustomerDetailBody(const zt_core::CustomerDetail& customer,
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: #E4E7EB;"));
     column->addWidget(divider);
+    if (shown.notice) {
+        auto* notice = customerDetailText(*shown.notice, QStringLiteral("color: #B54708; font-weight: 600;"), this);
+        notice->setObjectName(QStringLiteral("customerDetailNotice"));
+        column->addWidget(notice);
+    }
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -199,7 +218,7 @@ CustomerDetailBody::CustomerDetailBody(const zt_core::CustomerDetail& customer,
     sections->setSpacing(10);
     const bool large = zt_core::ContextExt::isLarge(parent ? parent : this);
     const bool mobile = zt_core::ContextExt::isMobile(parent ? parent : this);
-    QWidget* parts[3] = {basicInfo(customer, mobile), accountDetail(customer), orderHistory(customer)};
+    QWidget* parts[3] = {basicInfo(customer, mobile), accountDetail(shown), orderHistory(customer)};
     const QString titles[3] = {texts->basicInfo(), texts->accountDetail(), texts->orderHistory()};
     const char* names[3] = {"basicInfoChip", "accountDetailChip", "orderHistoryChip"};
     if (large) {
@@ -349,7 +368,8 @@ QWidget* CustomerDetailBody::basicInfo(const zt_core::CustomerDetail& customer, 
     return box;
 }
 
-QWidget* CustomerDetailBody::accountDetail(const zt_core::CustomerDetail& customer) {
+QWidget* CustomerDetailBody::accountDetail(const GetCustomerResult& shown) {
+    const zt_core::CustomerDetail& customer = shown.customer;
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("customerAccountSection"));
     auto* column = new QVBoxLayout(box);
@@ -360,9 +380,18 @@ QWidget* CustomerDetailBody::accountDetail(const zt_core::CustomerDetail& custom
                                   ? zt_core::CoreDependencyInjection::inject<zt_core::AppConfig>()->customerBalanceMultiplier
                                   : 1;
     const double balance = validateCustomerBalance(customer.accountDetail.balance, multiplier);
-    column->addWidget(new CustomerBalanceCard(balance, [self, customer] {
+    auto* card = new CustomerBalanceCard(balance, [self, customer] {
         if (self) zt_logging::runGuarded(self->addBalance(customer), kCustomerDetailTag);
-    }, box, customer.info.customerID));
+    }, box, customer.info.customerID);
+    // The local record has no account: a top-up waits for the back office's.
+    if (!shown.fromBackOffice) {
+        card->holdTopUps(shown.notice ? QStringLiteral("The back office has not given this customer's account; no "
+                                                       "top-up can be taken.")
+                                      : QStringLiteral("Waiting for the customer's account from the back office…"));
+    } else if (customer.accountDetail.accountId <= 0) {
+        card->holdTopUps(QStringLiteral("The back office holds no account for this customer; no top-up can be taken."));
+    }
+    column->addWidget(card);
     column->addWidget(new CustomerAccountDetailWidget(customer, box));
     return box;
 }
@@ -377,7 +406,7 @@ QCoro::Task<void> CustomerDetailBody::addBalance(zt_core::CustomerDetail custome
                                                     customer.identity.panNumber.value_or(QString()), phone);
     const QVariant done = co_await std::move(opening);
     // A credited top-up: the new balance is the back office's.
-    if (done.toBool() && lookup) co_await lookup->getCustomerOnline(phone);
+    if (done.toBool() && lookup) co_await lookup->getCustomerOnline(phone, customer.info.customerID);
 }
 
 QWidget* CustomerDetailBody::orderHistory(const zt_core::CustomerDetail& customer) {
@@ -438,7 +467,7 @@ void CustomerDetailPage::render() {
     const GetCustomerState& state = lookup_->state();
     QPointer<CustomerDetailPage> self(this);
     if (const auto* found = std::get_if<GetCustomerResult>(&state)) {
-        body_ = new CustomerDetailBody(found->customer, selectedTab_, [self] {
+        body_ = new CustomerDetailBody(*found, selectedTab_, [self] {
             if (self) zt_logging::runGuarded(self->handleEdit(), kCustomerDetailTag);
         }, lookup_, this);
     } else {

@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/domain/customers/get_customer_cubit.h"
 #include "zt_core/models/customer/customer_detail.h"
 
 class QLabel;
@@ -45,12 +46,20 @@ public:
     QString balanceText() const { return balanceText_; }
     // Empty while nothing waits.
     QString waitingText() const;
+    // "Add Balance" off, with the reason under the balance: a top-up is
+    // credited to the back office's account of the customer, and none is
+    // known yet (or the back office has none).
+    void holdTopUps(const QString& reason);
+    // Empty while "Add Balance" is on.
+    QString heldText() const;
 
 private:
     void showWaiting(const std::vector<zt_database::SyncOutboxRecord>& unsynced);
 
     QString balanceText_;
     qint64 customerId_ = 0;
+    QWidget* addButton_ = nullptr;
+    QLabel* held_ = nullptr;
     QLabel* waiting_ = nullptr;
     std::unique_ptr<zt_database::WatchQuery> watch_;
 };
@@ -58,8 +67,9 @@ private:
 class CustomerDetailBody : public QWidget {
     Q_OBJECT
 public:
-    // `lookup` is told to refresh the customer after a balance top-up; it may be null.
-    CustomerDetailBody(const zt_core::CustomerDetail& customer, std::shared_ptr<CustomerDetailTab> selectedTab,
+    // `lookup` is told to refresh the customer after a balance top-up; it may
+    // be null. A record the back office did not refresh says why above it.
+    CustomerDetailBody(const GetCustomerResult& shown, std::shared_ptr<CustomerDetailTab> selectedTab,
                        std::function<void()> onEdit, GetCustomerCubit* lookup, QWidget* parent = nullptr);
 
     // The label and value of each basic-information tile, in order.
@@ -72,7 +82,7 @@ public:
 
 private:
     QWidget* basicInfo(const zt_core::CustomerDetail& customer, bool mobile);
-    QWidget* accountDetail(const zt_core::CustomerDetail& customer);
+    QWidget* accountDetail(const GetCustomerResult& shown);
     QWidget* orderHistory(const zt_core::CustomerDetail& customer);
     QCoro::Task<void> addBalance(zt_core::CustomerDetail customer);
 

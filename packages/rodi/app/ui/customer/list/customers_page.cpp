@@ -123,7 +123,7 @@ void CustomersPage::renderDetail() {
     const GetCustomerState& state = customer_->state();
     QPointer<CustomersPage> self(this);
     if (const auto* found = std::get_if<GetCustomerResult>(&state)) {
-        detail_ = new CustomerDetailBody(found->customer, selectedTab_, [self] {
+        detail_ = new CustomerDetailBody(*found, selectedTab_, [self] {
             if (self) zt_logging::runGuarded(self->handleEditCustomer(), kCustomersPageTag);
         }, customer_, detailPane_);
     } else {
