@@ -355,6 +355,18 @@ protected:
         showScope({}, homeStandIn(), 1280, 800);
         return services;
     }
+    // One of the three teas chosen by keys on the page's card, then Enter.
+    void refundOneTeaByKeys(rodi::RefundItemSelectionPage* page) {
+        QWidget* card = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (card = page->findChild<QWidget*>("refundItemCard")) && card->isVisible(); }));
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Space);
+        QTest::keyClick(card, Qt::Key_Minus);
+        QTest::keyClick(card, Qt::Key_Minus);
+        ASSERT_EQ(page->refundButton()->text(), "Refund 1 Item");
+        ASSERT_TRUE(spinUntil([&] { return !page->cubit()->state().refundItems.empty(); }, 5000));
+        QTest::keyClick(page, Qt::Key_Return);
+    }
     qint64 counter() const { return prefs->getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0); }
     // Refunds 1 unit, paid back 100 in cash, and waits for the outcome.
     void refundOne(rodi::OrderRefundCubit& cubit) {
@@ -565,6 +577,61 @@ TEST_F(OrderRefundTest, ThePageByKeyboardPaysBackOnceAndBooksTheRefund) {
     shoot("refund_success.png");
 }
 
+// A line the cashier did not choose still goes into the request, as what
+// is left on the order: a malformed one (a discount id that is no number, a
+// sub id of text) stops the refund on its page, said plainly, before the
+// payment screen could pay anything back.
+TEST_F(OrderRefundTest, AMalformedLineLeftOnTheOrderStopsTheRefundBeforeAnyMoney) {
+    int payments = 0;
+    rodi::RefundPageServices services = paidBackInCashOnRealPages([&](const zt_core::PaymentRequest&) { ++payments; });
+    auto* nav = scope->findChild<zt_core::Navigator*>();
+    ASSERT_NE(nav, nullptr);
+    const struct {
+        const char* name;
+        std::function<void(zt_core::OrderDetailItem&)> spoil;
+    } cases[] = {
+        {"a discount id that is no number",
+         [](zt_core::OrderDetailItem& l) {
+             l.discountTotalValue = 5;
+             l.discountIDs = QStringLiteral("FESTIVE5");
+             l.discountNames = QStringLiteral("Festive");
+             l.discountValues = QStringLiteral("5");
+             l.discountType = QStringLiteral("ABSOLUTE");
+             l.discountPrices = QStringLiteral("5");
+         }},
+        {"a sub id of text", [](zt_core::OrderDetailItem& l) { l.orderSubID = QStringLiteral("x"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zt_core::OrderDetail order = savedOrder();
+        zt_core::OrderDetailItem broken = refundLineOf("2", 102, 1, 50);
+        c.spoil(broken);
+        order.items.front().items.push_back(broken);
+        auto* page = new rodi::RefundItemSelectionPage(order, {}, false, nullptr, services);
+        nav->pushPage(page, QStringLiteral("refund"));
+        QWidget* card = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (card = page->findChild<QWidget*>("refundItemCard")) && card->isVisible(); }));
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Space);  // the tea, whole; the spoilt line stays on the order
+        ASSERT_EQ(page->refundButton()->text(), "Refund 1 Item");
+        auto* said = page->findChild<QLabel*>("refundUnreadable");
+        ASSERT_NE(said, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return said->isVisible(); }, 5000));
+        EXPECT_EQ(said->text(), QString::fromLatin1(rodi::kRefundUnreadableMessage));
+        EXPECT_FALSE(page->refundButton()->isEnabled());
+        QTest::keyClick(page, Qt::Key_Return);
+        QTest::mouseClick(page->refundButton(), Qt::LeftButton);
+        settle(200);
+        // The holder refuses it too, before any payment page.
+        EXPECT_FALSE(await(page->cubit()->prepareRequest()));
+        EXPECT_EQ(payments, 0) << "no payment screen, nothing paid back";
+        EXPECT_TRUE(refundPosts().empty());
+        EXPECT_FALSE(await(use<zt_database::SyncOutboxDao>()->hasPendingRefundForOrderId(kOrder)));
+        nav->pop();
+        settle(100);
+    }
+}
+
 // A refund's Done comes back to the order history with the refunded order
 // beside the list, read again as a whole: its lines left, the refunded line,
 // the refunded amount and the tender that paid it back all come from one
@@ -587,15 +654,8 @@ TEST_F(OrderRefundTest, DoneShowsTheOrderReadAgainWithItsRefund) {
     // One tea paid back from the refund page.
     auto* page = new rodi::RefundItemSelectionPage(savedOrder(), {}, false, nullptr, services);
     nav->pushPage(page, QStringLiteral("refund"));
-    QWidget* card = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (card = page->findChild<QWidget*>("refundItemCard")) && card->isVisible(); }));
-    card->setFocus();
-    QTest::keyClick(card, Qt::Key_Space);
-    QTest::keyClick(card, Qt::Key_Minus);
-    QTest::keyClick(card, Qt::Key_Minus);
-    ASSERT_EQ(page->refundButton()->text(), "Refund 1 Item");
-    ASSERT_TRUE(spinUntil([&] { return !page->cubit()->state().refundItems.empty(); }, 5000));
-    QTest::keyClick(page, Qt::Key_Return);
+    refundOneTeaByKeys(page);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(spinUntil([&] { return page->cubit()->state().isSuccess; }, 30000))
         << page->cubit()->state().errorMessage.value_or(QString()).toStdString();
     QPushButton* done = nullptr;

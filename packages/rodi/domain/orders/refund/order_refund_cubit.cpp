@@ -50,6 +50,89 @@ std::vector<zt_core::RefundItem> refundVisibleFrom(const std::vector<zt_core::Re
     return out;
 }
 
+// The whole refund request of these counts: the refund lines, the lines left
+// on the order (unchosen ones too) and the order's totals after it. Holds no
+// reference to the holder, so a build may outlive it.
+QCoro::Task<zt_core::VoidOrderRequest> buildVoidRequest(std::vector<zt_core::RefundItem> items, RefundCounts counts,
+                                                        double voidAmount, OrderRefundSession session,
+                                                        RefundMasterSources sources, zt_core::OrderDetail orderDetail,
+                                                        std::vector<zt_core::OrderPayment> payments,
+                                                        std::optional<QString> remark,
+                                                        std::vector<std::optional<zt_core::OrderCustomer>> customers) {
+    auto masters = std::make_shared<RefundMasters>(std::move(sources));
+    const zt_core::OrderSummaryItem& order = orderDetail.summary;
+
+    auto lining = buildRefundItemsHelper(items, counts, masters);
+    std::vector<zt_core::OrderRefundItem> lines = co_await std::move(lining);
+    auto remaining = buildRemainingItemsHelper(items, counts, masters);
+    const std::vector<zt_core::OrderRefundItem> left = co_await std::move(remaining);
+    const bool full = left.empty();
+    std::vector<zt_core::AppliedCharge> orderCharges;
+    std::vector<zt_core::AccountDetail> orderAccounting;
+    if (full) {
+        auto charging = buildOrderLevelChargeDetailsHelper(order, masters);
+        orderCharges = co_await std::move(charging);
+        auto accounting = buildOrderLevelAccountingHelper(order, masters);
+        orderAccounting = co_await std::move(accounting);
+    }
+    double sales = 0, discount = 0, tax = 0, lineCharges = 0;
+    for (const zt_core::OrderRefundItem& line : left) {
+        sales += line.itemSales;
+        discount += line.discountValues;
+        for (const zt_core::CalculatedTax& t : line.taxes) tax += t.taxValue;
+        for (const zt_core::AppliedCharge& c : line.additionalCharges) lineCharges += c.additionalChargePrice;
+    }
+    double charges = lineCharges;
+    if (!full) {
+        // Read as plain numbers: a percentage text counts 0.
+        for (const QString& piece : order.additionalChargePrices.split(QLatin1Char(','))) {
+            bool ok = false;
+            const double value = piece.toDouble(&ok);
+            if (ok) charges += value;
+        }
+    }
+    const double netBill = sales - discount + charges;
+    const double gross = roundCents(netBill + tax);
+    const bool rounded = order.isOrderRounded == 1;
+    const double payable = rounded ? roundWhole(gross) : gross;
+    const double delta = rounded && !full ? payable - gross : 0;
+    auto rounding = buildRoundingListHelper(order.rounding, delta, masters);
+
+    zt_core::VoidOrderRequest r;
+    r.status = QString::fromLatin1(full ? zt_core::OrderRefundItem::kCancelled
+                                        : zt_core::OrderRefundItem::kPartiallyCancelled);
+    r.appVersion = session.appVersion;
+    r.deviceID = session.deviceId;
+    r.paymentType = QString();
+    r.productAdditionalCharge = roundCents(charges);
+    r.rounding = roundTwoPlaces(delta);
+    r.roundingUpdate = co_await std::move(rounding);
+    r.orderLevelAccounting = std::move(orderAccounting);
+    r.additionalCharges = std::move(orderCharges);
+    r.voidRemarks = remark.value_or(QString());
+    r.timezone = QStringLiteral("Asia/Kolkata");
+    r.discountValue = roundCents(discount);
+    r.grossBill = payable;
+    r.invoiceNumber = order.invoiceNumber;
+    r.isNoCharge = 0;
+    r.netBill = netBill;
+    r.orderID = order.orderID;
+    r.payableAmount = payable;
+    r.posDate = session.posDate;
+    r.voidUserID = session.userId;
+    r.userName = session.userName;
+    r.voidUserName = session.userName;
+    r.voidAmount = voidAmount;
+    r.taxes = roundCents(tax);
+    r.refundSettledTime = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    r.refundStoreID = order.storeID;
+    r.voidTimeLocal = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    r.refundPayments = std::move(payments);
+    r.refundsList = std::move(lines);
+    if (!customers.empty()) r.customers = std::move(customers);
+    co_return r;
+}
+
 }  // namespace
 
 bool isRefundIdTaken(const QString& message) {
@@ -215,29 +298,58 @@ void OrderRefundCubit::updateRefundState(RefundCounts counts) {
         s.totalRefundDiscount = totals.discount;
     });
     QPointer<OrderRefundCubit> self(this);
-    auto build = [](QPointer<OrderRefundCubit> self, quint64 mine, std::vector<zt_core::RefundItem> items,
-                    RefundCounts counts, RefundMasterSources sources, QString orderId) -> QCoro::Task<void> {
-        std::vector<zt_core::OrderRefundItem> lines;
-        bool unreadable = false;
+    // The whole request, not only the chosen lines: a malformed line left on
+    // the order fails the post as surely as a chosen one, and no payment may
+    // be taken for a refund that cannot be sent.
+    auto build = [](QPointer<OrderRefundCubit> self, quint64 mine, RefundCounts counts,
+                    QCoro::Task<zt_core::VoidOrderRequest> building, QString orderId) -> QCoro::Task<void> {
+        std::optional<zt_core::VoidOrderRequest> request;
         try {
-            auto building = buildRefundItemsHelper(std::move(items), std::move(counts),
-                                                   std::make_shared<RefundMasters>(std::move(sources)));
-            lines = co_await std::move(building);
+            request = co_await std::move(building);
         } catch (const std::exception& e) {
-            unreadable = true;
             zt_logging::LogEngine::instance().error(
-                QStringLiteral("The refund lines of order %1 could not be built: %2").arg(orderId, QString::fromUtf8(e.what())),
+                QStringLiteral("The refund of order %1 could not be built: %2").arg(orderId, QString::fromUtf8(e.what())),
                 kRefundCubitTag);
         }
         if (!self || self->generation_ != mine) co_return;
+        if (request) {
+            self->prepared_ = PreparedRefund{std::move(counts), *request};
+        } else {
+            self->prepared_.reset();
+        }
         self->copyWith([&](OrderRefundState& s) {
-            s.refundItems = std::move(lines);
-            s.linesUnreadable = unreadable;
+            s.refundItems = request ? request->refundsList : std::vector<zt_core::OrderRefundItem>{};
+            s.linesUnreadable = !request.has_value();
         });
     };
-    zt_logging::runGuarded(build(self, mine, state().items, std::move(counts), services_.masters,
+    auto building = buildVoidRequest(state().items, counts, totals.amount,
+                                     services_.session ? services_.session() : OrderRefundSession{}, services_.masters,
+                                     state().orderDetail, {}, std::nullopt, {});
+    zt_logging::runGuarded(build(self, mine, std::move(counts), std::move(building),
                                  state().orderDetail.summary.orderID),
                            kRefundCubitTag);
+}
+
+QCoro::Task<bool> OrderRefundCubit::prepareRequest() {
+    const RefundCounts counts = state().refundCounts;
+    if (prepared_ && prepared_->counts == counts) co_return true;
+    QPointer<OrderRefundCubit> self(this);
+    const quint64 mine = generation_;
+    const QString orderId = state().orderDetail.summary.orderID;
+    try {
+        auto building = buildRequest(state().orderDetail, {}, std::nullopt, {});
+        zt_core::VoidOrderRequest request = co_await std::move(building);
+        if (!self) co_return false;
+        if (generation_ == mine) prepared_ = PreparedRefund{counts, std::move(request)};
+        co_return true;
+    } catch (const std::exception& e) {
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("The refund of order %1 could not be built: %2").arg(orderId, QString::fromUtf8(e.what())),
+            kRefundCubitTag);
+    }
+    if (!self) co_return false;
+    if (generation_ == mine) copyWith([](OrderRefundState& s) { s.linesUnreadable = true; });
+    co_return false;
 }
 
 QString OrderRefundCubit::getRefundOrderId() const {
@@ -247,84 +359,9 @@ QString OrderRefundCubit::getRefundOrderId() const {
 QCoro::Task<zt_core::VoidOrderRequest> OrderRefundCubit::buildRequest(
     zt_core::OrderDetail orderDetail, std::vector<zt_core::OrderPayment> payments, std::optional<QString> remark,
     std::vector<std::optional<zt_core::OrderCustomer>> customers) {
-    const std::vector<zt_core::RefundItem> items = state().items;
-    const RefundCounts counts = state().refundCounts;
-    const double voidAmount = state().totalRefundAmount;
-    const OrderRefundSession session = services_.session ? services_.session() : OrderRefundSession{};
-    auto masters = std::make_shared<RefundMasters>(services_.masters);
-    const zt_core::OrderSummaryItem& order = orderDetail.summary;
-
-    // A fresh build of the current counts: a build of the selection may still
-    // be under way, or may have been of an earlier choice.
-    auto lining = buildRefundItemsHelper(items, counts, masters);
-    std::vector<zt_core::OrderRefundItem> lines = co_await std::move(lining);
-    auto remaining = buildRemainingItemsHelper(items, counts, masters);
-    const std::vector<zt_core::OrderRefundItem> left = co_await std::move(remaining);
-    const bool full = left.empty();
-    std::vector<zt_core::AppliedCharge> orderCharges;
-    std::vector<zt_core::AccountDetail> orderAccounting;
-    if (full) {
-        auto charging = buildOrderLevelChargeDetailsHelper(order, masters);
-        orderCharges = co_await std::move(charging);
-        auto accounting = buildOrderLevelAccountingHelper(order, masters);
-        orderAccounting = co_await std::move(accounting);
-    }
-    double sales = 0, discount = 0, tax = 0, lineCharges = 0;
-    for (const zt_core::OrderRefundItem& line : left) {
-        sales += line.itemSales;
-        discount += line.discountValues;
-        for (const zt_core::CalculatedTax& t : line.taxes) tax += t.taxValue;
-        for (const zt_core::AppliedCharge& c : line.additionalCharges) lineCharges += c.additionalChargePrice;
-    }
-    double charges = lineCharges;
-    if (!full) {
-        // Read as plain numbers: a percentage text counts 0.
-        for (const QString& piece : order.additionalChargePrices.split(QLatin1Char(','))) {
-            bool ok = false;
-            const double value = piece.toDouble(&ok);
-            if (ok) charges += value;
-        }
-    }
-    const double netBill = sales - discount + charges;
-    const double gross = roundCents(netBill + tax);
-    const bool rounded = order.isOrderRounded == 1;
-    const double payable = rounded ? roundWhole(gross) : gross;
-    const double delta = rounded && !full ? payable - gross : 0;
-    auto rounding = buildRoundingListHelper(order.rounding, delta, masters);
-
-    zt_core::VoidOrderRequest r;
-    r.status = QString::fromLatin1(full ? zt_core::OrderRefundItem::kCancelled
-                                        : zt_core::OrderRefundItem::kPartiallyCancelled);
-    r.appVersion = session.appVersion;
-    r.deviceID = session.deviceId;
-    r.paymentType = QString();
-    r.productAdditionalCharge = roundCents(charges);
-    r.rounding = roundTwoPlaces(delta);
-    r.roundingUpdate = co_await std::move(rounding);
-    r.orderLevelAccounting = std::move(orderAccounting);
-    r.additionalCharges = std::move(orderCharges);
-    r.voidRemarks = remark.value_or(QString());
-    r.timezone = QStringLiteral("Asia/Kolkata");
-    r.discountValue = roundCents(discount);
-    r.grossBill = payable;
-    r.invoiceNumber = order.invoiceNumber;
-    r.isNoCharge = 0;
-    r.netBill = netBill;
-    r.orderID = order.orderID;
-    r.payableAmount = payable;
-    r.posDate = session.posDate;
-    r.voidUserID = session.userId;
-    r.userName = session.userName;
-    r.voidUserName = session.userName;
-    r.voidAmount = voidAmount;
-    r.taxes = roundCents(tax);
-    r.refundSettledTime = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    r.refundStoreID = order.storeID;
-    r.voidTimeLocal = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    r.refundPayments = std::move(payments);
-    r.refundsList = std::move(lines);
-    if (!customers.empty()) r.customers = std::move(customers);
-    co_return r;
+    return buildVoidRequest(state().items, state().refundCounts, state().totalRefundAmount,
+                            services_.session ? services_.session() : OrderRefundSession{}, services_.masters,
+                            std::move(orderDetail), std::move(payments), std::move(remark), std::move(customers));
 }
 
 QCoro::Task<void> OrderRefundCubit::refundOrder(zt_core::OrderDetail orderDetail,
@@ -346,8 +383,20 @@ QCoro::Task<void> OrderRefundCubit::refundOrder(zt_core::OrderDetail orderDetail
     const QString orderId = orderDetail.summary.orderID;
     zt_core::VoidOrderRequest request;
     try {
-        auto building = buildRequest(std::move(orderDetail), std::move(payments), std::move(remark), std::move(customers));
-        request = co_await std::move(building);
+        if (prepared_ && prepared_->counts == state().refundCounts) {
+            // Built and checked before the money went back: the payout adds
+            // only its tenders, the remark, the customer and the time.
+            request = prepared_->request;
+            request.refundPayments = std::move(payments);
+            request.voidRemarks = remark.value_or(QString());
+            if (!customers.empty()) request.customers = std::move(customers);
+            request.refundSettledTime = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            request.voidTimeLocal = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        } else {
+            auto building =
+                buildRequest(std::move(orderDetail), std::move(payments), std::move(remark), std::move(customers));
+            request = co_await std::move(building);
+        }
         if (!self) co_return;
         auto naming = unusedRefundOrderId();
         request.refundOrderID = co_await std::move(naming);

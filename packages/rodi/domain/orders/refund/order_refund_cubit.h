@@ -57,8 +57,8 @@ struct OrderRefundState {
     double totalRefundNetBill = 0;
     double totalRefundDiscount = 0;
     std::vector<zt_core::OrderRefundItem> refundItems;
-    // The refund lines of these counts could not be built (malformed order
-    // data): no payment may be taken for them.
+    // The refund of these counts could not be built (malformed order data,
+    // in a chosen line or one left on the order): no payment may be taken.
     bool linesUnreadable = false;
     std::optional<QString> voidTimeLocal;
     std::optional<QString> orderId;
@@ -118,6 +118,11 @@ public:
     QCoro::Task<void> refundOrder(zt_core::OrderDetail orderDetail, std::vector<zt_core::OrderPayment> payments,
                                   std::optional<QString> remark, std::optional<qint64> customerId = std::nullopt);
     QString getRefundOrderId() const;
+    // Builds the whole request of the current counts (every line of the
+    // order, unchosen ones too) unless it is built already; false, with
+    // `linesUnreadable` set, when the order's data cannot make one. The
+    // payment page opens only after true.
+    QCoro::Task<bool> prepareRequest();
 
     // The request of these counts, as refundOrder builds it (tests, bench).
     QCoro::Task<zt_core::VoidOrderRequest> buildRequest(zt_core::OrderDetail orderDetail,
@@ -136,6 +141,12 @@ private:
     void afterBooked(const zt_core::VoidOrderRequest& request, const zt_core::OrderRefundResponse& answer);
     void copyWith(const std::function<void(OrderRefundState&)>& change);
 
+    // The request of the latest counts, built before any payment.
+    struct PreparedRefund {
+        RefundCounts counts;
+        zt_core::VoidOrderRequest request;
+    };
+    std::optional<PreparedRefund> prepared_;
     std::optional<std::set<qint64>> visibleProductIds_;
     OrderRefundServices services_;
     quint64 generation_ = 0;

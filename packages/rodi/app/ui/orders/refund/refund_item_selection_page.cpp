@@ -357,6 +357,12 @@ RefundItemSelectionPage::RefundItemSelectionPage(zt_core::OrderDetail detail, st
                                                 "QPushButton:disabled { background: #98A2B3; }"));
     connect(refundButton_, &QPushButton::clicked, this,
             [this] { zt_logging::runGuarded(handleRefundPressed(), kRefundPageTag); });
+    unreadable_ = new QLabel(QString::fromLatin1(kRefundUnreadableMessage), this);
+    unreadable_->setObjectName(QStringLiteral("refundUnreadable"));
+    unreadable_->setWordWrap(true);
+    unreadable_->setStyleSheet(QStringLiteral("color: #D92D20;"));
+    unreadable_->hide();
+    body->addWidget(unreadable_);
     body->addWidget(refundButton_);
 
     dimmer_ = new QLabel(QStringLiteral("…"), this);
@@ -485,7 +491,8 @@ void RefundItemSelectionPage::render() {
     const auto n = static_cast<int>(s.refundCounts.size());
     refundButton_->setVisible(n > 0 && !s.isQueued && !s.isSuccess);
     refundButton_->setText(QStringLiteral("Refund %1 %2").arg(n).arg(n == 1 ? QStringLiteral("Item") : QStringLiteral("Items")));
-    refundButton_->setEnabled(!s.isLoading && !paying_);
+    refundButton_->setEnabled(!s.isLoading && !paying_ && !s.linesUnreadable);
+    unreadable_->setVisible(n > 0 && s.linesUnreadable);
     dimmer_->setGeometry(rect());
     dimmer_->setVisible(s.isLoading);
     if (s.isLoading) dimmer_->raise();
@@ -567,6 +574,18 @@ QCoro::Task<void> RefundItemSelectionPage::handleRefundPressed() {
     QPointer<RefundItemSelectionPage> self(this);
     paying_ = true;
     render();
+    // The whole refund is built and checked before any money goes back: a
+    // request that cannot be built after the payout would leave the money
+    // paid with nothing to book.
+    auto checking = cubit_->prepareRequest();
+    const bool ready = co_await std::move(checking);
+    if (!self) co_return;
+    if (!ready) {
+        paying_ = false;
+        render();
+        zt_core::showSnackBar(this, QString::fromLatin1(kRefundUnreadableMessage));
+        co_return;
+    }
     RefundPaymentOutcome outcome;
     if (services_.pay) {
         auto paying = services_.pay(this, paymentRequest(splits, amount), customer_);
