@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -575,6 +576,42 @@ TEST_F(OrderRefundTest, ThePageByKeyboardPaysBackOnceAndBooksTheRefund) {
     EXPECT_FALSE(page.refundButton()->isVisible()) << "no second refund from this page";
     ASSERT_TRUE(spinUntil([&] { return scope->findChild<QWidget*>("orderSuccessRoute") != nullptr; }, 10000));
     shoot("refund_success.png");
+}
+
+// The refund sheet over the order, its post answered late: Escape and a
+// tap beside the sheet while it posts leave it open, and the answer then
+// puts the refunded tea back in stock once and opens the success screen.
+TEST_F(OrderRefundTest, EscapeWhileTheRefundPostsLeavesTheSheetAndTheRestockFollowsOnce) {
+    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=delay:1500"));
+    rodi::RefundPageServices services = paidBackInCashOnRealPages();
+    auto restocks = std::make_shared<int>(0);
+    const auto stock = services.refund.updateInventory;
+    services.refund.updateInventory = [restocks, stock](std::vector<zt_core::InventoryUpdate> items) {
+        ++*restocks;
+        if (stock) stock(std::move(items));
+    };
+    QWidget* home = scope->findChild<QWidget*>(QStringLiteral("homeStandIn"));
+    ASSERT_NE(home, nullptr);
+    zt_logging::runGuarded(rodi::RefundItemSelectionPage::navigate(home, savedOrder(), {}, false, nullptr, services),
+                           QStringLiteral("test"));
+    QPointer<rodi::RefundItemSelectionPage> page;
+    ASSERT_TRUE(spinUntil([&] {
+        page = scope->findChild<rodi::RefundItemSelectionPage*>();
+        return page && page->isVisible();
+    }));
+    refundOneTeaByKeys(page);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(spinUntil([&] { return page && page->cubit()->state().isLoading; }, 10000));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page.data(), Qt::Key_Escape);
+    const QPoint beside(20, scope->height() / 2);
+    if (QWidget* barrier = scope->childAt(beside)) QTest::mouseClick(barrier, Qt::LeftButton, {}, barrier->mapFrom(scope, beside));
+    settle(100);
+    ASSERT_TRUE(page) << "the sheet stays while the refund posts";
+    EXPECT_TRUE(page->isVisible());
+    ASSERT_TRUE(spinUntil([&] { return page && page->cubit()->state().isSuccess; }, 30000));
+    ASSERT_TRUE(spinUntil([&] { return scope->findChild<QWidget*>("orderSuccessRoute") != nullptr; }, 10000));
+    EXPECT_EQ(*restocks, 1);
+    EXPECT_EQ(office->state().refunds[kOrder].size(), 1u);
 }
 
 // A line the cashier did not choose still goes into the request, as what

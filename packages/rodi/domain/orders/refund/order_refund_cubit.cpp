@@ -478,6 +478,8 @@ QCoro::Task<void> OrderRefundCubit::postStored(zt_core::VoidOrderRequest request
                     kRefundCubitTag);
             }
             release(request.refundOrderID);
+            // The goods came back whether or not the page is still there.
+            restockWith(services, request);
             if (self) self->afterBooked(request, booked->data);
             co_return;
         }
@@ -499,10 +501,10 @@ QCoro::Task<void> OrderRefundCubit::postStored(zt_core::VoidOrderRequest request
             QStringLiteral("The refund %1 of order %2 waits in the outbox: %3")
                 .arg(request.refundOrderID, request.orderID, message),
             kRefundCubitTag);
-        if (!self) co_return;
         // The money and the goods came back at the counter: the stock follows
         // now, not when the outbox books the refund (its sender knows no stock).
-        self->restock(request);
+        restockWith(services, request);
+        if (!self) co_return;
         self->copyWith([&request](OrderRefundState& s) {
             s.isLoading = false;
             s.isQueued = true;
@@ -535,18 +537,17 @@ QCoro::Task<zt_core::VoidOrderRequest> OrderRefundCubit::renamed(zt_core::VoidOr
     co_return request;
 }
 
-void OrderRefundCubit::restock(const zt_core::VoidOrderRequest& request) {
-    if (!services_.updateInventory) return;
+void OrderRefundCubit::restockWith(const OrderRefundServices& services, const zt_core::VoidOrderRequest& request) {
+    if (!services.updateInventory) return;
     std::vector<zt_core::InventoryUpdate> updates;
     for (const zt_core::OrderRefundItem& line : request.refundsList) {
         updates.push_back({QString::number(line.productID), QString::number(line.batchVariantID), line.voidQuantity});
     }
-    services_.updateInventory(std::move(updates));
+    services.updateInventory(std::move(updates));
 }
 
 void OrderRefundCubit::afterBooked(const zt_core::VoidOrderRequest& request,
                                    const zt_core::OrderRefundResponse& answer) {
-    restock(request);
     QString invoice = answer.invoiceNumber;
     if (invoice.isEmpty() && services_.preferences) {
         invoice = QString::number(services_.preferences->getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0));

@@ -136,8 +136,9 @@ private:
     QCoro::Task<zt_core::VoidOrderRequest> renamed(zt_core::VoidOrderRequest request);
     QCoro::Task<void> storeTask(const zt_core::VoidOrderRequest& request);
     QCoro::Task<QString> unusedRefundOrderId();
-    // Puts the refunded lines back into the stock of this till.
-    void restock(const zt_core::VoidOrderRequest& request);
+    // Puts the refunded lines back into the stock of this till; needs no
+    // holder, so it runs also when the page went meanwhile.
+    static void restockWith(const OrderRefundServices& services, const zt_core::VoidOrderRequest& request);
     void afterBooked(const zt_core::VoidOrderRequest& request, const zt_core::OrderRefundResponse& answer);
     void copyWith(const std::function<void(OrderRefundState&)>& change);
 

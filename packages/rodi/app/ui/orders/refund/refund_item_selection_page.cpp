@@ -493,6 +493,9 @@ void RefundItemSelectionPage::render() {
     refundButton_->setText(QStringLiteral("Refund %1 %2").arg(n).arg(n == 1 ? QStringLiteral("Item") : QStringLiteral("Items")));
     refundButton_->setEnabled(!s.isLoading && !paying_ && !s.linesUnreadable);
     unreadable_->setVisible(n > 0 && s.linesUnreadable);
+    // Not closed while the refund is checked or posted (Escape, a tap
+    // beside the sheet): the slip and the outcome follow the answer here.
+    setProperty("barrierLocked", s.isLoading || paying_);
     dimmer_->setGeometry(rect());
     dimmer_->setVisible(s.isLoading);
     if (s.isLoading) dimmer_->raise();
