@@ -578,6 +578,56 @@ TEST_F(OrderRefundTest, ThePageByKeyboardPaysBackOnceAndBooksTheRefund) {
     shoot("refund_success.png");
 }
 
+// The outbox file refuses the refund's task and the post fails as well: the
+// money went back with nothing that will send the refund, so the page says
+// exactly that, with the figures to note down, never that it waits; the
+// order then shows the refund paid out unbooked and offers no second one.
+TEST_F(OrderRefundTest, ARefundNeitherKeptNorBookedIsSaidSoAndTheOrderShowsIt) {
+    sql("CREATE TRIGGER refuse_refund_task BEFORE INSERT ON sync_outbox_entity "
+        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
+    rodi::RefundPageServices services = paidBackInCashOnRealPages();
+    auto* nav = scope->findChild<zt_core::Navigator*>();
+    ASSERT_NE(nav, nullptr);
+    auto* page = new rodi::RefundItemSelectionPage(savedOrder(), {}, false, nullptr, services);
+    nav->pushPage(page, QStringLiteral("refund"));
+    refundOneTeaByKeys(page);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(spinUntil([&] { return page->cubit()->state().isUnkept; }, 30000))
+        << page->cubit()->state().errorMessage.value_or(QString()).toStdString();
+    const rodi::OrderRefundState& s = page->cubit()->state();
+    EXPECT_FALSE(s.isQueued);
+    const QString refundId = s.refundOrderId.value_or(QString());
+    ASSERT_FALSE(refundId.isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return !snackBars().isEmpty(); }, 5000));
+    const QString said = snackBars().join('|');
+    EXPECT_TRUE(said.contains(QString::fromLatin1(rodi::kRefundUnkeptMessage))) << said.toStdString();
+    for (const QString& figure : {refundId, kOrder, QStringLiteral("100")})
+        EXPECT_TRUE(said.contains(figure)) << figure.toStdString() << " in " << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("waiting"))) << said.toStdString();
+    EXPECT_FALSE(page->refundButton()->isVisible()) << "no second payout from this page";
+    EXPECT_FALSE(task(refundId).has_value());
+    EXPECT_TRUE(office->state().refunds[kOrder].empty());
+    shoot("refund_unkept.png");
+
+    // The order's detail, opened again: the refund paid out unbooked, and no
+    // refund offered.
+    sql("DROP TRIGGER refuse_refund_task");
+    QWidget* home = scope->findChild<QWidget*>(QStringLiteral("homeStandIn"));
+    ASSERT_NE(home, nullptr);
+    auto* detail = new rodi::OrderDetailWidget(kOrder, savedOrder(), rodi::OrderScreenHolders{}, home);
+    detail->resize(800, 800);
+    detail->show();
+    QLabel* note = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        note = detail->findChild<QLabel*>("orderDetailRefundWaiting");
+        return note && note->isVisible();
+    }, 5000));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("not booked"))) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains(refundId)) << note->text().toStdString();
+    EXPECT_FALSE(detail->refundButton()->isEnabled());
+}
+
 // The refund sheet over the order, its post answered late: Escape and a
 // tap beside the sheet while it posts leave it open, and the answer then
 // puts the refunded tea back in stock once and opens the success screen.

@@ -13,7 +13,9 @@
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/utils/date_time_utils.h"
+#include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/pos_date_utils.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/repository/outbox_queue.h"
@@ -137,6 +139,48 @@ QCoro::Task<zt_core::VoidOrderRequest> buildVoidRequest(std::vector<zt_core::Ref
 
 bool isRefundIdTaken(const QString& message) {
     return message.toLower().contains(QLatin1String("refund order id already exist"));
+}
+
+QString unkeptRefundMessage(const zt_core::VoidOrderRequest& request) {
+    return QString::fromLatin1(kRefundUnkeptMessage) +
+           QStringLiteral(" Note down refund %1 of order %2: %3 paid back at %4.")
+               .arg(request.refundOrderID, request.orderID, zt_core::NumberFormatter::price(request.voidAmount),
+                    request.voidTimeLocal);
+}
+
+namespace {
+zt_core::Json unkeptRefundsJson(zt_core::AppPreference& preferences) {
+    const QString text = preferences.getString(QString::fromLatin1(kUnkeptRefundsKey)).value_or(QString());
+    zt_core::Json all = text.isEmpty() ? zt_core::Json::object() : zt_core::parseJsonText(text.toStdString());
+    return all.is_object() ? all : zt_core::Json::object();
+}
+}  // namespace
+
+void noteUnkeptRefund(zt_core::AppPreference& preferences, const zt_core::VoidOrderRequest& request) {
+    zt_core::Json all = unkeptRefundsJson(preferences);
+    zt_core::Json& list = all[request.orderID.toStdString()];
+    if (!list.is_array()) list = zt_core::Json::array();
+    list.push_back({{"refundOrderID", request.refundOrderID.toStdString()},
+                    {"voidAmount", request.voidAmount},
+                    {"voidTimeLocal", request.voidTimeLocal.toStdString()}});
+    preferences.putString(QString::fromLatin1(kUnkeptRefundsKey), QString::fromStdString(all.dump()));
+}
+
+std::vector<UnkeptRefund> unkeptRefundsOf(zt_core::AppPreference& preferences, const QString& orderId) {
+    std::vector<UnkeptRefund> out;
+    const zt_core::Json all = unkeptRefundsJson(preferences);
+    const auto list = all.find(orderId.toStdString());
+    if (list == all.end() || !list->is_array()) return out;
+    for (const zt_core::Json& entry : *list) {
+        if (!entry.is_object()) continue;
+        UnkeptRefund refund;
+        refund.refundOrderId = QString::fromStdString(entry.value("refundOrderID", std::string()));
+        const auto amount = entry.find("voidAmount");
+        refund.amount = amount != entry.end() && amount->is_number() ? amount->get<double>() : 0;
+        refund.time = QString::fromStdString(entry.value("voidTimeLocal", std::string()));
+        out.push_back(std::move(refund));
+    }
+    return out;
 }
 
 OrderRefundServices OrderRefundServices::fromLocator() {
@@ -367,7 +411,7 @@ QCoro::Task<zt_core::VoidOrderRequest> OrderRefundCubit::buildRequest(
 QCoro::Task<void> OrderRefundCubit::refundOrder(zt_core::OrderDetail orderDetail,
                                                 std::vector<zt_core::OrderPayment> payments,
                                                 std::optional<QString> remark, std::optional<qint64> customerId) {
-    if (state().isLoading || state().isSuccess || state().isQueued) co_return;
+    if (state().isLoading || state().isSuccess || state().isQueued || state().isUnkept) co_return;
     QPointer<OrderRefundCubit> self(this);
     copyWith([](OrderRefundState& s) {
         s.isLoading = true;
@@ -445,9 +489,13 @@ QCoro::Task<void> OrderRefundCubit::postStored(zt_core::VoidOrderRequest request
     // The task is held before it is written: the outbox must not send it
     // while this post is out, and a send it already began ends first.
     if (services.queue) co_await services.queue->hold(request.refundOrderID);
+    // Not kept: the post is still tried, and booked it needs no task; but a
+    // failed post then leaves nothing that sends it later, and that is said.
+    bool kept = true;
     try {
         co_await storeTask(request);
     } catch (const std::exception& e) {
+        kept = false;
         zt_logging::LogEngine::instance().error(
             QStringLiteral("The refund %1 of order %2 could not be stored for sending: %3")
                 .arg(request.refundOrderID, request.orderID, QString::fromUtf8(e.what())),
@@ -497,23 +545,32 @@ QCoro::Task<void> OrderRefundCubit::postStored(zt_core::VoidOrderRequest request
             }
         }
         release(request.refundOrderID);
-        zt_logging::LogEngine::instance().warning(
-            QStringLiteral("The refund %1 of order %2 waits in the outbox: %3")
-                .arg(request.refundOrderID, request.orderID, message),
-            kRefundCubitTag);
+        if (!kept) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The refund %1 of order %2 was paid out, but is neither kept nor booked: %3")
+                    .arg(request.refundOrderID, request.orderID, message),
+                kRefundCubitTag);
+            if (services.preferences) noteUnkeptRefund(*services.preferences, request);
+        } else {
+            zt_logging::LogEngine::instance().warning(
+                QStringLiteral("The refund %1 of order %2 waits in the outbox: %3")
+                    .arg(request.refundOrderID, request.orderID, message),
+                kRefundCubitTag);
+        }
         // The money and the goods came back at the counter: the stock follows
         // now, not when the outbox books the refund (its sender knows no stock).
         restockWith(services, request);
         if (!self) co_return;
-        self->copyWith([&request](OrderRefundState& s) {
+        self->copyWith([&request, kept](OrderRefundState& s) {
             s.isLoading = false;
-            s.isQueued = true;
+            s.isQueued = kept;
+            s.isUnkept = !kept;
             s.request = request;
             s.refundOrderId = request.refundOrderID;
             s.orderId = request.orderID;
             s.voidTimeLocal = request.voidTimeLocal;
             s.invoiceNumber = request.invoiceNumber;
-            s.errorMessage = QString::fromLatin1(kRefundWaitingMessage);
+            s.errorMessage = kept ? QString::fromLatin1(kRefundWaitingMessage) : unkeptRefundMessage(request);
         });
         co_return;
     }

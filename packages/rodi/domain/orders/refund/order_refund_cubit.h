@@ -46,6 +46,10 @@ inline constexpr const char* kRefundTaskType = "refund_order";
 inline constexpr const char* kRefundWaitingMessage =
     "The money has been paid back; the refund is waiting to be sent.";
 inline constexpr const char* kRefundUnreadableMessage = "This order couldn't be read for a refund.";
+inline constexpr const char* kRefundUnkeptMessage = "The money has been paid back, but the refund could not be saved.";
+// Where refunds paid out but neither kept nor booked are noted, by order id,
+// so the order shows them and offers no second refund meanwhile.
+inline constexpr const char* kUnkeptRefundsKey = "unkeptRefunds";
 
 struct OrderRefundState {
     zt_core::OrderDetail orderDetail;
@@ -67,6 +71,9 @@ struct OrderRefundState {
     bool isSuccess = false;
     // Paid back and stored in the outbox, not yet acknowledged.
     bool isQueued = false;
+    // Paid back, but neither stored in the outbox nor booked: its figures are
+    // in the message for the cashier to note down.
+    bool isUnkept = false;
     std::optional<zt_core::VoidOrderRequest> request;
     std::optional<QString> errorMessage;  // for one state only
     std::optional<QString> invoiceNumber;
@@ -155,5 +162,16 @@ private:
 
 // Whether a refund answer says its refund order id is taken.
 bool isRefundIdTaken(const QString& message);
+
+// A refund paid out that was neither kept for the outbox nor booked.
+struct UnkeptRefund {
+    QString refundOrderId;
+    double amount = 0;
+    QString time;
+};
+// The message of such a refund, with what the cashier notes down.
+QString unkeptRefundMessage(const zt_core::VoidOrderRequest& request);
+void noteUnkeptRefund(zt_core::AppPreference& preferences, const zt_core::VoidOrderRequest& request);
+std::vector<UnkeptRefund> unkeptRefundsOf(zt_core::AppPreference& preferences, const QString& orderId);
 
 }  // namespace rodi

@@ -489,7 +489,7 @@ void RefundItemSelectionPage::render() {
     empty_->setVisible(none);
     returnAllBox_->setChecked(returnAll_);
     const auto n = static_cast<int>(s.refundCounts.size());
-    refundButton_->setVisible(n > 0 && !s.isQueued && !s.isSuccess);
+    refundButton_->setVisible(n > 0 && !s.isQueued && !s.isSuccess && !s.isUnkept);
     refundButton_->setText(QStringLiteral("Refund %1 %2").arg(n).arg(n == 1 ? QStringLiteral("Item") : QStringLiteral("Items")));
     refundButton_->setEnabled(!s.isLoading && !paying_ && !s.linesUnreadable);
     unreadable_->setVisible(n > 0 && s.linesUnreadable);
@@ -517,7 +517,16 @@ void RefundItemSelectionPage::onState() {
         zt_logging::runGuarded(printVoid(*s.request, s.invoiceNumber.value_or(QString()), true), kRefundPageTag);
         return;
     }
-    if (s.errorMessage && !s.isQueued) zt_core::showSnackBar(this, QStringLiteral("Refund failed: ") + *s.errorMessage);
+    if (s.isUnkept && s.request && !queuedHandled_) {
+        // Paid back with nothing kept to book it: said as it is, with its
+        // figures; the customer still gets the slip of what went back.
+        queuedHandled_ = true;
+        zt_core::showSnackBar(this, s.errorMessage.value_or(QString::fromLatin1(kRefundUnkeptMessage)));
+        zt_logging::runGuarded(printVoid(*s.request, s.invoiceNumber.value_or(QString()), true), kRefundPageTag);
+        return;
+    }
+    if (s.errorMessage && !s.isQueued && !s.isUnkept)
+        zt_core::showSnackBar(this, QStringLiteral("Refund failed: ") + *s.errorMessage);
 }
 
 std::vector<zt_core::PaymentSplit> RefundItemSelectionPage::paymentSplits(double amount) const {
@@ -553,7 +562,7 @@ QCoro::Task<void> RefundItemSelectionPage::handleRefundPressed() {
     const OrderRefundState s = cubit_->state();
     // One payment per refund: a second press while the payment screen is
     // open, or after the refund went through, does nothing.
-    if (paying_ || s.isLoading || s.isSuccess || s.isQueued || s.refundCounts.empty()) co_return;
+    if (paying_ || s.isLoading || s.isSuccess || s.isQueued || s.isUnkept || s.refundCounts.empty()) co_return;
     if (s.linesUnreadable) {
         zt_core::showSnackBar(this, QString::fromLatin1(kRefundUnreadableMessage));
         co_return;
