@@ -502,6 +502,35 @@ TEST_F(OrderRefundTest, AFailedPostWaitsInTheOutboxAndTheNextStartBooksItOnce) {
     EXPECT_EQ(office->state().refunds[kOrder].size(), 2u);
 }
 
+// A refund waiting in the outbox whose id another order took meanwhile: its
+// send is refused as taken, the look-up shows the id is not this refund's
+// own booking, and the same refund is booked under the next id instead of
+// being sent under the taken one for ever.
+TEST_F(OrderRefundTest, AnOutboxRefundWhoseIdIsTakenIsBookedUnderTheNextId) {
+    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
+    QString key;
+    {
+        auto cubit = holder();
+        refundOne(*cubit);
+        ASSERT_TRUE(cubit->state().isQueued);
+        key = cubit->state().refundOrderId.value_or(QString());
+    }
+    ASSERT_TRUE(key.endsWith(QStringLiteral("7-5"))) << key.toStdString();
+    office->clearFaults();
+    office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
+    // The till's one outbox sends it.
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    ASSERT_TRUE(task(key).has_value());
+    EXPECT_TRUE(task(key)->isSynced) << "done, not retried for ever";
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u);
+    const QString booked = office->state().refunds[kOrder].front().refundId;
+    EXPECT_NE(booked, key);
+    EXPECT_TRUE(booked.endsWith(QStringLiteral("7-6"))) << booked.toStdString();
+    EXPECT_EQ(counter(), 6);
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    EXPECT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+}
+
 TEST_F(OrderRefundTest, ALostAnswerIsFoundBookedAndAnIdTakenByAnotherOrderMovesOn) {
     // Booked, the answer lost: the look-up finds it, nothing is posted again.
     office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=commit-drop"));
