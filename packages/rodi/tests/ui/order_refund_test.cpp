@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -691,6 +692,64 @@ TEST_F(OrderRefundTest, EscapeWhileTheRefundPostsLeavesTheSheetAndTheRestockFoll
     ASSERT_TRUE(spinUntil([&] { return scope->findChild<QWidget*>("orderSuccessRoute") != nullptr; }, 10000));
     EXPECT_EQ(*restocks, 1);
     EXPECT_EQ(office->state().refunds[kOrder].size(), 1u);
+}
+
+// A search narrows the list, never the refund: in a store that refunds only
+// whole orders every line stays chosen whatever is typed, and "Refund ALL"
+// with partial refunds allowed chooses every line, also those hidden.
+TEST_F(OrderRefundTest, ASearchNeverNarrowsAWholeRefund) {
+    rodi::RefundPageServices services = paidBackInCashOnRealPages();
+    auto* nav = scope->findChild<zt_core::Navigator*>();
+    ASSERT_NE(nav, nullptr);
+    zt_core::OrderDetail order = savedOrder();
+    order.items.front().items.push_back(refundLineOf("2", 102, 1, 50));
+    order.summary.grossBill = 350;
+    order.payments.resize(1);
+    order.payments.front().amount = 350;
+    // Booked so too: 350, all of it in cash.
+    zt_core::Json& booked = office->state().orders[kOrder].body;
+    booked["grossBill"] = 350;
+    booked["paymentList"] = zt_core::Json::array({{{"paymentType", "PAYMENT_CASH"}, {"amount", 350}}});
+    const auto openWith = [&](bool fullOnly) {
+        rodi::RefundPageServices s = services;
+        s.storeFlag = [fullOnly](const char* key) {
+            return fullOnly && QLatin1String(key) == QLatin1String("disablePartialOrderCancellation");
+        };
+        auto* page = new rodi::RefundItemSelectionPage(order, {}, false, nullptr, s);
+        nav->pushPage(page, QStringLiteral("refund"));
+        settle(100);
+        QLineEdit* search = page->findChild<QWidget*>("refundSearch")->findChild<QLineEdit*>();
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("102"));
+        settle(100);
+        EXPECT_EQ(page->cubit()->state().filteredItems.size(), 1u) << "the search narrows the list";
+        return page;
+    };
+
+    // "Refund ALL" over a narrowed list, partial refunds allowed.
+    rodi::RefundItemSelectionPage* all = openWith(false);
+    auto* refundAll = all->findChild<QCheckBox*>("refundAll");
+    QTest::mouseClick(refundAll, Qt::LeftButton, {}, QPoint(8, refundAll->height() / 2));  // its box
+    settle(50);
+    EXPECT_EQ(all->cubit()->state().refundCounts.size(), 2u);
+    EXPECT_EQ(all->refundButton()->text(), "Refund 2 Items");
+    nav->pop();
+    settle(100);
+
+    // The full-only store: the search leaves both lines chosen, and the
+    // refund posted gives back the whole order.
+    rodi::RefundItemSelectionPage* page = openWith(true);
+    ASSERT_TRUE(spinUntil([&] { return page->cubit()->state().refundCounts.size() == 2u; }, 3000))
+        << page->cubit()->state().refundCounts.size();
+    EXPECT_EQ(page->refundButton()->text(), "Refund 2 Items");
+    ASSERT_TRUE(spinUntil([&] { return page->cubit()->state().refundItems.size() == 2u; }, 5000));
+    QTest::keyClick(page, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return page->cubit()->state().isSuccess; }, 30000))
+        << page->cubit()->state().errorMessage.value_or(QString()).toStdString();
+    const auto posts = refundPosts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0]["Status"], "ORST_CANCELLED");
+    EXPECT_EQ(posts[0]["refundsList"].size(), 2u);
 }
 
 // A line the cashier did not choose still goes into the request, as what

@@ -310,10 +310,12 @@ RefundItemSelectionPage::RefundItemSelectionPage(zt_core::OrderDetail detail, st
     search.showClear = true;
     search.onChanged = [this](const QString& text) {
         cubit_->filterItems(text.trimmed());
+        // A full-only store refunds the whole order whatever the search
+        // shows: the search narrows the list, never the choice.
         if (partialCancellationDisabled_) {
             QTimer::singleShot(0, this, [this] {
                 selectVisible();
-                returnAll_ = !cubit_->state().filteredItems.empty();
+                returnAll_ = !cubit_->visibleItems().empty();
                 render();
             });
         }
@@ -428,8 +430,8 @@ std::optional<QString> RefundItemSelectionPage::decimalQuantityError(const QStri
 }
 
 void RefundItemSelectionPage::selectVisible() {
-    const auto& visible = cubit_->state().filteredItems;
-    if (!visible.empty()) cubit_->selectAll(visible);
+    const std::vector<zt_core::RefundItem> refundable = cubit_->visibleItems();
+    if (!refundable.empty()) cubit_->selectAll(refundable);
 }
 
 void RefundItemSelectionPage::toggleReturnAll(bool ticked) {
@@ -438,7 +440,8 @@ void RefundItemSelectionPage::toggleReturnAll(bool ticked) {
         return;
     }
     if (ticked) {
-        cubit_->selectAll(cubit_->state().filteredItems);
+        // Every refundable line, also those a search hides.
+        cubit_->selectAll(cubit_->visibleItems());
         returnAll_ = true;
     } else {
         cubit_->clearAllRefunds();
