@@ -651,7 +651,7 @@ TEST_F(OrderRefundTest, ARefundNeitherKeptNorBookedIsSaidSoAndTheOrderShowsIt) {
     QLabel* note = nullptr;
     ASSERT_TRUE(spinUntil([&] {
         note = detail->findChild<QLabel*>("orderDetailRefundWaiting");
-        return note && note->isVisible();
+        return note && note->isVisibleTo(detail);  // the home stands behind the refund page
     }, 5000));
     EXPECT_TRUE(note->text().contains(QStringLiteral("not booked"))) << note->text().toStdString();
     EXPECT_TRUE(note->text().contains(refundId)) << note->text().toStdString();
