@@ -249,8 +249,14 @@ void BM_RefundAllOfTwoHundredLines(benchmark::State& state) {
     int mostOfOne = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // The clear's own build (of the whole order left) lands before the
+        // reads are counted: its totals are told at once, its build after.
+        int told = 0;
+        const QMetaObject::Connection telling =
+            QObject::connect(&cubit, &zt_core::StateNotifier::stateChanged, [&told] { ++told; });
         cubit.clearAllRefunds();
-        const bool cleared = refundStateHolds(cubit, [&] { return cubit.state().refundItems.empty(); });
+        const bool cleared = refundStateHolds(cubit, [&] { return told >= 2 && cubit.state().refundItems.empty(); });
+        QObject::disconnect(telling);
         reads->reset();
         state.ResumeTiming();
         QElapsedTimer timer;

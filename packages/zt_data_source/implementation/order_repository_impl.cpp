@@ -136,7 +136,8 @@ QCoro::Task<zt_core::OrderResponse> OrderRepositoryImpl::postPaidOrder(qint64 st
     co_return answer;
 }
 
-QCoro::Task<void> OrderRepositoryImpl::keepFailedOrder(QString storeId, zt_core::CreateOrder order) {
+QCoro::Task<std::optional<zt_core::HoldOrder>> OrderRepositoryImpl::keepFailedOrder(
+    QString storeId, zt_core::CreateOrder order, std::optional<QString> heldOrderId) {
     // The type and priority the outbox engine gives its order tasks.
     constexpr int kOrderTaskPriority = 100;
     zt_core::Json payload = order.toJson();
@@ -146,15 +147,28 @@ QCoro::Task<void> OrderRepositoryImpl::keepFailedOrder(QString storeId, zt_core:
     co_await std::move(holding);
     auto shared = std::make_shared<const zt_core::CreateOrder>(std::move(order));
     const auto tasks = zt_database::SyncOutboxDao::forDatabase(orderDao_->sharedDatabase());
-    std::function<QCoro::Task<int>()> work = [this, shared, tasks, key, payload]() -> QCoro::Task<int> {
+    const auto held = std::make_shared<zt_database::HoldOrderDao>(orderDao_->sharedDatabase());
+    auto consumed = std::make_shared<std::optional<zt_core::HoldOrder>>();
+    std::function<QCoro::Task<int>()> work = [this, shared, tasks, key, payload, held, heldOrderId,
+                                              consumed]() -> QCoro::Task<int> {
         auto rows = writePendingRows(shared);
         co_await std::move(rows);
         auto task = tasks->upsertTask(QStringLiteral("order"), key, payload, kOrderTaskPriority, false);
         co_await std::move(task);
+        if (heldOrderId && !heldOrderId->isEmpty()) {
+            auto reading = held->getById(*heldOrderId);
+            const std::optional<zt_database::HoldOrders> row = co_await std::move(reading);
+            if (row) {
+                *consumed = zt_core::HoldOrder::fromJson(zt_core::parseJsonText(row->orderJson.toStdString()));
+                auto removal = held->deleteById(*heldOrderId);
+                co_await std::move(removal);
+            }
+        }
         co_return 0;
     };
     auto written = orderDao_->attachedDatabase().transaction<int>(std::move(work));
     co_await std::move(written);
+    co_return *consumed;
 }
 
 QCoro::Task<zt_core::OrderResponse> OrderRepositoryImpl::keepPendingOrder(QString storeId, zt_core::CreateOrder order) {

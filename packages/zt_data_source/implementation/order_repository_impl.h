@@ -39,7 +39,8 @@ public:
                         std::shared_ptr<zt_database::OrderTransactionDao> orderTransactionDao);
 
     QCoro::Task<zt_core::OrderResponse> createOrder(QString storeId, zt_core::CreateOrder order) override;
-    QCoro::Task<void> keepFailedOrder(QString storeId, zt_core::CreateOrder order) override;
+    QCoro::Task<std::optional<zt_core::HoldOrder>> keepFailedOrder(QString storeId, zt_core::CreateOrder order,
+                                                                   std::optional<QString> heldOrderId) override;
     QCoro::Task<qint64> holdOrder(zt_core::HoldOrder order) override;
     QCoro::Task<std::vector<zt_core::HoldOrder>> getHoldOrders() override;
     QCoro::Task<int> holdOrderCount() override;

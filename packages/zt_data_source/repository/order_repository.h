@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QString>
 #include <QtGlobal>
 #include <qcoro/qcorotask.h>
+
+#include "zt_core/models/order/stored/hold_order.h"
 
 namespace zt_core {
 struct CreateOrder;
@@ -51,8 +54,12 @@ public:
     // A paid sale the back office did not take: held in the outbox first
     // (nothing sends it while the cashier decides), then its order, lines
     // and tenders and its unsynced task written in one transaction, so the
-    // history lists it as waiting and its receipt prints again.
-    virtual QCoro::Task<void> keepFailedOrder(QString storeId, zt_core::CreateOrder order) = 0;
+    // history lists it as waiting and its receipt prints again. A sale billed
+    // from a held order consumes that held order in the same transaction
+    // (the outbox will book it, so it must not be billable again); the held
+    // order taken off hold is returned, for a give-up to put it back.
+    virtual QCoro::Task<std::optional<zt_core::HoldOrder>> keepFailedOrder(
+        QString storeId, zt_core::CreateOrder order, std::optional<QString> heldOrderId = std::nullopt) = 0;
 
     virtual QCoro::Task<qint64> holdOrder(zt_core::HoldOrder order) = 0;
     // Newest first.

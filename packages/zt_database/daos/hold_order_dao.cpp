@@ -32,6 +32,16 @@ QCoro::Task<std::vector<HoldOrders>> HoldOrderDao::getAll() {
     co_return co_await std::move(statement);
 }
 
+QCoro::Task<std::optional<HoldOrders>> HoldOrderDao::getById(QString orderId) {
+    auto statement = attachedDatabase().run([orderId](SQLite::Database& db) {
+        return readAll<HoldOrders>(db, QStringLiteral("SELECT * FROM \"hold_order_entity\" WHERE \"order_id\" = ?"),
+                                   {orderId});
+    });
+    std::vector<HoldOrders> rows = co_await std::move(statement);
+    if (rows.empty()) co_return std::nullopt;
+    co_return std::move(rows.front());
+}
+
 QCoro::Task<int> HoldOrderDao::deleteById(QString orderId) {
     auto statement = attachedDatabase().run([orderId](SQLite::Database& db) {
         return execute(db, QStringLiteral("DELETE FROM \"hold_order_entity\" WHERE \"order_id\" = ?"), {orderId});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -22,6 +23,8 @@ public:
     QCoro::Task<qint64> insertDto(zt_core::HoldOrder dto) override;
     // Newest hold first.
     QCoro::Task<std::vector<HoldOrders>> getAll();
+    // The row of one held order; none when it is not on hold.
+    QCoro::Task<std::optional<HoldOrders>> getById(QString orderId);
     QCoro::Task<int> deleteById(QString orderId);
     QCoro::Task<int> getHoldOrderCount();
 

@@ -203,9 +203,11 @@ std::vector<zt_core::EWayBillRequestItem> CreateOrderCubit::buildEWayBills(
 void CreateOrderCubit::createOrder(CreateOrderInput input) {
     QPointer<CreateOrderCubit> self(this);
     auto flow = [](QPointer<CreateOrderCubit> self, CreateOrderInput input) -> QCoro::Task<void> {
+        const std::optional<QString> held = input.heldOrderId;
         auto building = self->buildOrderPayload(std::move(input), std::nullopt);
         std::optional<Built> built = co_await std::move(building);
         if (!built || !self) co_return;
+        if (held && !held->isEmpty()) self->heldOrderIds_[built->order.orderID] = *held;
         // The payload goes to the developer console in the form the HTTP log
         // shows it: secret fields masked.
         zt_core::DevLog::write(QString::fromStdString(zt_core::maskJson(built->order.toJson()).dump()),
@@ -334,6 +336,8 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
         if (!self) co_return;
         queuedOrderIds_.erase(order.orderID);
         pendingInvoiceNumbers_.erase(order.orderID);
+        heldOrderIds_.erase(order.orderID);
+        consumedHolds_.erase(order.orderID);
         emitState(CreateOrderResult{reply.orderCreationReport.value_or(zt_core::OrderCreationReportDTO{}),
                                     reply.invoiceNumber, reply.orderSummary.value_or(zt_core::OrderSummaryDTO{}),
                                     order.paymentList, order});
@@ -376,6 +380,15 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
             }
             zt_core::CreateOrder retry = order;
             retry.orderID = services.ids->generateOrderID(false, isNoCharge);
+            // The held order follows the sale to its new id.
+            if (const auto held = heldOrderIds_.find(order.orderID); held != heldOrderIds_.end()) {
+                heldOrderIds_[retry.orderID] = held->second;
+                heldOrderIds_.erase(order.orderID);
+            }
+            if (const auto taken = consumedHolds_.find(order.orderID); taken != consumedHolds_.end()) {
+                consumedHolds_.emplace(retry.orderID, taken->second);
+                consumedHolds_.erase(order.orderID);
+            }
             zt_logging::runGuarded(createOrderTask(std::move(retry), true), kCreateOrderTag);
             ++orderIdRetryCount_;
             co_return;
@@ -397,7 +410,9 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
     auto keeping = keepForRetry(order, updateOrderId);
     co_await std::move(keeping);
     if (!self) co_return;
-    emitState(CreateOrderError{message, order});
+    std::optional<zt_core::HoldOrder> held;
+    if (const auto taken = consumedHolds_.find(order.orderID); taken != consumedHolds_.end()) held = taken->second;
+    emitState(CreateOrderError{message, order, std::move(held)});
 }
 
 QCoro::Task<void> CreateOrderCubit::keepForRetry(zt_core::CreateOrder order, bool updateOrderId) {
@@ -417,8 +432,14 @@ QCoro::Task<void> CreateOrderCubit::keepForRetry(zt_core::CreateOrder order, boo
         // the cashier may still give it up; the failure dialog decides. Its
         // local rows come in the same transaction, so the history lists it.
         if (services.createOrder) {
-            auto keeping = services.createOrder->keep(order);
-            co_await std::move(keeping);
+            // A sale billed from a held order takes it off hold in the same
+            // write: kept, the outbox books it, so it must not be billed again.
+            std::optional<QString> heldId;
+            if (const auto held = heldOrderIds_.find(order.orderID); self && held != heldOrderIds_.end())
+                heldId = held->second;
+            auto keeping = services.createOrder->keep(order, heldId);
+            std::optional<zt_core::HoldOrder> consumed = co_await std::move(keeping);
+            if (self && consumed) consumedHolds_.emplace(order.orderID, std::move(*consumed));
         } else {
             auto holding = services.outbox->hold(order.orderID);
             co_await std::move(holding);

@@ -78,6 +78,8 @@ struct CreateOrderLoading {};
 struct CreateOrderError {
     QString message;
     std::optional<zt_core::CreateOrder> order;
+    // The held order the kept sale took off hold: a give-up puts it back.
+    std::optional<zt_core::HoldOrder> heldOrder;
 };
 struct CreateOrderReadyToPrintWithCustomer {
     CreateOrderResult result;
@@ -148,6 +150,9 @@ struct CreateOrderInput {
     std::optional<zt_core::Json> loyaltyPoints;
     std::optional<QString> orderType;
     std::optional<QString> takeawayOrderId;
+    // The held order ("TO…") this sale was billed from: a failed post kept
+    // for the outbox takes it off hold.
+    std::optional<QString> heldOrderId;
 };
 
 // A sale parked on the terminal; discounts and charges in the JSON form the
@@ -299,6 +304,10 @@ private:
     // Orders kept as held outbox tasks after a failed post (table orders
     // too): their booking marks the task sent and lets it go.
     std::set<QString> keptOrderIds_;
+    // The held order each sale was billed from, by the sale's order id, and
+    // the held orders its kept task took off hold.
+    std::map<QString, QString> heldOrderIds_;
+    std::map<QString, zt_core::HoldOrder> consumedHolds_;
     // A hold is being stored: a second "Hold" meanwhile (a double tap) would
     // keep the sale twice, each copy billable later.
     bool holding_ = false;

@@ -101,7 +101,7 @@ protected:
             descriptors.push_back(descriptor);
             return std::static_pointer_cast<zt_payment::PaymentStrategy>(terminal);
         };
-        s.cleanup = [this](QString orderId) -> QCoro::Task<bool> {
+        s.cleanup = [this](QString orderId, std::optional<zt_core::HoldOrder>) -> QCoro::Task<bool> {
             cleaned.push_back(orderId);
             co_return true;
         };

@@ -39,7 +39,8 @@ public:
     bool canClosePage() const override { return true; }
     void closePage() override { ++closes; }
     void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
-                          std::function<void()> retryAction, std::function<void()>) override {
+                          std::function<void()> retryAction, std::function<void()>,
+                          std::optional<zt_core::HoldOrder>) override {
         failures.push_back(message);
         hadPayload.push_back(order.has_value());
         retry = std::move(retryAction);

@@ -475,7 +475,7 @@ TEST_F(CheckoutRoadTest, ARefusedSaveOpensTheFailureDialogWhoseRetrySavesIt) {
     scripted.strategy = [](zt_payment::PaymentType, zt_payment::PaymentProviderType) {
         return std::static_pointer_cast<zt_payment::PaymentStrategy>(std::make_shared<SettledTerminal>());
     };
-    scripted.cleanup = [](QString) -> QCoro::Task<bool> { co_return true; };
+    scripted.cleanup = [](QString, std::optional<zt_core::HoldOrder>) -> QCoro::Task<bool> { co_return true; };
     scripted.timers = zt_core::qtTimerFactory();
     zt_core::CreateOrder order;
     order.orderID = QStringLiteral("ORD-95");
@@ -1950,6 +1950,97 @@ TEST_F(KeptSaleRoadTest, EnterTwiceRetriesOfflineThenEscapeKeepsTheSaleOnce) {
         QTest::keyClick(again, Qt::Key_Escape);
     }, "kept_sale_enter_twice.png");
 }
+
+// A sale billed back from a held order whose post fails: the task kept for
+// the outbox takes the held order off hold in the same write, so however the
+// failure dialog is left with the sale kept (Escape, "Keep Sale", a booking
+// found) the held list no longer offers it and the outbox books it once; a
+// sale given up puts it back on hold with nothing queued.
+class HeldSaleRoadTest : public CheckoutRoadTest {
+protected:
+    enum class Leave { escape, keepSale, foundBooked, withdraw };
+    void billHeldSaleAndLeave(Leave leave) {
+        const QString heldId = QStringLiteral("TO-51");
+        zt_testing::await(use<zt_data_source::OrderRepository>()->holdOrder(zt_core::HoldOrder::order(
+            zt_core::AmountDetail::amount(10), heldId, {}, QDateTime::currentDateTime(), QStringLiteral("ORDER"))));
+        ASSERT_EQ(heldOrderIds(), QStringList{heldId});
+        if (leave == Leave::foundBooked) {
+            office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-drop"));
+        } else {
+            office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
+        }
+        // The look-up after the failed post is not answered.
+        office->addFault(QStringLiteral("POST v1/merchant/*/orderDetail=status:503"));
+        QPointer<BillingPage> page = openBilling(1280);
+        addFirstProduct(page);
+        page->pageState().holders().cart().orderId = heldId;
+        page->proceed();
+        payCash();
+        OrderCreationErrorDialog* dialog = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [&] { return (dialog = navigator().findChild<OrderCreationErrorDialog*>()) != nullptr; }, 20000));
+        ASSERT_TRUE(dialog->flow().order().has_value());
+        const QString orderId = dialog->flow().order()->orderID;
+        ASSERT_TRUE(giveUpTask(orderId).has_value()) << "kept before the dialog shows";
+        EXPECT_TRUE(heldOrderIds().isEmpty()) << "taken off hold with the kept task";
+
+        switch (leave) {
+            case Leave::escape:
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                break;
+            case Leave::keepSale:
+                // The back office still cannot be asked whether it booked it.
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+                ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->flow().state() == DialogState::bookingUnknown; },
+                                                  20000))
+                    << toString(dialog->flow().state()).toStdString();
+                settle(50);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Keep Sale")), Qt::LeftButton);
+                break;
+            case Leave::foundBooked:
+                office->clearFaults();
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+                ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->flow().state() == DialogState::booked; }, 20000))
+                    << toString(dialog->flow().state()).toStdString();
+                settle(50);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Close")), Qt::LeftButton);
+                break;
+            case Leave::withdraw:
+                office->clearFaults();
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+                break;
+        }
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [&] { return navigator().findChild<OrderCreationErrorDialog*>() == nullptr; }, 20000));
+        office->clearFaults();
+        zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
+        zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
+        size_t booked = 0;
+        for (const auto& post : office->requests("POST", QStringLiteral("v1/merchant/*/order"))) {
+            const zt_core::Json body = zt_core::Json::parse(post.body.toStdString(), nullptr, false);
+            if (post.status == 200 && body.is_object() && body.value("orderID", std::string()) == orderId.toStdString())
+                ++booked;
+        }
+        if (leave == Leave::withdraw) {
+            EXPECT_EQ(heldOrderIds(), QStringList{heldId}) << "given up: billable again from its held order";
+            EXPECT_FALSE(giveUpTask(orderId).has_value()) << "and nothing queued";
+            EXPECT_EQ(booked, 0u);
+            EXPECT_TRUE(office->state().orders.empty());
+        } else {
+            EXPECT_TRUE(heldOrderIds().isEmpty()) << "no second sale can be billed from it";
+            EXPECT_TRUE(zt_testing::spinUntil([&] { return office->state().orders.size() == 1u; }, 20000));
+            EXPECT_EQ(office->state().orders.count(orderId), 1u);
+            // A booking whose answer was lost may have been posted again by
+            // the client under the same key, answered with the first answer.
+            if (leave != Leave::foundBooked) EXPECT_EQ(booked, 1u);
+        }
+    }
+};
+
+TEST_F(HeldSaleRoadTest, EscapeKeepsTheSaleAndConsumesItsHeldOrder) { billHeldSaleAndLeave(Leave::escape); }
+TEST_F(HeldSaleRoadTest, KeepSaleKeepsTheSaleAndConsumesItsHeldOrder) { billHeldSaleAndLeave(Leave::keepSale); }
+TEST_F(HeldSaleRoadTest, AFoundBookingConsumesItsHeldOrder) { billHeldSaleAndLeave(Leave::foundBooked); }
+TEST_F(HeldSaleRoadTest, AGivenUpSaleIsBackOnHold) { billHeldSaleAndLeave(Leave::withdraw); }
 
 }  // namespace rodi::checkout_road_test
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -355,6 +357,18 @@ protected:
         showScope({}, homeStandIn(), 1280, 800);
         return services;
     }
+    // One of the three teas chosen by keys on the page's card, then Enter.
+    void refundOneTeaByKeys(rodi::RefundItemSelectionPage* page) {
+        QWidget* card = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (card = page->findChild<QWidget*>("refundItemCard")) && card->isVisible(); }));
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Space);
+        QTest::keyClick(card, Qt::Key_Minus);
+        QTest::keyClick(card, Qt::Key_Minus);
+        ASSERT_EQ(page->refundButton()->text(), "Refund 1 Item");
+        ASSERT_TRUE(spinUntil([&] { return !page->cubit()->state().refundItems.empty(); }, 5000));
+        QTest::keyClick(page, Qt::Key_Return);
+    }
     qint64 counter() const { return prefs->getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0); }
     // Refunds 1 unit, paid back 100 in cash, and waits for the outcome.
     void refundOne(rodi::OrderRefundCubit& cubit) {
@@ -489,6 +503,35 @@ TEST_F(OrderRefundTest, AFailedPostWaitsInTheOutboxAndTheNextStartBooksItOnce) {
     EXPECT_EQ(office->state().refunds[kOrder].size(), 2u);
 }
 
+// A refund waiting in the outbox whose id another order took meanwhile: its
+// send is refused as taken, the look-up shows the id is not this refund's
+// own booking, and the same refund is booked under the next id instead of
+// being sent under the taken one for ever.
+TEST_F(OrderRefundTest, AnOutboxRefundWhoseIdIsTakenIsBookedUnderTheNextId) {
+    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
+    QString key;
+    {
+        auto cubit = holder();
+        refundOne(*cubit);
+        ASSERT_TRUE(cubit->state().isQueued);
+        key = cubit->state().refundOrderId.value_or(QString());
+    }
+    ASSERT_TRUE(key.endsWith(QStringLiteral("7-5"))) << key.toStdString();
+    office->clearFaults();
+    office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
+    // The till's one outbox sends it.
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    ASSERT_TRUE(task(key).has_value());
+    EXPECT_TRUE(task(key)->isSynced) << "done, not retried for ever";
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u);
+    const QString booked = office->state().refunds[kOrder].front().refundId;
+    EXPECT_NE(booked, key);
+    EXPECT_TRUE(booked.endsWith(QStringLiteral("7-6"))) << booked.toStdString();
+    EXPECT_EQ(counter(), 6);
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    EXPECT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+}
+
 TEST_F(OrderRefundTest, ALostAnswerIsFoundBookedAndAnIdTakenByAnotherOrderMovesOn) {
     // Booked, the answer lost: the look-up finds it, nothing is posted again.
     office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=commit-drop"));
@@ -565,6 +608,205 @@ TEST_F(OrderRefundTest, ThePageByKeyboardPaysBackOnceAndBooksTheRefund) {
     shoot("refund_success.png");
 }
 
+// The outbox file refuses the refund's task and the post fails as well: the
+// money went back with nothing that will send the refund, so the page says
+// exactly that, with the figures to note down, never that it waits; the
+// order then shows the refund paid out unbooked and offers no second one.
+TEST_F(OrderRefundTest, ARefundNeitherKeptNorBookedIsSaidSoAndTheOrderShowsIt) {
+    sql("CREATE TRIGGER refuse_refund_task BEFORE INSERT ON sync_outbox_entity "
+        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
+    rodi::RefundPageServices services = paidBackInCashOnRealPages();
+    auto* nav = scope->findChild<zt_core::Navigator*>();
+    ASSERT_NE(nav, nullptr);
+    auto* page = new rodi::RefundItemSelectionPage(savedOrder(), {}, false, nullptr, services);
+    nav->pushPage(page, QStringLiteral("refund"));
+    refundOneTeaByKeys(page);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(spinUntil([&] { return page->cubit()->state().isUnkept; }, 30000))
+        << page->cubit()->state().errorMessage.value_or(QString()).toStdString();
+    const rodi::OrderRefundState& s = page->cubit()->state();
+    EXPECT_FALSE(s.isQueued);
+    const QString refundId = s.refundOrderId.value_or(QString());
+    ASSERT_FALSE(refundId.isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return !snackBars().isEmpty(); }, 5000));
+    const QString said = snackBars().join('|');
+    EXPECT_TRUE(said.contains(QString::fromLatin1(rodi::kRefundUnkeptMessage))) << said.toStdString();
+    for (const QString& figure : {refundId, kOrder, QStringLiteral("100")})
+        EXPECT_TRUE(said.contains(figure)) << figure.toStdString() << " in " << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("waiting"))) << said.toStdString();
+    EXPECT_FALSE(page->refundButton()->isVisible()) << "no second payout from this page";
+    EXPECT_FALSE(task(refundId).has_value());
+    EXPECT_TRUE(office->state().refunds[kOrder].empty());
+    shoot("refund_unkept.png");
+
+    // The order's detail, opened again: the refund paid out unbooked, and no
+    // refund offered.
+    sql("DROP TRIGGER refuse_refund_task");
+    QWidget* home = scope->findChild<QWidget*>(QStringLiteral("homeStandIn"));
+    ASSERT_NE(home, nullptr);
+    auto* detail = new rodi::OrderDetailWidget(kOrder, savedOrder(), rodi::OrderScreenHolders{}, home);
+    detail->resize(800, 800);
+    detail->show();
+    QLabel* note = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        note = detail->findChild<QLabel*>("orderDetailRefundWaiting");
+        return note && note->isVisibleTo(detail);  // the home stands behind the refund page
+    }, 5000));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("not booked"))) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains(refundId)) << note->text().toStdString();
+    EXPECT_FALSE(detail->refundButton()->isEnabled());
+}
+
+// The refund sheet over the order, its post answered late: Escape and a
+// tap beside the sheet while it posts leave it open, and the answer then
+// puts the refunded tea back in stock once and opens the success screen.
+TEST_F(OrderRefundTest, EscapeWhileTheRefundPostsLeavesTheSheetAndTheRestockFollowsOnce) {
+    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=delay:1500"));
+    rodi::RefundPageServices services = paidBackInCashOnRealPages();
+    auto restocks = std::make_shared<int>(0);
+    const auto stock = services.refund.updateInventory;
+    services.refund.updateInventory = [restocks, stock](std::vector<zt_core::InventoryUpdate> items) {
+        ++*restocks;
+        if (stock) stock(std::move(items));
+    };
+    QWidget* home = scope->findChild<QWidget*>(QStringLiteral("homeStandIn"));
+    ASSERT_NE(home, nullptr);
+    zt_logging::runGuarded(rodi::RefundItemSelectionPage::navigate(home, savedOrder(), {}, false, nullptr, services),
+                           QStringLiteral("test"));
+    QPointer<rodi::RefundItemSelectionPage> page;
+    ASSERT_TRUE(spinUntil([&] {
+        page = scope->findChild<rodi::RefundItemSelectionPage*>();
+        return page && page->isVisible();
+    }));
+    refundOneTeaByKeys(page);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(spinUntil([&] { return page && page->cubit()->state().isLoading; }, 10000));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page.data(), Qt::Key_Escape);
+    const QPoint beside(20, scope->height() / 2);
+    if (QWidget* barrier = scope->childAt(beside)) QTest::mouseClick(barrier, Qt::LeftButton, {}, barrier->mapFrom(scope, beside));
+    settle(100);
+    ASSERT_TRUE(page) << "the sheet stays while the refund posts";
+    EXPECT_TRUE(page->isVisible());
+    ASSERT_TRUE(spinUntil([&] { return page && page->cubit()->state().isSuccess; }, 30000));
+    ASSERT_TRUE(spinUntil([&] { return scope->findChild<QWidget*>("orderSuccessRoute") != nullptr; }, 10000));
+    EXPECT_EQ(*restocks, 1);
+    EXPECT_EQ(office->state().refunds[kOrder].size(), 1u);
+}
+
+// A search narrows the list, never the refund: in a store that refunds only
+// whole orders every line stays chosen whatever is typed, and "Refund ALL"
+// with partial refunds allowed chooses every line, also those hidden.
+TEST_F(OrderRefundTest, ASearchNeverNarrowsAWholeRefund) {
+    rodi::RefundPageServices services = paidBackInCashOnRealPages();
+    auto* nav = scope->findChild<zt_core::Navigator*>();
+    ASSERT_NE(nav, nullptr);
+    zt_core::OrderDetail order = savedOrder();
+    order.items.front().items.push_back(refundLineOf("2", 102, 1, 50));
+    order.summary.grossBill = 350;
+    order.payments.resize(1);
+    order.payments.front().amount = 350;
+    // Booked so too: 350, all of it in cash.
+    zt_core::Json& booked = office->state().orders[kOrder].body;
+    booked["grossBill"] = 350;
+    booked["paymentList"] = zt_core::Json::array({{{"paymentType", "PAYMENT_CASH"}, {"amount", 350}}});
+    const auto openWith = [&](bool fullOnly) {
+        rodi::RefundPageServices s = services;
+        s.storeFlag = [fullOnly](const char* key) {
+            return fullOnly && QLatin1String(key) == QLatin1String("disablePartialOrderCancellation");
+        };
+        auto* page = new rodi::RefundItemSelectionPage(order, {}, false, nullptr, s);
+        nav->pushPage(page, QStringLiteral("refund"));
+        settle(100);
+        QLineEdit* search = page->findChild<QWidget*>("refundSearch")->findChild<QLineEdit*>();
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("102"));
+        settle(100);
+        EXPECT_EQ(page->cubit()->state().filteredItems.size(), 1u) << "the search narrows the list";
+        return page;
+    };
+
+    // "Refund ALL" over a narrowed list, partial refunds allowed.
+    rodi::RefundItemSelectionPage* all = openWith(false);
+    auto* refundAll = all->findChild<QCheckBox*>("refundAll");
+    QTest::mouseClick(refundAll, Qt::LeftButton, {}, QPoint(8, refundAll->height() / 2));  // its box
+    settle(50);
+    EXPECT_EQ(all->cubit()->state().refundCounts.size(), 2u);
+    EXPECT_EQ(all->refundButton()->text(), "Refund 2 Items");
+    nav->pop();
+    settle(100);
+
+    // The full-only store: the search leaves both lines chosen, and the
+    // refund posted gives back the whole order.
+    rodi::RefundItemSelectionPage* page = openWith(true);
+    ASSERT_TRUE(spinUntil([&] { return page->cubit()->state().refundCounts.size() == 2u; }, 3000))
+        << page->cubit()->state().refundCounts.size();
+    EXPECT_EQ(page->refundButton()->text(), "Refund 2 Items");
+    ASSERT_TRUE(spinUntil([&] { return page->cubit()->state().refundItems.size() == 2u; }, 5000));
+    QTest::keyClick(page, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return page->cubit()->state().isSuccess; }, 30000))
+        << page->cubit()->state().errorMessage.value_or(QString()).toStdString();
+    const auto posts = refundPosts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0]["Status"], "ORST_CANCELLED");
+    EXPECT_EQ(posts[0]["refundsList"].size(), 2u);
+}
+
+// A line the cashier did not choose still goes into the request, as what
+// is left on the order: a malformed one (a discount id that is no number, a
+// sub id of text) stops the refund on its page, said plainly, before the
+// payment screen could pay anything back.
+TEST_F(OrderRefundTest, AMalformedLineLeftOnTheOrderStopsTheRefundBeforeAnyMoney) {
+    int payments = 0;
+    rodi::RefundPageServices services = paidBackInCashOnRealPages([&](const zt_core::PaymentRequest&) { ++payments; });
+    auto* nav = scope->findChild<zt_core::Navigator*>();
+    ASSERT_NE(nav, nullptr);
+    const struct {
+        const char* name;
+        std::function<void(zt_core::OrderDetailItem&)> spoil;
+    } cases[] = {
+        {"a discount id that is no number",
+         [](zt_core::OrderDetailItem& l) {
+             l.discountTotalValue = 5;
+             l.discountIDs = QStringLiteral("FESTIVE5");
+             l.discountNames = QStringLiteral("Festive");
+             l.discountValues = QStringLiteral("5");
+             l.discountType = QStringLiteral("ABSOLUTE");
+             l.discountPrices = QStringLiteral("5");
+         }},
+        {"a sub id of text", [](zt_core::OrderDetailItem& l) { l.orderSubID = QStringLiteral("x"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zt_core::OrderDetail order = savedOrder();
+        zt_core::OrderDetailItem broken = refundLineOf("2", 102, 1, 50);
+        c.spoil(broken);
+        order.items.front().items.push_back(broken);
+        auto* page = new rodi::RefundItemSelectionPage(order, {}, false, nullptr, services);
+        nav->pushPage(page, QStringLiteral("refund"));
+        QWidget* card = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (card = page->findChild<QWidget*>("refundItemCard")) && card->isVisible(); }));
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Space);  // the tea, whole; the spoilt line stays on the order
+        ASSERT_EQ(page->refundButton()->text(), "Refund 1 Item");
+        auto* said = page->findChild<QLabel*>("refundUnreadable");
+        ASSERT_NE(said, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return said->isVisible(); }, 5000));
+        EXPECT_EQ(said->text(), QString::fromLatin1(rodi::kRefundUnreadableMessage));
+        EXPECT_FALSE(page->refundButton()->isEnabled());
+        QTest::keyClick(page, Qt::Key_Return);
+        QTest::mouseClick(page->refundButton(), Qt::LeftButton);
+        settle(200);
+        // The holder refuses it too, before any payment page.
+        EXPECT_FALSE(await(page->cubit()->prepareRequest()));
+        EXPECT_EQ(payments, 0) << "no payment screen, nothing paid back";
+        EXPECT_TRUE(refundPosts().empty());
+        EXPECT_FALSE(await(use<zt_database::SyncOutboxDao>()->hasPendingRefundForOrderId(kOrder)));
+        nav->pop();
+        settle(100);
+    }
+}
+
 // A refund's Done comes back to the order history with the refunded order
 // beside the list, read again as a whole: its lines left, the refunded line,
 // the refunded amount and the tender that paid it back all come from one
@@ -587,15 +829,8 @@ TEST_F(OrderRefundTest, DoneShowsTheOrderReadAgainWithItsRefund) {
     // One tea paid back from the refund page.
     auto* page = new rodi::RefundItemSelectionPage(savedOrder(), {}, false, nullptr, services);
     nav->pushPage(page, QStringLiteral("refund"));
-    QWidget* card = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (card = page->findChild<QWidget*>("refundItemCard")) && card->isVisible(); }));
-    card->setFocus();
-    QTest::keyClick(card, Qt::Key_Space);
-    QTest::keyClick(card, Qt::Key_Minus);
-    QTest::keyClick(card, Qt::Key_Minus);
-    ASSERT_EQ(page->refundButton()->text(), "Refund 1 Item");
-    ASSERT_TRUE(spinUntil([&] { return !page->cubit()->state().refundItems.empty(); }, 5000));
-    QTest::keyClick(page, Qt::Key_Return);
+    refundOneTeaByKeys(page);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(spinUntil([&] { return page->cubit()->state().isSuccess; }, 30000))
         << page->cubit()->state().errorMessage.value_or(QString()).toStdString();
     QPushButton* done = nullptr;

@@ -155,33 +155,53 @@ RefundOrderSyncHandler::RefundOrderSyncHandler(std::shared_ptr<zt_network::ApiSe
     : RefundOrderSyncHandler(OrderSyncSources::fixed(std::move(api), nullptr, nullptr)) {}
 
 QCoro::Task<bool> RefundOrderSyncHandler::execute(QString payloadJson) {
+    // An id refused as taken is renumbered at most this often in one send,
+    // as the first post does; past that the task waits for the next send.
+    constexpr int kRenumberings = 3;
     const zt_core::Json payload = payloadObject(payloadJson);
     const QString storeId = storeIdText(payload);
     if (storeId.isEmpty()) throw std::runtime_error("Missing storeId for refund_order sync");
-    const auto request = payload.find("request");
-    if (request == payload.end() || !request->is_object()) {
+    const auto stored = payload.find("request");
+    if (stored == payload.end() || !stored->is_object()) {
         throw std::runtime_error("Missing request payload for refund_order sync");
     }
+    zt_core::Json request = *stored;
     const std::shared_ptr<zt_network::ApiService> api = sources_.api();
-    auto call = api->voidOrderRaw(storeIdNumber(storeId, "refund_order"), *request);
-    const zt_core::BaseResponse<zt_core::OrderRefundResponse> answer = co_await std::move(call);
     const auto preferences = sources_.preferences ? sources_.preferences() : nullptr;
-    const QString refundId = request->contains("refundOrderID") && (*request)["refundOrderID"].is_string()
-                                 ? QString::fromStdString((*request)["refundOrderID"].get<std::string>())
-                                 : QString();
-    if (answer.succeeded) {
-        if (preferences) advanceRefundCounterPast(*preferences, refundId);
-        co_return true;
-    }
-    // A refund booked before its answer was lost is done, not retried.
-    if (preferences) {
-        auto looking = lookUpBookedRefund(api, preferences->getInt(QStringLiteral("chain_id")).value_or(0), *request);
+    for (int renumbered = 0;; ++renumbered) {
+        auto call = api->voidOrderRaw(storeIdNumber(storeId, "refund_order"), request);
+        const zt_core::BaseResponse<zt_core::OrderRefundResponse> answer = co_await std::move(call);
+        const QString refundId = zt_core::MapParse::parseString(request, "refundOrderID");
+        if (answer.succeeded) {
+            if (preferences) advanceRefundCounterPast(*preferences, refundId);
+            co_return true;
+        }
+        // A refund booked before its answer was lost is done, not retried.
+        if (!preferences) throw std::runtime_error(failureText(answer, "refund_order sync failed"));
+        auto looking = lookUpBookedRefund(api, preferences->getInt(QStringLiteral("chain_id")).value_or(0), request);
         if (co_await std::move(looking)) {
             advanceRefundCounterPast(*preferences, refundId);
             co_return true;
         }
+        const std::string failure = failureText(answer, "refund_order sync failed");
+        // Not this refund's own booking (looked up above): the id is another
+        // order's, and no resend under it can ever be taken. The same refund
+        // goes under the device's next refund id.
+        const QString message = QString::fromStdString(failure).toLower();
+        const qsizetype dash = refundId.lastIndexOf(QLatin1Char('-'));
+        if (!message.contains(QLatin1String("refund order id already exist")) || dash < 0 ||
+            renumbered >= kRenumberings) {
+            throw std::runtime_error(failure);
+        }
+        advanceRefundCounterPast(*preferences, refundId);
+        const qint64 next = preferences->getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0) + 1;
+        const QString renamed = refundId.left(dash + 1) + QString::number(next);
+        zt_logging::LogEngine::instance().warning(
+            QStringLiteral("[RefundOrderSyncHandler] Refund id %1 is another order's: sent again as %2")
+                .arg(refundId, renamed),
+            kHandlerTag);
+        request["refundOrderID"] = renamed.toStdString();
     }
-    throw std::runtime_error(failureText(answer, "refund_order sync failed"));
 }
 
 void advanceRefundCounterPast(zt_core::AppPreference& preferences, const QString& refundOrderId) {

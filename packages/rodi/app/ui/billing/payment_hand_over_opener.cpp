@@ -64,21 +64,23 @@ void PaymentHandOverScreen::closePage() {
 }
 
 void PaymentHandOverScreen::showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
-                                             std::function<void()> retry, std::function<void()> sold) {
+                                             std::function<void()> retry, std::function<void()> sold,
+                                             std::optional<zt_core::HoldOrder> heldOrder) {
     if (!page_) return;
     QPointer<cart::CartBloc> cart = clearsCart;
     openOrderCreationFailure(page_.data(), message, std::move(order), std::move(retry), [cart] {
         if (cart) cart->add(cart::ClearCartEvent{});
-    }, std::move(sold));
+    }, std::move(sold), std::move(heldOrder));
 }
 
 void openOrderCreationFailure(QWidget* context, const QString& message, std::optional<zt_core::CreateOrder> order,
                               std::function<void()> retry, std::function<void()> clearCart,
-                              std::function<void()> sold) {
+                              std::function<void()> sold, std::optional<zt_core::HoldOrder> heldOrder) {
     OrderCreationErrorDialog* dialog = OrderCreationErrorDialog::open(
         context, message, std::move(order), std::move(retry), std::move(clearCart),
         OrderCreationErrorDialog::servicesHook()());
     dialog->flow().sold = std::move(sold);
+    dialog->flow().heldOrder = std::move(heldOrder);
 }
 
 PaymentHandOverOpener::PaymentHandOverOpener(QWidget* page, PaymentHandOverHolders holders,

@@ -44,7 +44,8 @@ public:
     bool canClosePage() const override;
     void closePage() override;
     void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
-                          std::function<void()> retry, std::function<void()> sold) override;
+                          std::function<void()> retry, std::function<void()> sold,
+                          std::optional<zt_core::HoldOrder> heldOrder) override;
 
     QWidget* page() const { return page_; }
 
@@ -70,9 +71,11 @@ private:
 // The failure dialog of a paid sale that could not be saved: "Retry" runs
 // `retry`; giving up checks and voids a terminal payment of `order`, and
 // `clearCart` runs after a refund and once the sale is kept or found booked,
-// `sold` once it is kept or found booked.
+// `sold` once it is kept or found booked; `heldOrder`, taken off hold by the
+// kept sale, goes back on hold when the sale is given up.
 void openOrderCreationFailure(QWidget* context, const QString& message, std::optional<zt_core::CreateOrder> order,
                               std::function<void()> retry, std::function<void()> clearCart = {},
-                              std::function<void()> sold = {});
+                              std::function<void()> sold = {},
+                              std::optional<zt_core::HoldOrder> heldOrder = std::nullopt);
 
 }  // namespace rodi

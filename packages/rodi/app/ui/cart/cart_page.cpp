@@ -182,8 +182,9 @@ public:
     bool canClosePage() const override { return screen_.canClosePage(); }
     void closePage() override { screen_.closePage(); }
     void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
-                          std::function<void()> retry, std::function<void()> sold) override {
-        screen_.showOrderFailure(message, std::move(order), std::move(retry), std::move(sold));
+                          std::function<void()> retry, std::function<void()> sold,
+                          std::optional<zt_core::HoldOrder> heldOrder) override {
+        screen_.showOrderFailure(message, std::move(order), std::move(retry), std::move(sold), std::move(heldOrder));
     }
 
 private:

@@ -43,8 +43,10 @@ public:
     bool canClosePage() const override { return page_.mounted(); }
     void closePage() override { page_.host().closePage(); }
     void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
-                          std::function<void()> retry, std::function<void()> sold) override {
-        host_.paymentScreen().showOrderFailure(message, std::move(order), std::move(retry), std::move(sold));
+                          std::function<void()> retry, std::function<void()> sold,
+                          std::optional<zt_core::HoldOrder> heldOrder) override {
+        host_.paymentScreen().showOrderFailure(message, std::move(order), std::move(retry), std::move(sold),
+                                               std::move(heldOrder));
     }
 
 private:
@@ -252,9 +254,11 @@ void BillingCheckout::onCreateOrderState() {
             return;
         }
         const zt_core::CreateOrder order = *failed->order;
+        // The kept sale took its held order off hold: the count follows.
+        if (failed->heldOrder) page_.holders().holdOrders().add(GetHoldOrderCount{});
         host_.paymentScreen().showOrderFailure(failed->message, order, [cubit, order] {
             if (cubit) cubit->createOrderNow(order);
-        }, leaveTableWhenSold(order));
+        }, leaveTableWhenSold(order), failed->heldOrder);
     } else if (const auto* held = std::get_if<HoldOrderCreated>(&state)) {
         // Held from the leave dialog: a word only, the page is being left.
         if (held->flag) {

@@ -15,6 +15,7 @@
 #include "zt_data_source/repository/order_repository.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_data_source/repository/payment_repository.h"
+#include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/order_transaction_dao.h"
@@ -123,7 +124,7 @@ OrderCreationErrorServices OrderCreationErrorServices::fromLocator() {
     s.strategy = [](zt_payment::PaymentType type, zt_payment::PaymentProviderType descriptor) {
         return zt_payment::PaymentFactory::create(type, descriptor);
     };
-    s.cleanup = [](QString orderId) -> QCoro::Task<bool> {
+    s.cleanup = [](QString orderId, std::optional<zt_core::HoldOrder> heldOrder) -> QCoro::Task<bool> {
         const auto orders = CoreDependencyInjection::inject<zt_database::OrderDao>();
         const auto items = CoreDependencyInjection::inject<zt_database::OrderItemDao>();
         const auto payments = CoreDependencyInjection::inject<zt_database::OrderTransactionDao>();
@@ -137,6 +138,11 @@ OrderCreationErrorServices OrderCreationErrorServices::fromLocator() {
             // The sale and its task go together: a withdrawn sale can never
             // be sent, a kept one never loses its task.
             co_await outbox->deleteByIdempotencyKey(orderId);
+            // Given up, the sale is billable again from its held order.
+            if (heldOrder) {
+                zt_database::HoldOrderDao held(orders->sharedDatabase());
+                co_await held.insertDto(*heldOrder);
+            }
             co_return 0;
         };
         try {
@@ -657,7 +663,7 @@ QCoro::Task<void> OrderCreationErrorFlow::performCancelWithoutRefund() {
 QCoro::Task<void> OrderCreationErrorFlow::cleanupDatabase() {
     if (!order_ || !services_.cleanup) co_return;
     QPointer<OrderCreationErrorFlow> self(this);
-    const bool removed = co_await services_.cleanup(order_->orderID);
+    const bool removed = co_await services_.cleanup(order_->orderID, heldOrder);
     // A removal that failed leaves the task held for this run, never sent
     // as a sale the cashier gave up; it is due at the next start.
     if (self) decided_ = true;

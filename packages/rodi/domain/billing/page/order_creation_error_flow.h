@@ -33,6 +33,7 @@
 #include "zt_core/models/sale/order_payment.h"
 #include "zt_core/models/sale/payment_configurations.h"
 #include "zt_core/models/order/requests/void_order_request.h"
+#include "zt_core/models/order/stored/hold_order.h"
 #include "zt_core/order_payload/create_order.h"
 #include "zt_core/utils/timer.h"
 #include "zt_data_source/implementation/handlers/booked_order_lookup.h"
@@ -65,9 +66,10 @@ struct OrderCreationErrorServices {
                                                                zt_payment::PaymentProviderType)>
         strategy;
     // Deletes the order row, its items, its payments, its pending-payment
-    // records and its outbox task in one transaction; false when it failed
-    // (then nothing is deleted).
-    std::function<QCoro::Task<bool>(QString orderId)> cleanup;
+    // records and its outbox task in one transaction, and puts the held
+    // order the sale was billed from (when given) back on hold in it; false
+    // when it failed (then nothing changes).
+    std::function<QCoro::Task<bool>(QString orderId, std::optional<zt_core::HoldOrder> heldOrder)> cleanup;
     // What the back office holds under the order's id (none: not asked).
     std::function<QCoro::Task<zt_data_source::BookedOrder>(zt_core::CreateOrder order)> lookUpBooked;
     // The sale is kept: its held task is let go to the outbox.
@@ -107,6 +109,8 @@ public:
     // leaves behind is done now (its dine-in table settled), so the table
     // cannot be charged a second time.
     std::function<void()> sold;
+    // The held order the kept sale took off hold: a give-up puts it back.
+    std::optional<zt_core::HoldOrder> heldOrder;
 
     DialogState state() const { return state_; }
     const QString& errorMessage() const { return errorMessage_; }

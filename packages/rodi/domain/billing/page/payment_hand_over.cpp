@@ -120,6 +120,8 @@ std::optional<HandedOverSale> PaymentHandOver::currentSale() const {
     sale.loyaltyPoints = state->loyaltyPoints;
     sale.discounts = state->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{});
     sale.charges = state->appliedCharges.value_or(std::vector<zt_core::ApplyCharge>{});
+    const std::optional<QString>& cartOrder = holders_.cart->orderId;
+    if (cartOrder && cartOrder->startsWith(QLatin1String("TO"))) sale.heldOrderId = cartOrder;
     return sale;
 }
 
@@ -239,6 +241,7 @@ CreateOrderInput PaymentHandOver::orderInputFor(const zt_payment::ZTPaymentSucce
     input.dedoDodiRequestData = context.dedoDodi;
     input.channelId = context.channelId;
     input.takeawayOrderId = context.takeawayOrderId;
+    input.heldOrderId = sale.heldOrderId;
     if (writesAdjustmentDetails_) {
         input.discountDetails = HoldOrderRestoreMapper::serializeDiscountDetails(sale.discounts);
         input.chargesDetails = HoldOrderRestoreMapper::serializeChargesDetails(sale.charges);

@@ -98,9 +98,11 @@ public:
     // A paid sale that could not be sent (no connection): the failure dialog
     // of a failed save, with the money's order payload when there is one and
     // "Retry" running `retry`; `sold` runs once the sale is kept for the
-    // outbox or found booked.
+    // outbox or found booked. `heldOrder`: the held order the kept sale took
+    // off hold, put back on hold when the sale is given up.
     virtual void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
-                                  std::function<void()> retry, std::function<void()> sold) = 0;
+                                  std::function<void()> retry, std::function<void()> sold,
+                                  std::optional<zt_core::HoldOrder> heldOrder) = 0;
 };
 
 // The cart as it was handed to the payment page: what the order is made of.
@@ -112,6 +114,9 @@ struct HandedOverSale {
     std::optional<double> loyaltyPoints;
     std::vector<zt_core::DiscountPtr> discounts;
     std::vector<zt_core::ApplyCharge> charges;
+    // The held order ("TO…") the cart was billed from; taken when the
+    // payment page opens, before a pending save renames the cart's order.
+    std::optional<QString> heldOrderId;
 };
 
 class PaymentHandOver : public QObject {

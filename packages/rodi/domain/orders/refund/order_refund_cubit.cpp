@@ -13,7 +13,9 @@
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/utils/date_time_utils.h"
+#include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/pos_date_utils.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/repository/outbox_queue.h"
@@ -50,10 +52,135 @@ std::vector<zt_core::RefundItem> refundVisibleFrom(const std::vector<zt_core::Re
     return out;
 }
 
+// The whole refund request of these counts: the refund lines, the lines left
+// on the order (unchosen ones too) and the order's totals after it. Holds no
+// reference to the holder, so a build may outlive it.
+QCoro::Task<zt_core::VoidOrderRequest> buildVoidRequest(std::vector<zt_core::RefundItem> items, RefundCounts counts,
+                                                        double voidAmount, OrderRefundSession session,
+                                                        RefundMasterSources sources, zt_core::OrderDetail orderDetail,
+                                                        std::vector<zt_core::OrderPayment> payments,
+                                                        std::optional<QString> remark,
+                                                        std::vector<std::optional<zt_core::OrderCustomer>> customers) {
+    auto masters = std::make_shared<RefundMasters>(std::move(sources));
+    const zt_core::OrderSummaryItem& order = orderDetail.summary;
+
+    auto lining = buildRefundItemsHelper(items, counts, masters);
+    std::vector<zt_core::OrderRefundItem> lines = co_await std::move(lining);
+    auto remaining = buildRemainingItemsHelper(items, counts, masters);
+    const std::vector<zt_core::OrderRefundItem> left = co_await std::move(remaining);
+    const bool full = left.empty();
+    std::vector<zt_core::AppliedCharge> orderCharges;
+    std::vector<zt_core::AccountDetail> orderAccounting;
+    if (full) {
+        auto charging = buildOrderLevelChargeDetailsHelper(order, masters);
+        orderCharges = co_await std::move(charging);
+        auto accounting = buildOrderLevelAccountingHelper(order, masters);
+        orderAccounting = co_await std::move(accounting);
+    }
+    double sales = 0, discount = 0, tax = 0, lineCharges = 0;
+    for (const zt_core::OrderRefundItem& line : left) {
+        sales += line.itemSales;
+        discount += line.discountValues;
+        for (const zt_core::CalculatedTax& t : line.taxes) tax += t.taxValue;
+        for (const zt_core::AppliedCharge& c : line.additionalCharges) lineCharges += c.additionalChargePrice;
+    }
+    double charges = lineCharges;
+    if (!full) {
+        // Read as plain numbers: a percentage text counts 0.
+        for (const QString& piece : order.additionalChargePrices.split(QLatin1Char(','))) {
+            bool ok = false;
+            const double value = piece.toDouble(&ok);
+            if (ok) charges += value;
+        }
+    }
+    const double netBill = sales - discount + charges;
+    const double gross = roundCents(netBill + tax);
+    const bool rounded = order.isOrderRounded == 1;
+    const double payable = rounded ? roundWhole(gross) : gross;
+    const double delta = rounded && !full ? payable - gross : 0;
+    auto rounding = buildRoundingListHelper(order.rounding, delta, masters);
+
+    zt_core::VoidOrderRequest r;
+    r.status = QString::fromLatin1(full ? zt_core::OrderRefundItem::kCancelled
+                                        : zt_core::OrderRefundItem::kPartiallyCancelled);
+    r.appVersion = session.appVersion;
+    r.deviceID = session.deviceId;
+    r.paymentType = QString();
+    r.productAdditionalCharge = roundCents(charges);
+    r.rounding = roundTwoPlaces(delta);
+    r.roundingUpdate = co_await std::move(rounding);
+    r.orderLevelAccounting = std::move(orderAccounting);
+    r.additionalCharges = std::move(orderCharges);
+    r.voidRemarks = remark.value_or(QString());
+    r.timezone = QStringLiteral("Asia/Kolkata");
+    r.discountValue = roundCents(discount);
+    r.grossBill = payable;
+    r.invoiceNumber = order.invoiceNumber;
+    r.isNoCharge = 0;
+    r.netBill = netBill;
+    r.orderID = order.orderID;
+    r.payableAmount = payable;
+    r.posDate = session.posDate;
+    r.voidUserID = session.userId;
+    r.userName = session.userName;
+    r.voidUserName = session.userName;
+    r.voidAmount = voidAmount;
+    r.taxes = roundCents(tax);
+    r.refundSettledTime = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    r.refundStoreID = order.storeID;
+    r.voidTimeLocal = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    r.refundPayments = std::move(payments);
+    r.refundsList = std::move(lines);
+    if (!customers.empty()) r.customers = std::move(customers);
+    co_return r;
+}
+
 }  // namespace
 
 bool isRefundIdTaken(const QString& message) {
     return message.toLower().contains(QLatin1String("refund order id already exist"));
+}
+
+QString unkeptRefundMessage(const zt_core::VoidOrderRequest& request) {
+    return QString::fromLatin1(kRefundUnkeptMessage) +
+           QStringLiteral(" Note down refund %1 of order %2: %3 paid back at %4.")
+               .arg(request.refundOrderID, request.orderID, zt_core::NumberFormatter::price(request.voidAmount),
+                    request.voidTimeLocal);
+}
+
+namespace {
+zt_core::Json unkeptRefundsJson(zt_core::AppPreference& preferences) {
+    const QString text = preferences.getString(QString::fromLatin1(kUnkeptRefundsKey)).value_or(QString());
+    zt_core::Json all = text.isEmpty() ? zt_core::Json::object() : zt_core::parseJsonText(text.toStdString());
+    return all.is_object() ? all : zt_core::Json::object();
+}
+}  // namespace
+
+void noteUnkeptRefund(zt_core::AppPreference& preferences, const zt_core::VoidOrderRequest& request) {
+    zt_core::Json all = unkeptRefundsJson(preferences);
+    zt_core::Json& list = all[request.orderID.toStdString()];
+    if (!list.is_array()) list = zt_core::Json::array();
+    list.push_back({{"refundOrderID", request.refundOrderID.toStdString()},
+                    {"voidAmount", request.voidAmount},
+                    {"voidTimeLocal", request.voidTimeLocal.toStdString()}});
+    preferences.putString(QString::fromLatin1(kUnkeptRefundsKey), QString::fromStdString(all.dump()));
+}
+
+std::vector<UnkeptRefund> unkeptRefundsOf(zt_core::AppPreference& preferences, const QString& orderId) {
+    std::vector<UnkeptRefund> out;
+    const zt_core::Json all = unkeptRefundsJson(preferences);
+    const auto list = all.find(orderId.toStdString());
+    if (list == all.end() || !list->is_array()) return out;
+    for (const zt_core::Json& entry : *list) {
+        if (!entry.is_object()) continue;
+        UnkeptRefund refund;
+        refund.refundOrderId = QString::fromStdString(entry.value("refundOrderID", std::string()));
+        const auto amount = entry.find("voidAmount");
+        refund.amount = amount != entry.end() && amount->is_number() ? amount->get<double>() : 0;
+        refund.time = QString::fromStdString(entry.value("voidTimeLocal", std::string()));
+        out.push_back(std::move(refund));
+    }
+    return out;
 }
 
 OrderRefundServices OrderRefundServices::fromLocator() {
@@ -215,29 +342,58 @@ void OrderRefundCubit::updateRefundState(RefundCounts counts) {
         s.totalRefundDiscount = totals.discount;
     });
     QPointer<OrderRefundCubit> self(this);
-    auto build = [](QPointer<OrderRefundCubit> self, quint64 mine, std::vector<zt_core::RefundItem> items,
-                    RefundCounts counts, RefundMasterSources sources, QString orderId) -> QCoro::Task<void> {
-        std::vector<zt_core::OrderRefundItem> lines;
-        bool unreadable = false;
+    // The whole request, not only the chosen lines: a malformed line left on
+    // the order fails the post as surely as a chosen one, and no payment may
+    // be taken for a refund that cannot be sent.
+    auto build = [](QPointer<OrderRefundCubit> self, quint64 mine, RefundCounts counts,
+                    QCoro::Task<zt_core::VoidOrderRequest> building, QString orderId) -> QCoro::Task<void> {
+        std::optional<zt_core::VoidOrderRequest> request;
         try {
-            auto building = buildRefundItemsHelper(std::move(items), std::move(counts),
-                                                   std::make_shared<RefundMasters>(std::move(sources)));
-            lines = co_await std::move(building);
+            request = co_await std::move(building);
         } catch (const std::exception& e) {
-            unreadable = true;
             zt_logging::LogEngine::instance().error(
-                QStringLiteral("The refund lines of order %1 could not be built: %2").arg(orderId, QString::fromUtf8(e.what())),
+                QStringLiteral("The refund of order %1 could not be built: %2").arg(orderId, QString::fromUtf8(e.what())),
                 kRefundCubitTag);
         }
         if (!self || self->generation_ != mine) co_return;
+        if (request) {
+            self->prepared_ = PreparedRefund{std::move(counts), *request};
+        } else {
+            self->prepared_.reset();
+        }
         self->copyWith([&](OrderRefundState& s) {
-            s.refundItems = std::move(lines);
-            s.linesUnreadable = unreadable;
+            s.refundItems = request ? request->refundsList : std::vector<zt_core::OrderRefundItem>{};
+            s.linesUnreadable = !request.has_value();
         });
     };
-    zt_logging::runGuarded(build(self, mine, state().items, std::move(counts), services_.masters,
+    auto building = buildVoidRequest(state().items, counts, totals.amount,
+                                     services_.session ? services_.session() : OrderRefundSession{}, services_.masters,
+                                     state().orderDetail, {}, std::nullopt, {});
+    zt_logging::runGuarded(build(self, mine, std::move(counts), std::move(building),
                                  state().orderDetail.summary.orderID),
                            kRefundCubitTag);
+}
+
+QCoro::Task<bool> OrderRefundCubit::prepareRequest() {
+    const RefundCounts counts = state().refundCounts;
+    if (prepared_ && prepared_->counts == counts) co_return true;
+    QPointer<OrderRefundCubit> self(this);
+    const quint64 mine = generation_;
+    const QString orderId = state().orderDetail.summary.orderID;
+    try {
+        auto building = buildRequest(state().orderDetail, {}, std::nullopt, {});
+        zt_core::VoidOrderRequest request = co_await std::move(building);
+        if (!self) co_return false;
+        if (generation_ == mine) prepared_ = PreparedRefund{counts, std::move(request)};
+        co_return true;
+    } catch (const std::exception& e) {
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("The refund of order %1 could not be built: %2").arg(orderId, QString::fromUtf8(e.what())),
+            kRefundCubitTag);
+    }
+    if (!self) co_return false;
+    if (generation_ == mine) copyWith([](OrderRefundState& s) { s.linesUnreadable = true; });
+    co_return false;
 }
 
 QString OrderRefundCubit::getRefundOrderId() const {
@@ -247,90 +403,15 @@ QString OrderRefundCubit::getRefundOrderId() const {
 QCoro::Task<zt_core::VoidOrderRequest> OrderRefundCubit::buildRequest(
     zt_core::OrderDetail orderDetail, std::vector<zt_core::OrderPayment> payments, std::optional<QString> remark,
     std::vector<std::optional<zt_core::OrderCustomer>> customers) {
-    const std::vector<zt_core::RefundItem> items = state().items;
-    const RefundCounts counts = state().refundCounts;
-    const double voidAmount = state().totalRefundAmount;
-    const OrderRefundSession session = services_.session ? services_.session() : OrderRefundSession{};
-    auto masters = std::make_shared<RefundMasters>(services_.masters);
-    const zt_core::OrderSummaryItem& order = orderDetail.summary;
-
-    // A fresh build of the current counts: a build of the selection may still
-    // be under way, or may have been of an earlier choice.
-    auto lining = buildRefundItemsHelper(items, counts, masters);
-    std::vector<zt_core::OrderRefundItem> lines = co_await std::move(lining);
-    auto remaining = buildRemainingItemsHelper(items, counts, masters);
-    const std::vector<zt_core::OrderRefundItem> left = co_await std::move(remaining);
-    const bool full = left.empty();
-    std::vector<zt_core::AppliedCharge> orderCharges;
-    std::vector<zt_core::AccountDetail> orderAccounting;
-    if (full) {
-        auto charging = buildOrderLevelChargeDetailsHelper(order, masters);
-        orderCharges = co_await std::move(charging);
-        auto accounting = buildOrderLevelAccountingHelper(order, masters);
-        orderAccounting = co_await std::move(accounting);
-    }
-    double sales = 0, discount = 0, tax = 0, lineCharges = 0;
-    for (const zt_core::OrderRefundItem& line : left) {
-        sales += line.itemSales;
-        discount += line.discountValues;
-        for (const zt_core::CalculatedTax& t : line.taxes) tax += t.taxValue;
-        for (const zt_core::AppliedCharge& c : line.additionalCharges) lineCharges += c.additionalChargePrice;
-    }
-    double charges = lineCharges;
-    if (!full) {
-        // Read as plain numbers: a percentage text counts 0.
-        for (const QString& piece : order.additionalChargePrices.split(QLatin1Char(','))) {
-            bool ok = false;
-            const double value = piece.toDouble(&ok);
-            if (ok) charges += value;
-        }
-    }
-    const double netBill = sales - discount + charges;
-    const double gross = roundCents(netBill + tax);
-    const bool rounded = order.isOrderRounded == 1;
-    const double payable = rounded ? roundWhole(gross) : gross;
-    const double delta = rounded && !full ? payable - gross : 0;
-    auto rounding = buildRoundingListHelper(order.rounding, delta, masters);
-
-    zt_core::VoidOrderRequest r;
-    r.status = QString::fromLatin1(full ? zt_core::OrderRefundItem::kCancelled
-                                        : zt_core::OrderRefundItem::kPartiallyCancelled);
-    r.appVersion = session.appVersion;
-    r.deviceID = session.deviceId;
-    r.paymentType = QString();
-    r.productAdditionalCharge = roundCents(charges);
-    r.rounding = roundTwoPlaces(delta);
-    r.roundingUpdate = co_await std::move(rounding);
-    r.orderLevelAccounting = std::move(orderAccounting);
-    r.additionalCharges = std::move(orderCharges);
-    r.voidRemarks = remark.value_or(QString());
-    r.timezone = QStringLiteral("Asia/Kolkata");
-    r.discountValue = roundCents(discount);
-    r.grossBill = payable;
-    r.invoiceNumber = order.invoiceNumber;
-    r.isNoCharge = 0;
-    r.netBill = netBill;
-    r.orderID = order.orderID;
-    r.payableAmount = payable;
-    r.posDate = session.posDate;
-    r.voidUserID = session.userId;
-    r.userName = session.userName;
-    r.voidUserName = session.userName;
-    r.voidAmount = voidAmount;
-    r.taxes = roundCents(tax);
-    r.refundSettledTime = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    r.refundStoreID = order.storeID;
-    r.voidTimeLocal = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    r.refundPayments = std::move(payments);
-    r.refundsList = std::move(lines);
-    if (!customers.empty()) r.customers = std::move(customers);
-    co_return r;
+    return buildVoidRequest(state().items, state().refundCounts, state().totalRefundAmount,
+                            services_.session ? services_.session() : OrderRefundSession{}, services_.masters,
+                            std::move(orderDetail), std::move(payments), std::move(remark), std::move(customers));
 }
 
 QCoro::Task<void> OrderRefundCubit::refundOrder(zt_core::OrderDetail orderDetail,
                                                 std::vector<zt_core::OrderPayment> payments,
                                                 std::optional<QString> remark, std::optional<qint64> customerId) {
-    if (state().isLoading || state().isSuccess || state().isQueued) co_return;
+    if (state().isLoading || state().isSuccess || state().isQueued || state().isUnkept) co_return;
     QPointer<OrderRefundCubit> self(this);
     copyWith([](OrderRefundState& s) {
         s.isLoading = true;
@@ -346,8 +427,20 @@ QCoro::Task<void> OrderRefundCubit::refundOrder(zt_core::OrderDetail orderDetail
     const QString orderId = orderDetail.summary.orderID;
     zt_core::VoidOrderRequest request;
     try {
-        auto building = buildRequest(std::move(orderDetail), std::move(payments), std::move(remark), std::move(customers));
-        request = co_await std::move(building);
+        if (prepared_ && prepared_->counts == state().refundCounts) {
+            // Built and checked before the money went back: the payout adds
+            // only its tenders, the remark, the customer and the time.
+            request = prepared_->request;
+            request.refundPayments = std::move(payments);
+            request.voidRemarks = remark.value_or(QString());
+            if (!customers.empty()) request.customers = std::move(customers);
+            request.refundSettledTime = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            request.voidTimeLocal = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        } else {
+            auto building =
+                buildRequest(std::move(orderDetail), std::move(payments), std::move(remark), std::move(customers));
+            request = co_await std::move(building);
+        }
         if (!self) co_return;
         auto naming = unusedRefundOrderId();
         request.refundOrderID = co_await std::move(naming);
@@ -396,9 +489,13 @@ QCoro::Task<void> OrderRefundCubit::postStored(zt_core::VoidOrderRequest request
     // The task is held before it is written: the outbox must not send it
     // while this post is out, and a send it already began ends first.
     if (services.queue) co_await services.queue->hold(request.refundOrderID);
+    // Not kept: the post is still tried, and booked it needs no task; but a
+    // failed post then leaves nothing that sends it later, and that is said.
+    bool kept = true;
     try {
         co_await storeTask(request);
     } catch (const std::exception& e) {
+        kept = false;
         zt_logging::LogEngine::instance().error(
             QStringLiteral("The refund %1 of order %2 could not be stored for sending: %3")
                 .arg(request.refundOrderID, request.orderID, QString::fromUtf8(e.what())),
@@ -429,6 +526,8 @@ QCoro::Task<void> OrderRefundCubit::postStored(zt_core::VoidOrderRequest request
                     kRefundCubitTag);
             }
             release(request.refundOrderID);
+            // The goods came back whether or not the page is still there.
+            restockWith(services, request);
             if (self) self->afterBooked(request, booked->data);
             co_return;
         }
@@ -446,23 +545,32 @@ QCoro::Task<void> OrderRefundCubit::postStored(zt_core::VoidOrderRequest request
             }
         }
         release(request.refundOrderID);
-        zt_logging::LogEngine::instance().warning(
-            QStringLiteral("The refund %1 of order %2 waits in the outbox: %3")
-                .arg(request.refundOrderID, request.orderID, message),
-            kRefundCubitTag);
-        if (!self) co_return;
+        if (!kept) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The refund %1 of order %2 was paid out, but is neither kept nor booked: %3")
+                    .arg(request.refundOrderID, request.orderID, message),
+                kRefundCubitTag);
+            if (services.preferences) noteUnkeptRefund(*services.preferences, request);
+        } else {
+            zt_logging::LogEngine::instance().warning(
+                QStringLiteral("The refund %1 of order %2 waits in the outbox: %3")
+                    .arg(request.refundOrderID, request.orderID, message),
+                kRefundCubitTag);
+        }
         // The money and the goods came back at the counter: the stock follows
         // now, not when the outbox books the refund (its sender knows no stock).
-        self->restock(request);
-        self->copyWith([&request](OrderRefundState& s) {
+        restockWith(services, request);
+        if (!self) co_return;
+        self->copyWith([&request, kept](OrderRefundState& s) {
             s.isLoading = false;
-            s.isQueued = true;
+            s.isQueued = kept;
+            s.isUnkept = !kept;
             s.request = request;
             s.refundOrderId = request.refundOrderID;
             s.orderId = request.orderID;
             s.voidTimeLocal = request.voidTimeLocal;
             s.invoiceNumber = request.invoiceNumber;
-            s.errorMessage = QString::fromLatin1(kRefundWaitingMessage);
+            s.errorMessage = kept ? QString::fromLatin1(kRefundWaitingMessage) : unkeptRefundMessage(request);
         });
         co_return;
     }
@@ -486,18 +594,17 @@ QCoro::Task<zt_core::VoidOrderRequest> OrderRefundCubit::renamed(zt_core::VoidOr
     co_return request;
 }
 
-void OrderRefundCubit::restock(const zt_core::VoidOrderRequest& request) {
-    if (!services_.updateInventory) return;
+void OrderRefundCubit::restockWith(const OrderRefundServices& services, const zt_core::VoidOrderRequest& request) {
+    if (!services.updateInventory) return;
     std::vector<zt_core::InventoryUpdate> updates;
     for (const zt_core::OrderRefundItem& line : request.refundsList) {
         updates.push_back({QString::number(line.productID), QString::number(line.batchVariantID), line.voidQuantity});
     }
-    services_.updateInventory(std::move(updates));
+    services.updateInventory(std::move(updates));
 }
 
 void OrderRefundCubit::afterBooked(const zt_core::VoidOrderRequest& request,
                                    const zt_core::OrderRefundResponse& answer) {
-    restock(request);
     QString invoice = answer.invoiceNumber;
     if (invoice.isEmpty() && services_.preferences) {
         invoice = QString::number(services_.preferences->getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0));

@@ -46,6 +46,10 @@ inline constexpr const char* kRefundTaskType = "refund_order";
 inline constexpr const char* kRefundWaitingMessage =
     "The money has been paid back; the refund is waiting to be sent.";
 inline constexpr const char* kRefundUnreadableMessage = "This order couldn't be read for a refund.";
+inline constexpr const char* kRefundUnkeptMessage = "The money has been paid back, but the refund could not be saved.";
+// Where refunds paid out but neither kept nor booked are noted, by order id,
+// so the order shows them and offers no second refund meanwhile.
+inline constexpr const char* kUnkeptRefundsKey = "unkeptRefunds";
 
 struct OrderRefundState {
     zt_core::OrderDetail orderDetail;
@@ -57,8 +61,8 @@ struct OrderRefundState {
     double totalRefundNetBill = 0;
     double totalRefundDiscount = 0;
     std::vector<zt_core::OrderRefundItem> refundItems;
-    // The refund lines of these counts could not be built (malformed order
-    // data): no payment may be taken for them.
+    // The refund of these counts could not be built (malformed order data,
+    // in a chosen line or one left on the order): no payment may be taken.
     bool linesUnreadable = false;
     std::optional<QString> voidTimeLocal;
     std::optional<QString> orderId;
@@ -67,6 +71,9 @@ struct OrderRefundState {
     bool isSuccess = false;
     // Paid back and stored in the outbox, not yet acknowledged.
     bool isQueued = false;
+    // Paid back, but neither stored in the outbox nor booked: its figures are
+    // in the message for the cashier to note down.
+    bool isUnkept = false;
     std::optional<zt_core::VoidOrderRequest> request;
     std::optional<QString> errorMessage;  // for one state only
     std::optional<QString> invoiceNumber;
@@ -118,6 +125,11 @@ public:
     QCoro::Task<void> refundOrder(zt_core::OrderDetail orderDetail, std::vector<zt_core::OrderPayment> payments,
                                   std::optional<QString> remark, std::optional<qint64> customerId = std::nullopt);
     QString getRefundOrderId() const;
+    // Builds the whole request of the current counts (every line of the
+    // order, unchosen ones too) unless it is built already; false, with
+    // `linesUnreadable` set, when the order's data cannot make one. The
+    // payment page opens only after true.
+    QCoro::Task<bool> prepareRequest();
 
     // The request of these counts, as refundOrder builds it (tests, bench).
     QCoro::Task<zt_core::VoidOrderRequest> buildRequest(zt_core::OrderDetail orderDetail,
@@ -131,11 +143,18 @@ private:
     QCoro::Task<zt_core::VoidOrderRequest> renamed(zt_core::VoidOrderRequest request);
     QCoro::Task<void> storeTask(const zt_core::VoidOrderRequest& request);
     QCoro::Task<QString> unusedRefundOrderId();
-    // Puts the refunded lines back into the stock of this till.
-    void restock(const zt_core::VoidOrderRequest& request);
+    // Puts the refunded lines back into the stock of this till; needs no
+    // holder, so it runs also when the page went meanwhile.
+    static void restockWith(const OrderRefundServices& services, const zt_core::VoidOrderRequest& request);
     void afterBooked(const zt_core::VoidOrderRequest& request, const zt_core::OrderRefundResponse& answer);
     void copyWith(const std::function<void(OrderRefundState&)>& change);
 
+    // The request of the latest counts, built before any payment.
+    struct PreparedRefund {
+        RefundCounts counts;
+        zt_core::VoidOrderRequest request;
+    };
+    std::optional<PreparedRefund> prepared_;
     std::optional<std::set<qint64>> visibleProductIds_;
     OrderRefundServices services_;
     quint64 generation_ = 0;
@@ -143,5 +162,16 @@ private:
 
 // Whether a refund answer says its refund order id is taken.
 bool isRefundIdTaken(const QString& message);
+
+// A refund paid out that was neither kept for the outbox nor booked.
+struct UnkeptRefund {
+    QString refundOrderId;
+    double amount = 0;
+    QString time;
+};
+// The message of such a refund, with what the cashier notes down.
+QString unkeptRefundMessage(const zt_core::VoidOrderRequest& request);
+void noteUnkeptRefund(zt_core::AppPreference& preferences, const zt_core::VoidOrderRequest& request);
+std::vector<UnkeptRefund> unkeptRefundsOf(zt_core::AppPreference& preferences, const QString& orderId);
 
 }  // namespace rodi

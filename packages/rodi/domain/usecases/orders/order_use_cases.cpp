@@ -127,9 +127,10 @@ QCoro::Task<zt_core::Resource<zt_core::OrderResponse>> CreateOrderUseCase::call(
     });
 }
 
-QCoro::Task<void> CreateOrderUseCase::keep(zt_core::CreateOrder order) {
+QCoro::Task<std::optional<zt_core::HoldOrder>> CreateOrderUseCase::keep(zt_core::CreateOrder order,
+                                                                         std::optional<QString> heldOrderId) {
     const QString storeId = QString::number(order.merchant.storeID);
-    co_await orders_->keepFailedOrder(storeId, std::move(order));
+    co_return co_await orders_->keepFailedOrder(storeId, std::move(order), std::move(heldOrderId));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -19,6 +20,7 @@
 #include "zt_core/models/order/requests/order_summary_request.h"
 #include "zt_core/models/order/requests/view_invoice_request.h"
 #include "zt_core/models/order/requests/void_order_request.h"
+#include "zt_core/models/order/stored/hold_order.h"
 #include "zt_core/models/order/stored/order_detail.h"
 #include "zt_core/models/order/stored/order_detail_mapper.h"
 #include "zt_core/models/sales_order/proforma_invoice_records.h"
@@ -146,9 +148,11 @@ class CreateOrderUseCase {
 public:
     explicit CreateOrderUseCase(std::shared_ptr<zt_data_source::OrderRepository> r) : orders_(std::move(r)) {}
     QCoro::Task<zt_core::Resource<zt_core::OrderResponse>> call(zt_core::CreateOrder order);
-    // Keeps a paid sale that was not taken (held task and local rows); a
-    // failure reaches the caller.
-    QCoro::Task<void> keep(zt_core::CreateOrder order);
+    // Keeps a paid sale that was not taken (held task and local rows), and
+    // takes the held order it was billed from off hold in the same write;
+    // returns that held order. A failure reaches the caller.
+    QCoro::Task<std::optional<zt_core::HoldOrder>> keep(zt_core::CreateOrder order,
+                                                        std::optional<QString> heldOrderId = std::nullopt);
 
 private:
     std::shared_ptr<zt_data_source::OrderRepository> orders_;

@@ -35,7 +35,10 @@
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
+#include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
+#include "zt_core/utils/number_formatter.h"
+#include "rodi/domain/orders/refund/order_refund_cubit.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "rodi/app/ui/orders/order_labels.h"
@@ -244,13 +247,30 @@ void OrderDetailWidget::build() {
 QCoro::Task<void> OrderDetailWidget::checkRefundWaiting() {
     QPointer<OrderDetailWidget> self(this);
     auto& locator = zt_core::CoreDependencyInjection::locator();
-    if (!locator.isRegistered<zt_database::SyncOutboxDao>()) co_return;
-    auto probe = locator.get<zt_database::SyncOutboxDao>()->hasPendingRefundForOrderId(detail_.summary.orderID);
-    const bool waiting = co_await std::move(probe);
-    if (!self || !waiting) co_return;
-    self->refundWaiting_ = true;
-    self->waiting_->show();
-    self->refund_->setEnabled(false);
+    bool waiting = false;
+    if (locator.isRegistered<zt_database::SyncOutboxDao>()) {
+        auto probe = locator.get<zt_database::SyncOutboxDao>()->hasPendingRefundForOrderId(detail_.summary.orderID);
+        waiting = co_await std::move(probe);
+        if (!self) co_return;
+    }
+    // A refund paid out that could be neither kept nor booked: the cashier
+    // was given its figures; the order must not pay it out a second time.
+    QStringList unbooked;
+    if (locator.isRegistered<zt_core::AppPreference>()) {
+        for (const UnkeptRefund& r : unkeptRefundsOf(*locator.get<zt_core::AppPreference>(), detail_.summary.orderID)) {
+            unbooked << QStringLiteral("A refund of %1 (%2, %3) was paid out but is not booked: it could not be saved.")
+                            .arg(zt_core::NumberFormatter::price(r.amount), r.refundOrderId, r.time);
+        }
+    }
+    if (!waiting && unbooked.isEmpty()) co_return;
+    if (!unbooked.isEmpty()) {
+        if (waiting) unbooked.prepend(waiting_->text());
+        waiting_->setTextFormat(Qt::PlainText);
+        waiting_->setText(unbooked.join(QLatin1Char('\n')));
+    }
+    refundWaiting_ = true;
+    waiting_->show();
+    refund_->setEnabled(false);
 }
 
 QCoro::Task<void> OrderDetailWidget::refund() {

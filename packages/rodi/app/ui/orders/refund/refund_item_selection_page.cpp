@@ -310,10 +310,12 @@ RefundItemSelectionPage::RefundItemSelectionPage(zt_core::OrderDetail detail, st
     search.showClear = true;
     search.onChanged = [this](const QString& text) {
         cubit_->filterItems(text.trimmed());
+        // A full-only store refunds the whole order whatever the search
+        // shows: the search narrows the list, never the choice.
         if (partialCancellationDisabled_) {
             QTimer::singleShot(0, this, [this] {
                 selectVisible();
-                returnAll_ = !cubit_->state().filteredItems.empty();
+                returnAll_ = !cubit_->visibleItems().empty();
                 render();
             });
         }
@@ -357,6 +359,12 @@ RefundItemSelectionPage::RefundItemSelectionPage(zt_core::OrderDetail detail, st
                                                 "QPushButton:disabled { background: #98A2B3; }"));
     connect(refundButton_, &QPushButton::clicked, this,
             [this] { zt_logging::runGuarded(handleRefundPressed(), kRefundPageTag); });
+    unreadable_ = new QLabel(QString::fromLatin1(kRefundUnreadableMessage), this);
+    unreadable_->setObjectName(QStringLiteral("refundUnreadable"));
+    unreadable_->setWordWrap(true);
+    unreadable_->setStyleSheet(QStringLiteral("color: #D92D20;"));
+    unreadable_->hide();
+    body->addWidget(unreadable_);
     body->addWidget(refundButton_);
 
     dimmer_ = new QLabel(QStringLiteral("…"), this);
@@ -422,8 +430,8 @@ std::optional<QString> RefundItemSelectionPage::decimalQuantityError(const QStri
 }
 
 void RefundItemSelectionPage::selectVisible() {
-    const auto& visible = cubit_->state().filteredItems;
-    if (!visible.empty()) cubit_->selectAll(visible);
+    const std::vector<zt_core::RefundItem> refundable = cubit_->visibleItems();
+    if (!refundable.empty()) cubit_->selectAll(refundable);
 }
 
 void RefundItemSelectionPage::toggleReturnAll(bool ticked) {
@@ -432,7 +440,8 @@ void RefundItemSelectionPage::toggleReturnAll(bool ticked) {
         return;
     }
     if (ticked) {
-        cubit_->selectAll(cubit_->state().filteredItems);
+        // Every refundable line, also those a search hides.
+        cubit_->selectAll(cubit_->visibleItems());
         returnAll_ = true;
     } else {
         cubit_->clearAllRefunds();
@@ -483,9 +492,13 @@ void RefundItemSelectionPage::render() {
     empty_->setVisible(none);
     returnAllBox_->setChecked(returnAll_);
     const auto n = static_cast<int>(s.refundCounts.size());
-    refundButton_->setVisible(n > 0 && !s.isQueued && !s.isSuccess);
+    refundButton_->setVisible(n > 0 && !s.isQueued && !s.isSuccess && !s.isUnkept);
     refundButton_->setText(QStringLiteral("Refund %1 %2").arg(n).arg(n == 1 ? QStringLiteral("Item") : QStringLiteral("Items")));
-    refundButton_->setEnabled(!s.isLoading && !paying_);
+    refundButton_->setEnabled(!s.isLoading && !paying_ && !s.linesUnreadable);
+    unreadable_->setVisible(n > 0 && s.linesUnreadable);
+    // Not closed while the refund is checked or posted (Escape, a tap
+    // beside the sheet): the slip and the outcome follow the answer here.
+    setProperty("barrierLocked", s.isLoading || paying_);
     dimmer_->setGeometry(rect());
     dimmer_->setVisible(s.isLoading);
     if (s.isLoading) dimmer_->raise();
@@ -507,7 +520,16 @@ void RefundItemSelectionPage::onState() {
         zt_logging::runGuarded(printVoid(*s.request, s.invoiceNumber.value_or(QString()), true), kRefundPageTag);
         return;
     }
-    if (s.errorMessage && !s.isQueued) zt_core::showSnackBar(this, QStringLiteral("Refund failed: ") + *s.errorMessage);
+    if (s.isUnkept && s.request && !queuedHandled_) {
+        // Paid back with nothing kept to book it: said as it is, with its
+        // figures; the customer still gets the slip of what went back.
+        queuedHandled_ = true;
+        zt_core::showSnackBar(this, s.errorMessage.value_or(QString::fromLatin1(kRefundUnkeptMessage)));
+        zt_logging::runGuarded(printVoid(*s.request, s.invoiceNumber.value_or(QString()), true), kRefundPageTag);
+        return;
+    }
+    if (s.errorMessage && !s.isQueued && !s.isUnkept)
+        zt_core::showSnackBar(this, QStringLiteral("Refund failed: ") + *s.errorMessage);
 }
 
 std::vector<zt_core::PaymentSplit> RefundItemSelectionPage::paymentSplits(double amount) const {
@@ -543,7 +565,7 @@ QCoro::Task<void> RefundItemSelectionPage::handleRefundPressed() {
     const OrderRefundState s = cubit_->state();
     // One payment per refund: a second press while the payment screen is
     // open, or after the refund went through, does nothing.
-    if (paying_ || s.isLoading || s.isSuccess || s.isQueued || s.refundCounts.empty()) co_return;
+    if (paying_ || s.isLoading || s.isSuccess || s.isQueued || s.isUnkept || s.refundCounts.empty()) co_return;
     if (s.linesUnreadable) {
         zt_core::showSnackBar(this, QString::fromLatin1(kRefundUnreadableMessage));
         co_return;
@@ -567,6 +589,18 @@ QCoro::Task<void> RefundItemSelectionPage::handleRefundPressed() {
     QPointer<RefundItemSelectionPage> self(this);
     paying_ = true;
     render();
+    // The whole refund is built and checked before any money goes back: a
+    // request that cannot be built after the payout would leave the money
+    // paid with nothing to book.
+    auto checking = cubit_->prepareRequest();
+    const bool ready = co_await std::move(checking);
+    if (!self) co_return;
+    if (!ready) {
+        paying_ = false;
+        render();
+        zt_core::showSnackBar(this, QString::fromLatin1(kRefundUnreadableMessage));
+        co_return;
+    }
     RefundPaymentOutcome outcome;
     if (services_.pay) {
         auto paying = services_.pay(this, paymentRequest(splits, amount), customer_);

@@ -129,6 +129,8 @@ private:
     QWidget* listHost_ = nullptr;
     QLabel* empty_ = nullptr;
     QPushButton* refundButton_ = nullptr;
+    // The refund of the chosen counts cannot be built: said instead of paying.
+    QLabel* unreadable_ = nullptr;
     QWidget* dimmer_ = nullptr;
     std::vector<RefundItemCard*> cards_;
     std::vector<qint64> cardIds_;
