@@ -58,8 +58,9 @@ TEST(OnlineOrderModelTest, IdenticalLinesMergeWhateverTheModifierOrder) {
     EXPECT_EQ(line.quantityOrdered, 2);
     EXPECT_DOUBLE_EQ(line.productValue, 210.0);
     EXPECT_DOUBLE_EQ(line.discountTotalValue, 10.0);
-    EXPECT_DOUBLE_EQ(line.modifierTotal, 40.0) << "four modifiers of unit value 10";
-    EXPECT_EQ(line.modifiers.size(), 4u);
+    // Modifiers are per unit: two units with two add-ons each keep the two.
+    EXPECT_DOUBLE_EQ(line.modifierTotal, 20.0) << "two modifiers of unit value 10";
+    EXPECT_EQ(line.modifiers.size(), 2u);
 }
 
 TEST(OnlineOrderModelTest, LinesThatDifferInOneKeyStayApart) {
@@ -71,6 +72,10 @@ TEST(OnlineOrderModelTest, LinesThatDifferInOneKeyStayApart) {
     const OnlineOrderUiModel m = mapped(zt_core::Json::array(
         {onlineLine({{"PIModifiers", {modifier(1, 2)}}}), onlineLine({{"PIModifiers", {modifier(1, 3)}}})}));
     EXPECT_EQ(m.itemCount, 2) << "another modifier";
+    const OnlineOrderUiModel more = mapped(zt_core::Json::array(
+        {onlineLine({{"PIModifiers", {modifier(1, 2)}}}),
+         onlineLine({{"PIModifiers", {modifier(1, 2, {{"modifierQuantity", 1.0}, {"modifierValue", 10.0}})}}})}));
+    EXPECT_EQ(more.itemCount, 2) << "the same modifier in another quantity";
 }
 
 // Two identical lines of 100 with tax 5, each ordered and accepted once,

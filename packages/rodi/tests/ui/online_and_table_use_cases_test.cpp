@@ -153,7 +153,7 @@ TEST_F(OnlineAndTableUseCasesTest, OnlineOrderDetailFromTheSimulator) {
 
     const OnlineOrderItemUi& paneer = order.items[0];
     EXPECT_EQ(paneer.quantityOrdered, 2);
-    EXPECT_EQ(paneer.modifiers.size(), 2u);
+    EXPECT_EQ(paneer.modifiers.size(), 1u) << "one cheese a unit";
     const OnlineOrderItemUi& naan = order.items[1];
     EXPECT_EQ(naan.quantityAccepted, 2);
     EXPECT_EQ(naan.quantityRejected, 1);

@@ -48,7 +48,9 @@ QString onlineOrderModifierKey(const std::vector<OnlineOrderItemModifier>& modif
     if (modifiers.empty()) return QStringLiteral("no_modifiers");
     QStringList parts;
     for (const OnlineOrderItemModifier& m : modifiers) {
-        parts << QString::number(m.modifierGroupId) + QLatin1Char('_') + QString::number(m.modifierId);
+        // The same add-on in another quantity or at another price is another line.
+        parts << QString::number(m.modifierGroupId) + QLatin1Char('_') + QString::number(m.modifierId) +
+                     QLatin1Char('_') + QString::number(m.quantity) + QLatin1Char('_') + QString::number(m.unitValue);
     }
     parts.sort();
     return parts.join(QLatin1Char('|'));
@@ -223,7 +225,10 @@ void onlineOrderMergeChargeTexts(OnlineOrderItemUi& into, const OnlineOrderItemU
 }
 
 // A second identical line joins the first: every quantity and amount adds up
-// and the money lists merge by id; the rest stays the first line's.
+// and the money lists merge by id; the rest stays the first line's. Lines
+// join only with equal modifiers, and modifiers are per unit: the merged line
+// keeps the first line's, once, or each unit would be billed, shown and
+// cooked with every line's add-ons.
 void onlineOrderMergeLine(OnlineOrderItemUi& into, const OnlineOrderItemUi& line) {
     into.quantityOrdered += line.quantityOrdered;
     into.quantityAccepted += line.quantityAccepted;
@@ -234,8 +239,6 @@ void onlineOrderMergeLine(OnlineOrderItemUi& into, const OnlineOrderItemUi& line
     into.totalTaxValue += line.totalTaxValue;
     into.totalChargeValue += line.totalChargeValue;
     into.discountTotalValue += line.discountTotalValue;
-    into.modifierTotal += line.modifierTotal;
-    into.modifiers.insert(into.modifiers.end(), line.modifiers.begin(), line.modifiers.end());
     onlineOrderMergeTaxTexts(into, line);
     onlineOrderMergeChargeTexts(into, line);
 }
