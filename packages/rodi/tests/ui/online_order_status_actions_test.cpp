@@ -465,6 +465,67 @@ TEST_F(OnlineOrderBillTest, AMarketplaceOrderAcceptedInPartIsTrackedAndBilledWit
     OnlineOrderStatusRoutine::trackerHook() = keptTracker;
 }
 
+// The aggregator's order with two identical paneer lines (one cheese each),
+// naan accepted 2 of 3, a delivery charge on the order and its rounding: what
+// the detail shows as payable is what the sale, its charges, its rounding and
+// its payment book, and the paneer is billed with one cheese a unit.
+TEST_F(OnlineOrderBillTest, AnAggregatorOrderDispatchedBooksItsChargeAndRoundingAndEachUnitsModifiersOnce) {
+    std::vector<zt_core::ProductDTO> products;
+    for (int id : {101, 102}) {
+        Json row = office->state().data.product(1);
+        row["productID"] = id;
+        row["variantID"] = id;
+        products.push_back(zt_core::ProductDTO::fromJson(row));
+    }
+    zt_testing::await(use<zt_data_source::ProductRepository>()->insertProducts(products));
+    zt_core::CustomerDTO asha;
+    asha.custID = 501;
+    asha.firstName = QStringLiteral("Asha Rao");
+    asha.phone = QStringLiteral("9876543210");
+    zt_testing::await(use<zt_data_source::CustomerRepository>()->insertCustomers({asha}));
+    statusElsewhere("OPI-1", "ASSIGNED");
+    OnlineOrdersPage* page = openPage();
+    OnlineOrderDetailWidget* view = show(page, "OPI-1", "ASSIGNED");
+    QStringList quantities, totals;
+    for (QLabel* q : view->findChildren<QLabel*>("onlineOrderItemQuantity")) quantities << q->text();
+    for (QLabel* t : view->findChildren<QLabel*>("onlineOrderItemTotal")) totals << t->text();
+    EXPECT_EQ(quantities, QStringList({QString::fromUtf8("2 × ₹170"), QString::fromUtf8("2 × ₹25")}));
+    EXPECT_EQ(totals, QStringList({QString::fromUtf8("₹340"), QString::fromUtf8("₹50")}));
+    EXPECT_EQ(view->findChildren<QLabel*>("onlineOrderItemModifier").size(), 1) << "one cheese a unit";
+    // 420 less the naan refused (a third of its 78.75): the lines' 352.50 and
+    // the delivery charge's 40, rounded to whole units again.
+    const zt_core::AmountDetail shown = view->amountDetail();
+    EXPECT_DOUBLE_EQ(shown.total(), 393.0);
+    EXPECT_DOUBLE_EQ(shown.rounding(), 0.5);
+
+    QTest::mouseClick(action(view, "dispatch"), Qt::LeftButton);
+    QPushButton* confirm = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (auto* b : scope->findChildren<QPushButton*>("alertPositiveButton")) confirm = b->isVisible() ? b : confirm;
+        return confirm != nullptr;
+    }));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<CreateOrderResult>(page->createOrder()->state()); }, 20000))
+        << snackBars().join(" | ").toStdString();
+    ASSERT_EQ(sales().size(), 1u);
+    const Json sale = sales()[0];
+    EXPECT_DOUBLE_EQ(sale["grossBill"].get<double>(), shown.total()) << sale.dump();
+    EXPECT_DOUBLE_EQ(sale["rounding"].get<double>(), 0.5);
+    ASSERT_EQ(sale["additionalCharges"].size(), 1u) << sale["additionalCharges"].dump();
+    EXPECT_EQ(sale["additionalCharges"][0]["additionalChargeName"], "Delivery Charge");
+    EXPECT_DOUBLE_EQ(sale["additionalCharges"][0]["additionalChargePrice"].get<double>(), 40.0);
+    double paid = 0;
+    for (const Json& payment : sale["paymentList"]) paid += payment["amount"].get<double>();
+    EXPECT_DOUBLE_EQ(paid, shown.total()) << "the payments add up to the sale";
+    ASSERT_EQ(sale["productsList"].size(), 2u);
+    const Json& paneer = sale["productsList"][0];
+    EXPECT_EQ(paneer["productID"], 101);
+    EXPECT_EQ(paneer["quantity"], 2.0);
+    ASSERT_EQ(paneer["modifiersList"].size(), 1u) << paneer["modifiersList"].dump();
+    EXPECT_EQ(paneer["modifiersList"][0]["modifierQuantity"], 2.0) << "two cheeses for two";
+    EXPECT_EQ(sale["productsList"][1]["quantity"], 2.0) << "the naan accepted";
+}
+
 TEST_F(OnlineOrderBillTest, TrackOrderOpensTheMarketplaceTrackerWhosePackageCodeAllowsTheInvoice) {
     use<zt_core::AppPreference>()->putInt(QStringLiteral("enableStoreUnicommerceIntegration"), 1);
     OnlineOrdersPage* page = openWebStore();

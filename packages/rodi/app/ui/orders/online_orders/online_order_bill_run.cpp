@@ -216,7 +216,9 @@ QCoro::Task<void> OnlineOrderBillRun::run(OnlineOrderUiModel order) {
     zt_core::AmountDetail amounts = zt_core::AmountDetail::zero();
     zt_core::LineAmounts eachCartAmount;
     if (items.size() == lines.size()) {
-        amounts = OnlineOrderAdapter::buildOrderAmountDetail(lines);
+        // The order's own money, its order-level charges and rounding with
+        // it: the sale and its payments come to what the detail showed.
+        amounts = OnlineOrderAdapter::buildOrderBillAmountDetail(order, args.charges);
         eachCartAmount = OnlineOrderAdapter::buildEachCartAmount(items, lines);
     } else {
         amounts = calculateCart_->state().amountDetail;
