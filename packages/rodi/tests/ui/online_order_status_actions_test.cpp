@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
 #include "rodi/app/ui/orders/online_orders/online_order_bill_run.h"
 #include "rodi/app/ui/orders/online_orders/online_order_detail_widget.h"
 #include "rodi/app/ui/orders/online_orders/unicommerce/online_order_line_dialogs.h"
@@ -31,7 +32,11 @@
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/repository/customer_repository.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_sync/outbox/sync_engine.h"
 #include "zt_data_source/repository/product_repository.h"
 #include "tools/backoffice_sim/routes/routes.h"
 #include "use_cases_fixture.h"
@@ -310,6 +315,46 @@ protected:
             EXPECT_LE(bottom, rows->viewport()->height()) << chip->text().toStdString();
         }
     }
+    // The failure dialog of a sale kept in the outbox, once it shows.
+    OrderCreationErrorDialog* failureDialog() {
+        OrderCreationErrorDialog* dialog = nullptr;
+        EXPECT_TRUE(spinUntil([&] {
+            dialog = scope->findChild<OrderCreationErrorDialog*>();
+            return dialog && dialog->isVisible();
+        }, 20000));
+        return dialog;
+    }
+    // OPI-4's "Create Invoice" while the back office answers 503: the sale
+    // kept in the outbox, held, and its failure dialog shown.
+    struct FailedSave {
+        OnlineOrdersPage* page = nullptr;
+        OrderCreationErrorDialog* dialog = nullptr;
+        QString orderId;
+    };
+    FailedSave invoiceWhileTheBackOfficeFails() {
+        FailedSave failed;
+        failed.page = openWebStore();
+        OnlineOrderDetailWidget* view = show(failed.page, "OPI-4");
+        office->addFault(*backoffice_sim::Fault::parse("POST v1/merchant/*/order=status:503"));
+        QTest::mouseClick(action(view, "create_invoice"), Qt::LeftButton);
+        failed.dialog = failureDialog();
+        const auto* error = std::get_if<CreateOrderError>(&failed.page->createOrder()->state());
+        if (error && error->order) failed.orderId = error->order->orderID;
+        return failed;
+    }
+    std::optional<zt_database::SyncOutboxRecord> outboxTask(const QString& orderId) {
+        return zt_testing::await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(orderId));
+    }
+    // The next start of the till: a new outbox engine over the same file, an
+    // hour later, sending what is due.
+    void nextStartSends() {
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+        zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                      [later] { return later; });
+        zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
+        zt_testing::await(nextStart.flush());
+        zt_testing::await(nextStart.flush());
+    }
     // The back office's status of an order, as another terminal would have set it.
     void statusElsewhere(const char* id, const char* status) {
         office->state().documents["onlineOrderStatus"].push_back({{"proformaInvoiceID", id}, {"orderStatus", status}});
@@ -343,6 +388,67 @@ TEST_F(OnlineOrderBillTest, CreateInvoiceTappedTwiceSavesOneSaleAndTheOrderComes
         return shown && shown->order.status == "INVOICED";
     }));
     EXPECT_EQ(backoffice_sim::onlineOrderStatusNow(office->state(), "OPI-4"), "INVOICED");
+}
+
+// A sale whose post failed waits in the outbox: Cancel withdraws it with its
+// local rows, so the order is billable again and the next tap books the only
+// sale, at once and after a restart.
+TEST_F(OnlineOrderBillTest, ASaleCancelledAfterAFailedSaveIsWithdrawnAndTheOrderBillsOnceAfterwards) {
+    const FailedSave failed = invoiceWhileTheBackOfficeFails();
+    ASSERT_NE(failed.dialog, nullptr);
+    ASSERT_FALSE(failed.orderId.isEmpty());
+    OnlineOrdersPage* page = failed.page;
+    OrderCreationErrorDialog* dialog = failed.dialog;
+    const QString firstId = failed.orderId;
+    ASSERT_TRUE(outboxTask(firstId).has_value()) << "kept, held, while the cashier decides";
+    EXPECT_TRUE(page->statusRoutine()->billRun()->busy());
+    shoot("online_order_sale_failed_1280.png");
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !scope->findChild<OrderCreationErrorDialog*>(); }, 20000));
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }));
+    EXPECT_FALSE(outboxTask(firstId).has_value()) << "the withdrawn sale goes with its task";
+    office->clearFaults();
+    ASSERT_TRUE(spinUntil([&] { return page->detailView() && action(page->detailView(), "create_invoice") &&
+                                       action(page->detailView(), "create_invoice")->isEnabled(); }));
+    QTest::mouseClick(action(page->detailView(), "create_invoice"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<CreateOrderResult>(page->createOrder()->state()); }, 20000))
+        << snackBars().join(" | ").toStdString();
+    ASSERT_TRUE(spinUntil([&] { return office->state().orders.size() == 1u; }));
+    nextStartSends();
+    settle(200);
+    EXPECT_EQ(office->state().orders.size(), 1u) << "one sale booked for the order, after a restart too";
+    EXPECT_EQ(office->state().orders.count(firstId), 0u);
+}
+
+// Escape keeps the failed sale for the outbox: the order is billed by it and
+// cannot be billed again here; the outbox books it once.
+TEST_F(OnlineOrderBillTest, ASaleKeptAfterAFailedSaveBooksOnceAndTheOrderIsNotBillableAgain) {
+    const FailedSave failed = invoiceWhileTheBackOfficeFails();
+    ASSERT_NE(failed.dialog, nullptr);
+    ASSERT_FALSE(failed.orderId.isEmpty());
+    OnlineOrdersPage* page = failed.page;
+    const QString orderId = failed.orderId;
+    QTest::keyClick(failed.dialog, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return !scope->findChild<OrderCreationErrorDialog*>(); }, 20000));
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }));
+    ASSERT_TRUE(outboxTask(orderId).has_value()) << "kept for the outbox";
+    // Reloaded while the back office still lists the order accepted.
+    ASSERT_TRUE(spinUntil([&] { return page->detailView() && action(page->detailView(), "create_invoice"); }));
+    settle(100);
+    EXPECT_FALSE(action(page->detailView(), "create_invoice")->isEnabled());
+    EXPECT_FALSE(page->statusRoutine()->billRun()->start(page->detailView()->order()));
+    const size_t posts = sales().size();
+    QTest::mouseClick(action(page->detailView(), "create_invoice"), Qt::LeftButton);
+    settle(200);
+    EXPECT_EQ(sales().size(), posts) << "nothing billed again";
+
+    office->clearFaults();
+    nextStartSends();
+    ASSERT_TRUE(spinUntil([&] { return office->state().orders.size() == 1u; }));
+    EXPECT_EQ(office->state().orders.count(orderId), 1u);
+    nextStartSends();
+    EXPECT_EQ(office->state().orders.size(), 1u);
 }
 
 TEST_F(OnlineOrderBillTest, AStatusMovedOnStopsTheBillAndAnotherTerminalsSaleIsRefusedNotQueued) {

@@ -677,7 +677,7 @@ TEST_F(OnlineOrderSaleTest, AFailureWithItsOrderOffersRetryWhichSendsThatOrderAn
     QLabel* title = nullptr;
     ASSERT_TRUE(spinUntil([&] {
         title = nullptr;
-        for (QLabel* l : scope->findChildren<QLabel*>("alertTitle")) if (l->isVisible()) title = l;
+        for (QLabel* l : scope->findChildren<QLabel*>("dialogTitle")) if (l->isVisible()) title = l;
         return title != nullptr;
     }, 20000));
     EXPECT_EQ(title->text(), "We couldn't create this order.");
@@ -687,9 +687,8 @@ TEST_F(OnlineOrderSaleTest, AFailureWithItsOrderOffersRetryWhichSendsThatOrderAn
     const QString orderId = failed->order->orderID;
     setOnline(true);
     QPushButton* retry = nullptr;
-    for (QPushButton* b : scope->findChildren<QPushButton*>("alertPositiveButton")) if (b->isVisible()) retry = b;
+    for (QPushButton* b : scope->findChildren<QPushButton*>("Retry")) if (b->isVisible()) retry = b;
     ASSERT_NE(retry, nullptr);
-    EXPECT_EQ(retry->text(), "Retry");
     QTest::mouseClick(retry, Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return successShown(); }, 20000));
     const auto posted = office->requests("POST", "v1/merchant/*/order");
