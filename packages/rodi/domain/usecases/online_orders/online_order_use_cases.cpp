@@ -453,14 +453,29 @@ QCoro::Task<zt_core::Resource<zt_core::UpdateOnlineOrderStatusResponse>> UpdateO
     std::shared_ptr<zt_data_source::OrderRepository> orders, OnlineOrderType type,
     zt_core::OnlineOrderStatusRequest request) {
     using Answer = zt_core::UpdateOnlineOrderStatusResponse;
+    zt_core::Resource<Answer> answer;
     if (type == OnlineOrderType::urbanPiper) {
-        return resourceOf<Answer>(std::move(aggregator), [request](zt_data_source::ThirdPartyOrderRepository& r) {
+        auto sending = resourceOf<Answer>(std::move(aggregator), [request](zt_data_source::ThirdPartyOrderRepository& r) {
             return r.updateOnlineOrderStatus(sessionChainId(), request);
         });
+        answer = co_await std::move(sending);
+    } else {
+        auto sending = resourceOf<Answer>(std::move(orders), [request](zt_data_source::OrderRepository& r) {
+            return r.updateOnlineOrderStatus(sessionChainId(), request);
+        });
+        answer = co_await std::move(sending);
     }
-    return resourceOf<Answer>(std::move(orders), [request](zt_data_source::OrderRepository& r) {
-        return r.updateOnlineOrderStatus(sessionChainId(), request);
-    });
+    // A change the back office refused inside a delivered reply did not
+    // happen: every caller reads it as the failure it is, with its message.
+    if (const auto* delivered = std::get_if<zt_core::Result<Answer>>(&answer)) {
+        const auto& inner = delivered->data.response;
+        if (inner && inner->isError()) {
+            co_return zt_core::Error<Answer>{inner->message.trimmed().isEmpty() ? QStringLiteral("Status change not allowed")
+                                                                                 : inner->message,
+                                             -1};
+        }
+    }
+    co_return answer;
 }
 
 QCoro::Task<zt_core::Resource<zt_core::UpdateOnlineOrderStatusResponse>>
