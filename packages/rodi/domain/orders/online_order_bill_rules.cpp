@@ -1,5 +1,6 @@
 #include "rodi/domain/orders/online_order_bill_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "rodi/domain/adapters/online_order_adapter.h"
@@ -137,6 +138,10 @@ std::vector<PartialAcceptRow> partialAcceptRows(const std::vector<OnlineOrderIte
         rows.push_back({line, ordered, ordered, std::nullopt});
     }
     return rows;
+}
+
+bool partialAcceptsNothing(const std::vector<PartialAcceptRow>& rows) {
+    return std::none_of(rows.begin(), rows.end(), [](const PartialAcceptRow& row) { return row.accepted > 0; });
 }
 
 std::optional<std::size_t> partialAcceptStockRefusal(const std::vector<PartialAcceptRow>& rows,

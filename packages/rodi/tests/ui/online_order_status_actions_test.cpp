@@ -650,6 +650,21 @@ TEST_F(OnlineOrderBillTest, TrackOrderOpensTheMarketplaceTrackerWhosePackageCode
                                        action(page->detailView(), "create_invoice")->isEnabled(); }));
 }
 
+// An order of which no unit was accepted bills nothing, and says why.
+TEST_F(OnlineOrderBillTest, AnOrderWithNothingAcceptedSaysThereIsNothingToBill) {
+    OnlineOrdersPage* page = openWebStore();
+    OnlineOrderUiModel refused = show(page, "OPI-4")->order();
+    for (OnlineOrderItemUi& line : refused.items) {
+        line.quantityAccepted = 0;
+        line.quantityRejected = line.quantityOrdered;
+    }
+    EXPECT_TRUE(page->statusRoutine()->billRun()->start(refused));
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(QString::fromLatin1(kOnlineOrderNothingToBill)); }));
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }));
+    settle(100);
+    EXPECT_TRUE(sales().empty());
+}
+
 TEST_F(OnlineOrderBillTest, TheLineDialogsStepperStockAndReasonRules) {
     showScope({}, homeStandIn(), 800, 800);
     QWidget* host = scope->findChild<QWidget*>("homeStandIn");
@@ -684,12 +699,33 @@ TEST_F(OnlineOrderBillTest, TheLineDialogsStepperStockAndReasonRules) {
     EXPECT_FALSE(saved);
     shoot("online_order_partial_accept_stock_800.png");
     expectRowsShownWhole(dialog);
+    // Every line removed accepts nothing: that is a rejection, refused here.
     QTest::mouseClick(dialog->findChild<QPushButton*>("partialAcceptDelete"), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("lineDialogAction"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(QString::fromLatin1(kOnlineOrderAcceptNothing)); }));
+    settle(50);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(scope->findChild<PartialAcceptDialog*>(), dialog) << "the dialog stays open";
+    QTest::mouseClick(dialog->findChild<QPushButton*>("lineDialogClose"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return scope->findChild<PartialAcceptDialog*>() == nullptr; }));
+
+    // A line refused whole beside one accepted: saved with its reason.
+    OnlineOrderItemUi tea = naan;
+    tea.productId = 104;
+    tea.piSubId = 4;
+    tea.productName = QStringLiteral("Masala Tea");
+    PartialAcceptDialog::show(host, {{103, -1.0}}, {naan, tea},
+                              [&](std::vector<OnlineOrderItemUi> lines) { saved = lines; }, reasons);
+    ASSERT_TRUE(spinUntil([&] { return (dialog = scope->findChild<PartialAcceptDialog*>()) != nullptr; }));
+    settle(50);
+    QTest::mouseClick(dialog->findChild<QWidget*>("partialAcceptRow_0")->findChild<QPushButton*>("partialAcceptDelete"),
+                      Qt::LeftButton);
     QTest::mouseClick(dialog->findChild<QPushButton*>("lineDialogAction"), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return saved.has_value(); }));
     EXPECT_EQ((*saved)[0].quantityAccepted, 0);
     EXPECT_EQ((*saved)[0].quantityRejected, 3);
     EXPECT_EQ((*saved)[0].rejectionReason, QStringLiteral("Item out of stock"));
+    EXPECT_EQ((*saved)[1].quantityAccepted, 3);
     ASSERT_TRUE(spinUntil([&] { return scope->findChild<PartialAcceptDialog*>() == nullptr; }));
 
     // Six lines on a short window: the rows scroll and the Save button stays on the screen.

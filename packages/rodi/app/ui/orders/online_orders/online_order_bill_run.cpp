@@ -177,7 +177,10 @@ QCoro::Task<void> OnlineOrderBillRun::run(OnlineOrderUiModel order) {
         co_return;
     }
     const std::vector<OnlineOrderItemUi> lines = onlineBilledLines(order);
-    if (lines.empty()) co_return;
+    if (lines.empty()) {
+        say(QString::fromLatin1(kOnlineOrderNothingToBill));
+        co_return;
+    }
     const bool partlyAccepted = isOnlineOrderPartlyAccepted(order);
 
     std::vector<zt_core::CartItem> items;
