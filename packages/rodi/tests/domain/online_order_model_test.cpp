@@ -3,6 +3,8 @@
 #include "rodi/domain/adapters/online_order_adapter.h"
 #include "rodi/domain/adapters/online_order_parse.h"
 #include "rodi/domain/enums/online_order_enums.h"
+#include "rodi/domain/orders/online_order_bill_rules.h"
+#include "rodi/domain/orders/online_order_status_rules.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "zt_core/models/discount/applied_discount.h"
 
@@ -414,4 +416,36 @@ TEST(OnlineOrderEnumsTest, StatusTextsAndKeys) {
     EXPECT_EQ(zt_core::enumText(OrderAction::printKOT), "OrderAction.printKOT");
     EXPECT_EQ(onlineOrderStatusKeyFromString(" pist_pending "), OnlineOrderStatusKey::pistPending);
     EXPECT_FALSE(onlineOrderStatusKeyFromString("ACKNOWLEDGED").has_value());
+}
+
+// Two received lines merged into one (sub ids 1 and 2, two units each): a
+// partial acceptance of three and a rejection each report every received
+// line under its own sub id, with its own share.
+TEST(OnlineOrderModelTest, AMergedLineIsTrackedOneEntryPerReceivedLine) {
+    const OnlineOrderUiModel m = mapped(zt_core::Json::array({
+        onlineLine({{"PISubID", 1}, {"quantityOrdered", 2}, {"quantityAccepted", 0}}),
+        onlineLine({{"ID", 2}, {"PISubID", 2}, {"quantityOrdered", 2}, {"quantityAccepted", 0}}),
+    }));
+    ASSERT_EQ(m.items.size(), 1u);
+    ASSERT_EQ(m.items.front().quantityOrdered, 4);
+    std::vector<PartialAcceptRow> rows = partialAcceptRows(m.items);
+    rows.front().accepted = 3;
+    const zt_core::Json accepted = onlineItemTrackerEntries(partialAcceptUpdatedLines(rows, QStringLiteral("Late")));
+    ASSERT_EQ(accepted.size(), 2u) << accepted.dump();
+    EXPECT_EQ(accepted[0]["PISubID"], 1);
+    EXPECT_EQ(accepted[0]["quantityAccepted"], 2.0);
+    EXPECT_EQ(accepted[0]["quantityRejected"], 0.0);
+    EXPECT_FALSE(accepted[0].contains("rejectReason"));
+    EXPECT_EQ(accepted[1]["PISubID"], 2);
+    EXPECT_EQ(accepted[1]["quantityOrdered"], 2.0);
+    EXPECT_EQ(accepted[1]["quantityAccepted"], 1.0);
+    EXPECT_EQ(accepted[1]["quantityRejected"], 1.0);
+    EXPECT_EQ(accepted[1]["rejectReason"], "Late");
+
+    const zt_core::Json rejected = rejectItemTrackerEntries(m.items, {}, QStringLiteral("Closed"));
+    ASSERT_EQ(rejected.size(), 2u) << rejected.dump();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(rejected[i]["PISubID"], i + 1);
+        EXPECT_EQ(rejected[i]["quantityRejected"], 2.0);
+    }
 }

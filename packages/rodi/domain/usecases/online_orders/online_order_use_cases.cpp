@@ -230,6 +230,8 @@ void onlineOrderMergeChargeTexts(OnlineOrderItemUi& into, const OnlineOrderItemU
 // keeps the first line's, once, or each unit would be billed, shown and
 // cooked with every line's add-ons.
 void onlineOrderMergeLine(OnlineOrderItemUi& into, const OnlineOrderItemUi& line) {
+    if (into.parts.empty()) into.parts.push_back({into.piSubId, into.quantityOrdered});
+    into.parts.push_back({line.piSubId, line.quantityOrdered});
     into.quantityOrdered += line.quantityOrdered;
     into.quantityAccepted += line.quantityAccepted;
     into.quantityRejected += line.quantityRejected;
