@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "rodi/domain/adapters/online_order_adapter.h"
 #include "rodi/domain/adapters/online_order_parse.h"
 #include "rodi/domain/enums/online_order_enums.h"
@@ -448,4 +450,40 @@ TEST(OnlineOrderModelTest, AMergedLineIsTrackedOneEntryPerReceivedLine) {
         EXPECT_EQ(rejected[i]["PISubID"], i + 1);
         EXPECT_EQ(rejected[i]["quantityRejected"], 2.0);
     }
+}
+
+// Quantities that cannot be true are refused where the reply is read, with
+// the reason, instead of being billed: below 0, more accepted and rejected
+// than ordered, or merged lines whose sum does not fit.
+TEST(OnlineOrderModelTest, QuantitiesThatCannotBeTrueRefuseTheReply) {
+    const qint64 huge = std::numeric_limits<qint64>::max() - 1;
+    const struct {
+        const char* name;
+        zt_core::Json lines;
+        const char* reason;
+    } cases[] = {
+        {"ordered below 0", zt_core::Json::array({onlineLine({{"quantityOrdered", -2}, {"quantityAccepted", 0}})}),
+         "below 0"},
+        {"rejected below 0", zt_core::Json::array({onlineLine({{"quantityRejected", -1}})}), "below 0"},
+        {"accepted above ordered", zt_core::Json::array({onlineLine({{"quantityOrdered", 2}, {"quantityAccepted", 5}})}),
+         "accepts 5 and rejects 0 of 2 ordered"},
+        {"accepted and rejected above ordered",
+         zt_core::Json::array({onlineLine({{"quantityOrdered", 3}, {"quantityAccepted", 2}, {"quantityRejected", 2}})}),
+         "accepts 2 and rejects 2 of 3 ordered"},
+        {"merged sum too large",
+         zt_core::Json::array({onlineLine({{"quantityOrdered", huge}, {"quantityAccepted", 0}}),
+                               onlineLine({{"ID", 2}, {"quantityOrdered", huge}, {"quantityAccepted", 0}})}),
+         "too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            mapped(c.lines);
+            ADD_FAILURE() << "taken";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(mapped(zt_core::Json::array(
+        {onlineLine({{"quantityOrdered", 3}, {"quantityAccepted", 2}, {"quantityRejected", 1}})})));
 }

@@ -224,17 +224,43 @@ void onlineOrderMergeChargeTexts(OnlineOrderItemUi& into, const OnlineOrderItemU
     into.additionalChargeValues = merged.summed.join(QLatin1Char(','));
 }
 
+// The reply's quantities are what the bill is made of: none below 0, and
+// no more accepted and rejected than were ordered. A reply that breaks them
+// is refused with its reason rather than billed at some multiple.
+void onlineOrderCheckQuantities(const OnlineOrderItemUi& line) {
+    const auto refuse = [&line](const QString& why) {
+        throw std::runtime_error(("The order's line " + line.productName + QStringLiteral(" ") + why).toStdString());
+    };
+    if (line.quantityOrdered < 0 || line.quantityAccepted < 0 || line.quantityRejected < 0) {
+        refuse(QStringLiteral("has a quantity below 0."));
+    }
+    // Each is 0 or more: ordered - rejected cannot overflow.
+    if (line.quantityRejected > line.quantityOrdered || line.quantityAccepted > line.quantityOrdered - line.quantityRejected) {
+        refuse(QStringLiteral("accepts %1 and rejects %2 of %3 ordered.")
+                   .arg(line.quantityAccepted)
+                   .arg(line.quantityRejected)
+                   .arg(line.quantityOrdered));
+    }
+}
+
 // A second identical line joins the first: every quantity and amount adds up
 // and the money lists merge by id; the rest stays the first line's. Lines
 // join only with equal modifiers, and modifiers are per unit: the merged line
 // keeps the first line's, once, or each unit would be billed, shown and
 // cooked with every line's add-ons.
 void onlineOrderMergeLine(OnlineOrderItemUi& into, const OnlineOrderItemUi& line) {
+    OnlineOrderItemUi merged = into;
+    if (__builtin_add_overflow(into.quantityOrdered, line.quantityOrdered, &merged.quantityOrdered) ||
+        __builtin_add_overflow(into.quantityAccepted, line.quantityAccepted, &merged.quantityAccepted) ||
+        __builtin_add_overflow(into.quantityRejected, line.quantityRejected, &merged.quantityRejected)) {
+        throw std::runtime_error(("The order's quantities of " + line.productName + " are too large to add up.")
+                                     .toStdString());
+    }
     if (into.parts.empty()) into.parts.push_back({into.piSubId, into.quantityOrdered});
     into.parts.push_back({line.piSubId, line.quantityOrdered});
-    into.quantityOrdered += line.quantityOrdered;
-    into.quantityAccepted += line.quantityAccepted;
-    into.quantityRejected += line.quantityRejected;
+    into.quantityOrdered = merged.quantityOrdered;
+    into.quantityAccepted = merged.quantityAccepted;
+    into.quantityRejected = merged.quantityRejected;
     into.productValue += line.productValue;
     into.itemSales += line.itemSales;
     into.taxableValue += line.taxableValue;
@@ -313,6 +339,7 @@ OnlineOrderUiModel FetchOnlineOrderDetailUseCase::mapDetail(const zt_core::Fetch
         double modifierTotal = 0;
         for (const OnlineOrderItemModifier& mod : modifiers) modifierTotal += mod.unitValue;
         OnlineOrderItemUi line = onlineOrderLine(d, modifierTotal, std::move(modifiers));
+        onlineOrderCheckQuantities(line);
         const auto found = std::find(keys.begin(), keys.end(), key);
         if (found == keys.end()) {
             keys.push_back(key);
