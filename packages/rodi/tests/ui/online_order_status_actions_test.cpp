@@ -630,6 +630,13 @@ TEST_F(OnlineOrderBillTest, AnAggregatorOrderDispatchedBooksItsChargeAndRounding
     ASSERT_EQ(paneer["modifiersList"].size(), 1u) << paneer["modifiersList"].dump();
     EXPECT_EQ(paneer["modifiersList"][0]["modifierQuantity"], 2.0) << "two cheeses for two";
     EXPECT_EQ(sale["productsList"][1]["quantity"], 2.0) << "the naan accepted";
+    // The success page names the payment mode.
+    QWidget* tile = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (tile = scope->findChild<QWidget*>("tilePayment")) != nullptr; }, 20000));
+    QStringList texts;
+    for (QLabel* label : tile->findChildren<QLabel*>()) texts << label->text();
+    texts.removeAll(QStringLiteral("Payment Method"));
+    EXPECT_TRUE(texts.join(' ').contains(QStringLiteral("UPI"))) << texts.join('|').toStdString();
 }
 
 TEST_F(OnlineOrderBillTest, TrackOrderOpensTheMarketplaceTrackerWhosePackageCodeAllowsTheInvoice) {

@@ -5,6 +5,7 @@
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 #include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
+#include "rodi/app/utils/display_payment_utils.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/billing/page/billing_checkout.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
@@ -61,7 +62,15 @@ void OnlineOrderSaleReactions::onOrderState() {
                 zt_logging::runGuarded(self->printReceipt(result, customer), kOnlineSaleTag);
             };
         }
-        const zt_core::StatusScreenModel model = zt_core::OrderStatusModel::fromSummary(saved->orderSummary, saved->payments);
+        // The modes by their display names: a payment matched to no mode of
+        // the store has no name of its own, and its key names it.
+        std::vector<zt_core::OrderPayment> named = saved->payments;
+        for (zt_core::OrderPayment& payment : named) {
+            payment.paymentName = DisplayPaymentUtils::displayName(
+                page_, payment.paymentType,
+                payment.paymentName.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(payment.paymentName));
+        }
+        const zt_core::StatusScreenModel model = zt_core::OrderStatusModel::fromSummary(saved->orderSummary, named);
         zt_logging::runGuarded(OrderSuccessPage::navigate(page_, model, false, options), kOnlineSaleTag);
         const auto& customers = saved->order.customers;
         if (customers && !customers->empty()) {
