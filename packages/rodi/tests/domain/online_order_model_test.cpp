@@ -189,7 +189,7 @@ TEST(OnlineOrderModelTest, HeaderCustomerAndCharge) {
     EXPECT_TRUE(m.isUnicommerceChannel());
     EXPECT_EQ(m.createdAt.toString(Qt::ISODate), "2026-12-14T10:30:00");
     EXPECT_EQ(m.customer.customerId, "8");
-    EXPECT_EQ(m.customer.customerName, "Asha  Rao");
+    EXPECT_EQ(m.customer.customerName, "Asha Rao") << "no middle name, no double blank";
     EXPECT_EQ(m.customer.phone, "9876543210") << "the aggregator's mask falls back to \"phone\"";
     ASSERT_EQ(m.customer.addresses.size(), 1u);
     EXPECT_EQ(m.customer.addresses.front().pincode, "411001");

@@ -288,8 +288,15 @@ zt_core::OrderCustomerInfo onlineOrderCustomer(const std::vector<zt_core::Online
     zt_core::OrderCustomerInfo c;
     const zt_core::OnlineOrderCustomerInfoDto* first = all.empty() ? nullptr : &all.front();
     c.customerId = first ? QString::number(first->customerID) : QString();
-    c.customerName = first ? first->firstName + QLatin1Char(' ') + first->middleName + QLatin1Char(' ') + first->lastName
-                           : QStringLiteral("  ");
+    // The parts there are, one blank between two: no middle name leaves no
+    // double blank on the detail, the sale and the slip.
+    QStringList names;
+    if (first) {
+        for (const QString& part : {first->firstName, first->middleName, first->lastName}) {
+            if (!part.trimmed().isEmpty()) names << part.trimmed();
+        }
+    }
+    c.customerName = names.join(QLatin1Char(' '));
     if (first) {
         c.phone = first->displayPhone();
         c.phoneCode = first->phoneCode;
