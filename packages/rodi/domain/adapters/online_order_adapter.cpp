@@ -1,9 +1,11 @@
 #include "rodi/domain/adapters/online_order_adapter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "zt_core/models/discount/applied_discount.h"
+#include "zt_core/models/sale/applied_charge.h"
 #include "zt_core/models/sale/line_item_key.h"
 #include "zt_core/utils/number_text.h"
 
@@ -227,6 +229,52 @@ std::vector<zt_core::ApplyCharge> OnlineOrderAdapter::buildOrderCharges(const On
         out.push_back(std::move(c));
     }
     return out;
+}
+
+zt_core::AmountDetail OnlineOrderAdapter::buildOrderBillAmountDetail(const OnlineOrderUiModel& order,
+                                                                  const std::vector<zt_core::ApplyCharge>& charges) {
+    bool refused = false;
+    for (const OnlineOrderItemUi& item : order.items) refused = refused || billedQuantity(item) < item.quantityOrdered;
+    // A line refused whole bills nothing: its ratio is 0.
+    const zt_core::AmountDetail lines = buildOrderAmountDetail(order.items);
+    zt_core::AmountDetail::Fields f = lines.fields();
+    double orderCharge = 0;
+    for (const zt_core::ApplyCharge& c : charges) {
+        const double amount =
+            roundMoney2(c.type == zt_core::AdjustmentType::absolute ? c.value : c.value * lines.total() / 100);
+        if (!(amount > 0)) continue;
+        zt_core::AppliedCharge applied;
+        if (c.chargeData) {
+            applied.additionalChargeID = c.chargeData->additionalChargeID;
+            applied.accountID = c.chargeData->accountID;
+            applied.accountName = c.chargeData->accountName;
+            applied.appliedOnLevel = c.chargeData->appliedOnLevel;
+            applied.chargeType = c.chargeData->chargeType;
+        }
+        applied.additionalChargeName = c.name;
+        applied.additionalChargePrice = amount;
+        applied.additionalChargeValue = c.value;
+        zt_core::AppliedAmount entry{c.name, amount, zt_core::AppliedMeta(applied.toJson())};
+        f.charges.push_back(entry);
+        f.orderCharges.push_back(std::move(entry));
+        orderCharge += amount;
+    }
+    f.productLevelCharge = lines.totalCharge();
+    f.orderLevelCharge = roundMoney2(orderCharge);
+    f.totalCharge = roundMoney2(lines.totalCharge() + orderCharge);
+    const double unrounded = roundMoney2(lines.total() + orderCharge);
+    f.grossBillDecimal = unrounded;
+    if (!refused) {
+        f.total = order.grossBill;
+        f.rounding = order.rounding;
+    } else if (order.rounding != 0) {
+        f.total = std::round(unrounded);
+        f.rounding = roundMoney2(f.total - unrounded);
+    } else {
+        f.total = unrounded;
+        f.rounding = 0;
+    }
+    return zt_core::AmountDetail(std::move(f));
 }
 
 std::vector<zt_core::ApplyCharge> OnlineOrderAdapter::withOrderChargeAccounts(

@@ -33,6 +33,15 @@ public:
     static zt_core::LineAmounts buildEachCartAmount(const std::vector<zt_core::CartItem>& cartItems,
                                                     const std::vector<OnlineOrderItemUi>& items);
     static std::vector<zt_core::ApplyCharge> buildOrderCharges(const OnlineOrderUiModel& order);
+    // What the sale of the order comes to, the one figure that the detail
+    // view shows as payable and that the sale and its payments book: the
+    // billed lines, the order-level `charges` (the order's own, with their
+    // accounts when known; a percentage one on the lines' total) and the
+    // rounding. Nothing refused: the order's gross bill and rounding. Some
+    // units refused: the rounding of an order that was rounded is worked out
+    // again on the smaller total, to whole units as the till rounds a sale.
+    static zt_core::AmountDetail buildOrderBillAmountDetail(const OnlineOrderUiModel& order,
+                                                            const std::vector<zt_core::ApplyCharge>& charges);
     // The store's ledger account on each charge whose id the map holds.
     static std::vector<zt_core::ApplyCharge> withOrderChargeAccounts(std::vector<zt_core::ApplyCharge> charges,
                                                                      const QHash<qint64, zt_core::ChargeData>& master);

@@ -31,6 +31,15 @@ struct OnlineOrderItemModifier {
     bool operator==(const OnlineOrderItemModifier&) const = default;
 };
 
+// One line of the order as received, inside a merged line: the back office
+// tracks each under its own sub id.
+struct OnlineOrderLinePart {
+    qint64 piSubId = -1;
+    qint64 quantityOrdered = 0;
+
+    bool operator==(const OnlineOrderLinePart&) const = default;
+};
+
 // One merged line. The values are those of the line's keys as received (an
 // absent whole number is -1); the comma texts (taxes, charges, discounts)
 // are lists aligned by position.
@@ -113,6 +122,9 @@ struct OnlineOrderItemUi {
     QString printerIds;
     qint64 allowVariablePricing = 0;
     std::vector<OnlineOrderItemModifier> modifiers;
+    // The received lines merged into this one, in order; empty for a line
+    // that was not merged (its own sub id and quantity are the whole).
+    std::vector<OnlineOrderLinePart> parts;
 
     bool operator==(const OnlineOrderItemUi&) const = default;
 };

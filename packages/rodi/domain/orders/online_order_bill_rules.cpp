@@ -1,5 +1,6 @@
 #include "rodi/domain/orders/online_order_bill_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "rodi/domain/adapters/online_order_adapter.h"
@@ -139,6 +140,10 @@ std::vector<PartialAcceptRow> partialAcceptRows(const std::vector<OnlineOrderIte
     return rows;
 }
 
+bool partialAcceptsNothing(const std::vector<PartialAcceptRow>& rows) {
+    return std::none_of(rows.begin(), rows.end(), [](const PartialAcceptRow& row) { return row.accepted > 0; });
+}
+
 std::optional<std::size_t> partialAcceptStockRefusal(const std::vector<PartialAcceptRow>& rows,
                                                      const std::map<qint64, double>& stock) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -172,14 +177,19 @@ zt_core::Json rejectItemTrackerEntries(const std::vector<OnlineOrderItemUi>& lin
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const OnlineOrderItemUi& line = lines[i];
         const QString reason = i < rowReasons.size() && !rowReasons[i].isEmpty() ? rowReasons[i] : defaultReason;
-        const double ordered = static_cast<double>(line.quantityOrdered);
-        entries.push_back({{"PISubID", line.piSubId},
-                           {"productID", line.productId},
-                           {"sku", QString::number(line.sku).toStdString()},
-                           {"quantityOrdered", ordered},
-                           {"quantityAccepted", 0.0},
-                           {"quantityRejected", ordered},
-                           {"rejectReason", reason.toStdString()}});
+        // A merged line is rejected line by line, each under its own sub id.
+        std::vector<OnlineOrderLinePart> parts = line.parts;
+        if (parts.size() < 2) parts = {{line.piSubId, line.quantityOrdered}};
+        for (const OnlineOrderLinePart& part : parts) {
+            const double ordered = static_cast<double>(part.quantityOrdered);
+            entries.push_back({{"PISubID", part.piSubId},
+                               {"productID", line.productId},
+                               {"sku", QString::number(line.sku).toStdString()},
+                               {"quantityOrdered", ordered},
+                               {"quantityAccepted", 0.0},
+                               {"quantityRejected", ordered},
+                               {"rejectReason", reason.toStdString()}});
+        }
     }
     return entries;
 }

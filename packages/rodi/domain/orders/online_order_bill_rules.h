@@ -29,6 +29,10 @@ inline constexpr const char* kOnlineOrderChangedElsewhere =
 inline constexpr const char* kOnlineOrderWithoutPayments = "This order has no payments and can't be billed.";
 // The back office's refusal of a second sale of one online order.
 inline constexpr const char* kOnlineOrderAlreadyBilled = "Online order already billed";
+// A partial acceptance of nothing is a rejection, which has its own button.
+inline constexpr const char* kOnlineOrderAcceptNothing = "Accept at least one item, or reject the order";
+// "Create Invoice" of an order of which no unit was accepted.
+inline constexpr const char* kOnlineOrderNothingToBill = "No item of this order was accepted: there is nothing to bill.";
 
 // The lines that go into the bill, in order: a line refused whole bills nothing.
 std::vector<OnlineOrderItemUi> onlineBilledLines(const OnlineOrderUiModel& order);
@@ -59,6 +63,8 @@ struct PartialAcceptRow {
     std::optional<QString> reason;
 };
 std::vector<PartialAcceptRow> partialAcceptRows(const std::vector<OnlineOrderItemUi>& lines);
+// No row accepts a unit: the save is refused (kOnlineOrderAcceptNothing).
+bool partialAcceptsNothing(const std::vector<PartialAcceptRow>& rows);
 // The row of the first accepted line whose known stock is below 0; none when the save may go on.
 std::optional<std::size_t> partialAcceptStockRefusal(const std::vector<PartialAcceptRow>& rows,
                                                      const std::map<qint64, double>& stock);

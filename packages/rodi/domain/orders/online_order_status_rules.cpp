@@ -1,5 +1,7 @@
 #include "rodi/domain/orders/online_order_status_rules.h"
 
+#include <algorithm>
+
 namespace rodi {
 
 namespace {
@@ -131,10 +133,11 @@ std::optional<bool> onlineOrderActionAccepts(OrderAction action) {
 
 zt_core::Json onlineItemTrackerEntries(const std::vector<OnlineOrderItemUi>& lines) {
     zt_core::Json entries = zt_core::Json::array();
-    for (const OnlineOrderItemUi& line : lines) {
-        const double accepted = static_cast<double>(line.quantityAccepted);
-        const double rejected = static_cast<double>(line.quantityRejected);
-        zt_core::Json entry = {{"PISubID", line.piSubId},
+    const auto add = [&entries](const OnlineOrderItemUi& line, qint64 piSubId, qint64 acceptedUnits,
+                                qint64 rejectedUnits) {
+        const double accepted = static_cast<double>(acceptedUnits);
+        const double rejected = static_cast<double>(rejectedUnits);
+        zt_core::Json entry = {{"PISubID", piSubId},
                                {"productID", line.productId},
                                {"sku", QString::number(line.sku).toStdString()},
                                {"quantityOrdered", accepted + rejected},
@@ -142,6 +145,20 @@ zt_core::Json onlineItemTrackerEntries(const std::vector<OnlineOrderItemUi>& lin
                                {"quantityRejected", rejected}};
         if (rejected > 0) entry["rejectReason"] = line.rejectionReason.value_or(QString()).toStdString();
         entries.push_back(std::move(entry));
+    };
+    for (const OnlineOrderItemUi& line : lines) {
+        if (line.parts.size() < 2) {
+            add(line, line.piSubId, line.quantityAccepted, line.quantityRejected);
+            continue;
+        }
+        // A merged line: each received line gets its own entry, the accepted
+        // units filling the lines in order and the rest of each rejected.
+        qint64 accepting = line.quantityAccepted;
+        for (const OnlineOrderLinePart& part : line.parts) {
+            const qint64 accepted = std::clamp<qint64>(accepting, 0, std::max<qint64>(part.quantityOrdered, 0));
+            accepting -= accepted;
+            add(line, part.piSubId, accepted, std::max<qint64>(part.quantityOrdered, 0) - accepted);
+        }
     }
     return entries;
 }

@@ -60,9 +60,11 @@ OnlineOrderStatus onlineOrderStatusByAcceptance(bool accepted, OnlineOrderType s
 // Whether an action counts as accepting (true), rejecting (false) or leaves it.
 std::optional<bool> onlineOrderActionAccepts(OrderAction action);
 
-// One entry per line: "PISubID", "productID", "sku" (text), the ordered
-// (accepted + rejected), accepted and rejected quantities as reals, and
-// "rejectReason" ("" without one) only when something was rejected.
+// One entry per line as received (a merged line gives one for each of its
+// parts, the accepted units filling them in order): "PISubID", "productID",
+// "sku" (text), the ordered (accepted + rejected), accepted and rejected
+// quantities as reals, and "rejectReason" ("" without one) only when
+// something was rejected.
 zt_core::Json onlineItemTrackerEntries(const std::vector<OnlineOrderItemUi>& lines);
 
 // The inner status of a change's answer is a refusal: "error" trimmed, in any case.

@@ -73,14 +73,18 @@ zt_core::AmountDetail onlineOrderViewAmounts(const OnlineOrderUiModel& order) {
 
     zt_core::AmountDetail::Fields fields;
     if (isOnlineOrderPartlyAccepted(order)) {
-        const zt_core::AmountDetail lines = OnlineOrderAdapter::buildOrderAmountDetail(order.items);
-        fields.total = lines.total();
-        fields.subtotal = lines.subtotal();
-        fields.basePrice = lines.subtotal();
-        fields.totalTax = lines.totalTax();
-        fields.totalDiscount = lines.totalDiscount();
-        fields.totalCharge = lines.totalCharge();
-        fields.taxes = lines.taxes();
+        // What the sale of the accepted part books, its order-level charges
+        // and rounding with it.
+        const zt_core::AmountDetail bill =
+            OnlineOrderAdapter::buildOrderBillAmountDetail(order, OnlineOrderAdapter::buildOrderCharges(order));
+        fields.total = bill.total();
+        fields.subtotal = bill.subtotal();
+        fields.basePrice = bill.subtotal();
+        fields.totalTax = bill.totalTax();
+        fields.totalDiscount = bill.totalDiscount();
+        fields.totalCharge = bill.totalCharge();
+        fields.taxes = bill.taxes();
+        fields.rounding = bill.rounding();
     } else {
         double itemSales = 0;
         double discounts = 0;
@@ -95,8 +99,8 @@ zt_core::AmountDetail onlineOrderViewAmounts(const OnlineOrderUiModel& order) {
         fields.totalTax = order.taxes;
         fields.totalDiscount = discounts;
         fields.totalCharge = order.totalCharge + chargeSum;
+        fields.rounding = order.rounding;
     }
-    fields.rounding = order.rounding;
     fields.charges = std::move(charges);
     return zt_core::AmountDetail(std::move(fields));
 }

@@ -26,8 +26,9 @@ double onlineLineModifierTotal(const OnlineOrderItemUi& line);
 // "additionalChargeValues", paired up to the shorter list), each scaled by
 // billed / ordered, added by name in first-seen order; none above 0 is left out.
 std::vector<zt_core::AppliedAmount> onlineOrderProductCharges(const std::vector<OnlineOrderItemUi>& lines);
-// The breakdown: worked out again from the lines when the order was
-// accepted in part, else the order's own totals; marketplace charges on top.
+// The breakdown: when the order was accepted in part, what its sale books
+// (OnlineOrderAdapter::buildOrderBillAmountDetail), else the order's own
+// totals; marketplace charges on top.
 zt_core::AmountDetail onlineOrderViewAmounts(const OnlineOrderUiModel& order);
 
 }  // namespace rodi

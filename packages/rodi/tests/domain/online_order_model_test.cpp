@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "rodi/domain/adapters/online_order_adapter.h"
 #include "rodi/domain/adapters/online_order_parse.h"
 #include "rodi/domain/enums/online_order_enums.h"
+#include "rodi/domain/orders/online_order_bill_rules.h"
+#include "rodi/domain/orders/online_order_status_rules.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "zt_core/models/discount/applied_discount.h"
 
@@ -58,8 +62,9 @@ TEST(OnlineOrderModelTest, IdenticalLinesMergeWhateverTheModifierOrder) {
     EXPECT_EQ(line.quantityOrdered, 2);
     EXPECT_DOUBLE_EQ(line.productValue, 210.0);
     EXPECT_DOUBLE_EQ(line.discountTotalValue, 10.0);
-    EXPECT_DOUBLE_EQ(line.modifierTotal, 40.0) << "four modifiers of unit value 10";
-    EXPECT_EQ(line.modifiers.size(), 4u);
+    // Modifiers are per unit: two units with two add-ons each keep the two.
+    EXPECT_DOUBLE_EQ(line.modifierTotal, 20.0) << "two modifiers of unit value 10";
+    EXPECT_EQ(line.modifiers.size(), 2u);
 }
 
 TEST(OnlineOrderModelTest, LinesThatDifferInOneKeyStayApart) {
@@ -71,6 +76,10 @@ TEST(OnlineOrderModelTest, LinesThatDifferInOneKeyStayApart) {
     const OnlineOrderUiModel m = mapped(zt_core::Json::array(
         {onlineLine({{"PIModifiers", {modifier(1, 2)}}}), onlineLine({{"PIModifiers", {modifier(1, 3)}}})}));
     EXPECT_EQ(m.itemCount, 2) << "another modifier";
+    const OnlineOrderUiModel more = mapped(zt_core::Json::array(
+        {onlineLine({{"PIModifiers", {modifier(1, 2)}}}),
+         onlineLine({{"PIModifiers", {modifier(1, 2, {{"modifierQuantity", 1.0}, {"modifierValue", 10.0}})}}})}));
+    EXPECT_EQ(more.itemCount, 2) << "the same modifier in another quantity";
 }
 
 // Two identical lines of 100 with tax 5, each ordered and accepted once,
@@ -180,7 +189,7 @@ TEST(OnlineOrderModelTest, HeaderCustomerAndCharge) {
     EXPECT_TRUE(m.isUnicommerceChannel());
     EXPECT_EQ(m.createdAt.toString(Qt::ISODate), "2026-12-14T10:30:00");
     EXPECT_EQ(m.customer.customerId, "8");
-    EXPECT_EQ(m.customer.customerName, "Asha  Rao");
+    EXPECT_EQ(m.customer.customerName, "Asha Rao") << "no middle name, no double blank";
     EXPECT_EQ(m.customer.phone, "9876543210") << "the aggregator's mask falls back to \"phone\"";
     ASSERT_EQ(m.customer.addresses.size(), 1u);
     EXPECT_EQ(m.customer.addresses.front().pincode, "411001");
@@ -409,4 +418,72 @@ TEST(OnlineOrderEnumsTest, StatusTextsAndKeys) {
     EXPECT_EQ(zt_core::enumText(OrderAction::printKOT), "OrderAction.printKOT");
     EXPECT_EQ(onlineOrderStatusKeyFromString(" pist_pending "), OnlineOrderStatusKey::pistPending);
     EXPECT_FALSE(onlineOrderStatusKeyFromString("ACKNOWLEDGED").has_value());
+}
+
+// Two received lines merged into one (sub ids 1 and 2, two units each): a
+// partial acceptance of three and a rejection each report every received
+// line under its own sub id, with its own share.
+TEST(OnlineOrderModelTest, AMergedLineIsTrackedOneEntryPerReceivedLine) {
+    const OnlineOrderUiModel m = mapped(zt_core::Json::array({
+        onlineLine({{"PISubID", 1}, {"quantityOrdered", 2}, {"quantityAccepted", 0}}),
+        onlineLine({{"ID", 2}, {"PISubID", 2}, {"quantityOrdered", 2}, {"quantityAccepted", 0}}),
+    }));
+    ASSERT_EQ(m.items.size(), 1u);
+    ASSERT_EQ(m.items.front().quantityOrdered, 4);
+    std::vector<PartialAcceptRow> rows = partialAcceptRows(m.items);
+    rows.front().accepted = 3;
+    const zt_core::Json accepted = onlineItemTrackerEntries(partialAcceptUpdatedLines(rows, QStringLiteral("Late")));
+    ASSERT_EQ(accepted.size(), 2u) << accepted.dump();
+    EXPECT_EQ(accepted[0]["PISubID"], 1);
+    EXPECT_EQ(accepted[0]["quantityAccepted"], 2.0);
+    EXPECT_EQ(accepted[0]["quantityRejected"], 0.0);
+    EXPECT_FALSE(accepted[0].contains("rejectReason"));
+    EXPECT_EQ(accepted[1]["PISubID"], 2);
+    EXPECT_EQ(accepted[1]["quantityOrdered"], 2.0);
+    EXPECT_EQ(accepted[1]["quantityAccepted"], 1.0);
+    EXPECT_EQ(accepted[1]["quantityRejected"], 1.0);
+    EXPECT_EQ(accepted[1]["rejectReason"], "Late");
+
+    const zt_core::Json rejected = rejectItemTrackerEntries(m.items, {}, QStringLiteral("Closed"));
+    ASSERT_EQ(rejected.size(), 2u) << rejected.dump();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(rejected[i]["PISubID"], i + 1);
+        EXPECT_EQ(rejected[i]["quantityRejected"], 2.0);
+    }
+}
+
+// Quantities that cannot be true are refused where the reply is read, with
+// the reason, instead of being billed: below 0, more accepted and rejected
+// than ordered, or merged lines whose sum does not fit.
+TEST(OnlineOrderModelTest, QuantitiesThatCannotBeTrueRefuseTheReply) {
+    const qint64 huge = std::numeric_limits<qint64>::max() - 1;
+    const struct {
+        const char* name;
+        zt_core::Json lines;
+        const char* reason;
+    } cases[] = {
+        {"ordered below 0", zt_core::Json::array({onlineLine({{"quantityOrdered", -2}, {"quantityAccepted", 0}})}),
+         "below 0"},
+        {"rejected below 0", zt_core::Json::array({onlineLine({{"quantityRejected", -1}})}), "below 0"},
+        {"accepted above ordered", zt_core::Json::array({onlineLine({{"quantityOrdered", 2}, {"quantityAccepted", 5}})}),
+         "accepts 5 and rejects 0 of 2 ordered"},
+        {"accepted and rejected above ordered",
+         zt_core::Json::array({onlineLine({{"quantityOrdered", 3}, {"quantityAccepted", 2}, {"quantityRejected", 2}})}),
+         "accepts 2 and rejects 2 of 3 ordered"},
+        {"merged sum too large",
+         zt_core::Json::array({onlineLine({{"quantityOrdered", huge}, {"quantityAccepted", 0}}),
+                               onlineLine({{"ID", 2}, {"quantityOrdered", huge}, {"quantityAccepted", 0}})}),
+         "too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            mapped(c.lines);
+            ADD_FAILURE() << "taken";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(mapped(zt_core::Json::array(
+        {onlineLine({{"quantityOrdered", 3}, {"quantityAccepted", 2}, {"quantityRejected", 1}})})));
 }

@@ -211,6 +211,26 @@ TEST_F(HomeNotificationsTest, ARefusedAcceptancePrintsNoTicketAndClosesTheBanner
     EXPECT_FALSE(snackBars().isEmpty()) << "the server's message is shown";
 }
 
+// The aggregator delivers its reply and refuses inside it: the banner's
+// accept is the failure it is, shown with the aggregator's own words.
+TEST_F(HomeNotificationsTest, AnAcceptanceRefusedInsideADeliveredReplyShowsTheRefusalAndPrintsNoTicket) {
+    rodi::HomeOnlineOrders* orders = listeningHome();
+    ASSERT_NE(orders, nullptr);
+    office->addFault(backoffice_sim::Fault::answer(
+        "POST", QStringLiteral("v1/urbanpiper/*/onlineOrderStatusUpdate"), 200,
+        R"({"status":true,"response":{"status":"error","message":"Status change not allowed"}})"));
+    announce(orderPayload("OPI-1", "zomato", 1));
+    ASSERT_TRUE(waitBanners(1));
+    press<QPushButton>(banners().front(), "orderBannerAccept");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("Status change not allowed"); }, 5000))
+        << snackBars().join(" | ").toStdString();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return banners().empty(); }, 5000));
+    settle(300);
+    EXPECT_FALSE(snackBars().contains("The order was updated successfully."));
+    EXPECT_TRUE(kots->empty());
+    EXPECT_TRUE(office->requests("POST", "v1/merchant/3/onlineSinglePIDetail").empty());
+}
+
 TEST_F(HomeNotificationsTest, AWebShopRejectionAsksForAnOrderCancelRemarkAndSendsNothingWithoutOne) {
     sql("INSERT INTO global_remark_entity (id, remarkType, remarkTypeVal, remark, refundSecurity, isActive) "
         "VALUES (5, 'ORDER_CANCEL', 'ORDER_CANCEL', 'Out of stock', 0, 1)");

@@ -274,6 +274,29 @@ TEST_F(MarketplacePagesTest, ManifestSaveSendsEachPackageOnceAndRefetches) {
     EXPECT_EQ(office->requests("POST", "v1/merchant/3/selectedShipmentToManifest").size(), 1u) << "one manifest";
 }
 
+// Saved, then Select All on the list that came back: the shipments just
+// dispatched are listed (a fetch filters nothing) but never chosen again, by
+// Select All or by a tap.
+TEST_F(MarketplacePagesTest, ManifestSelectAllAfterASaveNeverDispatchesAShipmentTwice) {
+    UnicommerceManifestPage* page = openManifest();
+    QTest::mouseClick(page->selectAllButton(), Qt::LeftButton);
+    ASSERT_EQ(chosenPis(page), (QStringList{"UPI-101", "UPI-102"}));
+    page->listView()->setFocus();
+    QTest::keyClick(page->listView(), Qt::Key_Return);
+    ASSERT_TRUE(dispatched(1));
+    ASSERT_TRUE(spinUntil([&] { return bodies("fetchUnicommerceAllShipment").size() == 2 && loaded(page); }));
+    ASSERT_EQ(shownPis(page).mid(0, 2), (QStringList{"UPI-101", "UPI-102"})) << "listed, dispatched";
+    QTest::mouseClick(page->selectAllButton(), Qt::LeftButton);
+    EXPECT_EQ(chosenPis(page), QStringList{"UPI-103"}) << "the dispatched ones are passed over";
+    clickCard(page, 0);
+    EXPECT_TRUE(snackShown(QString::fromLatin1(kManifestAlreadyDispatched)));
+    EXPECT_EQ(chosenPis(page), QStringList{"UPI-103"});
+    page->listView()->setFocus();
+    QTest::keyClick(page->listView(), Qt::Key_Return);
+    ASSERT_TRUE(dispatched(2));
+    EXPECT_EQ(bodies("selectedShipmentToManifest")[1]["shippingPackageCodes"].dump(), R"(["PKG-103"])");
+}
+
 // A refusal keeps the selection for another try; Enter with nothing chosen
 // sends nothing and says so.
 TEST_F(MarketplacePagesTest, ManifestRefusedSaveKeepsTheSelectionAndAnEmptyOneSendsNothing) {

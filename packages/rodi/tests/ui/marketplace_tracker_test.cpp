@@ -542,6 +542,22 @@ TEST_F(MarketplaceTrackerScreenTest, TheRecordIsShownInItsOrderAndItsLinksTakeTh
     EXPECT_EQ(shown<QLabel>("trackerOpeningPdf")->text(), "Opening PDF…");
 }
 
+// EasyEcom's invoice of a record without an invoice id comes back without a
+// link: the dialog says so, with Retry, instead of "Opening PDF…" for ever.
+TEST_F(MarketplaceTrackerScreenTest, AnInvoiceThatCameBackWithoutALinkSaysSo) {
+    easyEcom(true);
+    Opened opened = open(host(), "MKT-AWB-2");
+    enterOnLink("invoiceLocation");
+    ASSERT_TRUE(spinUntil([&] {
+        auto* text = shown<QLabel>("trackerErrorText", 0);
+        return text && text->text() == QString::fromLatin1(kTrackerNoInvoiceLink);
+    }));
+    EXPECT_FALSE(shown<QLabel>("trackerOpeningPdf", 0));
+    EXPECT_TRUE(shown<QPushButton>("trackerRetry", 0));
+    settle(100);
+    EXPECT_TRUE(files->opened.isEmpty()) << "nothing opened";
+}
+
 TEST_F(MarketplaceTrackerScreenTest, MissingCodesAreSaidAndAnEmptyRecordSaysSo) {
     QWidget* page = host();
     // The back office unreachable: its message and "Retry", taken by Enter.

@@ -153,7 +153,7 @@ TEST_F(OnlineAndTableUseCasesTest, OnlineOrderDetailFromTheSimulator) {
 
     const OnlineOrderItemUi& paneer = order.items[0];
     EXPECT_EQ(paneer.quantityOrdered, 2);
-    EXPECT_EQ(paneer.modifiers.size(), 2u);
+    EXPECT_EQ(paneer.modifiers.size(), 1u) << "one cheese a unit";
     const OnlineOrderItemUi& naan = order.items[1];
     EXPECT_EQ(naan.quantityAccepted, 2);
     EXPECT_EQ(naan.quantityRejected, 1);
@@ -186,21 +186,22 @@ TEST_F(OnlineAndTableUseCasesTest, StatusChangesReachTheRouteOfTheirSource) {
         const char* route;
         const char* other;
         const char* text;
+        const char* order;  // one the change is allowed on: a refused change is a failure
     } rows[] = {
         {OnlineOrderType::zt, OnlineOrderStatus::ztAccepted, "v1/merchant/3/updateOnlineOrderStatusZT",
-         "v1/urbanpiper/3/onlineOrderStatusUpdate", "Accepted"},
+         "v1/urbanpiper/3/onlineOrderStatusUpdate", "Accepted", "OPI-2"},
         {OnlineOrderType::zt, OnlineOrderStatus::unicommerceRejected, "v1/merchant/3/updateOnlineOrderStatusZT",
-         "v1/urbanpiper/3/onlineOrderStatusUpdate", "Rejected"},
+         "v1/urbanpiper/3/onlineOrderStatusUpdate", "Rejected", "OPI-4"},
         {OnlineOrderType::urbanPiper, OnlineOrderStatus::urbanPiperAccepted, "v1/urbanpiper/3/onlineOrderStatusUpdate",
-         "v1/merchant/3/updateOnlineOrderStatusZT", "Acknowledged"},
+         "v1/merchant/3/updateOnlineOrderStatusZT", "Acknowledged", "OPI-1"},
         {OnlineOrderType::urbanPiper, OnlineOrderStatus::urbanPiperFoodReady, "v1/urbanpiper/3/onlineOrderStatusUpdate",
-         "v1/merchant/3/updateOnlineOrderStatusZT", "Food Ready"},
+         "v1/merchant/3/updateOnlineOrderStatusZT", "Food Ready", "OPI-1"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         office->clearRequests();
         const auto answer = zt_testing::await(use<UpdateOnlineOrderStatusUseCase>()->updateOnlineOrderStatus(
-            "", row.status, row.type, 2, "OPI-1", 420.0));
+            "", row.status, row.type, 2, QString::fromLatin1(row.order), 420.0));
         EXPECT_TRUE(zt_core::isResult(answer));
         const auto sent = office->requests("POST", QString::fromLatin1(row.route));
         ASSERT_EQ(sent.size(), 1u);

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
 #include "rodi/app/ui/orders/online_orders/online_order_bill_run.h"
 #include "rodi/app/ui/orders/online_orders/online_order_detail_widget.h"
 #include "rodi/app/ui/orders/online_orders/unicommerce/online_order_line_dialogs.h"
@@ -31,7 +32,11 @@
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/repository/customer_repository.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_sync/outbox/sync_engine.h"
 #include "zt_data_source/repository/product_repository.h"
 #include "tools/backoffice_sim/routes/routes.h"
 #include "use_cases_fixture.h"
@@ -310,6 +315,46 @@ protected:
             EXPECT_LE(bottom, rows->viewport()->height()) << chip->text().toStdString();
         }
     }
+    // The failure dialog of a sale kept in the outbox, once it shows.
+    OrderCreationErrorDialog* failureDialog() {
+        OrderCreationErrorDialog* dialog = nullptr;
+        EXPECT_TRUE(spinUntil([&] {
+            dialog = scope->findChild<OrderCreationErrorDialog*>();
+            return dialog && dialog->isVisible();
+        }, 20000));
+        return dialog;
+    }
+    // OPI-4's "Create Invoice" while the back office answers 503: the sale
+    // kept in the outbox, held, and its failure dialog shown.
+    struct FailedSave {
+        OnlineOrdersPage* page = nullptr;
+        OrderCreationErrorDialog* dialog = nullptr;
+        QString orderId;
+    };
+    FailedSave invoiceWhileTheBackOfficeFails() {
+        FailedSave failed;
+        failed.page = openWebStore();
+        OnlineOrderDetailWidget* view = show(failed.page, "OPI-4");
+        office->addFault(*backoffice_sim::Fault::parse("POST v1/merchant/*/order=status:503"));
+        QTest::mouseClick(action(view, "create_invoice"), Qt::LeftButton);
+        failed.dialog = failureDialog();
+        const auto* error = std::get_if<CreateOrderError>(&failed.page->createOrder()->state());
+        if (error && error->order) failed.orderId = error->order->orderID;
+        return failed;
+    }
+    std::optional<zt_database::SyncOutboxRecord> outboxTask(const QString& orderId) {
+        return zt_testing::await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(orderId));
+    }
+    // The next start of the till: a new outbox engine over the same file, an
+    // hour later, sending what is due.
+    void nextStartSends() {
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+        zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                      [later] { return later; });
+        zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
+        zt_testing::await(nextStart.flush());
+        zt_testing::await(nextStart.flush());
+    }
     // The back office's status of an order, as another terminal would have set it.
     void statusElsewhere(const char* id, const char* status) {
         office->state().documents["onlineOrderStatus"].push_back({{"proformaInvoiceID", id}, {"orderStatus", status}});
@@ -343,6 +388,67 @@ TEST_F(OnlineOrderBillTest, CreateInvoiceTappedTwiceSavesOneSaleAndTheOrderComes
         return shown && shown->order.status == "INVOICED";
     }));
     EXPECT_EQ(backoffice_sim::onlineOrderStatusNow(office->state(), "OPI-4"), "INVOICED");
+}
+
+// A sale whose post failed waits in the outbox: Cancel withdraws it with its
+// local rows, so the order is billable again and the next tap books the only
+// sale, at once and after a restart.
+TEST_F(OnlineOrderBillTest, ASaleCancelledAfterAFailedSaveIsWithdrawnAndTheOrderBillsOnceAfterwards) {
+    const FailedSave failed = invoiceWhileTheBackOfficeFails();
+    ASSERT_NE(failed.dialog, nullptr);
+    ASSERT_FALSE(failed.orderId.isEmpty());
+    OnlineOrdersPage* page = failed.page;
+    OrderCreationErrorDialog* dialog = failed.dialog;
+    const QString firstId = failed.orderId;
+    ASSERT_TRUE(outboxTask(firstId).has_value()) << "kept, held, while the cashier decides";
+    EXPECT_TRUE(page->statusRoutine()->billRun()->busy());
+    shoot("online_order_sale_failed_1280.png");
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !scope->findChild<OrderCreationErrorDialog*>(); }, 20000));
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }));
+    EXPECT_FALSE(outboxTask(firstId).has_value()) << "the withdrawn sale goes with its task";
+    office->clearFaults();
+    ASSERT_TRUE(spinUntil([&] { return page->detailView() && action(page->detailView(), "create_invoice") &&
+                                       action(page->detailView(), "create_invoice")->isEnabled(); }));
+    QTest::mouseClick(action(page->detailView(), "create_invoice"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<CreateOrderResult>(page->createOrder()->state()); }, 20000))
+        << snackBars().join(" | ").toStdString();
+    ASSERT_TRUE(spinUntil([&] { return office->state().orders.size() == 1u; }));
+    nextStartSends();
+    settle(200);
+    EXPECT_EQ(office->state().orders.size(), 1u) << "one sale booked for the order, after a restart too";
+    EXPECT_EQ(office->state().orders.count(firstId), 0u);
+}
+
+// Escape keeps the failed sale for the outbox: the order is billed by it and
+// cannot be billed again here; the outbox books it once.
+TEST_F(OnlineOrderBillTest, ASaleKeptAfterAFailedSaveBooksOnceAndTheOrderIsNotBillableAgain) {
+    const FailedSave failed = invoiceWhileTheBackOfficeFails();
+    ASSERT_NE(failed.dialog, nullptr);
+    ASSERT_FALSE(failed.orderId.isEmpty());
+    OnlineOrdersPage* page = failed.page;
+    const QString orderId = failed.orderId;
+    QTest::keyClick(failed.dialog, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return !scope->findChild<OrderCreationErrorDialog*>(); }, 20000));
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }));
+    ASSERT_TRUE(outboxTask(orderId).has_value()) << "kept for the outbox";
+    // Reloaded while the back office still lists the order accepted.
+    ASSERT_TRUE(spinUntil([&] { return page->detailView() && action(page->detailView(), "create_invoice"); }));
+    settle(100);
+    EXPECT_FALSE(action(page->detailView(), "create_invoice")->isEnabled());
+    EXPECT_FALSE(page->statusRoutine()->billRun()->start(page->detailView()->order()));
+    const size_t posts = sales().size();
+    QTest::mouseClick(action(page->detailView(), "create_invoice"), Qt::LeftButton);
+    settle(200);
+    EXPECT_EQ(sales().size(), posts) << "nothing billed again";
+
+    office->clearFaults();
+    nextStartSends();
+    ASSERT_TRUE(spinUntil([&] { return office->state().orders.size() == 1u; }));
+    EXPECT_EQ(office->state().orders.count(orderId), 1u);
+    nextStartSends();
+    EXPECT_EQ(office->state().orders.size(), 1u);
 }
 
 TEST_F(OnlineOrderBillTest, AStatusMovedOnStopsTheBillAndAnotherTerminalsSaleIsRefusedNotQueued) {
@@ -465,6 +571,74 @@ TEST_F(OnlineOrderBillTest, AMarketplaceOrderAcceptedInPartIsTrackedAndBilledWit
     OnlineOrderStatusRoutine::trackerHook() = keptTracker;
 }
 
+// The aggregator's order with two identical paneer lines (one cheese each),
+// naan accepted 2 of 3, a delivery charge on the order and its rounding: what
+// the detail shows as payable is what the sale, its charges, its rounding and
+// its payment book, and the paneer is billed with one cheese a unit.
+TEST_F(OnlineOrderBillTest, AnAggregatorOrderDispatchedBooksItsChargeAndRoundingAndEachUnitsModifiersOnce) {
+    std::vector<zt_core::ProductDTO> products;
+    for (int id : {101, 102}) {
+        Json row = office->state().data.product(1);
+        row["productID"] = id;
+        row["variantID"] = id;
+        products.push_back(zt_core::ProductDTO::fromJson(row));
+    }
+    zt_testing::await(use<zt_data_source::ProductRepository>()->insertProducts(products));
+    zt_core::CustomerDTO asha;
+    asha.custID = 501;
+    asha.firstName = QStringLiteral("Asha Rao");
+    asha.phone = QStringLiteral("9876543210");
+    zt_testing::await(use<zt_data_source::CustomerRepository>()->insertCustomers({asha}));
+    statusElsewhere("OPI-1", "ASSIGNED");
+    OnlineOrdersPage* page = openPage();
+    OnlineOrderDetailWidget* view = show(page, "OPI-1", "ASSIGNED");
+    QStringList quantities, totals;
+    for (QLabel* q : view->findChildren<QLabel*>("onlineOrderItemQuantity")) quantities << q->text();
+    for (QLabel* t : view->findChildren<QLabel*>("onlineOrderItemTotal")) totals << t->text();
+    EXPECT_EQ(quantities, QStringList({QString::fromUtf8("2 × ₹170"), QString::fromUtf8("2 × ₹25")}));
+    EXPECT_EQ(totals, QStringList({QString::fromUtf8("₹340"), QString::fromUtf8("₹50")}));
+    EXPECT_EQ(view->findChildren<QLabel*>("onlineOrderItemModifier").size(), 1) << "one cheese a unit";
+    // 420 less the naan refused (a third of its 78.75): the lines' 352.50 and
+    // the delivery charge's 40, rounded to whole units again.
+    const zt_core::AmountDetail shown = view->amountDetail();
+    EXPECT_DOUBLE_EQ(shown.total(), 393.0);
+    EXPECT_DOUBLE_EQ(shown.rounding(), 0.5);
+
+    QTest::mouseClick(action(view, "dispatch"), Qt::LeftButton);
+    QPushButton* confirm = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (auto* b : scope->findChildren<QPushButton*>("alertPositiveButton")) confirm = b->isVisible() ? b : confirm;
+        return confirm != nullptr;
+    }));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<CreateOrderResult>(page->createOrder()->state()); }, 20000))
+        << snackBars().join(" | ").toStdString();
+    ASSERT_EQ(sales().size(), 1u);
+    const Json sale = sales()[0];
+    EXPECT_DOUBLE_EQ(sale["grossBill"].get<double>(), shown.total()) << sale.dump();
+    EXPECT_DOUBLE_EQ(sale["rounding"].get<double>(), 0.5);
+    ASSERT_EQ(sale["additionalCharges"].size(), 1u) << sale["additionalCharges"].dump();
+    EXPECT_EQ(sale["additionalCharges"][0]["additionalChargeName"], "Delivery Charge");
+    EXPECT_DOUBLE_EQ(sale["additionalCharges"][0]["additionalChargePrice"].get<double>(), 40.0);
+    double paid = 0;
+    for (const Json& payment : sale["paymentList"]) paid += payment["amount"].get<double>();
+    EXPECT_DOUBLE_EQ(paid, shown.total()) << "the payments add up to the sale";
+    ASSERT_EQ(sale["productsList"].size(), 2u);
+    const Json& paneer = sale["productsList"][0];
+    EXPECT_EQ(paneer["productID"], 101);
+    EXPECT_EQ(paneer["quantity"], 2.0);
+    ASSERT_EQ(paneer["modifiersList"].size(), 1u) << paneer["modifiersList"].dump();
+    EXPECT_EQ(paneer["modifiersList"][0]["modifierQuantity"], 2.0) << "two cheeses for two";
+    EXPECT_EQ(sale["productsList"][1]["quantity"], 2.0) << "the naan accepted";
+    // The success page names the payment mode.
+    QWidget* tile = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (tile = scope->findChild<QWidget*>("tilePayment")) != nullptr; }, 20000));
+    QStringList texts;
+    for (QLabel* label : tile->findChildren<QLabel*>()) texts << label->text();
+    texts.removeAll(QStringLiteral("Payment Method"));
+    EXPECT_TRUE(texts.join(' ').contains(QStringLiteral("UPI"))) << texts.join('|').toStdString();
+}
+
 TEST_F(OnlineOrderBillTest, TrackOrderOpensTheMarketplaceTrackerWhosePackageCodeAllowsTheInvoice) {
     use<zt_core::AppPreference>()->putInt(QStringLiteral("enableStoreUnicommerceIntegration"), 1);
     OnlineOrdersPage* page = openWebStore();
@@ -481,6 +655,21 @@ TEST_F(OnlineOrderBillTest, TrackOrderOpensTheMarketplaceTrackerWhosePackageCode
     // Closed on a record with a package code: the invoice may be made.
     ASSERT_TRUE(spinUntil([&] { return page->detailView() && action(page->detailView(), "create_invoice") &&
                                        action(page->detailView(), "create_invoice")->isEnabled(); }));
+}
+
+// An order of which no unit was accepted bills nothing, and says why.
+TEST_F(OnlineOrderBillTest, AnOrderWithNothingAcceptedSaysThereIsNothingToBill) {
+    OnlineOrdersPage* page = openWebStore();
+    OnlineOrderUiModel refused = show(page, "OPI-4")->order();
+    for (OnlineOrderItemUi& line : refused.items) {
+        line.quantityAccepted = 0;
+        line.quantityRejected = line.quantityOrdered;
+    }
+    EXPECT_TRUE(page->statusRoutine()->billRun()->start(refused));
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(QString::fromLatin1(kOnlineOrderNothingToBill)); }));
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }));
+    settle(100);
+    EXPECT_TRUE(sales().empty());
 }
 
 TEST_F(OnlineOrderBillTest, TheLineDialogsStepperStockAndReasonRules) {
@@ -517,12 +706,33 @@ TEST_F(OnlineOrderBillTest, TheLineDialogsStepperStockAndReasonRules) {
     EXPECT_FALSE(saved);
     shoot("online_order_partial_accept_stock_800.png");
     expectRowsShownWhole(dialog);
+    // Every line removed accepts nothing: that is a rejection, refused here.
     QTest::mouseClick(dialog->findChild<QPushButton*>("partialAcceptDelete"), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("lineDialogAction"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(QString::fromLatin1(kOnlineOrderAcceptNothing)); }));
+    settle(50);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(scope->findChild<PartialAcceptDialog*>(), dialog) << "the dialog stays open";
+    QTest::mouseClick(dialog->findChild<QPushButton*>("lineDialogClose"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return scope->findChild<PartialAcceptDialog*>() == nullptr; }));
+
+    // A line refused whole beside one accepted: saved with its reason.
+    OnlineOrderItemUi tea = naan;
+    tea.productId = 104;
+    tea.piSubId = 4;
+    tea.productName = QStringLiteral("Masala Tea");
+    PartialAcceptDialog::show(host, {{103, -1.0}}, {naan, tea},
+                              [&](std::vector<OnlineOrderItemUi> lines) { saved = lines; }, reasons);
+    ASSERT_TRUE(spinUntil([&] { return (dialog = scope->findChild<PartialAcceptDialog*>()) != nullptr; }));
+    settle(50);
+    QTest::mouseClick(dialog->findChild<QWidget*>("partialAcceptRow_0")->findChild<QPushButton*>("partialAcceptDelete"),
+                      Qt::LeftButton);
     QTest::mouseClick(dialog->findChild<QPushButton*>("lineDialogAction"), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return saved.has_value(); }));
     EXPECT_EQ((*saved)[0].quantityAccepted, 0);
     EXPECT_EQ((*saved)[0].quantityRejected, 3);
     EXPECT_EQ((*saved)[0].rejectionReason, QStringLiteral("Item out of stock"));
+    EXPECT_EQ((*saved)[1].quantityAccepted, 3);
     ASSERT_TRUE(spinUntil([&] { return scope->findChild<PartialAcceptDialog*>() == nullptr; }));
 
     // Six lines on a short window: the rows scroll and the Save button stays on the screen.

@@ -36,6 +36,7 @@
 #include "rodi/domain/orders/online_orders_cubit.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "use_cases_fixture.h"
+#include "zt_core/utils/date_time_utils.h"
 #include "zt_widgets/textfields/search_field.h"
 
 using namespace rodi;
@@ -326,6 +327,30 @@ TEST_F(OnlineOrdersPagesTest, KeysRefreshOpenAndCloseAndTheSameRowTwiceAsksTwice
     const size_t routes = navigator->routes().size();
     QTest::keyClick(list, Qt::Key_Escape);
     ASSERT_TRUE(spinUntil([&] { return navigator->routes().size() == routes - 1; }));
+}
+
+// Opened at 23:55 and refreshed after midnight: the window that ended
+// "today" ends on the new day, whose orders are listed.
+TEST_F(OnlineOrdersPagesTest, APageOpenedBeforeMidnightListsTheNewDaysOrdersAfterIt) {
+    QDateTime clock(QDate::currentDate().addDays(-1), QTime(23, 55));
+    zt_core::DateTimeUtils::setClock([&clock] { return clock; });
+    struct RealClock {
+        ~RealClock() { zt_core::DateTimeUtils::setClock({}); }
+    } realClock;
+    OnlineOrdersPage* page = openPage(1280);
+    EXPECT_EQ(listBodies().back()["toDate"], onlineTestDay(1).toStdString());
+    EXPECT_FALSE(shownIds(page).contains("OPI-1")) << "placed on the day after";
+    clock = QDateTime(QDate::currentDate(), QTime(0, 5));
+    QListView* list = page->panel()->listView();
+    list->setFocus();
+    const size_t listed = listBodies().size();
+    QTest::keyClick(list, Qt::Key_F5);
+    ASSERT_TRUE(spinUntil([&] { return listBodies().size() == listed + 1 &&
+                                       std::holds_alternative<FetchOnlineOrdersSuccess>(page->list()->state()); }));
+    EXPECT_EQ(listBodies().back()["toDate"], onlineTestDay(0).toStdString());
+    EXPECT_EQ(listBodies().back()["fromDate"], onlineTestDay(8).toStdString()) << "the start kept";
+    settle(50);
+    EXPECT_TRUE(shownIds(page).contains("OPI-1")) << shownIds(page).join(',').toStdString();
 }
 
 TEST_F(OnlineOrdersPagesTest, OnASmallWindowARowOpensTheOrderPageAndLeavesTheSelection) {
@@ -677,7 +702,7 @@ TEST_F(OnlineOrderSaleTest, AFailureWithItsOrderOffersRetryWhichSendsThatOrderAn
     QLabel* title = nullptr;
     ASSERT_TRUE(spinUntil([&] {
         title = nullptr;
-        for (QLabel* l : scope->findChildren<QLabel*>("alertTitle")) if (l->isVisible()) title = l;
+        for (QLabel* l : scope->findChildren<QLabel*>("dialogTitle")) if (l->isVisible()) title = l;
         return title != nullptr;
     }, 20000));
     EXPECT_EQ(title->text(), "We couldn't create this order.");
@@ -687,9 +712,8 @@ TEST_F(OnlineOrderSaleTest, AFailureWithItsOrderOffersRetryWhichSendsThatOrderAn
     const QString orderId = failed->order->orderID;
     setOnline(true);
     QPushButton* retry = nullptr;
-    for (QPushButton* b : scope->findChildren<QPushButton*>("alertPositiveButton")) if (b->isVisible()) retry = b;
+    for (QPushButton* b : scope->findChildren<QPushButton*>("Retry")) if (b->isVisible()) retry = b;
     ASSERT_NE(retry, nullptr);
-    EXPECT_EQ(retry->text(), "Retry");
     QTest::mouseClick(retry, Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return successShown(); }, 20000));
     const auto posted = office->requests("POST", "v1/merchant/*/order");

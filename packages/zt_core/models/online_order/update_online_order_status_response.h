@@ -19,7 +19,8 @@ struct ApiInnerResponse {
 
     static ApiInnerResponse fromJson(const Json& json);
 
-    bool isError() const { return status == QLatin1String("error"); }
+    // "error" in any case, blanks around it ignored.
+    bool isError() const { return status.trimmed().compare(QLatin1String("error"), Qt::CaseInsensitive) == 0; }
 };
 
 // Without "response" there is no inner status; the top-level "status" is

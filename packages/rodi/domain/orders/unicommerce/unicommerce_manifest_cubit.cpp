@@ -69,6 +69,9 @@ void UnicommerceManifestCubit::applyFilter(const QString& channel, const QString
 }
 
 std::optional<QString> UnicommerceManifestCubit::toggleSelection(const UnicommerceManifestItem& row) {
+    if (!isSelected(row) && !unicommerceManifestStatusKeeps(UnicommerceManifestStatus::invoice, row.status)) {
+        return QString::fromLatin1(kManifestAlreadyDispatched);
+    }
     if (isSelected(row)) {
         std::erase_if(selection_, [&row](const UnicommerceManifestItem& s) { return s.PINumber == row.PINumber; });
     } else if (static_cast<int>(selection_.size()) >= kMaxSelection) {
@@ -86,6 +89,7 @@ std::optional<QString> UnicommerceManifestCubit::toggleSelection(const Unicommer
 void UnicommerceManifestCubit::selectAll(const std::vector<UnicommerceManifestItem>& rows) {
     selection_.clear();
     for (const UnicommerceManifestItem& row : rows) {
+        if (!unicommerceManifestStatusKeeps(UnicommerceManifestStatus::invoice, row.status)) continue;
         if (static_cast<int>(selection_.size()) >= kMaxSelection) break;
         if (!selection_.empty() && (selection_.front().channel != row.channel ||
                                     selection_.front().shippingProviderCode != row.shippingProviderCode)) {

@@ -38,6 +38,8 @@ struct UnicommerceManifestError {
 using UnicommerceManifestState = std::variant<UnicommerceManifestInitial, UnicommerceManifestLoading,
                                               UnicommerceManifestLoaded, UnicommerceManifestError>;
 
+inline constexpr const char* kManifestAlreadyDispatched = "This shipment is already dispatched";
+
 class UnicommerceManifestCubit : public zt_core::Cubit<UnicommerceManifestState> {
 public:
     static constexpr int kMaxSelection = 30;
@@ -55,10 +57,12 @@ public:
     void applyFilter(const QString& channel, const QString& courier, UnicommerceManifestStatus status);
     // Chooses the row or, when a chosen row has its PI number, unchooses
     // every row of that PI number. A refusal changes nothing and says why:
-    // "You can't select more than 30 orders", "Please select same channel & courier".
+    // "You can't select more than 30 orders", "Please select same channel & courier",
+    // kManifestAlreadyDispatched for a row that is not waiting ("invoice").
     std::optional<QString> toggleSelection(const zt_core::UnicommerceManifestItem& row);
-    // Chooses the given rows from the first on, stopping at 30 or at the first
-    // row of another channel or courier than the first one's.
+    // Chooses the given rows that wait for a manifest ("invoice") from the
+    // first on, stopping at 30 or at the first row of another channel or
+    // courier than the first one's: a dispatched shipment is never sent again.
     void selectAll(const std::vector<zt_core::UnicommerceManifestItem>& rows);
     // Sends the chosen rows' channel and courier (the first row's) and their
     // distinct package codes in order. None on success, with the selection

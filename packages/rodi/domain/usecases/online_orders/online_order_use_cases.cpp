@@ -48,7 +48,9 @@ QString onlineOrderModifierKey(const std::vector<OnlineOrderItemModifier>& modif
     if (modifiers.empty()) return QStringLiteral("no_modifiers");
     QStringList parts;
     for (const OnlineOrderItemModifier& m : modifiers) {
-        parts << QString::number(m.modifierGroupId) + QLatin1Char('_') + QString::number(m.modifierId);
+        // The same add-on in another quantity or at another price is another line.
+        parts << QString::number(m.modifierGroupId) + QLatin1Char('_') + QString::number(m.modifierId) +
+                     QLatin1Char('_') + QString::number(m.quantity) + QLatin1Char('_') + QString::number(m.unitValue);
     }
     parts.sort();
     return parts.join(QLatin1Char('|'));
@@ -222,20 +224,49 @@ void onlineOrderMergeChargeTexts(OnlineOrderItemUi& into, const OnlineOrderItemU
     into.additionalChargeValues = merged.summed.join(QLatin1Char(','));
 }
 
+// The reply's quantities are what the bill is made of: none below 0, and
+// no more accepted and rejected than were ordered. A reply that breaks them
+// is refused with its reason rather than billed at some multiple.
+void onlineOrderCheckQuantities(const OnlineOrderItemUi& line) {
+    const auto refuse = [&line](const QString& why) {
+        throw std::runtime_error(("The order's line " + line.productName + QStringLiteral(" ") + why).toStdString());
+    };
+    if (line.quantityOrdered < 0 || line.quantityAccepted < 0 || line.quantityRejected < 0) {
+        refuse(QStringLiteral("has a quantity below 0."));
+    }
+    // Each is 0 or more: ordered - rejected cannot overflow.
+    if (line.quantityRejected > line.quantityOrdered || line.quantityAccepted > line.quantityOrdered - line.quantityRejected) {
+        refuse(QStringLiteral("accepts %1 and rejects %2 of %3 ordered.")
+                   .arg(line.quantityAccepted)
+                   .arg(line.quantityRejected)
+                   .arg(line.quantityOrdered));
+    }
+}
+
 // A second identical line joins the first: every quantity and amount adds up
-// and the money lists merge by id; the rest stays the first line's.
+// and the money lists merge by id; the rest stays the first line's. Lines
+// join only with equal modifiers, and modifiers are per unit: the merged line
+// keeps the first line's, once, or each unit would be billed, shown and
+// cooked with every line's add-ons.
 void onlineOrderMergeLine(OnlineOrderItemUi& into, const OnlineOrderItemUi& line) {
-    into.quantityOrdered += line.quantityOrdered;
-    into.quantityAccepted += line.quantityAccepted;
-    into.quantityRejected += line.quantityRejected;
+    OnlineOrderItemUi merged = into;
+    if (__builtin_add_overflow(into.quantityOrdered, line.quantityOrdered, &merged.quantityOrdered) ||
+        __builtin_add_overflow(into.quantityAccepted, line.quantityAccepted, &merged.quantityAccepted) ||
+        __builtin_add_overflow(into.quantityRejected, line.quantityRejected, &merged.quantityRejected)) {
+        throw std::runtime_error(("The order's quantities of " + line.productName + " are too large to add up.")
+                                     .toStdString());
+    }
+    if (into.parts.empty()) into.parts.push_back({into.piSubId, into.quantityOrdered});
+    into.parts.push_back({line.piSubId, line.quantityOrdered});
+    into.quantityOrdered = merged.quantityOrdered;
+    into.quantityAccepted = merged.quantityAccepted;
+    into.quantityRejected = merged.quantityRejected;
     into.productValue += line.productValue;
     into.itemSales += line.itemSales;
     into.taxableValue += line.taxableValue;
     into.totalTaxValue += line.totalTaxValue;
     into.totalChargeValue += line.totalChargeValue;
     into.discountTotalValue += line.discountTotalValue;
-    into.modifierTotal += line.modifierTotal;
-    into.modifiers.insert(into.modifiers.end(), line.modifiers.begin(), line.modifiers.end());
     onlineOrderMergeTaxTexts(into, line);
     onlineOrderMergeChargeTexts(into, line);
 }
@@ -257,8 +288,15 @@ zt_core::OrderCustomerInfo onlineOrderCustomer(const std::vector<zt_core::Online
     zt_core::OrderCustomerInfo c;
     const zt_core::OnlineOrderCustomerInfoDto* first = all.empty() ? nullptr : &all.front();
     c.customerId = first ? QString::number(first->customerID) : QString();
-    c.customerName = first ? first->firstName + QLatin1Char(' ') + first->middleName + QLatin1Char(' ') + first->lastName
-                           : QStringLiteral("  ");
+    // The parts there are, one blank between two: no middle name leaves no
+    // double blank on the detail, the sale and the slip.
+    QStringList names;
+    if (first) {
+        for (const QString& part : {first->firstName, first->middleName, first->lastName}) {
+            if (!part.trimmed().isEmpty()) names << part.trimmed();
+        }
+    }
+    c.customerName = names.join(QLatin1Char(' '));
     if (first) {
         c.phone = first->displayPhone();
         c.phoneCode = first->phoneCode;
@@ -308,6 +346,7 @@ OnlineOrderUiModel FetchOnlineOrderDetailUseCase::mapDetail(const zt_core::Fetch
         double modifierTotal = 0;
         for (const OnlineOrderItemModifier& mod : modifiers) modifierTotal += mod.unitValue;
         OnlineOrderItemUi line = onlineOrderLine(d, modifierTotal, std::move(modifiers));
+        onlineOrderCheckQuantities(line);
         const auto found = std::find(keys.begin(), keys.end(), key);
         if (found == keys.end()) {
             keys.push_back(key);
@@ -450,14 +489,29 @@ QCoro::Task<zt_core::Resource<zt_core::UpdateOnlineOrderStatusResponse>> UpdateO
     std::shared_ptr<zt_data_source::OrderRepository> orders, OnlineOrderType type,
     zt_core::OnlineOrderStatusRequest request) {
     using Answer = zt_core::UpdateOnlineOrderStatusResponse;
+    zt_core::Resource<Answer> answer;
     if (type == OnlineOrderType::urbanPiper) {
-        return resourceOf<Answer>(std::move(aggregator), [request](zt_data_source::ThirdPartyOrderRepository& r) {
+        auto sending = resourceOf<Answer>(std::move(aggregator), [request](zt_data_source::ThirdPartyOrderRepository& r) {
             return r.updateOnlineOrderStatus(sessionChainId(), request);
         });
+        answer = co_await std::move(sending);
+    } else {
+        auto sending = resourceOf<Answer>(std::move(orders), [request](zt_data_source::OrderRepository& r) {
+            return r.updateOnlineOrderStatus(sessionChainId(), request);
+        });
+        answer = co_await std::move(sending);
     }
-    return resourceOf<Answer>(std::move(orders), [request](zt_data_source::OrderRepository& r) {
-        return r.updateOnlineOrderStatus(sessionChainId(), request);
-    });
+    // A change the back office refused inside a delivered reply did not
+    // happen: every caller reads it as the failure it is, with its message.
+    if (const auto* delivered = std::get_if<zt_core::Result<Answer>>(&answer)) {
+        const auto& inner = delivered->data.response;
+        if (inner && inner->isError()) {
+            co_return zt_core::Error<Answer>{inner->message.trimmed().isEmpty() ? QStringLiteral("Status change not allowed")
+                                                                                 : inner->message,
+                                             -1};
+        }
+    }
+    co_return answer;
 }
 
 QCoro::Task<zt_core::Resource<zt_core::UpdateOnlineOrderStatusResponse>>

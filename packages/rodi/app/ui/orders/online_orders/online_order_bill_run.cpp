@@ -77,7 +77,7 @@ OnlineOrderBillRun::OnlineOrderBillRun(OnlineOrderBillHost host, cart::Calculate
 }
 
 bool OnlineOrderBillRun::start(OnlineOrderUiModel order) {
-    if (busy_) return false;
+    if (busy_ || saleKept(order.proformaInvoiceId)) return false;
     setBusy(true);
     zt_logging::runGuarded(run(std::move(order)), kBillRunTag);
     return true;
@@ -95,12 +95,26 @@ void OnlineOrderBillRun::onCreateOrderState() {
     const bool saved = std::holds_alternative<CreateOrderResult>(state);
     const bool failed = std::holds_alternative<CreateOrderError>(state);
     if (!saved && !failed) return;
+    // A sale kept in the outbox waits for its failure dialog: until the
+    // cashier retries, withdraws or keeps it, the order is not billable.
+    if (failed && std::get<CreateOrderError>(state).order) return;
     const QString id = *saving_;
     saving_.reset();
     setBusy(false);
     // The order's status is the back office's after a sale, or another
     // terminal's after a refusal: the page shows it as it is now.
-    if (host_.reload && (saved || !std::get<CreateOrderError>(state).order)) host_.reload(id);
+    if (host_.reload) host_.reload(id);
+}
+
+void OnlineOrderBillRun::failureSettled(const QString& proformaInvoiceId, bool kept) {
+    // One run per page: the dialog is that of the run's sale (its lines
+    // carry the order's id, which a sale without lines would lack).
+    if (!saving_ || (!proformaInvoiceId.isEmpty() && *saving_ != proformaInvoiceId)) return;
+    const QString id = *saving_;
+    if (kept) kept_.insert(id);
+    saving_.reset();
+    setBusy(false);
+    if (host_.reload) host_.reload(id);
 }
 
 QCoro::Task<std::optional<std::vector<zt_core::CartItem>>> OnlineOrderBillRun::cartItemsWithBatchAllocation(
@@ -163,7 +177,10 @@ QCoro::Task<void> OnlineOrderBillRun::run(OnlineOrderUiModel order) {
         co_return;
     }
     const std::vector<OnlineOrderItemUi> lines = onlineBilledLines(order);
-    if (lines.empty()) co_return;
+    if (lines.empty()) {
+        say(QString::fromLatin1(kOnlineOrderNothingToBill));
+        co_return;
+    }
     const bool partlyAccepted = isOnlineOrderPartlyAccepted(order);
 
     std::vector<zt_core::CartItem> items;
@@ -216,7 +233,9 @@ QCoro::Task<void> OnlineOrderBillRun::run(OnlineOrderUiModel order) {
     zt_core::AmountDetail amounts = zt_core::AmountDetail::zero();
     zt_core::LineAmounts eachCartAmount;
     if (items.size() == lines.size()) {
-        amounts = OnlineOrderAdapter::buildOrderAmountDetail(lines);
+        // The order's own money, its order-level charges and rounding with
+        // it: the sale and its payments come to what the detail showed.
+        amounts = OnlineOrderAdapter::buildOrderBillAmountDetail(order, args.charges);
         eachCartAmount = OnlineOrderAdapter::buildEachCartAmount(items, lines);
     } else {
         amounts = calculateCart_->state().amountDetail;

@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <qcoro/qcorotask.h>
@@ -54,6 +55,12 @@ public:
     // Starts billing the order as shown (its status is the one its buttons
     // were drawn for); false, and nothing done, while a run is under way.
     bool start(OnlineOrderUiModel order);
+    // A sale of the order waits on this till for the outbox: the order is
+    // billed and cannot be billed again here.
+    bool saleKept(const QString& proformaInvoiceId) const { return kept_.contains(proformaInvoiceId); }
+    // The failure dialog of the run's sale went: the sale was withdrawn (the
+    // order billable again) or kept; the run ends and the pane reloads.
+    void failureSettled(const QString& proformaInvoiceId, bool kept);
 
 signals:
     void busyChanged(bool busy);
@@ -71,8 +78,10 @@ private:
     QPointer<cart::SelectedCustomerCubit> selectedCustomer_;
     QPointer<CreateOrderCubit> createOrder_;
     bool busy_ = false;
-    // The order whose sale was handed to the order creation; its answer ends the run.
+    // The order whose sale was handed to the order creation; its answer ends
+    // the run, or, for a sale kept in the outbox, its failure dialog does.
     std::optional<QString> saving_;
+    QSet<QString> kept_;
 };
 
 }  // namespace rodi

@@ -3,7 +3,9 @@
 #include <QWidget>
 
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
+#include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
+#include "rodi/app/utils/display_payment_utils.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/billing/page/billing_checkout.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
@@ -60,7 +62,15 @@ void OnlineOrderSaleReactions::onOrderState() {
                 zt_logging::runGuarded(self->printReceipt(result, customer), kOnlineSaleTag);
             };
         }
-        const zt_core::StatusScreenModel model = zt_core::OrderStatusModel::fromSummary(saved->orderSummary, saved->payments);
+        // The modes by their display names: a payment matched to no mode of
+        // the store has no name of its own, and its key names it.
+        std::vector<zt_core::OrderPayment> named = saved->payments;
+        for (zt_core::OrderPayment& payment : named) {
+            payment.paymentName = DisplayPaymentUtils::displayName(
+                page_, payment.paymentType,
+                payment.paymentName.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(payment.paymentName));
+        }
+        const zt_core::StatusScreenModel model = zt_core::OrderStatusModel::fromSummary(saved->orderSummary, named);
         zt_logging::runGuarded(OrderSuccessPage::navigate(page_, model, false, options), kOnlineSaleTag);
         const auto& customers = saved->order.customers;
         if (customers && !customers->empty()) {
@@ -75,15 +85,32 @@ void OnlineOrderSaleReactions::onOrderState() {
             zt_core::showSnackBar(page_, failed->message);
             return;
         }
-        zt_core::AlertDialogOptions options;
-        options.message = failed->message;
+        // The sale waits in the outbox, held: the billing screen's give-up
+        // rule decides it, so the order is never both queued and billable.
+        enum class Ending { undecided, retried, kept };
+        auto ending = std::make_shared<Ending>(Ending::undecided);
         const zt_core::CreateOrder order = *failed->order;
         QPointer<CreateOrderCubit> cubit(createOrder_);
-        options.onPositiveTap = [cubit, order] {
-            if (cubit) cubit->createOrderNow(order);
+        QPointer<OnlineOrderSaleReactions> self(this);
+        OrderCreationErrorServices services = OrderCreationErrorDialog::servicesHook()();
+        // The order was paid at the aggregator or the web store, never on a
+        // terminal of this till: a give-up has no payment here to ask about.
+        services.paymentConfigs = []() -> QCoro::Task<std::vector<zt_core::PaymentConfigurations>> { co_return {}; };
+        OrderCreationErrorDialog* dialog = OrderCreationErrorDialog::open(
+            page_, failed->message, order,
+            [cubit, order, ending] {
+                *ending = Ending::retried;
+                if (cubit) cubit->createOrderNow(order);
+            },
+            {}, std::move(services));
+        dialog->flow().sold = [ending] {
+            if (*ending == Ending::undecided) *ending = Ending::kept;
         };
-        const auto texts = zt_widgets::textsOf(page_);
-        zt_core::openAlertDialog(page_, texts->retry(), texts->order_creation_failed(), options);
+        const QString proformaInvoiceId = order.piNumber.value_or(QString());
+        // The flow keeps an undecided sale as it goes (its `sold` runs first).
+        connect(&dialog->flow(), &QObject::destroyed, this, [self, ending, proformaInvoiceId] {
+            if (self && *ending != Ending::retried) emit self->failureSettled(proformaInvoiceId, *ending == Ending::kept);
+        });
     }
 }
 

@@ -3,7 +3,10 @@
 // How both online-order pages follow the saving of an order turned into a
 // bill: the progress overlay while saving, the success page, the receipt
 // (at once without customers, with the customer once loaded), and the
-// failure's snackbar or retry alert. Nothing is shown once the page is gone.
+// failure's snackbar, or, for a sale kept in the outbox, the billing screen's
+// failure dialog: Retry sends the same sale; Cancel withdraws it with its
+// local rows (the order is billable again); Escape, Close or Keep leaves it
+// to the outbox (the order is billed). Nothing is shown once the page is gone.
 
 #include <memory>
 #include <optional>
@@ -35,6 +38,12 @@ public:
 
     // The printers the receipt goes to; the located ones when none is set.
     void setPrinters(std::shared_ptr<GetPrinterCubit> printers) { printers_ = std::move(printers); }
+
+signals:
+    // The failure dialog of the sale of an online order went without a
+    // retry: `kept` when the sale stays for the outbox (or was found booked),
+    // else it was withdrawn.
+    void failureSettled(const QString& proformaInvoiceId, bool kept);
 
 private:
     void onOrderState();

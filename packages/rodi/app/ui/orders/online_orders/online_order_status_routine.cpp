@@ -140,14 +140,19 @@ QWidget* OnlineOrderStatusRoutine::buildButtons(OnlineOrderDetailWidget& view, b
     h->setSpacing(8);
     QPointer<OnlineOrderStatusRoutine> self(this);
     QPointer<OnlineOrderDetailWidget> shownView(&view);
+    // A sale of this order kept on the till for the outbox has billed it.
+    const bool billedHere = billRun_ && billRun_->saleKept(order.proformaInvoiceId);
     for (const OnlineOrderButtonSpec& spec : buttons) {
+        const bool bills = spec.action == OnlineOrderButtonAction::processOrder ||
+                           spec.action == OnlineOrderButtonAction::dispatchConfirm;
+        const bool enabled = spec.enabled && !(bills && billedHere);
         auto* button = new QPushButton(spec.label, row);
         button->setObjectName(QStringLiteral("onlineOrderAction_") + spec.key);
         button->setStyleSheet(statusButtonStyle(spec.kind));
-        button->setEnabled(spec.enabled && !(billRun_ && billRun_->busy()));
+        button->setEnabled(enabled && !(billRun_ && billRun_->busy()));
         button->setCursor(Qt::PointingHandCursor);
         h->addWidget(button, fullWidth ? 1 : 0);
-        buttons_.emplace_back(button, spec.enabled);
+        buttons_.emplace_back(button, enabled);
         connect(button, &QPushButton::clicked, this, [self, shownView, spec] {
             if (!self || !shownView) return;
             // A second tap while the order is being billed does nothing.

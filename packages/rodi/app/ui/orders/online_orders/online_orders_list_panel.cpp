@@ -459,7 +459,11 @@ OnlineOrdersLeftPanel::OnlineOrdersLeftPanel(FetchOnlineOrdersCubit* list, Onlin
     connect(list_, &zt_core::StateNotifier::stateChanged, this, [this] { renderList(); });
     connect(filter_, &zt_core::StateNotifier::stateChanged, this, [this] { renderFilters(); });
     connect(source_, &zt_core::StateNotifier::stateChanged, this, [this] { renderSource(); });
-    connect(range_, &zt_core::StateNotifier::stateChanged, this, [this] { renderWindow(); });
+    windowChosenOn_ = zt_core::DateTimeUtils::now().date();
+    connect(range_, &zt_core::StateNotifier::stateChanged, this, [this] {
+        windowChosenOn_ = zt_core::DateTimeUtils::now().date();
+        renderWindow();
+    });
     connect(selection_, &zt_core::StateNotifier::stateChanged, this,
             [this] { model_->setSelectedId(selection_->state().selected.value_or(QString())); });
     renderSource();
@@ -479,7 +483,13 @@ void OnlineOrdersLeftPanel::start() {
 
 void OnlineOrdersLeftPanel::requestList() {
     const QDateTime now = zt_core::DateTimeUtils::now();
-    const zt_core::DateTimeRange window = range_->state().selected.value_or(zt_core::DateTimeRange{now, now});
+    zt_core::DateTimeRange window = range_->state().selected.value_or(zt_core::DateTimeRange{now, now});
+    // A page left open past midnight: the window that ended "today" ends
+    // today again (its start kept, so nothing listed before drops out).
+    if (window.end.date() == windowChosenOn_ && now.date() != windowChosenOn_) {
+        window.end = now;
+        range_->select(window);
+    }
     const OnlineOrdersRequestArgs args = onlineOrdersRequestArgs(window.start, window.end, currentSource(), filter_->state());
     zt_logging::runGuarded(list_->fetchOnlineOrders(args.fromDate, args.piType, args.status, args.toDate),
                            kOnlinePanelTag);

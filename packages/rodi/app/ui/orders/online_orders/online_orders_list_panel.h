@@ -155,6 +155,9 @@ private:
     zt_core::SingleSelectionCubit<QString>* selection_;
     zt_core::SingleSelectionCubit<OnlineOrderType>* source_;
     zt_core::SingleSelectionCubit<zt_core::DateTimeRange>* range_;
+    // The day the window was chosen: a window that ended on it ended
+    // "today", and is carried to the day of each request.
+    QDate windowChosenOn_;
     std::optional<QString> platform_;
     QString searchText_;
 

@@ -4,6 +4,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/orders/online_orders/online_order_bill_run.h"
 #include "rodi/app/ui/orders/online_orders/online_order_detail_widget.h"
 #include "rodi/app/ui/orders/online_orders/online_order_sale_reactions.h"
 #include "rodi/app/ui/orders/online_orders/online_order_status_routine.h"
@@ -113,6 +114,9 @@ OnlineOrdersPage::OnlineOrdersPage(QWidget* parent) : QWidget(parent) {
         host.createOrder = createOrder_;
         host.remarks = remarks_;
         status_ = new OnlineOrderStatusRoutine(std::move(host), this);
+        if (OnlineOrderBillRun* bill = status_->billRun()) {
+            connect(sale_, &OnlineOrderSaleReactions::failureSettled, bill, &OnlineOrderBillRun::failureSettled);
+        }
     }
 
     const auto texts = zt_widgets::textsOf(this);
@@ -251,6 +255,9 @@ OnlineOrderDetailPage::OnlineOrderDetailPage(OnlineOrderType source, QString pro
         host.createOrder = createOrder_;
         host.remarks = remarks_;
         status_ = new OnlineOrderStatusRoutine(std::move(host), this);
+        if (OnlineOrderBillRun* bill = status_->billRun()) {
+            connect(sale_, &OnlineOrderSaleReactions::failureSettled, bill, &OnlineOrderBillRun::failureSettled);
+        }
     }
 
     const auto texts = zt_widgets::textsOf(this);

@@ -336,6 +336,10 @@ void PartialAcceptDialog::refreshRow(int row) {
 }
 
 void PartialAcceptDialog::submit() {
+    if (partialAcceptsNothing(rows_)) {
+        zt_core::showSnackBar(this, QString::fromLatin1(kOnlineOrderAcceptNothing));
+        return;
+    }
     if (partialAcceptStockRefusal(rows_, stock_)) {
         zt_core::showSnackBar(this, zt_widgets::textsOf(this)->inventory_insufficient_reject());
         return;

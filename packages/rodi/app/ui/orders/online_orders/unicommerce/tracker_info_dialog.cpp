@@ -108,6 +108,8 @@ void TrackerInfoDialog::render() {
             } else if constexpr (std::is_same_v<S, UnicommerceTrackerError>) {
                 return buildError(s.message);
             } else if constexpr (std::is_same_v<S, UnicommerceTrackerPdfGenerated>) {
+                // An answer without a link opens nothing: it says so, with Retry.
+                if (s.url.trimmed().isEmpty()) return buildError(QString::fromLatin1(kTrackerNoInvoiceLink));
                 return buildPdfOpener(s.url);
             } else if constexpr (std::is_same_v<S, UnicommerceTrackerShippingLabelGenerated>) {
                 // Closed once this frame is drawn.
@@ -166,13 +168,10 @@ QWidget* TrackerInfoDialog::buildPdfOpener(const QString& url) {
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     box->setMinimumHeight(160);
-    // A reply without a link stays on this text, with nothing opened.
-    if (!url.isEmpty()) {
-        QPointer<TrackerInfoDialog> self(this);
-        QTimer::singleShot(0, this, [self, url] {
-            if (self) self->openUrl(url);
-        });
-    }
+    QPointer<TrackerInfoDialog> self(this);
+    QTimer::singleShot(0, this, [self, url] {
+        if (self) self->openUrl(url);
+    });
     return box;
 }
 

@@ -19,6 +19,9 @@ class QVBoxLayout;
 
 namespace rodi {
 
+// An invoice generation that answered without a link to the invoice.
+inline constexpr const char* kTrackerNoInvoiceLink = "No invoice link came back. Try again.";
+
 class UnicommerceTrackerCubit;
 
 class TrackerInfoDialog : public QWidget {
