@@ -3,6 +3,8 @@
 #include <set>
 
 #include <QHostAddress>
+#include <QNetworkInterface>
+#include <QTcpSocket>
 
 #include "tillprint/layouts/report_slips.h"
 #include "tillprint/tests/print_test_support.h"
@@ -266,6 +268,35 @@ TEST(NetworkPrinting, RefusedOrAddresslessConnections) {
     PrinterDevice noAddress;
     noAddress.name = QStringLiteral("Counter");
     EXPECT_THROW(connectNow(printer, noAddress), PrintError);
+}
+
+// scripts/test runs the tests in a network namespace that has loopback alone
+// and says so in ZT_TEST_NETWORK: there a printer on another host of a private
+// network is never reached, the network itself refuses the connection.
+TEST(NetworkPrinting, APrinterPastLoopbackIsUnreachableInTheTestsNetwork) {
+    if (qEnvironmentVariable("ZT_TEST_NETWORK") != QLatin1String("loopback-only")) {
+        GTEST_SKIP() << "not inside scripts/test's loopback-only network namespace (ZT_TEST_NETWORK is not "
+                        "\"loopback-only\"), so no connection past 127.0.0.0/8 is tried";
+    }
+    // The variable alone is not taken on trust: on a machine with another
+    // address nothing is tried.
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        ASSERT_TRUE(address.isLoopback()) << "ZT_TEST_NETWORK says loopback-only, yet this machine has "
+                                          << address.toString().toStdString();
+    }
+    // The printer's connect answers false, at its time-out: the refusal comes
+    // inside connectToHost, before the printer waits on the socket. A socket
+    // of its own says why.
+    WifiPrinterOptions options;
+    options.connectTimeout = 200ms;
+    WifiPrinter printer(PrintSize::mm80, options);
+    EXPECT_FALSE(connectNow(printer, networkDevice("10.77.0.1:9100")));
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QStringLiteral("10.77.0.1")), 9100);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return socket.state() == QAbstractSocket::UnconnectedState && socket.error() != QAbstractSocket::UnknownSocketError;
+    }));
+    EXPECT_EQ(socket.error(), QAbstractSocket::NetworkError) << socket.errorString().toStdString();
 }
 
 TEST(PrinterFailures, MessagesReachTheCaller) {

@@ -2,7 +2,6 @@
 #include <set>
 
 #include <QHostAddress>
-#include <QNetworkInterface>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
@@ -24,12 +23,13 @@ TEST_F(SimFixture, ListensOnLoopbackOnlyAndSaysWhere) {
                   .arg(office->httpPort())
                   .arg(office->wsPort())
                   .toStdString());
-    // Another address of this machine must refuse the connection.
-    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
-        if (address.isLoopback() || address.protocol() != QAbstractSocket::IPv4Protocol) continue;
+    // Another address of this machine must refuse the connection. 127.0.0.2 is
+    // one on every machine, and a server on all addresses would take it; the
+    // tests reach no address outside 127.0.0.0/8.
+    for (const quint16 port : {office->httpPort(), office->wsPort()}) {
         QTcpSocket socket;
-        socket.connectToHost(address, office->httpPort());
-        EXPECT_FALSE(socket.waitForConnected(2000)) << address.toString().toStdString();
+        socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.2")), port);
+        EXPECT_FALSE(socket.waitForConnected(2000)) << port;
     }
 }
 

@@ -78,6 +78,8 @@
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/services/connectivity_source.h"
+#include "zt_core/services/network_guard.h"
 #include "zt_core/socket_engine/dedo_dodi_socket_adapter.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
@@ -196,6 +198,12 @@ public:
         co_await std::move(networking);
         auto repositories = zt_data_source::RepositoryModule(CoreDependencyInjection::locator()).provide();
         co_await std::move(repositories);
+        // Its back office is the simulator on loopback, which it reaches on
+        // any machine (the tests' own network may be loopback alone): online,
+        // as the test's till is, not what the machine's interfaces say.
+        CoreDependencyInjection::registerSingleton<zt_core::NetworkGuard>(
+            std::make_shared<zt_core::NetworkGuard>(std::make_shared<zt_core::InterfaceWatcherSource>(
+                [] { return zt_core::ConnectivityKinds{zt_core::ConnectivityKind::ethernet}; }, 60000)));
         registerDiningAdapter();
         auto useCases = rodi::RodiUseCaseModule(CoreDependencyInjection::locator()).provide();
         co_await std::move(useCases);

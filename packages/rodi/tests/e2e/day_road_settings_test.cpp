@@ -96,6 +96,9 @@ TEST_F(RetailRoadTest, TheDaysSettingsChangedThroughThePagesAreUsedByTheNextSale
     // Discovery ends first (the form is drawn again with its answer).
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !form->deviceLoaderCubit().isLoading(); }, 30000)) << roadTrace();
     settle(100);
+    // It scanned the road's loopback range, whatever network the machine has.
+    EXPECT_EQ(roadProbed.size(), 254) << roadProbed.join(' ').toStdString();
+    for (const QString& host : roadProbed) EXPECT_TRUE(QHostAddress(host).isLoopback()) << host.toStdString();
     ASSERT_TRUE(form->selectedDevice().has_value()) << "the stored printer's address is kept " << roadTrace();
     // The form draws its choices again after each one: the 58 mm choice as shown now.
     const auto narrow = [&]() -> QRadioButton* {

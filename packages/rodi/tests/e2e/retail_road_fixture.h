@@ -50,6 +50,7 @@
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/app/ui/settings/printer/add_printer_page.h"
 #include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/print_helper/print_helper.h"
@@ -71,6 +72,7 @@
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
+#include "zt_testing/printer/loopback_address_source.h"
 #include "zt_testing/test_support.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/textfields/form_elements.h"
@@ -106,6 +108,14 @@ protected:
         QString error;
         ASSERT_TRUE(printer->start(&error)) << error.toStdString();
         printerPort = printer->port();
+        // A Wi-Fi discovery on the way (the counter printer's form) scans the
+        // road's own loopback range, never the machine's network. Nothing
+        // listens there on the network printers' port, so the stored printer
+        // stays chosen.
+        tillprint::PrinterPlatform devices;
+        devices.wifi.localAddresses = std::make_shared<zt_testing::LoopbackAddressSource>(printerHost);
+        devices.wifi.onProbeStarted = [this](const QString& host) { roadProbed << host; };
+        rodi::AddPrinterPage::setDevicePlatform(devices);
         SignInRoadTest::SetUp();
         zt_testing::await(zt_auth::SessionManager::instance().masterLogout());
         office->state().addFlowCatalogue = true;  // scripts/run's --add-flow-catalogue
@@ -130,6 +140,7 @@ protected:
         zt_core::snackBarAlertHook() = nullptr;
         rodi::cashDeclarationPrinter() = nullptr;
         SignInRoadTest::TearDown();
+        rodi::AddPrinterPage::setDevicePlatform({});
         // A step that stepped the screens' timers and stopped half-way
         // leaves the next test the real ones.
         zt_widgets::setUiTimersForTesting(nullptr);
@@ -438,6 +449,7 @@ protected:
     zt_core::MillisClock keptScanClock;
     QString printerHost;
     quint16 printerPort = 0;
+    QStringList roadProbed;  // the hosts the road's printer discoveries probed, in order
     std::unique_ptr<backoffice_sim::LoopbackPrinter> printer;
 
     // For the settings, customer display and sync roads: the drawer and the cash tender.

@@ -29,6 +29,7 @@
 #include "rodi/domain/home/home_menu.h"
 #include "zt_auth/session/session_cubit.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_core/config/app_config.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_widgets/cart/cart_actions.h"
@@ -91,12 +92,23 @@ protected:
         HomePageTest::SetUp();
         zt_core::snackBarAlertHook() = [this](QWidget*, const QString& title, const QString&, zt_core::AlertType, bool,
                                               bool, int) { said << title; };
+        // The user guide fetches its manual as it opens, the video guide its
+        // playlists: from loopback, where nothing answers, never the outside
+        // addresses of the configuration (whose name lookup alone would leave
+        // the machine).
+        config = zt_core::CoreDependencyInjection::inject<zt_core::AppConfig>();
+        keptConfig = *config;
+        config->userManualPdf = QStringLiteral("https://127.0.0.1:1/user-manual.pdf");
+        config->youtubeApiBaseUrl = QStringLiteral("https://127.0.0.1:1/");
     }
     void TearDown() override {
+        *config = keptConfig;
         zt_core::snackBarAlertHook() = nullptr;
         HomePageTest::TearDown();
     }
     QStringList said;
+    std::shared_ptr<zt_core::AppConfig> config;
+    zt_core::AppConfig keptConfig;
 };
 
 // Every entry of the menu, tapped in the home's drawer, opens its page, its

@@ -21,6 +21,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/json/json_parse.h"
 #include "zt_core/utils/ipv4_address.h"
+#include "zt_testing/printer/loopback_address_source.h"
 
 using namespace rodi;
 
@@ -50,13 +51,6 @@ public:
     QCoro::Task<bool> connectionStatus() override { co_return false; }
     QCoro::Task<bool> writeBytes(QByteArray) override { co_return false; }
     QCoro::Task<bool> disconnect() override { co_return true; }
-};
-
-// The machine's address as the loopback one, so a Wi-Fi scan probes 127.0.0.x only.
-class LoopbackAddressSource : public tillprint::LocalAddressSource {
-public:
-    std::optional<QString> wifiAddress() override { return QStringLiteral("127.0.0.1"); }
-    std::vector<tillprint::LocalInterface> interfaces() override { return {}; }
 };
 
 // One marker line, as the receipt of the test.
@@ -95,7 +89,7 @@ protected:
         platform.rawQueue = queue;
         platform.bluetooth = bluetooth;
         platform.wifi.port = printer->port();
-        platform.wifi.localAddresses = std::make_shared<LoopbackAddressSource>();
+        platform.wifi.localAddresses = std::make_shared<zt_testing::LoopbackAddressSource>();
         AddPrinterPage::setDevicePlatform(platform);
     }
     void TearDown() override {
