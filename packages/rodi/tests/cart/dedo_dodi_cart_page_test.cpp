@@ -470,7 +470,9 @@ TEST_F(DedoDodiCartPageTest, TheBarFollowsTheTableStatusTheTerminalAndVoidMode) 
     QTest::qWait(400);
     scope->grab().save(screenshotPath("fine_dine_cart_void_mode.png"));
     for (const auto& b : page->findChild<zt_widgets::CartActionWidget*>(QStringLiteral("fineDineActionBar"))->buttons()) {
-        if (b.kind == K::voidCancel) EXPECT_TRUE(b.enabled);
+        if (b.kind == K::voidCancel) {
+            EXPECT_TRUE(b.enabled);
+        }
     }
     tableOrder->clearVoid();
     tableOrder->toggleVoidMode();
