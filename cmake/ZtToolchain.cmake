@@ -144,7 +144,9 @@ function(zt_use_pch target)
     if(widgets)
       # QtTest reads QT_GUI_LIB, QT_WIDGETS_LIB and QT_NETWORK_LIB when it is
       # included, and every widget test source has all three (the host links
-      # Qt6::Network for the third: without it g++ refuses the header).
+      # Qt6::Network for the third). g++ takes the header for none of them: QtTest
+      # also reads QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR, which name each
+      # binary's folder, so with g++ they compile its text instead.
       list(APPEND headers <QtTest/QTest> <QtTest/QSignalSpy>)
     endif()
     string(APPEND host _tests)
