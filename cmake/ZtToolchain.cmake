@@ -142,8 +142,11 @@ function(zt_use_pch target)
   if(ARG_TESTS)
     list(APPEND headers <gtest/gtest.h>)
     if(widgets)
-      # QtTest reads QT_GUI_LIB and QT_WIDGETS_LIB when it is included, and
-      # every widget test source has both.
+      # QtTest reads QT_GUI_LIB, QT_WIDGETS_LIB and QT_NETWORK_LIB when it is
+      # included, and every widget test source has all three (the host links
+      # Qt6::Network for the third). g++ takes the header for none of them: QtTest
+      # also reads QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR, which name each
+      # binary's folder, so with g++ they compile its text instead.
       list(APPEND headers <QtTest/QTest> <QtTest/QSignalSpy>)
     endif()
     string(APPEND host _tests)
@@ -165,6 +168,7 @@ function(zt_use_pch target)
     if(ARG_TESTS)
       target_link_libraries(${host} PRIVATE GTest::gtest)
       if(widgets)
+        target_link_libraries(${host} PRIVATE Qt6::Network)
         # QtTest's headers without its target, whose QT_TESTCASE_BUILDDIR
         # would differ from each test binary's own.
         target_include_directories(${host} SYSTEM PRIVATE

@@ -41,8 +41,7 @@
 //   first_sync_rss_after_sync_mb and first_sync_hwm_after_sync_mb, read from
 //   /proc/self/status of the program that synced, and the allocator's
 //   first_sync_heap_in_use_mb and first_sync_heap_free_mb (mallinfo2).
-//   TMPDIR=/dev/shm QT_QPA_PLATFORM=offscreen taskset -c 5 \
-//     build/release-bench/bench/rodi_startup_bench --benchmark_filter=SignedIn
+//   TMPDIR=/dev/shm QT_QPA_PLATFORM=offscreen taskset -c 5 build/release-bench/bench/rodi_startup_bench --benchmark_filter=SignedIn
 // The child processes inherit the core; so does the simulator program, which
 // is idle while a start is measured.
 

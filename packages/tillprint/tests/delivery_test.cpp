@@ -124,8 +124,12 @@ TEST(PrinterDelivery, EachMisbehaviourAnswersWithItsReason) {
             EXPECT_TRUE(cut) << "the whole receipt, to its cut";
             EXPECT_EQ(connection.statusRequests, c.mode.answersStatus ? 2 : 0);
         }
-        if (!c.failure.isEmpty()) EXPECT_FALSE(cut && !c.mode.paperOut && !c.mode.stall) << "a failure never came to its end";
-        if (c.mode.paperOut) EXPECT_FALSE(text.join('\n').contains("Filter Coffee")) << "nothing sent after paper end";
+        if (!c.failure.isEmpty()) {
+            EXPECT_FALSE(cut && !c.mode.paperOut && !c.mode.stall) << "a failure never came to its end";
+        }
+        if (c.mode.paperOut) {
+            EXPECT_FALSE(text.join('\n').contains("Filter Coffee")) << "nothing sent after paper end";
+        }
     }
 }
 

@@ -55,7 +55,9 @@ TEST(LoopbackPrinterDecoder, ListensOnLoopbackOnly) {
         LoopbackPrinter printer(QHostAddress(c.address), 0);
         QString error;
         EXPECT_EQ(printer.start(&error), c.starts) << c.address.toStdString() << ": " << error.toStdString();
-        if (!c.starts) EXPECT_TRUE(error.contains("loopback")) << error.toStdString();
+        if (!c.starts) {
+            EXPECT_TRUE(error.contains("loopback")) << error.toStdString();
+        }
     }
     LoopbackPrinter v6(QHostAddress("::1"), 0);
     ASSERT_TRUE(v6.start());

@@ -278,14 +278,18 @@ TEST_F(AuthSessionTest, ASecretFileThatCannotBeOpenedIsKeptAndItsSessionComesBac
                                                          QFileDevice::ExeOther));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));  // mode 000
     const bool asNobody = ::geteuid() == 0;
-    if (asNobody) ASSERT_EQ(::seteuid(65534), 0);
+    if (asNobody) {
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
     bool refused = false;
     try {
         SessionSecretStore store(path);
     } catch (const SessionSecretStoreError&) {
         refused = true;
     }
-    if (asNobody) ASSERT_EQ(::seteuid(0), 0);
+    if (asNobody) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
     EXPECT_TRUE(refused);
     EXPECT_FALSE(QFileInfo::exists(path + ".corrupt"));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));

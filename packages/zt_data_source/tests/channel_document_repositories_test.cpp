@@ -163,7 +163,9 @@ TEST_F(ChannelDocumentTest, AnAcceptedItemSwitchSetsSoldOnTheChannelsOnlyForExac
     };
     for (const Case& c : cases) {
         office->clearFaults();
-        if (c.fault) ASSERT_TRUE(office->addFault(QString::fromLatin1(c.fault)));
+        if (c.fault) {
+            ASSERT_TRUE(office->addFault(QString::fromLatin1(c.fault)));
+        }
         if (QString::fromLatin1(c.action) == u"Enable") {
             // The simulator knows only the lower-case actions; this back office takes any.
             preferRoute("POST", "v1/urbanpiper/*/changeItemStatus",

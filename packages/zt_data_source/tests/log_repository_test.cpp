@@ -97,7 +97,9 @@ TEST_F(LogRepositoryTest, NoSnapshotFolderRemainsAfterAnUploadOkOrFailed) {
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "failed upload" : "upload ok");
         office->clearFaults();
-        if (fails) ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/createDeviceLogs=status:500")));
+        if (fails) {
+            ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/createDeviceLogs=status:500")));
+        }
         const auto snapshot = await(repository->exportDatabaseSnapshot({QStringLiteral("employee_entity")}));
         ASSERT_TRUE(snapshot.has_value());
         const QString snapshotFolder = QFileInfo(*snapshot).absolutePath();

@@ -364,7 +364,9 @@ TEST_F(ScaleDiscoveryTest, SplitAndStreamedAnswersAreReadWhole) {
         for (int i = 0; i < 20 && weights.size() < 3; ++i) step();
         ASSERT_GE(weights.size(), 3) << weights.join('|').toStdString();
         for (const QString& w : weights) EXPECT_TRUE(whole.contains(w)) << weights.join('|').toStdString();
-        if (!streaming) EXPECT_EQ(weights.mid(0, 3), whole);
+        if (!streaming) {
+            EXPECT_EQ(weights.mid(0, 3), whole);
+        }
         auto closing = session->disconnect();
         for (int i = 0; i < 20 && session->currentState().status != ScaleConnectionStatus::disconnected; ++i) {
             QCoreApplication::processEvents();

@@ -53,6 +53,7 @@ TEST_F(TavoroRepositoriesTest, EachOperationSendsOneRequestAndReadsTheAnswerAsIt
     const zt_core::GetUssdPaymentsBanksRequest banks;
     const zt_core::InitiatePayWithDuroRequest duro{10, "0000000001", "11"};
     const zt_core::TavoroCancelPaymentRequest cancel{"EXT-1"};
+    const zt_core::TavoroBankXferCheckPaymentRequest duroCheck{"PR-3", 10};
     zt_core::MerchantTransactionHistoryRequest history;
     history.fromDate = "2026-12-01";
     history.toDate = "2026-12-16";
@@ -96,7 +97,7 @@ TEST_F(TavoroRepositoriesTest, EachOperationSendsOneRequestAndReadsTheAnswerAsIt
              co_return joined({r.paymentRequestId, r.externalReferenceNumber, r.ussdString});
          }, "PR-3 EXT-3 DURO-0000000001"},
         {"tavoro/tavoro-merchant-api/secured/checkPaymentRequestStatus", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await pay->checkPayWithDuroPayment(zt_core::TavoroBankXferCheckPaymentRequest{"PR-3", 10});
+             const auto r = co_await pay->checkPayWithDuroPayment(duroCheck);
              co_return joined({QString::number(r.responseCode.value_or(-1)), r.paymentStatus.value_or("-")});
          }, "412 PENDING"},
         {"tavoro/tavoro-merchant-api/secured/cancelPaymentRequest", [&]() -> QCoro::Task<QString> {

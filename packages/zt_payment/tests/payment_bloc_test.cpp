@@ -277,7 +277,9 @@ TEST_F(PaymentBlocTest, TerminalOutcomesBecomeTheirStates) {
         EXPECT_EQ(states[1].index(), c.index) << c.name;
         std::visit(
             [&](const auto& s) {
-                if constexpr (requires { s.message; }) EXPECT_EQ(s.message, c.message) << c.name;
+                if constexpr (requires { s.message; }) {
+                    EXPECT_EQ(s.message, c.message) << c.name;
+                }
             },
             states[1]);
     }

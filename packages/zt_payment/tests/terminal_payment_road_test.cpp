@@ -186,7 +186,9 @@ TEST_F(TerminalPaymentRoadTest, EachTerminalTakesACardPaymentAndRefundsIt) {
     }
     EXPECT_EQ(office->state().terminalPayments.at("network:NET-1").status, QString("voided"));
     for (const auto& [key, payment] : office->state().terminalPayments) {
-        if (!key.startsWith("pinelabs:")) EXPECT_EQ(payment.status, QString("voided")) << key.toStdString();
+        if (!key.startsWith("pinelabs:")) {
+            EXPECT_EQ(payment.status, QString("voided")) << key.toStdString();
+        }
     }
 }
 

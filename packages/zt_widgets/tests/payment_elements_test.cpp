@@ -136,7 +136,9 @@ TEST_F(PaymentElements, TheBannerRoundsAndKnowsARefund) {
     refund.selectedPayments = {tender("<b>Bold</b>", "PAYMENT_CASH", 10)};
     auto* outside = banner(refund);
     for (auto* l : all(outside, "tenderRow")[0]->findChildren<QLabel*>()) {
-        if (l->text().contains("Bold")) EXPECT_EQ(l->textFormat(), Qt::PlainText);
+        if (l->text().contains("Bold")) {
+            EXPECT_EQ(l->textFormat(), Qt::PlainText);
+        }
     }
     ASSERT_TRUE(navigator->grab().save(screenshotPath("payment_banner_refund.png")));
 }

@@ -207,8 +207,9 @@ protected:
                 };
                 o.isFineDining = [] { return false; };
                 PrintHelper helper(cubit, o);
-                GenericPrintResponse answer =
-                    isVoid ? co_await helper.printVoidKot(std::move(data)) : co_await helper.printKot(std::move(data));
+                // Not one conditional expression of two co_awaits: g++ 12 destroys its answer twice.
+                auto printing = isVoid ? helper.printVoidKot(std::move(data)) : helper.printKot(std::move(data));
+                GenericPrintResponse answer = co_await std::move(printing);
                 ++*done;
                 co_return answer;
             };
@@ -470,7 +471,9 @@ TEST_F(DedoDodiCartPageTest, TheBarFollowsTheTableStatusTheTerminalAndVoidMode) 
     QTest::qWait(400);
     scope->grab().save(screenshotPath("fine_dine_cart_void_mode.png"));
     for (const auto& b : page->findChild<zt_widgets::CartActionWidget*>(QStringLiteral("fineDineActionBar"))->buttons()) {
-        if (b.kind == K::voidCancel) EXPECT_TRUE(b.enabled);
+        if (b.kind == K::voidCancel) {
+            EXPECT_TRUE(b.enabled);
+        }
     }
     tableOrder->clearVoid();
     tableOrder->toggleVoidMode();

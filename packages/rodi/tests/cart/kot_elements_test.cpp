@@ -244,7 +244,9 @@ TEST_F(KotElementsTest, AnAcceptedPriceGoesToTheCartAndThePage) {
         QTest::mouseClick(tile->findChild<QWidget*>(QStringLiteral("kotTileTrailing")), Qt::LeftButton);
         zt_testing::spinUntil([&] { return updated.has_value(); }, 200);
         EXPECT_EQ(asked, "ALLOW_VARIABLE_PRICING");
-        if (c.allowed) EXPECT_EQ(prefilled, "120.0");
+        if (c.allowed) {
+            EXPECT_EQ(prefilled, "120.0");
+        }
         EXPECT_EQ(updated.has_value(), c.price.has_value());
         if (c.price) {
             EXPECT_DOUBLE_EQ(updated->price, *c.price);

@@ -221,7 +221,9 @@ TEST_F(CartBlocTest, LoweringAQuantity) {
         cart.add(AddItemEvent(lineOf(product(1, "Tea", 1, 10)), 1));
         cart.add(DecreaseQtyEvent((*lines(cart).items)[0], c.by, 0, c.removeAtZero));
         EXPECT_EQ(static_cast<int>(lines(cart).items->size()), c.lines) << c.by << c.removeAtZero;
-        if (c.lines) EXPECT_EQ(at(cart, 0).qty, c.qty);
+        if (c.lines) {
+            EXPECT_EQ(at(cart, 0).qty, c.qty);
+        }
     }
 }
 
@@ -381,7 +383,9 @@ TEST_F(CartBlocTest, AChannelRepricesTheNewLinesFromItsList) {
         for (std::size_t i = 0; i < c.prices.size(); ++i) EXPECT_EQ(at(bloc, int(i)).price, c.prices[i]) << i;
         EXPECT_EQ(at(bloc, 5).isInvalid, c.milkInvalid);
         EXPECT_EQ(at(bloc, 5).warningMessage.has_value(), c.milkWarned);
-        if (c.milkWarned) EXPECT_EQ(*at(bloc, 5).warningMessage, QString::fromLatin1(kNotInPriceListMessage));
+        if (c.milkWarned) {
+            EXPECT_EQ(*at(bloc, 5).warningMessage, QString::fromLatin1(kNotInPriceListMessage));
+        }
     }
     // Without a list the mark stays as it was.
     bloc.add(ValidateCartAgainstChannelEvent{{}, channel(5, 0)});

@@ -316,7 +316,9 @@ TEST_F(OrderCreationErrorFlowTest, VoidAnswersDecideTheRefund) {
         ASSERT_EQ(flow->state(), DialogState::refundOption) << c.name;
         drive(flow->performRefund());
         EXPECT_EQ(flow->state(), c.state) << c.name;
-        if (c.state == DialogState::refundFailed) EXPECT_EQ(flow->body(), QString::fromLatin1(c.message)) << c.name;
+        if (c.state == DialogState::refundFailed) {
+            EXPECT_EQ(flow->body(), QString::fromLatin1(c.message)) << c.name;
+        }
     }
     // Another terminal's accepted void is complete once its status is 1.
     terminal->statusAnswers = {settled(1)};

@@ -114,7 +114,9 @@ protected:
     void takeByCard(PaymentPage* payment, const QString& amount, const QString& shot) {
         ASSERT_NO_FATAL_FAILURE(tapTender(payment, "Card"));
         ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
-        if (!amount.isEmpty()) ASSERT_NO_FATAL_FAILURE(roadTypeAmount(payment, amount));
+        if (!amount.isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(roadTypeAmount(payment, amount));
+        }
         const std::size_t tendersAfter = payment->tenders().size() + 1;
         QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
         ExternalPaymentPage* terminal = nullptr;

@@ -193,7 +193,9 @@ protected:
         }
         auto* floor = roadWaitFor<TablesPage>(60000);
         EXPECT_NE(floor, nullptr) << roadTrace();
-        if (floor) EXPECT_TRUE(zt_testing::spinUntil([&] { return floor->grid() && floor->grid()->card(kTable); })) << roadTrace();
+        if (floor) {
+            EXPECT_TRUE(zt_testing::spinUntil([&] { return floor->grid() && floor->grid()->card(kTable); })) << roadTrace();
+        }
         return floor;
     }
     BillingPage* openTable(TablesPage* floor, qint64 table) {

@@ -734,7 +734,9 @@ TEST_F(BillingPageTest, TheClockReadsTwelveHoursAndTheOfflineIconWaitsForTheFirs
     setOnline(false);
     auto guard = std::make_shared<zt_core::NetworkGuard>(connectivity);
     NoInternetIndicator offline(guard);
-    if (!offline.answered()) EXPECT_TRUE(offline.isHidden()) << "hidden until the check answers";
+    if (!offline.answered()) {
+        EXPECT_TRUE(offline.isHidden()) << "hidden until the check answers";
+    }
     ASSERT_TRUE(zt_testing::spinUntil([&] { return offline.answered(); }));
     EXPECT_FALSE(offline.isHidden());
     EXPECT_EQ(offline.toolTip(), QStringLiteral("You're not connected to the internet."));
@@ -938,7 +940,9 @@ TEST_F(BillingPageTest, LeavingThroughTheDrawerSuggestsClearingAndDiscardLeavesT
     click(scope, QStringLiteral("clearCartDiscardAndLeave"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !page || !page->isVisible(); })) << "the page was left";
     settle(50);
-    if (page) EXPECT_FALSE(page->pageState().cartOptions().hasNewLines()) << "and its cart emptied after";
+    if (page) {
+        EXPECT_FALSE(page->pageState().cartOptions().hasNewLines()) << "and its cart emptied after";
+    }
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/unblockCoupon")).size(), 1u);
     EXPECT_FALSE(office->state().blockedCoupons.count(QStringLiteral("WELCOME10")));
 }

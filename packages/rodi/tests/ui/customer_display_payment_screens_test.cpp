@@ -411,7 +411,9 @@ TEST(CustomerDisplayPaymentScreens, TheLoyaltyRingTurnsWhileLoadingAndStopsWithI
         EXPECT_EQ(leaving->turn()->state(), QAbstractAnimation::Stopped);
         const double still = leaving->angle();
         driver.step(100);
-        if (leaving) EXPECT_DOUBLE_EQ(leaving->angle(), still) << "still while the old screen fades out";
+        if (leaving) {
+            EXPECT_DOUBLE_EQ(leaving->angle(), still) << "still while the old screen fades out";
+        }
         ASSERT_TRUE(driver.stepUntil([&] { return cfdFadeOver(app); }));
     }
     driver.uninstall();

@@ -236,7 +236,9 @@ TEST_F(TablePanelTest, PaxAndServerAreSavedAsChosen) {
     // "15": no button lit, saved as typed.
     panel->paxField()->setText("15");
     for (int pax = 1; pax <= 12; ++pax) {
-        if (pax != 4) EXPECT_FALSE(panel->paxButton(pax)->isChecked());
+        if (pax != 4) {
+            EXPECT_FALSE(panel->paxButton(pax)->isChecked());
+        }
     }
     EXPECT_TRUE(panel->paxButton(4)->isChecked()) << "typing leaves the lit button";
     panel->setPaxInfo(zt_core::TablePaxInfo{QStringLiteral("15"), nullptr});

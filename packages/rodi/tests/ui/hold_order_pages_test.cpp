@@ -589,7 +589,9 @@ TEST_F(HoldOrderPagesTest, ACashierFindsTheHeldSaleByPhoneBillsItBackWholeAndDel
         if (QLatin1String(answer) == QLatin1String("confirmConfirm")) shoot("hold_order_delete_confirm_800.png");
         pressVisible(answer);
         settle(100);
-        if (QLatin1String(answer) == QLatin1String("confirmCancel")) EXPECT_EQ(storedIds(), QStringList{other});
+        if (QLatin1String(answer) == QLatin1String("confirmCancel")) {
+            EXPECT_EQ(storedIds(), QStringList{other});
+        }
     }
     ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("Hold Order Deleted ") + other); }))
         << snackBars().join(" | ").toStdString();

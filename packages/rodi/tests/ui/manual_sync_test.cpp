@@ -187,7 +187,9 @@ TEST_F(ManualSyncTest, UnderTheProgramsThemeEachTileShowsItsPictureAndLinesWhole
             EXPECT_GE(each->height(), each->layout()->totalMinimumSize().height()) << name;
             // The details button is a ring, 24 px either way.
             for (auto* info : each->findChildren<QPushButton*>()) {
-                if (info->accessibleName() == u"Details") EXPECT_EQ(info->size(), QSize(24, 24)) << name;
+                if (info->accessibleName() == u"Details") {
+                    EXPECT_EQ(info->size(), QSize(24, 24)) << name;
+                }
             }
         }
         EXPECT_GT(tiles, 5);
@@ -418,8 +420,10 @@ TEST_F(ManualSyncTest, TheDebugActionsFollowTheSwitchesAndOpenTablesAndCapturedR
                 return viewer->findChild<QLabel*>("databaseViewerCaption")->text().startsWith(t.caption);
             })) << viewer->findChild<QLabel*>("databaseViewerCaption")->text().toStdString();
         }
-        if (t.snack) EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(t.snack); }))
-            << snackBars().join("|").toStdString();
+        if (t.snack) {
+            EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(t.snack); }))
+                << snackBars().join("|").toStdString();
+        }
         if (QString::fromLatin1(t.step) == u"Category") shoot("manual_sync_view_table.png");
         zt_core::AppNavigator::pop(viewer);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<SpecificSqlDbViewer>("databaseViewer", 0) == nullptr; }));

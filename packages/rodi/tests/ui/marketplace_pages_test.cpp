@@ -614,7 +614,9 @@ TEST_F(MarketplacePagesTest, ReturnDetailsShowTheirHeaderAndTolerateMissingKeys)
             }));
             auto* returnId = page->findChild<QLabel*>(QStringLiteral("returnDetailReturnId"));
             EXPECT_EQ(returnId->isVisible(), c.returnId);
-            if (c.returnId) EXPECT_EQ(returnId->text(), "Return ID: RET-201");
+            if (c.returnId) {
+                EXPECT_EQ(returnId->text(), "Return ID: RET-201");
+            }
             EXPECT_EQ(shownChild<QLabel>(page, QStringLiteral("returnDetailPiNumber"))->text(),
                       QStringLiteral("PI Number: ") + QLatin1String(c.pi));
             int tiles = 0;

@@ -188,7 +188,9 @@ TEST_F(MarketplaceTrackerTest, TheTrackerFallsBackToTheAwbDetailOnEitherService)
         const std::size_t fallbacks = bodiesTo(QStringLiteral("getAwbDetail")).size() +
                                       bodiesTo(QStringLiteral("getEasyEcomAwbDetailApp")).size();
         EXPECT_EQ(fallbacks, row.fallback ? 1u : 0u);
-        if (row.fallback) EXPECT_EQ(bodiesTo(QString::fromLatin1(row.fallback)).size(), 1u);
+        if (row.fallback) {
+            EXPECT_EQ(bodiesTo(QString::fromLatin1(row.fallback)).size(), 1u);
+        }
         if (!row.packageCode) {
             EXPECT_TRUE(record.is_object() && record.empty()) << record.dump();
         } else {

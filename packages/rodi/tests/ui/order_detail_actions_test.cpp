@@ -207,7 +207,9 @@ TEST_F(OrderDetailActionsTest, RefundAsksTheRefundPermissionUnlessItIsOpenToAll)
             ASSERT_NE(message, nullptr);
             EXPECT_EQ(message->text(), QStringLiteral("Please authenticate with an authorised employee to refund this order."));
             EXPECT_EQ(shown<QWidget>("refundItemSelectionPage", 100), nullptr) << "not before the authorisation";
-            if (c.store == 12) EXPECT_TRUE(navigator().grab().save(screenshotPath(QStringLiteral("order_detail_refund_permission.png"))));
+            if (c.store == 12) {
+                EXPECT_TRUE(navigator().grab().save(screenshotPath(QStringLiteral("order_detail_refund_permission.png"))));
+            }
             auto* cancel = shown<QPushButton>("permissionAuthCancel");
             ASSERT_NE(cancel, nullptr);
             cancel->click();
@@ -303,7 +305,9 @@ TEST_F(OrderDetailActionsTest, TheNewerOfTwoFetchesInFlightWins) {
             EXPECT_EQ(shownOrder(), "loading") << "the older answer is not shown";
         }
         answer(c.newerAnswersFirst ? c.older : c.newer);
-        if (!c.newerAnswersFirst) ASSERT_TRUE(zt_testing::spinUntil([&] { return shownOrder() == QLatin1String(c.shown); }));
+        if (!c.newerAnswersFirst) {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return shownOrder() == QLatin1String(c.shown); }));
+        }
         zt_testing::spinUntil([] { return false; }, 150);
         EXPECT_EQ(shownOrder(), QLatin1String(c.shown)) << "the older answer is dropped";
     }

@@ -858,8 +858,12 @@ TEST_F(PrintingRoadTest, EachDocumentOfASaleAnswersForItself) {
         // The cash line opens the drawer only behind a printed receipt.
         EXPECT_EQ(front.pulsed(), c.receiptPrinted);
         EXPECT_FALSE(kitchen.pulsed());
-        if (c.kotPrinted) EXPECT_TRUE(kitchen.documents().join('\n').contains("Masala Tea"));
-        if (c.receiptPrinted) EXPECT_TRUE(front.documents().join('\n').contains("Tax Invoice"));
+        if (c.kotPrinted) {
+            EXPECT_TRUE(kitchen.documents().join('\n').contains("Masala Tea"));
+        }
+        if (c.receiptPrinted) {
+            EXPECT_TRUE(front.documents().join('\n').contains("Tax Invoice"));
+        }
     }
 }
 

@@ -109,7 +109,9 @@ protected:
         router->go(QStringLiteral("/settings/printer"));
         auto* page = qobject_cast<PrinterSettingPage*>(topPage());
         EXPECT_NE(page, nullptr);
-        if (page) EXPECT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<GetPrinterResult>(page->printers()->state()); }));
+        if (page) {
+            EXPECT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<GetPrinterResult>(page->printers()->state()); }));
+        }
         settle();
         return page;
     }
@@ -430,8 +432,12 @@ TEST_F(PrinterSettingsTest, DeletesAskFirstAndKeepThePrinterUntilBothSidesLetItG
         ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogButton(true) != nullptr; })) << c.why;
         tap(dialogButton(true));
         ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().size() > alertsBefore; })) << c.why;
-        if (!c.alert.isEmpty()) EXPECT_TRUE(snackBars().contains(c.alert)) << c.why;
-        if (c.localFails) EXPECT_TRUE(snackBars().join("|").contains("read-only")) << snackBars().join("|").toStdString();
+        if (!c.alert.isEmpty()) {
+            EXPECT_TRUE(snackBars().contains(c.alert)) << c.why;
+        }
+        if (c.localFails) {
+            EXPECT_TRUE(snackBars().join("|").contains("read-only")) << snackBars().join("|").toStdString();
+        }
         settle();
         EXPECT_EQ(cardNames(), (QStringList{"Counter", "Kitchen"})) << c.why;
         EXPECT_NE(deleteOf("Counter"), nullptr) << c.why << ": the card is tappable again";
@@ -787,7 +793,9 @@ TEST_F(PrinterSettingsTest, AnEditedPrinterKeepsOrLosesItsDeviceByWhatDiscoveryF
             return texts;
         }();
         EXPECT_EQ(errors.join("|"), c.emptyText) << c.why;
-        if (c.kept) EXPECT_EQ(child<QComboBox>(page, QStringLiteral("printerDeviceBox"))->currentIndex(), -1) << "not in the list";
+        if (c.kept) {
+            EXPECT_EQ(child<QComboBox>(page, QStringLiteral("printerDeviceBox"))->currentIndex(), -1) << "not in the list";
+        }
         tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
         if (c.kept) {
             ASSERT_TRUE(zt_testing::spinUntil([&] { return !lastBody("updatePrinter").is_null(); })) << c.why;

@@ -162,7 +162,9 @@ TEST_F(RestaurantBillingRoadTest, AWaiterSendsTheTableToTheKitchenBillsItReOpens
     EXPECT_EQ(child<QLabel>(saveOnly, "printBillMessage")->text(),
               "Save this order now? Once saved, you won't be able to change the items on this table.");
     for (QPushButton* b : saveOnly->findChildren<QPushButton*>()) {
-        if (auto* m = qobject_cast<zt_core::PrimaryButton*>(b)) EXPECT_EQ(m->caption(), "Yes, Save");
+        if (auto* m = qobject_cast<zt_core::PrimaryButton*>(b)) {
+            EXPECT_EQ(m->caption(), "Yes, Save");
+        }
     }
     click(saveOnly, QStringLiteral("printBillCancel"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("printBillConfirmation") == nullptr; }));

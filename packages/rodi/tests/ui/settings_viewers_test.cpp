@@ -380,7 +380,9 @@ TEST_F(ReceiptViewerTest, TheFirstStoredLayoutReadsInFiveGroupsWithItsLogoAndThe
     QWidget* header = nullptr;
     for (auto* row : page->body()->findChildren<QWidget*>(QStringLiteral("receiptSettingRow"))) {
         if (row->property("label").toString() == QLatin1String("Header")) header = row;
-        if (row->property("label").toString() == QLatin1String("Footer")) EXPECT_EQ(row->property("value").toString(), "—");
+        if (row->property("label").toString() == QLatin1String("Footer")) {
+            EXPECT_EQ(row->property("value").toString(), "—");
+        }
     }
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->property("value").toString(), "<b>Welcome</b>");

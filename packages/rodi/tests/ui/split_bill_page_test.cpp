@@ -351,7 +351,9 @@ protected:
             SCOPED_TRACE(job.order.orderID.toStdString());
             EXPECT_GT(job.amountDetail.totalDiscount(), 0) << "the bill's slip carries its share of the discount";
             EXPECT_GT(job.amountDetail.totalCharge(), 0) << "and of the charge";
-            if (!c.discountShares.empty()) EXPECT_NEAR(job.amountDetail.totalDiscount(), c.discountShares[i], 0.001);
+            if (!c.discountShares.empty()) {
+                EXPECT_NEAR(job.amountDetail.totalDiscount(), c.discountShares[i], 0.001);
+            }
             total += job.amountDetail.total();
             discounted += job.amountDetail.totalDiscount();
             charged += job.amountDetail.totalCharge();

@@ -127,7 +127,9 @@ protected:
         zt_logging::runGuarded(TablesPage::navigate(host, services), "test");
         auto* page = shown<TablesPage>("tablesPage");
         EXPECT_NE(page, nullptr);
-        if (page) EXPECT_TRUE(zt_testing::spinUntil([&] { return !page->grid()->cards().empty(); }));
+        if (page) {
+            EXPECT_TRUE(zt_testing::spinUntil([&] { return !page->grid()->cards().empty(); }));
+        }
         return page;
     }
     void tap(TablesPage* page, qint64 id) {

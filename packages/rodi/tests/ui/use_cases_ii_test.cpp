@@ -456,7 +456,9 @@ TEST_F(RodiUseCasesIITest, ExpenseAndStockRequestsCarryTheirFixedFields) {
     const auto& offered = std::get<zt_core::Result<std::vector<zt_core::ExpenseCategoryDto>>>(categories).data;
     for (std::size_t i = 0; i < offered.size(); ++i) {
         EXPECT_EQ(offered[i].isActive, 1);
-        if (i > 0) EXPECT_LE(offered[i - 1].sortOrder, offered[i].sortOrder);
+        if (i > 0) {
+            EXPECT_LE(offered[i - 1].sortOrder, offered[i].sortOrder);
+        }
     }
 
     zt_testing::await(use<CheckStockInventoryInvoice>()->call(-1, zt_core::Json::array()));
@@ -775,7 +777,9 @@ TEST_F(SaleHelpersTest, PaymentNamesComeFromTheCatalogueOrTheKey) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(DisplayPaymentUtils::displayName(page, QString::fromLatin1(c.key), c.fallback), QString::fromLatin1(c.name));
-        if (c.icon) EXPECT_EQ(DisplayPaymentUtils::icon(QString::fromLatin1(c.key)), QString::fromLatin1(c.icon));
+        if (c.icon) {
+            EXPECT_EQ(DisplayPaymentUtils::icon(QString::fromLatin1(c.key)), QString::fromLatin1(c.icon));
+        }
     }
     EXPECT_EQ(DisplayPaymentUtils::displayNameWithType(page, "PAYMENT_CARD", QStringLiteral("VISA")), QStringLiteral("Card (VISA)"));
     EXPECT_EQ(DisplayPaymentUtils::displayNameWithType(page, "PAYMENT_CARD", QString()), QStringLiteral("Card"));

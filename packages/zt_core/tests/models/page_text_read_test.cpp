@@ -43,7 +43,9 @@ void expectSameReads(const std::vector<PageCase>& cases, Dump dump) {
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string tree = treeRead<Page>(c.text, dump);
-        if (c.path == Path::straight) ASSERT_FALSE(parseJsonText(c.text).is_discarded());
+        if (c.path == Path::straight) {
+            ASSERT_FALSE(parseJsonText(c.text).is_discarded());
+        }
         const std::optional<Page> straight = Page::fromPageText(c.text);
         if (c.path == Path::straight) {
             ASSERT_TRUE(straight.has_value()) << "left to the tree reading; the tree gives " << tree;

@@ -87,7 +87,9 @@ TEST(ConfigLoader, TheSupportDefaultsComeFromTheDefaultAppAsset) {
         for (const auto& [key, value] : config.supportDefaults) {
             keys << key;
             EXPECT_FALSE(value.isEmpty()) << key.toStdString();
-            if (key.endsWith("_URL")) EXPECT_TRUE(value.startsWith("https://")) << key.toStdString();
+            if (key.endsWith("_URL")) {
+                EXPECT_TRUE(value.startsWith("https://")) << key.toStdString();
+            }
         }
         EXPECT_EQ(keys, (QStringList{"FACEBOOK_URL", "INSTAGRAM_URL", "PRIVACY_POLICY_URL", "SUPPORT_EMAIL",
                                      "SUPPORT_PHONE", "TNC_URL", "TWITTER_URL", "YOUTUBE_URL"}));

@@ -314,6 +314,8 @@ TEST(HttpClient, AskedForItsBytesOnlyAJsonSuccessStaysUndecoded) {
         const ResponseData expected = decodeResponseData(c.body, QString::fromLatin1(c.contentType));
         const ResponseData decoded = decodedData(response);
         ASSERT_EQ(decoded.index(), expected.index());
-        if (const Json* json = std::get_if<Json>(&decoded)) EXPECT_EQ(json->dump(), std::get<Json>(expected).dump());
+        if (const Json* json = std::get_if<Json>(&decoded)) {
+            EXPECT_EQ(json->dump(), std::get<Json>(expected).dump());
+        }
     }
 }

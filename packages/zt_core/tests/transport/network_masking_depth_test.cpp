@@ -211,7 +211,9 @@ TEST(BodyCut, AnAnswerKeptAsItsBytesShowsWhatItsDecodedBodyShows) {
             EXPECT_TRUE(shown.endsWith(cutBodyNote(raw.rawBody.size())));
         }
         EXPECT_TRUE(isWholeUtf8(shown));
-        if (c.secretsHidden) EXPECT_FALSE(shown.contains(QStringLiteral("secret")));
+        if (c.secretsHidden) {
+            EXPECT_FALSE(shown.contains(QStringLiteral("secret")));
+        }
     }
 }
 

@@ -63,10 +63,14 @@ TEST(NetworkGuardDialog, TheSharedDialogWithItsOneOkOpensOverTheScreenWithoutBlo
         auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("alertPositiveButton"));
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->text(), "Ok");
-        if (inNavigator) EXPECT_EQ(navigator.topRoute()->content(), screen) << "no route of its own";
+        if (inNavigator) {
+            EXPECT_EQ(navigator.topRoute()->content(), screen) << "no route of its own";
+        }
         const QPointer<QDialog> shown(dialog);
         QTest::mouseClick(ok, Qt::LeftButton);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return !shown || !shown->isVisible(); }));
-        if (inNavigator) EXPECT_EQ(navigator.topRoute()->content(), screen);
+        if (inNavigator) {
+            EXPECT_EQ(navigator.topRoute()->content(), screen);
+        }
     }
 }

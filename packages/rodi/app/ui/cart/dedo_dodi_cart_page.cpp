@@ -1433,10 +1433,16 @@ QCoro::Task<void> DedoDodiCartPage::quickPay(zt_core::PaymentKeys key) {
         co_return co_await handOver->savePendingOrder(std::move(started), std::move(mode));
     };
     const std::optional<HandedOverSale> sale = handOver_->currentSale();
-    const QVariant result = services_.openPayment
-                                ? co_await services_.openPayment(this, payload->request, std::move(args))
-                                : co_await PaymentPage::navigate(this, payload->request, std::move(args),
-                                                                 holders_.selectedCustomer);
+    // Each payment page named and awaited on its own: g++ 12 destroys the answer of a co_await
+    // inside a conditional expression twice.
+    QVariant result;
+    if (services_.openPayment) {
+        auto paying = services_.openPayment(this, payload->request, std::move(args));
+        result = co_await std::move(paying);
+    } else {
+        auto paying = PaymentPage::navigate(this, payload->request, std::move(args), holders_.selectedCustomer);
+        result = co_await std::move(paying);
+    }
     if (!self || !result.canConvert<zt_payment::ZTPaymentSuccess>()) co_return;
     co_await self->handOver_->createOrder(result.value<zt_payment::ZTPaymentSuccess>(), sale);
 }

@@ -139,13 +139,16 @@ QCoro::Task<bool> CounterManagementFlow::ensureCounterSelectedAndResync(QWidget*
         QList<zt_core::CounterData> counters(eligible.begin(), eligible.end());
         auto syncAsked = std::make_shared<bool>(false);
         QPointer<QWidget> from = page;
-        co_await zt_core::CounterSelectionWidget::show(page, std::move(counters), [from, syncAsked] {
+        // Named, not built in the co_await: g++ 12 destroys a lambda converted there twice.
+        std::function<void()> onSyncNow = [from, syncAsked] {
             if (!from || *syncAsked) return;
             *syncAsked = true;
             for (auto* list : from->window()->findChildren<zt_core::CounterSelectionWidget*>()) {
                 zt_core::AppNavigator::pop(list, false);
             }
-        });
+        };
+        auto choosing = zt_core::CounterSelectionWidget::show(page, std::move(counters), std::move(onSyncNow));
+        co_await std::move(choosing);
         if (!*syncAsked || !page) continue;
         if (zt_core::manualSyncPageHook()) {
             // The manual sync page: the user syncs what is needed, and back

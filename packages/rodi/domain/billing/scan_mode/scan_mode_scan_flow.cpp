@@ -12,8 +12,9 @@ QCoro::Task<ScanOutcome> ScanModeScanFlow::scan(QString code) {
     // The holder publishes this lookup's answer as the last step of the
     // call, so it is the state when the call returns, whatever other
     // lookups are still on their way.
-    co_await lookup->findProducts(payload.code, zt_data_source::ProductDaoSource::billing,
-                                  pricing_ ? pricing_() : std::nullopt);
+    std::optional<zt_core::PricingSessionContext> pricing = pricing_ ? pricing_() : std::nullopt;
+    auto finding = lookup->findProducts(payload.code, zt_data_source::ProductDaoSource::billing, std::move(pricing));
+    co_await std::move(finding);
     if (!lookup) co_return ScanDoNothing{};
     co_return decideScanOutcome(lookup->state(), payload, noProductFound_);
 }

@@ -380,7 +380,11 @@ QCoro::Task<void> RefundMasters::loadTaxes(std::vector<qint64> ids) {
 }
 
 QCoro::Task<std::optional<zt_core::TaxData>> RefundMasters::tax(qint64 id) {
-    if (!taxes_.count(id)) co_await loadTaxes({id});
+    if (!taxes_.count(id)) {
+        // Named first: g++ 12 rejects a braced list as the argument of a co_awaited call.
+        std::vector<qint64> ids{id};
+        co_await loadTaxes(std::move(ids));
+    }
     co_return std::optional<zt_core::TaxData>(taxes_[id]);
 }
 
