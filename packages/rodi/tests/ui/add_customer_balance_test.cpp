@@ -157,6 +157,22 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A top-up of `amount` credited straight over `api` by a holder whose
+    // failed post leaves it in the outbox; its key, empty unless it waits.
+    // The outbox's send is the next start's alone: two engines over one file
+    // would race for the task.
+    QString queuedTopUp(std::shared_ptr<zt_network::ApiService> api, double amount, const QString& phone) {
+        auto services = rodi::AddBalanceServices::fromLocator();
+        services.post = postOver(api);
+        services.queue = nullptr;
+        rodi::AddBalanceCubit holder(services);
+        await(holder.addBalance(customer.accountDetail.accountId, kTopUpCustomer,
+                                rodi_testing::cashPaymentOf(amount, 0).payments, amount, std::nullopt, phone));
+        const auto* queued = std::get_if<rodi::AddBalanceQueued>(&holder.state());
+        if (!queued) ADD_FAILURE() << "the top-up does not wait in the outbox";
+        return queued ? queued->idempotencyKey : QString();
+    }
+
     rodi_testing::CounterPrinter printer{QStringLiteral("127.0.0.1")};
     zt_core::CustomerDetail customer;
     std::vector<zt_core::PaymentRequest> asked;
@@ -690,17 +706,8 @@ TEST_F(AddBalanceTest, AgainstABackOfficeThatIgnoresTheKeyALostAnswerIsCreditedO
         const std::size_t creditsBefore = credits();
         const std::size_t postsBefore = posts().size();
         ASSERT_TRUE(office->addFault(QString::fromLatin1(cut.fault)));
-        auto services = rodi::AddBalanceServices::fromLocator();
-        services.post = postOver(api);
-        // The outbox's send is the next start's alone: two engines over one
-        // file would race for the task.
-        services.queue = nullptr;
-        rodi::AddBalanceCubit holder(services);
-        await(holder.addBalance(customer.accountDetail.accountId, kTopUpCustomer,
-                                rodi_testing::cashPaymentOf(cut.amount, 0).payments, cut.amount, std::nullopt,
-                                kTopUpPhone));
-        ASSERT_TRUE(std::holds_alternative<rodi::AddBalanceQueued>(holder.state()));
-        const QString key = std::get<rodi::AddBalanceQueued>(holder.state()).idempotencyKey;
+        const QString key = queuedTopUp(api, cut.amount, kTopUpPhone);
+        ASSERT_FALSE(key.isEmpty());
         EXPECT_EQ(credits() - creditsBefore, cut.bookedByTheFirstPost ? 1u : 0u);
         office->clearFaults();
         const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
@@ -718,6 +725,62 @@ TEST_F(AddBalanceTest, AgainstABackOfficeThatIgnoresTheKeyALostAnswerIsCreditedO
         EXPECT_EQ(reached, 1u) << "one post booked it";
         credited += cut.amount;
         EXPECT_DOUBLE_EQ(topUpSearchedBalance(*api), credited);
+    }
+}
+
+// A top-up booked with its answer lost, and before the outbox sends it
+// again the customer's phone goes to a newcomer or to nobody: the search by
+// that phone no longer answers for the customer, so it cannot tell whether
+// the top-up is booked. Against a back office that credits every repeat, a
+// resend would credit it twice; the task waits with the reason instead.
+TEST_F(AddBalanceTest, ALostAnswerWhoseCustomerThePhoneNoLongerFindsIsNotSentAgain) {
+    office->state().advancePaymentIgnoresIdempotencyKey = true;
+    const auto api = use<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<zt_data_source::testing::ShortReceiveLimit>(300));
+    struct PhoneCut {
+        const char* name;
+        QString newPhone;
+        bool newcomer;
+        double amount;
+    };
+    const PhoneCut cuts[] = {{"to a newcomer", QStringLiteral("9811111121"), true, 700},
+                             {"to nobody", QStringLiteral("9811111122"), false, 800}};
+    QString oldPhone = kTopUpPhone;
+    for (const PhoneCut& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        const std::size_t creditsBefore = credits();
+        const std::size_t postsBefore = posts().size();
+        ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/postAdvancePayment=commit-timeout:900")));
+        const QString key = queuedTopUp(api, cut.amount, oldPhone);
+        ASSERT_FALSE(key.isEmpty());
+        ASSERT_EQ(credits() - creditsBefore, 1u) << "booked, its answer lost";
+        office->clearFaults();
+
+        zt_core::UpdateCustomerPhoneRequest change;
+        change.oldPhone = oldPhone;
+        change.phone = cut.newPhone;
+        ASSERT_TRUE(await(api->updateCustomerPhone(3, change)).succeeded);
+        if (cut.newcomer) {
+            office->state().createdCustomers[oldPhone] = {{"customerID", 9001}, {"firstName", "Yara"},
+                                                          {"lastName", "Newcomer"},
+                                                          {"phone", oldPhone.toStdString()}};
+        }
+
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+        zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                      [later] { return later; });
+        nextStart.registerHandler(std::make_shared<zt_data_source::AddBalanceSyncHandler>([api] { return api; }));
+        await(nextStart.flush());
+        await(nextStart.flush());
+        EXPECT_EQ(credits() - creditsBefore, 1u) << "credited once";
+        const auto sent = posts();
+        EXPECT_EQ(sent.size(), postsBefore + 1) << "not sent again";
+        const auto row = task(key);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_FALSE(row->isSynced) << "it waits: nobody can tell yet that it was booked";
+        EXPECT_TRUE(row->lastError.has_value() && !row->lastError->isEmpty());
+        EXPECT_TRUE(office->state().advanceCreditNotes[9001].empty()) << "the newcomer is credited nothing";
+        oldPhone = cut.newPhone;
     }
 }
 

@@ -63,8 +63,10 @@ QCoro::Task<BookedTopUp> lookUpBookedTopUp(std::shared_ptr<zt_network::ApiServic
         auto searching = api->searchCustomer(zt_core::MapParse::parseInt(task.request, "storeID"), search);
         const zt_core::BaseResponse<zt_core::CustomerResponse> answer = co_await std::move(searching);
         if (!answer.succeeded || !answer.data) co_return BookedTopUp::unknown;
+        bool customerFound = false;
         for (const zt_core::CustomerDto& customer : answer.data->customers) {
             if (customer.customerID != task.customerId) continue;
+            customerFound = true;
             for (const zt_core::CreditNote& note : customer.creditNoteList) {
                 if (!settled.isEmpty() && note.creditPaymentTimeLocal == settled &&
                     std::abs(note.amount - total) < 0.005) {
@@ -72,7 +74,9 @@ QCoro::Task<BookedTopUp> lookUpBookedTopUp(std::shared_ptr<zt_network::ApiServic
                 }
             }
         }
-        co_return BookedTopUp::notFound;
+        // The phone answers for somebody else or for nobody: the customer's
+        // notes were not read, and a resend could credit the top-up twice.
+        co_return customerFound ? BookedTopUp::notFound : BookedTopUp::customerNotFound;
     } catch (const std::exception&) {
         co_return BookedTopUp::unknown;
     }
@@ -98,6 +102,11 @@ QCoro::Task<bool> AddBalanceSyncHandler::execute(QString payloadJson) {
         }
         if (booked == BookedTopUp::unknown) {
             throw std::runtime_error("Whether the top-up was credited could not be checked; it is checked again later");
+        }
+        if (booked == BookedTopUp::customerNotFound) {
+            throw std::runtime_error(
+                "The customer's phone no longer finds the customer, so whether the top-up was credited cannot be "
+                "checked; it is not sent again until it can be");
         }
     }
     auto posting = api->advancePaymentRaw(task.chainId, task.request, task.idempotencyKey);

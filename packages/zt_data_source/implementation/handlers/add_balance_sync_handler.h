@@ -46,20 +46,25 @@ enum class BookedTopUp {
     unknown,   // the lookup failed: the top-up may be booked
     booked,    // the customer has a credit note of this top-up
     notFound,  // the customer's credit notes hold none of it
+    // The search by the phone answers no customer of this id (the phone went
+    // to another customer, or to nobody): the notes were not read.
+    customerNotFound,
 };
 
 // The credit note of this top-up among the customer's, as the store's search
 // by phone answers them: a note of the request's "billSettledTimeLocal" and
 // its "totalAmountPaid" (two top-ups of one customer and one sum within the
 // same second would look alike; the page takes one payment at a time). A
-// customer the phone no longer finds counts as not found. Never throws.
+// customer the phone no longer finds is `customerNotFound`, never "not
+// found": its notes were not read. Never throws.
 QCoro::Task<BookedTopUp> lookUpBookedTopUp(std::shared_ptr<zt_network::ApiService> api, AddBalanceTask task);
 
 // Sends an "add_balance" task. Every send of the outbox follows a first post
 // whose answer was a failure or never came, and a back office that does not
 // honour "Idempotency-Key" would credit a resend again: the customer's
 // credit notes are read first, and a note of this top-up is its answer. A
-// failed lookup sends nothing (the next attempt looks again). Done when the
+// failed lookup, or one whose phone no longer finds the customer, sends
+// nothing (the next attempt looks again). Done when the
 // back office answers the post with success; a refusal or no answer throws
 // its message, which the outbox keeps beside the task for the next attempt;
 // nothing is ever dropped.
