@@ -270,6 +270,29 @@ TEST(NetworkPrinting, RefusedOrAddresslessConnections) {
     EXPECT_THROW(connectNow(printer, noAddress), PrintError);
 }
 
+// A connection the system refuses inside connectToHost (its failure signal
+// comes before the printer listens for it) is a failure at once, not at the
+// end of the time-out. 127.255.255.255 is loopback's broadcast address, to
+// which no TCP connection can be made: the refusal is the kernel's own and
+// nothing is sent. On the manual clock the time-out never runs out, so a
+// missed failure leaves the connect waiting.
+TEST(NetworkPrinting, AConnectionRefusedAsItStartsFailsAtOnce) {
+    WifiPrinterOptions options;
+    auto timers = std::make_shared<zt_testing::ManualTimers>();
+    options.timers = timers;
+    WifiPrinter printer(PrintSize::mm80, options);
+    const auto connected = zt_testing::awaitWithin(printer.connect(networkDevice("127.255.255.255")), 2000);
+    ASSERT_TRUE(connected.has_value()) << "the connect waited for its time-out";
+    EXPECT_FALSE(*connected);
+    // The same for a discovery's probe: it ends without its time-out.
+    QTcpSocket socket;
+    const auto probed = zt_testing::awaitWithin(connectWithin(socket, QStringLiteral("127.255.255.255"), 9100,
+                                                              std::chrono::milliseconds(60000), timers),
+                                                2000);
+    ASSERT_TRUE(probed.has_value()) << "the probe waited for its time-out";
+    EXPECT_FALSE(*probed);
+}
+
 // scripts/test runs the tests in a network namespace that has loopback alone
 // and says so in ZT_TEST_NETWORK: there a printer on another host of a private
 // network is never reached, the network itself refuses the connection.
@@ -284,9 +307,7 @@ TEST(NetworkPrinting, APrinterPastLoopbackIsUnreachableInTheTestsNetwork) {
         ASSERT_TRUE(address.isLoopback()) << "ZT_TEST_NETWORK says loopback-only, yet this machine has "
                                           << address.toString().toStdString();
     }
-    // The printer's connect answers false, at its time-out: the refusal comes
-    // inside connectToHost, before the printer waits on the socket. A socket
-    // of its own says why.
+    // The printer's connect answers false; a socket of its own says why.
     WifiPrinterOptions options;
     options.connectTimeout = 200ms;
     WifiPrinter printer(PrintSize::mm80, options);

@@ -65,8 +65,14 @@ QCoro::Task<bool> connectWithin(QTcpSocket& socket, QString host, quint16 port, 
                                 std::shared_ptr<zt_core::TimerFactory> timers) {
     socket.connectToHost(host, port);
     QTcpSocket* waitingOn = &socket;
+    // A connection the system refuses as it starts (no route, a broadcast
+    // address) has failed inside connectToHost, its signal already gone: the
+    // socket is back to unconnected, and that is the answer.
     auto waiting = waitUntilSettled(
-        [waitingOn] { return waitingOn->state() == QAbstractSocket::ConnectedState; },
+        [waitingOn] {
+            const auto state = waitingOn->state();
+            return state == QAbstractSocket::ConnectedState || state == QAbstractSocket::UnconnectedState;
+        },
         [waitingOn](std::function<void()> settle) {
             return std::vector<QMetaObject::Connection>{QObject::connect(waitingOn, &QTcpSocket::connected, settle),
                                                         QObject::connect(waitingOn, &QTcpSocket::errorOccurred, settle)};
