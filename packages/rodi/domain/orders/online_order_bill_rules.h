@@ -29,6 +29,9 @@ inline constexpr const char* kOnlineOrderChangedElsewhere =
 inline constexpr const char* kOnlineOrderWithoutPayments = "This order has no payments and can't be billed.";
 // The back office's refusal of a second sale of one online order.
 inline constexpr const char* kOnlineOrderAlreadyBilled = "Online order already billed";
+// A sale of the order kept on this till waits for the outbox: it is billed.
+inline constexpr const char* kOnlineOrderSaleWaiting =
+    "This order's sale is saved on this till and waits to be sent: it can't be billed again.";
 // A partial acceptance of nothing is a rejection, which has its own button.
 inline constexpr const char* kOnlineOrderAcceptNothing = "Accept at least one item, or reject the order";
 // "Create Invoice" of an order of which no unit was accepted.
