@@ -51,7 +51,9 @@ bool onlineLineNeedsBatchPicker(const OnlineOrderItemUi& line, const std::option
 std::optional<qint64> onlineOrderCustomerId(const OnlineOrderUiModel& order);
 std::optional<zt_core::SelectedCustomer> onlineOrderSaleCustomer(const OnlineOrderUiModel& order);
 // One payment line per payment, matched by "paymentType" to the first mode
-// of that key (its account and display name); a single payment pays `total`.
+// of that key (its account and display name). They pay `total`: taken in
+// order up to it, the last paying what is left (a single payment pays it
+// whole); a payment left with nothing is not booked.
 std::vector<zt_core::OrderPayment> onlineOrderPaymentLines(const OnlineOrderUiModel& order, double total,
                                                            const std::vector<zt_core::PaymentWithAccount>& modes);
 // The order's status is still the one the buttons were drawn for (trimmed, any case).
