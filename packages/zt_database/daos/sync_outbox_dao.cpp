@@ -12,6 +12,7 @@ namespace {
 
 const QString kOutboxTable = QStringLiteral("sync_outbox_entity");
 const QString kRefundTaskType = QStringLiteral("refund_order");
+const QString kOrderTaskType = QStringLiteral("order");
 
 QString compactText(const zt_core::Json& payload) { return QString::fromStdString(payload.dump()); }
 
@@ -21,9 +22,23 @@ void validateOutbox(const SyncOutboxEntityCompanion& c, bool isInserting) {
                                                              c.redactedText({QStringLiteral("payload_json")}));
 }
 
+// The payloads of the unsynced tasks of one type whose text matches the
+// pattern (a LIKE with ESCAPE '\'), read as JSON.
+std::vector<zt_core::Json> unsyncedPayloadsLike(SQLite::Database& db, const QString& taskType, const QString& pattern) {
+    const auto rows = selectRows(db,
+                                 QStringLiteral("SELECT \"payload_json\" FROM \"sync_outbox_entity\" WHERE "
+                                                "\"is_synced\" = 0 AND \"task_type\" = ? AND "
+                                                "\"payload_json\" LIKE ? ESCAPE '\\'"),
+                                 {taskType, pattern});
+    std::vector<zt_core::Json> payloads;
+    for (const ResultRow& row : rows) {
+        payloads.push_back(zt_core::parseJsonText(row.value(QStringLiteral("payload_json")).toString().toStdString()));
+    }
+    return payloads;
+}
+
 // A refund task of this order, of any status unless cancelledOnly.
-bool isOutboxRefundOf(const QString& payloadText, const std::string& orderId, bool cancelledOnly) {
-    const zt_core::Json payload = zt_core::parseJsonText(payloadText.toStdString());
+bool isOutboxRefundOf(const zt_core::Json& payload, const std::string& orderId, bool cancelledOnly) {
     if (!payload.is_object()) return false;
     const auto request = payload.find("request");
     if (request == payload.end() || !request->is_object()) return false;
@@ -127,13 +142,8 @@ QCoro::Task<bool> pendingRefundOf(std::shared_ptr<AppDatabase> database, QString
     const QString pattern = SyncOutboxDao::refundOrderIdPattern(orderId);
     const std::string id = orderId.toStdString();
     auto statement = database->run([pattern, id, cancelledOnly](SQLite::Database& db) {
-        const auto rows = selectRows(db,
-                                     QStringLiteral("SELECT \"payload_json\" FROM \"sync_outbox_entity\" WHERE "
-                                                    "\"is_synced\" = 0 AND \"task_type\" = ? AND "
-                                                    "\"payload_json\" LIKE ? ESCAPE '\\'"),
-                                     {kRefundTaskType, pattern});
-        for (const ResultRow& row : rows) {
-            if (isOutboxRefundOf(row.value(QStringLiteral("payload_json")).toString(), id, cancelledOnly)) return true;
+        for (const zt_core::Json& payload : unsyncedPayloadsLike(db, kRefundTaskType, pattern)) {
+            if (isOutboxRefundOf(payload, id, cancelledOnly)) return true;
         }
         return false;
     });
@@ -148,6 +158,22 @@ QCoro::Task<bool> SyncOutboxDao::hasPendingCancelledRefundForOrderId(QString ord
 
 QCoro::Task<bool> SyncOutboxDao::hasPendingRefundForOrderId(QString orderId) {
     return pendingRefundOf(database_, std::move(orderId), false);
+}
+
+QCoro::Task<bool> SyncOutboxDao::hasPendingSaleOfProformaInvoice(QString proformaInvoiceId) {
+    if (proformaInvoiceId.trimmed().isEmpty()) co_return false;
+    const std::string id = proformaInvoiceId.toStdString();
+    const QString pattern = likeContainsPattern(QStringLiteral("\"PINumber\":") + QString::fromStdString(zt_core::Json(id).dump()));
+    auto statement = database_->run([pattern, id](SQLite::Database& db) {
+        // The pattern only narrows: the number must be the sale's own.
+        for (const zt_core::Json& payload : unsyncedPayloadsLike(db, kOrderTaskType, pattern)) {
+            if (!payload.is_object()) continue;
+            const auto number = payload.find("PINumber");
+            if (number != payload.end() && number->is_string() && number->get<std::string>() == id) return true;
+        }
+        return false;
+    });
+    co_return co_await std::move(statement);
 }
 
 QCoro::Task<int> SyncOutboxDao::rekeyTask(QString oldKey, QString newKey, zt_core::Json payload) {

@@ -91,6 +91,11 @@ public:
     // its status. A blank id is false without a query.
     QCoro::Task<bool> hasPendingRefundForOrderId(QString orderId);
 
+    // Whether an unsynced "order" task is the sale of this proforma invoice
+    // (an online order billed on this till whose post has not gone through).
+    // A blank id is false without a query.
+    QCoro::Task<bool> hasPendingSaleOfProformaInvoice(QString proformaInvoiceId);
+
     // The LIKE pattern that narrows the refund rows: the member "orderID"
     // with the id as the JSON encoder writes it, with %, _ and \ escaped
     // (used with ESCAPE '\').

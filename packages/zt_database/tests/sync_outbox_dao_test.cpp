@@ -293,6 +293,43 @@ TEST_F(SyncOutboxDaoTest, CancelledRefundCheck) {
     }
 }
 
+// An online order whose sale waits unsent in the outbox is billed on this
+// till: found by the sale's own "PINumber", never by a near match.
+TEST_F(SyncOutboxDaoTest, PendingSaleOfAProformaInvoiceCheck) {
+    auto sale = [](const char* pi) {
+        return QString::fromStdString(zt_core::Json{{"storeId", "7"}, {"orderID", "OR1"}, {"PINumber", pi}}.dump());
+    };
+    struct Case {
+        const char* name;
+        const char* type;
+        bool synced;
+        QString payload;
+        QString asked;
+        bool expected;
+    };
+    const std::vector<Case> cases{
+        {"an unsent sale of the order", "order", false, sale("OPI-4"), "OPI-4", true},
+        {"a sent sale", "order", true, sale("OPI-4"), "OPI-4", false},
+        {"a refund task", "refund_order", false, sale("OPI-4"), "OPI-4", false},
+        {"OPI-40 is not OPI-4", "order", false, sale("OPI-40"), "OPI-4", false},
+        {"_ is no wildcard", "order", false, sale("OPIX4"), "OPI_4", false},
+        {"the number inside a line is not the sale's", "order", false,
+         QString::fromStdString(zt_core::Json{{"productsList", {{{"PINumber", "OPI-4"}}}}}.dump()), "OPI-4", false},
+        {"an unreadable payload", "order", false, "{\"PINumber\":\"OPI-4\" broken", "OPI-4", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM sync_outbox_entity");
+        seed("s", c.type, 100, 1, std::nullopt, c.synced, 0, c.payload);
+        EXPECT_EQ(await(dao->hasPendingSaleOfProformaInvoice(c.asked)), c.expected);
+    }
+    for (const char* blank : {"", "   "}) {
+        const int before = statementCount();
+        EXPECT_FALSE(await(dao->hasPendingSaleOfProformaInvoice(blank)));
+        EXPECT_EQ(statementCount(), before);  // no query
+    }
+}
+
 TEST_F(SyncOutboxDaoTest, OneAccessorPerDatabaseWhileInUse) {
     await(DaoUseCaseModule().provide());
     auto a = zt_core::CoreDependencyInjection::inject<SyncOutboxDao>();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rodi/domain/adapters/online_order_adapter.h"
+#include "rodi/domain/adapters/online_order_parse.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 
 namespace rodi {
@@ -93,8 +94,17 @@ std::optional<zt_core::SelectedCustomer> onlineOrderSaleCustomer(const OnlineOrd
 std::vector<zt_core::OrderPayment> onlineOrderPaymentLines(const OnlineOrderUiModel& order, double total,
                                                            const std::vector<zt_core::PaymentWithAccount>& modes) {
     std::vector<zt_core::OrderPayment> lines;
-    const bool single = order.payments.size() == 1;
-    for (const OrderPaymentInfo& paid : order.payments) {
+    // The payments pay the sale's total: taken in order up to it, the last
+    // one paying what is left. The sale of a partly refused order is smaller
+    // than what was paid for the order; the refused share is not booked as
+    // taken, and a payment left with nothing is not booked at all.
+    double left = total;
+    const std::size_t last = order.payments.empty() ? 0 : order.payments.size() - 1;
+    for (std::size_t index = 0; index < order.payments.size(); ++index) {
+        const OrderPaymentInfo& paid = order.payments[index];
+        const double amount = index == last ? left : std::clamp(roundMoney2(paid.amount), 0.0, left);
+        left = roundMoney2(left - amount);
+        if (!(amount > 0) && !(index == last && lines.empty())) continue;
         const zt_core::PaymentWithAccount* match = nullptr;
         for (const zt_core::PaymentWithAccount& mode : modes) {
             if (mode.payment.key == paid.paymentType) {
@@ -107,7 +117,7 @@ std::vector<zt_core::OrderPayment> onlineOrderPaymentLines(const OnlineOrderUiMo
         line.accountType = match ? match->account.type : QString();
         line.accountId = match ? match->account.id : -1;
         line.paymentName = match ? match->payment.name : QString();
-        line.amount = single ? total : paid.amount;
+        line.amount = amount;
         line.referenceId = paid.transactionId;
         line.uniqueReferenceID = paid.transactionId;
         line.transactionID = paid.transactionId;

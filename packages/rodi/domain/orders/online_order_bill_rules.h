@@ -29,6 +29,9 @@ inline constexpr const char* kOnlineOrderChangedElsewhere =
 inline constexpr const char* kOnlineOrderWithoutPayments = "This order has no payments and can't be billed.";
 // The back office's refusal of a second sale of one online order.
 inline constexpr const char* kOnlineOrderAlreadyBilled = "Online order already billed";
+// A sale of the order kept on this till waits for the outbox: it is billed.
+inline constexpr const char* kOnlineOrderSaleWaiting =
+    "This order's sale is saved on this till and waits to be sent: it can't be billed again.";
 // A partial acceptance of nothing is a rejection, which has its own button.
 inline constexpr const char* kOnlineOrderAcceptNothing = "Accept at least one item, or reject the order";
 // "Create Invoice" of an order of which no unit was accepted.
@@ -48,7 +51,9 @@ bool onlineLineNeedsBatchPicker(const OnlineOrderItemUi& line, const std::option
 std::optional<qint64> onlineOrderCustomerId(const OnlineOrderUiModel& order);
 std::optional<zt_core::SelectedCustomer> onlineOrderSaleCustomer(const OnlineOrderUiModel& order);
 // One payment line per payment, matched by "paymentType" to the first mode
-// of that key (its account and display name); a single payment pays `total`.
+// of that key (its account and display name). They pay `total`: taken in
+// order up to it, the last paying what is left (a single payment pays it
+// whole); a payment left with nothing is not booked.
 std::vector<zt_core::OrderPayment> onlineOrderPaymentLines(const OnlineOrderUiModel& order, double total,
                                                            const std::vector<zt_core::PaymentWithAccount>& modes);
 // The order's status is still the one the buttons were drawn for (trimmed, any case).

@@ -119,6 +119,39 @@ TEST(OnlineOrderBillRules, TheCustomerIdMustBeANumberAndASinglePaymentPaysTheTot
     EXPECT_TRUE(lines[1].accountName.isEmpty());
     EXPECT_TRUE(lines[1].paymentName.isEmpty());
 
+    // Several payments pay the sale's total, not the order's as received: a
+    // partly refused order's sale is smaller than what was paid, and a sale
+    // whose payments exceed it would book the refused share as taken.
+    struct Split {
+        const char* name;
+        std::vector<double> paid;
+        double total;
+        std::vector<double> booked;
+    };
+    const std::vector<Split> splits{
+        {"they add up already", {100, 140}, 240, {100, 140}},
+        {"the refused share comes off the last", {100, 320}, 393, {100, 293}},
+        {"the first covers most of it", {300, 120}, 393, {300, 93}},
+        {"a payment left with nothing goes", {400, 20}, 393, {393}},
+        {"short of the total: the last pays the rest", {100, 100}, 240, {100, 140}},
+    };
+    for (const Split& split : splits) {
+        SCOPED_TRACE(split.name);
+        order.payments.clear();
+        for (std::size_t i = 0; i < split.paid.size(); ++i) {
+            order.payments.push_back(paid(i == 0 ? "A" : "B", split.paid[i]));
+        }
+        lines = onlineOrderPaymentLines(order, split.total, {cash});
+        std::vector<double> booked;
+        double sum = 0;
+        for (const zt_core::OrderPayment& line : lines) {
+            booked.push_back(line.amount);
+            sum += line.amount;
+        }
+        EXPECT_EQ(booked, split.booked);
+        EXPECT_DOUBLE_EQ(sum, split.total);
+    }
+
     EXPECT_TRUE(onlineOrderStatusUnchanged(QStringLiteral("ACCEPTED"), QStringLiteral(" accepted ")));
     EXPECT_FALSE(onlineOrderStatusUnchanged(QStringLiteral("ACCEPTED"), QStringLiteral("INVOICED")));
 }

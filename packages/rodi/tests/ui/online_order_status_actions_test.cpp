@@ -451,6 +451,45 @@ TEST_F(OnlineOrderBillTest, ASaleKeptAfterAFailedSaveBooksOnceAndTheOrderIsNotBi
     EXPECT_EQ(office->state().orders.size(), 1u);
 }
 
+// The kept sale is the till's own record that the order is billed: a page
+// opened afresh (as after a restart) while the outbox still cannot post
+// finds it there, so neither "Create Invoice" nor a run started by hand
+// books a second sale of the order.
+TEST_F(OnlineOrderBillTest, ASaleKeptInTheOutboxKeepsTheOrderBilledOnAPageOpenedAfresh) {
+    const FailedSave failed = invoiceWhileTheBackOfficeFails();
+    ASSERT_NE(failed.dialog, nullptr);
+    ASSERT_FALSE(failed.orderId.isEmpty());
+    const QString orderId = failed.orderId;
+    QTest::keyClick(failed.dialog, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return !scope->findChild<OrderCreationErrorDialog*>(); }, 20000));
+    ASSERT_TRUE(spinUntil([&] { return !failed.page->statusRoutine()->billRun()->busy(); }));
+    ASSERT_TRUE(outboxTask(orderId).has_value());
+    ASSERT_FALSE(outboxTask(orderId)->isSynced);
+
+    // The back office still fails and still lists the order accepted.
+    OnlineOrdersPage* page = openWebStore();
+    OnlineOrderDetailWidget* view = show(page, "OPI-4");
+    ASSERT_TRUE(action(view, "create_invoice"));
+    ASSERT_TRUE(spinUntil([&] { return page->detailView() && action(page->detailView(), "create_invoice") &&
+                                       !action(page->detailView(), "create_invoice")->isEnabled(); }))
+        << "the kept sale turns \"Create Invoice\" off";
+    const size_t posts = sales().size();
+    QTest::mouseClick(action(page->detailView(), "create_invoice"), Qt::LeftButton);
+    // A run started past the button finds the kept sale before it saves.
+    page->statusRoutine()->billRun()->start(page->detailView()->order());
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }, 20000));
+    settle(200);
+    EXPECT_EQ(sales().size(), posts) << "nothing billed again";
+    EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->createOrder()->state()))
+        << "no second sale handed to the saving";
+    EXPECT_TRUE(snackBars().contains(QString::fromLatin1(kOnlineOrderSaleWaiting))) << snackBars().join(" | ").toStdString();
+
+    office->clearFaults();
+    nextStartSends();
+    ASSERT_TRUE(spinUntil([&] { return office->state().orders.size() == 1u; }));
+    EXPECT_EQ(office->state().orders.count(orderId), 1u);
+}
+
 TEST_F(OnlineOrderBillTest, AStatusMovedOnStopsTheBillAndAnotherTerminalsSaleIsRefusedNotQueued) {
     OnlineOrdersPage* page = openWebStore();
     OnlineOrderDetailWidget* view = show(page, "OPI-4");

@@ -16,6 +16,7 @@
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_data_source/repository/payment_repository.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_payment/domain/usecases/payments/payment_lookups.h"
@@ -77,10 +78,36 @@ OnlineOrderBillRun::OnlineOrderBillRun(OnlineOrderBillHost host, cart::Calculate
 }
 
 bool OnlineOrderBillRun::start(OnlineOrderUiModel order) {
-    if (busy_ || saleKept(order.proformaInvoiceId)) return false;
+    if (busy_) return false;
+    if (saleKept(order.proformaInvoiceId)) {
+        if (shown() && host_.snack) host_.snack(QString::fromLatin1(kOnlineOrderSaleWaiting));
+        return false;
+    }
     setBusy(true);
     zt_logging::runGuarded(run(std::move(order)), kBillRunTag);
     return true;
+}
+
+QCoro::Task<bool> OnlineOrderBillRun::readSaleKept(QString proformaInvoiceId) {
+    QPointer<OnlineOrderBillRun> self(this);
+    const auto outbox = located<zt_database::SyncOutboxDao>();
+    if (!outbox) co_return saleKept(proformaInvoiceId);
+    auto reading = outbox->hasPendingSaleOfProformaInvoice(proformaInvoiceId);
+    const bool kept = co_await std::move(reading);
+    if (!self) co_return kept;
+    if (kept != kept_.contains(proformaInvoiceId)) {
+        if (kept) {
+            kept_.insert(proformaInvoiceId);
+        } else {
+            kept_.remove(proformaInvoiceId);
+        }
+        emit saleKeptChanged(proformaInvoiceId, kept);
+    }
+    co_return kept;
+}
+
+void OnlineOrderBillRun::checkSaleKept(const QString& proformaInvoiceId) {
+    zt_logging::runGuarded(readSaleKept(proformaInvoiceId), kBillRunTag);
 }
 
 void OnlineOrderBillRun::setBusy(bool busy) {
@@ -278,6 +305,15 @@ QCoro::Task<void> OnlineOrderBillRun::run(OnlineOrderUiModel order) {
             if (shown() && host_.reload) host_.reload(order.proformaInvoiceId);
             co_return;
         }
+    }
+    // A sale of the order kept on this till (by an earlier page, before a
+    // restart) has billed it, whatever the back office lists until it posts.
+    auto checking = readSaleKept(order.proformaInvoiceId);
+    const bool kept = co_await std::move(checking);
+    if (!self) co_return;
+    if (kept) {
+        say(QString::fromLatin1(kOnlineOrderSaleWaiting));
+        co_return;
     }
     if (!shown() || !createOrder_) co_return;
 

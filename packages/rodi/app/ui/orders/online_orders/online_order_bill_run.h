@@ -56,17 +56,24 @@ public:
     // were drawn for); false, and nothing done, while a run is under way.
     bool start(OnlineOrderUiModel order);
     // A sale of the order waits on this till for the outbox: the order is
-    // billed and cannot be billed again here.
+    // billed and cannot be billed again here. The outbox is the record (it
+    // outlives the page and a restart); this is what was last read of it.
     bool saleKept(const QString& proformaInvoiceId) const { return kept_.contains(proformaInvoiceId); }
+    // Reads the outbox again for a kept sale of the order; saleKeptChanged
+    // when the answer differs from what saleKept said.
+    void checkSaleKept(const QString& proformaInvoiceId);
     // The failure dialog of the run's sale went: the sale was withdrawn (the
     // order billable again) or kept; the run ends and the pane reloads.
     void failureSettled(const QString& proformaInvoiceId, bool kept);
 
 signals:
     void busyChanged(bool busy);
+    void saleKeptChanged(const QString& proformaInvoiceId, bool kept);
 
 private:
     QCoro::Task<void> run(OnlineOrderUiModel order);
+    // Whether the outbox holds an unsent sale of the order, remembered.
+    QCoro::Task<bool> readSaleKept(QString proformaInvoiceId);
     QCoro::Task<std::optional<std::vector<zt_core::CartItem>>> cartItemsWithBatchAllocation(
         std::vector<OnlineOrderItemUi> lines);
     void setBusy(bool busy);

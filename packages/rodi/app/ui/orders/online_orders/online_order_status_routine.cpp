@@ -32,6 +32,9 @@ namespace rodi {
 namespace {
 
 const QString kStatusRoutineTag = QStringLiteral("OnlineOrderStatus");
+// On a billing button: the order it bills, and whether its status lets it.
+constexpr const char* kBillsOrderProperty = "billsOnlineOrder";
+constexpr const char* kDrawnEnabledProperty = "billsWhenNotKept";
 
 QString statusButtonStyle(OnlineOrderButtonKind kind) {
     const char* background = "#E6F7F5";
@@ -104,6 +107,15 @@ OnlineOrderStatusRoutine::OnlineOrderStatusRoutine(Host host, QObject* parent)
         billRun_ = new OnlineOrderBillRun(std::move(bill), host_.calculateCart, host_.selectedCustomer,
                                           host_.createOrder, this);
         connect(billRun_, &OnlineOrderBillRun::busyChanged, this, &OnlineOrderStatusRoutine::applyBusy);
+        // The outbox answered for the order shown: its billing buttons follow.
+        connect(billRun_, &OnlineOrderBillRun::saleKeptChanged, this, [self](const QString& id, bool kept) {
+            if (!self) return;
+            for (auto& [button, enabled] : self->buttons_) {
+                if (!button || button->property(kBillsOrderProperty).toString() != id) continue;
+                enabled = !kept && button->property(kDrawnEnabledProperty).toBool();
+            }
+            self->applyBusy();
+        });
     }
 }
 
@@ -153,6 +165,10 @@ QWidget* OnlineOrderStatusRoutine::buildButtons(OnlineOrderDetailWidget& view, b
         button->setCursor(Qt::PointingHandCursor);
         h->addWidget(button, fullWidth ? 1 : 0);
         buttons_.emplace_back(button, enabled);
+        if (bills) {
+            button->setProperty(kBillsOrderProperty, order.proformaInvoiceId);
+            button->setProperty(kDrawnEnabledProperty, spec.enabled);
+        }
         connect(button, &QPushButton::clicked, this, [self, shownView, spec] {
             if (!self || !shownView) return;
             // A second tap while the order is being billed does nothing.
@@ -181,6 +197,9 @@ QWidget* OnlineOrderStatusRoutine::buildButtons(OnlineOrderDetailWidget& view, b
         });
     }
     if (!fullWidth) h->addStretch(0);
+    // What this till kept of the order is read from the outbox, not only
+    // from this page's memory: a page opened afresh or after a restart too.
+    if (billRun_ && !billedHere) billRun_->checkSaleKept(order.proformaInvoiceId);
     return row;
 }
 
