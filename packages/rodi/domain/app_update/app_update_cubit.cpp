@@ -97,8 +97,9 @@ QCoro::Task<void> AppUpdateCubit::downloadAndInstallUpdate(QString downloadId) {
         send(AppUpdateDownloaded{});
         // Hashing tens of megabytes is not for the UI thread.
         const QString expected = reply.sha256.trimmed();
-        const bool verified =
-            co_await QtConcurrent::run([path, expected] { return installerMatchesDigest(path, expected); });
+        // Named, not built in the co_await: g++ 12 destroys a lambda built there twice.
+        QFuture<bool> hashing = QtConcurrent::run([path, expected] { return installerMatchesDigest(path, expected); });
+        const bool verified = co_await std::move(hashing);
         if (!verified) {
             QFile::remove(path);
             send(AppUpdateError{notVerifiedMessage});

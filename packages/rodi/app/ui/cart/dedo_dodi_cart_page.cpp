@@ -95,8 +95,10 @@ QCoro::Task<bool> fineDineConfirmPrintBill(QWidget* context, bool shouldPrint) {
     options.message = shouldPrint ? QStringLiteral("Do you want to print the bill?")
                                   : QStringLiteral("Do you want to save the order?");
     options.onPositiveTap = [answer] { *answer = true; };
-    co_await zt_core::alertDialog(context, QStringLiteral("Yes"),
-                                  shouldPrint ? QStringLiteral("Print Bill") : QStringLiteral("Save Order"), options);
+    // Chosen before the co_await: g++ 12 destroys a conditional's temporary inside it twice.
+    const QString title = shouldPrint ? QStringLiteral("Print Bill") : QStringLiteral("Save Order");
+    auto asking = zt_core::alertDialog(context, QStringLiteral("Yes"), title, options);
+    co_await std::move(asking);
     co_return *answer;
 }
 

@@ -109,9 +109,11 @@ QCoro::Task<void> DedoDodiCartPrintActions::printBill(QWidget*, const DedoDodiCa
         co_await h.createKot->printBill(order.items, chargesDetails, discountDetails, shouldPrint, amounts.total(),
                                         amounts, std::nullopt, table->tableId, printActionPax(h));
     } else if (const auto* takeaway = dynamic_cast<const TakeawayBillingParam*>(&param)) {
-        co_await h.createKot->printBill(order.items, chargesDetails, discountDetails, shouldPrint, amounts.total(),
-                                        amounts, takeaway->orderId ? takeaway->orderId : order.orderId, std::nullopt,
-                                        printActionPax(h));
+        // Chosen before the co_await: g++ 12 destroys a conditional's temporary inside it twice.
+        const auto orderId = takeaway->orderId ? takeaway->orderId : order.orderId;
+        auto printing = h.createKot->printBill(order.items, chargesDetails, discountDetails, shouldPrint,
+                                               amounts.total(), amounts, orderId, std::nullopt, printActionPax(h));
+        co_await std::move(printing);
     }
 }
 

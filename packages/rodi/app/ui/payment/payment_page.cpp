@@ -1595,8 +1595,10 @@ QCoro::Task<void> PaymentPage::chooseBillingUser() {
 
 QCoro::Task<void> PaymentPage::chooseRemark() {
     QPointer<PaymentPage> self(this);
-    const auto chosen = co_await RemarkSelectionBottomSheet::navigate(
-        this, options_.request.isRefundRequest() ? QStringLiteral("ORDER_CANCEL") : QStringLiteral("ORDER"));
+    // Chosen before the co_await: g++ 12 destroys a conditional's temporary inside it twice.
+    const QString kind = options_.request.isRefundRequest() ? QStringLiteral("ORDER_CANCEL") : QStringLiteral("ORDER");
+    auto choosing = RemarkSelectionBottomSheet::navigate(this, kind);
+    const auto chosen = co_await std::move(choosing);
     if (!self || !chosen) co_return;
     setRemark(chosen->remark);
 }

@@ -265,8 +265,12 @@ QCoro::Task<void> BillingCartOptions::releaseCouponsOnExit() {
     const std::optional<double> loyaltyPoints = state->loyaltyPoints;
     QPointer<BillingPageState> page(&page_);
     const BillingCatalogueSources::CouponRelease own = page_.holders().sources().releaseCoupon;
-    co_await OptionMenuHelper::unblockCouponsWith(
-        coupons, [own](QString code) { return BillingCartReactions::releaseCoupon(own, std::move(code)); });
+    // Named, not built in the co_await: g++ 12 destroys a lambda converted there twice.
+    OptionMenuHelper::CouponRelease release = [own](QString code) {
+        return BillingCartReactions::releaseCoupon(own, std::move(code));
+    };
+    auto unblocking = OptionMenuHelper::unblockCouponsWith(coupons, std::move(release));
+    co_await std::move(unblocking);
     if (!page || !page->mounted()) co_return;
     cart::ApplyDiscountEvent2 event;
     for (const zt_core::DiscountPtr& discount : applied) {

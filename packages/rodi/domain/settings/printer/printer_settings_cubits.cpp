@@ -99,7 +99,9 @@ QCoro::Task<void> DeviceLoaderCubit::load(QString connectionType, PrinterDeviceL
     DeviceLoaderState outcome;
     try {
         auto finding = loader(connectionType);
-        outcome = DeviceLoaderLoaded{co_await std::move(finding)};
+        // Named, not awaited inside the braces: g++ 12 destroys that answer twice.
+        std::vector<zt_core::PrinterDevice> devices = co_await std::move(finding);
+        outcome = DeviceLoaderLoaded{std::move(devices)};
     } catch (const std::exception& error) {
         outcome = DeviceLoaderError{QString::fromUtf8(error.what())};
     }

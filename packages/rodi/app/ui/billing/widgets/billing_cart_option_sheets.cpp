@@ -255,9 +255,12 @@ QCoro::Task<bool> showConfirmClearCart(QWidget* context) {
     zt_widgets::ConfirmDialog::Labels labels;
     labels.cancel = QStringLiteral("Cancel");
     labels.confirm = QStringLiteral("Confirm");
-    co_await zt_widgets::ConfirmDialog::show(context, QStringLiteral("Clear Cart"),
-                                             QStringLiteral("Are you sure you want to clear cart"),
-                                             [&confirmed] { confirmed = true; }, labels);
+    // Named, not built in the co_await: g++ 12 destroys a lambda converted there twice.
+    std::function<void()> onConfirm = [&confirmed] { confirmed = true; };
+    auto asking = zt_widgets::ConfirmDialog::show(context, QStringLiteral("Clear Cart"),
+                                                  QStringLiteral("Are you sure you want to clear cart"),
+                                                  std::move(onConfirm), labels);
+    co_await std::move(asking);
     co_return confirmed;
 }
 

@@ -440,8 +440,10 @@ InventoryCartTile::InventoryCartTile(Options options, QWidget* parent) : QFrame(
 
 QCoro::Task<void> InventoryCartTile::changePrice() {
     if (!options_.line.allowVariablePricing) co_return;
-    co_await changeLinePrice(this, options_.cart,
-                             options_.lineRef ? options_.lineRef : std::make_shared<zt_core::CartItem>(options_.line));
+    // Chosen before the co_await: g++ 12 destroys a conditional's temporary inside it twice.
+    CartItemPtr line = options_.lineRef ? options_.lineRef : std::make_shared<zt_core::CartItem>(options_.line);
+    auto changing = changeLinePrice(this, options_.cart, std::move(line));
+    co_await std::move(changing);
 }
 
 void InventoryCartTile::mouseReleaseEvent(QMouseEvent* event) {

@@ -664,9 +664,12 @@ QCoro::Task<void> RefundItemSelectionPage::onSuccess(OrderRefundState state) {
     const zt_core::VoidOrderRequest request = *state.request;
     const QString invoice = state.invoiceNumber.value_or(QString());
     if (!services_.showSuccess) co_return;
-    co_await services_.showSuccess(self, param, [self, request, invoice] {
+    // Named, not built in the co_await: g++ 12 destroys a lambda converted there twice.
+    std::function<void()> printAgain = [self, request, invoice] {
         if (self) zt_logging::runGuarded(self->printVoid(request, invoice, false), kRefundPageTag);
-    });
+    };
+    auto showing = services_.showSuccess(self, param, std::move(printAgain));
+    co_await std::move(showing);
 }
 
 QCoro::Task<void> RefundItemSelectionPage::editQuantity(qint64 id, bool whole) {
