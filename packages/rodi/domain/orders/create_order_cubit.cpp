@@ -336,11 +336,13 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
         if (!self) co_return;
         queuedOrderIds_.erase(order.orderID);
         pendingInvoiceNumbers_.erase(order.orderID);
+        std::optional<QString> heldOrderId;
+        if (const auto held = heldOrderIds_.find(order.orderID); held != heldOrderIds_.end()) heldOrderId = held->second;
         heldOrderIds_.erase(order.orderID);
         consumedHolds_.erase(order.orderID);
         emitState(CreateOrderResult{reply.orderCreationReport.value_or(zt_core::OrderCreationReportDTO{}),
                                     reply.invoiceNumber, reply.orderSummary.value_or(zt_core::OrderSummaryDTO{}),
-                                    order.paymentList, order});
+                                    order.paymentList, order, std::move(heldOrderId)});
         co_return;
     }
 

@@ -69,6 +69,9 @@ struct CreateOrderResult {
     zt_core::OrderSummaryDTO orderSummary;
     std::vector<zt_core::OrderPayment> payments;
     zt_core::CreateOrder order;
+    // The held order ("TO…") the sale was billed from, as handed to the
+    // payment page: the cart's own id is renamed by a terminal's pending save.
+    std::optional<QString> heldOrderId;
 };
 
 struct CreateOrderInitial {};

@@ -1161,6 +1161,36 @@ TEST_F(CheckoutRoadTest, ASaleShowsItsProgressAndDeletesOnlyTheHeldOrderItCameFr
     }
 }
 
+// A held order billed back and paid on a terminal: the payment page parks the
+// sale under its own order id before the card is taken, so the cart no longer
+// names the held order when the booking comes back; the held order the sale
+// was billed from is deleted all the same, never left to be sold again.
+TEST_F(CheckoutRoadTest, AHeldSalePaidOnATerminalIsTakenOffHoldOnceBooked) {
+    const QString heldId = QStringLiteral("TO-61");
+    zt_testing::await(use<zt_data_source::OrderRepository>()->holdOrder(zt_core::HoldOrder::order(
+        zt_core::AmountDetail::amount(10), heldId, {}, QDateTime::currentDateTime(), QStringLiteral("ORDER"))));
+    ASSERT_EQ(heldOrderIds(), QStringList{heldId});
+    use<zt_core::AppPreference>()->putBool(QStringLiteral("enable_payment_recovery"), true);
+    rodi_test::storeTerminalCard();
+    office->state().terminalScripts.push_back({QStringLiteral("approved"), 0});
+    rodi_test::SteppedTerminalTimers stepped;
+    BillingPage* page = openBilling(1280);
+    page->checkout().screen().paymentServices = rodi_test::terminalPaymentServices;
+    addFirstProduct(page);
+    page->pageState().holders().cart().orderId = heldId;
+    page->proceed();
+    ASSERT_NE(rodi_test::startTerminalCard(&navigator()), nullptr) << snackBars().join('|').toStdString();
+    stepped.timers->advance(3000);
+    CreateOrderCubit& orders = page->pageState().holders().createOrder();
+    ASSERT_TRUE(saleSettled(orders)) << snackBars().join('|').toStdString();
+    ASSERT_FALSE(std::holds_alternative<CreateOrderError>(orders.state()))
+        << std::get<CreateOrderError>(orders.state()).message.toStdString();
+    ASSERT_EQ(office->state().orders.size(), 1u);
+    EXPECT_TRUE(zt_testing::spinUntil([] { return heldOrderIds().isEmpty(); }, 3000))
+        << "still on hold: " << heldOrderIds().join(',').toStdString();
+    settle(300);  // the receipt's print job
+}
+
 // Where proceed goes for a sale: the payment page on a large window, the
 // cart page on medium and mobile retail windows; a restaurant order always
 // pays on the payment page.

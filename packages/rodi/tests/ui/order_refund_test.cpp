@@ -658,6 +658,53 @@ TEST_F(OrderRefundTest, ARefundNeitherKeptNorBookedIsSaidSoAndTheOrderShowsIt) {
     EXPECT_FALSE(detail->refundButton()->isEnabled());
 }
 
+// The outbox file refuses the refund's task, and its first post is refused
+// because another order took its id: the money is paid back, so the same
+// refund is posted under the next id and booked, never left spinning with
+// nothing sent and nothing noted.
+TEST_F(OrderRefundTest, ARefundNotKeptWhoseIdIsTakenIsBookedUnderTheNextId) {
+    sql("CREATE TRIGGER refuse_refund_task BEFORE INSERT ON sync_outbox_entity "
+        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    const QString year = QString::number(QDate::currentDate().year());
+    office->state().refunds[QStringLiteral("7-99")].push_back({"REF" + year + "7-5", 1, zt_core::Json::object()});
+    auto cubit = holder();
+    refundOne(*cubit);
+    if (HasFatalFailure()) return;
+    const rodi::OrderRefundState& s = cubit->state();
+    EXPECT_TRUE(s.isSuccess) << s.errorMessage.value_or(QString()).toStdString();
+    EXPECT_TRUE(s.refundOrderId.value_or(QString()).endsWith(QStringLiteral("7-6")))
+        << s.refundOrderId.value_or(QString()).toStdString();
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+    EXPECT_TRUE(rodi::unkeptRefundsOf(*prefs, kOrder).empty());
+    sql("DROP TRIGGER refuse_refund_task");
+}
+
+// The refund's task is kept, but when its id is refused as taken the task
+// cannot be moved to the next id: the refund stays under its kept task
+// (waiting, the outbox renumbers it when it sends it), never posted under
+// the next id beside a task that would book it a second time.
+TEST_F(OrderRefundTest, ARefundWhoseTaskCannotMoveToTheNextIdWaitsAndIsBookedOnce) {
+    sql("CREATE TRIGGER refuse_refund_rekey BEFORE UPDATE OF idempotency_key ON sync_outbox_entity "
+        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    const QString year = QString::number(QDate::currentDate().year());
+    const QString taken = "REF" + year + "7-5";
+    office->state().refunds[QStringLiteral("7-99")].push_back({taken, 1, zt_core::Json::object()});
+    {
+        auto cubit = holder();
+        refundOne(*cubit);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(cubit->state().isQueued) << cubit->state().errorMessage.value_or(QString()).toStdString();
+        EXPECT_EQ(cubit->state().refundOrderId.value_or(QString()), taken);
+    }
+    EXPECT_TRUE(office->state().refunds[kOrder].empty());
+    sql("DROP TRIGGER refuse_refund_rekey");
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    ASSERT_TRUE(task(taken).has_value());
+    EXPECT_TRUE(task(taken)->isSynced);
+    EXPECT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+}
+
 // The refund sheet over the order, its post answered late: Escape and a
 // tap beside the sheet while it posts leave it open, and the answer then
 // puts the refunded tea back in stock once and opens the success screen.

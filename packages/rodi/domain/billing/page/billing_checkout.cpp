@@ -192,8 +192,8 @@ void BillingCheckout::navigateToCartPage() {
 
 // ---- results ----
 
-void BillingCheckout::checkHoldOrderAndDelete() {
-    const std::optional<QString>& pending = page_.holders().cart().orderId;
+void BillingCheckout::checkHoldOrderAndDelete(const std::optional<QString>& heldOrderId) {
+    const std::optional<QString>& pending = heldOrderId ? heldOrderId : page_.holders().cart().orderId;
     if (pending && pending->startsWith(QLatin1String("TO"))) page_.holders().holdOrders().add(DeleteHoldOrder{*pending});
 }
 
@@ -276,7 +276,7 @@ void BillingCheckout::onCreateOrderState() {
         zt_logging::runGuarded(tryPrintProforma(*created), kCheckoutTag);
     } else if (const auto* result = std::get_if<CreateOrderResult>(&state)) {
         page_.orderCompleted = true;
-        checkHoldOrderAndDelete();
+        checkHoldOrderAndDelete(result->heldOrderId);
         // A settled table with no running order left is open again for the
         // store's other terminals too.
         if (const auto* table = page_.paramAs<DedoDodiBillingParam>()) {

@@ -124,8 +124,9 @@ public:
     // The order holder's results and the customer read for the receipt.
     void onCreateOrderState();
     void onGetCustomerState();
-    // A held order ("TO…") restored into the cart is deleted once sold.
-    void checkHoldOrderAndDelete();
+    // A held order ("TO…") restored into the cart is deleted once sold:
+    // `heldOrderId` when the sale names it, else the cart's order id.
+    void checkHoldOrderAndDelete(const std::optional<QString>& heldOrderId = std::nullopt);
     // Scan mode releases a restored held order only for a saved sale, never
     // for a proforma or another document made from its cart.
     void setReleasesHeldOrderOnlyOnSale(bool value) { heldOrderOnlyOnSale_ = value; }

@@ -536,11 +536,12 @@ QCoro::Task<void> OrderRefundCubit::postStored(zt_core::VoidOrderRequest request
         if (isRefundIdTaken(message) && renumbered < kRefundRenumberings && self) {
             // Taken by another order (the post looked it up on this one):
             // the same refund under the next id, same payments and lines.
-            auto renaming = self->renamed(request);
-            zt_core::VoidOrderRequest next = co_await std::move(renaming);
-            if (next.refundOrderID != request.refundOrderID) {
+            auto renaming = self->renamed(request, kept);
+            RenamedRefund next = co_await std::move(renaming);
+            if (next.request.refundOrderID != request.refundOrderID) {
                 release(request.refundOrderID);
-                request = std::move(next);
+                request = std::move(next.request);
+                kept = next.kept;
                 continue;
             }
         }
@@ -576,22 +577,40 @@ QCoro::Task<void> OrderRefundCubit::postStored(zt_core::VoidOrderRequest request
     }
 }
 
-QCoro::Task<zt_core::VoidOrderRequest> OrderRefundCubit::renamed(zt_core::VoidOrderRequest request) {
+QCoro::Task<OrderRefundCubit::RenamedRefund> OrderRefundCubit::renamed(zt_core::VoidOrderRequest request, bool kept) {
     const QString taken = request.refundOrderID;
-    if (!services_.preferences) co_return request;
+    if (!services_.preferences) co_return RenamedRefund{std::move(request), kept};
     zt_data_source::advanceRefundCounterPast(*services_.preferences, taken);
     auto naming = unusedRefundOrderId();
     const QString next = co_await std::move(naming);
-    if (next.isEmpty() || next == taken) co_return request;
-    request.refundOrderID = next;
+    if (next.isEmpty() || next == taken) co_return RenamedRefund{std::move(request), kept};
+    zt_core::VoidOrderRequest moved = request;
+    moved.refundOrderID = next;
     if (services_.queue) co_await services_.queue->hold(next);
-    if (services_.outbox) {
+    if (!services_.outbox) co_return RenamedRefund{std::move(moved), kept};
+    // The money is paid back: a write that fails here must not end the post.
+    std::optional<QString> failure;
+    try {
         const qint64 store = services_.session ? services_.session().storeId : 0;
-        auto moving = services_.outbox->rekeyTask(taken, next, refundTaskPayload(request, store));
-        const int moved = co_await std::move(moving);
-        if (moved == 0) co_await storeTask(request);
+        auto moving = services_.outbox->rekeyTask(taken, next, refundTaskPayload(moved, store));
+        const int count = co_await std::move(moving);
+        if (count == 0) co_await storeTask(moved);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
     }
-    co_return request;
+    if (!failure) co_return RenamedRefund{std::move(moved), true};
+    zt_logging::LogEngine::instance().error(
+        QStringLiteral("The refund %1 of order %2 could not be kept under %3: %4")
+            .arg(taken, moved.orderID, next, *failure),
+        kRefundCubitTag);
+    if (kept) {
+        // Its task stays under the taken id, and the outbox renumbers it
+        // when it sends it: posted under the next id as well, the same
+        // refund could be booked twice.
+        if (services_.queue) services_.queue->release(next);
+        co_return RenamedRefund{std::move(request), true};
+    }
+    co_return RenamedRefund{std::move(moved), false};
 }
 
 void OrderRefundCubit::restockWith(const OrderRefundServices& services, const zt_core::VoidOrderRequest& request) {

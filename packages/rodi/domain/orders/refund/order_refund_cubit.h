@@ -140,7 +140,14 @@ public:
 private:
     void updateRefundState(RefundCounts counts);
     QCoro::Task<void> postStored(zt_core::VoidOrderRequest request);
-    QCoro::Task<zt_core::VoidOrderRequest> renamed(zt_core::VoidOrderRequest request);
+    // The refund under the next unused id, its task moved (or, when none was
+    // kept, written) under it; `kept` whether a task now holds it. A task
+    // that could not be moved leaves the refund under its taken id.
+    struct RenamedRefund {
+        zt_core::VoidOrderRequest request;
+        bool kept = false;
+    };
+    QCoro::Task<RenamedRefund> renamed(zt_core::VoidOrderRequest request, bool kept);
     QCoro::Task<void> storeTask(const zt_core::VoidOrderRequest& request);
     QCoro::Task<QString> unusedRefundOrderId();
     // Puts the refunded lines back into the stock of this till; needs no
