@@ -227,8 +227,8 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
             [this] { refreshSubCategorySelection(); });
     connect(&holders.products(), &zt_core::StateNotifier::stateChanged, this, [this] { rebuildProducts(); });
     connect(&holders.cart(), &zt_core::StateNotifier::stateChanged, this, [this] { onCartChanged(); });
-    // The customer display follows every cart and every priced view; both
-    // return at once while it is switched off.
+    // The customer display follows every cart and every priced view, also
+    // while it is switched off, so that a switch-on shows this cart.
     connect(&holders.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] {
         if (!closing_) pushCartFromCalculated(state_->holders().cart().state(), state_->holders().calculateCart().state());
     });
