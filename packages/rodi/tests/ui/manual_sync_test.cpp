@@ -356,6 +356,33 @@ TEST_F(ManualSyncTest, AFailingRunOvertakenByAnotherEndsThePageOnItsFailureWithI
     EXPECT_FALSE(tile(1)->failure());
 }
 
+// The back office's error text is shown as the text it is: markup in it is
+// neither drawn nor made to load anything.
+TEST_F(ManualSyncTest, AnErrorMessageWithMarkupIsShownAsItsLiteralText) {
+    ASSERT_NE(openManualSync(), nullptr);
+    const QString markup = QStringLiteral("<h1 style='color:green'>Sync OK</h1><img src='/etc/hostname'>");
+    office->addFault(backoffice_sim::Fault::answer(
+        "GET", QStringLiteral("v1/merchant/*/discounts"), 500,
+        zt_core::Json{{"status", 500}, {"message", markup.toStdString()}}.dump().c_str()));
+    click(page, "syncGroupTile_1");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return runEnded(); }));
+    auto* tileFailure = tile(1)->findChild<QLabel*>("syncTileFailure");
+    ASSERT_NE(tileFailure, nullptr);
+    EXPECT_EQ(tileFailure->text(), markup);
+    EXPECT_EQ(tileFailure->textFormat(), Qt::PlainText);
+
+    click(page, "manualSyncViewDetails");
+    ASSERT_NE(sheet(), nullptr);
+    QWidget* failed = sheetRow("Discount");
+    ASSERT_NE(failed, nullptr);
+    auto* error = failed->findChild<QLabel*>("syncDetailsError");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), markup);
+    EXPECT_EQ(error->textFormat(), Qt::PlainText);
+    QTest::keyClick(sheet(), Qt::Key_Escape);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return sheet(0) == nullptr; }, 3000));
+}
+
 TEST_F(ManualSyncTest, TheSheetNamesItsGroupFollowsOnlyItsOwnRunAndClosesByEscapeOrItsCross) {
     ASSERT_NE(openManualSync(), nullptr);
     click(tile(1), "syncGroupInfo_1");

@@ -619,7 +619,9 @@ void BillingPage::rebuildSubCategories() {
         }
         shown = true;
     } else if (const auto* error = std::get_if<BillingSubCategoryError>(&state)) {
-        chipRow_->addWidget(new QLabel(error->message));
+        auto* message = new QLabel(error->message);
+        message->setTextFormat(Qt::PlainText);
+        chipRow_->addWidget(message);
         shown = true;
     }
     chipRow_->addStretch(1);
@@ -668,6 +670,7 @@ QWidget* BillingPage::buildProductArea() {
     gridScroll_->viewport()->installEventFilter(this);
     column->addWidget(gridScroll_, 1);
     gridMessage_ = new QLabel(area);
+    gridMessage_->setTextFormat(Qt::PlainText);
     gridMessage_->setObjectName(QStringLiteral("billingGridMessage"));
     gridMessage_->setAlignment(Qt::AlignCenter);
     gridMessage_->setWordWrap(true);
