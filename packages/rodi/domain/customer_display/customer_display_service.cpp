@@ -156,6 +156,10 @@ void CustomerDisplayService::updateUnlatched(const CustomerDisplayChange& change
     });
 }
 
+bool CustomerDisplayService::isPaymentScreen(Screen screen) {
+    return screen == Screen::payment || screen == Screen::paymentSelected || screen == Screen::paymentConfirm;
+}
+
 CustomerDisplayService::Screen CustomerDisplayService::cartOrWelcome(const CustomerDisplayState& state) const {
     const bool lines = !state.cart.empty() || (cartHasLines_ && cartHasLines_());
     return lines ? Screen::cart : Screen::welcome;
@@ -187,6 +191,13 @@ void CustomerDisplayService::setBrand(CustomerDisplayBrand brand) {
 }
 
 void CustomerDisplayService::pushCart(std::vector<CustomerCartLine> lines, double total) {
+    // A cart change under the payment page (a customer attached there) keeps
+    // the customer on the payment and its amount due; leaving the payment
+    // returns to the cart.
+    if (isPaymentScreen(state_->screen) && !lines.empty()) {
+        updateUnlatched({.cart = std::move(lines), .cartTotal = total});
+        return;
+    }
     const Screen screen = lines.empty() ? Screen::welcome : Screen::cart;
     updateUnlatched({.screen = screen, .cart = std::move(lines), .cartTotal = total, .amountDue = total});
 }

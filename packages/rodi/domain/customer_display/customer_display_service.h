@@ -114,7 +114,8 @@ public:
     virtual void setCustomer(std::optional<CustomerDisplayCustomer> customer);
     void setBrand(CustomerDisplayBrand brand);
     // The cart screen with the lines and their total, the welcome screen for
-    // no lines; the total is also the amount due.
+    // no lines; the total is also the amount due. Over a payment screen the
+    // lines and the total change and the screen and its amount due stay.
     virtual void pushCart(std::vector<CustomerCartLine> lines, double total);
     void pushLoyalty(const CustomerLoyaltySnapshot& snapshot);
     // Back to the cart when it has lines, else to the welcome screen.
@@ -179,6 +180,7 @@ private:
     void update(const std::function<CustomerDisplayStatePtr(const CustomerDisplayState&)>& change);
     // As update, ignored while the success screen is latched.
     void updateUnlatched(const CustomerDisplayChange& change);
+    static bool isPaymentScreen(Screen screen);
     // The screen an exit returns to: the cart when there are lines.
     Screen cartOrWelcome(const CustomerDisplayState& state) const;
     // Attachment passes run one after another; one asked for during a pass

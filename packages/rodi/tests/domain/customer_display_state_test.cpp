@@ -277,6 +277,19 @@ TEST(CustomerDisplayService, TheLatchHoldsTheSuccessScreenAndTheExitsDecideFromT
     EXPECT_FALSE(f.service.selected());
     f.service.pushCollectedPayments({{PaymentMethodKey::cash, "Cash", 4}}, 6);
     EXPECT_EQ(f.service.screen(), Screen::paymentConfirm);
+    // The cart changes under the payment (a customer attached there): the
+    // customer stays on the payment with its amount due; an emptied cart
+    // still welcomes.
+    f.service.pushCart({cfdLine("Tea", 10), cfdLine("Cake", 5)}, 15);
+    EXPECT_EQ(f.service.screen(), Screen::paymentConfirm);
+    EXPECT_EQ(f.service.amountDue(), 6);
+    EXPECT_EQ(f.service.cart().size(), 2u);
+    EXPECT_EQ(f.service.cartTotal(), 15);
+    f.service.exitPayment();
+    EXPECT_EQ(f.service.screen(), Screen::cart);
+    f.service.pushPaymentMethods({{PaymentMethodKey::cash, "Cash", "CASH"}}, 10);
+    f.service.pushCart({}, 0);
+    EXPECT_EQ(f.service.screen(), Screen::welcome);
 
     // Exits: a bundle behind an add-on choice; the selling screen's cart only
     // while the state's own cart is empty.
