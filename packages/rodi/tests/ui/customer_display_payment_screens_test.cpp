@@ -446,38 +446,3 @@ TEST(CustomerDisplayPaymentScreens, TheSixScreensAt1280And800) {
         }
     }
 }
-
-// On a 7-inch display and on the next size up, every text of the customer form
-// and of the loyalty screen is drawn at least as tall as its font and inside
-// the window.
-TEST(CustomerDisplayPaymentScreens, TheFormAndLoyaltyScreensShowEveryTextWholeOnSmallDisplays) {
-    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(shots);
-    const std::vector<std::pair<QString, CustomerDisplayStatePtr>> screens{
-        {"customer_form", cfdPaying({.screen = CfdScreen::customerForm,
-                                     .customerForm = CustomerFormDraft{"Asha Verma", "9876543210", "91", true}})},
-        {"loyalty", cfdPaying({.screen = CfdScreen::loyalty,
-                               .loyaltySnapshot = CustomerLoyaltySnapshot{1250, "Gold Club", "10 pts = ₹1.00", 200, 20, "INR", false}})},
-        {"loyalty_loading", cfdPaying({.screen = CfdScreen::loyalty})}};
-    for (const QSize size : {QSize(800, 480), QSize(1024, 600)}) {
-        CfdApp app;
-        app.resize(size);
-        app.show();
-        for (const auto& [name, state] : screens) {
-            SCOPED_TRACE((name + QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height())).toStdString());
-            app.setState(state);
-            ASSERT_TRUE(zt_testing::spinUntil([&] { return app.fade() == nullptr; }));
-            zt_testing::spinFor(50);
-            EXPECT_TRUE(app.grab().save(shots + QStringLiteral("/customer_display_%1_%2.png").arg(name).arg(size.width())));
-            int texts = 0;
-            for (QLabel* label : app.currentScreen()->findChildren<QLabel*>()) {
-                if (!label->isVisibleTo(&app) || label->text().isEmpty()) continue;
-                ++texts;
-                const QRect drawn(label->mapTo(&app, QPoint(0, 0)), label->size());
-                EXPECT_GE(drawn.height(), QFontMetrics(label->font()).height()) << label->text().toStdString();
-                EXPECT_TRUE(app.rect().contains(drawn)) << label->text().toStdString();
-            }
-            EXPECT_GE(texts, 3);
-        }
-    }
-}

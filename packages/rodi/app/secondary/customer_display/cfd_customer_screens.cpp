@@ -4,10 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QResizeEvent>
 #include <QVBoxLayout>
-
-#include "rodi/app/secondary/customer_display/cfd_screen_rules.h"
 
 namespace rodi {
 
@@ -44,41 +41,6 @@ protected:
 private:
     double opacity_ = 0;
 };
-
-// The type sizes of a size class: the large screen's as made, smaller for the
-// smaller classes, so that a 7-inch display still shows every text whole.
-double cfdTypeScale(CfdSizeClass size) {
-    switch (size) {
-    case CfdSizeClass::compact: return 0.6;
-    case CfdSizeClass::medium: return 0.8;
-    case CfdSizeClass::large: break;
-    }
-    return 1.0;
-}
-
-// Every text label under the root at its made size times the scale; the made
-// size is kept on the label, so the scale is always taken from it.
-void cfdScaleTexts(QWidget* root, double scale) {
-    for (QLabel* label : root->findChildren<QLabel*>()) {
-        if (!label->pixmap().isNull()) continue;
-        QVariant made = label->property("cfdMadePx");
-        if (!made.isValid()) {
-            if (label->font().pixelSize() <= 0) continue;
-            made = label->font().pixelSize();
-            label->setProperty("cfdMadePx", made);
-        }
-        QFont font = label->font();
-        font.setPixelSize(qMax(8, qRound(made.toInt() * scale)));
-        if (font != label->font()) label->setFont(font);
-    }
-}
-
-// A card's insets and gaps at the scale.
-void cfdScaleCard(QVBoxLayout* inside, double scale) {
-    const auto at = [scale](int made) { return qRound(made * scale); };
-    inside->setContentsMargins(at(28), at(24), at(28), at(24));
-    inside->setSpacing(at(18));
-}
 
 // The heading of a card: the icon beside the title and the line under it.
 void cfdCardHeading(QFrame* card, QVBoxLayout* inside, const QString& icon, const QString& title, const QString& line) {
@@ -137,10 +99,7 @@ void CfdFieldMirror::setValue(const QString& value) {
     filled_ = filled;
     value_->setFullText(filled ? value : QStringLiteral("Awaiting input\u2026"));
     if (!changed) return;
-    // The weight changes, the size stays the one the screen's size class gave.
-    QFont font = CfdText::base(kCfdFormDark, 20, filled ? QFont::Bold : QFont::Normal).font;
-    font.setPixelSize(value_->font().pixelSize());
-    value_->setFont(font);
+    value_->setFont(CfdText::base(kCfdFormDark, 20, filled ? QFont::Bold : QFont::Normal).font);
     const QColor accent = filled ? QColor(kCfdIndigo) : kCfdFormGrey;
     box_->setStyleSheet(QStringLiteral("#cfdFieldBox { background: white; border: 2px solid %1; border-radius: 12px; }")
                             .arg(filled ? QLatin1String(kCfdIndigo) : QLatin1String("#D0D5DD")));
@@ -231,7 +190,6 @@ CfdCustomerFormScreen::CfdCustomerFormScreen(QWidget* parent) : CfdScreenView(Cf
     header_ = frame.header;
     QFrame* card = frame.card;
     QVBoxLayout* inside = frame.inside;
-    inside_ = inside;
     cfdCardHeading(card, inside, QStringLiteral("customers"), QStringLiteral("Confirm Your Details"),
                    QStringLiteral("The staff is entering your information."));
     name_ = new CfdFieldMirror(QStringLiteral("NAME"), QStringLiteral("person_rounded"), card);
@@ -254,13 +212,6 @@ void CfdCustomerFormScreen::setState(const CustomerDisplayStatePtr& state) {
     consent_->setConsent(form.consentChecked, state->brand.storeName);
 }
 
-void CfdCustomerFormScreen::resizeEvent(QResizeEvent* event) {
-    CfdScreenView::resizeEvent(event);
-    const double scale = cfdTypeScale(cfdSizeClassOf(qMin(width(), height())));
-    cfdScaleTexts(this, scale);
-    cfdScaleCard(inside_, scale);
-}
-
 void CfdCustomerFormScreen::dispose() {
     // The screen fades out as it stands: its own changes end where they were going.
     name_->settle();
@@ -275,7 +226,6 @@ CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdScreenView(CfdScreen::l
     header_ = frame.header;
     QFrame* card = frame.card;
     QVBoxLayout* inside = frame.inside;
-    inside_ = inside;
     cfdCardHeading(card, inside, QStringLiteral("gift_card"), QStringLiteral("Loyalty Points"),
                    QStringLiteral("Your reward balance"));
 
@@ -352,14 +302,6 @@ void CfdLoyaltyScreen::setState(const CustomerDisplayStatePtr& state) {
     schemeBlock_->setVisible(!loyalty.schemeName.isEmpty() || !loyalty.redeemRateLabel.isEmpty());
     redeem_->setText(cfdRedeemingText(loyalty.pointsToRedeem, loyalty.redeemValue, loyalty.currencyCode));
     redeemBlock_->setVisible(loyalty.pointsToRedeem > 0);
-}
-
-void CfdLoyaltyScreen::resizeEvent(QResizeEvent* event) {
-    CfdScreenView::resizeEvent(event);
-    const double scale = cfdTypeScale(cfdSizeClassOf(qMin(width(), height())));
-    cfdScaleTexts(this, scale);
-    cfdScaleCard(inside_, scale);
-    loadingBlock_->setFixedHeight(qRound(280 * scale));
 }
 
 void CfdLoyaltyScreen::dispose() { spinner_->stop(); }

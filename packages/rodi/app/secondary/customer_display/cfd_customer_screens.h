@@ -12,7 +12,6 @@
 #include "rodi/app/secondary/customer_display/cfd_common.h"
 
 class QLabel;
-class QVBoxLayout;
 
 namespace rodi {
 
@@ -88,12 +87,7 @@ public:
     CfdFieldMirror* phoneField() const { return phone_; }
     CfdConsentRow* consent() const { return consent_; }
 
-protected:
-    // The texts and the card's insets follow the size class.
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    QVBoxLayout* inside_ = nullptr;
     CfdHeader* header_ = nullptr;
     CfdFieldMirror* name_ = nullptr;
     CfdFieldMirror* phone_ = nullptr;
@@ -115,12 +109,7 @@ public:
     QString rate() const;
     QString redeeming() const;
 
-protected:
-    // The texts, the card's insets and the loading block follow the size class.
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    QVBoxLayout* inside_ = nullptr;
     CfdHeader* header_ = nullptr;
     QWidget* loadingBlock_ = nullptr;
     CfdSpinnerRing* spinner_ = nullptr;
