@@ -192,8 +192,7 @@ QCoro::Task<QString> DownloadHelper::downloadFile(QString url, QString preferred
                                              reply->header(QNetworkRequest::ContentTypeHeader).toString(),
                                              preferredName);
         QDir().mkpath(downloadFolder());
-        file.setFileName(QDir(downloadFolder()).filePath(name));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error(file.errorString().toStdString());
+        if (!openFreshFile(file, QDir(downloadFolder()), name)) throw std::runtime_error(file.errorString().toStdString());
     }
     file.close();
     co_return file.fileName();

@@ -367,6 +367,12 @@ TEST_F(RodiUseCasesIITest, DownloadsTakeTheirNameFromTheServerAsABaseName) {
         EXPECT_EQ(fileBytes(again), files[QStringLiteral("r1")].body);
     }
     EXPECT_EQ(fileBytes(mine), QByteArray("mine"));
+    // A 200 without a body still leaves a file, a fresh one as well.
+    files["empty"] = {200, "text/csv; charset=utf-8", "attachment; filename=\"Sales Report.csv\"", ""};
+    const QString empty = zt_testing::await(zt_core::DownloadHelper::downloadFile(fileUrl("empty"), QString()));
+    EXPECT_EQ(QFileInfo(empty).fileName(), QStringLiteral("Sales Report (4).csv"));
+    EXPECT_EQ(fileBytes(empty), QByteArray());
+    EXPECT_EQ(fileBytes(mine), QByteArray("mine"));
     try {
         zt_testing::await(zt_core::DownloadHelper::downloadFile(fileUrl("gone"), QString()));
         ADD_FAILURE() << "a 404 must fail";
