@@ -58,7 +58,8 @@ public:
     static DownloadResult downloadAndOpen(const QString& url);
     // Streams the body into the user's downloads folder (the documents
     // folder when there is none), calling `progress` with 0..1 when the
-    // length is known; the written file's path. Throws "Failed to download
+    // length is known; the written file's path. A file already of that name
+    // is never written over: the download takes "name (2).ext" and on. Throws "Failed to download
     // file (HTTP <status>)" for any status but 200, and the transport's error
     // (the partial file removed) when streaming fails.
     static QCoro::Task<QString> downloadFile(QString url, QString preferredName,

@@ -105,6 +105,25 @@ QString DownloadHelper::resolveFileName(const QUrl& url, const QString& disposit
     return sanitizeFileName(name);
 }
 
+namespace {
+
+// A file of its own in the folder: the name, else "name (2).ext" and on,
+// made only when none of that name is there, so that a user's own file of
+// that name is never written over.
+bool openFreshFile(QFile& file, const QDir& folder, const QString& name) {
+    const QFileInfo parts(name);
+    const QString suffix = parts.completeSuffix().isEmpty() ? QString() : QStringLiteral(".") + parts.completeSuffix();
+    for (int n = 1; n <= 1000; ++n) {
+        const QString candidate = n == 1 ? name : QStringLiteral("%1 (%2)%3").arg(parts.baseName()).arg(n).arg(suffix);
+        file.setFileName(folder.filePath(candidate));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+        if (!file.exists()) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 QCoro::Task<QString> DownloadHelper::downloadFile(QString url, QString preferredName,
                                                   std::function<void(double)> progress) {
     std::function<void(const FileProgress&)> counted;
@@ -140,8 +159,7 @@ QCoro::Task<QString> DownloadHelper::downloadFile(QString url, QString preferred
                                                  preferredName);
             const QString folder = downloadFolder();
             QDir().mkpath(folder);
-            file.setFileName(QDir(folder).filePath(name));
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            if (!openFreshFile(file, QDir(folder), name)) {
                 writeError = file.errorString();
                 reply->abort();
                 return;
@@ -174,8 +192,7 @@ QCoro::Task<QString> DownloadHelper::downloadFile(QString url, QString preferred
                                              reply->header(QNetworkRequest::ContentTypeHeader).toString(),
                                              preferredName);
         QDir().mkpath(downloadFolder());
-        file.setFileName(QDir(downloadFolder()).filePath(name));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error(file.errorString().toStdString());
+        if (!openFreshFile(file, QDir(downloadFolder()), name)) throw std::runtime_error(file.errorString().toStdString());
     }
     file.close();
     co_return file.fileName();

@@ -26,6 +26,7 @@ public:
         column->setContentsMargins(24, 24, 24, 20);
         column->setSpacing(12);
         auto* titleLabel = new QLabel(title, this);
+        titleLabel->setTextFormat(Qt::PlainText);
         titleLabel->setObjectName(QStringLiteral("alertTitle"));
         titleLabel->setAlignment(Qt::AlignCenter);
         titleLabel->setWordWrap(true);
@@ -33,6 +34,7 @@ public:
         column->addWidget(titleLabel);
         if (!options_.message.isEmpty()) {
             auto* message = new QLabel(options_.message, this);
+            message->setTextFormat(Qt::PlainText);
             message->setObjectName(QStringLiteral("alertMessage"));
             message->setAlignment(Qt::AlignCenter);
             message->setWordWrap(true);

@@ -128,6 +128,7 @@ void CounterSelectionWidget::rebuildTiles() {
         row->addWidget(new SvgIcon(QStringLiteral("ic_store_front"), coreIcon(22), tile));
         auto* texts = new QVBoxLayout;
         auto* name = new QLabel(c.counterName, tile);
+        name->setTextFormat(Qt::PlainText);
         headingText(12).applyTo(name);
         texts->addWidget(name);
         const std::optional<QString> codeText = c.counterCodeText();

@@ -71,6 +71,7 @@ public:
         titleLabel->setObjectName(QStringLiteral("developerPasswordTitle"));
         headingText(16).applyTo(titleLabel);
         auto* messageLabel = new QLabel(message, this);
+        messageLabel->setTextFormat(Qt::PlainText);
         messageLabel->setWordWrap(true);
         bodyText(13).applyTo(messageLabel);
         field_ = new QLineEdit(this);

@@ -29,6 +29,7 @@ void showSnackBar(QWidget* context, const QString& message, const SnackBarOption
     if (!context) return;
     QWidget* window = context->window();
     auto* bar = new QLabel(message, window);
+    bar->setTextFormat(Qt::PlainText);
     bar->setObjectName(QStringLiteral("snackBar"));
     bar->setAlignment(Qt::AlignCenter);
     bar->setWordWrap(true);

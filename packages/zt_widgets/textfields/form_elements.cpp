@@ -31,6 +31,7 @@ RequiredText::RequiredText(const QString& text, bool showMark, QColor color, dou
 
 ErrorText::ErrorText(const QString& message, QWidget* parent) : QLabel(message, parent) {
     setObjectName(QStringLiteral("errorText"));
+    setTextFormat(Qt::PlainText);
     setContentsMargins(2, 2, 2, 2);
     applyTextStyle(this, zt_core::TextStyle{formRed, 400, 12, false});
     setVisible(!message.isEmpty());
@@ -38,6 +39,7 @@ ErrorText::ErrorText(const QString& message, QWidget* parent) : QLabel(message, 
 
 ErrorText2::ErrorText2(ObservableText* source, QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("errorText2"));
+    setTextFormat(Qt::PlainText);
     applyTextStyle(this, zt_core::TextStyle{formRed, 400, 12, false});
     QPointer<ObservableText> guard(source);
     auto refresh = [this, guard] {

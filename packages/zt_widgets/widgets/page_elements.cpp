@@ -133,6 +133,7 @@ QWidget* CommonStates::empty(const QString& message, QWidget* parent) {
 
 QWidget* CommonStates::error(const QString& message, QWidget* parent) {
     auto* label = new QLabel(message, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QStringLiteral("commonError"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);

@@ -323,6 +323,7 @@ void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socke
     if (fault && fault->kind == FaultKind::status) {
         reply = fault->body.isEmpty() ? errorReply(fault->value, QStringLiteral("Injected fault"))
                                       : SimReply{fault->value, fault->body};
+        delayMs = fault->answerAfterMs;
     } else if (fault && fault->kind == FaultKind::unauthorizedOnce) {
         reply = errorReply(401, QStringLiteral("Unauthorized access"));
     } else {

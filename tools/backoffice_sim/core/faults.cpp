@@ -4,13 +4,14 @@
 
 namespace backoffice_sim {
 
-Fault Fault::answer(QByteArray method, QString pattern, int status, QByteArray body) {
+Fault Fault::answer(QByteArray method, QString pattern, int status, QByteArray body, int afterMs) {
     Fault fault;
     fault.method = std::move(method);
     fault.pattern = std::move(pattern);
     fault.kind = FaultKind::status;
     fault.value = status;
     fault.body = std::move(body);
+    fault.answerAfterMs = afterMs;
     return fault;
 }
 

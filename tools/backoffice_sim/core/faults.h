@@ -34,10 +34,13 @@ struct Fault {
     // The JSON body of a status answer (tests set it to play a service's own
     // refusal); empty gives the standard error body.
     QByteArray body;
+    // A status answer sent this many ms late: a service that refuses slowly.
+    int answerAfterMs = 0;
 
     static std::optional<Fault> parse(const QString& text);
-    // A status answer with the given JSON body, in force until cleared.
-    static Fault answer(QByteArray method, QString pattern, int status, QByteArray body);
+    // A status answer with the given JSON body, in force until cleared; sent
+    // `afterMs` late when given.
+    static Fault answer(QByteArray method, QString pattern, int status, QByteArray body, int afterMs = 0);
     bool matches(const QByteArray& requestMethod, const QString& path) const;
 };
 

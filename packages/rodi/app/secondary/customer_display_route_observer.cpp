@@ -15,7 +15,6 @@ void CustomerDisplayRouteObserver::welcomeOn(const zt_core::Route* page) {
     static const std::array<const char*, 6> homes{"/", "/home", "/dashboard", "/rodi", "/rodi/home", "/tables"};
     if (!page || page->name().isEmpty()) return;
     CustomerDisplayService& display = display_ ? *display_ : CustomerDisplayService::instance();
-    if (!display.isEnabled()) return;
     for (const char* home : homes) {
         if (page->name() == QLatin1String(home)) {
             display.enterWelcome();

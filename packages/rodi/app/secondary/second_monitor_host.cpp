@@ -65,6 +65,11 @@ SecondMonitorHost::SecondMonitorHost(std::shared_ptr<MonitorScreenSource> source
     connect(source_.get(), &MonitorScreenSource::screenEvent, this, [this](const DisplayChange& change) {
         if (listener_) listener_(change);
     });
+    // The display's owner lives to the process's end: at a normal exit the
+    // window's channel (its private folder and socket) goes and the window
+    // with it.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { forgetWindow(); });
 }
 
 SecondMonitorHost::~SecondMonitorHost() {
@@ -223,6 +228,8 @@ void SecondMonitorHost::forgetWindow() {
 void SecondMonitorHost::onChange(std::function<void(const DisplayChange&)> listener) { listener_ = std::move(listener); }
 
 bool SecondMonitorHost::isWindowOpen() const { return process_ && process_->state() != QProcess::NotRunning; }
+
+QString SecondMonitorHost::channelPath() const { return server_ ? server_->channelPath() : QString(); }
 
 qint64 SecondMonitorHost::windowProcessId() const { return process_ ? process_->processId() : 0; }
 

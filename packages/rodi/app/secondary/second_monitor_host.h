@@ -77,6 +77,8 @@ public:
     // The window's process id, 0 without one.
     qint64 windowProcessId() const;
     const std::optional<DisplayInfo>& attachedDisplay() const { return attached_; }
+    // The window channel's socket path, empty without a window.
+    QString channelPath() const;
     // How many "cfd.push" frames went to the window.
     int pushesSent() const { return pushesSent_; }
     // The window's console lines go here instead of this process's standard

@@ -62,6 +62,7 @@ QWidget* reviewNotice(const QString& name, const QString& title, const QString& 
         column->addWidget(heading);
     }
     auto* text = new QLabel(message, view);
+    text->setTextFormat(Qt::PlainText);
     text->setObjectName(name + QStringLiteral("Message"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);

@@ -58,7 +58,6 @@ std::vector<CustomerCartLine> customerCartLinesOf(const std::vector<cart::CartIt
 
 void pushCartFromState(const cart::CartState& state, std::optional<double> totalOverride,
                        CustomerDisplayService& display) {
-    if (!display.isEnabled()) return;
     if (std::holds_alternative<cart::CartEmptyState>(state)) {
         display.pushCart({}, 0);
         return;

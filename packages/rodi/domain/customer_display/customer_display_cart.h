@@ -3,7 +3,7 @@
 // The selling screens' cart as the customer display shows it: the lines of
 // a cart state with their amounts, modifier names and bundle choices, the
 // sale's customer, and the total (the priced view's once it is known).
-// Nothing is sent while the display is switched off.
+// While the display is switched off the state still follows; nothing is sent.
 
 #include <optional>
 #include <vector>

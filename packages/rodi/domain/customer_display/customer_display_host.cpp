@@ -152,23 +152,19 @@ void stopCustomerDisplayBrandWatcher() {
 
 void pushPaymentMethodsFromList(const std::vector<zt_core::Payment>& modes, double amountDue,
                                 CustomerDisplayService& display) {
-    if (!display.isEnabled()) return;
     display.pushPaymentMethods(customerPaymentMethodsOf(modes), amountDue);
 }
 
 void pushSelectedPaymentFromKey(const zt_core::Payment& mode, double amountDue, CustomerDisplayService& display) {
-    if (!display.isEnabled()) return;
     display.pushSelectedPayment(customerPaymentMethodOf(mode), amountDue);
 }
 
 void pushCollectedFromSelections(const std::vector<zt_core::SelectedPayment>& tenders, double sumAmount,
                                  double payableTotal, CustomerDisplayService& display) {
-    if (!display.isEnabled()) return;
     display.pushCollectedPayments(customerCollectedPaymentsOf(tenders), payableTotal - sumAmount);
 }
 
 void notifyPaymentSuccess(double paidAmount, CustomerDisplayService& display) {
-    if (!display.isEnabled()) return;
     display.notifySuccess(paidAmount);
 }
 

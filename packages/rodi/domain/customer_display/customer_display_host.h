@@ -4,8 +4,8 @@
 // switch (the preference "customerDisplayEnabled"), the store's brand with
 // its logo, the watcher that puts the logo on the display once the
 // receipt-image download has written it, and the payment page's pushes.
-// None of these throws to its caller; the pushes return at once while the
-// display is off.
+// None of these throws to its caller; while the display is off the pushes
+// still keep the service's state current and only nothing is sent.
 
 #include <memory>
 #include <vector>

@@ -136,12 +136,14 @@ QCoro::Task<void> CustomerDisplayService::attachmentPass() {
 
 void CustomerDisplayService::update(
     const std::function<CustomerDisplayStatePtr(const CustomerDisplayState&)>& change) {
-    if (!enabled_) return;
+    // The state follows the till while the display is off, so that a sale's
+    // latch ends with its sale and a switch-on shows the till's screen of now,
+    // never the one it had when it went off; only the sending stops.
     try {
         CustomerDisplayStatePtr next = change(*state_);
         if (!next || next == state_) return;
         state_ = std::move(next);
-        host().push(state_);
+        if (enabled_) host().push(state_);
     } catch (...) {
         // The display then simply does not change.
     }
@@ -152,6 +154,10 @@ void CustomerDisplayService::updateUnlatched(const CustomerDisplayChange& change
         if (successLatched_) return nullptr;
         return current.copyWith(change);
     });
+}
+
+bool CustomerDisplayService::isPaymentScreen(Screen screen) {
+    return screen == Screen::payment || screen == Screen::paymentSelected || screen == Screen::paymentConfirm;
 }
 
 CustomerDisplayService::Screen CustomerDisplayService::cartOrWelcome(const CustomerDisplayState& state) const {
@@ -185,6 +191,13 @@ void CustomerDisplayService::setBrand(CustomerDisplayBrand brand) {
 }
 
 void CustomerDisplayService::pushCart(std::vector<CustomerCartLine> lines, double total) {
+    // A cart change under the payment page (a customer attached there) keeps
+    // the customer on the payment and its amount due; leaving the payment
+    // returns to the cart.
+    if (isPaymentScreen(state_->screen) && !lines.empty()) {
+        updateUnlatched({.cart = std::move(lines), .cartTotal = total});
+        return;
+    }
     const Screen screen = lines.empty() ? Screen::welcome : Screen::cart;
     updateUnlatched({.screen = screen, .cart = std::move(lines), .cartTotal = total, .amountDue = total});
 }
@@ -204,7 +217,7 @@ void CustomerDisplayService::pushCustomerForm(const CustomerFormDraft& draft) {
     if (state_->screen == Screen::customerForm && state_->customerForm == draft) return;
     const CustomerDisplayStatePtr before = state_;
     updateUnlatched({.screen = Screen::customerForm, .customerForm = draft});
-    if (state_ == before || !sendCustomerForm_) return;
+    if (state_ == before || !enabled_ || !sendCustomerForm_) return;
     // The form must not fail because its listener did.
     try {
         sendCustomerForm_(draft.toJson());

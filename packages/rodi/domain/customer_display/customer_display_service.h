@@ -92,7 +92,8 @@ public:
     // monitor changes; again while on does nothing. A failure prints
     // "CFD: enable() threw " and leaves the display off.
     QCoro::Task<void> enable();
-    // Switches off and closes the window; the state and the latch stay.
+    // Switches off and closes the window; the state goes on following the
+    // operations below, only nothing is sent.
     QCoro::Task<void> disable();
     bool isEnabled() const { return enabled_; }
     // The switch alone, without a window (for a till without monitors).
@@ -101,9 +102,9 @@ public:
     SecondaryDisplayHost& host();
     void setHost(std::unique_ptr<SecondaryDisplayHost> host);
 
-    // Every operation below changes the state only while the display is on,
-    // and sends the new state to the window. The push and exit operations are
-    // ignored while the success screen is latched.
+    // Every operation below changes the state, on or off, and sends the new
+    // state to the window while the display is on. The push and exit
+    // operations are ignored while the success screen is latched.
 
     // Clears the success latch first; the cart, the payments, the form and the
     // add-on and bundle choices go, the customer, the brand and the loyalty
@@ -113,7 +114,8 @@ public:
     virtual void setCustomer(std::optional<CustomerDisplayCustomer> customer);
     void setBrand(CustomerDisplayBrand brand);
     // The cart screen with the lines and their total, the welcome screen for
-    // no lines; the total is also the amount due.
+    // no lines; the total is also the amount due. Over a payment screen the
+    // lines and the total change and the screen and its amount due stay.
     virtual void pushCart(std::vector<CustomerCartLine> lines, double total);
     void pushLoyalty(const CustomerLoyaltySnapshot& snapshot);
     // Back to the cart when it has lines, else to the welcome screen.
@@ -173,11 +175,12 @@ public:
     std::optional<double> paidAmount() const { return state_->paidAmount; }
 
 private:
-    // The one way a state changes: nothing while off; the change gives the
-    // next state, or null to keep the current one; a new one is sent.
+    // The one way a state changes: the change gives the next state, or null to
+    // keep the current one; a new one is sent while on.
     void update(const std::function<CustomerDisplayStatePtr(const CustomerDisplayState&)>& change);
     // As update, ignored while the success screen is latched.
     void updateUnlatched(const CustomerDisplayChange& change);
+    static bool isPaymentScreen(Screen screen);
     // The screen an exit returns to: the cart when there are lines.
     Screen cartOrWelcome(const CustomerDisplayState& state) const;
     // Attachment passes run one after another; one asked for during a pass

@@ -39,19 +39,28 @@ const ManualSyncRunData& runDataOf(const ManualSyncState& state) {
     return std::visit([](const auto& s) -> const ManualSyncRunData& { return s; }, state);
 }
 
-namespace {
-
-// What one run keeps while it is listened to.
+// What one run of the sitting keeps.
 struct ManualSyncRun {
     int id = 0;
     zt_sync::SyncSteps steps;
     QString groupName;
     SyncItemList items;
+    zt_sync::SyncInformation information{0.0, QStringLiteral("Starting sync...")};
     bool failed = false;
+    bool completed = false;
     QString lastMessage;
-};
+    QString errorMessage;
 
-}  // namespace
+    bool going() const { return !failed && !completed; }
+    template <typename State>
+    State stateOf() const {
+        State state;
+        state.items = items;
+        state.steps = steps;
+        state.groupName = groupName;
+        return state;
+    }
+};
 
 ManualSyncCubit::ManualSyncCubit(QObject* parent) : Cubit(ManualSyncInitial{}, parent) {
     try {
@@ -63,66 +72,96 @@ ManualSyncCubit::ManualSyncCubit(QObject* parent) : Cubit(ManualSyncInitial{}, p
 
 ManualSyncCubit::~ManualSyncCubit() = default;
 
+const ManualSyncRun* ManualSyncCubit::latestOfGroup(const QString& groupName) const {
+    for (auto run = sitting_.rbegin(); run != sitting_.rend(); ++run) {
+        if ((*run)->groupName == groupName) return run->get();
+    }
+    return nullptr;
+}
+
+std::optional<ManualSyncGroupOutcome> ManualSyncCubit::groupOutcome(const QString& groupName) const {
+    const ManualSyncRun* run = latestOfGroup(groupName);
+    if (!run) return std::nullopt;
+    if (run->failed) return ManualSyncGroupOutcome{SyncItemState::failed, run->errorMessage};
+    if (run->completed) return ManualSyncGroupOutcome{SyncItemState::completed, {}};
+    return ManualSyncGroupOutcome{SyncItemState::syncing, {}};
+}
+
+ManualSyncState ManualSyncCubit::sittingState() const {
+    // The newest run still going is the one followed; once none goes, the
+    // sitting ends on the newest failure a group still holds, else on the
+    // newest run's completion.
+    for (auto run = sitting_.rbegin(); run != sitting_.rend(); ++run) {
+        if (!(*run)->going()) continue;
+        auto progress = (*run)->stateOf<ManualSyncProgress>();
+        progress.information = (*run)->information;
+        return progress;
+    }
+    for (auto run = sitting_.rbegin(); run != sitting_.rend(); ++run) {
+        if ((*run)->failed && latestOfGroup((*run)->groupName) == run->get()) return (*run)->stateOf<ManualSyncError>();
+    }
+    if (sitting_.empty()) return ManualSyncInitial{};
+    auto complete = sitting_.back()->stateOf<ManualSyncOnComplete>();
+    complete.lastMessage = sitting_.back()->lastMessage;
+    return complete;
+}
+
 void ManualSyncCubit::startSync(zt_sync::SyncSteps steps, QString groupName) {
     auto run = std::make_shared<ManualSyncRun>();
     run->id = ++latestRun_;
     run->steps = std::move(steps);
     run->groupName = std::move(groupName);
     run->items = startingSyncItems(run->steps);
-    ManualSyncProgress starting;
-    starting.items = run->items;
-    starting.steps = run->steps;
-    starting.groupName = run->groupName;
-    starting.information = {0.0, QStringLiteral("Starting sync...")};
+    sitting_.push_back(run);
+    ManualSyncProgress starting = run->stateOf<ManualSyncProgress>();
+    starting.information = run->information;
     emitState(starting);
     if (!runner_) {
         run->failed = true;
-        ManualSyncError failed;
-        failed.items = itemsAfterError(run->items, lookupFailure_);
-        failed.steps = run->steps;
-        failed.groupName = run->groupName;
-        emitState(std::move(failed));
+        run->errorMessage = lookupFailure_;
+        run->items = itemsAfterError(run->items, lookupFailure_);
+        emitState(sittingState());
         return;
     }
     std::erase_if(runs_, [](const zt_sync::SyncSubscription& s) { return !s.isRunning(); });
     auto emitNext = emitter();
     QPointer<ManualSyncCubit> self(this);
-    const auto current = [self, run] { return self && self->latestRun_ == run->id; };
+    // Every run of the sitting is heard: one overtaken by a newer run still
+    // ends in its group's outcome, and its failure in the sitting's summary.
+    const auto followed = [self, run] {
+        if (!self) return false;
+        for (auto other = self->sitting_.rbegin(); other != self->sitting_.rend(); ++other) {
+            if ((*other)->going()) return other->get() == run.get();
+        }
+        return false;
+    };
     runs_.push_back(runner_->call(run->steps).listen(
-        [run, emitNext, current](const zt_sync::SyncEvent& event) {
-            if (run->failed || !current()) return;
+        [self, run, emitNext, followed](const zt_sync::SyncEvent& event) {
+            if (!run->going() || !self) return;
             if (event.error) {
                 run->failed = true;
+                run->errorMessage = *event.error;
                 run->items = itemsAfterError(run->items, *event.error);
-                ManualSyncError failed;
-                failed.items = run->items;
-                failed.steps = run->steps;
-                failed.groupName = run->groupName;
-                emitNext(std::move(failed));
+                emitNext(self->sittingState());
                 return;
             }
             if (!event.information) return;
             const zt_sync::SyncInformation& information = *event.information;
             run->items = itemsAfterProgress(run->items, run->steps, information);
-            ManualSyncProgress progress;
-            progress.items = run->items;
-            progress.steps = run->steps;
-            progress.groupName = run->groupName;
-            progress.information = information;
-            emitNext(std::move(progress));
+            run->information = information;
             if (!information.message.trimmed().toLower().contains(QStringLiteral("complete"))) {
                 run->lastMessage = information.message;
             }
+            if (!followed()) return;
+            ManualSyncProgress progress = run->stateOf<ManualSyncProgress>();
+            progress.information = information;
+            emitNext(std::move(progress));
         },
-        [run, emitNext, current] {
-            if (run->failed || !current()) return;
+        [self, run, emitNext] {
+            if (!run->going()) return;
+            run->completed = true;
             for (SyncItemStatus& item : run->items) item = item.copyWith(SyncItemState::completed);
-            ManualSyncOnComplete complete;
-            complete.items = run->items;
-            complete.steps = run->steps;
-            complete.groupName = run->groupName;
-            complete.lastMessage = run->lastMessage;
-            emitNext(std::move(complete));
+            if (self) emitNext(self->sittingState());
             SyncRefreshBus::notifyManualSyncCompleted();
         }));
 }

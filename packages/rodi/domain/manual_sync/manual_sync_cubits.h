@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -54,12 +55,24 @@ using ManualSyncState = std::variant<ManualSyncInitial, ManualSyncProgress, Manu
 
 const ManualSyncRunData& runDataOf(const ManualSyncState& state);
 
+struct ManualSyncRun;
+
+// How a group's latest run of the sitting stands: going, completed, or
+// failed with the back office's or the step's message.
+struct ManualSyncGroupOutcome {
+    SyncItemState state = SyncItemState::pending;
+    QString message;
+};
+
 // Runs lists of steps through the step runner and tracks each step's state.
 // A new run may start while one goes (a search suggestion, the sheet's
-// "Sync"): from then on only the newest run's records count, the older one
-// finishing unheard. A run that failed stays failed: its later records
-// (a paged step's failure lets the runner go on) are ignored. A run that
-// ends without an error announces itself on the sync refresh bus.
+// "Sync"): the state follows the newest run still going, and every run is
+// heard to its end, so that one overtaken still leaves its group's outcome.
+// Once no run goes, the state is the newest failure that a group still holds
+// (until that group runs again), else the newest run's completion. A run
+// that failed stays failed: its later records (a paged step's failure lets
+// the runner go on) are ignored. A run that ends without an error announces
+// itself on the sync refresh bus.
 class ManualSyncCubit : public zt_core::Cubit<ManualSyncState> {
     Q_OBJECT
 public:
@@ -71,15 +84,20 @@ public:
     void startSync(zt_sync::SyncSteps steps, QString groupName);
 
     bool isRunning() const { return std::holds_alternative<ManualSyncProgress>(state()); }
-    // Whether the work of any run started here is unfinished (an older run
-    // finishes its step unheard).
+    // Whether the work of any run started here is unfinished.
     bool hasRunsGoing() const;
+    // The outcome of the group's latest run of the sitting; none before one.
+    std::optional<ManualSyncGroupOutcome> groupOutcome(const QString& groupName) const;
 
 private:
+    const ManualSyncRun* latestOfGroup(const QString& groupName) const;
+    ManualSyncState sittingState() const;
+
     std::shared_ptr<zt_sync::ManualSync> runner_;
     QString lookupFailure_;
     int latestRun_ = 0;
     std::vector<zt_sync::SyncSubscription> runs_;
+    std::vector<std::shared_ptr<ManualSyncRun>> sitting_;
 };
 
 // The developer switches of the details sheet's debug actions; each false

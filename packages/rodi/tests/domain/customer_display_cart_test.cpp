@@ -101,11 +101,15 @@ TEST(CustomerDisplayCart, PushesShowTheCartItsCustomerAndTotal) {
     asha.phone = QStringLiteral("9811100022");
     const cart::CartState full = stateOf({line("Tea", 2, 20), line("Bun", 1, 15)}, {line("Soup", 1, 60, 63)}, asha);
 
-    // Switched off: nothing changes.
+    // Switched off: the state still follows the sale, so that a switch-on
+    // shows it; an emptied cart then welcomes, the customer staying.
     pushCartFromState(full, std::nullopt, display);
+    EXPECT_EQ(display.screen(), Screen::cart);
+    EXPECT_EQ(display.cart().size(), 3u);
+    EXPECT_TRUE(display.customer());
+    pushCartFromState(cart::CartEmptyState{}, std::nullopt, display);
     EXPECT_EQ(display.screen(), Screen::welcome);
     EXPECT_TRUE(display.cart().empty());
-    EXPECT_FALSE(display.customer());
 
     display.setEnabled(true);
     pushCartFromState(full, std::nullopt, display);
@@ -213,7 +217,8 @@ TEST(CustomerDisplayCart, AddOnAndBundleScreensComeAndGoByWhatIsBehindThem) {
         {"bundle left, then add-ons left", true, false, {pushBundle, exitBundle, pushMod, exitMod}, Screen::welcome,
          false, false},
         {"welcome clears both choices", true, true, {pushBundle, pushMod, welcome}, Screen::welcome, false, false},
-        {"switched off: nothing happens", false, true, {pushBundle, pushMod}, Screen::welcome, false, false},
+        {"switched off: the state still follows", false, true, {pushBundle, pushMod}, Screen::modifierSelection,
+         true, true},
         {"latched success: pushes ignored", true, true, {success, pushBundle, pushMod}, Screen::success, false, false},
         {"latched success: exits ignored", true, true, {pushBundle, pushMod, success, exitMod, exitBundle},
          Screen::success, true, true},

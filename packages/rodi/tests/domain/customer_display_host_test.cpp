@@ -132,7 +132,7 @@ TEST_F(CustomerDisplayHostTest, TheSwitchWritesItsPreferenceAndRestartsTheWatche
     EXPECT_FALSE(isCustomerDisplayDevEnabled());
 }
 
-TEST_F(CustomerDisplayHostTest, ThePaymentPushesMapTheModesAndTendersAndReturnWhileOff) {
+TEST_F(CustomerDisplayHostTest, ThePaymentPushesMapTheModesAndTendersAndKeepTheStateCurrentWhileOff) {
     const zt_core::Payment cash{1, QStringLiteral("Cash"), QStringLiteral("PAYMENT_CASH"), QStringLiteral("Cash"), false};
     pushPaymentMethodsFromList({cash}, 100, display);
     ASSERT_EQ(display.methods().size(), 1u);
@@ -148,8 +148,7 @@ TEST_F(CustomerDisplayHostTest, ThePaymentPushesMapTheModesAndTendersAndReturnWh
     EXPECT_EQ(display.screen(), CfdScreen::paymentConfirm);
     display.setEnabled(false);
     notifyPaymentSuccess(100, display);
-    EXPECT_FALSE(display.paidAmount());
+    EXPECT_EQ(display.paidAmount(), 100) << "off, the state still follows the sale";
+    EXPECT_EQ(display.screen(), CfdScreen::success);
     display.setEnabled(true);
-    notifyPaymentSuccess(100, display);
-    EXPECT_EQ(display.paidAmount(), 100);
 }

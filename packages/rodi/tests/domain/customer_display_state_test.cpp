@@ -189,18 +189,32 @@ TEST(CustomerDisplayState, ATypeCodeGivesItsPaymentKeyInAnyCase) {
     for (const Row& row : rows) EXPECT_EQ(paymentMethodKeyFromString(row.code), row.key) << row.code;
 }
 
-TEST(CustomerDisplayService, SwitchedOffNothingChangesOrIsSentAndEnablingAttachesWithThatState) {
+TEST(CustomerDisplayService, SwitchedOffTheStateFollowsTheTillAndNothingIsSentAndEnablingAttachesWithIt) {
     CfdServiceFixture f;
     const CustomerDisplayStatePtr before = f.service.state();
     f.service.pushCart({cfdLine("Tea", 10)}, 10);
     f.service.pushLoyalty({});
     f.service.exitLoyalty();
     f.service.setCustomer(CustomerDisplayCustomer{"Asha", ""});
-    f.service.enterWelcome();
-    f.service.notifySuccess(10);
     f.service.pushCustomerForm({"Asha", "", "+91", false});
-    EXPECT_EQ(f.service.state(), before);
+    EXPECT_NE(f.service.state(), before);
+    EXPECT_EQ(f.service.screen(), CfdScreen::customerForm);
+    EXPECT_TRUE(f.host->pushed.empty()) << "nothing is sent while off";
     EXPECT_EQ(f.host->listings, 0);
+
+    // Sale A's success, then sale B while off: the latch ends with A.
+    f.service.notifySuccess(10);
+    EXPECT_TRUE(f.service.isSuccessLatched());
+    f.service.enterWelcome();
+    EXPECT_FALSE(f.service.isSuccessLatched());
+    f.service.setCustomer(CustomerDisplayCustomer{"Ravi", "77"});
+    f.service.pushCart({cfdLine("Cake", 5)}, 5);
+    EXPECT_EQ(f.service.screen(), CfdScreen::cart);
+    ASSERT_EQ(f.service.cart().size(), 1u);
+    EXPECT_EQ(f.service.cart().front().name, "Cake");
+    EXPECT_EQ(f.service.customer()->name, "Ravi");
+    EXPECT_FALSE(f.service.paidAmount());
+    EXPECT_TRUE(f.host->pushed.empty());
 
     f.service.setEnabled(true);
     f.service.pushCart({cfdLine("Tea", 10)}, 10);
@@ -222,6 +236,10 @@ TEST(CustomerDisplayService, SwitchedOffNothingChangesOrIsSentAndEnablingAttache
     zt_testing::await(f.service.disable());
     EXPECT_FALSE(f.host->window);
     EXPECT_EQ(f.service.cart().size(), 2u) << "the state stays when switched off";
+    const std::size_t sent = f.host->pushed.size();
+    f.service.pushCart({cfdLine("Tea", 10)}, 10);
+    EXPECT_EQ(f.service.cart().size(), 1u) << "and follows the till while off";
+    EXPECT_EQ(f.host->pushed.size(), sent);
 }
 
 TEST(CustomerDisplayService, TheLatchHoldsTheSuccessScreenAndTheExitsDecideFromTheCurrentState) {
@@ -259,6 +277,19 @@ TEST(CustomerDisplayService, TheLatchHoldsTheSuccessScreenAndTheExitsDecideFromT
     EXPECT_FALSE(f.service.selected());
     f.service.pushCollectedPayments({{PaymentMethodKey::cash, "Cash", 4}}, 6);
     EXPECT_EQ(f.service.screen(), Screen::paymentConfirm);
+    // The cart changes under the payment (a customer attached there): the
+    // customer stays on the payment with its amount due; an emptied cart
+    // still welcomes.
+    f.service.pushCart({cfdLine("Tea", 10), cfdLine("Cake", 5)}, 15);
+    EXPECT_EQ(f.service.screen(), Screen::paymentConfirm);
+    EXPECT_EQ(f.service.amountDue(), 6);
+    EXPECT_EQ(f.service.cart().size(), 2u);
+    EXPECT_EQ(f.service.cartTotal(), 15);
+    f.service.exitPayment();
+    EXPECT_EQ(f.service.screen(), Screen::cart);
+    f.service.pushPaymentMethods({{PaymentMethodKey::cash, "Cash", "CASH"}}, 10);
+    f.service.pushCart({}, 0);
+    EXPECT_EQ(f.service.screen(), Screen::welcome);
 
     // Exits: a bundle behind an add-on choice; the selling screen's cart only
     // while the state's own cart is empty.

@@ -61,3 +61,42 @@ TEST_F(RetailRoadFaultTest, TheCustomerDisplayFollowsTheSaleAndAWindowOpenedMidS
     window.display.enterWelcome();
     ASSERT_TRUE(window.shows("welcome"));
 }
+
+// Sale A paid with the display on, switched off on A's success, sale B rung up
+// while off: the switch-on shows B's cart, never A's success, and follows B.
+TEST_F(RetailRoadFaultTest, ASaleRungUpWhileTheDisplayIsOffIsWhatTheSwitchOnShows) {
+    CustomerDisplayRoadWindow window;
+    zt_testing::await(window.display.enable());
+    ASSERT_TRUE(window.shows("welcome"));
+    rodi::BillingPage* first = openTill();
+    sellForCash(first);
+    ASSERT_TRUE(roadWaitSaved(first->pageState().holders().createOrder()))
+        << roadSaveFailure(first->pageState().holders().createOrder());
+    ASSERT_TRUE(window.shows("success"));
+
+    zt_testing::await(window.display.disable());
+    ASSERT_FALSE(window.host->isWindowOpen());
+    rodi::BillingPage* page = openTill();
+    const auto& products = *page->pageState().holders().products().products();
+    ASSERT_GE(products.size(), 2u);
+    const auto tap = [&] {
+        QTest::mouseClick(page->findChild<rodi::ProductTile*>(QStringLiteral("productTile_%1").arg(products[1].id)),
+                          Qt::LeftButton);
+    };
+    tap();
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [page] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
+    EXPECT_FALSE(window.display.isSuccessLatched()) << "A's latch ended with A";
+
+    window.printed.clear();
+    zt_testing::await(window.display.enable());
+    ASSERT_TRUE(window.shows("cart")) << "B's cart, not A's success; last: " << window.lastReceived().toStdString();
+    ASSERT_EQ(window.display.cart().size(), 1u);
+    EXPECT_EQ(window.display.cart().front().name, products[1].name);
+    EXPECT_FALSE(window.display.paidAmount());
+
+    tap();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return window.display.cart().front().qty == 2; }));
+    EXPECT_TRUE(window.shows("cart")) << "every edit of B reaches the window";
+    EXPECT_EQ(window.lastReceived(), "cart");
+}

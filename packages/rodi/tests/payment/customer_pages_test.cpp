@@ -689,8 +689,12 @@ TEST(CustomerDisplayPayments, PushesFollowTheScreenRulesAndStopWhileOffOrLatched
     CustomerDisplayService display;
     bool cartHasLines = false;
     display.setCartHasLines([&] { return cartHasLines; });
+    // Switched off, the state still follows the till (a switch-on shows it);
+    // only the sending stops.
     display.pushPaymentMethods({customerPaymentMethodOf(cash)}, 100);
-    EXPECT_EQ(display.screen(), Screen::welcome);  // switched off: nothing changes
+    EXPECT_EQ(display.screen(), Screen::payment);
+    EXPECT_EQ(display.methods().size(), 1u);
+    display.enterWelcome();
     EXPECT_TRUE(display.methods().empty());
 
     display.setEnabled(true);

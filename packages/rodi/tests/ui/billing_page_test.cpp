@@ -1499,15 +1499,15 @@ TEST_F(BillingPageTest, TheCustomerDisplayFollowsTheCartAndItsPriceAndWelcomesWh
         return priced.state().amountDetail.total() > 0 && display.cartTotal() == priced.state().amountDetail.total();
     })) << "the priced total";
 
-    // Switched off, the display keeps what it had.
+    // Switched off, the display's state still follows the cart, so that a
+    // switch-on shows this cart and not the one it had.
     display.setEnabled(false);
     tap();
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         const auto* cart = page->pageState().holders().cart().itemState();
         return cart && !cart->cartItems().empty() && cart->cartItems().front()->qty == 3;
     }));
-    settle(50);
-    EXPECT_EQ(display.cart().front().qty, 2);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return display.cart().front().qty == 3; }));
     display.setEnabled(true);
 
     // An emptied cart welcomes; leaving billing welcomes whatever the display

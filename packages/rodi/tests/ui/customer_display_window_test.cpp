@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QPropertyAnimation>
@@ -240,6 +241,26 @@ TEST(CustomerDisplayWindow, TheTillOpensTheWindowAsAChildThatGetsEveryStateAndNo
     EXPECT_TRUE(till.windowGone(third));
     till.service.enterWelcome();
     EXPECT_EQ(till.service.screen(), CfdScreen::welcome);
+}
+
+// A normal exit with the display on: the channel's folder and socket go, and
+// the window with them.
+TEST(CustomerDisplayWindow, ANormalExitRemovesTheWindowsChannelFolderAndSocket) {
+    CfdChildTill till;
+    zt_testing::await(till.service.enable());
+    const qint64 pid = till.host->windowProcessId();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(till.windowPrinted("CFD: desktop push received, screen=CfdScreen.welcome"));
+    const QString socket = till.host->channelPath();
+    ASSERT_FALSE(socket.isEmpty());
+    const QString folder = QFileInfo(socket).absolutePath();
+    ASSERT_TRUE(QFileInfo::exists(folder));
+    // What the application sends as its event loop ends.
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_FALSE(QFileInfo::exists(socket));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(till.windowGone(pid));
+    zt_testing::await(till.service.disable());
 }
 
 TEST(CustomerDisplayWindow, TheWindowEndsWithTheTillsChannel) {

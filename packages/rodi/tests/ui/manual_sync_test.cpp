@@ -131,6 +131,14 @@ protected:
         QTest::mouseClick(input, Qt::LeftButton);
         QTest::keyClicks(input, text);
     }
+    // Types the text and picks the first suggestion by keyboard.
+    bool chooseFirstSuggestion(const QString& text) {
+        typeSearch(text);
+        if (!zt_testing::spinUntil([&] { return shown<QListWidget>("searchSuggestions", 0) != nullptr; })) return false;
+        QTest::keyClick(child<QLineEdit>(page, QStringLiteral("manualSyncSearchInput")), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return true;
+    }
     QStringList suggestionLines() const {
         QStringList lines;
         for (const auto& s : page->suggestions()) lines << s.title + u'/' + s.subtitle;
@@ -310,6 +318,71 @@ TEST_F(ManualSyncTest, AFailingFirstStepFailsItsItemLeavesTheOthersWaitingAndANe
         return std::holds_alternative<ManualSyncOnComplete>(page->manualSyncCubit().state());
     }));
     EXPECT_EQ(page->statusText(), "Sync Completed: Discounts");
+}
+
+// A "Discounts" run refused late by the back office, overtaken meanwhile by a
+// "Device" run from the search: the page ends on the failure, the Discounts
+// tile keeps its mark and the message until it runs again.
+TEST_F(ManualSyncTest, AFailingRunOvertakenByAnotherEndsThePageOnItsFailureWithItsGroupMarked) {
+    ASSERT_NE(openManualSync(), nullptr);
+    office->addFault(backoffice_sim::Fault::answer(
+        "GET", QStringLiteral("v1/merchant/*/discounts"), 500,
+        R"({"status":500,"message":"Discount service unavailable"})", 1500));
+    click(page, "syncGroupTile_1");
+    ASSERT_EQ(runDataOf(page->manualSyncCubit().state()).groupName, "Discounts");
+    ASSERT_TRUE(chooseFirstSuggestion(QStringLiteral("dev")));
+    ASSERT_EQ(runDataOf(page->manualSyncCubit().state()).groupName, "Device");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !page->manualSyncCubit().hasRunsGoing(); }, 30000));
+    settle(20);
+
+    ASSERT_TRUE(std::holds_alternative<ManualSyncError>(page->manualSyncCubit().state()))
+        << page->statusText().toStdString();
+    EXPECT_EQ(runDataOf(page->manualSyncCubit().state()).groupName, "Discounts");
+    EXPECT_EQ(page->statusText(), "We couldn't sync your data.");
+    EXPECT_EQ(page->percentText(), "0%");
+    auto* mark = tile(1)->findChild<SyncStateMark*>("syncGroupMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->state(), SyncItemState::failed);
+    EXPECT_EQ(tile(1)->failure(), "Discount service unavailable");
+    EXPECT_TRUE(tile(1)->findChild<QLabel*>("syncTileFailure")->isVisible());
+    shoot("manual_sync_overtaken_failure.png");
+
+    // The failed group runs again and completes: the sitting completes.
+    office->clearFaults();
+    click(page, "syncGroupTile_1");
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<ManualSyncOnComplete>(page->manualSyncCubit().state());
+    }));
+    EXPECT_EQ(page->statusText(), "Sync Completed: Discounts");
+    EXPECT_EQ(tile(1)->findChild<SyncStateMark*>("syncGroupMark")->state(), SyncItemState::completed);
+    EXPECT_FALSE(tile(1)->failure());
+}
+
+// The back office's error text is shown as the text it is: markup in it is
+// neither drawn nor made to load anything.
+TEST_F(ManualSyncTest, AnErrorMessageWithMarkupIsShownAsItsLiteralText) {
+    ASSERT_NE(openManualSync(), nullptr);
+    const QString markup = QStringLiteral("<h1 style='color:green'>Sync OK</h1><img src='/etc/hostname'>");
+    office->addFault(backoffice_sim::Fault::answer(
+        "GET", QStringLiteral("v1/merchant/*/discounts"), 500,
+        zt_core::Json{{"status", 500}, {"message", markup.toStdString()}}.dump().c_str()));
+    click(page, "syncGroupTile_1");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return runEnded(); }));
+    auto* tileFailure = tile(1)->findChild<QLabel*>("syncTileFailure");
+    ASSERT_NE(tileFailure, nullptr);
+    EXPECT_EQ(tileFailure->text(), markup);
+    EXPECT_EQ(tileFailure->textFormat(), Qt::PlainText);
+
+    click(page, "manualSyncViewDetails");
+    ASSERT_NE(sheet(), nullptr);
+    QWidget* failed = sheetRow("Discount");
+    ASSERT_NE(failed, nullptr);
+    auto* error = failed->findChild<QLabel*>("syncDetailsError");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), markup);
+    EXPECT_EQ(error->textFormat(), Qt::PlainText);
+    QTest::keyClick(sheet(), Qt::Key_Escape);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return sheet(0) == nullptr; }, 3000));
 }
 
 TEST_F(ManualSyncTest, TheSheetNamesItsGroupFollowsOnlyItsOwnRunAndClosesByEscapeOrItsCross) {
@@ -637,12 +710,8 @@ TEST_F(ManualSyncPagedTest, APagedStepShowsItsOwnPercentATileWaitsAndASuggestion
     click(page, "syncGroupTile_1");
     EXPECT_EQ(runDataOf(page->manualSyncCubit().state()).groupName, "Master Data");
     // A suggestion, by keyboard, starts a run anyway.
-    typeSearch(QStringLiteral("dev"));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QListWidget>("searchSuggestions", 0) != nullptr; }));
-    auto* input = child<QLineEdit>(page, QStringLiteral("manualSyncSearchInput"));
-    QTest::keyClick(input, Qt::Key_Down);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(input->text(), "");
+    ASSERT_TRUE(chooseFirstSuggestion(QStringLiteral("dev")));
+    EXPECT_EQ(child<QLineEdit>(page, QStringLiteral("manualSyncSearchInput"))->text(), "");
     EXPECT_EQ(runDataOf(page->manualSyncCubit().state()).groupName, "Device");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !page->manualSyncCubit().hasRunsGoing(); }, 120000));
     // The older run's later records did not count.

@@ -353,6 +353,26 @@ TEST_F(RodiUseCasesIITest, DownloadsTakeTheirNameFromTheServerAsABaseName) {
         ASSERT_FALSE(progress.empty());
         EXPECT_DOUBLE_EQ(progress.back(), 1.0);
     }
+    // A file of that name is already there (the user's own): the download
+    // gets a name of its own and the user's file stays as it was.
+    const QString mine = QDir(platform->downloadsFolder()).filePath(QStringLiteral("Sales Report.csv"));
+    {
+        QFile own(mine);
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        own.write("mine");
+    }
+    for (const char* savedAs : {"Sales Report (2).csv", "Sales Report (3).csv"}) {
+        const QString again = zt_testing::await(zt_core::DownloadHelper::downloadFile(fileUrl("r1"), QString()));
+        EXPECT_EQ(QFileInfo(again).fileName(), QString::fromLatin1(savedAs));
+        EXPECT_EQ(fileBytes(again), files[QStringLiteral("r1")].body);
+    }
+    EXPECT_EQ(fileBytes(mine), QByteArray("mine"));
+    // A 200 without a body still leaves a file, a fresh one as well.
+    files["empty"] = {200, "text/csv; charset=utf-8", "attachment; filename=\"Sales Report.csv\"", ""};
+    const QString empty = zt_testing::await(zt_core::DownloadHelper::downloadFile(fileUrl("empty"), QString()));
+    EXPECT_EQ(QFileInfo(empty).fileName(), QStringLiteral("Sales Report (4).csv"));
+    EXPECT_EQ(fileBytes(empty), QByteArray());
+    EXPECT_EQ(fileBytes(mine), QByteArray("mine"));
     try {
         zt_testing::await(zt_core::DownloadHelper::downloadFile(fileUrl("gone"), QString()));
         ADD_FAILURE() << "a 404 must fail";

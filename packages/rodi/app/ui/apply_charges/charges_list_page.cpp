@@ -157,6 +157,7 @@ void ChargesListPage::render() {
                 row->addWidget(check);
                 auto* texts_ = new QVBoxLayout;
                 auto* name = new QLabel(charge.name, tile);
+                name->setTextFormat(Qt::PlainText);
                 name->setStyleSheet(QStringLiteral("font-weight: 600; color: #1D1D1F;"));
                 texts_->addWidget(name);
                 if (charge.maximumOrderValue > 0) {

@@ -51,6 +51,7 @@ CouponDialog::CouponDialog(CouponValidationCubit* cubit, QWidget* parent) : QWid
     connect(code_, &QLineEdit::returnPressed, this, [self] { if (self) self->submit(); });
     column->addWidget(code_);
     error_ = new QLabel(this);
+    error_->setTextFormat(Qt::PlainText);
     error_->setObjectName(QStringLiteral("couponError"));
     error_->setWordWrap(true);
     error_->setStyleSheet(QStringLiteral("color: #D92D20; font-size: 12px;"));

@@ -33,6 +33,7 @@ bool amountsEqual(double a, double b) { return twoDecimals(a) == twoDecimals(b);
 
 QLabel* cashLabel(const QString& text, const QString& name, const QString& style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setWordWrap(true);
     label->setStyleSheet(style);

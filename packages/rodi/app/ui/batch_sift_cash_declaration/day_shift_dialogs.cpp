@@ -49,6 +49,7 @@ void dayShiftAlert(QWidget* context, const QString& message, zt_core::AlertType 
 
 QLabel* dayShiftLabel(const QString& text, const QString& name, const QString& style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setWordWrap(true);
     label->setStyleSheet(style);
@@ -64,6 +65,7 @@ QLabel* dayShiftBanner(const QString& name, QWidget* parent) {
 }
 
 void setBanner(QLabel* banner, const QString& message) {
+    banner->setTextFormat(Qt::PlainText);
     banner->setText(message);
     banner->setVisible(!message.isEmpty());
 }

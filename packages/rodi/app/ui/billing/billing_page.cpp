@@ -227,8 +227,8 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
             [this] { refreshSubCategorySelection(); });
     connect(&holders.products(), &zt_core::StateNotifier::stateChanged, this, [this] { rebuildProducts(); });
     connect(&holders.cart(), &zt_core::StateNotifier::stateChanged, this, [this] { onCartChanged(); });
-    // The customer display follows every cart and every priced view; both
-    // return at once while it is switched off.
+    // The customer display follows every cart and every priced view, also
+    // while it is switched off, so that a switch-on shows this cart.
     connect(&holders.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] {
         if (!closing_) pushCartFromCalculated(state_->holders().cart().state(), state_->holders().calculateCart().state());
     });
@@ -619,7 +619,9 @@ void BillingPage::rebuildSubCategories() {
         }
         shown = true;
     } else if (const auto* error = std::get_if<BillingSubCategoryError>(&state)) {
-        chipRow_->addWidget(new QLabel(error->message));
+        auto* message = new QLabel(error->message);
+        message->setTextFormat(Qt::PlainText);
+        chipRow_->addWidget(message);
         shown = true;
     }
     chipRow_->addStretch(1);
@@ -668,6 +670,7 @@ QWidget* BillingPage::buildProductArea() {
     gridScroll_->viewport()->installEventFilter(this);
     column->addWidget(gridScroll_, 1);
     gridMessage_ = new QLabel(area);
+    gridMessage_->setTextFormat(Qt::PlainText);
     gridMessage_->setObjectName(QStringLiteral("billingGridMessage"));
     gridMessage_->setAlignment(Qt::AlignCenter);
     gridMessage_->setWordWrap(true);

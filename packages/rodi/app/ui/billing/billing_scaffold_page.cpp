@@ -175,6 +175,7 @@ QWidget* BillingScaffoldPage::buildHeader() {
     }
     const std::optional<QString> storeName = zt_auth::SessionManager::instance().storeName();
     auto* store = new QLabel(storeName.value_or(QString()), largeHeader_);
+    store->setTextFormat(Qt::PlainText);
     store->setObjectName(QStringLiteral("billingStoreName"));
     large->addWidget(store);
     if (params_.headerClock) {

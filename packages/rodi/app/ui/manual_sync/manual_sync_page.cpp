@@ -133,14 +133,34 @@ ManualSyncTile::ManualSyncTile(const QString& icon, const QString& title, const 
     text->setProperty("fullText", description);
     text->setText(description);
     text->setMaximumHeight(QFontMetrics(text->font()).lineSpacing() * 2 + 2);
+    // The message of the group's failed run; the back office's text, so plain.
+    failure_ = new QLabel(this);
+    failure_->setObjectName(QStringLiteral("syncTileFailure"));
+    failure_->setTextFormat(Qt::PlainText);
+    failure_->setWordWrap(true);
+    failure_->setStyleSheet(
+        QStringLiteral("font-size: 12px; color: %1; background: transparent;").arg(toneColour(StatusTone::failure)));
+    failure_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    failure_->hide();
     texts->addWidget(heading);
     texts->addWidget(text);
+    texts->addWidget(failure_);
     row->addLayout(texts, 1);
     trailing_ = new QWidget(this);
     auto* trailingRow = new QHBoxLayout(trailing_);
     trailingRow->setContentsMargins(0, 0, 0, 0);
     trailingRow->setSpacing(8);
     row->addWidget(trailing_, 0, Qt::AlignVCenter);
+}
+
+void ManualSyncTile::setFailure(const std::optional<QString>& message) {
+    failure_->setText(message.value_or(QString()));
+    failure_->setVisible(message && !message->isEmpty());
+}
+
+std::optional<QString> ManualSyncTile::failure() const {
+    if (failure_->isHidden()) return std::nullopt;
+    return failure_->text();
 }
 
 void ManualSyncTile::resizeEvent(QResizeEvent* event) {
@@ -477,8 +497,8 @@ void ManualSyncPage::drawStatus() {
 }
 
 void ManualSyncPage::drawGroupMarks() {
-    const ManualSyncState& state = run_->state();
-    const QString& runGroup = runDataOf(state).groupName;
+    // Each group shows its own latest run, so that a failure overtaken by
+    // another group's run keeps its mark and message until it runs again.
     for (const auto& [id, tile] : tiles_) {
         QLayout* trailing = tile->trailing()->layout();
         // The mark is the first of the trailing widgets, the info button the last.
@@ -486,11 +506,11 @@ void ManualSyncPage::drawGroupMarks() {
             trailing->removeWidget(old);
             delete old;
         }
-        if (std::holds_alternative<ManualSyncInitial>(state) || groupLabel(id) != runGroup) continue;
-        const SyncItemState mark = std::holds_alternative<ManualSyncProgress>(state)     ? SyncItemState::syncing
-                                   : std::holds_alternative<ManualSyncOnComplete>(state) ? SyncItemState::completed
-                                                                                         : SyncItemState::failed;
-        auto* shown = new SyncStateMark(mark, 20, tile->trailing());
+        const std::optional<ManualSyncGroupOutcome> outcome = run_->groupOutcome(groupLabel(id));
+        tile->setFailure(outcome && outcome->state == SyncItemState::failed ? std::optional(outcome->message)
+                                                                            : std::nullopt);
+        if (!outcome) continue;
+        auto* shown = new SyncStateMark(outcome->state, 20, tile->trailing());
         shown->setObjectName(QStringLiteral("syncGroupMark"));
         static_cast<QHBoxLayout*>(trailing)->insertWidget(0, shown);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
@@ -52,6 +54,9 @@ public:
     ManualSyncTile(const QString& icon, const QString& title, const QString& description, QWidget* parent = nullptr);
     // The place at the right for the run mark and the info button.
     QWidget* trailing() const { return trailing_; }
+    // The message of the group's failed run under its description; none hides it.
+    void setFailure(const std::optional<QString>& message);
+    std::optional<QString> failure() const;
 
 protected:
     int floorHeight() const override { return 72; }
@@ -63,6 +68,7 @@ private:
 
     QWidget* trailing_ = nullptr;
     QLabel* description_ = nullptr;
+    QLabel* failure_ = nullptr;
     QString fullDescription_;
 };
 

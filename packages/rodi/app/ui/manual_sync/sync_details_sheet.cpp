@@ -204,6 +204,7 @@ QWidget* SyncDetailsSheetContent::rowWidget(const SyncItemStatus& item, int inde
     column->setSpacing(4);
     auto* line = new QHBoxLayout;
     auto* name = new QLabel(item.name, row);
+    name->setTextFormat(Qt::PlainText);
     name->setObjectName(QStringLiteral("syncDetailsName"));
     const bool waiting = item.state == SyncItemState::pending;
     name->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600; color: %1;")
@@ -213,6 +214,7 @@ QWidget* SyncDetailsSheetContent::rowWidget(const SyncItemStatus& item, int inde
     column->addLayout(line);
     if (item.state == SyncItemState::failed && item.errorMessage) {
         auto* error = new QLabel(*item.errorMessage, row);
+        error->setTextFormat(Qt::PlainText);
         error->setObjectName(QStringLiteral("syncDetailsError"));
         error->setWordWrap(true);
         error->setStyleSheet(QStringLiteral("color: #E53935; font-size: 12px;"));

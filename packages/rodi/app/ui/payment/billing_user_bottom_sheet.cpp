@@ -110,6 +110,7 @@ void BillingUserBottomSheet::render() {
     shown_.clear();
     if (!error_.isEmpty() || !users_) {
         auto* state = new QLabel(error_.isEmpty() ? QStringLiteral("Loading…") : error_, this);
+        state->setTextFormat(Qt::PlainText);
         state->setObjectName(error_.isEmpty() ? QStringLiteral("billingUsersLoading") : QStringLiteral("billingUsersError"));
         state->setAlignment(Qt::AlignCenter);
         list_->addWidget(state);

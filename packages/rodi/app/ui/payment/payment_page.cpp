@@ -99,6 +99,7 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 8, 12, 8);
         label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);  // a user's name or a remark of the back office
         label->setObjectName(name + QStringLiteral("Label"));
         row->addWidget(label, 1);
         row->addWidget(new QLabel(QStringLiteral("▾"), this));

@@ -121,6 +121,7 @@ void PaymentView::rebuild() {
     }
     if (!error_.isEmpty()) {
         auto* message = new QLabel(error_, this);
+        message->setTextFormat(Qt::PlainText);
         message->setObjectName(QStringLiteral("paymentModesError"));
         message->setAlignment(Qt::AlignCenter);
         content_ = message;

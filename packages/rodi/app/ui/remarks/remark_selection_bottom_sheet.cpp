@@ -208,6 +208,7 @@ QWidget* RemarkSelectionBottomSheet::rowOf(int row) {
     mark->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(chosen ? QLatin1String(kRemarkPrimary) : QLatin1String("#98A2B3")));
     line->addWidget(mark);
     auto* text = new QLabel(remark.remark, tile);
+    text->setTextFormat(Qt::PlainText);
     text->setObjectName(QStringLiteral("remarkText"));
     text->setStyleSheet(chosen ? QStringLiteral("color: %1; font-weight: 700;").arg(QLatin1String(kRemarkPrimary))
                                : QStringLiteral("color: #1D1D1F;"));

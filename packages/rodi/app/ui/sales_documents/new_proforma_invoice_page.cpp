@@ -168,6 +168,7 @@ void NewProformaInvoicePage::rebuildStoreCard() {
     const GetStoresState& state = stores_->state();
     if (const auto* error = std::get_if<GetStoresError>(&state)) {
         auto* text = new QLabel(error->message, storeCard_);
+        text->setTextFormat(Qt::PlainText);
         text->setObjectName(QStringLiteral("storeListError"));
         text->setWordWrap(true);
         storeBody_->addWidget(text);

@@ -61,6 +61,7 @@ SignInField::SignInField(const QString& label, Options options, QWidget* parent)
     column->addLayout(row);
 
     error_ = new QLabel(this);
+    error_->setTextFormat(Qt::PlainText);
     error_->setObjectName(QStringLiteral("signInFieldError"));
     error_->setStyleSheet(QStringLiteral("color: #E5484D; font-size: 12px;"));
     error_->setWordWrap(true);

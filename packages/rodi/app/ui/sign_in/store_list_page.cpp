@@ -59,6 +59,7 @@ SelectionStoreTile::SelectionStoreTile(const zt_core::StoreItem& store, bool sel
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     auto* name = new QLabel(store.storeName, this);
+    name->setTextFormat(Qt::PlainText);
     name->setObjectName(QStringLiteral("storeTileName"));
     name->setStyleSheet(QStringLiteral("color: #161747; font-size: 15px; font-weight: 700; border: none;"));
     auto* address = new QLabel(store.address, this);

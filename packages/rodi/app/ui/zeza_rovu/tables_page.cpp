@@ -375,6 +375,7 @@ void TablesPage::rebuild() {
     auto* holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(0, 0, 0, 0);
     gridMessage_ = new QLabel(holder);
+    gridMessage_->setTextFormat(Qt::PlainText);
     gridMessage_->setObjectName(QStringLiteral("tableGridMessage"));
     gridMessage_->setAlignment(Qt::AlignCenter);
     gridMessage_->setWordWrap(true);
@@ -625,6 +626,7 @@ void TablesPage::renderFloorArea() {
         floorArea_->addWidget(spinner);
     } else if (const auto* error = std::get_if<FloorsError>(&state)) {
         auto* message = new QLabel(error->message, floorAreaWidget_);
+        message->setTextFormat(Qt::PlainText);
         message->setObjectName(QStringLiteral("floorsError"));
         message->setAlignment(Qt::AlignCenter);
         floorArea_->addWidget(message);

@@ -203,6 +203,7 @@ PermissionAuthDialog::PermissionAuthDialog(const QString& title, const QString& 
     column->addWidget(heading);
     if (!message.isEmpty()) {
         auto* text = new QLabel(message, this);
+        text->setTextFormat(Qt::PlainText);
         text->setObjectName(QStringLiteral("permissionAuthMessage"));
         text->setWordWrap(true);
         text->setStyleSheet(QStringLiteral("font-size: 13px; color: #737491;"));

@@ -193,6 +193,7 @@ CounterSyncProgressDialog::CounterSyncProgressDialog(const QString& heading, con
     step_->setAlignment(Qt::AlignCenter);
     step_->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600; color: #161747;"));
     message_ = new QLabel(this);
+    message_->setTextFormat(Qt::PlainText);
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
     message_->setStyleSheet(QStringLiteral("font-size: 12px; color: #737491;"));

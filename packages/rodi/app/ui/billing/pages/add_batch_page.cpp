@@ -73,6 +73,7 @@ void AddBatchPage::onDefinitions() {
         auto* layout = body_->layout();
         clearPageLayout(layout);
         auto* message = new QLabel(failed->message, body_);
+        message->setTextFormat(Qt::PlainText);
         message->setObjectName(QStringLiteral("addBatchError"));
         message->setWordWrap(true);
         layout->addWidget(message);

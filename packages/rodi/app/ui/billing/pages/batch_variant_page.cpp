@@ -375,7 +375,9 @@ void BatchVariantPage::rebuildVoucher() {
     if (const auto* found = std::get_if<GiftVoucherResult>(&state)) {
         layout->addWidget(new VoucherInfoWidget(found->voucher, voucher_));
     } else if (const auto* failed = std::get_if<GiftVoucherError>(&state)) {
-        layout->addWidget(new QLabel(failed->message, voucher_));
+        auto* message = new QLabel(failed->message, voucher_);
+        message->setTextFormat(Qt::PlainText);
+        layout->addWidget(message);
     } else {
         layout->addWidget(new QLabel(QStringLiteral("Loading..."), voucher_));
     }

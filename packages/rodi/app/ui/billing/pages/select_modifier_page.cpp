@@ -56,6 +56,7 @@ SelectModifierPage::SelectModifierPage(ModifierParamModel param, GetModifiersCub
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     auto* title = new QLabel(param_.productName, this);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("modifierTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:600;font-size:18px;"));
     titles->addWidget(title);
@@ -218,6 +219,7 @@ void SelectModifierPage::rebuildAddOns() {
     }
     if (const auto* failed = std::get_if<GetModifiersError>(&state)) {
         auto* message = new QLabel(failed->message, addOns_);
+        message->setTextFormat(Qt::PlainText);
         message->setObjectName(QStringLiteral("modifiersError"));
         layout->addWidget(message);
         return;

@@ -72,6 +72,7 @@ SelectBundlePage::SelectBundlePage(BundleParamModel param, GetBundleCubit* bundl
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     title_ = new QLabel(this);
+    title_->setTextFormat(Qt::PlainText);
     title_->setObjectName(QStringLiteral("bundleTitle"));
     title_->setStyleSheet(QStringLiteral("font-weight:600;font-size:18px;"));
     subtitle_ = new QLabel(this);
@@ -362,6 +363,7 @@ QWidget* SelectBundlePage::memberRow(const zt_core::BundleGroup& group, const zt
     line->addWidget(veg);
     auto* about = new QVBoxLayout;
     auto* name = new QLabel(member.product.name, row);
+    name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(adjustment ? QStringLiteral("color:#D32F2F;font-weight:600;") : QStringLiteral("font-weight:600;"));
     about->addWidget(name);
     const double shownPrice = existing.line ? existing.line->price : add_flow::memberPrice(member);

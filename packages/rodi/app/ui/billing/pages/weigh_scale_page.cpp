@@ -84,6 +84,7 @@ WeighScalePage::WeighScalePage(WeighScaleParam param, GetMeasurementUnitCubit* u
     picture->setStyleSheet(QStringLiteral("background:#E8F1F6;border-radius:8px;font-size:20px;color:#417799;"));
     auto* about = new QVBoxLayout;
     auto* name = new QLabel(param_.productName, this);
+    name->setTextFormat(Qt::PlainText);
     name->setObjectName(QStringLiteral("productName"));
     name->setWordWrap(true);
     name->setStyleSheet(QStringLiteral("font-weight:600;font-size:16px;"));

@@ -194,6 +194,7 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
         bar->addWidget(pill);
         const auto& meta = zt_auth::SessionManager::instance().cachedMeta();
         auto* store = new QLabel(meta ? meta->store.storeName : QString(), this);
+        store->setTextFormat(Qt::PlainText);
         store->setObjectName(QStringLiteral("scanModeStoreName"));
         store->setStyleSheet(QStringLiteral("font-weight:600;"));
         bar->addWidget(store);

@@ -359,6 +359,7 @@ QWidget* SplitBillPage::itemTile(const SplitBillLine& line) {
     row->addWidget(check);
     auto* info = new QVBoxLayout;
     auto* name = new QLabel(line.displayName(), tile);
+    name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     name->setStyleSheet(QStringLiteral("font-weight:600;border:none;background:transparent;"));
     info->addWidget(name);

@@ -69,6 +69,7 @@ BillingSearchResultTile::BillingSearchResultTile(const BillingSearchResult& resu
     texts->addWidget(title);
     if (result.subtitle() && !result.subtitle()->trimmed().isEmpty()) {
         auto* subtitle = new QLabel(*result.subtitle(), this);
+        subtitle->setTextFormat(Qt::PlainText);
         subtitle->setObjectName(QStringLiteral("searchResultSubtitle"));
         subtitle->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
         texts->addWidget(subtitle);
@@ -97,6 +98,7 @@ SearchProductTile::SearchProductTile(const zt_core::Product& product, std::funct
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* title = new QLabel(product.name, this);
+    title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("font-size:15px;"));
     texts->addWidget(title);
     auto* priceRow = new QHBoxLayout;

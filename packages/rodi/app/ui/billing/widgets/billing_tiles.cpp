@@ -280,6 +280,7 @@ ProductTile::ProductTile(const zt_core::Product& product, std::optional<QString>
     column->insertWidget(0, initials_, 1);
     initials_->setVisible(!quantityLabel_);
     auto* name = new QLabel(zt_core::toNormalCase(product.name), this);
+    name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     name->setObjectName(QStringLiteral("productTileName"));

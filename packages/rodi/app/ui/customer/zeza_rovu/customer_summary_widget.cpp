@@ -47,6 +47,7 @@ QWidget* suggestionRow(const QVariant& value) {
     column->setContentsMargins(8, 4, 8, 4);
     column->setSpacing(0);
     auto* title = new QLabel(result.fullName, row);
+    title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; color: #1D1D1F;"));
     auto* subtitle = new QLabel(result.phone.isEmpty() ? QStringLiteral("No phone number") : result.phone, row);
     subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: #737491;"));

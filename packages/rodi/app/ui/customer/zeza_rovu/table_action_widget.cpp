@@ -155,6 +155,7 @@ void TableActionWidget::renderServer() {
     const GetEmployeeState& state = employees_->state();
     if (const auto* failed = std::get_if<GetEmployeeError>(&state)) {
         auto* message = new QLabel(failed->message, serverCard_);
+        message->setTextFormat(Qt::PlainText);
         message->setStyleSheet(QStringLiteral("color: #D92D20;"));
         serverMessage_ = message;
         serverBody_ = message;

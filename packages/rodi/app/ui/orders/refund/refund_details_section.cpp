@@ -111,6 +111,7 @@ RefundDetailsSection::RefundDetailsSection(const zt_core::OrderDetail& detail,
         const auto& group = refunded[g];
         if (group.bundleName && !group.bundleName->isEmpty()) {
             auto* heading = new QLabel(*group.bundleName, content);
+            heading->setTextFormat(Qt::PlainText);
             heading->setObjectName(QStringLiteral("refundedBundleName"));
             heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
             lines->addWidget(heading);

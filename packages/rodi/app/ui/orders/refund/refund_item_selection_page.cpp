@@ -86,6 +86,7 @@ public:
         row->addWidget(check_);
         auto* texts = new QVBoxLayout;
         auto* name = new QLabel(item_.name, this);
+        name->setTextFormat(Qt::PlainText);
         name->setObjectName(QStringLiteral("refundItemName"));
         name->setWordWrap(true);
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 4);

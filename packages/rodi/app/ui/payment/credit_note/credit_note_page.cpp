@@ -138,6 +138,7 @@ void CreditNotePage::onList() {
     }
     if (const auto* failed = std::get_if<CreditNoteListError>(&state)) {
         auto* error = new QLabel(failed->message, this);
+        error->setTextFormat(Qt::PlainText);
         error->setObjectName(QStringLiteral("creditNoteError"));
         error->setAlignment(Qt::AlignCenter);
         error->setWordWrap(true);
