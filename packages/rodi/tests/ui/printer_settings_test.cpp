@@ -21,6 +21,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/json/json_parse.h"
 #include "zt_core/utils/ipv4_address.h"
+#include "zt_widgets/buttons/buttons.h"
 
 using namespace rodi;
 
@@ -209,11 +210,15 @@ protected:
         return std::get<zt_core::Result<std::vector<zt_core::PrinterData>>>(all).data;
     }
     // A printer the back office and the local table both hold, as the page stores one.
-    qint64 storedPrinter(const QString& name, const QString& type = QStringLiteral("Receipt")) {
+    static zt_core::PrinterRequest printerRequestFor(const QString& name, const QString& type = QStringLiteral("Receipt"),
+                                                     std::optional<qint64> id = std::nullopt) {
         PrinterFormValues form{name, QStringLiteral("Other"), QStringLiteral("Wifi"), QStringLiteral("80"), type,
                                std::nullopt, printerDevice(QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"))};
-        const auto request = printerRequestOf(form, {QStringLiteral("2"), QStringLiteral("7"), 11, std::nullopt,
-                                                     QDateTime::currentDateTime()});
+        return printerRequestOf(form, {QStringLiteral("2"), QStringLiteral("7"), 11, std::nullopt,
+                                       QDateTime::currentDateTime()}, id);
+    }
+    qint64 storedPrinter(const QString& name, const QString& type = QStringLiteral("Receipt")) {
+        const auto request = printerRequestFor(name, type);
         auto answer = zt_testing::await(use<PrinterUseCase>()->callAddPrinterApi(request));
         const auto response = std::get<zt_core::Result<zt_core::PrinterResponse>>(answer).data;
         zt_testing::await(use<PrinterUseCase>()->insertPrinter(zt_core::PrinterData::afterCreate(request, response)));
@@ -611,6 +616,107 @@ TEST_F(PrinterSettingsTest, ATypedAddressStandsInForDiscoveryOnANarrowWindow) {
     EXPECT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<AddPrinterPage*>() == nullptr; }));
     settle();
     EXPECT_EQ(loads, 0);
+}
+
+// A sheet closed while the back office is still answering would leave the
+// printer there and not here, and the next save would create it twice.
+TEST_F(PrinterSettingsTest, ASaveThatIsStillAnsweredKeepsItsSheetAndStoresThePrinterOnce) {
+    openSettings(1280);
+    tap(shown<QPushButton>("addPrinterButton"));
+    AddPrinterPage* page = addPage();
+    ASSERT_NE(page, nullptr);
+    QTest::keyClicks(child<QLineEdit>(page, QStringLiteral("printerNameInput")), "Bar");
+    chooseModel(page, QStringLiteral("Other"));
+    tap(connectionButton(page, QStringLiteral("Wifi")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return discoveryDone(page); }, 30000));
+    auto* devices = child<QComboBox>(page, QStringLiteral("printerDeviceBox"));
+    ASSERT_NE(devices, nullptr);
+    const int found = devices->findText(QStringLiteral("127.0.0.1"));
+    ASSERT_GE(found, 0);
+    devices->setCurrentIndex(found);
+    emit devices->activated(found);
+    settle();
+
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/createPrinter=delay:1500")));
+    QPointer<AddPrinterPage> adding(page);
+    tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return child<QWidget>(page, QStringLiteral("printerSaveProgress")) != nullptr; }));
+    // Escape, the back arrow and a second Enter: the sheet stays, one create goes out.
+    QTest::keyClick(child<QLineEdit>(page, QStringLiteral("printerNameInput")), Qt::Key_Escape);
+    auto* back = child<QWidget>(page, QStringLiteral("appBarBack"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isEnabled());
+    tap(back);
+    QTest::keyClick(child<QLineEdit>(page, QStringLiteral("printerNameInput")), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(adding) << "the sheet cannot close while it saves";
+    EXPECT_TRUE(page->isVisible());
+    ASSERT_TRUE(saidOnce("The printer was added successfully."));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !adding && cardNames() == QStringList{"Bar"}; }));
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/createPrinter")).size(), 1u);
+    EXPECT_EQ(officePrinters().size(), 1u);
+    download<zt_sync::SyncPrinter>();
+    ASSERT_EQ(localPrinters().size(), 1u) << "the download brings the same printer, not a second";
+    printReceiptOnTheOnePrinter();
+    int receipts = 0;
+    for (const auto& c : printer->connections()) {
+        receipts += static_cast<int>(backoffice_sim::EscPosDecoder::decode(c.bytes).textLines().count("RECEIPT 7001"));
+    }
+    EXPECT_EQ(receipts, 1);
+    office->clearFaults();
+
+    // The local insert fails after the back office took the printer: "Retry"
+    // repeats only the insert, never the create.
+    tap(shown<QPushButton>("addPrinterButton"));
+    page = addPage();
+    ASSERT_NE(page, nullptr);
+    QTest::keyClicks(child<QLineEdit>(page, QStringLiteral("printerNameInput")), "Terrace");
+    chooseModel(page, QStringLiteral("Other"));
+    tap(connectionButton(page, QStringLiteral("Wifi")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return discoveryDone(page); }, 30000));
+    devices = child<QComboBox>(page, QStringLiteral("printerDeviceBox"));
+    ASSERT_NE(devices, nullptr);
+    devices->setCurrentIndex(devices->findText(QStringLiteral("127.0.0.1")));
+    emit devices->activated(devices->currentIndex());
+    settle();
+    sql("CREATE TRIGGER refuse_printers BEFORE INSERT ON printers BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return child<QPushButton>(page, QStringLiteral("retryPrinterWriteButton")) != nullptr; }));
+    EXPECT_TRUE(snackBars().join("|").contains("disk is full")) << snackBars().join("|").toStdString();
+    auto* retry = qobject_cast<zt_widgets::ZtTextButton*>(child<QPushButton>(page, QStringLiteral("retryPrinterWriteButton")));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->content()->label()->text(), "Retry");
+    sql("DROP TRIGGER refuse_printers");
+    adding = page;
+    tap(child<QPushButton>(page, QStringLiteral("retryPrinterWriteButton")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !adding && cardNames() == (QStringList{"Bar", "Terrace"}); }));
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/createPrinter")).size(), 2u);
+    EXPECT_EQ(officePrinters().size(), 2u);
+
+    // Taken away by the app itself mid-save (a sign-out), the sheet's save
+    // still stores what the back office took.
+    tap(shown<QPushButton>("addPrinterButton"));
+    page = addPage();
+    ASSERT_NE(page, nullptr);
+    QTest::keyClicks(child<QLineEdit>(page, QStringLiteral("printerNameInput")), "Patio");
+    chooseModel(page, QStringLiteral("Other"));
+    tap(connectionButton(page, QStringLiteral("Wifi")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return discoveryDone(page); }, 30000));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return child<QComboBox>(page, QStringLiteral("printerDeviceBox")) != nullptr; }));
+    devices = child<QComboBox>(page, QStringLiteral("printerDeviceBox"));
+    devices->setCurrentIndex(devices->findText(QStringLiteral("127.0.0.1")));
+    emit devices->activated(devices->currentIndex());
+    settle();
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/createPrinter=delay:1500")));
+    adding = page;
+    tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return child<QWidget>(page, QStringLiteral("printerSaveProgress")) != nullptr; }));
+    zt_core::AppNavigator::pop(page);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !adding; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return localPrinters().size() == 3u; }, 10000));
+    EXPECT_EQ(officePrinters().size(), 3u);
+    office->clearFaults();
+    office->clearFindings();
 }
 
 // The socket reads a part with a leading zero as octal: typed as

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -86,6 +87,50 @@ QCoro::Task<void> AddUpdatePrinterCubit::deletePrinterFromLocalDatabase(qint64 p
         send(DeletePrinterFromDbError{*failure});
     } else {
         send(DeletePrinterFromDbResult{});
+    }
+}
+
+// Neither touches the holder after its first wait: each step reads
+// only what it was given and emits through the watched emitter.
+QCoro::Task<void> AddUpdatePrinterCubit::createPrinter(zt_core::PrinterRequest request) {
+    auto send = emitter();
+    auto useCase = printerUseCaseNow();
+    send(AddPrinterLoading{});
+    auto answer = co_await useCase->callAddPrinterApi(request);
+    if (auto failure = printerFailureOf(answer)) {
+        send(AddPrinterError{*failure});
+        co_return;
+    }
+    const auto response = std::get<zt_core::Result<zt_core::PrinterResponse>>(answer).data;
+    send(AddPrinterResult{response, request});
+    if (!response.status) co_return;
+    send(AddPrinterLoading{});
+    auto written = co_await useCase->insertPrinter(zt_core::PrinterData::afterCreate(request, response));
+    if (auto failure = printerFailureOf(written)) {
+        send(InsertPrinterError{*failure});
+    } else {
+        send(InsertPrinterResult{});
+    }
+}
+
+QCoro::Task<void> AddUpdatePrinterCubit::updatePrinter(zt_core::PrinterRequest request) {
+    auto send = emitter();
+    auto useCase = printerUseCaseNow();
+    send(AddPrinterLoading{});
+    auto answer = co_await useCase->callUpdatePrinterApi(request);
+    if (auto failure = printerFailureOf(answer)) {
+        send(UpdatePrinterError{*failure});
+        co_return;
+    }
+    const auto response = std::get<zt_core::Result<zt_core::PrinterResponse>>(answer).data;
+    send(UpdatePrinterResult{response, request});
+    if (!response.status) co_return;
+    send(AddPrinterLoading{});
+    auto written = co_await useCase->updatePrinterInDb(request);
+    if (auto failure = printerFailureOf(written)) {
+        send(UpdatePrinterInDbError{*failure});
+    } else {
+        send(UpdatePrinterInDbResult{});
     }
 }
 
