@@ -75,7 +75,7 @@ QCoro::Task<int> PrinterRepositoryImpl::deletePrinterFromDb(qint64 printerId) {
 
 QCoro::Task<qint64> PrinterRepositoryImpl::insertPrintersFromNetwork(std::vector<zt_core::PrinterSettingDto> printers) {
     const auto dao = dao_;
-    auto write = dao->insertFromNetwork(std::move(printers));
+    auto write = dao->mirrorFromNetwork(std::move(printers));
     co_return co_await std::move(write);
 }
 

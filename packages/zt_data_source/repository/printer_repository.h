@@ -30,7 +30,8 @@ public:
     // vendor ids; its IP address is blanked. 0 rows for an unknown id.
     virtual QCoro::Task<int> updatePrinterInDb(zt_core::PrinterRequest request) = 0;
     virtual QCoro::Task<int> deletePrinterFromDb(qint64 printerId) = 0;
-    // The download of the device's printers; one without a print size keeps
+    // The download of the device's printers: the local table becomes that
+    // list (a printer it lacks is deleted); one without a print size keeps
     // the stored one.
     virtual QCoro::Task<qint64> insertPrintersFromNetwork(std::vector<zt_core::PrinterSettingDto> printers) = 0;
 

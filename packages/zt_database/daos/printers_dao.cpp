@@ -14,6 +14,22 @@ QCoro::Task<std::vector<Printer>> PrintersDao::getAll() {
     co_return co_await std::move(statement);
 }
 
+QCoro::Task<qint64> PrintersDao::mirrorFromNetwork(std::vector<zt_core::PrinterSettingDto> printers) {
+    auto items = std::make_shared<std::vector<zt_core::PrinterSettingDto>>(std::move(printers));
+    return attachedDatabase().transaction<qint64>([this, items]() { return writeAndSweep(items); });
+}
+
+QCoro::Task<qint64> PrintersDao::writeAndSweep(std::shared_ptr<std::vector<zt_core::PrinterSettingDto>> printers) {
+    std::vector<SqlValue> kept;
+    kept.reserve(printers->size());
+    for (const auto& printer : *printers) kept.emplace_back(printer.printerID);
+    auto write = insertFromNetwork(std::move(*printers));
+    const qint64 written = co_await std::move(write);
+    auto sweep = deleteAllExcept(std::move(kept));
+    co_await std::move(sweep);
+    co_return written;
+}
+
 qint64 PrintersDao::writeOnWorker(SQLite::Database& db, const zt_core::PrinterSettingDto& dto) {
     const auto stored = readAll<Printer>(db, QStringLiteral("SELECT * FROM \"printers\" WHERE \"printer_i_d\" = ?"),
                                          {SqlValue(dto.printerID)});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -31,6 +32,11 @@ public:
     // without a printer id throws NullValueError before any statement.
     QCoro::Task<int> updatePrinter(zt_core::PrinterRequest request);
     QCoro::Task<int> deletePrinterById(qint64 printerId);
+    // The printers download: every printer written as insertDto writes it and
+    // every local printer the list lacks deleted, in one transaction, so the
+    // table holds the back office's printers and no others (a printer deleted
+    // there, from this terminal or another, stops printing here).
+    QCoro::Task<qint64> mirrorFromNetwork(std::vector<zt_core::PrinterSettingDto> printers);
 
     // The edit's change set: printer id, address, product and vendor ids
     // absent; automatic print, copies, description and IP address cleared.
@@ -38,6 +44,7 @@ public:
 
 protected:
     bool writesOnWorker() const override { return true; }
+    QCoro::Task<qint64> writeAndSweep(std::shared_ptr<std::vector<zt_core::PrinterSettingDto>> printers);
     qint64 writeOnWorker(SQLite::Database& db, const zt_core::PrinterSettingDto& dto) override;
 };
 

@@ -473,6 +473,56 @@ TEST_F(PrinterSettingsTest, DeletesAskFirstAndKeepThePrinterUntilBothSidesLetItG
     office->clearFindings();
 }
 
+// Left while the back office is still answering, the delete still reaches
+// the local table: a printer the back office no longer holds never prints.
+TEST_F(PrinterSettingsTest, APrinterDeletedAtTheBackOfficeIsGoneHereWhateverThePageDid) {
+    storedPrinter(QStringLiteral("Counter"));
+    openSettings();
+    ASSERT_EQ(cardNames(), QStringList{"Counter"});
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/deletePrinter=delay:1500")));
+    tap(child<QPushButton>(cardOf("Counter"), QStringLiteral("printerDeleteButton")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogButton(true) != nullptr; }));
+    tap(dialogButton(true));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("printerDeleteProgress") != nullptr; }));
+    tap(shown<QWidget>("appBarBack"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<PrinterSettingPage*>() == nullptr; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return localPrinters().empty(); }, 10000)) << "deleted after the answer";
+    EXPECT_TRUE(officePrinters().empty());
+    GetPrinterCubit printers(use<PrinterUseCase>(), use<ReceiptSettingUseCase>());
+    PrintHelperOptions options;
+    options.platform = platform;
+    const auto fetched = zt_testing::await(PrintHelper(printers, options).getPrinter());
+    EXPECT_TRUE(fetched.printers.empty()) << "nothing is left to print on";
+    office->clearFaults();
+
+    // Deleted at the back office (by another terminal, or by a delete whose
+    // local half was lost) and still here: a delete answered "Printer not
+    // found" lets it go, without an alert.
+    storedPrinter(QStringLiteral("Bar"));
+    office->state().printersByDevice[QStringLiteral("7")].clear();
+    openSettings();
+    ASSERT_EQ(cardNames(), QStringList{"Bar"});
+    const int alertsBefore = static_cast<int>(snackBars().size());
+    tap(child<QPushButton>(cardOf("Bar"), QStringLiteral("printerDeleteButton")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogButton(true) != nullptr; }));
+    tap(dialogButton(true));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return cardNames().isEmpty() && shown<QLabel>("noPrinterTitle") != nullptr; }));
+    EXPECT_TRUE(localPrinters().empty());
+    EXPECT_EQ(static_cast<int>(snackBars().size()), alertsBefore) << snackBars().join("|").toStdString();
+
+    // The download makes the table the back office's list: one it lacks goes.
+    storedPrinter(QStringLiteral("Terrace"));
+    const qint64 kept = storedPrinter(QStringLiteral("Kitchen"), QStringLiteral("Kitchen"));
+    auto& held = office->state().printersByDevice[QStringLiteral("7")];
+    std::erase_if(held, [](const zt_core::Json& p) { return p.value("printerName", "") == "Terrace"; });
+    download<zt_sync::SyncPrinter>();
+    const auto left = localPrinters();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].printerID, kept);
+    EXPECT_NE(left[0].printerDeviceMeta, QString()) << "the kept printer keeps its device";
+    office->clearFindings();
+}
+
 // ---- the add page ----
 
 TEST_F(PrinterSettingsTest, AManagerAddsANetworkPrinterFoundByDiscoveryTestsItAndEditsIt) {
@@ -839,6 +889,16 @@ TEST_F(PrinterSettingsTest, AnAddressStoredWithLeadingZerosIsReadInDecimal) {
                                 {"macAddress", ""}, {"isActive", 1}, {"isAutomaticPrint", 0}, {"numberOfPrint", 0},
                                 {"description", ""}, {"printerConfigID", -1},
                                 {"printerDeviceMeta", R"({"name":"Terrace","address":"010.000.000.001:9101"})"}};
+    // Read before any download rewrites it.
+    for (const auto& p : localPrinters()) {
+        if (p.printerID == 41) EXPECT_EQ(p.ipAddress, "192.168.1.10") << "as stored, read in decimal";
+    }
+    // The back office holds the old printer too, as that terminal typed it:
+    // the download keeps only the printers it lists.
+    office->state().printersByDevice[QStringLiteral("7")].push_back(
+        {{"printerID", 41}, {"printerName", "Bar"}, {"printerType", "Receipt"}, {"printSize", "80"},
+         {"connectionType", "Wifi"}, {"ipAddress", "192.168.001.010"}, {"macAddress", ""}, {"isActive", 1},
+         {"isAutomaticPrint", 0}, {"numberOfPrint", 0}, {"description", ""}, {"printerConfigID", -1}});
     office->state().printersByDevice[QStringLiteral("7")].push_back(downloaded);
     download<zt_sync::SyncPrinter>();
     EXPECT_EQ(storedColumn(42, "ip_address"), "10.0.0.1") << "the download stores it normalised";

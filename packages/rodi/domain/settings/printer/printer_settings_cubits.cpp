@@ -90,7 +90,7 @@ QCoro::Task<void> AddUpdatePrinterCubit::deletePrinterFromLocalDatabase(qint64 p
     }
 }
 
-// Neither touches the holder after its first wait: each step reads
+// None of the three touches the holder after its first wait: each step reads
 // only what it was given and emits through the watched emitter.
 QCoro::Task<void> AddUpdatePrinterCubit::createPrinter(zt_core::PrinterRequest request) {
     auto send = emitter();
@@ -131,6 +131,31 @@ QCoro::Task<void> AddUpdatePrinterCubit::updatePrinter(zt_core::PrinterRequest r
         send(UpdatePrinterInDbError{*failure});
     } else {
         send(UpdatePrinterInDbResult{});
+    }
+}
+
+QCoro::Task<void> AddUpdatePrinterCubit::deletePrinter(zt_core::DeletePrinterRequest request) {
+    auto send = emitter();
+    auto useCase = printerUseCaseNow();
+    const qint64 id = request.printerID;
+    send(DeletePrinterLoading{id});
+    auto answer = co_await useCase->callDeletePrinterApi(request);
+    if (auto failure = printerFailureOf(answer)) {
+        if (*failure != QLatin1String(kPrinterNotFound)) {
+            send(DeletePrinterError{*failure});
+            co_return;
+        }
+    } else {
+        const auto response = std::get<zt_core::Result<zt_core::GenericApiResponse>>(answer).data;
+        send(DeletePrinterResult{request, response});
+        if (!response.status) co_return;
+    }
+    send(DeletePrinterLoading{id});
+    auto removed = co_await useCase->deletePrinterFromDb(id);
+    if (auto failure = printerFailureOf(removed)) {
+        send(DeletePrinterFromDbError{*failure});
+    } else {
+        send(DeletePrinterFromDbResult{});
     }
 }
 

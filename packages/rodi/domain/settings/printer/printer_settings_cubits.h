@@ -94,8 +94,13 @@ public:
     // out of the local table, where saving again would create it twice.
     QCoro::Task<void> createPrinter(zt_core::PrinterRequest request);
     QCoro::Task<void> updatePrinter(zt_core::PrinterRequest request);
+    // "deletePrinter", then the local delete after a true status, or after the
+    // refusal "Printer not found": the back office no longer has it either way.
+    QCoro::Task<void> deletePrinter(zt_core::DeletePrinterRequest request);
 };
 
+// The back office's refusal of a delete of a printer it does not hold.
+inline constexpr const char* kPrinterNotFound = "Printer not found";
 
 // ---- the devices of one connection type ----
 
