@@ -389,6 +389,23 @@ TEST_F(PrinterSettingsTest, TheBackOfficeRefusesWhatItCannotTake) {
     office->clearFindings();
 }
 
+// An edit the back office took for a printer no longer in the local table
+// stored nothing here: it is a failure, never "updated successfully".
+TEST_F(PrinterSettingsTest, AnEditThatChangesNoLocalRowFails) {
+    const qint64 bar = storedPrinter(QStringLiteral("Bar"));
+    sql("DELETE FROM printers");
+    const auto request = printerRequestFor(QStringLiteral("Bar 2"), QStringLiteral("Receipt"), bar);
+    AddUpdatePrinterCubit changes;
+    zt_testing::await(changes.updatePrinterInDb(request));
+    ASSERT_TRUE(std::holds_alternative<UpdatePrinterInDbError>(changes.state()));
+    EXPECT_EQ(std::get<UpdatePrinterInDbError>(changes.state()).message,
+              "The printer is not stored on this terminal: it was removed meanwhile.");
+    zt_testing::await(changes.updatePrinter(request));
+    EXPECT_TRUE(std::holds_alternative<UpdatePrinterInDbError>(changes.state())) << "the whole edit too";
+    EXPECT_TRUE(localPrinters().empty());
+    office->clearFindings();
+}
+
 // ---- the settings page ----
 
 TEST_F(PrinterSettingsTest, AFreshTillShowsThatAPrinterIsNeededAndOffersToAddOne) {
@@ -959,7 +976,16 @@ TEST_F(PrinterSettingsTest, AnEditedPrinterKeepsOrLosesItsDeviceByWhatDiscoveryF
             return texts;
         }();
         EXPECT_EQ(errors.join("|"), c.emptyText) << c.why;
-        if (c.kept) EXPECT_EQ(child<QComboBox>(page, QStringLiteral("printerDeviceBox"))->currentIndex(), -1) << "not in the list";
+        if (c.kept) {
+            EXPECT_EQ(child<QComboBox>(page, QStringLiteral("printerDeviceBox"))->currentIndex(), -1) << "not in the list";
+            const auto device = storedPrinterDevice(c.meta);
+            QString expected = QStringLiteral("Printer in use: ") + device->name;
+            if (device->address) expected += QStringLiteral(" (") + *device->address + ')';
+            ASSERT_NE(child<QLabel>(page, QStringLiteral("printerKeptDevice")), nullptr) << c.why;
+            EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerKeptDevice"))->text(), expected) << "what a save keeps is shown";
+        } else {
+            EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerKeptDevice")), nullptr) << c.why;
+        }
         tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
         if (c.kept) {
             ASSERT_TRUE(zt_testing::spinUntil([&] { return !lastBody("updatePrinter").is_null(); })) << c.why;

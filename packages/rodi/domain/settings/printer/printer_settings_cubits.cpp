@@ -20,6 +20,16 @@ std::optional<QString> printerFailureOf(const zt_core::Resource<T>& resource) {
     return std::nullopt;
 }
 
+// An update by printer id that changed no row did not store the edit: the
+// printer is no longer in the local table.
+std::optional<QString> localUpdateFailureOf(const zt_core::Resource<int>& written) {
+    if (auto failure = printerFailureOf(written)) return failure;
+    if (std::get<zt_core::Result<int>>(written).data < 1) {
+        return QStringLiteral("The printer is not stored on this terminal: it was removed meanwhile.");
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 AddUpdatePrinterCubit::AddUpdatePrinterCubit(QObject* parent) : Cubit(AddPrinterInitial{}, parent) {}
@@ -61,7 +71,7 @@ QCoro::Task<void> AddUpdatePrinterCubit::updatePrinterInDb(zt_core::PrinterReque
     auto send = emitter();
     send(AddPrinterLoading{});
     auto written = co_await printerUseCaseNow()->updatePrinterInDb(std::move(request));
-    if (auto failure = printerFailureOf(written)) {
+    if (auto failure = localUpdateFailureOf(written)) {
         send(UpdatePrinterInDbError{*failure});
     } else {
         send(UpdatePrinterInDbResult{});
@@ -127,7 +137,7 @@ QCoro::Task<void> AddUpdatePrinterCubit::updatePrinter(zt_core::PrinterRequest r
     if (!response.status) co_return;
     send(AddPrinterLoading{});
     auto written = co_await useCase->updatePrinterInDb(request);
-    if (auto failure = printerFailureOf(written)) {
+    if (auto failure = localUpdateFailureOf(written)) {
         send(UpdatePrinterInDbError{*failure});
     } else {
         send(UpdatePrinterInDbResult{});

@@ -389,6 +389,18 @@ void AddPrinterPage::drawDevices() {
         box->setObjectName(QStringLiteral("printerDeviceField"));
         box->comboBox()->setObjectName(QStringLiteral("printerDeviceBox"));
         layout->addWidget(box);
+        if (device_ && shown < 0 && !manualIp_) {
+            // The printer's stored device, kept while discovery does not see
+            // it: the cashier sees what a save keeps, not an empty choice.
+            QString text = QStringLiteral("Printer in use: ") + device_->name;
+            if (device_->address && !device_->address->isEmpty()) text += QStringLiteral(" (") + *device_->address + ')';
+            auto* inUse = new QLabel(text, devicesSlot_);
+            inUse->setObjectName(QStringLiteral("printerKeptDevice"));
+            inUse->setTextFormat(Qt::PlainText);
+            inUse->setWordWrap(true);
+            inUse->setStyleSheet(QStringLiteral("color: #12B76A;"));
+            layout->addWidget(inUse);
+        }
     }
 
     if (type == QLatin1String("Wifi")) {
