@@ -198,6 +198,27 @@ protected:
         }));
     }
     bool discoveryDone(AddPrinterPage* page) { return !page->deviceLoaderCubit().isLoading(); }
+    // The add page opened by its button, with that name, model "Other" and
+    // the loopback printer found by Wi-Fi discovery chosen; none if it fails.
+    AddPrinterPage* newPrinterOnTheLoopback(const QString& name) {
+        tap(shown<QPushButton>("addPrinterButton"));
+        AddPrinterPage* page = addPage();
+        if (!page) return nullptr;
+        QTest::keyClicks(child<QLineEdit>(page, QStringLiteral("printerNameInput")), name);
+        chooseModel(page, QStringLiteral("Other"));
+        tap(connectionButton(page, QStringLiteral("Wifi")));
+        if (!zt_testing::spinUntil([&] { return discoveryDone(page) &&
+                                                child<QComboBox>(page, QStringLiteral("printerDeviceBox")) != nullptr; }, 30000)) {
+            return nullptr;
+        }
+        auto* devices = child<QComboBox>(page, QStringLiteral("printerDeviceBox"));
+        const int found = devices->findText(QStringLiteral("127.0.0.1"));
+        if (found < 0) return nullptr;
+        devices->setCurrentIndex(found);
+        emit devices->activated(found);
+        settle();
+        return page;
+    }
     bool saidOnce(const QString& text) { return zt_testing::spinUntil([&] { return snackBars().contains(text); }); }
     // The printers the back office holds for terminal 7, as JSON.
     zt_core::Json officePrinters() { return zt_core::Json(office->state().printersByDevice[QStringLiteral("7")]); }
@@ -689,20 +710,8 @@ TEST_F(PrinterSettingsTest, ATypedAddressStandsInForDiscoveryOnANarrowWindow) {
 // printer there and not here, and the next save would create it twice.
 TEST_F(PrinterSettingsTest, ASaveThatIsStillAnsweredKeepsItsSheetAndStoresThePrinterOnce) {
     openSettings(1280);
-    tap(shown<QPushButton>("addPrinterButton"));
-    AddPrinterPage* page = addPage();
+    AddPrinterPage* page = newPrinterOnTheLoopback(QStringLiteral("Bar"));
     ASSERT_NE(page, nullptr);
-    QTest::keyClicks(child<QLineEdit>(page, QStringLiteral("printerNameInput")), "Bar");
-    chooseModel(page, QStringLiteral("Other"));
-    tap(connectionButton(page, QStringLiteral("Wifi")));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return discoveryDone(page); }, 30000));
-    auto* devices = child<QComboBox>(page, QStringLiteral("printerDeviceBox"));
-    ASSERT_NE(devices, nullptr);
-    const int found = devices->findText(QStringLiteral("127.0.0.1"));
-    ASSERT_GE(found, 0);
-    devices->setCurrentIndex(found);
-    emit devices->activated(found);
-    settle();
 
     office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/createPrinter=delay:1500")));
     QPointer<AddPrinterPage> adding(page);
@@ -734,18 +743,8 @@ TEST_F(PrinterSettingsTest, ASaveThatIsStillAnsweredKeepsItsSheetAndStoresThePri
 
     // The local insert fails after the back office took the printer: "Retry"
     // repeats only the insert, never the create.
-    tap(shown<QPushButton>("addPrinterButton"));
-    page = addPage();
+    page = newPrinterOnTheLoopback(QStringLiteral("Terrace"));
     ASSERT_NE(page, nullptr);
-    QTest::keyClicks(child<QLineEdit>(page, QStringLiteral("printerNameInput")), "Terrace");
-    chooseModel(page, QStringLiteral("Other"));
-    tap(connectionButton(page, QStringLiteral("Wifi")));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return discoveryDone(page); }, 30000));
-    devices = child<QComboBox>(page, QStringLiteral("printerDeviceBox"));
-    ASSERT_NE(devices, nullptr);
-    devices->setCurrentIndex(devices->findText(QStringLiteral("127.0.0.1")));
-    emit devices->activated(devices->currentIndex());
-    settle();
     sql("CREATE TRIGGER refuse_printers BEFORE INSERT ON printers BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return child<QPushButton>(page, QStringLiteral("retryPrinterWriteButton")) != nullptr; }));
@@ -762,18 +761,8 @@ TEST_F(PrinterSettingsTest, ASaveThatIsStillAnsweredKeepsItsSheetAndStoresThePri
 
     // Taken away by the app itself mid-save (a sign-out), the sheet's save
     // still stores what the back office took.
-    tap(shown<QPushButton>("addPrinterButton"));
-    page = addPage();
+    page = newPrinterOnTheLoopback(QStringLiteral("Patio"));
     ASSERT_NE(page, nullptr);
-    QTest::keyClicks(child<QLineEdit>(page, QStringLiteral("printerNameInput")), "Patio");
-    chooseModel(page, QStringLiteral("Other"));
-    tap(connectionButton(page, QStringLiteral("Wifi")));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return discoveryDone(page); }, 30000));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return child<QComboBox>(page, QStringLiteral("printerDeviceBox")) != nullptr; }));
-    devices = child<QComboBox>(page, QStringLiteral("printerDeviceBox"));
-    devices->setCurrentIndex(devices->findText(QStringLiteral("127.0.0.1")));
-    emit devices->activated(devices->currentIndex());
-    settle();
     office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/createPrinter=delay:1500")));
     adding = page;
     tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
