@@ -36,7 +36,12 @@ public:
     // every local printer the list lacks deleted, in one transaction, so the
     // table holds the back office's printers and no others (a printer deleted
     // there, from this terminal or another, stops printing here).
-    QCoro::Task<qint64> mirrorFromNetwork(std::vector<zt_core::PrinterSettingDto> printers);
+    // `storedBefore` are the printer ids stored when the list was asked for:
+    // the list was written at the back office before anything stored here
+    // since, so only those are deleted for lacking from it, and one of them
+    // that is gone by now (deleted here meanwhile) is not written back.
+    QCoro::Task<qint64> mirrorFromNetwork(std::vector<zt_core::PrinterSettingDto> printers,
+                                          std::vector<qint64> storedBefore);
 
     // The edit's change set: printer id, address, product and vendor ids
     // absent; automatic print, copies, description and IP address cleared.
@@ -44,7 +49,8 @@ public:
 
 protected:
     bool writesOnWorker() const override { return true; }
-    QCoro::Task<qint64> writeAndSweep(std::shared_ptr<std::vector<zt_core::PrinterSettingDto>> printers);
+    QCoro::Task<qint64> writeAndSweep(std::shared_ptr<std::vector<zt_core::PrinterSettingDto>> printers,
+                                      std::shared_ptr<const std::vector<qint64>> storedBefore);
     qint64 writeOnWorker(SQLite::Database& db, const zt_core::PrinterSettingDto& dto) override;
 };
 

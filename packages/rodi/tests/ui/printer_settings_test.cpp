@@ -561,6 +561,33 @@ TEST_F(PrinterSettingsTest, APrinterDeletedAtTheBackOfficeIsGoneHereWhateverTheP
     office->clearFindings();
 }
 
+// A download answered after a printer was stored here was written at the back
+// office before that printer: its list lacking the printer says nothing of it,
+// and one deleted here meanwhile is not brought back by it.
+TEST_F(PrinterSettingsTest, ALateDownloadNeitherDropsAPrinterStoredMeanwhileNorBringsBackOneDeleted) {
+    const qint64 counter = storedPrinter(QStringLiteral("Counter"));
+    office->clearRequests();
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("GET v1/merchant/*/getPrinters=delay:1500")));
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        auto step = zt_core::CoreDependencyInjection::locator().get<zt_sync::SyncPrinter>()->call();
+        co_await std::move(step);
+        done = true;
+    };
+    auto pending = run();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !office->requests("GET", QStringLiteral("v1/merchant/*/getPrinters")).empty(); }));
+    const qint64 bar = storedPrinter(QStringLiteral("Bar"));
+    zt_testing::await(use<PrinterUseCase>()->deletePrinterFromDb(counter));
+    std::erase_if(office->state().printersByDevice[QStringLiteral("7")],
+                  [&](const zt_core::Json& p) { return p.value("printerID", qint64{0}) == counter; });
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return done; }, 10000));
+    const auto left = localPrinters();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].printerID, bar);
+    office->clearFaults();
+    office->clearFindings();
+}
+
 // ---- the add page ----
 
 TEST_F(PrinterSettingsTest, AManagerAddsANetworkPrinterFoundByDiscoveryTestsItAndEditsIt) {
