@@ -26,11 +26,43 @@ QList<AppShortcut> applyOverrides(const QList<AppShortcut>& defaults,
     }
     return active;
 }
+
+// Overrides stored before resets were checked can give two shortcuts one
+// combination, and the scope would only ever fire the first. Each such pair
+// loses an override (the later shortcut's when both have one) until none is
+// left; a default clashing with a default is the table's and stays.
+bool repairCollisions(QList<AppShortcut>& active, const QList<AppShortcut>& defaults) {
+    auto defaultOf = [&](const QString& id) -> const AppShortcut* {
+        for (const AppShortcut& d : defaults) {
+            if (d.id == id) return &d;
+        }
+        return nullptr;
+    };
+    auto overridden = [&](const AppShortcut& s) {
+        const AppShortcut* d = defaultOf(s.id);
+        return d && !d->sameCombination(s.key, s.shift, s.alt);
+    };
+    bool repaired = false;
+    for (bool again = true; again;) {
+        again = false;
+        for (qsizetype i = 0; i < active.size() && !again; ++i) {
+            for (qsizetype j = i + 1; j < active.size() && !again; ++j) {
+                if (!active[i].sameCombination(active[j].key, active[j].shift, active[j].alt)) continue;
+                const qsizetype loser = overridden(active[j]) ? j : (overridden(active[i]) ? i : -1);
+                if (loser < 0) continue;
+                active[loser] = *defaultOf(active[loser].id);
+                repaired = again = true;
+            }
+        }
+    }
+    return repaired;
+}
 }  // namespace
 
 AppShortcutManager::AppShortcutManager(QList<AppShortcut> defaults, ShortcutRepository repository, QObject* parent)
     : QObject(parent), defaults_(std::move(defaults)), repository_(std::move(repository)) {
     active_ = applyOverrides(defaults_, repository_.load());
+    if (repairCollisions(active_, defaults_)) persist();
     aliveManagers().push_back(this);
 }
 
@@ -61,16 +93,19 @@ bool AppShortcutManager::update(const QString& id, quint64 key, bool shift, bool
     return false;
 }
 
-void AppShortcutManager::resetOne(const QString& id) {
+bool AppShortcutManager::resetOne(const QString& id) {
     auto def = std::find_if(defaults_.cbegin(), defaults_.cend(), [&](const AppShortcut& s) { return s.id == id; });
-    if (def == defaults_.cend()) return;
+    if (def == defaults_.cend()) return false;
+    // The default may have been given to another shortcut meanwhile.
+    if (hasConflict(def->key, def->shift, def->alt, id)) return false;
     for (AppShortcut& s : active_) {
         if (s.id != id) continue;
         s = *def;
         persist();
         emit changed();
-        return;
+        return true;
     }
+    return false;
 }
 
 void AppShortcutManager::resetAll() {

@@ -12,6 +12,8 @@ namespace zt_core {
 
 // The current key combinations of all actions: the defaults with the stored
 // re-bindings applied. Every change is stored at once and announced by changed().
+// No two shortcuts share a combination: stored re-bindings that collide are
+// undone when read (and the repair stored).
 class AppShortcutManager : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +31,9 @@ public:
     // Rebinds one shortcut; refused (false, nothing changes) when another
     // shortcut holds the combination or the id is unknown.
     bool update(const QString& id, quint64 key, bool shift, bool alt);
-    void resetOne(const QString& id);
+    // Back to the default; refused (false, nothing changes) when another
+    // shortcut holds the default now, as update refuses it.
+    bool resetOne(const QString& id);
     void resetAll();
     // Whether another action than `exceptId` already has this combination.
     bool hasConflict(quint64 key, bool shift, bool alt, const QString& exceptId = QString()) const;

@@ -73,9 +73,10 @@ QCoro::Task<int> PrinterRepositoryImpl::deletePrinterFromDb(qint64 printerId) {
     co_return co_await std::move(write);
 }
 
-QCoro::Task<qint64> PrinterRepositoryImpl::insertPrintersFromNetwork(std::vector<zt_core::PrinterSettingDto> printers) {
+QCoro::Task<qint64> PrinterRepositoryImpl::insertPrintersFromNetwork(std::vector<zt_core::PrinterSettingDto> printers,
+                                                                    std::vector<qint64> storedBefore) {
     const auto dao = dao_;
-    auto write = dao->insertFromNetwork(std::move(printers));
+    auto write = dao->mirrorFromNetwork(std::move(printers), std::move(storedBefore));
     co_return co_await std::move(write);
 }
 

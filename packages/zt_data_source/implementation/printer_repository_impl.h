@@ -44,7 +44,8 @@ public:
     QCoro::Task<qint64> insetPrinter(zt_core::PrinterData printer) override;
     QCoro::Task<int> updatePrinterInDb(zt_core::PrinterRequest request) override;
     QCoro::Task<int> deletePrinterFromDb(qint64 printerId) override;
-    QCoro::Task<qint64> insertPrintersFromNetwork(std::vector<zt_core::PrinterSettingDto> printers) override;
+    QCoro::Task<qint64> insertPrintersFromNetwork(std::vector<zt_core::PrinterSettingDto> printers,
+                                                  std::vector<qint64> storedBefore) override;
     QCoro::Task<zt_core::PrinterResponse> callAddPrinter(qint64 chainId, zt_core::PrinterRequest request) override;
     QCoro::Task<zt_core::PrinterResponse> callUpdatePrinter(qint64 chainId, zt_core::PrinterRequest request) override;
     QCoro::Task<zt_core::GenericApiResponse> deletePrinter(qint64 chainId,

@@ -30,9 +30,12 @@ public:
     // vendor ids; its IP address is blanked. 0 rows for an unknown id.
     virtual QCoro::Task<int> updatePrinterInDb(zt_core::PrinterRequest request) = 0;
     virtual QCoro::Task<int> deletePrinterFromDb(qint64 printerId) = 0;
-    // The download of the device's printers; one without a print size keeps
-    // the stored one.
-    virtual QCoro::Task<qint64> insertPrintersFromNetwork(std::vector<zt_core::PrinterSettingDto> printers) = 0;
+    // The download of the device's printers: the local table becomes that
+    // list (a printer it lacks is deleted); one without a print size keeps
+    // the stored one. `storedBefore`: the ids stored when the list was asked
+    // for (PrintersDao::mirrorFromNetwork).
+    virtual QCoro::Task<qint64> insertPrintersFromNetwork(std::vector<zt_core::PrinterSettingDto> printers,
+                                                          std::vector<qint64> storedBefore) = 0;
 
     // The back office's side of the settings page; a failed call throws its
     // error and the local table stays as it was.

@@ -169,7 +169,7 @@ TEST_F(PrinterRepositoryTest, TheBackOfficeTakesThePrinterChangesAndARefusalLeav
     const auto listed = await(printers->getPrinterFromNetwork("7"));
     ASSERT_EQ(listed.data.size(), 1u);
     EXPECT_EQ(listed.data[0].printerName, QString("Kitchen"));
-    await(printers->insertPrintersFromNetwork(listed.data));
+    await(printers->insertPrintersFromNetwork(listed.data, {}));
     ASSERT_EQ(storedPrinters().size(), 1u);
     EXPECT_TRUE(await(printers->getPrinterFromNetwork("8")).data.empty());
 

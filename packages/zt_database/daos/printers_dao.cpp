@@ -1,5 +1,6 @@
 #include "zt_database/daos/printers_dao.h"
 
+#include <QSet>
 #include <SQLiteCpp/Database.h>
 
 #include "zt_core/models/peripherals/printer_device.h"
@@ -12,6 +13,37 @@ QCoro::Task<std::vector<Printer>> PrintersDao::getAll() {
     auto statement = attachedDatabase().run(
         [](SQLite::Database& db) { return readAll<Printer>(db, QStringLiteral("SELECT * FROM \"printers\"")); });
     co_return co_await std::move(statement);
+}
+
+QCoro::Task<qint64> PrintersDao::mirrorFromNetwork(std::vector<zt_core::PrinterSettingDto> printers,
+                                                   std::vector<qint64> storedBefore) {
+    auto items = std::make_shared<std::vector<zt_core::PrinterSettingDto>>(std::move(printers));
+    auto before = std::make_shared<const std::vector<qint64>>(std::move(storedBefore));
+    return attachedDatabase().transaction<qint64>([this, items, before]() { return writeAndSweep(items, before); });
+}
+
+QCoro::Task<qint64> PrintersDao::writeAndSweep(std::shared_ptr<std::vector<zt_core::PrinterSettingDto>> printers,
+                                               std::shared_ptr<const std::vector<qint64>> storedBefore) {
+    auto read = getAll();
+    const std::vector<Printer> stored = co_await std::move(read);
+    QSet<qint64> now;
+    for (const Printer& row : stored) now.insert(row.printerID);
+    const QSet<qint64> before(storedBefore->cbegin(), storedBefore->cend());
+    QSet<qint64> listed;
+    std::vector<zt_core::PrinterSettingDto> written;
+    for (auto& printer : *printers) {
+        listed.insert(printer.printerID);
+        if (before.contains(printer.printerID) && !now.contains(printer.printerID)) continue;
+        written.push_back(std::move(printer));
+    }
+    auto write = insertFromNetwork(std::move(written));
+    const qint64 count = co_await std::move(write);
+    for (const qint64 id : before) {
+        if (listed.contains(id) || !now.contains(id)) continue;
+        auto remove = deletePrinterById(id);
+        co_await std::move(remove);
+    }
+    co_return count;
 }
 
 qint64 PrintersDao::writeOnWorker(SQLite::Database& db, const zt_core::PrinterSettingDto& dto) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -31,6 +32,16 @@ public:
     // without a printer id throws NullValueError before any statement.
     QCoro::Task<int> updatePrinter(zt_core::PrinterRequest request);
     QCoro::Task<int> deletePrinterById(qint64 printerId);
+    // The printers download: every printer written as insertDto writes it and
+    // every local printer the list lacks deleted, in one transaction, so the
+    // table holds the back office's printers and no others (a printer deleted
+    // there, from this terminal or another, stops printing here).
+    // `storedBefore` are the printer ids stored when the list was asked for:
+    // the list was written at the back office before anything stored here
+    // since, so only those are deleted for lacking from it, and one of them
+    // that is gone by now (deleted here meanwhile) is not written back.
+    QCoro::Task<qint64> mirrorFromNetwork(std::vector<zt_core::PrinterSettingDto> printers,
+                                          std::vector<qint64> storedBefore);
 
     // The edit's change set: printer id, address, product and vendor ids
     // absent; automatic print, copies, description and IP address cleared.
@@ -38,6 +49,8 @@ public:
 
 protected:
     bool writesOnWorker() const override { return true; }
+    QCoro::Task<qint64> writeAndSweep(std::shared_ptr<std::vector<zt_core::PrinterSettingDto>> printers,
+                                      std::shared_ptr<const std::vector<qint64>> storedBefore);
     qint64 writeOnWorker(SQLite::Database& db, const zt_core::PrinterSettingDto& dto) override;
 };
 

@@ -227,10 +227,20 @@ QCoro::Task<void> SyncReceiptSetting::call() {
 QCoro::Task<void> SyncPrinter::call() {
     auto r = repository_;
     const QString device = requiredValue(session_->deviceId(), "device id");
-    return downloadList<zt_core::GetPrinterResponse, std::vector<zt_core::PrinterSettingDto>>(
+    // Read before the list is asked for: a printer stored here while it is
+    // answered is newer than the list and not deleted for lacking from it.
+    auto read = r->getPrinters();
+    const std::vector<zt_core::PrinterData> stored = co_await std::move(read);
+    std::vector<qint64> storedBefore;
+    storedBefore.reserve(stored.size());
+    for (const auto& printer : stored) storedBefore.push_back(printer.printerID);
+    auto run = downloadList<zt_core::GetPrinterResponse, std::vector<zt_core::PrinterSettingDto>>(
         [r, device] { return r->getPrinterFromNetwork(device); },
         [](const zt_core::GetPrinterResponse& reply) { return reply.data; },
-        [r](std::vector<zt_core::PrinterSettingDto> rows) { return r->insertPrintersFromNetwork(std::move(rows)); });
+        [r, storedBefore](std::vector<zt_core::PrinterSettingDto> rows) {
+            return r->insertPrintersFromNetwork(std::move(rows), storedBefore);
+        });
+    co_await std::move(run);
 }
 
 QCoro::Task<void> SyncPrinterConfiguration::call() {

@@ -22,6 +22,7 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/utils/ipv4_address.h"
 #include "zt_testing/printer/loopback_address_source.h"
+#include "zt_widgets/buttons/buttons.h"
 
 using namespace rodi;
 
@@ -193,6 +194,27 @@ protected:
         }));
     }
     bool discoveryDone(AddPrinterPage* page) { return !page->deviceLoaderCubit().isLoading(); }
+    // The add page opened by its button, with that name, model "Other" and
+    // the loopback printer found by Wi-Fi discovery chosen; none if it fails.
+    AddPrinterPage* newPrinterOnTheLoopback(const QString& name) {
+        tap(shown<QPushButton>("addPrinterButton"));
+        AddPrinterPage* page = addPage();
+        if (!page) return nullptr;
+        QTest::keyClicks(child<QLineEdit>(page, QStringLiteral("printerNameInput")), name);
+        chooseModel(page, QStringLiteral("Other"));
+        tap(connectionButton(page, QStringLiteral("Wifi")));
+        if (!zt_testing::spinUntil([&] { return discoveryDone(page) &&
+                                                child<QComboBox>(page, QStringLiteral("printerDeviceBox")) != nullptr; }, 30000)) {
+            return nullptr;
+        }
+        auto* devices = child<QComboBox>(page, QStringLiteral("printerDeviceBox"));
+        const int found = devices->findText(QStringLiteral("127.0.0.1"));
+        if (found < 0) return nullptr;
+        devices->setCurrentIndex(found);
+        emit devices->activated(found);
+        settle();
+        return page;
+    }
     bool saidOnce(const QString& text) { return zt_testing::spinUntil([&] { return snackBars().contains(text); }); }
     // The printers the back office holds for terminal 7, as JSON.
     zt_core::Json officePrinters() { return zt_core::Json(office->state().printersByDevice[QStringLiteral("7")]); }
@@ -205,11 +227,15 @@ protected:
         return std::get<zt_core::Result<std::vector<zt_core::PrinterData>>>(all).data;
     }
     // A printer the back office and the local table both hold, as the page stores one.
-    qint64 storedPrinter(const QString& name, const QString& type = QStringLiteral("Receipt")) {
+    static zt_core::PrinterRequest printerRequestFor(const QString& name, const QString& type = QStringLiteral("Receipt"),
+                                                     std::optional<qint64> id = std::nullopt) {
         PrinterFormValues form{name, QStringLiteral("Other"), QStringLiteral("Wifi"), QStringLiteral("80"), type,
                                std::nullopt, printerDevice(QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"))};
-        const auto request = printerRequestOf(form, {QStringLiteral("2"), QStringLiteral("7"), 11, std::nullopt,
-                                                     QDateTime::currentDateTime()});
+        return printerRequestOf(form, {QStringLiteral("2"), QStringLiteral("7"), 11, std::nullopt,
+                                       QDateTime::currentDateTime()}, id);
+    }
+    qint64 storedPrinter(const QString& name, const QString& type = QStringLiteral("Receipt")) {
+        const auto request = printerRequestFor(name, type);
         auto answer = zt_testing::await(use<PrinterUseCase>()->callAddPrinterApi(request));
         const auto response = std::get<zt_core::Result<zt_core::PrinterResponse>>(answer).data;
         zt_testing::await(use<PrinterUseCase>()->insertPrinter(zt_core::PrinterData::afterCreate(request, response)));
@@ -380,6 +406,23 @@ TEST_F(PrinterSettingsTest, TheBackOfficeRefusesWhatItCannotTake) {
     office->clearFindings();
 }
 
+// An edit the back office took for a printer no longer in the local table
+// stored nothing here: it is a failure, never "updated successfully".
+TEST_F(PrinterSettingsTest, AnEditThatChangesNoLocalRowFails) {
+    const qint64 bar = storedPrinter(QStringLiteral("Bar"));
+    sql("DELETE FROM printers");
+    const auto request = printerRequestFor(QStringLiteral("Bar 2"), QStringLiteral("Receipt"), bar);
+    AddUpdatePrinterCubit changes;
+    zt_testing::await(changes.updatePrinterInDb(request));
+    ASSERT_TRUE(std::holds_alternative<UpdatePrinterInDbError>(changes.state()));
+    EXPECT_EQ(std::get<UpdatePrinterInDbError>(changes.state()).message,
+              "The printer is not stored on this terminal: it was removed meanwhile.");
+    zt_testing::await(changes.updatePrinter(request));
+    EXPECT_TRUE(std::holds_alternative<UpdatePrinterInDbError>(changes.state())) << "the whole edit too";
+    EXPECT_TRUE(localPrinters().empty());
+    office->clearFindings();
+}
+
 // ---- the settings page ----
 
 TEST_F(PrinterSettingsTest, AFreshTillShowsThatAPrinterIsNeededAndOffersToAddOne) {
@@ -465,6 +508,83 @@ TEST_F(PrinterSettingsTest, DeletesAskFirstAndKeepThePrinterUntilBothSidesLetItG
     EXPECT_EQ(search->text(), "count") << "the field outlives the redraws of the cards";
     for (int i = 0; i < 5; ++i) QTest::keyClick(search, Qt::Key_Backspace);
     EXPECT_TRUE(zt_testing::spinUntil([&] { return cardNames() == QStringList{"Kitchen"}; }));
+    office->clearFindings();
+}
+
+// Left while the back office is still answering, the delete still reaches
+// the local table: a printer the back office no longer holds never prints.
+TEST_F(PrinterSettingsTest, APrinterDeletedAtTheBackOfficeIsGoneHereWhateverThePageDid) {
+    storedPrinter(QStringLiteral("Counter"));
+    openSettings();
+    ASSERT_EQ(cardNames(), QStringList{"Counter"});
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/deletePrinter=delay:1500")));
+    tap(child<QPushButton>(cardOf("Counter"), QStringLiteral("printerDeleteButton")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogButton(true) != nullptr; }));
+    tap(dialogButton(true));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("printerDeleteProgress") != nullptr; }));
+    tap(shown<QWidget>("appBarBack"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<PrinterSettingPage*>() == nullptr; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return localPrinters().empty(); }, 10000)) << "deleted after the answer";
+    EXPECT_TRUE(officePrinters().empty());
+    GetPrinterCubit printers(use<PrinterUseCase>(), use<ReceiptSettingUseCase>());
+    PrintHelperOptions options;
+    options.platform = platform;
+    const auto fetched = zt_testing::await(PrintHelper(printers, options).getPrinter());
+    EXPECT_TRUE(fetched.printers.empty()) << "nothing is left to print on";
+    office->clearFaults();
+
+    // Deleted at the back office (by another terminal, or by a delete whose
+    // local half was lost) and still here: a delete answered "Printer not
+    // found" lets it go, without an alert.
+    storedPrinter(QStringLiteral("Bar"));
+    office->state().printersByDevice[QStringLiteral("7")].clear();
+    openSettings();
+    ASSERT_EQ(cardNames(), QStringList{"Bar"});
+    const int alertsBefore = static_cast<int>(snackBars().size());
+    tap(child<QPushButton>(cardOf("Bar"), QStringLiteral("printerDeleteButton")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogButton(true) != nullptr; }));
+    tap(dialogButton(true));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return cardNames().isEmpty() && shown<QLabel>("noPrinterTitle") != nullptr; }));
+    EXPECT_TRUE(localPrinters().empty());
+    EXPECT_EQ(static_cast<int>(snackBars().size()), alertsBefore) << snackBars().join("|").toStdString();
+
+    // The download makes the table the back office's list: one it lacks goes.
+    storedPrinter(QStringLiteral("Terrace"));
+    const qint64 kept = storedPrinter(QStringLiteral("Kitchen"), QStringLiteral("Kitchen"));
+    auto& held = office->state().printersByDevice[QStringLiteral("7")];
+    std::erase_if(held, [](const zt_core::Json& p) { return p.value("printerName", "") == "Terrace"; });
+    download<zt_sync::SyncPrinter>();
+    const auto left = localPrinters();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].printerID, kept);
+    EXPECT_NE(left[0].printerDeviceMeta, QString()) << "the kept printer keeps its device";
+    office->clearFindings();
+}
+
+// A download answered after a printer was stored here was written at the back
+// office before that printer: its list lacking the printer says nothing of it,
+// and one deleted here meanwhile is not brought back by it.
+TEST_F(PrinterSettingsTest, ALateDownloadNeitherDropsAPrinterStoredMeanwhileNorBringsBackOneDeleted) {
+    const qint64 counter = storedPrinter(QStringLiteral("Counter"));
+    office->clearRequests();
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("GET v1/merchant/*/getPrinters=delay:1500")));
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        auto step = zt_core::CoreDependencyInjection::locator().get<zt_sync::SyncPrinter>()->call();
+        co_await std::move(step);
+        done = true;
+    };
+    auto pending = run();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !office->requests("GET", QStringLiteral("v1/merchant/*/getPrinters")).empty(); }));
+    const qint64 bar = storedPrinter(QStringLiteral("Bar"));
+    zt_testing::await(use<PrinterUseCase>()->deletePrinterFromDb(counter));
+    std::erase_if(office->state().printersByDevice[QStringLiteral("7")],
+                  [&](const zt_core::Json& p) { return p.value("printerID", qint64{0}) == counter; });
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return done; }, 10000));
+    const auto left = localPrinters();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].printerID, bar);
+    office->clearFaults();
     office->clearFindings();
 }
 
@@ -613,6 +733,75 @@ TEST_F(PrinterSettingsTest, ATypedAddressStandsInForDiscoveryOnANarrowWindow) {
     EXPECT_EQ(loads, 0);
 }
 
+// A sheet closed while the back office is still answering would leave the
+// printer there and not here, and the next save would create it twice.
+TEST_F(PrinterSettingsTest, ASaveThatIsStillAnsweredKeepsItsSheetAndStoresThePrinterOnce) {
+    openSettings(1280);
+    AddPrinterPage* page = newPrinterOnTheLoopback(QStringLiteral("Bar"));
+    ASSERT_NE(page, nullptr);
+
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/createPrinter=delay:1500")));
+    QPointer<AddPrinterPage> adding(page);
+    tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return child<QWidget>(page, QStringLiteral("printerSaveProgress")) != nullptr; }));
+    // Escape, the back arrow and a second Enter: the sheet stays, one create goes out.
+    QTest::keyClick(child<QLineEdit>(page, QStringLiteral("printerNameInput")), Qt::Key_Escape);
+    auto* back = child<QWidget>(page, QStringLiteral("appBarBack"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isEnabled());
+    tap(back);
+    QTest::keyClick(child<QLineEdit>(page, QStringLiteral("printerNameInput")), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(adding) << "the sheet cannot close while it saves";
+    EXPECT_TRUE(page->isVisible());
+    ASSERT_TRUE(saidOnce("The printer was added successfully."));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !adding && cardNames() == QStringList{"Bar"}; }));
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/createPrinter")).size(), 1u);
+    EXPECT_EQ(officePrinters().size(), 1u);
+    download<zt_sync::SyncPrinter>();
+    ASSERT_EQ(localPrinters().size(), 1u) << "the download brings the same printer, not a second";
+    printReceiptOnTheOnePrinter();
+    int receipts = 0;
+    for (const auto& c : printer->connections()) {
+        receipts += static_cast<int>(backoffice_sim::EscPosDecoder::decode(c.bytes).textLines().count("RECEIPT 7001"));
+    }
+    EXPECT_EQ(receipts, 1);
+    office->clearFaults();
+
+    // The local insert fails after the back office took the printer: "Retry"
+    // repeats only the insert, never the create.
+    page = newPrinterOnTheLoopback(QStringLiteral("Terrace"));
+    ASSERT_NE(page, nullptr);
+    sql("CREATE TRIGGER refuse_printers BEFORE INSERT ON printers BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return child<QPushButton>(page, QStringLiteral("retryPrinterWriteButton")) != nullptr; }));
+    EXPECT_TRUE(snackBars().join("|").contains("disk is full")) << snackBars().join("|").toStdString();
+    auto* retry = qobject_cast<zt_widgets::ZtTextButton*>(child<QPushButton>(page, QStringLiteral("retryPrinterWriteButton")));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->content()->label()->text(), "Retry");
+    sql("DROP TRIGGER refuse_printers");
+    adding = page;
+    tap(child<QPushButton>(page, QStringLiteral("retryPrinterWriteButton")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !adding && cardNames() == (QStringList{"Bar", "Terrace"}); }));
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/createPrinter")).size(), 2u);
+    EXPECT_EQ(officePrinters().size(), 2u);
+
+    // Taken away by the app itself mid-save (a sign-out), the sheet's save
+    // still stores what the back office took.
+    page = newPrinterOnTheLoopback(QStringLiteral("Patio"));
+    ASSERT_NE(page, nullptr);
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/createPrinter=delay:1500")));
+    adding = page;
+    tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return child<QWidget>(page, QStringLiteral("printerSaveProgress")) != nullptr; }));
+    zt_core::AppNavigator::pop(page);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !adding; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return localPrinters().size() == 3u; }, 10000));
+    EXPECT_EQ(officePrinters().size(), 3u);
+    office->clearFaults();
+    office->clearFindings();
+}
+
 // The socket reads a part with a leading zero as octal: typed as
 // "127.0.0.010", the printer is 127.0.0.10, never 127.0.0.8.
 TEST_F(PrinterSettingsTest, ATypedAddressIsStoredAndPrintedOnAsItReadsInDecimal) {
@@ -733,6 +922,16 @@ TEST_F(PrinterSettingsTest, AnAddressStoredWithLeadingZerosIsReadInDecimal) {
                                 {"macAddress", ""}, {"isActive", 1}, {"isAutomaticPrint", 0}, {"numberOfPrint", 0},
                                 {"description", ""}, {"printerConfigID", -1},
                                 {"printerDeviceMeta", R"({"name":"Terrace","address":"010.000.000.001:9101"})"}};
+    // Read before any download rewrites it.
+    for (const auto& p : localPrinters()) {
+        if (p.printerID == 41) EXPECT_EQ(p.ipAddress, "192.168.1.10") << "as stored, read in decimal";
+    }
+    // The back office holds the old printer too, as that terminal typed it:
+    // the download keeps only the printers it lists.
+    office->state().printersByDevice[QStringLiteral("7")].push_back(
+        {{"printerID", 41}, {"printerName", "Bar"}, {"printerType", "Receipt"}, {"printSize", "80"},
+         {"connectionType", "Wifi"}, {"ipAddress", "192.168.001.010"}, {"macAddress", ""}, {"isActive", 1},
+         {"isAutomaticPrint", 0}, {"numberOfPrint", 0}, {"description", ""}, {"printerConfigID", -1}});
     office->state().printersByDevice[QStringLiteral("7")].push_back(downloaded);
     download<zt_sync::SyncPrinter>();
     EXPECT_EQ(storedColumn(42, "ip_address"), "10.0.0.1") << "the download stores it normalised";
@@ -795,6 +994,13 @@ TEST_F(PrinterSettingsTest, AnEditedPrinterKeepsOrLosesItsDeviceByWhatDiscoveryF
         EXPECT_EQ(errors.join("|"), c.emptyText) << c.why;
         if (c.kept) {
             EXPECT_EQ(child<QComboBox>(page, QStringLiteral("printerDeviceBox"))->currentIndex(), -1) << "not in the list";
+            const auto device = storedPrinterDevice(c.meta);
+            QString expected = QStringLiteral("Printer in use: ") + device->name;
+            if (device->address) expected += QStringLiteral(" (") + *device->address + ')';
+            ASSERT_NE(child<QLabel>(page, QStringLiteral("printerKeptDevice")), nullptr) << c.why;
+            EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerKeptDevice"))->text(), expected) << "what a save keeps is shown";
+        } else {
+            EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerKeptDevice")), nullptr) << c.why;
         }
         tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
         if (c.kept) {

@@ -371,6 +371,62 @@ TEST_F(TerminalSettingsTest, HoldSaleIsReboundByKeysAloneWorksAtOnceAndAfterARes
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->row("pay_cash")->chip()->text() == "Ctrl + Shift + 1"; }));
 }
 
+// The scope fires the first of two shortcuts on one key: a reset may not
+// give a default back once another shortcut holds it, and a collision stored
+// before that was checked is undone when the overrides are read.
+TEST_F(TerminalSettingsTest, AResetNeverGivesTwoShortcutsOneKey) {
+    ShortcutSettingsPage* page = openShortcuts(1280);
+    ASSERT_NE(page, nullptr);
+    auto rebind = [&](const QString& id, Qt::Key key) {
+        RecordShortcutDialog* dialog = record(page, id);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->captureBox()->hasFocus(); }));
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(dialog->errorText(), "") << id.toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !shown<RecordShortcutDialog>("recordShortcutDialog", 50); }, 3000));
+    };
+    rebind("hold_sale", Qt::Key_J);
+    rebind("open_payment", Qt::Key_H);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->row("open_payment")->chip()->text() == "Ctrl + Shift + H"; }));
+    auto chips = [&] {
+        QStringList all;
+        for (ShortcutRow* row : page->rows()) all << row->chip()->text();
+        return all;
+    };
+    QTest::mouseClick(page->row("hold_sale")->findChild<QPushButton*>("shortcutResetButton"), Qt::LeftButton);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("This combination is already used by another shortcut."); }));
+    settle(50);
+    EXPECT_EQ(page->row("hold_sale")->chip()->text(), "Ctrl + Shift + J") << "refused: nothing changes";
+    EXPECT_EQ(chips().count("Ctrl + Shift + H"), 1);
+    EXPECT_EQ(chips().removeDuplicates(), 0) << chips().join(", ").toStdString();
+    // Once Open Payment lets it go, the reset goes through.
+    QTest::mouseClick(page->row("open_payment")->findChild<QPushButton*>("shortcutResetButton"), Qt::LeftButton);
+    QTest::mouseClick(page->row("hold_sale")->findChild<QPushButton*>("shortcutResetButton"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->row("hold_sale")->chip()->text() == "Ctrl + Shift + H"; }));
+    EXPECT_EQ(page->row("open_payment")->chip()->text(), "Ctrl + Shift + P");
+
+    // Stored by a till before this check: Open Payment on Hold Sale's default
+    // (and Pay with Card on Pay with Cash's). Read at start, the overrides
+    // that collide are undone, and the repair is stored.
+    prefs()->putString(kOverrides, QStringLiteral(R"({"open_payment":{"keyId":104,"shift":true,"alt":false},)"
+                                                  R"("pay_card":{"keyId":49,"shift":true,"alt":false},)"
+                                                  R"("pay_upi":{"keyId":107,"shift":false,"alt":true}})"));
+    const auto restarted = makeRodiShortcutManager(prefs());
+    EXPECT_EQ(restarted->byId("open_payment")->key, static_cast<quint64>('p'));
+    EXPECT_EQ(restarted->byId("hold_sale")->key, static_cast<quint64>('h'));
+    EXPECT_EQ(restarted->byId("pay_card")->key, static_cast<quint64>('2'));
+    EXPECT_EQ(restarted->byId("pay_upi")->key, static_cast<quint64>('k')) << "an override that collides with none stays";
+    EXPECT_TRUE(restarted->byId("pay_upi")->alt);
+    EXPECT_EQ(prefs()->getString(kOverrides).value_or(QString()), R"({"pay_upi":{"keyId":107,"shift":false,"alt":true}})");
+    QWidget sale;
+    QStringList fired;
+    new zt_core::AppShortcutsScope(restarted.get(), [&](const QString& id) { fired << id; }, &sale);
+    sale.show();
+    QTest::keyClick(&sale, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(fired, QStringList{"hold_sale"});
+}
+
 TEST_F(TerminalSettingsTest, TheHomesShortcutsEntryOpensThePageAndTheRouteToo) {
     showSignInRoot(1280, 800);
     rodiRouter()->go(QStringLiteral("/settings/shortcuts"));

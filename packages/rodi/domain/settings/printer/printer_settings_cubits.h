@@ -64,11 +64,11 @@ using AddUpdatePrinterState =
                  UpdatePrinterInDbError, DeletePrinterLoading, DeletePrinterResult, DeletePrinterError,
                  DeletePrinterFromDbResult, DeletePrinterFromDbError>;
 
-// The one way to change a printer. Each operation looks up PrinterUseCase at
-// the call, emits its loading state, awaits one call and emits its outcome;
-// none throws and none starts a second step: the page that listens starts the
-// local write after an answer whose status is true, so a printer is stored
-// here only once the back office holds it.
+// The one way to change a printer. Each single step looks up PrinterUseCase
+// at the call, emits its loading state, awaits one call and emits its
+// outcome; none throws. The whole changes below run the local write
+// themselves after an answer whose status is true, so a printer is stored
+// here only once the back office holds it, and then whatever the page does.
 class AddUpdatePrinterCubit : public zt_core::Cubit<AddUpdatePrinterState> {
 public:
     explicit AddUpdatePrinterCubit(QObject* parent = nullptr);
@@ -86,7 +86,21 @@ public:
     QCoro::Task<void> callDeletePrinterApi(zt_core::DeletePrinterRequest request);
     // The local delete: DeletePrinterLoading(id), then DeletePrinterFromDbResult or DeletePrinterFromDbError.
     QCoro::Task<void> deletePrinterFromLocalDatabase(qint64 printerID);
+
+    // A whole change: the back-office call, then, after an answer whose status
+    // is true, the local write, emitting each step's states in turn. The local
+    // write follows the answer even when the page that asked (and this holder
+    // with it) is gone meanwhile: a printer the back office holds is never left
+    // out of the local table, where saving again would create it twice.
+    QCoro::Task<void> createPrinter(zt_core::PrinterRequest request);
+    QCoro::Task<void> updatePrinter(zt_core::PrinterRequest request);
+    // "deletePrinter", then the local delete after a true status, or after the
+    // refusal "Printer not found": the back office no longer has it either way.
+    QCoro::Task<void> deletePrinter(zt_core::DeletePrinterRequest request);
 };
+
+// The back office's refusal of a delete of a printer it does not hold.
+inline constexpr const char* kPrinterNotFound = "Printer not found";
 
 // ---- the devices of one connection type ----
 

@@ -46,7 +46,7 @@ bool handleShortcutKey(ShortcutCaptureState& state, const ShortcutKeyPress& pres
     state.shift = press.shift;
     state.alt = press.alt;
     if (isTaken && isTaken(press.key, press.shift, press.alt)) {
-        state.error = QStringLiteral("This combination is already used by another shortcut.");
+        state.error = QString::fromLatin1(kShortcutTakenMessage);
     } else {
         state.error.reset();
     }

@@ -32,6 +32,10 @@ struct ShortcutCaptureState {
     bool canSave() const { return key.has_value() && !error.has_value(); }
 };
 
+// Said when the combination asked for (a recorded one, or a shortcut's
+// default on its reset) belongs to another shortcut.
+inline constexpr const char* kShortcutTakenMessage = "This combination is already used by another shortcut.";
+
 // Shift, Control, Alt, AltGr and Meta (the Windows key) on their own.
 bool isPureModifierKey(int key);
 // "Esc", "Enter" (either Enter key) or "Tab" (also Shift + Tab): keys the

@@ -389,6 +389,18 @@ void AddPrinterPage::drawDevices() {
         box->setObjectName(QStringLiteral("printerDeviceField"));
         box->comboBox()->setObjectName(QStringLiteral("printerDeviceBox"));
         layout->addWidget(box);
+        if (device_ && shown < 0 && !manualIp_) {
+            // The printer's stored device, kept while discovery does not see
+            // it: the cashier sees what a save keeps, not an empty choice.
+            QString text = QStringLiteral("Printer in use: ") + device_->name;
+            if (device_->address && !device_->address->isEmpty()) text += QStringLiteral(" (") + *device_->address + ')';
+            auto* inUse = new QLabel(text, devicesSlot_);
+            inUse->setObjectName(QStringLiteral("printerKeptDevice"));
+            inUse->setTextFormat(Qt::PlainText);
+            inUse->setWordWrap(true);
+            inUse->setStyleSheet(QStringLiteral("color: #12B76A;"));
+            layout->addWidget(inUse);
+        }
     }
 
     if (type == QLatin1String("Wifi")) {
@@ -561,6 +573,10 @@ void AddPrinterPage::drawBottomBar() {
         busy->setRange(0, 0);
         busy->setMaximumHeight(8);
         row->addWidget(busy);
+    } else if (retryInsert_ || retryUpdate_) {
+        auto* retry = new zt_widgets::PrimaryFilledButton(QStringLiteral("Retry"), [this] { this->save(); }, {}, bar);
+        retry->setObjectName(QStringLiteral("retryPrinterWriteButton"));
+        row->addWidget(retry, 1);
     } else {
         auto* test = new zt_widgets::SecondaryButton(texts->test_print(), [this] { testPrint(); }, {}, bar);
         test->setObjectName(QStringLiteral("testPrintButton"));
@@ -573,11 +589,20 @@ void AddPrinterPage::drawBottomBar() {
     restoreAddPrinterFocus(bottomSlot_, kept);
 }
 
+bool AddPrinterPage::isSaving() const { return saving_ || changing_; }
+
+void AddPrinterPage::lockWhileSaving() {
+    const bool busy = isSaving();
+    setProperty("barrierLocked", busy);
+    for (auto* back : findChildren<QWidget*>(QStringLiteral("appBarBack"))) back->setEnabled(!busy);
+}
+
 void AddPrinterPage::keyPressEvent(QKeyEvent* event) {
-    // A full page has no barrier to dismiss: Escape closes it without a result.
+    // A full page has no barrier to dismiss: Escape closes it without a
+    // result, except while a save runs.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        zt_core::AppNavigator::pop(this);
+        if (!isSaving()) zt_core::AppNavigator::pop(this);
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -614,7 +639,18 @@ void AddPrinterPage::testPrint() {
 }
 
 void AddPrinterPage::save() {
-    if (saving_ || std::holds_alternative<AddPrinterLoading>(changes_->state())) return;
+    if (isSaving() || std::holds_alternative<AddPrinterLoading>(changes_->state())) return;
+    if (retryInsert_ || retryUpdate_) {
+        // The back office holds the change already: only the local write is repeated.
+        changing_ = true;
+        lockWhileSaving();
+        if (retryInsert_) {
+            zt_logging::runGuarded(changes_->insetPrinterInDb(*retryInsert_), kAddPrinterTag);
+        } else {
+            zt_logging::runGuarded(changes_->updatePrinterInDb(*retryUpdate_), kAddPrinterTag);
+        }
+        return;
+    }
     const auto texts = zt_widgets::textsOf(this);
     if (const auto message = zt_core::FormValidator::validateName(name_->text())) {
         nameError_->setText(*message);
@@ -636,6 +672,7 @@ void AddPrinterPage::save() {
         return;
     }
     saving_ = true;
+    lockWhileSaving();
     zt_logging::runGuarded(saveNow(), kAddPrinterTag);
 }
 
@@ -644,8 +681,13 @@ QCoro::Task<void> AddPrinterPage::saveNow() {
     auto& session = zt_auth::SessionManager::instance();
     auto reading = session.meta();
     const std::optional<zt_core::SessionMeta> meta = co_await std::move(reading);
-    if (!page || !page->isVisible()) co_return;
+    if (!page) co_return;
     saving_ = false;
+    if (!page->isVisible()) {
+        lockWhileSaving();
+        co_return;
+    }
+    changing_ = true;
     PrinterFormValues form;
     form.name = name_->text();
     form.model = model_->state().selected.value_or(QString());
@@ -661,36 +703,47 @@ QCoro::Task<void> AddPrinterPage::saveNow() {
     if (meta) who.timezone = meta->store.timezone;
     who.now = QDateTime::currentDateTime();
     if (printer_) {
-        zt_logging::runGuarded(changes_->callUpdatePrinterApi(printerRequestOf(form, who, printer_->printerID)),
+        zt_logging::runGuarded(changes_->updatePrinter(printerRequestOf(form, who, printer_->printerID)),
                                kAddPrinterTag);
     } else {
-        zt_logging::runGuarded(changes_->callAddPrinterApi(printerRequestOf(form, who)), kAddPrinterTag);
+        zt_logging::runGuarded(changes_->createPrinter(printerRequestOf(form, who)), kAddPrinterTag);
     }
 }
 
 void AddPrinterPage::onChange() {
-    drawBottomBar();
     const auto texts = zt_widgets::textsOf(this);
     const AddUpdatePrinterState& state = changes_->state();
+    // The holder's change runs its local write itself after a true status;
+    // only what ends the save is handled here.
+    if (std::holds_alternative<AddPrinterLoading>(state)) {
+        drawBottomBar();
+        return;
+    }
+    changing_ = false;
     if (const auto* created = std::get_if<AddPrinterResult>(&state)) {
         if (created->response.status) {
-            zt_logging::runGuarded(changes_->insetPrinterInDb(zt_core::PrinterData::afterCreate(created->request, created->response)),
-                                   kAddPrinterTag);
+            changing_ = true;
+            retryInsert_ = zt_core::PrinterData::afterCreate(created->request, created->response);
         } else {
             addPrinterAlert(this, created->response.message, zt_core::AlertType::error);
         }
     } else if (const auto* updated = std::get_if<UpdatePrinterResult>(&state)) {
         if (updated->response.status) {
-            zt_logging::runGuarded(changes_->updatePrinterInDb(updated->request), kAddPrinterTag);
+            changing_ = true;
+            retryUpdate_ = updated->request;
         } else {
             addPrinterAlert(this, updated->response.message, zt_core::AlertType::error);
         }
     } else if (std::holds_alternative<InsertPrinterResult>(state) || std::holds_alternative<UpdatePrinterInDbResult>(state)) {
+        retryInsert_.reset();
+        retryUpdate_.reset();
+        lockWhileSaving();
         const QString done = std::holds_alternative<InsertPrinterResult>(state) ? texts->printer_added_successfully()
                                                                                : texts->printer_updated_successfully();
         QWidget* under = parentWidget() ? window() : nullptr;
         zt_core::AppNavigator::pop(this, true);
         if (under) addPrinterAlert(under, done, zt_core::AlertType::success);
+        return;
     } else if (const auto* e1 = std::get_if<AddPrinterError>(&state)) {
         addPrinterAlert(this, e1->message, zt_core::AlertType::error);
     } else if (const auto* e2 = std::get_if<UpdatePrinterError>(&state)) {
@@ -700,6 +753,8 @@ void AddPrinterPage::onChange() {
     } else if (const auto* e4 = std::get_if<UpdatePrinterInDbError>(&state)) {
         addPrinterAlert(this, e4->message, zt_core::AlertType::error);
     }
+    lockWhileSaving();
+    drawBottomBar();
 }
 
 }  // namespace rodi

@@ -14,6 +14,7 @@
 #include "zt_core/cubits/selection_cubits.h"
 #include "zt_core/models/peripherals/printer_data.h"
 #include "zt_core/models/peripherals/printer_device.h"
+#include "zt_core/models/peripherals/printer_requests.h"
 
 class QLabel;
 class QLineEdit;
@@ -34,7 +35,10 @@ class GetPrinterConfigurationCubit;
 // size, printer type and the kitchen routing rule. "Test Print" sends one
 // line to the chosen device; "Save Printer" sends the printer to the back
 // office and stores it locally only once the back office accepted it, then
-// closes with true. Enter saves, Escape closes.
+// closes with true. Enter saves, Escape closes; neither Escape, the back
+// arrow nor a tap beside the sheet closes it while a save runs. A local write
+// that failed after the back office took the change is offered again as
+// "Retry", which repeats only the local write.
 class AddPrinterPage : public QWidget {
     Q_OBJECT
 public:
@@ -80,6 +84,9 @@ private:
     void drawPaperAndType();
     void drawConfiguration();
     void drawBottomBar();
+    // Locks the sheet, its back arrow and its Escape while a save runs.
+    void lockWhileSaving();
+    bool isSaving() const;
     QString connectionType() const;
 
     std::optional<zt_core::PrinterData> printer_;
@@ -99,6 +106,11 @@ private:
     QString ipError_;
     QString qzAddress_;
     bool saving_ = false;
+    // A save whose back-office step ended and whose local step did not.
+    bool changing_ = false;
+    // The local write that failed after the back office took the change.
+    std::optional<zt_core::PrinterData> retryInsert_;
+    std::optional<zt_core::PrinterRequest> retryUpdate_;
     bool configurationMatched_ = false;
 
     QLineEdit* name_ = nullptr;

@@ -273,7 +273,7 @@ void PrinterSettingPage::confirmDelete(qint64 printerId) {
                                         request.userID = session.userId().value_or(QString());
                                         request.storeID = session.storeID() ? QString::number(*session.storeID())
                                                                             : QString();
-                                        zt_logging::runGuarded(page->changes_->callDeletePrinterApi(request),
+                                        zt_logging::runGuarded(page->changes_->deletePrinter(request),
                                                                kPrinterSettingsTag);
                                     });
 }
@@ -288,11 +288,8 @@ void PrinterSettingPage::onChange() {
     const bool wasDeleting = deletingId_ != -1;
     deletingId_ = -1;
     if (const auto* answered = std::get_if<DeletePrinterResult>(&state)) {
-        if (answered->response.status) {
-            zt_logging::runGuarded(changes_->deletePrinterFromLocalDatabase(answered->request.printerID),
-                                   kPrinterSettingsTag);
-            return;
-        }
+        // After a true status the holder's delete goes on to the local row.
+        if (answered->response.status) return;
         // A refusal that got past the client still has something to say.
         showPrinterAlert(this, answered->response.message, zt_core::AlertType::error);
     } else if (const auto* failed = std::get_if<DeletePrinterError>(&state)) {

@@ -17,7 +17,8 @@ class GetPrinterCubit;
 // The printers of this terminal ("/settings/printer"): the app-wide printer
 // list as cards, filtered by the search, a card opening the add/edit page and
 // its delete button removing the printer after a confirmation, at the back
-// office first and locally only once it accepted. The list loads when the
+// office first and locally once it accepted (or answered that it has no such
+// printer), also when the page was left meanwhile. The list loads when the
 // page is first shown and again after a change.
 class PrinterSettingPage : public QWidget {
     Q_OBJECT

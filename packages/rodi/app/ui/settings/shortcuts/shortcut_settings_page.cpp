@@ -11,10 +11,12 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/settings/shortcuts/record_shortcut_dialog.h"
+#include "rodi/domain/settings/shortcuts/shortcut_capture.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/platform_shortcut_label.h"
 #include "zt_core/widgets/core_dialogs.h"
+#include "zt_core/widgets/snack_bar.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -296,7 +298,10 @@ void ShortcutSettingsPage::rebuild() {
             connect(row, &ShortcutRow::editRequested, this,
                     [this](const QString& id) { zt_logging::runGuarded(edit(id), kShortcutsTag); });
             connect(row, &ShortcutRow::resetRequested, this, [this](const QString& id) {
-                if (manager_) manager_->resetOne(id);
+                // A default given to another shortcut since is refused, as a taken key is.
+                if (manager_ && !manager_->resetOne(id)) {
+                    zt_core::showSnackBar(this, QString::fromLatin1(kShortcutTakenMessage));
+                }
             });
             section->rowsLayout()->addWidget(row);
             if (shortcut.id == focusedId) toFocus = row;
