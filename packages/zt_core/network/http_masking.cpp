@@ -29,7 +29,27 @@ Json maskedText(const QString& text) {
     return text;
 }
 
+Json maskBelow(const Json& value, int depth);
+
+// A text value holding a JSON object or list (a table order's
+// "customerDetails" is the customer's JSON text) carries the same keys as a
+// body: the text of its masked copy, or none for any other text.
+std::optional<std::string> maskedJsonInText(std::string_view text, int depth) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || (text[start] != '{' && text[start] != '[')) return std::nullopt;
+    if (depth >= kMaxJsonDepth) return kTooDeepValue.toStdString();
+    bool tooDeep = false;
+    const Json decoded = parseJsonText(text, &tooDeep);
+    if (tooDeep) return kTooDeepValue.toStdString();
+    if (decoded.is_discarded() || !decoded.is_structured()) return std::nullopt;
+    return maskBelow(decoded, depth + 1).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 Json maskBelow(const Json& value, int depth) {
+    if (value.is_string()) {
+        if (auto masked = maskedJsonInText(value.get_ref<const std::string&>(), depth)) return *masked;
+        return value;
+    }
     if (!value.is_structured()) return value;
     if (depth >= kMaxJsonDepth) return kTooDeepValue;
     if (value.is_object()) {
@@ -233,6 +253,11 @@ public:
 
     // False once the text passed the limit.
     bool write(const Json& value, int depth) {
+        if (value.is_string()) {
+            if (auto masked = maskedJsonInText(value.get_ref<const std::string&>(), depth)) {
+                return put(Json(*masked).dump(-1, ' ', false, Json::error_handler_t::replace));
+            }
+        }
         if (!value.is_structured()) return put(value.dump(-1, ' ', false, Json::error_handler_t::replace));
         if (depth >= kMaxJsonDepth) return put(Json(kTooDeepValue).dump());
         const bool object = value.is_object();
@@ -344,7 +369,19 @@ private:
         const char c = in_[at_];
         if (c == '"') {
             const std::string_view token = stringToken();
-            return !malformed_ && putToken(token);
+            if (malformed_) return false;
+            // A text holding JSON is decoded and masked as a body; others are
+            // written as they stand.
+            const std::size_t inner = token.find_first_not_of(" \t\r\n", 1);
+            if (inner != std::string_view::npos && (token[inner] == '{' || token[inner] == '[')) {
+                const Json decoded = Json::parse(token.begin(), token.end(), nullptr, false);
+                if (decoded.is_string()) {
+                    if (auto masked = maskedJsonInText(decoded.get_ref<const std::string&>(), depth)) {
+                        return put(Json(*masked).dump(-1, ' ', false, Json::error_handler_t::replace));
+                    }
+                }
+            }
+            return putToken(token);
         }
         if (c != '{' && c != '[') {
             const std::size_t start = at_;

@@ -40,8 +40,10 @@ Json maskedHeadersJson(const HttpHeaders& headers);
 QString maskedUri(const HttpRequest& request);
 
 // A copy of a JSON value with the value of every secret key replaced, at any
-// depth; lists and objects below kMaxJsonDepth levels are replaced by a marker
-// text, so the copy can be dumped without deep recursion.
+// depth, inside a text that holds a JSON object or list too (that text is
+// then the masked copy's text); lists and objects below kMaxJsonDepth levels
+// are replaced by a marker text, so the copy can be dumped without deep
+// recursion.
 Json maskJson(const Json& value);
 
 // The safe form of a request body for logs: null for none; JSON masked; a text

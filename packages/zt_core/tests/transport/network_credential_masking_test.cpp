@@ -142,6 +142,45 @@ TEST(CredentialMasking, TheStoreSettingsReplyShowsNoPartnerCredentialAnywhere) {
     }
 }
 
+// A table order's customer is held as the JSON text of the customer
+// ("customerDetails"): the keys inside that text are masked as a body's are,
+// in a body shown whole, in one cut to its start and in an answer kept as its
+// bytes.
+TEST(CredentialMasking, ACustomerHeldAsJsonTextIsMaskedInsideItInEveryOutput) {
+    const std::string customer =
+        R"({"id":41,"firstName":"Zarina Quayle","phone":"9876543210","email":"zarina@demo.in",)"
+        R"("address":[{"addressLine1":"14 Lavelle Crescent","city":"Bengaluru","addressType":"BILLING"}],"priceListId":7})";
+    const struct {
+        const char* name;
+        std::size_t padding;  // a long body is cut to its first kShownBodyBytes
+        bool keepRaw;
+    } cases[] = {{"shown whole", 0, false}, {"cut", 6000, false}, {"cut, the answer kept as its bytes", 6000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json order = {{"orderID", "ORD-AS-TEXT"}, {"customerDetails", customer},
+                            {"remarks", std::string(c.padding, 'r')}};
+        AnsweredCallOutputs outputs(QByteArray::fromStdString(order.dump()));
+        RestClient api(outputs.config());
+        HttpRequest post = api.httpClient().newRequest(QStringLiteral("POST"), QStringLiteral("v1/merchant/3/tableOrder"));
+        post.body = order;
+        post.keepRawBody = c.keepRaw;
+        auto answer = zt_testing::await(safeApiCall<Json>(api.httpClient().fetch(post), api));
+        ASSERT_TRUE(answer.succeeded);
+        EXPECT_EQ((*answer.data)["customerDetails"], customer) << "received as sent";
+
+        outputs.collect("ORD-AS-TEXT");
+        for (const QString* text : {&outputs.inspector, &outputs.logFiles, &outputs.consoleText}) {
+            EXPECT_TRUE(text->contains("customerDetails"));
+            EXPECT_TRUE(text->contains("priceListId")) << "the text's other keys are shown";
+        }
+        for (const char* personal : {"Zarina", "Quayle", "9876543210", "zarina@demo.in", "Lavelle"}) {
+            EXPECT_FALSE(outputs.logFiles.contains(QLatin1String(personal))) << "log files: " << personal;
+            EXPECT_FALSE(outputs.consoleText.contains(QLatin1String(personal))) << "console: " << personal;
+            EXPECT_FALSE(outputs.inspector.contains(QLatin1String(personal))) << "inspector: " << personal;
+        }
+    }
+}
+
 TEST(CredentialMasking, CardDataAndPinsAreWordsNotSubstrings) {
     const struct {
         const char* name;
