@@ -126,7 +126,8 @@ bool namesIdentity(const QStringList& words) {
 }
 
 // A customer's name, e-mail, date of birth and address, as words again:
-// "firstName", "customerName", "companyContactPersonName", "cardHolderName";
+// "firstName", "customerName", "companyContactPersonName", "cardHolderName",
+// "customerBusinessName";
 // "email", "emailID", "customerEmail"; "DOB", "dateOfBirth", "birthday";
 // "address", "addressLine1", "customerAddress", "addressList", "landmark". A
 // product's or a store's "name", the "birthdayPoints" of a programme, a
@@ -149,6 +150,9 @@ bool namesPersonalData(const QStringList& words) {
             for (const char* owner : {"first", "middle", "last", "full", "customer", "person", "spouse", "holder"}) {
                 if (previous == QLatin1String(owner)) return true;
             }
+            // The e-way bill's "customerBusinessName" is the customer's name,
+            // a person's as often as a firm's.
+            if (previous == u"business" && i >= 2 && words[i - 2] == u"customer") return true;
         }
         if (w == u"email" || w == u"emails" || w == u"emailid") return true;
         if (w == u"dob" || w == u"birthdate" || w == u"dateofbirth") return true;

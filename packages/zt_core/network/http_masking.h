@@ -22,7 +22,8 @@ inline const QString kMaskedValue = QStringLiteral("***");
 // "upiPin", "cvv", "cvc", "pan", "card number" / "card no"; or a customer's
 // identity number or phone: "aadhar"/"aadhaar", "passport", "gst"/"gstn"/
 // "gstin", "phone", "mobile"; or a customer's name ("firstName",
-// "customerName", a person's or card holder's "name"), e-mail, date of birth
+// "customerName", "customerBusinessName", a person's or card holder's
+// "name"), e-mail, date of birth
 // ("DOB", "dateOfBirth", "birthday") or address ("address", "addressLine1",
 // "customerAddress", "landmark"; not a device's "ipAddress", an "addressType"
 // or "addressID", nor a settings flag such as "showStoreAddress"); or it is

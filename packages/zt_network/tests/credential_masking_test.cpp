@@ -7,6 +7,7 @@
 #include "zt_core/models/customer/customer_creation_response.h"
 #include "zt_core/models/customer/customer_dto.h"
 #include "zt_core/models/customer/customer_lookup_requests.h"
+#include "zt_core/models/order/requests/e_way_bill_request.h"
 #include "zt_core/models/common/generic_api_response.h"
 #include "zt_core/models/online_order/online_order_requests.h"
 #include "zt_core/models/order/answers/payment_config_response.h"
@@ -22,6 +23,21 @@
 using namespace zt_network;
 using namespace zt_network::testing;
 using zt_testing::spinUntil;
+
+namespace {
+
+// Every log output switched on, then the terminal signed in to the
+// simulator's chain (the sign-in is logged too).
+template <class SignIn>
+void signInWithEveryLogOn(zt_core::SharedPrefImpl& preferences, SignIn signIn) {
+    for (const char* key : {"enable_chucker", "log_request_body", "log_header", "log_response_body"}) {
+        preferences.putBool(key, true);
+    }
+    preferences.putString("token", signIn());
+    preferences.putInt("chain_id", backoffice_sim::DemoData::kChainId);
+}
+
+}  // namespace
 
 // Every switch on, every output read back: the back-office tokens (old and
 // renewed), the sibling tokens, the client secret, the aggregator value and
@@ -185,11 +201,7 @@ TEST_F(NetworkFixture, SecondEndpointFamiliesMaskCredentialsAndPasswordsInEveryO
 // inspector record in the clear, as phones and tax numbers do not.
 TEST_F(NetworkFixture, CustomersNamesEmailsBirthDatesAndAddressesAreMaskedInEveryOutput) {
     zt_testing::LogOutputs outputs;
-    for (const char* key : {"enable_chucker", "log_request_body", "log_header", "log_response_body"}) {
-        preferences->putBool(key, true);
-    }
-    preferences->putString("token", signIn());
-    preferences->putInt("chain_id", backoffice_sim::DemoData::kChainId);
+    signInWithEveryLogOn(*preferences, [this] { return signIn(); });
     auto api = NetworkModule(settings()).buildApiService();
 
     zt_core::AddressRequest billing;
@@ -242,5 +254,48 @@ TEST_F(NetworkFixture, CustomersNamesEmailsBirthDatesAndAddressesAreMaskedInEver
         EXPECT_FALSE(logFiles.contains(QLatin1String(personal))) << "log files: " << personal;
         EXPECT_FALSE(console.contains(QLatin1String(personal))) << "console: " << personal;
         EXPECT_FALSE(inspector.contains(QLatin1String(personal))) << "inspector: " << personal;
+    }
+}
+
+// The e-way bill of an order names the customer under "customerBusinessName"
+// (the selected customer's name, a person's as often as a firm's) beside the
+// customer's address lines: both reach the back office as given and no
+// output in the clear.
+TEST_F(NetworkFixture, AnEWayBillShowsTheCustomersNameAndAddressInNoOutput) {
+    zt_testing::LogOutputs outputs;
+    signInWithEveryLogOn(*preferences, [this] { return signIn(); });
+    auto api = NetworkModule(settings()).buildApiService();
+
+    zt_core::EWayBillValues values;
+    values.customerBusinessName = QStringLiteral("Zarina Ottilie Quayle");
+    values.customerAddress1 = QStringLiteral("14 Lavelle Crescent");
+    values.customerCity = QStringLiteral("Bengaluru");
+    values.documentNumber = QStringLiteral("MASK-EWAY");
+    values.supplyType = QStringLiteral("OUTWARD");
+    zt_core::EWayBillRequest request;
+    request.orderID = QStringLiteral("MASK-EWAY-ORDER");
+    request.userID = QStringLiteral("5");
+    request.ewayBill = zt_core::EWayBillRequestItem::make(values);
+    const auto generated = zt_testing::await(api->generateEwayBill(3, request));
+    ASSERT_TRUE(generated.succeeded) << (generated.errorResponse ? generated.errorResponse->message.toStdString() : "");
+
+    const auto posts = office->requests("POST", QStringLiteral("v1/merchant/3/generateEwayBillByOrderID"));
+    ASSERT_EQ(posts.size(), 1u);
+    for (const char* given : {"Zarina Ottilie Quayle", "Lavelle Crescent"}) {
+        EXPECT_TRUE(posts[0].body.contains(given)) << "sent in the clear: " << given;
+    }
+    const QString inspector = [&outputs] {
+        QString text;
+        for (const auto& c : outputs.calls(1)) text += c.requestBody.value_or(QString());
+        return text;
+    }();
+    const QString logFiles = outputs.logFilesHolding({QStringLiteral("MASK-EWAY-ORDER")});
+    const QString console = outputs.consoleText();
+    for (const QString* text : {&inspector, &logFiles, &console}) {
+        EXPECT_TRUE(text->contains("MASK-EWAY")) << "the request body was shown";
+        EXPECT_TRUE(text->contains("customerBusinessName"));
+        for (const char* personal : {"Zarina", "Quayle", "Lavelle"}) {
+            EXPECT_FALSE(text->contains(QLatin1String(personal))) << personal;
+        }
     }
 }

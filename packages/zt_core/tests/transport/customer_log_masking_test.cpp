@@ -111,16 +111,17 @@ TEST(CustomerLogMasking, IdentityKeysAreWordsNotSubstrings) {
 // address's type and id, a settings flag) stay readable.
 TEST(CustomerLogMasking, PersonalDataKeysAreMaskedAndTheirLookalikesAreNot) {
     for (const char* key : {"firstName", "middleName", "lastName", "fullName", "fullname", "customerName",
-                            "companyContactPersonName", "spouseName", "cardHolderName", "card_holder_name", "email",
-                            "emailID", "customerEmail", "EMAIL", "DOB", "dob", "dateOfBirth", "birthDate", "birthday",
-                            "address", "ADDRESS", "addresses", "addressLine1", "addressLine2", "customerAddress",
-                            "customerAddress1", "addressList", "customerPIAddress", "billingAddress", "landmark"}) {
+                            "companyContactPersonName", "spouseName", "cardHolderName", "card_holder_name",
+                            "customerBusinessName", "email", "emailID", "customerEmail", "EMAIL", "DOB", "dob",
+                            "dateOfBirth", "birthDate", "birthday", "address", "ADDRESS", "addresses", "addressLine1",
+                            "addressLine2", "customerAddress", "customerAddress1", "addressList", "customerPIAddress",
+                            "billingAddress", "landmark"}) {
         EXPECT_TRUE(isSecretName(QString::fromLatin1(key))) << key;
     }
     for (const char* key : {"name", "productName", "storeName", "userName", "stateName", "companyName", "ipAddress",
                             "macAddress", "serverAddress", "addressType", "addressID", "isPrimaryAddress",
-                            "showStoreAddress", "showCustomerBillingAddress", "sendOrderEmail", "birthdayPoints",
-                            "birthdayText", "sendSMSOnBirthday", "customerType", "notes"}) {
+                            "businessName", "showStoreAddress", "showCustomerBillingAddress", "sendOrderEmail",
+                            "birthdayPoints", "birthdayText", "sendSMSOnBirthday", "customerType", "notes"}) {
         EXPECT_FALSE(isSecretName(QString::fromLatin1(key))) << key;
     }
 }
