@@ -29,7 +29,27 @@ Json maskedText(const QString& text) {
     return text;
 }
 
+Json maskBelow(const Json& value, int depth);
+
+// A text value holding a JSON object or list (a table order's
+// "customerDetails" is the customer's JSON text) carries the same keys as a
+// body: the text of its masked copy, or none for any other text.
+std::optional<std::string> maskedJsonInText(std::string_view text, int depth) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || (text[start] != '{' && text[start] != '[')) return std::nullopt;
+    if (depth >= kMaxJsonDepth) return kTooDeepValue.toStdString();
+    bool tooDeep = false;
+    const Json decoded = parseJsonText(text, &tooDeep);
+    if (tooDeep) return kTooDeepValue.toStdString();
+    if (decoded.is_discarded() || !decoded.is_structured()) return std::nullopt;
+    return maskBelow(decoded, depth + 1).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 Json maskBelow(const Json& value, int depth) {
+    if (value.is_string()) {
+        if (auto masked = maskedJsonInText(value.get_ref<const std::string&>(), depth)) return *masked;
+        return value;
+    }
     if (!value.is_structured()) return value;
     if (depth >= kMaxJsonDepth) return kTooDeepValue;
     if (value.is_object()) {
@@ -79,8 +99,7 @@ QStringList keyWords(const QString& name) {
 
 // Card data and pins are words, not substrings: "shipping" and "mapping" hold
 // "pin", and a postal PIN code ("pinCode") is no secret.
-bool namesCardData(const QString& name) {
-    const QStringList words = keyWords(name);
+bool namesCardData(const QStringList& words) {
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& w = words[i];
         const bool next = i + 1 < words.size();
@@ -97,13 +116,58 @@ bool namesCardData(const QString& name) {
 // Customers' identity numbers and phones are words too: "gstNumber",
 // "GSTNNumber", "Gstin", "aadharNumber", "passportNumber", "customerPhone",
 // "mobile"; as words, so "longstay" is no GST key.
-bool namesIdentity(const QString& name) {
-    for (const QString& w : keyWords(name)) {
+bool namesIdentity(const QStringList& words) {
+    for (const QString& w : words) {
         if (w == u"aadhar" || w == u"aadhaar" || w == u"passport" || w == u"phone" || w == u"mobile" ||
             w == u"gst" || w == u"gstn" || w == u"gstin")
             return true;
     }
     return false;
+}
+
+// A customer's name, e-mail, date of birth and address, as words again:
+// "firstName", "customerName", "companyContactPersonName", "cardHolderName",
+// "customerBusinessName";
+// "email", "emailID", "customerEmail"; "DOB", "dateOfBirth", "birthday";
+// "address", "addressLine1", "customerAddress", "addressList", "landmark". A
+// product's or a store's "name", the "birthdayPoints" of a programme, a
+// printer's "ipAddress" and "addressType" or "addressID" stay readable, and so
+// do the settings' flags ("showCustomerBillingAddress", "sendOrderEmail").
+bool namesPersonalData(const QStringList& words) {
+    if (words.isEmpty()) return false;
+    const QString& first = words.front();
+    for (const char* flag : {"show", "is", "has", "send", "enable", "allow"}) {
+        if (first == QLatin1String(flag) && words.size() > 1) return false;
+    }
+    const QString& last = words.back();
+    bool address = false;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& w = words[i];
+        const QString previous = i > 0 ? words[i - 1] : QString();
+        const QString next = i + 1 < words.size() ? words[i + 1] : QString();
+        if (w == u"firstname" || w == u"lastname" || w == u"fullname" || w == u"customername") return true;
+        if (w == u"name") {
+            for (const char* owner : {"first", "middle", "last", "full", "customer", "person", "spouse", "holder"}) {
+                if (previous == QLatin1String(owner)) return true;
+            }
+            // The e-way bill's "customerBusinessName" is the customer's name,
+            // a person's as often as a firm's.
+            if (previous == u"business" && i >= 2 && words[i - 2] == u"customer") return true;
+        }
+        if (w == u"email" || w == u"emails" || w == u"emailid") return true;
+        if (w == u"dob" || w == u"birthdate" || w == u"dateofbirth") return true;
+        if (w == u"birth" && (previous == u"of" || next == u"date")) return true;
+        if (w == u"birthday" && i + 1 == words.size()) return true;
+        if (w == u"landmark") return true;
+        if (w == u"address" || w == u"addresses" || w == u"address1" || w == u"address2") address = true;
+    }
+    if (!address) return false;
+    for (const QString& w : words) {
+        for (const char* device : {"ip", "mac", "server"}) {
+            if (w == QLatin1String(device)) return false;
+        }
+    }
+    return last != u"type" && last != u"id" && last != u"ids";
 }
 
 // Partner credentials of the store settings reply whose names hold none of
@@ -131,7 +195,9 @@ bool isSecretName(const QString& name) {
                              "aggregatorid", "pwd", "apikey", "validationcode"}) {
         if (lower.contains(QLatin1String(word))) return true;
     }
-    return namesPartnerCredential(lower) || namesCardData(name) || namesIdentity(name);
+    if (namesPartnerCredential(lower)) return true;
+    const QStringList words = keyWords(name);
+    return namesCardData(words) || namesIdentity(words) || namesPersonalData(words);
 }
 
 bool isSecretName(const std::string& name) { return isSecretName(QString::fromStdString(name)); }
@@ -191,6 +257,11 @@ public:
 
     // False once the text passed the limit.
     bool write(const Json& value, int depth) {
+        if (value.is_string()) {
+            if (auto masked = maskedJsonInText(value.get_ref<const std::string&>(), depth)) {
+                return put(Json(*masked).dump(-1, ' ', false, Json::error_handler_t::replace));
+            }
+        }
         if (!value.is_structured()) return put(value.dump(-1, ' ', false, Json::error_handler_t::replace));
         if (depth >= kMaxJsonDepth) return put(Json(kTooDeepValue).dump());
         const bool object = value.is_object();
@@ -302,7 +373,19 @@ private:
         const char c = in_[at_];
         if (c == '"') {
             const std::string_view token = stringToken();
-            return !malformed_ && putToken(token);
+            if (malformed_) return false;
+            // A text holding JSON is decoded and masked as a body; others are
+            // written as they stand.
+            const std::size_t inner = token.find_first_not_of(" \t\r\n", 1);
+            if (inner != std::string_view::npos && (token[inner] == '{' || token[inner] == '[')) {
+                const Json decoded = Json::parse(token.begin(), token.end(), nullptr, false);
+                if (decoded.is_string()) {
+                    if (auto masked = maskedJsonInText(decoded.get_ref<const std::string&>(), depth)) {
+                        return put(Json(*masked).dump(-1, ' ', false, Json::error_handler_t::replace));
+                    }
+                }
+            }
+            return putToken(token);
         }
         if (c != '{' && c != '[') {
             const std::size_t start = at_;

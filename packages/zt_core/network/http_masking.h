@@ -21,10 +21,15 @@ inline const QString kMaskedValue = QStringLiteral("***");
 // one of its words names card data or a pin: "pin" (not "pin code"), "mpin",
 // "upiPin", "cvv", "cvc", "pan", "card number" / "card no"; or a customer's
 // identity number or phone: "aadhar"/"aadhaar", "passport", "gst"/"gstn"/
-// "gstin", "phone", "mobile"; or it is one of the partner credentials of the
-// store settings reply ("MID", "TID", "upiID", the payment apps' keys, user
-// names and merchant codes), or the sibling product's token header
-// "PREFS_TAVORO_OAUTH_KEY".
+// "gstin", "phone", "mobile"; or a customer's name ("firstName",
+// "customerName", "customerBusinessName", a person's or card holder's
+// "name"), e-mail, date of birth
+// ("DOB", "dateOfBirth", "birthday") or address ("address", "addressLine1",
+// "customerAddress", "landmark"; not a device's "ipAddress", an "addressType"
+// or "addressID", nor a settings flag such as "showStoreAddress"); or it is
+// one of the partner credentials of the store settings reply ("MID", "TID",
+// "upiID", the payment apps' keys, user names and merchant codes), or the
+// sibling product's token header "PREFS_TAVORO_OAUTH_KEY".
 bool isSecretName(const QString& name);
 bool isSecretName(const std::string& name);
 
@@ -36,8 +41,10 @@ Json maskedHeadersJson(const HttpHeaders& headers);
 QString maskedUri(const HttpRequest& request);
 
 // A copy of a JSON value with the value of every secret key replaced, at any
-// depth; lists and objects below kMaxJsonDepth levels are replaced by a marker
-// text, so the copy can be dumped without deep recursion.
+// depth, inside a text that holds a JSON object or list too (that text is
+// then the masked copy's text); lists and objects below kMaxJsonDepth levels
+// are replaced by a marker text, so the copy can be dumped without deep
+// recursion.
 Json maskJson(const Json& value);
 
 // The safe form of a request body for logs: null for none; JSON masked; a text

@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "network_fixture.h"
-#include "zt_core/network/network_inspector.h"
-#include "zt_core/network/sql_network_inspector_storage.h"
-#include "zt_core/utils/dev_log.h"
-#include "zt_logging/console/developer_console.h"
-#include "zt_logging/engine/log_engine.h"
-#include "zt_logging/strategies/console_logging_strategy.h"
-#include "zt_logging/strategies/file_logging_strategy.h"
 #include "zt_core/models/coupon/coupon_requests.h"
 #include "zt_core/models/coupon/coupon_responses.h"
+#include "zt_core/models/customer/customer_create_request.h"
+#include "zt_core/models/customer/customer_creation_response.h"
+#include "zt_core/models/customer/customer_dto.h"
 #include "zt_core/models/customer/customer_lookup_requests.h"
+#include "zt_core/models/order/requests/e_way_bill_request.h"
 #include "zt_core/models/common/generic_api_response.h"
 #include "zt_core/models/online_order/online_order_requests.h"
 #include "zt_core/models/order/answers/payment_config_response.h"
@@ -23,31 +18,32 @@
 #include "zt_network/data/network/shared_token_refresh.h"
 #include "zt_network/data/pinelabs_network/pine_labs_api_provider.h"
 #include "zt_network/data/tavoro_network/tavoro_service.h"
+#include "zt_testing/logs/log_outputs.h"
 
 using namespace zt_network;
 using namespace zt_network::testing;
 using zt_testing::spinUntil;
 
+namespace {
+
+// Every log output switched on, then the terminal signed in to the
+// simulator's chain (the sign-in is logged too).
+template <class SignIn>
+void signInWithEveryLogOn(zt_core::SharedPrefImpl& preferences, SignIn signIn) {
+    for (const char* key : {"enable_chucker", "log_request_body", "log_header", "log_response_body"}) {
+        preferences.putBool(key, true);
+    }
+    preferences.putString("token", signIn());
+    preferences.putInt("chain_id", backoffice_sim::DemoData::kChainId);
+}
+
+}  // namespace
+
 // Every switch on, every output read back: the back-office tokens (old and
 // renewed), the sibling tokens, the client secret, the aggregator value and
 // the terminal's security token never appear in the clear.
 TEST_F(NetworkFixture, WithEveryLogSwitchOnNoTokenOrAggregatorValueReachesAnyOutput) {
-    std::vector<QString> console;
-    zt_logging::setDeveloperLogSink([&console](const zt_logging::DeveloperLogEntry& e) { console.push_back(e.message); });
-    zt_logging::setDebugConsoleSink([&console](const QString& line) { console.push_back(line); });
-    zt_core::DevLog::setSink([&console](const QString&, const QString& line) { console.push_back(line); });
-    auto& engine = zt_logging::LogEngine::instance();
-    engine.resetForTesting();
-    zt_logging::LogFileEnvironment files;
-    files.documentsFolder = [this] { return folder.path(); };
-    std::vector<std::shared_ptr<zt_logging::LoggingStrategy>> strategies = {
-        std::make_shared<zt_logging::ConsoleLoggingStrategy>(true),
-        std::make_shared<zt_logging::FileLoggingStrategy>(true, files)};
-    zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), strategies));
-    auto storage = zt_testing::await(
-        zt_core::SqlNetworkInspectorStorage::open(folder.file(zt_core::SqlNetworkInspectorStorage::kFileName)));
-    zt_core::NetworkInspector::instance().resetForTesting();
-    zt_core::NetworkInspector::instance().init(true, storage);
+    zt_testing::LogOutputs outputs;
 
     for (const char* key : {"enable_chucker", "log_request_body", "log_header", "log_response_body"}) {
         preferences->putBool(key, true);
@@ -104,28 +100,16 @@ TEST_F(NetworkFixture, WithEveryLogSwitchOnNoTokenOrAggregatorValueReachesAnyOut
                     {"IMEI", "IMEI-1"}, {"MerchantStorePosCode", "POS-1"}, {"autoCancelDurationInMinutes", 5}};
     ASSERT_TRUE(call<Json>(pine->uploadBilledTransaction(sale), *pine).succeeded);
 
-    std::vector<zt_core::NetworkCall> calls;
-    ASSERT_TRUE(spinUntil([&] {
-        calls = zt_testing::await(storage->calls(50));
-        return calls.size() >= 7;
-    }));
+    const std::vector<zt_core::NetworkCall> calls = outputs.calls(7);
+    ASSERT_GE(calls.size(), 7u);
     QString inspector;
     for (const auto& c : calls) {
         inspector += c.uri() + c.requestBody.value_or(QString()) + c.responseBody.value_or(QString());
         for (const auto& [name, value] : c.requestHeaders) inspector += name + value;
         for (const auto& [name, value] : c.responseHeaders) inspector += name + value;
     }
-    QString logFiles;
-    spinUntil([&] {
-        logFiles.clear();
-        for (const QString& path : zt_testing::await(engine.getLogFiles())) {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly)) logFiles += QString::fromUtf8(f.readAll());
-        }
-        return logFiles.contains("TXN-MASK") && logFiles.contains("APPROVED");
-    });
-    QString consoleText;
-    for (const auto& line : console) consoleText += line + "\n";
+    QString logFiles = outputs.logFilesHolding({QStringLiteral("TXN-MASK"), QStringLiteral("APPROVED")});
+    QString consoleText = outputs.consoleText();
 
     // Every output saw the calls, so an absent secret is masking, not silence.
     for (const QString* text : {&inspector, &logFiles, &consoleText}) {
@@ -140,12 +124,6 @@ TEST_F(NetworkFixture, WithEveryLogSwitchOnNoTokenOrAggregatorValueReachesAnyOut
         EXPECT_FALSE(consoleText.contains(value)) << "console: " << value.toStdString();
         EXPECT_FALSE(inspector.contains(value)) << "inspector: " << value.toStdString();
     }
-
-    zt_core::NetworkInspector::instance().resetForTesting();
-    engine.resetForTesting();
-    zt_core::DevLog::setSink({});
-    zt_logging::setDeveloperLogSink({});
-    zt_logging::setDebugConsoleSink({});
 }
 
 // The calls of the customer, loyalty, terminal and aggregator families with
@@ -154,22 +132,7 @@ TEST_F(NetworkFixture, WithEveryLogSwitchOnNoTokenOrAggregatorValueReachesAnyOut
 // and the one-time passwords (typed, and answered as "OTP") reach no log file,
 // console line or inspector record in the clear.
 TEST_F(NetworkFixture, SecondEndpointFamiliesMaskCredentialsAndPasswordsInEveryOutput) {
-    std::vector<QString> console;
-    zt_logging::setDeveloperLogSink([&console](const zt_logging::DeveloperLogEntry& e) { console.push_back(e.message); });
-    zt_logging::setDebugConsoleSink([&console](const QString& line) { console.push_back(line); });
-    zt_core::DevLog::setSink([&console](const QString&, const QString& line) { console.push_back(line); });
-    auto& engine = zt_logging::LogEngine::instance();
-    engine.resetForTesting();
-    zt_logging::LogFileEnvironment files;
-    files.documentsFolder = [this] { return folder.path(); };
-    std::vector<std::shared_ptr<zt_logging::LoggingStrategy>> strategies = {
-        std::make_shared<zt_logging::ConsoleLoggingStrategy>(true),
-        std::make_shared<zt_logging::FileLoggingStrategy>(true, files)};
-    zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), strategies));
-    auto storage = zt_testing::await(
-        zt_core::SqlNetworkInspectorStorage::open(folder.file(zt_core::SqlNetworkInspectorStorage::kFileName)));
-    zt_core::NetworkInspector::instance().resetForTesting();
-    zt_core::NetworkInspector::instance().init(true, storage);
+    zt_testing::LogOutputs outputs;
     for (const char* key : {"enable_chucker", "log_request_body", "log_header", "log_response_body"}) {
         preferences->putBool(key, true);
     }
@@ -206,27 +169,15 @@ TEST_F(NetworkFixture, SecondEndpointFamiliesMaskCredentialsAndPasswordsInEveryO
     loyalty.mobile = QStringLiteral("9800000001");
     ASSERT_TRUE(zt_testing::await(api->sendLoyaltyVerification(3, loyalty)).succeeded);
 
-    std::vector<zt_core::NetworkCall> calls;
-    ASSERT_TRUE(spinUntil([&] {
-        calls = zt_testing::await(storage->calls(50));
-        return calls.size() >= 5;
-    }));
+    const std::vector<zt_core::NetworkCall> calls = outputs.calls(5);
+    ASSERT_GE(calls.size(), 5u);
     QString inspector;
     for (const auto& c : calls) {
         inspector += c.uri() + c.requestBody.value_or(QString()) + c.responseBody.value_or(QString());
         for (const auto& [name, value] : c.requestHeaders) inspector += name + value;
     }
-    QString logFiles;
-    spinUntil([&] {
-        logFiles.clear();
-        for (const QString& path : zt_testing::await(engine.getLogFiles())) {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly)) logFiles += QString::fromUtf8(f.readAll());
-        }
-        return logFiles.contains("sendRedeemOtp") && logFiles.contains("MASK-ORDER");
-    });
-    QString consoleText;
-    for (const auto& line : console) consoleText += line + "\n";
+    QString logFiles = outputs.logFilesHolding({QStringLiteral("sendRedeemOtp"), QStringLiteral("MASK-ORDER")});
+    QString consoleText = outputs.consoleText();
 
     for (const QString* text : {&inspector, &logFiles, &consoleText}) {
         EXPECT_TRUE(text->contains("mapNetworkDevicePaymentConfiguration"));
@@ -242,10 +193,109 @@ TEST_F(NetworkFixture, SecondEndpointFamiliesMaskCredentialsAndPasswordsInEveryO
         EXPECT_FALSE(consoleText.contains(value)) << "console: " << value.toStdString();
         EXPECT_FALSE(inspector.contains(value)) << "inspector: " << value.toStdString();
     }
+}
 
-    zt_core::NetworkInspector::instance().resetForTesting();
-    engine.resetForTesting();
-    zt_core::DevLog::setSink({});
-    zt_logging::setDeveloperLogSink({});
-    zt_logging::setDebugConsoleSink({});
+// A customer created, found and given a new phone with every switch on: the
+// names, e-mails, dates of birth and addresses it was sent with and answered
+// with reach the back office as typed, and no log file, console line or
+// inspector record in the clear, as phones and tax numbers do not.
+TEST_F(NetworkFixture, CustomersNamesEmailsBirthDatesAndAddressesAreMaskedInEveryOutput) {
+    zt_testing::LogOutputs outputs;
+    signInWithEveryLogOn(*preferences, [this] { return signIn(); });
+    auto api = NetworkModule(settings()).buildApiService();
+
+    zt_core::AddressRequest billing;
+    billing.addressLine1 = QStringLiteral("14 Lavelle Crescent");
+    billing.addressLine2 = QStringLiteral("Behind Vidhana Soudha");
+    billing.city = QStringLiteral("Bengaluru");
+    billing.pincode = QStringLiteral("560001");
+    billing.addressType = QStringLiteral("BILLING");
+    const QString phone = QStringLiteral("9876500088");
+    auto request = zt_core::CustomerCreateRequest::createCustomer(
+        zt_core::CustomerType::individual, QStringLiteral("zarina.quayle@demo.in"), QStringLiteral("Zarina Ottilie Quayle"),
+        zt_core::Gender::female, phone, QStringLiteral("91"), std::nullopt, std::vector<zt_core::AddressRequest>{billing},
+        std::nullopt, QStringLiteral("1987-03-14"), QStringLiteral("MASK-CUSTOMER"), std::nullopt);
+    const auto created = zt_testing::await(api->createCustomer(3, request));
+    ASSERT_TRUE(created.succeeded) << (created.errorResponse ? created.errorResponse->message.toStdString() : "");
+    zt_core::CustomerSearchRequest search;
+    search.mobile = phone;
+    const auto found = zt_testing::await(api->searchCustomer(11, search));
+    ASSERT_TRUE(found.succeeded) << (found.errorResponse ? found.errorResponse->message.toStdString() : "");
+    ASSERT_EQ(found.data->customers.size(), 1u);
+    EXPECT_EQ(found.data->customers.front().firstName, "Zarina") << "answered in the clear";
+    const auto changed =
+        zt_testing::await(api->updateCustomerPhone(3, zt_core::UpdateCustomerPhoneRequest{phone, QStringLiteral("9876500089")}));
+    ASSERT_TRUE(changed.succeeded) << (changed.errorResponse ? changed.errorResponse->message.toStdString() : "");
+
+    // Sent in the clear.
+    const auto posts = office->requests("POST", QStringLiteral("v1/merchant/3/createSingleCustomerApp"));
+    ASSERT_EQ(posts.size(), 1u);
+    for (const char* typed : {"Zarina", "Quayle", "zarina.quayle@demo.in", "1987-03-14", "Lavelle Crescent"}) {
+        EXPECT_TRUE(posts[0].body.contains(typed)) << typed;
+    }
+
+    const QString inspector = [&outputs] {
+        QString text;
+        for (const auto& c : outputs.calls(3)) {
+            text += c.uri() + c.requestBody.value_or(QString()) + c.responseBody.value_or(QString());
+        }
+        return text;
+    }();
+    const QString logFiles = outputs.logFilesHolding({QStringLiteral("updateCustomerPhone")});
+    const QString console = outputs.consoleText();
+    for (const QString* text : {&inspector, &logFiles, &console}) {
+        EXPECT_TRUE(text->contains("createSingleCustomerApp"));
+        EXPECT_TRUE(text->contains("MASK-CUSTOMER")) << "the request body was shown";
+        EXPECT_TRUE(text->contains("addressList")) << "the addresses' keys were shown";
+        EXPECT_TRUE(text->contains("custID")) << "the answer bodies were shown";
+    }
+    for (const char* personal : {"Zarina", "Ottilie", "Quayle", "zarina.quayle", "1987-03-14", "Lavelle",
+                                 "Vidhana Soudha"}) {
+        EXPECT_FALSE(logFiles.contains(QLatin1String(personal))) << "log files: " << personal;
+        EXPECT_FALSE(console.contains(QLatin1String(personal))) << "console: " << personal;
+        EXPECT_FALSE(inspector.contains(QLatin1String(personal))) << "inspector: " << personal;
+    }
+}
+
+// The e-way bill of an order names the customer under "customerBusinessName"
+// (the selected customer's name, a person's as often as a firm's) beside the
+// customer's address lines: both reach the back office as given and no
+// output in the clear.
+TEST_F(NetworkFixture, AnEWayBillShowsTheCustomersNameAndAddressInNoOutput) {
+    zt_testing::LogOutputs outputs;
+    signInWithEveryLogOn(*preferences, [this] { return signIn(); });
+    auto api = NetworkModule(settings()).buildApiService();
+
+    zt_core::EWayBillValues values;
+    values.customerBusinessName = QStringLiteral("Zarina Ottilie Quayle");
+    values.customerAddress1 = QStringLiteral("14 Lavelle Crescent");
+    values.customerCity = QStringLiteral("Bengaluru");
+    values.documentNumber = QStringLiteral("MASK-EWAY");
+    values.supplyType = QStringLiteral("OUTWARD");
+    zt_core::EWayBillRequest request;
+    request.orderID = QStringLiteral("MASK-EWAY-ORDER");
+    request.userID = QStringLiteral("5");
+    request.ewayBill = zt_core::EWayBillRequestItem::make(values);
+    const auto generated = zt_testing::await(api->generateEwayBill(3, request));
+    ASSERT_TRUE(generated.succeeded) << (generated.errorResponse ? generated.errorResponse->message.toStdString() : "");
+
+    const auto posts = office->requests("POST", QStringLiteral("v1/merchant/3/generateEwayBillByOrderID"));
+    ASSERT_EQ(posts.size(), 1u);
+    for (const char* given : {"Zarina Ottilie Quayle", "Lavelle Crescent"}) {
+        EXPECT_TRUE(posts[0].body.contains(given)) << "sent in the clear: " << given;
+    }
+    const QString inspector = [&outputs] {
+        QString text;
+        for (const auto& c : outputs.calls(1)) text += c.requestBody.value_or(QString());
+        return text;
+    }();
+    const QString logFiles = outputs.logFilesHolding({QStringLiteral("MASK-EWAY-ORDER")});
+    const QString console = outputs.consoleText();
+    for (const QString* text : {&inspector, &logFiles, &console}) {
+        EXPECT_TRUE(text->contains("MASK-EWAY")) << "the request body was shown";
+        EXPECT_TRUE(text->contains("customerBusinessName"));
+        for (const char* personal : {"Zarina", "Quayle", "Lavelle"}) {
+            EXPECT_FALSE(text->contains(QLatin1String(personal))) << personal;
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include <QUrlQuery>
 
 #include "socket_test_server.h"
+#include "zt_core/json/json.h"
 #include "zt_logging/models/log_level.h"
 #include "zt_testing/log_capture.h"
 
@@ -271,6 +272,36 @@ TEST_F(WebSocketServiceTest, FramesAreLoggedByNameSizeAndIdsTheirBodiesMaskedAtD
     EXPECT_EQ(info, QStringLiteral("[WebSocket] Received: event=SYNC_TABLE, size=%1 bytes, orderID=A-7").arg(frame.toUtf8().size()));
     EXPECT_TRUE(debug.contains(QStringLiteral("table by the window")));
     EXPECT_TRUE(debug.contains(QStringLiteral("***")));
+}
+
+// A table order's customer travels as the JSON text of the customer under
+// "customerDetails": what the text holds is masked as a body's keys are.
+TEST_F(WebSocketServiceTest, ACustomerSentAsJsonTextIsMaskedInsideTheLoggedBody) {
+    zt_testing::LogCapture capture;
+    SocketTestServer server;
+    auto service = makeService(server.port());
+    await(service->connect(kQuery));
+    ASSERT_TRUE(spinUntil([&] { return server.last() != nullptr; }));
+    const QString customer = QStringLiteral(
+        R"({"id":41,"firstName":"Zarina Quayle","phone":"9876543210","email":"zarina@demo.in",)"
+        R"("address":[{"addressLine1":"14 Lavelle Crescent","city":"Bengaluru","addressType":"BILLING"}]})");
+    zt_core::Json frame = {{"event_name", "UPDATE_ORDER"},
+                           {"payload", {{"orderID", "A-8"}, {"customerDetails", customer.toStdString()}}}};
+    server.last()->sendTextMessage(QString::fromStdString(frame.dump()));
+    QString debug;
+    ASSERT_TRUE(spinUntil([&] {
+        for (const auto& e : capture.logs().withTag(QStringLiteral("Socket"))) {
+            if (e.message.startsWith(QStringLiteral("[WebSocket] Received body:"))) debug = e.message;
+        }
+        return !debug.isEmpty();
+    }));
+    EXPECT_TRUE(debug.contains(QStringLiteral("customerDetails"))) << debug.toStdString();
+    EXPECT_TRUE(debug.contains(QStringLiteral("A-8")));
+    for (const char* personal : {"Zarina", "Quayle", "9876543210", "zarina@demo.in", "Lavelle"}) {
+        for (const auto& e : capture.logs().withTag(QStringLiteral("Socket"))) {
+            EXPECT_FALSE(e.message.contains(QLatin1String(personal))) << personal << ": " << e.message.toStdString();
+        }
+    }
 }
 
 }  // namespace

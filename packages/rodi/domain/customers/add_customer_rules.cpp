@@ -100,9 +100,12 @@ zt_core::CustomerCreateRequest AddCustomerRules::individualRequest(
         notes = optional->notes;
         pan = optional->panNumber;
     }
+    std::optional<zt_core::Gender> gender;
+    if (!customer.keptGender) gender = customer.gender;
     auto request = zt_core::CustomerCreateRequest::createCustomer(
-        zt_core::CustomerType::individual, customer.email, customer.fullName, customer.gender, customer.phone,
+        zt_core::CustomerType::individual, customer.email, customer.fullName, gender, customer.phone,
         customer.phoneCode, aadhaar, std::move(addresses), anniversary, dob, notes, pan);
+    request.keptGender = customer.keptGender;
     request.registerCustomerOnEasyRewardz = false;
     return request;
 }

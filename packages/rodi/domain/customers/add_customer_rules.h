@@ -40,6 +40,10 @@ struct IndividualSectionData {
     QString email;
     QString fullName;
     zt_core::Gender gender = zt_core::Gender::male;
+    // The edited customer's stored gender when it is neither "MALE" nor
+    // "FEMALE" and no radio button was chosen: it is saved as it came, in
+    // place of `gender`.
+    std::optional<QString> keptGender;
     bool phoneChanged = false;
     std::optional<QString> loadedPhone;
     QString phone;

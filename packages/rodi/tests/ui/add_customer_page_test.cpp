@@ -1074,3 +1074,54 @@ TEST_F(AddCustomerPageRoad, TheCreditCardShowsTheBackOfficesBalanceOrWhyItHasNon
     EXPECT_FALSE(value->text().isEmpty());
     EXPECT_EQ(in(page->customerForm(), "customerPhone")->text(), customer->info.phone) << "the form is filled";
 }
+
+// A gender the back office holds that is neither "MALE" nor "FEMALE" has no
+// button: an edit that leaves the gender alone saves it as it came, one that
+// chooses a button saves that choice.
+TEST_F(AddCustomerPageRoad, AnEditedCustomerKeepsAGenderThatIsNeitherMaleNorFemale) {
+    const QString phone = QStringLiteral("9876500077");
+    const qint64 id = office->state().data.customerCount() + 1;
+    office->state().createdCustomers[phone] = {{"customerID", id},       {"firstName", "Noor"}, {"lastName", "Das"},
+                                               {"phone", phone},         {"customerType", "INDIVIDUAL"},
+                                               {"gender", "NON_BINARY"}, {"email", "noor@demo.in"}};
+    // Stored here as the back office's copy is: found by its phone.
+    const auto found = await(use<rodi::GetCustomerUseCase>()->online(phone, id));
+    ASSERT_TRUE(zt_core::isResult(found));
+    const auto customers = use<zt_data_source::CustomerRepository>();
+    const auto stored = await(customers->getCustomerById(id));
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->info.gender, QStringLiteral("NON_BINARY"));
+
+    struct Case {
+        const char* press;  // the button chosen, none for nothing
+        const char* saved;
+    };
+    for (const Case& c : {Case{nullptr, "NON_BINARY"}, Case{"genderFemale", "FEMALE"}}) {
+        SCOPED_TRACE(c.saved);
+        const auto before = await(customers->getCustomerById(id));
+        ASSERT_TRUE(before);
+        zt_core::AddCustomerParam param;
+        param.customer = zt_core::SelectedCustomer::fromCustomerDetail(*before);
+        rodi::AddCustomerPage* page = open(param);
+        ASSERT_TRUE(page);
+        rodi::CustomerForm* form = page->customerForm();
+        ASSERT_TRUE(spinUntil([&] { return in(form, "customerPhone")->text() == phone; }, 3000));
+        auto* male = in<QRadioButton>(form, "genderMale");
+        auto* female = in<QRadioButton>(form, "genderFemale");
+        EXPECT_FALSE(male->isChecked()) << "no button stands for the stored gender";
+        EXPECT_FALSE(female->isChecked());
+        if (c.press) QTest::mouseClick(in<QRadioButton>(form, c.press), Qt::LeftButton);
+        const std::size_t posts = posted("createSingleCustomerApp").size();
+        save(page);
+        ASSERT_TRUE(spinUntil([&] { return outcome->done; }, 15000)) << visibleErrors(page);
+        const auto bodies = posted("createSingleCustomerApp");
+        ASSERT_EQ(bodies.size(), posts + 1);
+        EXPECT_EQ(bodies.back()["gender"], c.saved);
+        ASSERT_TRUE(outcome->customer);
+        EXPECT_EQ(outcome->customer->info.customerID, id);
+        const auto after = await(customers->getCustomerById(id));
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->info.gender, QString::fromLatin1(c.saved)) << "the stored record";
+        closeRoot();
+    }
+}

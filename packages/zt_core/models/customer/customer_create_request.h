@@ -57,6 +57,9 @@ struct CustomerCreateRequest {
     std::optional<QString> phoneCode;
     std::optional<QString> email;
     std::optional<Gender> gender;
+    // A gender the back office holds that is neither "MALE" nor "FEMALE",
+    // sent back as it came when no gender was chosen instead.
+    std::optional<QString> keptGender;
     std::optional<QString> notes;
     std::optional<QString> dob;
     std::optional<QString> anniversary;

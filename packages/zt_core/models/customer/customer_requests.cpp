@@ -86,8 +86,9 @@ Json CustomerCreateRequest::toJson() const {
     }
     j["registerCustomerOnEasyRewardz"] = registerCustomerOnEasyRewardz;
     // The back office keeps the wire value ("MALE"), the one it sends back
-    // and the add-customer page reads again.
-    j["gender"] = gender ? genderValue(*gender) : QString();
+    // and the add-customer page reads again; a value of its own that the
+    // page has no choice for goes back unchanged.
+    j["gender"] = gender ? genderValue(*gender) : keptGender.value_or(QString());
     MapExt::whenNotNull(j, "email", email);
     MapExt::whenNotNull(j, "notes", notes);
     MapExt::whenNotNull(j, "panNumber", panNumber);

@@ -14,9 +14,11 @@ using namespace zt_core::testing;
 
 namespace {
 
-// Numbers no log line may hold: PAN, Aadhaar, passport, GST, phones.
-const std::vector<QString> kIdentityNumbers = {"ABCPE1234F", "987654321012", "Z1234567", "29ABCDE1234F1Z5",
-                                               "9876501234", "9123400000"};
+// What no log line may hold: PAN, Aadhaar, passport, GST, phones, and the
+// names, e-mail and address line.
+const std::vector<QString> kNeverLogged = {"ABCPE1234F", "987654321012", "Z1234567", "29ABCDE1234F1Z5",
+                                               "9876501234", "9123400000", "Acme", "Asha", "Ravi",
+                                               "ravi@example.com", "12 MG Road"};
 
 CustomerCreateRequest companyRequest() {
     AddressRequest address;
@@ -86,9 +88,9 @@ TEST(CustomerLogMasking, IdentityNumbersAndPhonesNeverReachTheLog) {
     ASSERT_GE(capture.logs().withTag("API_REQUEST").size(), 3u);
     ASSERT_GE(capture.logs().withTag("API_RESPONSE").size(), 3u);
     const QString logged = everythingLogged(events);
-    EXPECT_TRUE(logged.contains("Acme")) << "the request bodies were logged";
-    EXPECT_TRUE(logged.contains("Asha")) << "the answer bodies were logged";
-    for (const QString& number : kIdentityNumbers) {
+    EXPECT_TRUE(logged.contains("registerCustomerOnEasyRewardz")) << "the request bodies were logged";
+    EXPECT_TRUE(logged.contains("customerID")) << "the answer bodies were logged";
+    for (const QString& number : kNeverLogged) {
         EXPECT_FALSE(logged.contains(number)) << number.toStdString() << " reached the log";
     }
     EXPECT_FALSE(GstDetailRequest{"29ABCDE1234F1Z5"}.toString().contains("29ABCDE1234F1Z5"));
@@ -99,7 +101,27 @@ TEST(CustomerLogMasking, IdentityKeysAreWordsNotSubstrings) {
                             "Gstin", "phone", "customerPhone", "companyContactPersonPhone", "oldPhone", "mobile"}) {
         EXPECT_TRUE(isSecretName(QString::fromLatin1(key))) << key;
     }
-    for (const char* key : {"firstName", "longstay", "pincode", "city", "customerType", "email"}) {
+    for (const char* key : {"longstay", "pincode", "city", "customerType"}) {
+        EXPECT_FALSE(isSecretName(QString::fromLatin1(key))) << key;
+    }
+}
+
+// Names, e-mails, dates of birth and addresses of people are words too; the
+// keys that only look like them (a product's name, a printer's address, an
+// address's type and id, a settings flag) stay readable.
+TEST(CustomerLogMasking, PersonalDataKeysAreMaskedAndTheirLookalikesAreNot) {
+    for (const char* key : {"firstName", "middleName", "lastName", "fullName", "fullname", "customerName",
+                            "companyContactPersonName", "spouseName", "cardHolderName", "card_holder_name",
+                            "customerBusinessName", "email", "emailID", "customerEmail", "EMAIL", "DOB", "dob",
+                            "dateOfBirth", "birthDate", "birthday", "address", "ADDRESS", "addresses", "addressLine1",
+                            "addressLine2", "customerAddress", "customerAddress1", "addressList", "customerPIAddress",
+                            "billingAddress", "landmark"}) {
+        EXPECT_TRUE(isSecretName(QString::fromLatin1(key))) << key;
+    }
+    for (const char* key : {"name", "productName", "storeName", "userName", "stateName", "companyName", "ipAddress",
+                            "macAddress", "serverAddress", "addressType", "addressID", "isPrimaryAddress",
+                            "businessName", "showStoreAddress", "showCustomerBillingAddress", "sendOrderEmail",
+                            "birthdayPoints", "birthdayText", "sendSMSOnBirthday", "customerType", "notes"}) {
         EXPECT_FALSE(isSecretName(QString::fromLatin1(key))) << key;
     }
 }

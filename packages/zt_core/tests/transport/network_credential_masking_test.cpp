@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-
 #include "network_test_support.h"
 #include "zt_core/models/sale/pine_labs_transaction_request.h"
 #include "zt_core/models/settings/app_setting_response.h"
@@ -10,12 +7,7 @@
 #include "zt_core/network/http_masking.h"
 #include "zt_core/network/network_inspector.h"
 #include "zt_core/network/safe_api_call.h"
-#include "zt_core/network/sql_network_inspector_storage.h"
-#include "zt_core/utils/dev_log.h"
-#include "zt_logging/console/developer_console.h"
-#include "zt_logging/engine/log_engine.h"
-#include "zt_logging/strategies/console_logging_strategy.h"
-#include "zt_logging/strategies/file_logging_strategy.h"
+#include "zt_testing/logs/log_outputs.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_core;
@@ -54,32 +46,7 @@ protected:
 class AnsweredCallOutputs {
 public:
     explicit AnsweredCallOutputs(QByteArray answer)
-        : server_{[answer](const ReceivedRequest&) { return jsonReply(200, answer); }} {
-        zt_logging::setDeveloperLogSink([this](const zt_logging::DeveloperLogEntry& e) { console_.push_back(e.message); });
-        zt_logging::setDebugConsoleSink([this](const QString& line) { console_.push_back(line); });
-        DevLog::setSink([this](const QString&, const QString& line) { console_.push_back(line); });
-
-        auto& engine = zt_logging::LogEngine::instance();
-        engine.resetForTesting();
-        zt_logging::LogFileEnvironment files;
-        files.documentsFolder = [this] { return folder_.path(); };
-        std::vector<std::shared_ptr<zt_logging::LoggingStrategy>> strategies = {
-            std::make_shared<zt_logging::ConsoleLoggingStrategy>(true),
-            std::make_shared<zt_logging::FileLoggingStrategy>(true, files)};
-        zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), strategies));
-
-        storage_ = zt_testing::await(SqlNetworkInspectorStorage::open(folder_.file(SqlNetworkInspectorStorage::kFileName)));
-        NetworkInspector::instance().resetForTesting();
-        NetworkInspector::instance().init(true, storage_);
-    }
-
-    ~AnsweredCallOutputs() {
-        NetworkInspector::instance().resetForTesting();
-        zt_logging::LogEngine::instance().resetForTesting();
-        DevLog::setSink({});
-        zt_logging::setDeveloperLogSink({});
-        zt_logging::setDebugConsoleSink({});
-    }
+        : server_{[answer](const ReceivedRequest&) { return jsonReply(200, answer); }} {}
 
     HttpApiConfig config() const {
         HttpApiConfig config;
@@ -90,33 +57,20 @@ public:
 
     // Waits until the inspector holds a call and the log files hold `marker`.
     void collect(const QString& marker) {
-        std::vector<NetworkCall> calls;
-        ASSERT_TRUE(spinUntil([&] {
-            calls = zt_testing::await(storage_->calls(10));
-            return !calls.empty();
-        }));
+        const std::vector<NetworkCall> calls = outputs_.calls(1);
+        ASSERT_FALSE(calls.empty());
         for (const auto& c : calls) {
             inspector += c.requestBody.value_or(QString()) + c.responseBody.value_or(QString());
             for (const auto& [name, value] : c.requestHeaders) inspector += name + value;
         }
-        // The file strategy writes in the background: wait for the answer's entry.
-        spinUntil([&] {
-            logFiles.clear();
-            for (const QString& path : zt_testing::await(zt_logging::LogEngine::instance().getLogFiles())) {
-                QFile f(path);
-                if (f.open(QIODevice::ReadOnly)) logFiles += QString::fromUtf8(f.readAll());
-            }
-            return logFiles.contains(marker);
-        });
-        for (const auto& line : console_) consoleText += line + "\n";
+        logFiles = outputs_.logFilesHolding({marker});
+        consoleText = outputs_.consoleText();
     }
 
     QString inspector, logFiles, consoleText;
 
 private:
-    zt_testing::TempFolder folder_;
-    std::vector<QString> console_;
-    std::shared_ptr<SqlNetworkInspectorStorage> storage_;
+    zt_testing::LogOutputs outputs_;
     ScriptedHttpServer server_;
 };
 
@@ -188,6 +142,45 @@ TEST(CredentialMasking, TheStoreSettingsReplyShowsNoPartnerCredentialAnywhere) {
     }
 }
 
+// A table order's customer is held as the JSON text of the customer
+// ("customerDetails"): the keys inside that text are masked as a body's are,
+// in a body shown whole, in one cut to its start and in an answer kept as its
+// bytes.
+TEST(CredentialMasking, ACustomerHeldAsJsonTextIsMaskedInsideItInEveryOutput) {
+    const std::string customer =
+        R"({"id":41,"firstName":"Zarina Quayle","phone":"9876543210","email":"zarina@demo.in",)"
+        R"("address":[{"addressLine1":"14 Lavelle Crescent","city":"Bengaluru","addressType":"BILLING"}],"priceListId":7})";
+    const struct {
+        const char* name;
+        std::size_t padding;  // a long body is cut to its first kShownBodyBytes
+        bool keepRaw;
+    } cases[] = {{"shown whole", 0, false}, {"cut", 6000, false}, {"cut, the answer kept as its bytes", 6000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json order = {{"orderID", "ORD-AS-TEXT"}, {"customerDetails", customer},
+                            {"remarks", std::string(c.padding, 'r')}};
+        AnsweredCallOutputs outputs(QByteArray::fromStdString(order.dump()));
+        RestClient api(outputs.config());
+        HttpRequest post = api.httpClient().newRequest(QStringLiteral("POST"), QStringLiteral("v1/merchant/3/tableOrder"));
+        post.body = order;
+        post.keepRawBody = c.keepRaw;
+        auto answer = zt_testing::await(safeApiCall<Json>(api.httpClient().fetch(post), api));
+        ASSERT_TRUE(answer.succeeded);
+        EXPECT_EQ((*answer.data)["customerDetails"], customer) << "received as sent";
+
+        outputs.collect("ORD-AS-TEXT");
+        for (const QString* text : {&outputs.inspector, &outputs.logFiles, &outputs.consoleText}) {
+            EXPECT_TRUE(text->contains("customerDetails"));
+            EXPECT_TRUE(text->contains("priceListId")) << "the text's other keys are shown";
+        }
+        for (const char* personal : {"Zarina", "Quayle", "9876543210", "zarina@demo.in", "Lavelle"}) {
+            EXPECT_FALSE(outputs.logFiles.contains(QLatin1String(personal))) << "log files: " << personal;
+            EXPECT_FALSE(outputs.consoleText.contains(QLatin1String(personal))) << "console: " << personal;
+            EXPECT_FALSE(outputs.inspector.contains(QLatin1String(personal))) << "inspector: " << personal;
+        }
+    }
+}
+
 TEST(CredentialMasking, CardDataAndPinsAreWordsNotSubstrings) {
     const struct {
         const char* name;
@@ -196,7 +189,7 @@ TEST(CredentialMasking, CardDataAndPinsAreWordsNotSubstrings) {
         {"pin", true},          {"PIN", true},         {"userPin", true},      {"upi_pin", true},
         {"mPin", true},         {"MPIN", true},        {"cvv", true},          {"CVV2", true},
         {"cardNumber", true},   {"CardNumber", true},  {"card_no", true},      {"CARD_NUMBER", true},
-        {"pinCode", false},     {"pin_code", false},   {"shippingAddress", false}, {"mapping", false},
+        {"pinCode", false},     {"pin_code", false},   {"shippingMethod", false}, {"mapping", false},
         {"pinelabsMode", false}, {"cardType", false},  {"spinner", false},     {"MerchantID", true},
         {"MID", true},          {"TID", true},         {"upiID", true},        {"midpoint", false},
         {"tidyName", false},    {"upiIDType", false},

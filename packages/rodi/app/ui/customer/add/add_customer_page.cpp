@@ -396,11 +396,8 @@ void AddCustomerPage::prefillCustomerDetail(const zt_core::CustomerDetail& custo
                                                        : std::nullopt);
         }
     } else if (customerForm_) {
-        std::optional<zt_core::Gender> gender;
-        const QString text = customer.info.gender.value_or(QString());
-        if (text == u"MALE") gender = zt_core::Gender::male;
-        if (text == u"FEMALE") gender = zt_core::Gender::female;
-        customerForm_->setCustomerDetail(customer.info.email.value_or(QString()), fullName, gender, customer.info.phone,
+        customerForm_->setCustomerDetail(customer.info.email.value_or(QString()), fullName,
+                                         customer.info.gender.value_or(QString()), customer.info.phone,
                                          customer.info.phoneCode.value_or(QStringLiteral("91")));
     }
     putAddresses(customer.addresses);

@@ -319,9 +319,8 @@ void CustomerForm::setCustomer(const zt_core::SelectedCustomer& customer) {
     schedulePushToCfd();
 }
 
-void CustomerForm::setCustomerDetail(const QString& email, const QString& fullName,
-                                     std::optional<zt_core::Gender> gender, const QString& phone,
-                                     const std::optional<QString>& phoneCode) {
+void CustomerForm::setCustomerDetail(const QString& email, const QString& fullName, const QString& gender,
+                                     const QString& phone, const std::optional<QString>& phoneCode) {
     name_->setText(fullName);
     phone_->setText(zt_core::ValidatorHelper::canonicalizeStoredPhone(phone));
     email_->setText(email);
@@ -329,7 +328,19 @@ void CustomerForm::setCustomerDetail(const QString& email, const QString& fullNa
     selectedPhone_ = CountryCodePicker::defaultValueForPhoneCode(phoneCode);
     picker_->setValue(selectedPhone_);
     savePhoneError_.reset();
-    if (gender) (*gender == zt_core::Gender::female ? female_ : male_)->setChecked(true);
+    keptGender_.reset();
+    if (gender == u"MALE" || gender == u"FEMALE") {
+        (gender == u"FEMALE" ? female_ : male_)->setChecked(true);
+    } else if (!gender.isEmpty()) {
+        // Neither button stands for it: both go off, so that saving without a
+        // choice keeps what the back office holds instead of making it "MALE".
+        keptGender_ = gender;
+        for (QRadioButton* button : {male_, female_}) {
+            button->setAutoExclusive(false);
+            button->setChecked(false);
+            button->setAutoExclusive(true);
+        }
+    }
     schedulePushToCfd();
 }
 
@@ -365,6 +376,7 @@ IndividualSectionData CustomerForm::getAllData() const {
     data.email = email_->text();
     data.fullName = name_->text();
     data.gender = female_->isChecked() ? zt_core::Gender::female : zt_core::Gender::male;
+    if (!male_->isChecked() && !female_->isChecked()) data.keptGender = keptGender_;
     data.phoneChanged = zt_core::ValidatorHelper::isPhoneNumberChanged(loadedPhone_, phone_->text());
     data.loadedPhone = loadedPhone_;
     data.phone = phone_->text();

@@ -96,7 +96,10 @@ public:
     ~CustomerForm() override;
 
     void setCustomer(const zt_core::SelectedCustomer& customer);
-    void setCustomerDetail(const QString& email, const QString& fullName, std::optional<zt_core::Gender> gender,
+    // `gender` is the stored text: "MALE" or "FEMALE" selects that button,
+    // an empty text keeps the current choice, and any other text leaves both
+    // buttons off and is saved as it came unless one is chosen.
+    void setCustomerDetail(const QString& email, const QString& fullName, const QString& gender,
                            const QString& phone, const std::optional<QString>& phoneCode);
     // A search text: a phone goes to the phone, a text that is no number to
     // the name, any other number nowhere.
@@ -129,6 +132,7 @@ private:
     QLabel* consentLine_ = nullptr;
     std::optional<QString> loadedPhone_;
     std::optional<QString> savePhoneError_;
+    std::optional<QString> keptGender_;
     CountryPickerValue selectedPhone_;
     bool consentGiven_ = false;
     QTimer* pushTimer_ = nullptr;
