@@ -249,6 +249,20 @@ TEST_F(OnlineOrderStatusActionsTest, CancellingWithARemarkSendsCancelledWithTheR
     EXPECT_TRUE(actionLabels(view).isEmpty());
 }
 
+// The pane shows the order on white, its time on a twelve-hour clock.
+TEST_F(OnlineOrderStatusActionsTest, TheDetailPaneIsWhiteAndTellsTheTimeOnATwelveHourClock) {
+    OnlineOrdersPage* page = openPage();
+    OnlineOrderDetailWidget* view = show(page, "OPI-3");
+    auto* when = view->findChild<QLabel*>("onlineOrderDateTime");
+    ASSERT_TRUE(when);
+    EXPECT_TRUE(when->text().endsWith(QStringLiteral(" | 7:15 PM"))) << when->text().toStdString();
+    settle(50);
+    const QImage pane = view->grab().toImage();
+    for (const QPoint at : {QPoint(pane.width() - 4, 4), QPoint(4, pane.height() - 4), QPoint(pane.width() - 4, pane.height() - 4)}) {
+        EXPECT_EQ(pane.pixelColor(at).name(), QStringLiteral("#ffffff")) << at.x() << "," << at.y();
+    }
+}
+
 TEST_F(OnlineOrderStatusActionsTest, OnASmallScreenTheButtonsShowTwiceOnTheOrderPage) {
     showScope({}, homeStandIn(), 800, 800);
     auto* page = OnlineOrderDetailPage::withBlocProvider(OnlineOrderType::urbanPiper, "OPI-3");

@@ -83,8 +83,8 @@ TEST_F(DateTimeUtilsTest, AZonedTextIsShownInLocalTime) {
 TEST_F(DateTimeUtilsTest, DisplayForms) {
     const QDateTime m = local(2025, 3, 5, 14, 7, 3);
     EXPECT_EQ(DateTimeUtils::displayOrderDate(m), "05 Mar 2025");
-    EXPECT_EQ(DateTimeUtils::displayOrderTime(m), "14:07 PM");
-    EXPECT_EQ(DateTimeUtils::displayOrderDateTime(m), "05 Mar 2025  14:07 PM");
+    EXPECT_EQ(DateTimeUtils::displayOrderTime(m), "2:07 PM") << "a twelve-hour clock beside its AM or PM";
+    EXPECT_EQ(DateTimeUtils::displayOrderDateTime(m), "05 Mar 2025  2:07 PM");
     DateTimeUtils::setSiblingFlavourCheck([] { return true; });
     EXPECT_EQ(DateTimeUtils::displayOrderDate(m), "Mar 5, 2025");
     EXPECT_EQ(DateTimeUtils::displayOrderTime(m), "02:07 PM");
