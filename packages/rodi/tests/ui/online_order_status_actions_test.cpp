@@ -36,6 +36,7 @@
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/repository/customer_repository.h"
 #include "zt_data_source/repository/outbox_queue.h"
+#include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_sync/outbox/sync_engine.h"
 #include "zt_data_source/repository/product_repository.h"
@@ -374,6 +375,33 @@ protected:
     void statusElsewhere(const char* id, const char* status) {
         office->state().documents["onlineOrderStatus"].push_back({{"proformaInvoiceID", id}, {"orderStatus", status}});
     }
+    // Another terminal's sale lands while this one's post is on its way, and
+    // the back office refuses this one with `status` in words of its own.
+    void secondSaleRefusedWhileBilledElsewhere(int status) {
+        OnlineOrdersPage* page = openWebStore();
+        OnlineOrderDetailWidget* view = show(page, "OPI-4");
+        office->addFault(backoffice_sim::Fault::answer("POST", "v1/merchant/*/order", status,
+                                                       R"({"status":false,"message":"Invoice exists for PI OPI-4"})", 400));
+        QTest::mouseClick(action(view, "create_invoice"), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return sales().size() == 1u; }, 20000));
+        statusElsewhere("OPI-4", "INVOICED");
+        ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<CreateOrderError>(page->createOrder()->state()); }, 20000));
+        const auto& refused = std::get<CreateOrderError>(page->createOrder()->state());
+        EXPECT_EQ(refused.message, QStringLiteral("Online order already billed: Invoice exists for PI OPI-4"));
+        EXPECT_FALSE(refused.order) << "final: no Retry";
+        const QString orderId = sales()[0]["orderID"].get<std::string>().c_str();
+        ASSERT_TRUE(spinUntil([&] { return snackBars().contains(refused.message); })) << snackBars().join(" | ").toStdString();
+        EXPECT_FALSE(scope->findChild<OrderCreationErrorDialog*>()) << "no failure dialog to keep it from";
+        EXPECT_FALSE(outboxTask(orderId).has_value()) << "nothing kept for the outbox";
+        ASSERT_TRUE(spinUntil([&] { return page->detailView() && page->detailView()->order().status == "INVOICED"; }));
+        settle(100);
+        EXPECT_EQ(actionLabels(page->detailView()), QStringList({"Dispatch"}));
+        EXPECT_FALSE(page->statusRoutine()->billRun()->busy());
+        office->clearFaults();
+        nextStartSends();
+        EXPECT_EQ(sales().size(), 1u) << "posted once, never again";
+        EXPECT_TRUE(office->state().orders.empty());
+    }
 };
 
 }  // namespace
@@ -540,29 +568,78 @@ TEST_F(OnlineOrderBillTest, AStatusMovedOnStopsTheBillAndAnotherTerminalsSaleIsR
 // makes the refusal final all the same, shown as such, nothing kept to post
 // again, the pane on the order as it now is.
 TEST_F(OnlineOrderBillTest, ARefusalOfASecondSaleIsFinalWhateverItsWording) {
-    OnlineOrdersPage* page = openWebStore();
-    OnlineOrderDetailWidget* view = show(page, "OPI-4");
-    office->addFault(backoffice_sim::Fault::answer("POST", "v1/merchant/*/order", 409,
-                                                   R"({"status":false,"message":"Invoice exists for PI OPI-4"})", 400));
-    QTest::mouseClick(action(view, "create_invoice"), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] { return sales().size() == 1u; }, 20000));
-    statusElsewhere("OPI-4", "INVOICED");
-    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<CreateOrderError>(page->createOrder()->state()); }, 20000));
-    const auto& refused = std::get<CreateOrderError>(page->createOrder()->state());
-    EXPECT_EQ(refused.message, QStringLiteral("Online order already billed: Invoice exists for PI OPI-4"));
-    EXPECT_FALSE(refused.order) << "final: no Retry";
-    const QString orderId = sales()[0]["orderID"].get<std::string>().c_str();
-    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(refused.message); })) << snackBars().join(" | ").toStdString();
-    EXPECT_FALSE(scope->findChild<OrderCreationErrorDialog*>()) << "no failure dialog to keep it from";
-    EXPECT_FALSE(outboxTask(orderId).has_value()) << "nothing kept for the outbox";
-    ASSERT_TRUE(spinUntil([&] { return page->detailView() && page->detailView()->order().status == "INVOICED"; }));
-    settle(100);
-    EXPECT_EQ(actionLabels(page->detailView()), QStringList({"Dispatch"}));
-    EXPECT_FALSE(page->statusRoutine()->billRun()->busy());
+    secondSaleRefusedWhileBilledElsewhere(409);
+}
+
+// The same refusal inside a 200 ("status" false) is a refusal like any other.
+TEST_F(OnlineOrderBillTest, ARefusalOfASecondSaleInsideA200IsFinalToo) { secondSaleRefusedWhileBilledElsewhere(200); }
+
+// The kept sale's Retry is refused because another terminal billed the
+// order meanwhile: final, and the sale this till kept goes with its local
+// rows and its task, so the history holds no sale the back office never
+// booked and no start posts it again.
+TEST_F(OnlineOrderBillTest, ARetryRefusedAsBilledElsewhereWithdrawsTheKeptSale) {
+    const FailedSave failed = invoiceWhileTheBackOfficeFails();
+    ASSERT_NE(failed.dialog, nullptr);
+    ASSERT_FALSE(failed.orderId.isEmpty());
+    OnlineOrdersPage* page = failed.page;
+    ASSERT_TRUE(outboxTask(failed.orderId).has_value());
+    ASSERT_TRUE(zt_testing::await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(failed.orderId)).has_value());
     office->clearFaults();
+    office->state().orders["OTHER-TERMINAL-1"] = {Json{{"orderID", "OTHER-TERMINAL-1"}, {"PINumber", "OPI-4"}}, {}};
+    statusElsewhere("OPI-4", "INVOICED");
+    QPushButton* retry = failed.dialog->findChild<QPushButton*>(QStringLiteral("Retry"));
+    ASSERT_TRUE(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* refused = std::get_if<CreateOrderError>(&page->createOrder()->state());
+        return refused && !refused->order;
+    }, 20000)) << snackBars().join(" | ").toStdString();
+    EXPECT_TRUE(std::get<CreateOrderError>(page->createOrder()->state()).message.startsWith(kOnlineOrderAlreadyBilled));
+    ASSERT_TRUE(spinUntil([&] { return !outboxTask(failed.orderId).has_value(); }, 20000)) << "nothing kept to post again";
+    EXPECT_FALSE(zt_testing::await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(failed.orderId)).has_value())
+        << "no local sale the back office never booked";
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }));
+    const size_t posts = sales().size();
     nextStartSends();
-    EXPECT_EQ(sales().size(), 1u) << "posted once, never again";
-    EXPECT_TRUE(office->state().orders.empty());
+    EXPECT_EQ(sales().size(), posts) << "not posted again at the next start";
+    EXPECT_EQ(office->state().orders.size(), 1u) << "the other terminal's sale alone";
+}
+
+// A refusal that is not of a second sale keeps this till's paid sale, with
+// its failure dialog and Retry: a refusal of its own first bill while the
+// back office lists the order unbilled, and one whose reading of the order
+// afterwards fails (the order listed billed, but the till cannot learn it).
+TEST_F(OnlineOrderBillTest, ARefusalNotKnownAsASecondSaleKeepsThePaidSale) {
+    const struct {
+        const char* what;
+        bool billedElsewhere;
+    } rows[] = {{"a refusal of the till's own first bill", false}, {"the order could not be read again", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        OnlineOrdersPage* page = openWebStore();
+        OnlineOrderDetailWidget* view = show(page, "OPI-4", "Accepted");
+        const size_t before = sales().size();
+        office->addFault(backoffice_sim::Fault::answer("POST", "v1/merchant/*/order", 422,
+                                                       R"({"status":false,"message":"Price mismatch"})", 400));
+        QTest::mouseClick(action(view, "create_invoice"), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return sales().size() == before + 1; }, 20000));
+        if (r.billedElsewhere) {
+            statusElsewhere("OPI-4", "INVOICED");
+            office->addFault(*backoffice_sim::Fault::parse("POST v1/merchant/*/onlineSinglePIDetail=status:503"));
+        }
+        OrderCreationErrorDialog* dialog = failureDialog();
+        ASSERT_TRUE(dialog);
+        const auto* error = std::get_if<CreateOrderError>(&page->createOrder()->state());
+        ASSERT_TRUE(error && error->order) << "kept, with Retry";
+        EXPECT_EQ(error->message, QStringLiteral("Price mismatch"));
+        ASSERT_TRUE(outboxTask(error->order->orderID).has_value()) << "the paid sale waits in the outbox";
+        // Cancel gives it up, so the next row starts from an unbilled order.
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return !scope->findChild<OrderCreationErrorDialog*>(); }, 20000));
+        office->clearFaults();
+        closeRoot();
+    }
 }
 
 // Retry after the back office is back books the kept sale once; the pane
