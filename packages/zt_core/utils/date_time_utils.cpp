@@ -90,11 +90,11 @@ QString DateTimeUtils::displayOrderDate(const QDateTime& moment) {
     return DatePattern::format(moment, siblingFlavour() ? QStringLiteral("MMM d, yyyy") : QStringLiteral("dd MMM yyyy"));
 }
 QString DateTimeUtils::displayOrderTime(const QDateTime& moment) {
-    return DatePattern::format(moment, siblingFlavour() ? QStringLiteral("hh:mm a") : QStringLiteral("HH:mm a"));
+    return DatePattern::format(moment, siblingFlavour() ? QStringLiteral("hh:mm a") : QStringLiteral("h:mm a"));
 }
 QString DateTimeUtils::displayOrderDateTime(const QDateTime& moment) {
     return DatePattern::format(moment, siblingFlavour() ? QStringLiteral("MMM d, yyyy, hh:mm a")
-                                                        : QStringLiteral("dd MMM yyyy  HH:mm a"));
+                                                        : QStringLiteral("dd MMM yyyy  h:mm a"));
 }
 QString DateTimeUtils::dateRangeReadable(const QDateTime& start, const QDateTime& end) {
     return DatePattern::format(start, QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" to ") +

@@ -174,7 +174,10 @@ std::vector<double> OnlineOrderAdapter::splitDiscountTotal(int n, const QStringL
 }
 
 zt_core::AmountDetail OnlineOrderAdapter::buildItemAmountDetail(const OnlineOrderItemUi& item) {
-    const double ratio = acceptedRatio(item);
+    return buildItemAmountDetail(item, acceptedRatio(item));
+}
+
+zt_core::AmountDetail OnlineOrderAdapter::buildItemAmountDetail(const OnlineOrderItemUi& item, double ratio) {
     zt_core::AmountDetail::Fields f;
     f.taxes = csvTaxes(item.taxIds, item.taxNames, item.taxPercentages, item.taxValues, ratio);
     f.basePrice = item.taxableValue * ratio;
@@ -236,7 +239,44 @@ zt_core::AmountDetail OnlineOrderAdapter::buildOrderBillAmountDetail(const Onlin
     bool refused = false;
     for (const OnlineOrderItemUi& item : order.items) refused = refused || billedQuantity(item) < item.quantityOrdered;
     // A line refused whole bills nothing: its ratio is 0.
-    const zt_core::AmountDetail lines = buildOrderAmountDetail(order.items);
+    return orderBillAmountDetail(order, buildOrderAmountDetail(order.items), refused, charges);
+}
+
+OnlineCartBillAmounts OnlineOrderAdapter::buildCartBillAmounts(const OnlineOrderUiModel& order,
+                                                               const std::vector<OnlineOrderItemUi>& lines,
+                                                               const std::vector<zt_core::CartItem>& cartItems,
+                                                               const std::vector<std::size_t>& lineOfItem,
+                                                               const std::vector<zt_core::ApplyCharge>& charges) {
+    OnlineCartBillAmounts out;
+    bool refused = false;
+    for (const OnlineOrderItemUi& item : order.items) refused = refused || billedQuantity(item) < item.quantityOrdered;
+    std::vector<double> inCart(lines.size(), 0.0);
+    zt_core::AmountDetail sum = zt_core::AmountDetail::zero();
+    const std::size_t n = std::min(cartItems.size(), lineOfItem.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = lineOfItem[i];
+        if (at >= lines.size()) continue;
+        const OnlineOrderItemUi& line = lines[at];
+        const double quantity = cartItems[i].qty;
+        inCart[at] += quantity;
+        // The cart line's units of the order line: its share of what was ordered.
+        const double ratio = line.quantityOrdered > 0 ? quantity / double(line.quantityOrdered) : 1.0;
+        const zt_core::AmountDetail amount = buildItemAmountDetail(line, ratio);
+        out.eachCartAmount.insert(zt_core::lineItemKey(cartItems[i]), amount);
+        sum = sum + amount;
+    }
+    // Fewer units picked than billed is a smaller sale: its rounding is worked
+    // out again, as for units refused.
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        refused = refused || std::abs(inCart[at] - double(billedQuantity(lines[at]))) > 1e-9;
+    }
+    out.amounts = orderBillAmountDetail(order, sum, refused, charges);
+    return out;
+}
+
+zt_core::AmountDetail OnlineOrderAdapter::orderBillAmountDetail(const OnlineOrderUiModel& order,
+                                                               const zt_core::AmountDetail& lines, bool refused,
+                                                               const std::vector<zt_core::ApplyCharge>& charges) {
     zt_core::AmountDetail::Fields f = lines.fields();
     double orderCharge = 0;
     for (const zt_core::ApplyCharge& c : charges) {

@@ -16,6 +16,12 @@
 
 namespace rodi {
 
+// The sale of an online order as its cart holds the lines.
+struct OnlineCartBillAmounts {
+    zt_core::AmountDetail amounts = zt_core::AmountDetail::zero();
+    zt_core::LineAmounts eachCartAmount;
+};
+
 struct ProductLevelAdjustments {
     std::vector<zt_core::ProductDiscount> discounts;
     std::vector<zt_core::ChargeData> charges;
@@ -42,6 +48,17 @@ public:
     // again on the smaller total, to whole units as the till rounds a sale.
     static zt_core::AmountDetail buildOrderBillAmountDetail(const OnlineOrderUiModel& order,
                                                             const std::vector<zt_core::ApplyCharge>& charges);
+    // The same sale when the cart's lines are not the order's one for one (a
+    // line spread over the batches picked for it): cart line i holds units of
+    // order line lineOfItem[i] and carries that line's amounts in the share
+    // of its quantity; the sale is buildOrderBillAmountDetail's figure for
+    // those units, the order's charges and rounding with it. With every
+    // billed unit in the cart it is the figure the detail shows.
+    static OnlineCartBillAmounts buildCartBillAmounts(const OnlineOrderUiModel& order,
+                                                      const std::vector<OnlineOrderItemUi>& lines,
+                                                      const std::vector<zt_core::CartItem>& cartItems,
+                                                      const std::vector<std::size_t>& lineOfItem,
+                                                      const std::vector<zt_core::ApplyCharge>& charges);
     // The store's ledger account on each charge whose id the map holds.
     static std::vector<zt_core::ApplyCharge> withOrderChargeAccounts(std::vector<zt_core::ApplyCharge> charges,
                                                                      const QHash<qint64, zt_core::ChargeData>& master);
@@ -53,6 +70,8 @@ public:
 
     // One line's amount; exposed for the tests of the ratio and the breakup.
     static zt_core::AmountDetail buildItemAmountDetail(const OnlineOrderItemUi& item);
+    // The line's amounts scaled by `ratio` of what was ordered.
+    static zt_core::AmountDetail buildItemAmountDetail(const OnlineOrderItemUi& item, double ratio);
     // What a line bills: "quantityAccepted" when 1 or more; nothing when no
     // unit was accepted and some were rejected (the store refused the line);
     // else "quantityOrdered" (no acceptance was recorded).
@@ -64,6 +83,13 @@ public:
     // evenly; the rounding remainder goes to the last.
     static std::vector<double> splitDiscountTotal(int n, const QStringList& types, const QStringList& values,
                                                   double total);
+
+private:
+    // The billed lines' amounts with the order-level charges and the
+    // rounding: the order's own when nothing was `refused`.
+    static zt_core::AmountDetail orderBillAmountDetail(const OnlineOrderUiModel& order,
+                                                       const zt_core::AmountDetail& lines, bool refused,
+                                                       const std::vector<zt_core::ApplyCharge>& charges);
 };
 
 }  // namespace rodi

@@ -4,12 +4,14 @@
 #include <QPointer>
 
 #include "rodi/domain/models/barcode_models.h"
+#include "rodi/domain/orders/online_order_bill_rules.h"
 #include "rodi/domain/orders/session_order_source.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "rodi/domain/usecases/documents/chain_use_cases.h"
 #include "rodi/domain/usecases/nector/loyalty_use_cases.h"
+#include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "rodi/domain/orders/hold_order_restore_mapper.h"
 #include "rodi/domain/usecases/orders/hold_order_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
@@ -61,6 +63,25 @@ template <typename T>
 std::shared_ptr<T> registeredOrNull() {
     auto& locator = zt_core::CoreDependencyInjection::locator();
     return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+}
+
+// The back office read the sale and refused it: a client error, or a body
+// saying "status" false inside a success (its code is the success's), as
+// against a post lost, timed out or failed on its side, which may yet have
+// booked. Unauthorised and throttled answers are refusals a retry can
+// overcome; 444 is an answer that could not be read, not a refusal.
+bool refusedByBackOffice(int code) {
+    if (code >= 200 && code < 300) return true;
+    return code >= 400 && code < 500 && code != 401 && code != 408 && code != 429 && code != 444;
+}
+
+QCoro::Task<bool> onlineOrderListedBilled(std::shared_ptr<FetchOnlineOrderDetailUseCase> details, QString id) {
+    zt_core::FetchOnlineOrderDetailRequest request;
+    request.proformaInvoiceID = id;
+    auto fetching = details->fetchOnlineOrderDetail(request);
+    const zt_core::Resource<OnlineOrderUiModel> fresh = co_await std::move(fetching);
+    const auto* found = std::get_if<zt_core::Result<OnlineOrderUiModel>>(&fresh);
+    co_return found && onlineOrderBilled(found->data);
 }
 
 QString joinedName(const zt_core::CustomerInfo& c) {
@@ -135,6 +156,9 @@ CreateOrderServices CreateOrderServices::fromLocator() {
     s.inventory = registeredOrNull<InventoryUpdateUseCase>();
     s.holdOrders = registeredOrNull<HoldOrderUseCase>();
     s.nectorReverts = registeredOrNull<NectorRevertQueue>();
+    if (auto details = registeredOrNull<FetchOnlineOrderDetailUseCase>()) {
+        s.onlineOrderBilled = [details](QString id) { return onlineOrderListedBilled(details, std::move(id)); };
+    }
     if (auto q = registeredOrNull<CreateSalesQuotationUseCase>()) {
         s.createSalesQuotation = [q](zt_core::CreateSalesQuotationRequest r) { return q->call(std::move(r)); };
     }
@@ -347,6 +371,7 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
     }
 
     const QString message = std::get<zt_core::Error<zt_core::OrderResponse>>(answer).message;
+    const int code = std::get<zt_core::Error<zt_core::OrderResponse>>(answer).code;
     const bool isNoCharge = order.isNoCharge == 1;
     if (isKnownOrderIdMessage(message)) {
         if (services.nectorReverts) {
@@ -401,9 +426,19 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
 
     // A second sale of one online order (another terminal billed it first):
     // final, never kept for a retry or the outbox, which would book it twice.
-    if (message.trimmed() == QLatin1String("Online order already billed")) {
-        emitState(CreateOrderError{message, std::nullopt});
-        co_return;
+    // Its wording is the back office's to change: a refusal of the sale of an
+    // order that the back office now lists as billed is that refusal too.
+    if (const QString online = order.piNumber.value_or(QString()).trimmed(); !online.isEmpty()) {
+        bool billed = message.trimmed() == QLatin1String(kOnlineOrderAlreadyBilled);
+        if (!billed && refusedByBackOffice(code) && services.onlineOrderBilled) {
+            auto asking = services.onlineOrderBilled(online);
+            billed = co_await std::move(asking);
+            if (!self) co_return;
+        }
+        if (billed) {
+            emitState(CreateOrderError{onlineOrderBilledRefusal(message), std::nullopt});
+            co_return;
+        }
     }
 
     // Paid and not taken: kept in the outbox before the cashier sees the

@@ -212,6 +212,10 @@ struct CreateOrderServices {
     std::function<QCoro::Task<zt_core::Resource<zt_core::PICreationResponse>>(zt_core::CreateProformaInvoiceRequest)>
         createProforma;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // Whether the back office lists the online order of that proforma
+    // invoice id as billed: a refused sale of it is then final. Empty where
+    // online orders are not read.
+    std::function<QCoro::Task<bool>(QString proformaInvoiceId)> onlineOrderBilled;
 
     static CreateOrderServices fromLocator();
 };

@@ -141,6 +141,17 @@ bool onlineOrderStatusUnchanged(const QString& drawnFor, const QString& now) {
     return drawnFor.trimmed().compare(now.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+bool onlineOrderBilled(const OnlineOrderUiModel& order) {
+    return order.isInvoiced() || order.isDispatched() || order.isDelivered();
+}
+
+QString onlineOrderBilledRefusal(const QString& backOfficeMessage) {
+    const QString known = QString::fromLatin1(kOnlineOrderAlreadyBilled);
+    const QString said = backOfficeMessage.trimmed();
+    if (said.isEmpty() || said == known) return known;
+    return known + QStringLiteral(": ") + said;
+}
+
 std::vector<PartialAcceptRow> partialAcceptRows(const std::vector<OnlineOrderItemUi>& lines) {
     std::vector<PartialAcceptRow> rows;
     for (const OnlineOrderItemUi& line : lines) {

@@ -58,6 +58,12 @@ std::vector<zt_core::OrderPayment> onlineOrderPaymentLines(const OnlineOrderUiMo
                                                            const std::vector<zt_core::PaymentWithAccount>& modes);
 // The order's status is still the one the buttons were drawn for (trimmed, any case).
 bool onlineOrderStatusUnchanged(const QString& drawnFor, const QString& now);
+// A sale of the order was booked: it is invoiced, or dispatched or delivered
+// after its sale.
+bool onlineOrderBilled(const OnlineOrderUiModel& order);
+// What the cashier reads of a final refusal of a second sale: that the order
+// is billed, with the back office's own words when they say it otherwise.
+QString onlineOrderBilledRefusal(const QString& backOfficeMessage);
 
 // The partial-acceptance dialog's rows, one per line: the accepted quantity
 // and the chosen reason.

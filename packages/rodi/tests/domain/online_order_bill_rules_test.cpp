@@ -9,6 +9,7 @@
 #include "rodi/domain/orders/online_order_status_rules.h"
 #include "rodi/domain/orders/online_order_view_rules.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
+#include "zt_core/models/sale/line_item_key.h"
 
 using namespace rodi;
 
@@ -222,4 +223,58 @@ TEST(OnlineOrderBillRules, ThePartialDialogsRowsReturnWholeNumbersAndTheirReason
     ASSERT_EQ(rejected.size(), 3u);
     EXPECT_EQ(rejected[0].dump(), R"({"PISubID":1,"productID":1,"sku":"9001","quantityOrdered":3.0,"quantityAccepted":0.0,"quantityRejected":3.0,"rejectReason":"Item out of stock"})");
     EXPECT_EQ(rejected[1]["rejectReason"], "Customer asked to cancel");
+}
+
+// A line spread over batches: each batch line carries its share of the
+// line, and the sale keeps the order's rounding while every billed unit is
+// in the cart; fewer units picked make a smaller sale, rounded again.
+TEST(OnlineOrderBillRules, LinesSpreadOverBatchesBookTheOrdersMoneyInTheirShares) {
+    OnlineOrderUiModel order;
+    order.items = {billLine(1, "Shirt", 3, 0, 0, 300), billLine(2, "Belt", 1, 0, 0, 50.5)};
+    order.grossBill = 351;
+    order.rounding = 0.5;
+    const auto cartLine = [](const OnlineOrderItemUi& line, qint64 batch, double qty) {
+        zt_core::CartItem item = OnlineOrderItemUiExt::toCartItem(line, {}, true);
+        item.batchVariantId = batch;
+        zt_core::BatchVariant variant;
+        variant.id = batch;
+        variant.productId = line.productId;
+        item.batchVariant = variant;
+        item.qty = qty;
+        return item;
+    };
+    const struct {
+        const char* what;
+        double firstBatch, secondBatch, total, rounding, firstShare;
+    } rows[] = {
+        {"every unit picked: the order's own total and rounding", 1, 2, 351, 0.5, 100},
+        {"one shirt fewer: 250.50, rounded again", 1, 1, 251, 0.5, 100},
+    };
+    for (const auto& r : rows) {
+        const std::vector<zt_core::CartItem> items = {cartLine(order.items[0], 71, r.firstBatch),
+                                                      cartLine(order.items[0], 72, r.secondBatch),
+                                                      OnlineOrderItemUiExt::toCartItem(order.items[1], {}, true)};
+        const OnlineCartBillAmounts bill =
+            OnlineOrderAdapter::buildCartBillAmounts(order, order.items, items, {0, 0, 1}, {});
+        EXPECT_DOUBLE_EQ(bill.amounts.total(), r.total) << r.what;
+        EXPECT_DOUBLE_EQ(bill.amounts.rounding(), r.rounding) << r.what;
+        ASSERT_EQ(bill.eachCartAmount.size(), 3u) << r.what;
+        EXPECT_DOUBLE_EQ(bill.eachCartAmount.value(zt_core::lineItemKey(items[0])).total(), r.firstShare) << r.what;
+        EXPECT_DOUBLE_EQ(bill.eachCartAmount.value(zt_core::lineItemKey(items[2])).total(), 50.5) << r.what;
+    }
+}
+
+// A refused second sale reads as the order billed, in the back office's
+// words when they differ.
+TEST(OnlineOrderBillRules, ARefusedSecondSaleReadsAsTheOrderBilled) {
+    EXPECT_EQ(onlineOrderBilledRefusal(QStringLiteral(" Online order already billed ")), "Online order already billed");
+    EXPECT_EQ(onlineOrderBilledRefusal(QString()), "Online order already billed");
+    EXPECT_EQ(onlineOrderBilledRefusal(QStringLiteral("Invoice exists")), "Online order already billed: Invoice exists");
+    OnlineOrderUiModel order;
+    for (const auto& [status, billed] : {std::pair{"Accepted", false}, std::pair{" invoiced ", true},
+                                         std::pair{"DISPATCHED", true}, std::pair{"Delivered", true},
+                                         std::pair{"ASSIGNED", false}, std::pair{"Cancelled", false}}) {
+        order.status = QString::fromLatin1(status);
+        EXPECT_EQ(onlineOrderBilled(order), billed) << status;
+    }
 }

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "rodi/app/ui/billing/pages/batch_variant_page.h"
 #include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
 #include "rodi/app/ui/orders/online_orders/online_order_bill_run.h"
 #include "rodi/app/ui/orders/online_orders/online_order_detail_widget.h"
@@ -35,6 +36,7 @@
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/repository/customer_repository.h"
 #include "zt_data_source/repository/outbox_queue.h"
+#include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_sync/outbox/sync_engine.h"
 #include "zt_data_source/repository/product_repository.h"
@@ -248,6 +250,20 @@ TEST_F(OnlineOrderStatusActionsTest, CancellingWithARemarkSendsCancelledWithTheR
     EXPECT_TRUE(actionLabels(view).isEmpty());
 }
 
+// The pane shows the order on white, its time on a twelve-hour clock.
+TEST_F(OnlineOrderStatusActionsTest, TheDetailPaneIsWhiteAndTellsTheTimeOnATwelveHourClock) {
+    OnlineOrdersPage* page = openPage();
+    OnlineOrderDetailWidget* view = show(page, "OPI-3");
+    auto* when = view->findChild<QLabel*>("onlineOrderDateTime");
+    ASSERT_TRUE(when);
+    EXPECT_TRUE(when->text().endsWith(QStringLiteral(" | 7:15 PM"))) << when->text().toStdString();
+    settle(50);
+    const QImage pane = view->grab().toImage();
+    for (const QPoint at : {QPoint(pane.width() - 4, 4), QPoint(4, pane.height() - 4), QPoint(pane.width() - 4, pane.height() - 4)}) {
+        EXPECT_EQ(pane.pixelColor(at).name(), QStringLiteral("#ffffff")) << at.x() << "," << at.y();
+    }
+}
+
 TEST_F(OnlineOrderStatusActionsTest, OnASmallScreenTheButtonsShowTwiceOnTheOrderPage) {
     showScope({}, homeStandIn(), 800, 800);
     auto* page = OnlineOrderDetailPage::withBlocProvider(OnlineOrderType::urbanPiper, "OPI-3");
@@ -358,6 +374,33 @@ protected:
     // The back office's status of an order, as another terminal would have set it.
     void statusElsewhere(const char* id, const char* status) {
         office->state().documents["onlineOrderStatus"].push_back({{"proformaInvoiceID", id}, {"orderStatus", status}});
+    }
+    // Another terminal's sale lands while this one's post is on its way, and
+    // the back office refuses this one with `status` in words of its own.
+    void secondSaleRefusedWhileBilledElsewhere(int status) {
+        OnlineOrdersPage* page = openWebStore();
+        OnlineOrderDetailWidget* view = show(page, "OPI-4");
+        office->addFault(backoffice_sim::Fault::answer("POST", "v1/merchant/*/order", status,
+                                                       R"({"status":false,"message":"Invoice exists for PI OPI-4"})", 400));
+        QTest::mouseClick(action(view, "create_invoice"), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return sales().size() == 1u; }, 20000));
+        statusElsewhere("OPI-4", "INVOICED");
+        ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<CreateOrderError>(page->createOrder()->state()); }, 20000));
+        const auto& refused = std::get<CreateOrderError>(page->createOrder()->state());
+        EXPECT_EQ(refused.message, QStringLiteral("Online order already billed: Invoice exists for PI OPI-4"));
+        EXPECT_FALSE(refused.order) << "final: no Retry";
+        const QString orderId = sales()[0]["orderID"].get<std::string>().c_str();
+        ASSERT_TRUE(spinUntil([&] { return snackBars().contains(refused.message); })) << snackBars().join(" | ").toStdString();
+        EXPECT_FALSE(scope->findChild<OrderCreationErrorDialog*>()) << "no failure dialog to keep it from";
+        EXPECT_FALSE(outboxTask(orderId).has_value()) << "nothing kept for the outbox";
+        ASSERT_TRUE(spinUntil([&] { return page->detailView() && page->detailView()->order().status == "INVOICED"; }));
+        settle(100);
+        EXPECT_EQ(actionLabels(page->detailView()), QStringList({"Dispatch"}));
+        EXPECT_FALSE(page->statusRoutine()->billRun()->busy());
+        office->clearFaults();
+        nextStartSends();
+        EXPECT_EQ(sales().size(), 1u) << "posted once, never again";
+        EXPECT_TRUE(office->state().orders.empty());
     }
 };
 
@@ -520,6 +563,115 @@ TEST_F(OnlineOrderBillTest, AStatusMovedOnStopsTheBillAndAnotherTerminalsSaleIsR
     EXPECT_TRUE(action(page->detailView(), "create_invoice")->isEnabled());
 }
 
+// Another terminal's sale lands while this one's post is on its way, and the
+// back office words its refusal its own way: the order it lists as billed
+// makes the refusal final all the same, shown as such, nothing kept to post
+// again, the pane on the order as it now is.
+TEST_F(OnlineOrderBillTest, ARefusalOfASecondSaleIsFinalWhateverItsWording) {
+    secondSaleRefusedWhileBilledElsewhere(409);
+}
+
+// The same refusal inside a 200 ("status" false) is a refusal like any other.
+TEST_F(OnlineOrderBillTest, ARefusalOfASecondSaleInsideA200IsFinalToo) { secondSaleRefusedWhileBilledElsewhere(200); }
+
+// The kept sale's Retry is refused because another terminal billed the
+// order meanwhile: final, and the sale this till kept goes with its local
+// rows and its task, so the history holds no sale the back office never
+// booked and no start posts it again.
+TEST_F(OnlineOrderBillTest, ARetryRefusedAsBilledElsewhereWithdrawsTheKeptSale) {
+    const FailedSave failed = invoiceWhileTheBackOfficeFails();
+    ASSERT_NE(failed.dialog, nullptr);
+    ASSERT_FALSE(failed.orderId.isEmpty());
+    OnlineOrdersPage* page = failed.page;
+    ASSERT_TRUE(outboxTask(failed.orderId).has_value());
+    ASSERT_TRUE(zt_testing::await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(failed.orderId)).has_value());
+    office->clearFaults();
+    office->state().orders["OTHER-TERMINAL-1"] = {Json{{"orderID", "OTHER-TERMINAL-1"}, {"PINumber", "OPI-4"}}, {}};
+    statusElsewhere("OPI-4", "INVOICED");
+    QPushButton* retry = failed.dialog->findChild<QPushButton*>(QStringLiteral("Retry"));
+    ASSERT_TRUE(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* refused = std::get_if<CreateOrderError>(&page->createOrder()->state());
+        return refused && !refused->order;
+    }, 20000)) << snackBars().join(" | ").toStdString();
+    EXPECT_TRUE(std::get<CreateOrderError>(page->createOrder()->state()).message.startsWith(kOnlineOrderAlreadyBilled));
+    ASSERT_TRUE(spinUntil([&] { return !outboxTask(failed.orderId).has_value(); }, 20000)) << "nothing kept to post again";
+    EXPECT_FALSE(zt_testing::await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(failed.orderId)).has_value())
+        << "no local sale the back office never booked";
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }));
+    const size_t posts = sales().size();
+    nextStartSends();
+    EXPECT_EQ(sales().size(), posts) << "not posted again at the next start";
+    EXPECT_EQ(office->state().orders.size(), 1u) << "the other terminal's sale alone";
+}
+
+// A refusal that is not of a second sale keeps this till's paid sale, with
+// its failure dialog and Retry: a refusal of its own first bill while the
+// back office lists the order unbilled, and one whose reading of the order
+// afterwards fails (the order listed billed, but the till cannot learn it).
+TEST_F(OnlineOrderBillTest, ARefusalNotKnownAsASecondSaleKeepsThePaidSale) {
+    const struct {
+        const char* what;
+        bool billedElsewhere;
+    } rows[] = {{"a refusal of the till's own first bill", false}, {"the order could not be read again", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        OnlineOrdersPage* page = openWebStore();
+        OnlineOrderDetailWidget* view = show(page, "OPI-4", "Accepted");
+        const size_t before = sales().size();
+        office->addFault(backoffice_sim::Fault::answer("POST", "v1/merchant/*/order", 422,
+                                                       R"({"status":false,"message":"Price mismatch"})", 400));
+        QTest::mouseClick(action(view, "create_invoice"), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return sales().size() == before + 1; }, 20000));
+        if (r.billedElsewhere) {
+            statusElsewhere("OPI-4", "INVOICED");
+            office->addFault(*backoffice_sim::Fault::parse("POST v1/merchant/*/onlineSinglePIDetail=status:503"));
+        }
+        OrderCreationErrorDialog* dialog = failureDialog();
+        ASSERT_TRUE(dialog);
+        const auto* error = std::get_if<CreateOrderError>(&page->createOrder()->state());
+        ASSERT_TRUE(error && error->order) << "kept, with Retry";
+        EXPECT_EQ(error->message, QStringLiteral("Price mismatch"));
+        ASSERT_TRUE(outboxTask(error->order->orderID).has_value()) << "the paid sale waits in the outbox";
+        // Cancel gives it up, so the next row starts from an unbilled order.
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return !scope->findChild<OrderCreationErrorDialog*>(); }, 20000));
+        office->clearFaults();
+        closeRoot();
+    }
+}
+
+// Retry after the back office is back books the kept sale once; the pane
+// then shows the order invoiced, with no "Create Invoice" to tap again.
+TEST_F(OnlineOrderBillTest, ARetryThatBooksTheSaleLeavesNoCreateInvoice) {
+    const FailedSave failed = invoiceWhileTheBackOfficeFails();
+    ASSERT_NE(failed.dialog, nullptr);
+    ASSERT_FALSE(failed.orderId.isEmpty());
+    OnlineOrdersPage* page = failed.page;
+    office->clearFaults();
+    QPushButton* retry = failed.dialog->findChild<QPushButton*>(QStringLiteral("Retry"));
+    ASSERT_TRUE(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return office->state().orders.size() == 1u; }, 20000))
+        << page->createOrder()->state().index() << " " << snackBars().join(" | ").toStdString();
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }))
+        << page->createOrder()->state().index();
+    ASSERT_TRUE(spinUntil([&] { return page->detailView() && page->detailView()->order().status == "INVOICED"; }));
+    settle(100);
+    // Under the success page: the pane's buttons as drawn, shown or not.
+    QStringList drawn;
+    for (auto* b : page->detailView()->findChildren<QPushButton*>()) {
+        if (b->objectName().startsWith("onlineOrderAction_")) drawn << b->text();
+    }
+    EXPECT_FALSE(drawn.contains("Create Invoice")) << drawn.join(", ").toStdString();
+    EXPECT_TRUE(drawn.contains("Dispatch")) << drawn.join(", ").toStdString();
+    EXPECT_EQ(office->state().orders.size(), 1u);
+    EXPECT_EQ(office->state().orders.count(failed.orderId), 1u);
+    nextStartSends();
+    EXPECT_EQ(office->state().orders.size(), 1u) << "booked once, after a restart too";
+}
+
 TEST_F(OnlineOrderBillTest, AMarketplaceOrderAcceptedInPartIsTrackedAndBilledWithoutItsRefusedLine) {
     auto prefs = use<zt_core::AppPreference>();
     prefs->putInt(QStringLiteral("enableStoreUnicommerceIntegration"), 1);
@@ -614,22 +766,72 @@ TEST_F(OnlineOrderBillTest, AMarketplaceOrderAcceptedInPartIsTrackedAndBilledWit
 // naan accepted 2 of 3, a delivery charge on the order and its rounding: what
 // the detail shows as payable is what the sale, its charges, its rounding and
 // its payment book, and the paneer is billed with one cheese a unit.
-TEST_F(OnlineOrderBillTest, AnAggregatorOrderDispatchedBooksItsChargeAndRoundingAndEachUnitsModifiersOnce) {
-    std::vector<zt_core::ProductDTO> products;
-    for (int id : {101, 102}) {
-        Json row = office->state().data.product(1);
-        row["productID"] = id;
-        row["variantID"] = id;
-        products.push_back(zt_core::ProductDTO::fromJson(row));
+namespace {
+
+// OPI-1 assigned to a rider, its products and its buyer on the till: its
+// "Dispatch" bills it.
+class OnlineOrderDispatchTest : public OnlineOrderBillTest {
+protected:
+    // With `naanInBatches` the naan is a product kept in two batches.
+    OnlineOrdersPage* openAssignedOrder(bool naanInBatches = false) {
+        std::vector<zt_core::ProductDTO> products;
+        for (int id : {101, 102}) {
+            Json row = office->state().data.product(1);
+            row["productID"] = id;
+            row["variantID"] = id;
+            if (id == 102 && naanInBatches) row["enableProductGroup"] = 1;
+            products.push_back(zt_core::ProductDTO::fromJson(row));
+        }
+        zt_testing::await(use<zt_data_source::ProductRepository>()->insertProducts(products));
+        if (naanInBatches) {
+            std::vector<zt_core::BatchVariantDTO> batches;
+            for (const auto& [id, name] : {std::pair{71, "Naan / Morning"}, std::pair{72, "Naan / Evening"}}) {
+                batches.push_back(zt_core::BatchVariantDTO::fromJson(
+                    {{"batchVariantID", id}, {"batchVariantName", name}, {"productID", 102}, {"variantID", 102},
+                     {"productName", "Butter Naan"}, {"inventory", "5"}, {"MRP", "25"}, {"sellingPrice", "25"},
+                     {"isActive", 1}}));
+            }
+            zt_testing::await(use<zt_data_source::ProductRepository>()->insertBatchVariants(batches));
+            use<zt_core::AppPreference>()->putInt(QStringLiteral("enableAllocationOfItemGroupsForEcomOrders"), 1);
+        }
+        zt_core::CustomerDTO asha;
+        asha.custID = 501;
+        asha.firstName = QStringLiteral("Asha Rao");
+        asha.phone = QStringLiteral("9876543210");
+        zt_testing::await(use<zt_data_source::CustomerRepository>()->insertCustomers({asha}));
+        statusElsewhere("OPI-1", "ASSIGNED");
+        return openPage();
     }
-    zt_testing::await(use<zt_data_source::ProductRepository>()->insertProducts(products));
-    zt_core::CustomerDTO asha;
-    asha.custID = 501;
-    asha.firstName = QStringLiteral("Asha Rao");
-    asha.phone = QStringLiteral("9876543210");
-    zt_testing::await(use<zt_data_source::CustomerRepository>()->insertCustomers({asha}));
-    statusElsewhere("OPI-1", "ASSIGNED");
-    OnlineOrdersPage* page = openPage();
+    void dispatchConfirmed(OnlineOrderDetailWidget* view) {
+        QTest::mouseClick(action(view, "dispatch"), Qt::LeftButton);
+        QPushButton* confirm = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            for (auto* b : scope->findChildren<QPushButton*>("alertPositiveButton")) confirm = b->isVisible() ? b : confirm;
+            return confirm != nullptr;
+        }));
+        QTest::mouseClick(confirm, Qt::LeftButton);
+    }
+    // 420 less the naan refused (a third of its 78.75): the lines' 352.50 and
+    // the delivery charge's 40, rounded to whole units again; the sale, its
+    // charge, its rounding and its payments come to it.
+    static void expectBookedAsShown(const Json& sale, const zt_core::AmountDetail& shown) {
+        EXPECT_DOUBLE_EQ(shown.total(), 393.0);
+        EXPECT_DOUBLE_EQ(shown.rounding(), 0.5);
+        EXPECT_DOUBLE_EQ(sale["grossBill"].get<double>(), shown.total()) << sale.dump();
+        EXPECT_DOUBLE_EQ(sale["rounding"].get<double>(), 0.5);
+        ASSERT_EQ(sale["additionalCharges"].size(), 1u) << sale["additionalCharges"].dump();
+        EXPECT_EQ(sale["additionalCharges"][0]["additionalChargeName"], "Delivery Charge");
+        EXPECT_DOUBLE_EQ(sale["additionalCharges"][0]["additionalChargePrice"].get<double>(), 40.0);
+        double paid = 0;
+        for (const Json& payment : sale["paymentList"]) paid += payment["amount"].get<double>();
+        EXPECT_DOUBLE_EQ(paid, shown.total()) << "the payments add up to the sale";
+    }
+};
+
+}  // namespace
+
+TEST_F(OnlineOrderDispatchTest, AnAggregatorOrderDispatchedBooksItsChargeAndRoundingAndEachUnitsModifiersOnce) {
+    OnlineOrdersPage* page = openAssignedOrder();
     OnlineOrderDetailWidget* view = show(page, "OPI-1", "ASSIGNED");
     QStringList quantities, totals;
     for (QLabel* q : view->findChildren<QLabel*>("onlineOrderItemQuantity")) quantities << q->text();
@@ -637,31 +839,14 @@ TEST_F(OnlineOrderBillTest, AnAggregatorOrderDispatchedBooksItsChargeAndRounding
     EXPECT_EQ(quantities, QStringList({QString::fromUtf8("2 × ₹170"), QString::fromUtf8("2 × ₹25")}));
     EXPECT_EQ(totals, QStringList({QString::fromUtf8("₹340"), QString::fromUtf8("₹50")}));
     EXPECT_EQ(view->findChildren<QLabel*>("onlineOrderItemModifier").size(), 1) << "one cheese a unit";
-    // 420 less the naan refused (a third of its 78.75): the lines' 352.50 and
-    // the delivery charge's 40, rounded to whole units again.
     const zt_core::AmountDetail shown = view->amountDetail();
-    EXPECT_DOUBLE_EQ(shown.total(), 393.0);
-    EXPECT_DOUBLE_EQ(shown.rounding(), 0.5);
 
-    QTest::mouseClick(action(view, "dispatch"), Qt::LeftButton);
-    QPushButton* confirm = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
-        for (auto* b : scope->findChildren<QPushButton*>("alertPositiveButton")) confirm = b->isVisible() ? b : confirm;
-        return confirm != nullptr;
-    }));
-    QTest::mouseClick(confirm, Qt::LeftButton);
+    dispatchConfirmed(view);
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<CreateOrderResult>(page->createOrder()->state()); }, 20000))
         << snackBars().join(" | ").toStdString();
     ASSERT_EQ(sales().size(), 1u);
     const Json sale = sales()[0];
-    EXPECT_DOUBLE_EQ(sale["grossBill"].get<double>(), shown.total()) << sale.dump();
-    EXPECT_DOUBLE_EQ(sale["rounding"].get<double>(), 0.5);
-    ASSERT_EQ(sale["additionalCharges"].size(), 1u) << sale["additionalCharges"].dump();
-    EXPECT_EQ(sale["additionalCharges"][0]["additionalChargeName"], "Delivery Charge");
-    EXPECT_DOUBLE_EQ(sale["additionalCharges"][0]["additionalChargePrice"].get<double>(), 40.0);
-    double paid = 0;
-    for (const Json& payment : sale["paymentList"]) paid += payment["amount"].get<double>();
-    EXPECT_DOUBLE_EQ(paid, shown.total()) << "the payments add up to the sale";
+    expectBookedAsShown(sale, shown);
     ASSERT_EQ(sale["productsList"].size(), 2u);
     const Json& paneer = sale["productsList"][0];
     EXPECT_EQ(paneer["productID"], 101);
@@ -676,6 +861,37 @@ TEST_F(OnlineOrderBillTest, AnAggregatorOrderDispatchedBooksItsChargeAndRounding
     for (QLabel* label : tile->findChildren<QLabel*>()) texts << label->text();
     texts.removeAll(QStringLiteral("Payment Method"));
     EXPECT_TRUE(texts.join(' ').contains(QStringLiteral("UPI"))) << texts.join('|').toStdString();
+}
+
+// With item groups allocated, the naan's two accepted units are picked from
+// two batches: three cart lines for the order's two, and the sale still books
+// the payable amount shown, the delivery charge and the rounding with it,
+// each batch line with its share of the naan.
+TEST_F(OnlineOrderDispatchTest, ALineSpreadOverBatchesStillBooksTheOrdersChargeAndRounding) {
+    OnlineOrdersPage* page = openAssignedOrder(true);
+    OnlineOrderDetailWidget* view = show(page, "OPI-1", "ASSIGNED");
+    const zt_core::AmountDetail shown = view->amountDetail();
+    dispatchConfirmed(view);
+    BatchVariantPage* picker = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (BatchVariantPage* p : scope->findChildren<BatchVariantPage*>()) picker = p->isVisible() ? p : picker;
+        return picker && picker->findChild<QAbstractButton*>("batchAdd_72");
+    }));
+    QTest::mouseClick(picker->findChild<QAbstractButton*>("batchAdd_71"), Qt::LeftButton);
+    QTest::mouseClick(picker->findChild<QAbstractButton*>("batchAdd_72"), Qt::LeftButton);
+    ASSERT_EQ(picker->chosen().size(), 2u);
+    QTest::mouseClick(picker->doneButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<CreateOrderResult>(page->createOrder()->state()); }, 20000))
+        << snackBars().join(" | ").toStdString();
+    ASSERT_EQ(sales().size(), 1u);
+    const Json sale = sales()[0];
+    expectBookedAsShown(sale, shown);
+    ASSERT_EQ(sale["productsList"].size(), 3u) << sale["productsList"].dump();
+    double lines = 0;
+    for (const Json& line : sale["productsList"]) lines += line["productValue"].get<double>();
+    EXPECT_NEAR(lines, 352.5, 0.01) << "the lines' share of the sale, the naan's 52.50 over its two batches";
+    EXPECT_EQ(sale["productsList"][1]["batchVariantID"], 71);
+    EXPECT_EQ(sale["productsList"][2]["batchVariantID"], 72);
 }
 
 TEST_F(OnlineOrderBillTest, TrackOrderOpensTheMarketplaceTrackerWhosePackageCodeAllowsTheInvoice) {

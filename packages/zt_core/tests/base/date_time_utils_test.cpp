@@ -83,8 +83,11 @@ TEST_F(DateTimeUtilsTest, AZonedTextIsShownInLocalTime) {
 TEST_F(DateTimeUtilsTest, DisplayForms) {
     const QDateTime m = local(2025, 3, 5, 14, 7, 3);
     EXPECT_EQ(DateTimeUtils::displayOrderDate(m), "05 Mar 2025");
-    EXPECT_EQ(DateTimeUtils::displayOrderTime(m), "14:07 PM");
-    EXPECT_EQ(DateTimeUtils::displayOrderDateTime(m), "05 Mar 2025  14:07 PM");
+    EXPECT_EQ(DateTimeUtils::displayOrderTime(m), "2:07 PM") << "a twelve-hour clock beside its AM or PM";
+    EXPECT_EQ(DateTimeUtils::displayOrderDateTime(m), "05 Mar 2025  2:07 PM");
+    // Just past midnight and noon, the hour is 12.
+    EXPECT_EQ(DateTimeUtils::displayOrderTime(local(2025, 3, 5, 0, 5)), "12:05 AM");
+    EXPECT_EQ(DateTimeUtils::displayOrderDateTime(local(2025, 3, 5, 12, 30)), "05 Mar 2025  12:30 PM");
     DateTimeUtils::setSiblingFlavourCheck([] { return true; });
     EXPECT_EQ(DateTimeUtils::displayOrderDate(m), "Mar 5, 2025");
     EXPECT_EQ(DateTimeUtils::displayOrderTime(m), "02:07 PM");

@@ -144,21 +144,23 @@ void OnlineOrderBillRun::failureSettled(const QString& proformaInvoiceId, bool k
     if (host_.reload) host_.reload(id);
 }
 
-QCoro::Task<std::optional<std::vector<zt_core::CartItem>>> OnlineOrderBillRun::cartItemsWithBatchAllocation(
+QCoro::Task<std::optional<OnlineOrderBillRun::CartLines>> OnlineOrderBillRun::cartItemsWithBatchAllocation(
     std::vector<OnlineOrderItemUi> lines) {
     QPointer<OnlineOrderBillRun> self(this);
     auto looking = catalogueProducts(lines);
     const std::map<qint64, zt_core::Product> products = co_await std::move(looking);
     if (!self) co_return std::nullopt;
-    std::vector<zt_core::CartItem> items;
+    CartLines cart;
     QStringList lowStock;
-    for (const OnlineOrderItemUi& line : lines) {
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const OnlineOrderItemUi& line = lines[at];
         const auto found = products.find(line.productId);
         const std::optional<zt_core::Product> product =
             found == products.end() ? std::nullopt : std::optional<zt_core::Product>(found->second);
         const qint64 billed = OnlineOrderAdapter::billedQuantity(line);
         if (!onlineLineNeedsBatchPicker(line, product)) {
-            items.push_back(OnlineOrderItemUiExt::toCartItem(line, onlineLineSelectedModifiers(line), true));
+            cart.items.push_back(OnlineOrderItemUiExt::toCartItem(line, onlineLineSelectedModifiers(line), true));
+            cart.lineOf.push_back(at);
         } else {
             if (!shown() || !host_.pickBatches) co_return std::nullopt;
             BatchVariantParam param;
@@ -172,13 +174,16 @@ QCoro::Task<std::optional<std::vector<zt_core::CartItem>>> OnlineOrderBillRun::c
             auto picking = host_.pickBatches(param);
             const std::optional<BatchVariantSelection> chosen = co_await std::move(picking);
             if (!self || !chosen || chosen->empty()) co_return std::nullopt;
-            for (const zt_core::CartBatchVariant& batch : *chosen) items.push_back(onlineBatchCartItem(line, batch));
+            for (const zt_core::CartBatchVariant& batch : *chosen) {
+                cart.items.push_back(onlineBatchCartItem(line, batch));
+                cart.lineOf.push_back(at);
+            }
         }
         if (product && product->enableLowStockAlert.value_or(false) && product->inventory < static_cast<double>(billed)) {
             lowStock << line.productName;
         }
     }
-    if (lowStock.isEmpty()) co_return items;
+    if (lowStock.isEmpty()) co_return cart;
     if (shown() && host_.lowStockAlert) {
         auto alerting = host_.lowStockAlert(lowStock);
         co_await std::move(alerting);
@@ -211,11 +216,15 @@ QCoro::Task<void> OnlineOrderBillRun::run(OnlineOrderUiModel order) {
     const bool partlyAccepted = isOnlineOrderPartlyAccepted(order);
 
     std::vector<zt_core::CartItem> items;
+    // With batches picked, the order line of each cart line (a line spread
+    // over batches has several, a batch may hold fewer units than billed).
+    std::optional<std::vector<std::size_t>> lineOf;
     if (zt_core::SettingHelper::enableAllocationOfItemGroupsForEcomOrders()) {
         auto allocating = cartItemsWithBatchAllocation(lines);
-        std::optional<std::vector<zt_core::CartItem>> allocated = co_await std::move(allocating);
+        std::optional<CartLines> allocated = co_await std::move(allocating);
         if (!self || !allocated) co_return;
-        items = std::move(*allocated);
+        items = std::move(allocated->items);
+        lineOf = std::move(allocated->lineOf);
     } else {
         for (const OnlineOrderItemUi& line : lines) {
             items.push_back(OnlineOrderItemUiExt::toCartItem(line, onlineLineSelectedModifiers(line), partlyAccepted));
@@ -259,14 +268,17 @@ QCoro::Task<void> OnlineOrderBillRun::run(OnlineOrderUiModel order) {
 
     zt_core::AmountDetail amounts = zt_core::AmountDetail::zero();
     zt_core::LineAmounts eachCartAmount;
-    if (items.size() == lines.size()) {
-        // The order's own money, its order-level charges and rounding with
-        // it: the sale and its payments come to what the detail showed.
+    // The order's own money, its order-level charges and rounding with it:
+    // the sale and its payments come to what the detail showed, also when
+    // lines were taken from batches (each batch line its share of its line).
+    if (!lineOf) {
         amounts = OnlineOrderAdapter::buildOrderBillAmountDetail(order, args.charges);
         eachCartAmount = OnlineOrderAdapter::buildEachCartAmount(items, lines);
     } else {
-        amounts = calculateCart_->state().amountDetail;
-        eachCartAmount = calculateCart_->state().lineAmountDetails;
+        const OnlineCartBillAmounts bill =
+            OnlineOrderAdapter::buildCartBillAmounts(order, lines, items, *lineOf, args.charges);
+        amounts = bill.amounts;
+        eachCartAmount = bill.eachCartAmount;
     }
     const zt_core::BundleChildAmounts bundleChildren = calculateCart_->state().bundleChildAmounts;
 

@@ -74,8 +74,12 @@ private:
     QCoro::Task<void> run(OnlineOrderUiModel order);
     // Whether the outbox holds an unsent sale of the order, remembered.
     QCoro::Task<bool> readSaleKept(QString proformaInvoiceId);
-    QCoro::Task<std::optional<std::vector<zt_core::CartItem>>> cartItemsWithBatchAllocation(
-        std::vector<OnlineOrderItemUi> lines);
+    // The cart's lines and, for each, the position of its order line.
+    struct CartLines {
+        std::vector<zt_core::CartItem> items;
+        std::vector<std::size_t> lineOf;
+    };
+    QCoro::Task<std::optional<CartLines>> cartItemsWithBatchAllocation(std::vector<OnlineOrderItemUi> lines);
     void setBusy(bool busy);
     void onCreateOrderState();
     bool shown() const { return host_.shown && host_.shown(); }

@@ -154,6 +154,10 @@ void OnlineOrderDetailWidget::rebuild() {
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("onlineOrderDetailBody"));
+    // White under the order as around it: the scroll area would show the
+    // window's grey through a body without a background of its own.
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(QStringLiteral("QWidget#onlineOrderDetailBody { background: white; }"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);

@@ -10,11 +10,13 @@
 #include "rodi/domain/billing/page/billing_checkout.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
 #include "rodi/domain/orders/create_order_cubit.h"
+#include "rodi/domain/orders/online_order_bill_rules.h"
 #include "zt_core/widgets/core_dialogs.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_logging/engine/log_engine.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
@@ -47,6 +49,19 @@ void OnlineOrderSaleReactions::onOrderState() {
     } else if (!saving && progressShown_) {
         zt_core::ProgressHelper::hideProgress(page_);
         progressShown_ = false;
+    }
+    // A kept sale sent again by Retry and refused for good, the order billed
+    // on another till: this till's sale is withdrawn with its local rows and
+    // its task, or its history would list a sale the back office never
+    // booked and every start would post it again. Done whether or not the
+    // page is still there.
+    if (!saving && retried_) {
+        const RetriedSale retried = std::move(*retried_);
+        retried_.reset();
+        const auto* failed = std::get_if<CreateOrderError>(&state);
+        if (failed && !failed->order && failed->message.startsWith(QLatin1String(kOnlineOrderAlreadyBilled))) {
+            zt_logging::runGuarded(withdrawRefusedSale(retried.orderId, retried.heldOrder), kOnlineSaleTag);
+        }
     }
     if (!pageShown()) return;
     if (const auto* saved = std::get_if<CreateOrderResult>(&state)) {
@@ -90,6 +105,7 @@ void OnlineOrderSaleReactions::onOrderState() {
         enum class Ending { undecided, retried, kept };
         auto ending = std::make_shared<Ending>(Ending::undecided);
         const zt_core::CreateOrder order = *failed->order;
+        const std::optional<zt_core::HoldOrder> heldOrder = failed->heldOrder;
         QPointer<CreateOrderCubit> cubit(createOrder_);
         QPointer<OnlineOrderSaleReactions> self(this);
         OrderCreationErrorServices services = OrderCreationErrorDialog::servicesHook()();
@@ -98,8 +114,9 @@ void OnlineOrderSaleReactions::onOrderState() {
         services.paymentConfigs = []() -> QCoro::Task<std::vector<zt_core::PaymentConfigurations>> { co_return {}; };
         OrderCreationErrorDialog* dialog = OrderCreationErrorDialog::open(
             page_, failed->message, order,
-            [cubit, order, ending] {
+            [self, cubit, order, heldOrder, ending] {
                 *ending = Ending::retried;
+                if (self) self->retried_ = RetriedSale{order.orderID, heldOrder};
                 if (cubit) cubit->createOrderNow(order);
             },
             {}, std::move(services));
@@ -111,6 +128,18 @@ void OnlineOrderSaleReactions::onOrderState() {
         connect(&dialog->flow(), &QObject::destroyed, this, [self, ending, proformaInvoiceId] {
             if (self && *ending != Ending::retried) emit self->failureSettled(proformaInvoiceId, *ending == Ending::kept);
         });
+    }
+}
+
+QCoro::Task<void> OnlineOrderSaleReactions::withdrawRefusedSale(QString orderId,
+                                                               std::optional<zt_core::HoldOrder> heldOrder) {
+    const OrderCreationErrorServices services = OrderCreationErrorDialog::servicesHook()();
+    if (!services.cleanup) co_return;
+    auto withdrawing = services.cleanup(orderId, std::move(heldOrder));
+    if (!co_await std::move(withdrawing)) {
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("[OnlineOrderSale] The sale %1 refused as billed elsewhere stays kept").arg(orderId),
+            kOnlineSaleTag);
     }
 }
 

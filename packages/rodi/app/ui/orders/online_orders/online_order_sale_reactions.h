@@ -6,7 +6,8 @@
 // failure's snackbar, or, for a sale kept in the outbox, the billing screen's
 // failure dialog: Retry sends the same sale; Cancel withdraws it with its
 // local rows (the order is billable again); Escape, Close or Keep leaves it
-// to the outbox (the order is billed). Nothing is shown once the page is gone.
+// to the outbox (the order is billed); a Retry refused because another till
+// billed the order withdraws it. Nothing is shown once the page is gone.
 
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "zt_core/models/customer/customer_detail.h"
+#include "zt_core/models/order/stored/hold_order.h"
 
 class QWidget;
 
@@ -50,6 +52,15 @@ private:
     void onCustomerState();
     QCoro::Task<void> printReceipt(CreateOrderResult result, std::optional<zt_core::CustomerDetail> customer);
     bool pageShown() const;
+    // Outlives the page: it holds nothing of it.
+    static QCoro::Task<void> withdrawRefusedSale(QString orderId, std::optional<zt_core::HoldOrder> heldOrder);
+
+    // The kept sale the failure dialog's Retry sent again, until its answer.
+    struct RetriedSale {
+        QString orderId;
+        std::optional<zt_core::HoldOrder> heldOrder;
+    };
+    std::optional<RetriedSale> retried_;
 
     QPointer<QWidget> page_;
     CreateOrderCubit* createOrder_;

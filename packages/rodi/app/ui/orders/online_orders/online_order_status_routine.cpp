@@ -219,6 +219,7 @@ QCoro::Task<void> OnlineOrderStatusRoutine::confirmDispatch(OnlineOrderUiModel o
     bool confirmed = false;
     zt_core::AlertDialogOptions options;
     options.message = texts->dispatch_order_confirm();
+    options.negativeButtonText = texts->cancel();
     options.onPositiveTap = [&confirmed] { confirmed = true; };
     co_await zt_core::alertDialog(page_, texts->dispatch(), texts->dispatch_order(), options);
     if (!self || !confirmed || !pageShown()) co_return;
