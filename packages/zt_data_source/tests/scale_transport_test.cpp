@@ -316,6 +316,36 @@ TEST(UsbScaleAdapter, UnusableAnswersMoveToTheNextRequestAndEmptyReadsNeverCount
     EXPECT_TRUE(port->closed);
 }
 
+// A scale that ends its answers with no line end weighs by the frame length
+// saved with it; without one, its pieces are dropped, never read as a weight.
+TEST(UsbScaleAdapter, AnAnswerWithoutLineEndIsWholeOnlyAtItsFrameLength) {
+    for (const bool framed : {true, false}) {
+        SCOPED_TRACE(framed ? "frame length 8" : "no frame length");
+        PrintedLines printed;
+        UsbRig rig;
+        rig.driver->devices = {{"COM7", 1659, 8963, 1}};
+        auto port = std::make_shared<PlayedPort::Script>();
+        // Pieces, then a read that brings nothing, then two whole answers.
+        port->answers = {"00", "12.3", "45", "", "0.500 kg\r\n", "0.500 kg\r\n"};
+        rig.driver->scripts = {{"COM7", port}};
+        Heard heard(rig.make());
+        zt_core::WeighingScale scale = usbScale(QString("1659"), QString("8963"));
+        if (framed) scale.metadata.insert(QStringLiteral("frameLength"), QStringLiteral("8"));
+        await(rig.adapter->connect(scale));
+        rig.cycles(4);
+        if (framed) {
+            EXPECT_EQ(heard.readings, (QStringList{"12.345 kg", "500 g", "500 g"}));
+        } else {
+            // The pieces end at the empty read: dropped. The next line is
+            // taken for their tail and skipped; the one after weighs.
+            EXPECT_EQ(heard.readings, QStringList{"500 g"});
+            EXPECT_EQ(printed.count("USB scale answer incomplete within 1 s, dropped: [48, 48, 49, 50, 46, 51, 52, 53]"),
+                      1);
+        }
+        rig.stop();
+    }
+}
+
 TEST(UsbScaleAdapter, AnIdenticalPacketIsLoggedAgainOnlyAfterTwoSeconds) {
     PrintedLines printed;
     UsbRig rig;
