@@ -269,15 +269,26 @@ namespace {
 constexpr int kAnswerWithinMs = 1000;
 
 // The tail of an answer dropped as incomplete, when it comes later: the bytes
-// up to its line end are no answer of their own.
+// up to its line end are no answer of their own. A read without a line end is
+// that tail whole: a scale that never ends its answers with one would else be
+// silenced for good.
 QByteArray withoutDroppedTail(const QByteArray& packet, bool* dropping) {
-    if (!*dropping) return packet;
+    if (!*dropping || packet.isEmpty()) return packet;
     qsizetype end = 0;
     while (end < packet.size() && packet[end] != '\r' && packet[end] != '\n') ++end;
+    *dropping = false;
     if (end == packet.size()) return {};
     while (end < packet.size() && (packet[end] == '\r' || packet[end] == '\n')) ++end;
-    *dropping = false;
     return packet.mid(end);
+}
+
+// An answer without line end or frame length, when no more came: its number
+// has more after it (a unit, a blank), so the answer was not cut inside the
+// number; a scale that ends its answers with nothing is read as before.
+bool numberEndsBeforeTheEnd(const QByteArray& answer) {
+    static const QRegularExpression decimal(QStringLiteral("\\d+\\.\\d+"));
+    const QRegularExpressionMatch match = decimal.match(QString::fromLatin1(answer));
+    return match.hasMatch() && match.capturedEnd() < answer.size();
 }
 
 // The newest whole line of what was read (without its line end), the bytes
@@ -346,6 +357,8 @@ QCoro::Task<void> WindowsUsbScaleAdapter::readLoop(std::shared_ptr<UsbScaleConne
                 logRawPacket(pending);
                 if (whole(pending)) {
                     packet = newestLine(pending, &fragment_);
+                } else if (frameLength_ == 0 && numberEndsBeforeTheEnd(pending)) {
+                    packet = pending;
                 } else {
                     // A piece alone is no weight: "1" of "12.345" would read 1 kg.
                     scaleDiagnostic(QStringLiteral("USB scale answer incomplete within 1 s, dropped: ") +

@@ -44,7 +44,9 @@ const std::vector<QByteArray>& weightPollCommands();
 // read of up to 3 s, 500 ms. An answer is a line: one split over reads is
 // read on until its CR or LF (or the saved "frameLength"), for up to a second
 // from its first piece; one still incomplete then is dropped with a log line
-// (and its late tail skipped), never read as a weight. Of the lines of one
+// (and its late tail, up to its line end or for one read, skipped), never read
+// as a weight. Without line end or frame length, an answer whose number has
+// more after it is read once no more came. Of the lines of one
 // read the newest is the weight. Three unusable answers
 // in a row move to the next input endpoint, else to the next request.
 class WindowsUsbScaleAdapter : public BaseScaleTransportAdapter {
