@@ -157,6 +157,31 @@ protected:
         zt_testing::await(saved->saveScale(counterScale));
         return std::make_shared<zt_data_source::WeighingScaleSessionRepositoryImpl>(manager, saved);
     }
+    // The counter's saved scale, its session on a loopback scale, and the use
+    // cases of both.
+    struct SavedScaleRig {
+        std::shared_ptr<zt_testing::LoopbackScaleAdapter> scale = std::make_shared<zt_testing::LoopbackScaleAdapter>();
+        std::shared_ptr<zt_data_source::WeighingScaleRepository> saved =
+            addFlowLocated<zt_data_source::WeighingScaleRepository>();
+        std::shared_ptr<zt_data_source::WeighingScaleSessionRepository> session = loopbackSession(scale);
+        std::shared_ptr<rodi::WeighingScaleUseCase> scales = std::make_shared<rodi::WeighingScaleUseCase>(saved);
+        std::shared_ptr<rodi::WeighingScaleSessionUseCase> sessionUse =
+            std::make_shared<rodi::WeighingScaleSessionUseCase>(session);
+    };
+    // The saved scale removed by its button on the scale settings page, which
+    // stays open in `page`; set once the row is gone.
+    void removeTheSavedScale(const std::shared_ptr<rodi::WeighingScaleUseCase>& scales,
+                             const std::shared_ptr<rodi::WeighingScaleSessionUseCase>& session,
+                             WeighingScaleSettingPage** page) {
+        auto* settings = new WeighingScaleSettingPage(new WeighingScaleSettingsCubit(scales, session));
+        zt_core::AppNavigator::openAdaptivePush(host, settings);
+        QPushButton* remove = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (remove = shown<QPushButton>("removeScaleButton")) != nullptr; }));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        auto saved = addFlowLocated<zt_data_source::WeighingScaleRepository>();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return zt_testing::await(saved->getSavedScales()).empty(); }));
+        *page = settings;
+    }
     void shot(const char* name) {
         QCoreApplication::processEvents();
         scope->grab().save(screenshotPath(QString::fromLatin1(name)));
@@ -797,12 +822,9 @@ TEST_F(AddFlowPagesTest, ARemovedScaleEndsItsSessionAndWeighsNothing) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing.isNull() || !weighing->isVisible(); }));
     EXPECT_EQ(session->currentState().status, zt_data_source::ScaleConnectionStatus::connected);
 
-    auto* settings = new WeighingScaleSettingPage(new WeighingScaleSettingsCubit(scales, sessionUse));
-    zt_core::AppNavigator::openAdaptivePush(host, settings);
-    QPushButton* remove = nullptr;
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return (remove = shown<QPushButton>("removeScaleButton")) != nullptr; }));
-    QTest::mouseClick(remove, Qt::LeftButton);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return zt_testing::await(saved->getSavedScales()).empty(); }));
+    WeighingScaleSettingPage* settings = nullptr;
+    removeTheSavedScale(scales, sessionUse, &settings);
+    ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(zt_testing::spinUntil(
         [&] { return session->currentState().status == zt_data_source::ScaleConnectionStatus::disconnected; }))
         << "the removed scale's session ends with it";
@@ -818,6 +840,36 @@ TEST_F(AddFlowPagesTest, ARemovedScaleEndsItsSessionAndWeighsNothing) {
     scale->feed("002.000 kg");
     settle(100);
     EXPECT_EQ(weighing->qtyField()->text(), opened) << "no chosen, connected scale: no reading";
+}
+
+// The scale removed while its slow link still connects (the weigh page that
+// started it closed meanwhile): once the connect ends, its session ends too,
+// never a removed scale left connected.
+TEST_F(AddFlowPagesTest, AScaleRemovedWhileItConnectsIsNotLeftConnected) {
+    SavedScaleRig rig;
+    rig.scale->holdConnects(true);
+    auto* weighing = new WeighScalePage(
+        handler->weighScaleParamOf(ShowWeighScalePage{std::nullopt, AddProductRequest{product(9003)}}), nullptr,
+        new WeighingScaleSessionCubit(rig.scales, rig.sessionUse));
+    zt_core::AppNavigator::openAdaptivePush(host, weighing);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return rig.scale->connectWaiting(); }));
+    QPointer<WeighScalePage> closing(weighing);
+    QTest::keyClick(weighing->qtyField(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return closing.isNull() || !closing->isVisible(); }));
+
+    WeighingScaleSettingPage* settings = nullptr;
+    removeTheSavedScale(rig.scales, rig.sessionUse, &settings);
+    ASSERT_NE(settings, nullptr);
+    // The removal's disconnect has run, while the connect still waits.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return rig.session->currentState().status == zt_data_source::ScaleConnectionStatus::disconnected;
+    }));
+    ASSERT_TRUE(rig.scale->connectWaiting());
+    rig.scale->holdConnects(false);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !rig.scale->connectWaiting(); }));
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        return rig.session->currentState().status == zt_data_source::ScaleConnectionStatus::disconnected;
+    }, 5000)) << "the removed scale is not left connected";
 }
 
 TEST_F(AddFlowPagesTest, ABundleLineIsEditedWithItsContentAndReplaced) {
