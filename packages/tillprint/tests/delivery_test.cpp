@@ -85,7 +85,7 @@ TEST(PrinterDelivery, EachMisbehaviourAnswersWithItsReason) {
         {"drops after 1000 bytes", mode([](auto& b) { b.dropAfterBytes = 1000; }), lost},
         {"drops 20 bytes before the end", mode([size](auto& b) { b.dropAfterBytes = size - 20; }), lost},
         {"paper out", mode([](auto& b) { b.paperOut = true; }), QStringLiteral("Printer out of paper")},
-        {"stalls", mode([](auto& b) { b.stall = true; }), QStringLiteral("The printer did not confirm the document")},
+        {"stalls", mode([](auto& b) { b.stall = true; }), QString::fromLatin1(kPrintNotConfirmed)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +96,9 @@ TEST(PrinterDelivery, EachMisbehaviourAnswersWithItsReason) {
         WifiPrinterOptions options;
         options.statusTimeout = 300ms;
         options.closeTimeout = 300ms;
+        // None of these printers is slower than 2 kB/s: the stalled one
+        // gives up after 300 ms plus a millisecond a byte.
+        options.slowestBytesPerSecond = 1000;
         auto transport = std::make_shared<WifiPrinter>(PrintSize::mm80, options);
         ZTPrinter configured(tillprint_test::receiptDefaults(), loopbackDevice(sim), transport, /*isOnlyPrinter=*/true);
         OrderPrint layout(receipt, tillprint_test::receiptDefaults(), tillprint_test::testPlatform());
@@ -130,6 +133,56 @@ TEST(PrinterDelivery, EachMisbehaviourAnswersWithItsReason) {
         if (c.mode.paperOut) {
             EXPECT_FALSE(text.join('\n').contains("Filter Coffee")) << "nothing sent after paper end";
         }
+    }
+}
+
+// A printer reading 300 bytes a second (a Bluetooth or serial-bridged one)
+// takes the receipt whole and is answered a success, with or without its
+// status; one whose status falls silent after the document is answered that
+// the receipt was not confirmed, never that the paper is out. Each is one
+// copy on one connection.
+TEST(PrinterDelivery, ASlowPrinterIsWaitedForAndSilenceIsNeverPaperOut) {
+    const zt_core::OrderPrintData receipt = deliveryReceipt();
+    const int size = renderedSize(receipt);
+    struct Case {
+        const char* name;
+        bool answersStatus;
+        std::optional<int> statusAnswers;
+        QString failure;  // empty: printed
+    };
+    const std::vector<Case> cases = {
+        {"answers its status", true, std::nullopt, {}},
+        {"never answers status", false, std::nullopt, {}},
+        {"status silent after the first answer", true, 1, QString::fromLatin1(kPrintNotConfirmed)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackPrinter sim(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+        QString error;
+        ASSERT_TRUE(sim.start(&error)) << error.toStdString();
+        LoopbackPrinter::Behaviour slow;
+        slow.bytesPerSecond = 300;
+        slow.answersStatus = c.answersStatus;
+        slow.statusAnswers = c.statusAnswers;
+        sim.setBehaviour(slow);
+        // The default waits: they must outlast the reading of the receipt.
+        auto transport = std::make_shared<WifiPrinter>(PrintSize::mm80);
+        ZTPrinter configured(tillprint_test::receiptDefaults(), loopbackDevice(sim), transport, /*isOnlyPrinter=*/true);
+        OrderPrint layout(receipt, tillprint_test::receiptDefaults(), tillprint_test::testPlatform());
+        QElapsedTimer took;
+        took.start();
+        const bool printed = zt_testing::await(configured.print(layout));
+        EXPECT_EQ(printed, c.failure.isEmpty());
+        EXPECT_EQ(configured.lastFailure(), c.failure);
+        EXPECT_GT(took.elapsed(), size * 1000 / 300 - 500) << "the answer came after the printer read the receipt";
+        // The document reached the paper whole in every case; a silent one
+        // is closed by the till once its wait ran out.
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return sim.closedCount() == 1; }, 20000));
+        ASSERT_EQ(sim.connections().size(), 1u) << "one copy, on one connection";
+        const auto decoded = EscPosDecoder::decode(sim.connections().front().bytes);
+        ASSERT_FALSE(decoded.lines.empty());
+        EXPECT_EQ(decoded.lines.back().kind, PrintedLine::Kind::cut) << "the whole receipt, to its cut";
+        EXPECT_EQ(decoded.textLines().filter(QStringLiteral("Masala Dosa 8")).size(), 1);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tillprint/transport/wifi_printer.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <QHostAddress>
@@ -31,7 +32,7 @@ bool reportsPaperEnd(quint8 b) { return (b & 0x60) == 0x60; }
 
 const char* const kPaperOut = "Printer out of paper";
 const char* const kConnectionLost = "The printer closed the connection before the document was printed";
-const char* const kNotConfirmed = "The printer did not confirm the document";
+const char* const kNotConfirmed = kPrintNotConfirmed;
 
 }  // namespace
 
@@ -144,14 +145,17 @@ QCoro::Task<void> WifiPrinter::print(PrintData data) {
         auto writing = printer->printBytes(bytes, isOnlyPrinter ? 200 : 800);
         co_await std::move(writing);
         // The printer reads the document before it reaches the second request.
-        const auto readingTime = std::chrono::milliseconds(bytes.size());
+        const auto readingTime =
+            std::chrono::milliseconds(bytes.size() * 1000 / std::max(1, options_.slowestBytesPerSecond));
         if (answersStatus) {
             auto asking =
                 printer->requestStatus(kPaperStatusRequest, options_.statusTimeout + readingTime, options_.replyTimers);
             const std::optional<quint8> after = co_await std::move(asking);
             if (!printer->isConnected()) throw PrintError(kConnectionLost);
-            // Silent now after answering before: offline, as at paper end.
-            if (!after || !isStatusByte(*after) || reportsPaperEnd(*after)) throw PrintError(kPaperOut);
+            if (after && isStatusByte(*after) && reportsPaperEnd(*after)) throw PrintError(kPaperOut);
+            // Silent now after answering before: offline, at paper end or
+            // still reading; which one is not known.
+            if (!after || !isStatusByte(*after)) throw PrintError(kNotConfirmed);
         }
         if (!printer->isConnected()) throw PrintError(kConnectionLost);
         if (!isOnlyPrinter) {

@@ -10,6 +10,12 @@
 
 namespace tillprint {
 
+// The reason of a print the printer neither confirmed nor refused: silent
+// after the document, or not closing in time. The receipt may be on the
+// paper, and printing it again would give it twice.
+inline constexpr char kPrintNotConfirmed[] =
+    "The printer did not confirm the receipt: check the paper before printing again";
+
 struct WifiPrinterOptions {
     // The port of an address without one, and the port discovery probes.
     quint16 port = 9100;
@@ -22,10 +28,16 @@ struct WifiPrinterOptions {
     // the document). They run on their own timers, so a test that steps the
     // pauses on a manual clock still lets a real printer answer in real time.
     std::shared_ptr<zt_core::TimerFactory> replyTimers;   // default: Qt's timers
+    // How long the printer may take to answer the paper status: this much,
+    // plus the document's reading time when the document is before it.
     std::chrono::milliseconds statusTimeout{500};
     // How long the printer may take to read the document and close: this
-    // much, plus one millisecond per byte sent (a printer reading 1 kB/s).
+    // much, plus the document's reading time.
     std::chrono::milliseconds closeTimeout{3000};
+    // The rate the reading time is counted at: a Bluetooth or serial-bridged
+    // printer takes a few hundred bytes a second, and a wait counted at a
+    // faster one gives up while the receipt is still coming out.
+    int slowestBytesPerSecond = 250;
     std::shared_ptr<LocalAddressSource> localAddresses;   // default: the machine's interfaces
     // Told when a probe starts and ends (tests count probes in flight).
     std::function<void(const QString& host)> onProbeStarted;
@@ -48,9 +60,11 @@ public:
     // document, pauses 200 ms when this is the job's only printer, else
     // 800 ms, asks the status again when the printer answered the first time,
     // pauses 500 ms more unless sole, ends the stream and waits for the
-    // printer to close. Throws PrintError when the paper is out, the printer
-    // dropped the connection, or it did not close in time: the document is
-    // then not known to be printed.
+    // printer to close. Both waits on the printer allow for the document's
+    // reading time at the slowest rate. Throws PrintError when the printer
+    // reported paper end or dropped the connection, and, when it fell silent
+    // or did not close in time, that it did not confirm the receipt: it may
+    // have printed it all the same.
     QCoro::Task<void> print(PrintData data) override;
     PrintSize paperSize() const override { return size_; }
 

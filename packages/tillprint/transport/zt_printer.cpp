@@ -80,10 +80,15 @@ QCoro::Task<bool> ZTPrinter::testPrint(QString text) {
     zt_logging::developerLog({QStringLiteral("Log Printer: ") + kind + QLatin1Char(' ') + device_.name +
                                   QLatin1Char(' ') + device_.address.value_or(QString()),
                               QString(), 0, std::nullopt, std::nullopt});
+    lastFailure_.clear();
     try {
         auto connecting = printer_->connect(device_);
-        if (!co_await std::move(connecting)) co_return false;
-    } catch (const std::exception&) {
+        if (!co_await std::move(connecting)) {
+            lastFailure_ = QStringLiteral("Could not connect to the printer");
+            co_return false;
+        }
+    } catch (const std::exception& e) {
+        lastFailure_ = QString::fromUtf8(e.what());
         co_return false;
     }
     bool printed = true;
@@ -93,7 +98,8 @@ QCoro::Task<bool> ZTPrinter::testPrint(QString text) {
         data.cutPaper = true;
         auto printing = printer_->print(std::move(data));
         co_await std::move(printing);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        lastFailure_ = QString::fromUtf8(e.what());
         printed = false;
     }
     if (!printed) {

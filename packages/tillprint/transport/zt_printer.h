@@ -60,8 +60,8 @@ public:
     // only network printer, else after 500 ms. False when connecting or the
     // strategy failed (the failure goes to the developer log).
     QCoro::Task<bool> print(PrintReceiptStrategy& strategy);
-    // Why the last print answered false ("Printer out of paper", ...); empty
-    // after a print that succeeded.
+    // Why the last print or test print answered false ("Printer out of
+    // paper", ...); empty after one that succeeded.
     const QString& lastFailure() const { return lastFailure_; }
     // One plain font A line with a cut, straight to the printer; answers true
     // 500 ms after it was sent.

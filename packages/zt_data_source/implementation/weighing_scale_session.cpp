@@ -174,8 +174,13 @@ QCoro::Task<void> WeighingScaleManager::connectScale(zt_core::WeighingScale scal
                                       &ScaleEventStreams::connectionEvent);
     forwardReadings_ =
         QObject::connect(&adapter->streams(), &ScaleEventStreams::reading, own, &ScaleEventStreams::reading);
+    const quint64 disconnectsBefore = disconnects_;
     auto connecting = adapter->connect(std::move(scale));
     co_await std::move(connecting);
+    if (disconnects_ != disconnectsBefore && current_ == adapter) {
+        auto closing = adapter->disconnect();
+        co_await std::move(closing);
+    }
 }
 
 QCoro::Task<std::vector<zt_core::WeighingScale>> WeighingScaleManager::discoverScales(
@@ -187,6 +192,7 @@ QCoro::Task<std::vector<zt_core::WeighingScale>> WeighingScaleManager::discoverS
 }
 
 QCoro::Task<void> WeighingScaleManager::disconnectScale() {
+    ++disconnects_;
     if (!current_) co_return;
     std::shared_ptr<ScaleAdapter> adapter = current_;
     auto closing = adapter->disconnect();

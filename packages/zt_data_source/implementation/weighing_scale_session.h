@@ -87,6 +87,9 @@ private:
     bool connecting_ = false;
     std::deque<std::coroutine_handle<>> waitingConnects_;
     struct ConnectTurn;
+    // Counts disconnects: one asked while a connect runs ends that connection
+    // once it is made, else the scale would be left connected after all.
+    quint64 disconnects_ = 0;
 };
 
 class WeighingScaleRepositoryImpl : public WeighingScaleRepository {

@@ -31,14 +31,19 @@ namespace zt_data_source::testing {
 // commit-timeout of the simulator then shows within the test.
 class ShortReceiveLimit : public zt_core::HttpInterceptor {
 public:
-    explicit ShortReceiveLimit(int ms) : ms_(ms) {}
+    // `pathPart`: only requests whose path holds it are cut; the others keep
+    // their own limit, so a slow machine does not cut them too.
+    explicit ShortReceiveLimit(int ms, QString pathPart = {}) : ms_(ms), pathPart_(std::move(pathPart)) {}
     QCoro::Task<zt_core::RequestOutcome> onRequest(zt_core::HttpRequest request) override {
-        request.timeouts.receive = std::chrono::milliseconds(ms_);
+        if (pathPart_.isEmpty() || request.path.contains(pathPart_)) {
+            request.timeouts.receive = std::chrono::milliseconds(ms_);
+        }
         co_return std::move(request);
     }
 
 private:
     int ms_;
+    QString pathPart_;
 };
 
 // A simulator on loopback, a real database file, a fresh preference file, the

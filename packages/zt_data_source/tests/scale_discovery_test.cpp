@@ -171,8 +171,9 @@ namespace {
 
 // A scale on the far end of a pseudo-terminal pair: the adapter opens the
 // slave as its serial port; each request on the master is answered with the
-// next scripted line. A "|" in an answer splits it: the rest follows 30 ms
-// later. A streaming scale writes its lines unasked, each in two pieces.
+// next scripted line. A "|" in an answer splits it: the rest follows
+// `pieceGapMs` (30 ms) later. A streaming scale writes its lines unasked,
+// each in two pieces.
 class PtyScale {
 public:
     PtyScale() {
@@ -192,6 +193,9 @@ public:
 
     std::deque<QByteArray> answers;
     QByteArray requests;
+    int pieceGapMs = 30;
+    // Rests of split answers not written yet.
+    int piecesPending = 0;
 
     void stream(QList<QByteArray> lines, int everyMs) {
         streamed_ = std::move(lines);
@@ -210,8 +214,11 @@ private:
         if (::write(master_, first.constData(), static_cast<size_t>(first.size())) < 0) return;
         if (cut < 0) return;
         const QByteArray rest = answer.mid(cut + 1);
-        QTimer::singleShot(30, notifier_.get(), [this, rest] {
+        ++piecesPending;
+        QTimer::singleShot(pieceGapMs, notifier_.get(), [this, rest] {
+            --piecesPending;
             if (::write(master_, rest.constData(), static_cast<size_t>(rest.size())) < 0) return;
+            if (owed_ && piecesPending == 0) answerNext();
         });
     }
 
@@ -220,11 +227,23 @@ private:
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) return;
         requests.append(buffer, static_cast<int>(n));
-        if (!requests.endsWith("\n") || answers.empty()) return;
+        if (!requests.endsWith("\n")) return;
+        // A scale ends the answer it is sending before it answers again.
+        if (piecesPending > 0) {
+            owed_ = true;
+            return;
+        }
+        answerNext();
+    }
+    void answerNext() {
+        owed_ = false;
+        if (answers.empty()) return;
         const QByteArray answer = answers.front();
         answers.pop_front();
         send(answer);
     }
+
+    bool owed_ = false;
 
     int master_ = -1;
     QList<QByteArray> streamed_;
@@ -376,6 +395,44 @@ TEST_F(ScaleDiscoveryTest, SplitAndStreamedAnswersAreReadWhole) {
         session.reset();
         manager.reset();
     }
+}
+
+// An answer whose pieces come a quarter of a second apart is read whole; a
+// piece whose rest takes longer than a second is dropped with a log line and
+// is no weight, nor is its late rest: only the next whole answer weighs.
+TEST_F(ScaleDiscoveryTest, PiecesAQuarterSecondApartAreOneAnswerAndAPieceLeftAloneNone) {
+    Printed printed;
+    PtyScale scale;
+    ASSERT_TRUE(scale.ok());
+    const QString port = scale.slave();
+    makeSession(std::make_shared<QtUsbSerialDriver>([port] {
+        return std::vector<UsbDeviceInfo>{{port, 1659, 8963, 1}};
+    }));
+    const zt_core::WeighingScale saved = WindowsUsbScaleAdapter::toScale({port, 1659, 8963, 1});
+
+    scale.pieceGapMs = 250;
+    scale.answers = {"1|2.345 kg\r\n", "12.3|50 kg\r\n"};
+    await(session->connectToScale(saved));
+    for (int i = 0; i < 20 && weights.size() < 2; ++i) step();
+    EXPECT_EQ(weights, (QStringList{"12.345 kg", "12.350 kg"})) << "never 2.345 kg, nor 1 kg";
+
+    // The rest 1.5 s after its first piece: the piece is dropped; the rest,
+    // arriving before the next request is answered, is skipped.
+    weights.clear();
+    scale.pieceGapMs = 1500;
+    scale.answers = {"1|2.345 kg\r\n", "0.500 kg\r\n"};
+    for (int i = 0; i < 20 && weights.isEmpty(); ++i) step();
+    EXPECT_EQ(weights, QStringList{"500 g"}) << "the piece and its late rest are no weight";
+    EXPECT_EQ(printed.countStarting("USB scale answer incomplete within 1 s, dropped: "), 1);
+    EXPECT_TRUE(printed.lines.contains("USB scale answer incomplete within 1 s, dropped: [49]"))
+        << printed.lines.join('\n').toStdString();
+
+    auto closing = session->disconnect();
+    for (int i = 0; i < 20 && session->currentState().status != ScaleConnectionStatus::disconnected; ++i) {
+        QCoreApplication::processEvents();
+        if (clock->armedCount()) clock->advance(std::chrono::milliseconds(500));
+    }
+    await(std::move(closing));
 }
 
 // A Bluetooth scale whose link drops after "connected" shows disconnected

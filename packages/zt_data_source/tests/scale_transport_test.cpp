@@ -316,6 +316,78 @@ TEST(UsbScaleAdapter, UnusableAnswersMoveToTheNextRequestAndEmptyReadsNeverCount
     EXPECT_TRUE(port->closed);
 }
 
+// A scale that ends its answers with no line end weighs by the frame length
+// saved with it; without one, its pieces are dropped, never read as a weight.
+TEST(UsbScaleAdapter, AnAnswerWithoutLineEndIsWholeOnlyAtItsFrameLength) {
+    for (const bool framed : {true, false}) {
+        SCOPED_TRACE(framed ? "frame length 8" : "no frame length");
+        PrintedLines printed;
+        UsbRig rig;
+        rig.driver->devices = {{"COM7", 1659, 8963, 1}};
+        auto port = std::make_shared<PlayedPort::Script>();
+        // Pieces, then a read that brings nothing, then two whole answers.
+        port->answers = {"00", "12.3", "45", "", "0.500 kg\r\n", "0.500 kg\r\n"};
+        rig.driver->scripts = {{"COM7", port}};
+        Heard heard(rig.make());
+        zt_core::WeighingScale scale = usbScale(QString("1659"), QString("8963"));
+        if (framed) scale.metadata.insert(QStringLiteral("frameLength"), QStringLiteral("8"));
+        await(rig.adapter->connect(scale));
+        rig.cycles(4);
+        if (framed) {
+            EXPECT_EQ(heard.readings, (QStringList{"12.345 kg", "500 g", "500 g"}));
+        } else {
+            // The pieces end at the empty read: dropped. The next line is
+            // taken for their tail and skipped; the one after weighs.
+            EXPECT_EQ(heard.readings, QStringList{"500 g"});
+            EXPECT_EQ(printed.count("USB scale answer incomplete within 1 s, dropped: [48, 48, 49, 50, 46, 51, 52, 53]"),
+                      1);
+        }
+        rig.stop();
+    }
+}
+
+// A stored scale whose answers end with no line end keeps weighing: an
+// answer whose number has more after it (its unit) was not cut inside the
+// number and is read once no more came; one ending inside its number is
+// dropped. A dropped answer's late tail costs at most one read, also for a
+// scale that never sends a line end: it never silences the scale for good.
+TEST(UsbScaleAdapter, AScaleWithoutLineEndsWeighsOnAfterAPieceWasDropped) {
+    const struct {
+        const char* name;
+        int frameLength;  // 0: none saved
+        std::deque<QByteArray> answers;
+        QStringList weights;
+    } cases[] = {
+        {"no frame length", 0,
+         // whole; in two pieces; cut inside its number, then its late tail; whole
+         {"ST,GS,+0012.345kg", "", "ST,GS,+0000.5", "00kg", "", "ST,GS,+0001.2", "", "50kg", "ST,GS,+0002.000kg", ""},
+         {"12.345 kg", "500 g", "2.000 kg"}},
+        {"frame length 17", 17,
+         // whole; cut, its tail never comes; the next answers weigh again
+         {"ST,GS,+0012.345kg", "ST,GS,+0001.2", "", "ST,GS,+0002.000kg", "ST,GS,+0002.000kg", "ST,GS,+0003.000kg"},
+         {"12.345 kg", "2.000 kg", "3.000 kg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintedLines printed;
+        UsbRig rig;
+        rig.driver->devices = {{"COM7", 1659, 8963, 1}};
+        auto port = std::make_shared<PlayedPort::Script>();
+        port->answers = c.answers;
+        rig.driver->scripts = {{"COM7", port}};
+        Heard heard(rig.make());
+        zt_core::WeighingScale scale = usbScale(QString("1659"), QString("8963"));
+        if (c.frameLength > 0) scale.metadata.insert(QStringLiteral("frameLength"), QString::number(c.frameLength));
+        await(rig.adapter->connect(scale));
+        rig.cycles(8);
+        EXPECT_EQ(heard.readings, c.weights);
+        EXPECT_EQ(printed.count("USB scale answer incomplete within 1 s, dropped: " +
+                                bytesListed(QByteArrayLiteral("ST,GS,+0001.2"))),
+                  1);
+        rig.stop();
+    }
+}
+
 TEST(UsbScaleAdapter, AnIdenticalPacketIsLoggedAgainOnlyAfterTwoSeconds) {
     PrintedLines printed;
     UsbRig rig;

@@ -101,6 +101,7 @@ void LoopbackPrinter::answerStatus(QTcpSocket* socket, int index, qsizetype fres
             continue;
         }
         ++connection.statusRequests;
+        if (connection.mode.statusAnswers && connection.statusRequests > *connection.mode.statusAnswers) continue;
         socket->write(&answer, 1);
     }
 }

@@ -34,6 +34,9 @@ public:
         bool paperOut = false;
         // Answers DLE EOT n and GS r n; a printer without a back channel does not.
         bool answersStatus = true;
+        // Answers only this many status requests, then falls silent while it
+        // goes on printing (a back channel that stalls).
+        std::optional<int> statusAnswers;
     };
     struct Connection {
         QByteArray bytes;

@@ -14,6 +14,7 @@
 #include "tillprint/layouts/void_print.h"
 #include "tillprint/transport/network_printer.h"
 #include "tillprint/transport/pause.h"
+#include "tillprint/transport/wifi_printer.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/json/json_parse.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -420,10 +421,15 @@ QCoro::Task<GenericPrintResponse> PrintHelper::printOrder(zt_core::OrderPrintDat
     }
     answer.success = printed && !kotFailure;
     answer.nothingPrinted = !printed;
+    // A document the printer did not confirm may be on the paper: its
+    // reason alone says so, never that it was not printed.
+    const auto notPrinted = [](const QString& prefix, const QString& reason) {
+        return reason == QLatin1String(tillprint::kPrintNotConfirmed) ? reason : prefix + reason;
+    };
     if (!printed) {
-        answer.message = QStringLiteral("Receipt not printed: ") + *answer.receiptFailure;
+        answer.message = notPrinted(QStringLiteral("Receipt not printed: "), *answer.receiptFailure);
     } else if (kotFailure) {
-        answer.message = QStringLiteral("Kitchen ticket not printed: ") + *kotFailure;
+        answer.message = notPrinted(QStringLiteral("Kitchen ticket not printed: "), *kotFailure);
     }
     if (!answer.success) printHelperLog(QStringLiteral("printOrder: ") + *answer.message);
     co_return answer;

@@ -58,6 +58,14 @@ constexpr qint64 kTopUpCustomer = 2;  // "9800000002", no credit notes of its ow
 const QString kTopUpPhone = QStringLiteral("9800000002");
 const char* const kTopUpAdvancePath = "v1/merchant/*/postAdvancePayment";
 
+// A top-up's answer is lost: the back office books the post and holds its
+// answer far longer than the till waits for it. Only the post is cut, and
+// with a margin a loaded machine keeps on both sides: every other request
+// keeps its own limit.
+std::shared_ptr<zt_data_source::testing::ShortReceiveLimit> lostAnswerLimit() {
+    return std::make_shared<zt_data_source::testing::ShortReceiveLimit>(2000, QStringLiteral("postAdvancePayment"));
+}
+
 // The code typed as a cashier does: one digit in each box of the dialog.
 void topUpTypeCode(QWidget* dialog, const QString& code) {
     for (int i = 0; i < code.size(); ++i) {
@@ -655,8 +663,8 @@ TEST_F(AddBalanceTest, ThePaymentKeptBesideTheTaskIsTheOneTakenWhenTheSessionIsR
 // first answer and credits nothing twice.
 TEST_F(AddBalanceTest, ALateAnswerIsRepairedByTheSameKeyAndTheBalanceRisesOnce) {
     const auto api = use<zt_network::ApiService>();
-    api->client().addInterceptor(std::make_shared<zt_data_source::testing::ShortReceiveLimit>(300));
-    office->addFault(QStringLiteral("POST v1/merchant/*/postAdvancePayment=commit-timeout:900"));
+    api->client().addInterceptor(lostAnswerLimit());
+    office->addFault(QStringLiteral("POST v1/merchant/*/postAdvancePayment=commit-timeout:30000"));
     auto services = rodi::AddBalanceServices::fromLocator();
     services.post = postOver(api);
     rodi::AddBalanceCubit holder(services);
@@ -695,9 +703,9 @@ struct IgnoredKeyCut {
 TEST_F(AddBalanceTest, AgainstABackOfficeThatIgnoresTheKeyALostAnswerIsCreditedOnce) {
     office->state().advancePaymentIgnoresIdempotencyKey = true;
     const auto api = use<zt_network::ApiService>();
-    api->client().addInterceptor(std::make_shared<zt_data_source::testing::ShortReceiveLimit>(300));
+    api->client().addInterceptor(lostAnswerLimit());
     const IgnoredKeyCut cuts[] = {
-        {"POST v1/merchant/*/postAdvancePayment=commit-timeout:900", true, 700},
+        {"POST v1/merchant/*/postAdvancePayment=commit-timeout:30000", true, 700},
         {"POST v1/merchant/*/postAdvancePayment=drop", false, 800},
     };
     double credited = 0;
@@ -736,7 +744,7 @@ TEST_F(AddBalanceTest, AgainstABackOfficeThatIgnoresTheKeyALostAnswerIsCreditedO
 TEST_F(AddBalanceTest, ALostAnswerWhoseCustomerThePhoneNoLongerFindsIsNotSentAgain) {
     office->state().advancePaymentIgnoresIdempotencyKey = true;
     const auto api = use<zt_network::ApiService>();
-    api->client().addInterceptor(std::make_shared<zt_data_source::testing::ShortReceiveLimit>(300));
+    api->client().addInterceptor(lostAnswerLimit());
     struct PhoneCut {
         const char* name;
         QString newPhone;
@@ -750,7 +758,7 @@ TEST_F(AddBalanceTest, ALostAnswerWhoseCustomerThePhoneNoLongerFindsIsNotSentAga
         SCOPED_TRACE(cut.name);
         const std::size_t creditsBefore = credits();
         const std::size_t postsBefore = posts().size();
-        ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/postAdvancePayment=commit-timeout:900")));
+        ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/postAdvancePayment=commit-timeout:30000")));
         const QString key = queuedTopUp(api, cut.amount, oldPhone);
         ASSERT_FALSE(key.isEmpty());
         ASSERT_EQ(credits() - creditsBefore, 1u) << "booked, its answer lost";

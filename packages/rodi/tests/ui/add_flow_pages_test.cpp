@@ -31,10 +31,12 @@
 #include "rodi/app/ui/billing/pages/select_modifier_page.h"
 #include "rodi/app/ui/billing/pages/show_bundle_page.h"
 #include "rodi/app/ui/billing/pages/weigh_scale_page.h"
+#include "rodi/app/ui/settings/weighing_scale/weighing_scale_setting_page.h"
 #include "rodi/domain/billing/add_flow/line_building.h"
 #include "rodi/domain/billing/cubits/add_page_cubits.h"
 #include "rodi/domain/billing/cubits/batch_variant_cubits.h"
 #include "rodi/domain/billing/cubits/weighing_scale_session_cubit.h"
+#include "rodi/domain/settings/weighing_scale/weighing_scale_settings_cubit.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
@@ -154,6 +156,31 @@ protected:
         counterScale.isDefault = true;
         zt_testing::await(saved->saveScale(counterScale));
         return std::make_shared<zt_data_source::WeighingScaleSessionRepositoryImpl>(manager, saved);
+    }
+    // The counter's saved scale, its session on a loopback scale, and the use
+    // cases of both.
+    struct SavedScaleRig {
+        std::shared_ptr<zt_testing::LoopbackScaleAdapter> scale = std::make_shared<zt_testing::LoopbackScaleAdapter>();
+        std::shared_ptr<zt_data_source::WeighingScaleRepository> saved =
+            addFlowLocated<zt_data_source::WeighingScaleRepository>();
+        std::shared_ptr<zt_data_source::WeighingScaleSessionRepository> session = loopbackSession(scale);
+        std::shared_ptr<rodi::WeighingScaleUseCase> scales = std::make_shared<rodi::WeighingScaleUseCase>(saved);
+        std::shared_ptr<rodi::WeighingScaleSessionUseCase> sessionUse =
+            std::make_shared<rodi::WeighingScaleSessionUseCase>(session);
+    };
+    // The saved scale removed by its button on the scale settings page, which
+    // stays open in `page`; set once the row is gone.
+    void removeTheSavedScale(const std::shared_ptr<rodi::WeighingScaleUseCase>& scales,
+                             const std::shared_ptr<rodi::WeighingScaleSessionUseCase>& session,
+                             WeighingScaleSettingPage** page) {
+        auto* settings = new WeighingScaleSettingPage(new WeighingScaleSettingsCubit(scales, session));
+        zt_core::AppNavigator::openAdaptivePush(host, settings);
+        QPushButton* remove = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (remove = shown<QPushButton>("removeScaleButton")) != nullptr; }));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        auto saved = addFlowLocated<zt_data_source::WeighingScaleRepository>();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return zt_testing::await(saved->getSavedScales()).empty(); }));
+        *page = settings;
     }
     void shot(const char* name) {
         QCoreApplication::processEvents();
@@ -768,6 +795,81 @@ TEST_F(AddFlowPagesTest, TheScaleCardFollowsTheSession) {
     scale->emitConnection(QStringLiteral("failed"), QStringLiteral("USB scale disconnected"));
     QCoreApplication::processEvents();
     EXPECT_EQ(weighing->qtyField()->text(), "0.75");
+}
+
+// The connected scale removed on the scale settings page: its session ends
+// there and then, and the weigh page opened afterwards takes no reading from
+// it, even one the scale still sends.
+TEST_F(AddFlowPagesTest, ARemovedScaleEndsItsSessionAndWeighsNothing) {
+    auto scale = std::make_shared<zt_testing::LoopbackScaleAdapter>();
+    auto saved = addFlowLocated<zt_data_source::WeighingScaleRepository>();
+    auto session = loopbackSession(scale);
+    auto scales = std::make_shared<rodi::WeighingScaleUseCase>(saved);
+    auto sessionUse = std::make_shared<rodi::WeighingScaleSessionUseCase>(session);
+    const auto openWeighing = [&] {
+        auto* weighing = new WeighScalePage(
+            handler->weighScaleParamOf(ShowWeighScalePage{std::nullopt, AddProductRequest{product(9003)}}), nullptr,
+            new WeighingScaleSessionCubit(scales, sessionUse));
+        zt_core::AppNavigator::openAdaptivePush(host, weighing);
+        return QPointer<WeighScalePage>(weighing);
+    };
+    QPointer<WeighScalePage> weighing = openWeighing();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->selectedUnit().has_value() && scale->connects() == 1; }));
+    scale->feed("001.250 kg");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text() == "1.25"; }));
+    // Closing the weigh page leaves the scale connected.
+    QTest::keyClick(weighing->qtyField(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing.isNull() || !weighing->isVisible(); }));
+    EXPECT_EQ(session->currentState().status, zt_data_source::ScaleConnectionStatus::connected);
+
+    WeighingScaleSettingPage* settings = nullptr;
+    removeTheSavedScale(scales, sessionUse, &settings);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return session->currentState().status == zt_data_source::ScaleConnectionStatus::disconnected; }))
+        << "the removed scale's session ends with it";
+    EXPECT_FALSE(session->currentState().scale.has_value());
+    QTest::keyClick(settings, Qt::Key_Escape);
+    settle(50);
+
+    weighing = openWeighing();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->selectedUnit().has_value(); }));
+    settle(50);
+    EXPECT_EQ(scale->connects(), 1) << "nothing left to connect";
+    const QString opened = weighing->qtyField()->text();
+    scale->feed("002.000 kg");
+    settle(100);
+    EXPECT_EQ(weighing->qtyField()->text(), opened) << "no chosen, connected scale: no reading";
+}
+
+// The scale removed while its slow link still connects (the weigh page that
+// started it closed meanwhile): once the connect ends, its session ends too,
+// never a removed scale left connected.
+TEST_F(AddFlowPagesTest, AScaleRemovedWhileItConnectsIsNotLeftConnected) {
+    SavedScaleRig rig;
+    rig.scale->holdConnects(true);
+    auto* weighing = new WeighScalePage(
+        handler->weighScaleParamOf(ShowWeighScalePage{std::nullopt, AddProductRequest{product(9003)}}), nullptr,
+        new WeighingScaleSessionCubit(rig.scales, rig.sessionUse));
+    zt_core::AppNavigator::openAdaptivePush(host, weighing);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return rig.scale->connectWaiting(); }));
+    QPointer<WeighScalePage> closing(weighing);
+    QTest::keyClick(weighing->qtyField(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return closing.isNull() || !closing->isVisible(); }));
+
+    WeighingScaleSettingPage* settings = nullptr;
+    removeTheSavedScale(rig.scales, rig.sessionUse, &settings);
+    ASSERT_NE(settings, nullptr);
+    // The removal's disconnect has run, while the connect still waits.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return rig.session->currentState().status == zt_data_source::ScaleConnectionStatus::disconnected;
+    }));
+    ASSERT_TRUE(rig.scale->connectWaiting());
+    rig.scale->holdConnects(false);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !rig.scale->connectWaiting(); }));
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        return rig.session->currentState().status == zt_data_source::ScaleConnectionStatus::disconnected;
+    }, 5000)) << "the removed scale is not left connected";
 }
 
 TEST_F(AddFlowPagesTest, ABundleLineIsEditedWithItsContentAndReplaced) {

@@ -440,6 +440,54 @@ TEST_F(CheckoutRoadTest, AReceiptThatDidNotPrintIsToldAndOfferedAgainOnTheSucces
     }
 }
 
+// A counter printer reading 300 bytes a second (a Bluetooth or serial-bridged
+// one) prints the sale's receipt once and the sale is a success; one whose
+// status falls silent after the receipt tells the cashier to check the paper,
+// never that it ran out, and nothing prints again unless "Reprint" is pressed.
+TEST_F(CheckoutRoadTest, ASlowPrinterPrintsTheReceiptOnceAndSilenceAsksToCheckThePaper) {
+    const auto receipts = [this] { return printedText().filter(QStringLiteral("Tax Invoice")).size(); };
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "status silent after the receipt" : "slow, answering");
+        backoffice_sim::LoopbackPrinter::Behaviour slow;
+        slow.bytesPerSecond = 300;
+        if (silent) slow.statusAnswers = 1;
+        printer->loopback().setBehaviour(slow);
+        BillingPage* page = openBilling(1280);
+        addFirstProduct(page);
+        page->proceed();
+        payCash();
+        CreateOrderCubit& orders = page->pageState().holders().createOrder();
+        ASSERT_TRUE(saleSettled(orders));
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }, 5000));
+        QWidget* window = navigator().window();
+        const auto bar = [window] { return window->findChild<QWidget*>(QStringLiteral("printerErrorReprintBar")); };
+        if (!silent) {
+            // The receipt, the kitchen ticket and the drawer: all taken.
+            ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->pulsed(); }, 40000));
+            EXPECT_EQ(receipts(), 1);
+            EXPECT_EQ(bar(), nullptr) << "a slow printer is no failure";
+            EXPECT_FALSE(snackBars().contains(QStringLiteral("Receipt not printed: Printer out of paper")));
+        } else {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return bar() && bar()->isVisible(); }, 40000));
+            EXPECT_EQ(bar()->findChild<QLabel*>(QStringLiteral("printerErrorReprintText"))->text(),
+                      QStringLiteral("The printer did not confirm the receipt: check the paper before printing again"));
+            EXPECT_EQ(receipts(), 1) << "the receipt reached the paper";
+            EXPECT_FALSE(printer->pulsed()) << "no drawer behind a receipt not confirmed";
+            const int connections = printer->connections();
+            settle(1500);
+            EXPECT_EQ(printer->connections(), connections) << "no second copy unasked";
+            EXPECT_EQ(receipts(), 1);
+        }
+        // The next sale starts from a printer that has printed nothing.
+        printer.reset();
+        printer = std::make_unique<rodi_testing::CounterPrinter>(
+            zt_testing::shardLoopbackHost(QStringLiteral("127.0.95.1")));
+        sql("DELETE FROM printers");
+        QString error;
+        ASSERT_TRUE(printer->start(&error)) << error.toStdString();
+    }
+}
+
 TEST_F(CheckoutRoadTest, ARefusedSaveOpensTheFailureDialogWhoseRetrySavesIt) {
     office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
     BillingPage* page = openBilling(1280);

@@ -686,6 +686,42 @@ TEST_F(PrinterSettingsTest, AManagerAddsANetworkPrinterFoundByDiscoveryTestsItAn
     EXPECT_TRUE(zt_testing::spinUntil([&] { return printed("RECEIPT 7001"); }));
 }
 
+// A test print that fails says why, as a receipt would: the printer's own
+// reason, never silence that lets the cashier think it printed.
+TEST_F(PrinterSettingsTest, AFailedTestPrintNamesItsReason) {
+    openSettings(1280);
+    AddPrinterPage* page = newPrinterOnTheLoopback(QStringLiteral("Front"));
+    ASSERT_NE(page, nullptr);
+    backoffice_sim::LoopbackPrinter::Behaviour noPaper, drops, silent;
+    noPaper.paperOut = true;
+    drops.dropAfterBytes = 2;
+    silent.statusAnswers = 1;
+    const struct {
+        const char* name;
+        backoffice_sim::LoopbackPrinter::Behaviour mode;
+        QString told;
+    } cases[] = {
+        {"out of paper", noPaper, QStringLiteral("Printer out of paper")},
+        {"drops the connection", drops,
+         QStringLiteral("The printer closed the connection before the document was printed")},
+        {"silent after the line", silent,
+         QStringLiteral("The printer did not confirm the receipt: check the paper before printing again")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer->setBehaviour(c.mode);
+        tap(child<QPushButton>(page, QStringLiteral("testPrintButton")));
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(c.told); }, 15000))
+            << snackBars().join(" | ").toStdString();
+    }
+    // Nothing listens any more: the connection itself fails.
+    printer.reset();
+    tap(child<QPushButton>(page, QStringLiteral("testPrintButton")));
+    EXPECT_TRUE(zt_testing::spinUntil(
+        [&] { return snackBars().contains(QStringLiteral("Could not connect to the printer")); }, 15000))
+        << snackBars().join(" | ").toStdString();
+}
+
 TEST_F(PrinterSettingsTest, ATypedAddressStandsInForDiscoveryOnANarrowWindow) {
     // Below the house's side-sheet width (600) the page is a full page.
     openSettings(560);

@@ -267,10 +267,18 @@ TEST_F(TerminalSettingsTest, TheRecordingDialogTakesCtrlWithAKeyAndRefusesWhatIt
         EXPECT_FALSE(save->isEnabled());
     }
 
+    EXPECT_EQ(dialog->typingNote(), "") << "nothing captured yet";
     press(dialog, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(dialog->shownCombination(), "Ctrl + Alt + K");
     EXPECT_EQ(dialog->errorText(), "");
     EXPECT_TRUE(save->isEnabled());
+    // Without Shift it is taken, and the dialog says where it will not act.
+    const QString typingNote = QStringLiteral(
+        "Without Shift, this shortcut does not act while typing in a text field, such as the product search.");
+    EXPECT_EQ(dialog->typingNote(), typingNote);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return labelsTallEnough(dialog); }));
+    shoot("settings_shortcuts_record_typing_note.png");
+    expectLabelsWhole(dialog, "the dialog with its note");
     // A letter without Ctrl: the earlier capture stays, Save waits.
     press(dialog, Qt::Key_J, Qt::NoModifier);
     EXPECT_EQ(dialog->errorText(), "Hold Ctrl along with the key.");
@@ -279,6 +287,7 @@ TEST_F(TerminalSettingsTest, TheRecordingDialogTakesCtrlWithAKeyAndRefusesWhatIt
     press(dialog, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_EQ(dialog->shownCombination(), "Ctrl + Alt + Shift + K");
     EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(dialog->typingNote(), "") << "with Shift it acts from a text field too";
     // Another shortcut's combination (Apply Discount's).
     press(dialog, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(dialog->errorText(), "This combination is already used by another shortcut.");
@@ -303,6 +312,7 @@ TEST_F(TerminalSettingsTest, TheRecordingDialogTakesCtrlWithAKeyAndRefusesWhatIt
     dialog = record(page, "add_customer");
     ASSERT_NE(dialog, nullptr);
     press(dialog, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(dialog->typingNote(), typingNote);
     QTest::mouseClick(dialog->findChild<QPushButton*>("recordShortcutCancel"), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !shown<RecordShortcutDialog>("recordShortcutDialog", 50); }));
     EXPECT_EQ(rodiShortcutManager().byId("add_customer")->key, static_cast<quint64>('c'));

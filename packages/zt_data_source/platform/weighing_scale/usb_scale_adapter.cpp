@@ -254,6 +254,8 @@ QCoro::Task<void> WindowsUsbScaleAdapter::connect(zt_core::WeighingScale scale) 
     }
     connection_ = std::move(opened);
     fragment_.clear();
+    droppingTail_ = false;
+    frameLength_ = scale.metadata.value(QStringLiteral("frameLength")).toInt();
     reading_ = true;
     loop_.emplace(readLoop(connection_, alive));
     emitConnection(QStringLiteral("connected"), QStringLiteral("Connected"));
@@ -261,8 +263,33 @@ QCoro::Task<void> WindowsUsbScaleAdapter::connect(zt_core::WeighingScale scale) 
 
 namespace {
 
-// How long the rest of a split answer may take to follow its first piece.
-constexpr int kLineWaitMs = 150;
+// How long the rest of a split answer may take to follow its first piece: a
+// scale at 2400 baud sends its whole answer well within it, also in pieces
+// with pauses between them.
+constexpr int kAnswerWithinMs = 1000;
+
+// The tail of an answer dropped as incomplete, when it comes later: the bytes
+// up to its line end are no answer of their own. A read without a line end is
+// that tail whole: a scale that never ends its answers with one would else be
+// silenced for good.
+QByteArray withoutDroppedTail(const QByteArray& packet, bool* dropping) {
+    if (!*dropping || packet.isEmpty()) return packet;
+    qsizetype end = 0;
+    while (end < packet.size() && packet[end] != '\r' && packet[end] != '\n') ++end;
+    *dropping = false;
+    if (end == packet.size()) return {};
+    while (end < packet.size() && (packet[end] == '\r' || packet[end] == '\n')) ++end;
+    return packet.mid(end);
+}
+
+// An answer without line end or frame length, when no more came: its number
+// has more after it (a unit, a blank), so the answer was not cut inside the
+// number; a scale that ends its answers with nothing is read as before.
+bool numberEndsBeforeTheEnd(const QByteArray& answer) {
+    static const QRegularExpression decimal(QStringLiteral("\\d+\\.\\d+"));
+    const QRegularExpressionMatch match = decimal.match(QString::fromLatin1(answer));
+    return match.hasMatch() && match.capturedEnd() < answer.size();
+}
 
 // The newest whole line of what was read (without its line end), the bytes
 // after the last line end kept in `fragment`; without any line end, all of
@@ -299,27 +326,46 @@ QCoro::Task<void> WindowsUsbScaleAdapter::readLoop(std::shared_ptr<UsbScaleConne
             auto reading = connection->read(3000);
             QByteArray packet = co_await std::move(reading);
             if (!*alive) co_return;
+            packet = withoutDroppedTail(packet, &droppingTail_);
             const bool answered = !packet.isEmpty();
             if (answered) {
                 QByteArray pending = fragment_ + packet;
                 fragment_.clear();
-                // An answer may come in pieces: read on, briefly, until its
-                // line ends; a read that brings nothing ends it as it is.
-                // Noise is no answer in pieces: only printable text waits for more.
-                while (!pending.contains('\r') && !pending.contains('\n') && isPrintableAscii(pending)) {
+                // An answer may come in pieces, with pauses between them: it is
+                // read on until its line end (or the scale's frame length), for
+                // up to a second from its first piece. Noise is no answer in
+                // pieces: only printable text waits for more.
+                const auto whole = [this](const QByteArray& bytes) {
+                    return bytes.contains('\r') || bytes.contains('\n') || !isPrintableAscii(bytes) ||
+                           (frameLength_ > 0 && bytes.size() >= frameLength_);
+                };
+                const qint64 firstPieceAt = platform_.clock();
+                while (!whole(pending)) {
+                    const qint64 left = kAnswerWithinMs - (platform_.clock() - firstPieceAt);
+                    if (left <= 0) break;
                     QByteArray more;
                     try {
-                        auto continuing = connection->read(kLineWaitMs);
+                        auto continuing = connection->read(static_cast<int>(left));
                         more = co_await std::move(continuing);
                     } catch (const std::exception&) {
-                        // A bulk read reports its time-out as an error: the line ends here too.
+                        // A bulk read reports its time-out as an error: nothing more came.
                     }
                     if (!*alive) co_return;
                     if (more.isEmpty()) break;
                     pending += more;
                 }
                 logRawPacket(pending);
-                packet = newestLine(pending, &fragment_);
+                if (whole(pending)) {
+                    packet = newestLine(pending, &fragment_);
+                } else if (frameLength_ == 0 && numberEndsBeforeTheEnd(pending)) {
+                    packet = pending;
+                } else {
+                    // A piece alone is no weight: "1" of "12.345" would read 1 kg.
+                    scaleDiagnostic(QStringLiteral("USB scale answer incomplete within 1 s, dropped: ") +
+                                    bytesListed(pending));
+                    packet.clear();
+                    droppingTail_ = true;
+                }
             }
             if (answered) {
                 if (handleAnswer(packet)) {

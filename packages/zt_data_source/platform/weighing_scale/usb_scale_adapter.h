@@ -42,8 +42,12 @@ const std::vector<QByteArray>& weightPollCommands();
 // id (decimal or hexadecimal) or address, opened through the serial driver
 // at 2400 8N1 or else as a bulk device, then polled: a request, 200 ms, a
 // read of up to 3 s, 500 ms. An answer is a line: one split over reads is
-// read on until its CR or LF (a short read that brings nothing ends it), and
-// of the lines of one read the newest is the weight. Three unusable answers
+// read on until its CR or LF (or the saved "frameLength"), for up to a second
+// from its first piece; one still incomplete then is dropped with a log line
+// (and its late tail, up to its line end or for one read, skipped), never read
+// as a weight. Without line end or frame length, an answer whose number has
+// more after it is read once no more came. Of the lines of one
+// read the newest is the weight. Three unusable answers
 // in a row move to the next input endpoint, else to the next request.
 class WindowsUsbScaleAdapter : public BaseScaleTransportAdapter {
 public:
@@ -88,6 +92,11 @@ private:
     int pollIndex_ = 0;
     // The bytes after the last line end, waiting for the rest of their line.
     QByteArray fragment_;
+    // An answer was dropped as incomplete: its tail, up to its line end, is skipped.
+    bool droppingTail_ = false;
+    // The length of an answer of a scale that ends none with CR or LF (the
+    // saved scale's metadata "frameLength"); 0: answers end with a line end.
+    int frameLength_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     QPointer<QObject> pendingWait_;  // a disconnect cuts the loop's wait short
 };

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "tillprint/transport/wifi_printer.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_l10n/app_localizations.h"
@@ -21,7 +22,7 @@ QString printFailureText(const std::shared_ptr<const zt_l10n::AppLocalizations>&
         {"Printer out of paper", &zt_l10n::AppLocalizations::printer_out_of_paper},
         {"The printer closed the connection before the document was printed",
          &zt_l10n::AppLocalizations::printer_connection_lost},
-        {"The printer did not confirm the document", &zt_l10n::AppLocalizations::printer_did_not_confirm},
+        {tillprint::kPrintNotConfirmed, &zt_l10n::AppLocalizations::printer_did_not_confirm},
         {"Could not connect to the printer", &zt_l10n::AppLocalizations::printer_could_not_connect},
         {"No receipt printer is available", &zt_l10n::AppLocalizations::no_receipt_printer_available},
         {"Printing failed on every printer", &zt_l10n::AppLocalizations::printing_failed_on_every_printer},
@@ -49,11 +50,15 @@ QString PrinterErrorHelper::messageOf(QWidget* context, const GenericPrintRespon
                                               "details on the Printer Settings page.");
         }
     }
-    // A sale names the document that did not print.
+    // A sale names the document that did not print; one the printer did not
+    // confirm may be on the paper, and its reason alone says so.
+    const auto unconfirmed = [](const QString& reason) { return reason == QLatin1String(tillprint::kPrintNotConfirmed); };
     if (response.receiptPrinted == false && response.receiptFailure && texts) {
+        if (unconfirmed(*response.receiptFailure)) return printFailureText(texts, *response.receiptFailure);
         return texts->receipt_not_printed(printFailureText(texts, *response.receiptFailure));
     }
     if (response.kotPrinted == false && response.kotFailure && texts) {
+        if (unconfirmed(*response.kotFailure)) return printFailureText(texts, *response.kotFailure);
         return texts->kitchen_ticket_not_printed(printFailureText(texts, *response.kotFailure));
     }
     if (response.message) return printFailureText(texts, *response.message);

@@ -26,6 +26,16 @@ std::optional<std::vector<ScaleDiscoveryResult>> listOf(const Found& found) {
     return std::nullopt;
 }
 
+// A removed scale weighs nothing more: its live session ends with it, also
+// when the page has gone meanwhile.
+QCoro::Task<zt_core::Resource<bool>> removeAndDisconnect(std::shared_ptr<WeighingScaleUseCase> scales,
+                                                         std::shared_ptr<WeighingScaleSessionUseCase> session,
+                                                         QString scaleId) {
+    zt_core::Resource<bool> removed = co_await scales->removeScale(scaleId);
+    if (zt_core::isResult(removed)) co_await session->disconnectScale(scaleId);
+    co_return removed;
+}
+
 }  // namespace
 
 WeighingScaleSettingsState WeighingScaleSettingsState::copyWith(const Changes& changes) const {
@@ -141,7 +151,7 @@ QCoro::Task<void> WeighingScaleSettingsCubit::report(QCoro::Task<zt_core::Resour
 }
 
 QCoro::Task<void> WeighingScaleSettingsCubit::removeScale(QString scaleId) {
-    return report(scales_->removeScale(std::move(scaleId)), QStringLiteral("Weighing scale removed"));
+    return report(removeAndDisconnect(scales_, session_, std::move(scaleId)), QStringLiteral("Weighing scale removed"));
 }
 
 QCoro::Task<void> WeighingScaleSettingsCubit::setDefaultScale(QString scaleId) {

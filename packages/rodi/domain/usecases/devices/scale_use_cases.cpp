@@ -103,6 +103,13 @@ QCoro::Task<zt_core::Resource<bool>> WeighingScaleSessionUseCase::disconnect() {
                         QStringLiteral("Disconnect Weighing Scale"));
 }
 
+QCoro::Task<zt_core::Resource<bool>> WeighingScaleSessionUseCase::disconnectScale(QString scaleId) {
+    const std::optional<zt_core::WeighingScale> current = session_->currentState().scale;
+    if (!current || current->id != scaleId) co_return zt_core::Result<bool>{true};
+    auto closing = disconnect();
+    co_return co_await std::move(closing);
+}
+
 ScaleSubscription WeighingScaleSessionUseCase::watchConnectionState(
     ResourceStreamData<zt_data_source::ScaleSessionState> onData) {
     return sessionStream<zt_data_source::ScaleSessionState>(std::move(onData), [session = session_](QObject* context, auto listener) {

@@ -46,6 +46,9 @@ public:
         : session_(std::move(r)) {}
     QCoro::Task<zt_core::Resource<bool>> connectToScale(zt_core::WeighingScale scale);
     QCoro::Task<zt_core::Resource<bool>> disconnect();
+    // Disconnects when the session is that scale's (connected or on its way);
+    // another scale's session is left as it is.
+    QCoro::Task<zt_core::Resource<bool>> disconnectScale(QString scaleId);
     // The session's state at once, then every change. A session that cannot
     // be followed answers the one Error instead.
     ScaleSubscription watchConnectionState(ResourceStreamData<zt_data_source::ScaleSessionState> onData);

@@ -1,5 +1,7 @@
 #include "rodi/app/ui/billing/pages/weigh_scale_page.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -396,13 +398,19 @@ void WeighScalePage::onScaleChanged() {
         scaleFilledQty_ = false;
         return;
     }
-    using Status = zt_data_source::ScaleConnectionStatus;
-    const bool scaleGone = s.connectionState.status == Status::failed || s.connectionState.status == Status::disconnected;
-    if (scaleGone && scaleFilledQty_) {
-        // The weight of a scale that dropped is no quantity any more; what the
-        // cashier types afterwards stays.
-        qty_->clear();
-        scaleFilledQty_ = false;
+    // Only the chosen scale, saved and connected, weighs: a reading of a
+    // scale that dropped, was removed or is another's is no quantity.
+    const bool chosenConnected =
+        s.selectedScaleId && s.connectionState.status == zt_data_source::ScaleConnectionStatus::connected &&
+        s.connectionState.scale && s.connectionState.scale->id == *s.selectedScaleId &&
+        std::any_of(s.savedScales.begin(), s.savedScales.end(),
+                    [&](const zt_core::WeighingScale& saved) { return saved.id == *s.selectedScaleId; });
+    if (!chosenConnected) {
+        // What the cashier types meanwhile stays.
+        if (scaleFilledQty_) {
+            qty_->clear();
+            scaleFilledQty_ = false;
+        }
         return;
     }
     if (!s.latestReading || !s.latestReading->isValid) return;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/settings/printer/printer_form_rules.h"
 #include "rodi/domain/settings/printer/printer_settings_cubits.h"
 #include "tillprint/transport/zt_printer_factory.h"
@@ -127,10 +129,14 @@ const std::vector<std::pair<QString, QString>>& connectionChoices() {
     return choices;
 }
 
-QCoro::Task<void> sendAddPrinterTestPrint(std::shared_ptr<tillprint::ZTPrinter> printer, QString text) {
-    // Nothing waits for the outcome: a printer that cannot print stays silent.
+QCoro::Task<void> sendAddPrinterTestPrint(QPointer<QWidget> page, std::shared_ptr<tillprint::ZTPrinter> printer,
+                                          QString text) {
+    // Nothing waits for it; a failure tells its reason while the page is there.
     auto printing = printer->testPrint(text);
-    co_await std::move(printing);
+    if (co_await std::move(printing) || !page) co_return;
+    GenericPrintResponse failure;
+    failure.message = printer->lastFailure();
+    addPrinterAlert(page, PrinterErrorHelper::messageOf(page, failure), zt_core::AlertType::error);
 }
 
 }  // namespace
@@ -635,7 +641,8 @@ void AddPrinterPage::testPrint() {
     const tillprint::ZTPrinterSetting target{*device_, *setting, std::nullopt, name_->text().trimmed()};
     auto printer = tillprint::ZTPrinterFactory::getPrinter(target, zt_core::ReceiptSetting{}, std::nullopt, false,
                                                            addPrinterPlatform());
-    zt_logging::runGuarded(sendAddPrinterTestPrint(std::move(printer), texts->this_is_test_print()), kAddPrinterTag);
+    zt_logging::runGuarded(sendAddPrinterTestPrint(this, std::move(printer), texts->this_is_test_print()),
+                           kAddPrinterTag);
 }
 
 void AddPrinterPage::save() {

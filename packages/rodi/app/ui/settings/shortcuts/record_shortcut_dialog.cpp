@@ -9,6 +9,7 @@
 
 #include "rodi/app/ui/settings/settings_widgets.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
 #include "zt_core/shortcuts/app_shortcuts_scope.h"
 #include "zt_core/shortcuts/logical_key.h"
 #include "zt_core/shortcuts/platform_shortcut_label.h"
@@ -90,6 +91,17 @@ RecordShortcutDialog::RecordShortcutDialog(ShortcutConflictCheck isTaken, const 
     column->addWidget(box_);
     connect(box_, &ShortcutCaptureBox::keyEvent, this, &RecordShortcutDialog::onKey);
 
+    // The app's shortcuts leave Ctrl without Shift (copy, paste, undo) to a
+    // text field that has the focus, as scan-mode billing's search always has.
+    typingNote_ = new QLabel(
+        QStringLiteral("Without Shift, this shortcut does not act while typing in a text field, such as the "
+                       "product search."),
+        this);
+    typingNote_->setObjectName(QStringLiteral("recordShortcutTypingNote"));
+    typingNote_->setWordWrap(true);
+    typingNote_->setStyleSheet(QStringLiteral("font-size: 13px; color: #8A5A00;"));
+    column->addWidget(typingNote_);
+
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("recordShortcutError"));
     error_->setWordWrap(true);
@@ -153,6 +165,7 @@ void RecordShortcutDialog::saveNow() {
 
 QString RecordShortcutDialog::shownCombination() const { return combination_->text(); }
 QString RecordShortcutDialog::errorText() const { return error_->text(); }
+QString RecordShortcutDialog::typingNote() const { return typingNote_->isHidden() ? QString() : typingNote_->text(); }
 bool RecordShortcutDialog::canSave() const { return state_.canSave() && zt_core::LogicalKey::isKnown(capturedKey_); }
 
 void RecordShortcutDialog::render() {
@@ -165,7 +178,10 @@ void RecordShortcutDialog::render() {
     }
     error_->setText(state_.error.value_or(QString()));
     error_->setVisible(state_.error.has_value());
+    typingNote_->setVisible(state_.key.has_value() && !state_.shift && !state_.error.has_value());
     setSettingsButtonEnabled(save_, canSave());
+    // The lines under the box come, go and wrap: the dialog takes their height.
+    if (auto* navigator = zt_core::Navigator::of(this)) navigator->refit(this);
 }
 
 }  // namespace rodi

@@ -55,6 +55,9 @@ public:
     const ShortcutCaptureState& capture() const { return state_; }
     QString shownCombination() const;
     QString errorText() const;
+    // The note under the box that a combination without Shift does not act
+    // while typing; empty while it is not shown.
+    QString typingNote() const;
     bool canSave() const;
     ShortcutCaptureBox* captureBox() const { return box_; }
 
@@ -69,6 +72,7 @@ private:
     ShortcutCaptureBox* box_ = nullptr;
     QLabel* combination_ = nullptr;
     QLabel* error_ = nullptr;
+    QLabel* typingNote_ = nullptr;
     zt_widgets::PrimaryFilledButton* save_ = nullptr;
 };
 
