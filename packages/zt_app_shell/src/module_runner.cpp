@@ -84,7 +84,7 @@ AppScope::AppScope(const std::vector<std::shared_ptr<AppBlocFactory>>& factories
         if (navigator_) layout->addWidget(navigator_);
     }
     shortcutHandler_ = zt_core::KeyEventHub::instance().addHandler(&AppScope::handleDeveloperShortcut);
-    enterHandler_ = zt_core::KeyEventHub::instance().addHandler(&AppScope::pressFocusedButton);
+    enterHandler_ = zt_core::KeyEventHub::instance().addFallbackHandler(&AppScope::pressFocusedButton);
 }
 
 AppScope::~AppScope() {
