@@ -832,6 +832,45 @@ TEST_F(DayShiftTest, TheDayTheShiftAndTheDeclarationOpenByKeyboardAlone) {
     EXPECT_FALSE(**answer);
 }
 
+// Enter twice before the program catches up (a double tap on a busy till, a
+// scanner's doubled suffix): the first confirms, the second lands in the
+// amount the keys went back to while the declaration is still finishing; it
+// asks for no second confirmation that would be left over the sale.
+TEST_F(DayShiftTest, ASecondEnterAfterTheConfirmationAsksForNoSecondOne) {
+    QWidget* billing = showBilling();
+    zt_core::StoreShiftRequest shift;
+    shift.batchID = QStringLiteral("B1");
+    auto answer = std::make_shared<std::optional<std::optional<zt_auth::CashDeclarationResult>>>();
+    zt_logging::runGuarded(
+        [](QWidget* context, zt_core::StoreShiftRequest open,
+           std::shared_ptr<std::optional<std::optional<zt_auth::CashDeclarationResult>>> out) -> QCoro::Task<void> {
+            auto asking = rodi::CashDeclarationDialog::navigate(open, context, false);
+            *out = co_await std::move(asking);
+        }(billing, shift, answer),
+        "test");
+    auto* dialog = waitFor<rodi::CashDeclarationDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return QApplication::focusWidget() == dialog->findChild<QWidget*>("cashDeclarationAmount");
+    }));
+    for (QChar c : QStringLiteral("3500")) QTest::keyClick(scope->windowHandle(), c.toLatin1());
+    QTest::keyClick(scope->windowHandle(), Qt::Key_Return);
+    ASSERT_NE(waitForNamed("cashConfirmDialog"), nullptr);
+    // Both presses wait in the queue; each goes where the keys are when it
+    // is taken out.
+    int confirmations = 0;
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::postEvent(scope->windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::postEvent(scope->windowHandle(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return answer->has_value(); }));
+    zt_testing::spinFor(100);
+    ASSERT_TRUE(answer->value().has_value());
+    EXPECT_DOUBLE_EQ(answer->value()->declaredAmount, 3500);
+    for (QWidget* w : scope->findChildren<QWidget*>("cashConfirmDialog")) confirmations += w->isVisible() ? 1 : 0;
+    EXPECT_EQ(confirmations, 0) << "a confirmation is left over the sale";
+}
+
 TEST_F(DayShiftTest, ARefusedOrUnrecordedDayOpenLeavesTheDialogOpenAndTheSessionAlone) {
     auto& session = zt_auth::SessionManager::instance();
     session.removePosDate();

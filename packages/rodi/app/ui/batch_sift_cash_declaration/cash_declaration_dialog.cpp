@@ -357,7 +357,7 @@ void CashDeclarationDialog::setSubmitting(bool submitting) {
 }
 
 QCoro::Task<void> CashDeclarationDialog::submit() {
-    if (submitting_) co_return;
+    if (submitting_ || confirming_) co_return;
     QPointer<CashDeclarationDialog> self(this);
     const QString text = amount_->text().trimmed();
     if (text.isEmpty()) {
@@ -389,9 +389,12 @@ QCoro::Task<void> CashDeclarationDialog::submit() {
         setError(sameAmount);
         co_return;
     }
+    confirming_ = true;
     auto confirming = showCashConfirmation(this, declared, closing_, isBankModule_, bankingType_);
     const bool confirmed = co_await std::move(confirming);
-    if (!self || !confirmed) co_return;
+    if (!self) co_return;
+    confirming_ = false;
+    if (!confirmed) co_return;
     setError(QString());
     setSubmitting(true);
     try {
