@@ -1,5 +1,6 @@
 #include "zt_core/cart_calculation/advance_cart_calculation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -246,19 +247,29 @@ double lineTaxAt(const CartProductSnapshot& line, double price) {
     return Rounding2::rounding2(sum);
 }
 
+// Whether the line's marked price includes its taxes. A bundle priced from its
+// children does when each of them does (a combo of two inclusive dishes is
+// sold at the sum of their marked prices); one that mixes inclusive and
+// exclusive children has no marked price with its taxes in it.
+bool markedWithTaxes(const CartProductSnapshot& line) {
+    if (line.children.empty()) return line.priceIncludesTaxes;
+    return std::all_of(line.children.begin(), line.children.end(),
+                       [](const CartProductSnapshot& c) { return c.priceIncludesTaxes && c.children.empty(); });
+}
+
 // The line before discounts and charges, net of tax. A tax-inclusive line is
 // charged its marked price: its taxes are rounded each on its own, so the net
 // is what the marked amount leaves after them, never the net price rounded
 // apart (43.81 and twice 1.10 would charge 46.01 for a 46.00 item). `tax0` is
-// the line's tax at `price`, its discounted price. A bundle priced from its
-// children mixes inclusive and exclusive children under one flag, so it keeps
-// the net rounded as it is.
+// the line's tax at `price`, its discounted price.
 double lineSubtotal(const CartProductSnapshot& line, double price, double tax0) {
     const double marked = line.markedPrice * line.quantity;
-    if (!line.priceIncludesTaxes || !line.children.empty() || !(marked > 0)) {
-        return Rounding2::rounding2(line.unitPrice * line.quantity);
+    if (!markedWithTaxes(line) || !(marked > 0)) return Rounding2::rounding2(line.unitPrice * line.quantity);
+    double undiscountedTax = tax0;
+    if (price != line.unitPrice) {
+        undiscountedTax = line.children.empty() ? lineTaxAt(line, line.unitPrice)
+                                                : bucketTax(lineTaxBuckets(line, line.unitPrice));
     }
-    const double undiscountedTax = price == line.unitPrice ? tax0 : lineTaxAt(line, line.unitPrice);
     return Rounding2::rounding2(Rounding2::rounding2(marked) - undiscountedTax);
 }
 

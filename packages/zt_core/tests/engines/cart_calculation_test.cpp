@@ -465,6 +465,31 @@ TEST_F(CartCalculationTest, BundleFromChildrenTaxesEachChildOnItsShare) {
     EXPECT_TRUE(off.bundleChildAmounts.isEmpty());  // nothing stored to split
 }
 
+// A combo priced from its children, each sold with its tax in the price, is
+// charged the sum of their marked prices; with one child marked without its
+// tax it keeps the net rounded as it is.
+TEST_F(CartCalculationTest, ABundleOfTaxInclusiveChildrenIsChargedTheirMarkedPrices) {
+    const struct {
+        bool allInclusive;
+        double qty;
+        double subtotal;
+        double total;
+    } cases[] = {
+        {true, 1, 65.72, 69.00},     // 69 less twice R2(1.6429) on nets 43.8095 + 21.9048
+        {true, 2, 131.42, 138.00},   // 138 less twice R2(3.2857)
+        {false, 1, 64.81, 68.05},    // 43.8095 + 21.00 exclusive, twice R2(1.6202)
+    };
+    for (const auto& c : cases) {
+        BasicCart bundle = cartLine(20, 0, c.qty, {});
+        bundle.childItems = {cartLine(21, 46, 1, {"4", "5"}, true), cartLine(22, c.allInclusive ? 23 : 21, 1, {"4", "5"}, c.allInclusive)};
+        const CartCalculatedAmount r = price({bundle}, {}, {}, false);
+        const AmountDetail& a = r.lineAmounts.value(20);
+        EXPECT_EQ(a.subtotal(), c.subtotal) << c.allInclusive << " x " << c.qty;
+        EXPECT_EQ(a.total(), c.total) << c.allInclusive << " x " << c.qty;
+        EXPECT_EQ(r.amountDetail.total(), c.total);
+    }
+}
+
 TEST(CartCalculationWithoutStore, PricesWhenNoPreferencesAreRegistered) {
     AdvanceCartCalculation calc;
     EXPECT_FALSE(AdvanceCartCalculation::storeFinalRoundOff());
