@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "zt_app_shell/src/app_manager.h"
@@ -84,7 +85,7 @@ AppScope::AppScope(const std::vector<std::shared_ptr<AppBlocFactory>>& factories
         if (navigator_) layout->addWidget(navigator_);
     }
     shortcutHandler_ = zt_core::KeyEventHub::instance().addHandler(&AppScope::handleDeveloperShortcut);
-    enterHandler_ = zt_core::KeyEventHub::instance().addHandler(&AppScope::pressFocusedButton);
+    enterHandler_ = zt_core::KeyEventHub::instance().addFallbackHandler(&AppScope::pressFocusedButton);
 }
 
 AppScope::~AppScope() {
@@ -162,13 +163,39 @@ ZtModuleWindow::ZtModuleWindow(std::vector<std::shared_ptr<AppBlocFactory>> fact
       router_(std::move(router)),
       themeBuilder_(std::move(themeBuilder)) {
     setObjectName(QStringLiteral("mainWindow"));
-    resize(1280, 800);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(initialGeometry(screen->availableGeometry()));
+    } else {
+        resize(1280, 800);
+    }
+    openedSize_ = size();
     currentWindow() = this;
     connect(&AppManager::instance(), &AppManager::restartCounterChanged, this, [this] { rebuild(); });
     rebuild();
 }
 
 ZtModuleWindow* ZtModuleWindow::current() { return currentWindow(); }
+
+QRect ZtModuleWindow::initialGeometry(const QRect& freeArea, const QMargins& frame) {
+    const QRect inside = freeArea.marginsRemoved(frame);
+    return QRect(inside.topLeft(), QSize(1280, 800).boundedTo(inside.size()));
+}
+
+void ZtModuleWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // A size its caller gave it is kept.
+    if (fitted_ || isMaximized() || isFullScreen() || size() != openedSize_) return;
+    fitted_ = true;
+    const QScreen* shown = screen();
+    if (!shown) return;
+    const QRect free = shown->availableGeometry();
+    if (free.contains(frameGeometry())) return;
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                           frame.bottom() - inside.bottom());
+    setGeometry(initialGeometry(free, margins));
+}
 
 void ZtModuleWindow::rebuild() {
     // The old root goes first: its shortcut handler and state holders end

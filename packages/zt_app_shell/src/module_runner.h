@@ -118,9 +118,20 @@ public:
     AppScope* scope() const { return scope_; }
     // The window of the running module; null before the UI is shown.
     static ZtModuleWindow* current();
+    // Where the window's inside opens (until it is maximized, and where
+    // nothing maximizes it): 1280 x 800 with its frame at the free area's
+    // corner, frame and all never more than that area, or a 1366 x 768
+    // laptop with a panel loses the bottom bar.
+    static QRect initialGeometry(const QRect& freeArea, const QMargins& frame = {});
+
+protected:
+    // Once shown, the frame is known: the window is fitted again with it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();
+    bool fitted_ = false;
+    QSize openedSize_;
 
     std::vector<std::shared_ptr<AppBlocFactory>> factories_;
     AppScope::RouterBuilder router_;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <qcoro/qcorotimer.h>
@@ -68,6 +69,32 @@ protected:
     std::vector<QString> failures;
     std::shared_ptr<zt_testing::CollectingStrategy> collected = std::make_shared<zt_testing::CollectingStrategy>();
 };
+
+// Shown and not maximized (nothing maximizes it on a screen without a window
+// manager), the window lies inside the screen's free area: a 1366 x 768
+// laptop with a 30 px panel keeps its bottom bar.
+TEST_F(ModuleRunnerTest, TheWindowOpensWithinTheScreensFreeArea) {
+    zt_testing::await(runZtModule(options()));
+    ZtModuleWindow* window = ZtModuleWindow::current();
+    ASSERT_NE(window, nullptr);
+    const QRect free = window->screen()->availableGeometry();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(free.contains(window->frameGeometry()))
+        << window->geometry().x() << "," << window->geometry().y() << " " << window->geometry().width() << "x"
+        << window->geometry().height() << " in " << free.x() << "," << free.y() << " " << free.width() << "x" << free.height();
+    const struct {
+        QRect free;
+        QRect window;
+    } cases[] = {
+        {QRect(0, 0, 1366, 738), QRect(0, 0, 1280, 738)},
+        {QRect(0, 30, 1366, 738), QRect(0, 30, 1280, 738)},  // the panel on top
+        {QRect(0, 0, 1920, 1040), QRect(0, 0, 1280, 800)},
+        {QRect(0, 0, 1024, 600), QRect(0, 0, 1024, 600)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ZtModuleWindow::initialGeometry(c.free), c.window) << c.free.width() << "x" << c.free.height();
+    // A frame of 4 px and a 24 px title bar come off the free area too.
+    EXPECT_EQ(ZtModuleWindow::initialGeometry(QRect(0, 0, 1366, 738), QMargins(4, 24, 4, 4)), QRect(4, 24, 1280, 710));
+}
 
 TEST_F(ModuleRunnerTest, TheReadyHookRunsBeforeTheWindowAndAThrowingStepDoesNotStopIt) {
     std::vector<QString> steps;

@@ -1,5 +1,6 @@
 #include "zt_core/cart_calculation/advance_cart_calculation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -226,6 +227,52 @@ double bucketTax(const TaxBucketMap& buckets) {
     return Rounding2::rounding2(sum);
 }
 
+// `bucketTax(lineTaxBuckets(line, price))` of a line without children, without
+// building the buckets: each tax id's base is summed as its bucket would sum
+// it, so the figure is the same to the last bit.
+double lineTaxAt(const CartProductSnapshot& line, double price) {
+    const double base = std::max(0.0, price * line.quantity);
+    const std::vector<TaxData>& taxes = line.taxes;
+    double sum = 0;
+    for (std::size_t i = 0; i < taxes.size(); ++i) {
+        bool seen = false;
+        for (std::size_t j = 0; j < i && !seen; ++j) seen = taxes[j].id == taxes[i].id;
+        if (seen) continue;
+        double amount = 0;
+        for (std::size_t j = i; j < taxes.size(); ++j) {
+            if (taxes[j].id == taxes[i].id) amount += base;
+        }
+        sum += Rounding2::rounding2(taxes[i].value / 100 * amount);
+    }
+    return Rounding2::rounding2(sum);
+}
+
+// Whether the line's marked price includes its taxes. A bundle priced from its
+// children does when each of them does (a combo of two inclusive dishes is
+// sold at the sum of their marked prices); one that mixes inclusive and
+// exclusive children has no marked price with its taxes in it.
+bool markedWithTaxes(const CartProductSnapshot& line) {
+    if (line.children.empty()) return line.priceIncludesTaxes;
+    return std::all_of(line.children.begin(), line.children.end(),
+                       [](const CartProductSnapshot& c) { return c.priceIncludesTaxes && c.children.empty(); });
+}
+
+// The line before discounts and charges, net of tax. A tax-inclusive line is
+// charged its marked price: its taxes are rounded each on its own, so the net
+// is what the marked amount leaves after them, never the net price rounded
+// apart (43.81 and twice 1.10 would charge 46.01 for a 46.00 item). `tax0` is
+// the line's tax at `price`, its discounted price.
+double lineSubtotal(const CartProductSnapshot& line, double price, double tax0) {
+    const double marked = line.markedPrice * line.quantity;
+    if (!markedWithTaxes(line) || !(marked > 0)) return Rounding2::rounding2(line.unitPrice * line.quantity);
+    double undiscountedTax = tax0;
+    if (price != line.unitPrice) {
+        undiscountedTax = line.children.empty() ? lineTaxAt(line, line.unitPrice)
+                                                : bucketTax(lineTaxBuckets(line, line.unitPrice));
+    }
+    return Rounding2::rounding2(Rounding2::rounding2(marked) - undiscountedTax);
+}
+
 // The engine's granted entries grouped by line, each line's in grant order,
 // in one array.
 class ResolvedByLine {
@@ -403,11 +450,13 @@ CartProductSnapshot snapshotOf(const BasicCart& line, const TaxMap& taxMap, bool
             const CartProductSnapshot& c = s.children.back();
             s.unitPrice += c.unitPrice * c.quantity;
             s.mrp += c.mrp * c.quantity;
+            s.markedPrice += c.markedPrice * c.quantity;
         }
         s.workingPrice = s.unitPrice;
         return s;
     }
 
+    s.markedPrice = line.unitPrice;
     ResolvedTaxes resolved = BaseCalculation::calculateTaxRate(line.taxIds, taxMap, calculateIGST);
     s.taxRate = resolved.rate;
     s.taxes = std::move(resolved.taxes);
@@ -483,6 +532,7 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
         const double qty = s.quantity;
         const std::span<const ResolvedProductDiscount* const> resolved = resolvedByLine.of(i);
 
+        const double discounted = price;
         TaxBucketMap buckets = lineTaxBuckets(s, price);
         const double tax0 = bucketTax(buckets);
 
@@ -506,7 +556,7 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
         for (const CalculatedTax& t : lineTaxes) taxSum += t.taxValue;
         const double lineTax = Rounding2::rounding2(taxSum);
 
-        const double gross = Rounding2::rounding2(s.unitPrice * qty);
+        const double gross = lineSubtotal(s, discounted, tax0);
         AmountDetail::Fields f2;
         f2.subtotal = gross + discountInfo.taxAdjustment;
         f2.basePrice = Rounding2::rounding2(s.unitPrice) + discountInfo.taxAdjustment;

@@ -3,11 +3,16 @@
 #include <iterator>
 #include <memory>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +32,8 @@ public:
     }
     QWidget* panel = nullptr;
     Route* route = nullptr;
+    // Where the keys went before it opened; they go there again when it closes.
+    QPointer<QWidget> focusBefore;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -61,7 +68,33 @@ private:
     bool dismissible_;
 };
 
+// The first field to fill of a sheet or dialog, in its Tab order: a text,
+// number or choice field that is shown and enabled; null when it has none.
+QWidget* firstFieldOf(QWidget* content) {
+    for (QWidget* w = content->nextInFocusChain(); w && w != content; w = w->nextInFocusChain()) {
+        if (!content->isAncestorOf(w)) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() || w->focusProxy()) continue;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void Navigator::focusFirstField(QWidget* content) {
+    if (!content) return;
+    // A content that chose its field when it showed keeps it.
+    QWidget* focused = content->window()->focusWidget();
+    if (focused && content->isAncestorOf(focused)) return;
+    if (QWidget* field = content->focusProxy() ? nullptr : firstFieldOf(content)) {
+        field->setFocus(Qt::TabFocusReason);
+    } else {
+        content->setFocus(Qt::OtherFocusReason);
+    }
+}
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("navigator"));
@@ -177,9 +210,10 @@ Route* Navigator::pushOverlay(QWidget* content, const OverlayOptions& options) {
     column->addWidget(content);
     routes_.push_back(route);
     layoutOverlay(route);
+    layer->focusBefore = window()->focusWidget();
     layer->show();
     layer->raise();
-    content->setFocus(Qt::OtherFocusReason);
+    focusFirstField(content);
     emit routesChanged();
     return route;
 }
@@ -247,7 +281,12 @@ bool Navigator::popRoute(Route* route, const QVariant& result) {
 void Navigator::removeRoute(Route* route, const QVariant& result) {
     std::erase_if(routes_, [route](const QPointer<Route>& r) { return r == route || r.isNull(); });
     QWidget* container = route->container();
+    QPointer<QWidget> focusBack;
     if (container) {
+        QWidget* focused = window()->focusWidget();
+        if (route->kind() != RouteKind::page && (!focused || container->isAncestorOf(focused))) {
+            focusBack = static_cast<OverlayLayer*>(container)->focusBefore;
+        }
         container->hide();
         if (route->kind() == RouteKind::page) pages_->removeWidget(container);
         container->deleteLater();
@@ -260,6 +299,9 @@ void Navigator::removeRoute(Route* route, const QVariant& result) {
         }
     }
     showOverlaysAboveTopPage();
+    // A closed sheet or dialog gives the keys back to the field they came
+    // from, not to the window's first button (a scan's Enter would press it).
+    if (focusBack && focusBack->isVisible()) focusBack->setFocus(Qt::OtherFocusReason);
     route->finish(result);
     route->deleteLater();
 }

@@ -51,6 +51,11 @@ public:
     // Places the dialog or sheet showing the widget again, at its content's
     // size now (a flow whose step replaced the last one's view).
     void refit(const QWidget* widget);
+    // Puts the keys in the first field to fill of a sheet or dialog (in its
+    // Tab order), unless the focus is in it already; a content with no field
+    // takes them itself, so Escape still reaches its barrier. An overlay gets
+    // this when it opens; a content whose fields come later calls it then.
+    static void focusFirstField(QWidget* content);
 
     // The result of a route, awaited; arrives when the route closes.
     static QCoro::Task<QVariant> result(Route* route);

@@ -34,6 +34,10 @@ struct CartProductSnapshot : ProductScope {
     std::vector<TaxData> taxes;  // the resolved taxes; empty for a bundle priced from its children
     std::vector<CartProductSnapshot> children;  // a bundle whose price and tax come from its children
     std::vector<AmountDetail> bundleChildIntrinsicAmounts;  // stored amount of each child for one bundle
+    // The unit price as marked, taxes included for a tax-inclusive line (for
+    // a bundle priced from its children: theirs for one bundle); 0 when the
+    // snapshot was not built from cart lines.
+    double markedPrice = 0;
 };
 
 // Two lines of one snapshot with one key: their amounts could not be told

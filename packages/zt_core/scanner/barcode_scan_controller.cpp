@@ -103,7 +103,7 @@ bool BarcodeScanController::handleKeyEvent(const QKeyEvent& event, const std::fu
         // taken from it, with what the scan typed into its field.
         const bool hold = looksLikeScanner_ && !coveringPage();
         if (hold) {
-            held_.push_back(HeldKey{event.key(), event.modifiers(), character});
+            held_.push_back(HeldKey{event.key(), event.modifiers(), character, QApplication::focusWidget()});
             abandonTimer_.start(static_cast<int>(abandonGapMs + 1));
         }
         return hold;
@@ -128,14 +128,13 @@ void BarcodeScanController::abandon() {
     std::vector<HeldKey> keys;
     keys.swap(held_);
     reset();
-    QWidget* target = QApplication::focusWidget();
-    if (keys.empty() || !target) return;
+    if (keys.empty()) return;
     replaying_ = true;
-    QPointer<QWidget> guard(target);
     for (const HeldKey& k : keys) {
-        if (!guard) break;
+        QPointer<QWidget> target = k.typedInto ? k.typedInto.data() : QApplication::focusWidget();
+        if (!target) continue;
         QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
-        QApplication::sendEvent(guard, &press);
+        QApplication::sendEvent(target, &press);
     }
     replaying_ = false;
 }

@@ -67,16 +67,19 @@ private:
         int selectionLength = 0;
     };
 
-    // A key this controller kept from the focused widget, as it was pressed.
+    // A key this controller kept from the focused widget, as it was pressed,
+    // and that widget: the key goes back to it, not to a field tapped since.
     struct HeldKey {
         int key = 0;
         Qt::KeyboardModifiers modifiers;
         QString text;
+        QPointer<QWidget> typedInto;
     };
 
     void reset();
     // Ends a burst that turned out not to be a scan: the keys it kept go to
-    // the focused widget as if typed now, so fast typing loses nothing.
+    // the widget each was typed into (the focused one when that is gone) as
+    // if typed now, so fast typing loses nothing and stays where it was typed.
     void abandon();
     void startNewSequence(const QString& character);
     bool completeScan(const std::function<void(const QString&)>& onScan);

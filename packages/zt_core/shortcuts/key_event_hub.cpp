@@ -24,6 +24,12 @@ int KeyEventHub::addHandler(Handler handler) {
     return id;
 }
 
+int KeyEventHub::addFallbackHandler(Handler handler) {
+    const int id = addHandler(std::move(handler));
+    handlers_.back().fallback = true;
+    return id;
+}
+
 void KeyEventHub::removeHandler(int id) {
     std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
 }
@@ -52,9 +58,14 @@ bool KeyEventHub::eventFilter(QObject* receiver, QEvent* event) {
     // A handler may add or remove handlers (a page opening or closing).
     const auto snapshot = handlers_;
     bool consumed = false;
-    for (const auto& entry : snapshot) {
-        const bool alive = std::any_of(handlers_.begin(), handlers_.end(), [&](const Entry& e) { return e.id == entry.id; });
-        if (alive && entry.handler(*key)) consumed = true;
+    for (const bool fallbacks : {false, true}) {
+        if (fallbacks && consumed) break;
+        for (const auto& entry : snapshot) {
+            if (entry.fallback != fallbacks) continue;
+            const bool alive =
+                std::any_of(handlers_.begin(), handlers_.end(), [&](const Entry& e) { return e.id == entry.id; });
+            if (alive && entry.handler(*key)) consumed = true;
+        }
     }
     // A handler may have sent keys of its own (the scanner giving back a
     // burst); the event that goes on to the parents is still this one.

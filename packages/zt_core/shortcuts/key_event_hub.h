@@ -23,6 +23,10 @@ public:
 
     // The id removes the handler again.
     int addHandler(Handler handler);
+    // A handler that sees only what every other handler left alone, after
+    // them (Enter pressing the focused button: never the Enter that ends a
+    // scanner's burst, whichever handler was registered first).
+    int addFallbackHandler(Handler handler);
     void removeHandler(int id);
 
 protected:
@@ -33,6 +37,7 @@ private:
     struct Entry {
         int id;
         Handler handler;
+        bool fallback = false;
     };
     std::vector<Entry> handlers_;
     int nextId_ = 1;

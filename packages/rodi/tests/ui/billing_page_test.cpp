@@ -1083,8 +1083,51 @@ TEST_F(BillingPageTest, AScanAddsItsLineAndNothingElseWhateverHoldsTheFocus) {
         settle(100);
         EXPECT_EQ(lines(), before + 1) << "one line, no tile tapped";
         EXPECT_EQ(navigator().topRoute(), billingRoute) << "no drawer or page opened";
-        EXPECT_EQ(QApplication::focusWidget(), row.focus);
+        EXPECT_EQ(NavigationDrawerWidget::shownOver(page), nullptr) << "no drawer opened";
+        EXPECT_EQ(QApplication::focusWidget(), row.focus)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
     }
+}
+
+// A fresh page as the cashier meets it, the keys typed into the window: the
+// first focus is the search field, a scan adds its line and its Enter presses
+// nothing, and Escape closes the drawer and leaves the page where it was.
+TEST_F(BillingPageTest, AFreshPageStartsInTheSearchFieldAndEscapeClosesTheDrawer) {
+    TestScanClock clock;
+    downloadCatalogue();
+    QPointer<BillingPage> page = openBilling(1280);
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    auto* billingRoute = navigator().topRoute();
+    const auto press = [&](int key) {
+        QTest::keyClick(scope->windowHandle(), static_cast<Qt::Key>(key));
+        QCoreApplication::processEvents();
+    };
+    const auto lines = [&] { return page->pageState().holders().cart().getCartItems().size(); };
+    for (char c : std::string("8900000000005")) {
+        QTest::keyClick(scope->windowHandle(), c);
+        clock.now += 10;
+    }
+    QTest::keyClick(scope->windowHandle(), Qt::Key_Return);
+    clock.now += 500;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines() == 1; }));
+    settle(100);
+    EXPECT_EQ(NavigationDrawerWidget::shownOver(page), nullptr) << "the scan's Enter opened the drawer";
+    EXPECT_EQ(navigator().topRoute(), billingRoute);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+
+    // The drawer by its button; Escape closes it and only it.
+    QTest::mouseClick(page->findChild<QWidget*>("billingDrawerButton"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return NavigationDrawerWidget::shownOver(page) != nullptr; }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return NavigationDrawerWidget::shownOver(page) == nullptr; }));
+    settle(50);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(navigator().topRoute(), billingRoute);
+    EXPECT_EQ(lines(), 1u) << "the sale stays";
+    EXPECT_EQ(QApplication::focusWidget(), field) << "the keys are back in the search field";
 }
 
 TEST_F(BillingPageTest, ACodeOfTwoBatchVariantsOpensThePickerWithExactlyThose) {

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QTest>
 
 #include "rodi/app/ui/batch_sift_cash_declaration/cash_declaration_dialog.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
@@ -110,6 +111,17 @@ protected:
         zt_logging::runGuarded(
             [](QWidget* over, DialogAnswer out) -> QCoro::Task<void> {
                 auto asking = rodi::DayOpenCloseDialog::navigate(over, QString());
+                *out = co_await std::move(asking);
+            }(context, answer),
+            "test");
+        return answer;
+    }
+    // The guard the sale screens run, over `context`: whether selling may go on.
+    static DialogAnswer askGuard(QWidget* context) {
+        auto answer = std::make_shared<std::optional<bool>>();
+        zt_logging::runGuarded(
+            [](QWidget* over, DialogAnswer out) -> QCoro::Task<void> {
+                auto asking = rodi::DayShiftSessionGuard::ensureDayAndShiftOpened(over, true);
                 *out = co_await std::move(asking);
             }(context, answer),
             "test");
@@ -501,13 +513,7 @@ TEST_F(DayShiftTest, TheGuardAsksForWhatTheStoreFlagsNeedAndRefusesWhatWasLeftUn
         c.batchId.isEmpty() ? session.removeBatchId() : session.setBatchId(c.batchId);
         QWidget* billing = showBilling();
         QPointer<QWidget> page(billing);
-        auto allowed = std::make_shared<std::optional<bool>>();
-        zt_logging::runGuarded(
-            [](QWidget* context, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
-                auto asking = rodi::DayShiftSessionGuard::ensureDayAndShiftOpened(context, true);
-                *out = co_await std::move(asking);
-            }(billing, allowed),
-            "test");
+        const DialogAnswer allowed = askGuard(billing);
         for (const QString& name : c.dialogs) {
             QWidget* dialog = waitForNamed(name.toLatin1().constData());
             ASSERT_NE(dialog, nullptr) << name.toStdString();
@@ -620,20 +626,16 @@ TEST_F(DayShiftTest, ADayAndAShiftOpenSellCloseAndEndOnTheStaffLogin) {
     };
 
     QWidget* billing = showBilling();
-    auto allowed = std::make_shared<std::optional<bool>>();
-    zt_logging::runGuarded(
-        [](QWidget* context, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
-            auto asking = rodi::DayShiftSessionGuard::ensureDayAndShiftOpened(context, true);
-            *out = co_await std::move(asking);
-        }(billing, allowed),
-        "test");
+    const DialogAnswer allowed = askGuard(billing);
 
     // The day: Admin holds "MANAGE_DAY".
     auto* day = waitFor<rodi::DayOpenCloseDialog>();
     ASSERT_NE(day, nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<rodi::DayOpenState>(day->dayInfo().state()); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return day->findChild<QComboBox*>("dayDialogEmployee")->isVisible(); }));
+    // The employee shown is the one chosen: only the password is missing.
     click(day, "dayDialogAction");
-    EXPECT_EQ(day->findChild<QLabel*>("dayDialogValidationError")->text(), "Please select a valid employee");
+    EXPECT_EQ(day->findChild<QLabel*>("dayDialogValidationError")->text(), "Please enter password");
     timers->advance(1s);
     authoriseDay(day);
     shoot(day, "day_open_dialog.png");
@@ -737,6 +739,137 @@ TEST_F(DayShiftTest, ADayAndAShiftOpenSellCloseAndEndOnTheStaffLogin) {
 }
 
 // ---- the dialogs' refusals ----
+
+// A till with a keyboard and no mouse: each dialog of the day's start opens
+// with the keys in its first field to fill, Tab goes down the screen, Enter
+// accepts and Escape cancels; the keys go through the window as typed.
+TEST_F(DayShiftTest, TheDayTheShiftAndTheDeclarationOpenByKeyboardAlone) {
+    setFlag("manageStoreAndBatch", 1);
+    setFlag("optionalBatchOpen", 0);
+    setFlag("enableCashDeclarationOnBatch", 1);
+    setFlag("enableTenderDeclarationOnBatch", 0);
+    auto& session = zt_auth::SessionManager::instance();
+    session.removePosDate();
+    session.removeBatchId();
+    rodi::cashDeclarationPrinter() = [](bool, zt_auth::CashDeclarationResult,
+                                        QString) -> QCoro::Task<rodi::CashDeclarationPrintOutcome> {
+        co_return rodi::CashDeclarationPrintOutcome{true, std::nullopt};
+    };
+    QWidget* billing = showBilling();
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(scope->windowHandle(), static_cast<Qt::Key>(key), modifiers);
+        QCoreApplication::processEvents();
+    };
+    const auto typeKeys = [&](const QString& text) {
+        for (QChar c : text) QTest::keyClick(scope->windowHandle(), c.toLatin1());
+        QCoreApplication::processEvents();
+    };
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto focusIs = [&](QWidget* in, const char* name) {
+        return zt_testing::spinUntil([&] { return focused() && focused() == in->findChild<QWidget*>(QString::fromLatin1(name)); });
+    };
+    const DialogAnswer allowed = askGuard(billing);
+
+    // The day: the employee shown is chosen, the keys wait in the password.
+    auto* day = waitFor<rodi::DayOpenCloseDialog>();
+    ASSERT_NE(day, nullptr);
+    auto* picker = day->findChild<QComboBox*>("dayDialogEmployee");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return picker->isVisible() && picker->count() > 0; }));
+    ASSERT_TRUE(focusIs(day, "dayDialogPassword")) << (focused() ? focused()->objectName().toStdString() : "no focus");
+    const QString shown = picker->currentText();
+    const QString password = shown == QStringLiteral("Anna") ? QStringLiteral("2468") : QStringLiteral("1234");
+    // Tab goes down to the remark, Shift+Tab back up past the password to
+    // the employee.
+    QWidget* remark = day->findChild<QWidget*>("dayDialogRemark");
+    for (int i = 0; i < 3 && focused() != remark; ++i) press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), remark);
+    for (int i = 0; i < 4 && focused() != picker; ++i) press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), picker);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(focusIs(day, "dayDialogPassword"));
+    typeKeys(password);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !session.posDate().isEmpty(); }))
+        << day->findChild<QLabel*>("dayDialogValidationError")->text().toStdString();
+    EXPECT_EQ(office->requests("POST", "v1/merchant/11/day/open").size(), 1u);
+
+    // The shift: its password, Enter.
+    auto* shift = waitFor<rodi::ShiftOpenCloseDialog>();
+    ASSERT_NE(shift, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<zt_auth::OpenShiftInfo>(shift->shifts().state()); }));
+    ASSERT_TRUE(focusIs(shift, "shiftDialogPassword"));
+    typeKeys(QStringLiteral("2468"));
+    press(Qt::Key_Return);
+
+    // The declaration: the amount, Enter; the confirmation: Escape goes back
+    // to the amount, Enter twice confirms.
+    auto* cash = waitFor<rodi::CashDeclarationDialog>();
+    ASSERT_NE(cash, nullptr);
+    ASSERT_TRUE(focusIs(cash, "cashDeclarationAmount"));
+    typeKeys(QStringLiteral("3500"));
+    press(Qt::Key_Return);
+    QWidget* confirm = waitForNamed("cashConfirmDialog");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->findChild<QLabel*>("cashConfirmValue")->text(), "3500.00 /-");
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("cashConfirmDialog") == nullptr; }));
+    ASSERT_TRUE(focusIs(cash, "cashDeclarationAmount")) << "the keys are back where they were";
+    EXPECT_TRUE(cash->isVisible());
+    press(Qt::Key_Return);
+    ASSERT_NE(waitForNamed("cashConfirmDialog"), nullptr);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return allowed->has_value(); })) << snackBars().join(" | ").toStdString();
+    EXPECT_TRUE(**allowed);
+    EXPECT_EQ(office->requests("POST", "v1/merchant/11/batch/open").size(), 1u);
+    EXPECT_EQ(lastBody("v1/merchant/11/batch/open")["batchOpenTenderAmount"], 3500.0);
+
+    // Escape is the day dialog's Cancel.
+    const DialogAnswer answer = askDayDialog(billing);
+    auto* again = waitFor<rodi::DayOpenCloseDialog>();
+    ASSERT_NE(again, nullptr);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return answer->has_value(); }));
+    EXPECT_FALSE(**answer);
+}
+
+// Enter twice before the program catches up (a double tap on a busy till, a
+// scanner's doubled suffix): the first confirms, the second lands in the
+// amount the keys went back to while the declaration is still finishing; it
+// asks for no second confirmation that would be left over the sale.
+TEST_F(DayShiftTest, ASecondEnterAfterTheConfirmationAsksForNoSecondOne) {
+    QWidget* billing = showBilling();
+    zt_core::StoreShiftRequest shift;
+    shift.batchID = QStringLiteral("B1");
+    auto answer = std::make_shared<std::optional<std::optional<zt_auth::CashDeclarationResult>>>();
+    zt_logging::runGuarded(
+        [](QWidget* context, zt_core::StoreShiftRequest open,
+           std::shared_ptr<std::optional<std::optional<zt_auth::CashDeclarationResult>>> out) -> QCoro::Task<void> {
+            auto asking = rodi::CashDeclarationDialog::navigate(open, context, false);
+            *out = co_await std::move(asking);
+        }(billing, shift, answer),
+        "test");
+    auto* dialog = waitFor<rodi::CashDeclarationDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return QApplication::focusWidget() == dialog->findChild<QWidget*>("cashDeclarationAmount");
+    }));
+    for (QChar c : QStringLiteral("3500")) QTest::keyClick(scope->windowHandle(), c.toLatin1());
+    QTest::keyClick(scope->windowHandle(), Qt::Key_Return);
+    ASSERT_NE(waitForNamed("cashConfirmDialog"), nullptr);
+    // Both presses wait in the queue; each goes where the keys are when it
+    // is taken out.
+    int confirmations = 0;
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::postEvent(scope->windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::postEvent(scope->windowHandle(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return answer->has_value(); }));
+    zt_testing::spinFor(100);
+    ASSERT_TRUE(answer->value().has_value());
+    EXPECT_DOUBLE_EQ(answer->value()->declaredAmount, 3500);
+    for (QWidget* w : scope->findChildren<QWidget*>("cashConfirmDialog")) confirmations += w->isVisible() ? 1 : 0;
+    EXPECT_EQ(confirmations, 0) << "a confirmation is left over the sale";
+}
 
 TEST_F(DayShiftTest, ARefusedOrUnrecordedDayOpenLeavesTheDialogOpenAndTheSessionAlone) {
     auto& session = zt_auth::SessionManager::instance();

@@ -155,3 +155,20 @@ TEST_F(HomePageTest, TheStartWelcomesTheDisplayReleasesLeftCouponsAndASyncRefres
     rodi::SyncRefreshBus::notifyManualSyncCompleted();
     EXPECT_TRUE(zt_testing::spinUntil([&] { return office->requests("POST", "v1/merchant/3/getDSR").size() > asked; }));
 }
+
+// The sale is made on a page over the home; when the home is in front again
+// its "Sales Overview" is asked for again, not left at what it read first.
+TEST_F(HomePageTest, TheSalesOverviewIsReadAgainWhenTheHomeComesBackInFront) {
+    showHome();
+    ASSERT_TRUE(waitVisible("homeFigure_sales"));
+    const auto asked = [&] { return office->requests("POST", "v1/merchant/3/getDSR").size(); };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return asked() > 0; }));
+    const std::size_t first = asked();
+    auto* navigator = scope->findChild<zt_core::Navigator*>();
+    ASSERT_NE(navigator, nullptr);
+    zt_core::Route* billing = navigator->pushPage(new QWidget());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked(), first) << "nothing is read while the home is covered";
+    navigator->popRoute(billing);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return asked() > first; }));
+}

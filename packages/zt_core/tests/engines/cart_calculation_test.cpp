@@ -14,11 +14,12 @@ using zt_testing::taxRecord;
 
 namespace {
 
-// GST at 18 % (9 + 9) and 5 % (2.5 + 2.5) within the state, 18 % across.
+// GST at 18 % (9 + 9), 5 % (2.5 + 2.5) and 12 % (6 + 6) within the state,
+// 18 % across.
 TaxMap storeTaxes() {
     TaxMap m;
     for (const TaxData& t : {taxRecord(1, "CGST9", 9), taxRecord(2, "SGST9", 9), taxRecord(3, "IGST18", 18, true), taxRecord(4, "CGST2.5", 2.5),
-                             taxRecord(5, "SGST2.5", 2.5)}) {
+                             taxRecord(5, "SGST2.5", 2.5), taxRecord(6, "CGST6", 6), taxRecord(7, "SGST6", 6)}) {
         m.insert(t.id, t);
     }
     return m;
@@ -317,10 +318,10 @@ TEST_F(CartCalculationTest, TaxInclusiveLineBreaksBackIntoNetAndTax) {
     EXPECT_EQ(across.amountDetail.total(), 118);
 }
 
-// The net amount and each tax line are rounded to the paisa on their own, and
-// the back office books each of them as sent, so the line's total may sit a
-// paisa off its inclusive price: no amount is bent to make up the difference.
-TEST_F(CartCalculationTest, TaxInclusiveLinesRoundTheNetAndEachTaxOnTheirOwn) {
+// Each tax line is rounded to the paisa on its own, and the back office books
+// each of them as sent; the net amount is what the marked price leaves after
+// them, so the customer pays the price on the shelf, never a paisa more or less.
+TEST_F(CartCalculationTest, TaxInclusiveLinesAreChargedTheMarkedPrice) {
     struct Case {
         double price;
         double qty;
@@ -330,9 +331,12 @@ TEST_F(CartCalculationTest, TaxInclusiveLinesRoundTheNetAndEachTaxOnTheirOwn) {
         double total;
     };
     const Case cases[] = {
-        {46, 1, {"4", "5"}, 43.81, 1.10, 46.01},  // 43.8095 and twice 1.0952
-        {46, 3, {"4", "5"}, 131.43, 3.29, 138.01},
-        {46, 1, {"1", "2"}, 38.98, 3.51, 46.00},
+        {46, 1, {"4", "5"}, 43.80, 1.10, 46.00},       // net 43.8095, twice 1.0952
+        {46, 3, {"4", "5"}, 131.42, 3.29, 138.00},     // net 131.4286, twice 3.2857
+        {46, 1, {"1", "2"}, 38.98, 3.51, 46.00},       // net 38.9831, twice 3.5085
+        {450.50, 1, {"6", "7"}, 402.24, 24.13, 450.50},  // net 402.2321, twice 24.1339
+        {118, 1, {"1", "2"}, 100, 9, 118},
+        {1525, 0.5, {"4", "5"}, 726.20, 18.15, 762.50},  // half a kilogram: net 726.1905, twice 18.1548
     };
     for (const Case& c : cases) {
         const CartCalculatedAmount r = price({cartLine(1, c.price, c.qty, c.taxIds, true)}, {}, {}, false);
@@ -341,8 +345,27 @@ TEST_F(CartCalculationTest, TaxInclusiveLinesRoundTheNetAndEachTaxOnTheirOwn) {
         ASSERT_EQ(a.taxes().size(), 2u);
         EXPECT_EQ(a.taxes()[0].taxValue, c.eachTax);
         EXPECT_EQ(a.taxes()[1].taxValue, c.eachTax);
+        EXPECT_EQ(a.total(), c.total) << c.price << " x " << c.qty;
+        EXPECT_DOUBLE_EQ(r.amountDetail.subtotal() + r.amountDetail.totalTax(), c.total) << c.price << " x " << c.qty;
         EXPECT_EQ(r.amountDetail.total(), c.total) << c.price << " x " << c.qty;
     }
+
+    // An exclusive line keeps its own rule: the net rounded, the taxes on it.
+    const AmountDetail& plain = price({cartLine(1, 43.81, 1, {"4", "5"})}, {}, {}, false).lineAmounts.value(1);
+    EXPECT_EQ(plain.subtotal(), 43.81);
+    EXPECT_EQ(plain.totalTax(), 2.2);
+    EXPECT_EQ(plain.total(), 46.01);
+
+    // A discount comes off the marked price; the taxes follow the discounted
+    // net price: 46 less 4.60, tax 2 x R2(2.5 % of 39.4286).
+    const AmountDetail& off =
+        price({cartLine(1, 46, 1, {"4", "5"}, true)}, {}, {cartProductOff("T", "P1", DiscountValueType::percentage, 10)},
+              false)
+            .lineAmounts.value(1);
+    EXPECT_EQ(off.subtotal(), 43.80);
+    EXPECT_EQ(off.totalDiscount(), 4.38);
+    EXPECT_EQ(off.totalTax(), 1.98);
+    EXPECT_EQ(off.total(), 41.40);
 }
 
 TEST_F(CartCalculationTest, LineChargeIsTakenOnTheDiscountedPriceAndTaxedWithTheLine) {
@@ -440,6 +463,31 @@ TEST_F(CartCalculationTest, BundleFromChildrenTaxesEachChildOnItsShare) {
     EXPECT_EQ(taxOf(b, 4), 0.9);   // 2.5 % of 36
     EXPECT_EQ(b.total(), 101.52);
     EXPECT_TRUE(off.bundleChildAmounts.isEmpty());  // nothing stored to split
+}
+
+// A combo priced from its children, each sold with its tax in the price, is
+// charged the sum of their marked prices; with one child marked without its
+// tax it keeps the net rounded as it is.
+TEST_F(CartCalculationTest, ABundleOfTaxInclusiveChildrenIsChargedTheirMarkedPrices) {
+    const struct {
+        bool allInclusive;
+        double qty;
+        double subtotal;
+        double total;
+    } cases[] = {
+        {true, 1, 65.72, 69.00},     // 69 less twice R2(1.6429) on nets 43.8095 + 21.9048
+        {true, 2, 131.42, 138.00},   // 138 less twice R2(3.2857)
+        {false, 1, 64.81, 68.05},    // 43.8095 + 21.00 exclusive, twice R2(1.6202)
+    };
+    for (const auto& c : cases) {
+        BasicCart bundle = cartLine(20, 0, c.qty, {});
+        bundle.childItems = {cartLine(21, 46, 1, {"4", "5"}, true), cartLine(22, c.allInclusive ? 23 : 21, 1, {"4", "5"}, c.allInclusive)};
+        const CartCalculatedAmount r = price({bundle}, {}, {}, false);
+        const AmountDetail& a = r.lineAmounts.value(20);
+        EXPECT_EQ(a.subtotal(), c.subtotal) << c.allInclusive << " x " << c.qty;
+        EXPECT_EQ(a.total(), c.total) << c.allInclusive << " x " << c.qty;
+        EXPECT_EQ(r.amountDetail.total(), c.total);
+    }
 }
 
 TEST(CartCalculationWithoutStore, PricesWhenNoPreferencesAreRegistered) {

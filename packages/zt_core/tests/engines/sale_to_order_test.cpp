@@ -49,6 +49,17 @@ CartItem saleWeighedSugar() {
     return sugar;
 }
 
+// A dish and a thali marked with their taxes in the price.
+std::vector<CartItem> saleInclusiveDishes() {
+    CartItem biryani = order_fixtures::line(501, "Classic Biryani 3", 3, 46);
+    biryani.taxIds = {QStringLiteral("4"), QStringLiteral("5")};
+    biryani.priceIncludesTaxes = true;
+    CartItem thali = order_fixtures::line(502, "Veg Thali", 1, 450.50);
+    thali.taxIds = {QStringLiteral("8"), QStringLiteral("9")};
+    thali.priceIncludesTaxes = true;
+    return {biryani, thali};
+}
+
 CartItem saleShirt() {
     CartItem shirt = order_fixtures::line(401, "Cotton Shirt", 1, 1100);
     shirt.hsnCode = QStringLiteral("6109");
@@ -136,6 +147,17 @@ std::vector<SaleCase> saleCases() {
                          EXPECT_EQ(l["itemSales"].dump(), "40.0");
                          EXPECT_EQ(l["productValue"].dump(), "42.0");
                      }});
+    // The customer pays the marked prices: 3 x 46.00 and 450.50, the taxes
+    // rounded each and the net what they leave.
+    cases.push_back({"tax-inclusive lines", saleInclusiveDishes(), {}, false, false, [](Json j) {
+                         Json lines = j["productsList"];
+                         ASSERT_EQ(lines.size(), 2u);
+                         EXPECT_EQ(lines[0]["itemSales"].dump(), "131.42");  // 138 less twice R2(3.2857)
+                         EXPECT_EQ(lines[0]["productValue"].dump(), "138.0");
+                         EXPECT_EQ(lines[1]["itemSales"].dump(), "402.24");  // 450.50 less twice R2(24.1339)
+                         EXPECT_EQ(lines[1]["productValue"].dump(), "450.5");
+                         EXPECT_EQ(j["grossBill"].dump(), "588.5");
+                     }});
     cases.push_back({"modifiers", {order_fixtures::burgerLine()}, {}, false, false, [](Json j) {
                          Json l = j["productsList"][0];
                          EXPECT_EQ(l["itemSales"].dump(), "405.0");  // 3 x (120 + 10 + 5)
@@ -198,6 +220,8 @@ std::shared_ptr<InMemoryOrderCatalogue> saleCatalogue() {
     auto products = order_fixtures::catalogue();
     products->products[301] = order_fixtures::product(301, "Grocery");
     products->products[401] = order_fixtures::product(401, "Apparel");
+    products->products[501] = order_fixtures::product(501, "Mains");
+    products->products[502] = order_fixtures::product(502, "Mains");
     return products;
 }
 

@@ -63,6 +63,25 @@ TEST_F(UiScanner, AFastBurstEndingWithEnterIsAScanAndTheFieldKeepsItsText) {
     EXPECT_EQ(detected.count(), 1);
 }
 
+// A fast typist's word is held back as a burst might be a scan; a tap on the
+// next field before it is given back does not carry its end over there.
+TEST_F(UiScanner, HeldKeysGoBackToTheFieldTheyWereTypedInto) {
+    field->clear();
+    auto* next = new QLineEdit(rootPage());
+    next->show();
+    for (QChar c : QStringLiteral("chapati")) {
+        QTest::keyClick(field, c.toLatin1());
+        now += 20;
+    }
+    next->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == next; }));
+    // The burst ends without Enter: its kept keys are given back.
+    now += 500;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->text() == QStringLiteral("chapati"); }, 5000)) << field->text().toStdString();
+    EXPECT_TRUE(next->text().isEmpty()) << next->text().toStdString();
+    EXPECT_TRUE(scans.isEmpty());
+}
+
 TEST_F(UiScanner, TheSameKeysTypedSlowlyAreTyping) {
     QSignalSpy returns(field, &QLineEdit::returnPressed);
     type("ABC123", 200);

@@ -173,6 +173,29 @@ TEST_F(UiShortcuts, AKeyAfterItsLastReceiverWasDeletedIsStillHandedOut) {
     EXPECT_EQ(seen, 2);
 }
 
+// A fallback handler (Enter pressing the focused button) registered before a
+// scanner still comes after it, and never sees the key the scanner took.
+TEST_F(UiShortcuts, AFallbackHandlerSeesOnlyWhatEveryOtherHandlerLeftAlone) {
+    QWidget* page = rootPage();
+    std::vector<QString> order;
+    const int fallback = KeyEventHub::instance().addFallbackHandler([&](QKeyEvent& key) {
+        if (key.type() == QEvent::KeyPress) order.push_back(QStringLiteral("fallback ") + key.text());
+        return true;
+    });
+    const int taker = KeyEventHub::instance().addHandler([&](QKeyEvent& key) {
+        if (key.type() != QEvent::KeyPress) return false;
+        order.push_back(QStringLiteral("taker ") + key.text());
+        return key.text() == QStringLiteral("t");
+    });
+    for (const char* text : {"t", "x"}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(page, &key);
+    }
+    KeyEventHub::instance().removeHandler(taker);
+    KeyEventHub::instance().removeHandler(fallback);
+    EXPECT_EQ(order, (std::vector<QString>{"taker t", "taker x", "fallback x"}));
+}
+
 TEST(UiShortcutLabel, LabelsOfCombinations) {
     EXPECT_EQ(PlatformShortcutLabel::formatRaw(true, LogicalKey::del, true), "Ctrl + Alt + Shift + Del");
     EXPECT_EQ(PlatformShortcutLabel::formatRaw(false, LogicalKey::enter, false), "Ctrl + Enter");

@@ -18,6 +18,7 @@
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/buttons/buttons.h"
+#include "zt_widgets/common/dialog_keys.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/textfields/form_elements.h"
 
@@ -129,6 +130,8 @@ QCoro::Task<bool> showCashConfirmation(QWidget* context, double declared, bool c
     row->addWidget(cancel, 1);
     row->addWidget(done, 1);
     column->addLayout(row);
+    // No field to fill: Enter is "Done", Escape is "Cancel".
+    zt_widgets::DialogKeys::install(card, [done] { done->click(); }, [cancel] { cancel->click(); });
     auto showing = zt_core::AppNavigator::showDialog(context, card, true, 420);
     const QVariant answer = co_await std::move(showing);
     co_return answer.isValid() && answer.toBool();
@@ -284,6 +287,13 @@ CashDeclarationDialog::CashDeclarationDialog(std::optional<zt_core::StoreShiftRe
     row->addWidget(cancel, 1);
     row->addWidget(done, 1);
     column->addWidget(buttons_);
+    // Enter in the amount or a count is "Done"; Escape is "Cancel", which is
+    // gone while the declaration is being built.
+    zt_widgets::DialogKeys::install(
+        this, [done] { done->click(); },
+        [self, cancel] {
+            if (self && !self->submitting_) cancel->click();
+        });
     refreshTotals();
 }
 
@@ -347,7 +357,7 @@ void CashDeclarationDialog::setSubmitting(bool submitting) {
 }
 
 QCoro::Task<void> CashDeclarationDialog::submit() {
-    if (submitting_) co_return;
+    if (submitting_ || confirming_) co_return;
     QPointer<CashDeclarationDialog> self(this);
     const QString text = amount_->text().trimmed();
     if (text.isEmpty()) {
@@ -379,9 +389,12 @@ QCoro::Task<void> CashDeclarationDialog::submit() {
         setError(sameAmount);
         co_return;
     }
+    confirming_ = true;
     auto confirming = showCashConfirmation(this, declared, closing_, isBankModule_, bankingType_);
     const bool confirmed = co_await std::move(confirming);
-    if (!self || !confirmed) co_return;
+    if (!self) co_return;
+    confirming_ = false;
+    if (!confirmed) co_return;
     setError(QString());
     setSubmitting(true);
     try {

@@ -60,6 +60,9 @@ private:
     std::map<qint64, QPushButton*> clearButtons_;
     std::optional<zt_auth::CashDeclarationBankingType> bankingType_;
     bool submitting_ = false;
+    // The confirmation is open or has just closed and its answer is not yet
+    // read: an Enter in the amount meanwhile asks for no second one.
+    bool confirming_ = false;
     QLineEdit* amount_ = nullptr;
     QLabel* total_ = nullptr;
     QLabel* error_ = nullptr;

@@ -29,6 +29,7 @@
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/buttons/buttons.h"
+#include "zt_widgets/common/dialog_keys.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
@@ -340,9 +341,10 @@ DayOpenCloseDialog::DayOpenCloseDialog(QString posDate, std::optional<QString> i
     employeePicker_ = new QComboBox(this);
     employeePicker_->setObjectName(QStringLiteral("dayDialogEmployee"));
     employeePicker_->hide();
-    // Only a choice the user makes counts: the first name shown is a display
-    // default, so the check asks for a choice until one is made.
-    connect(employeePicker_, &QComboBox::activated, this, [this](int index) {
+    // The name the field shows is the chosen employee: a name shown but not
+    // taken would be refused as "Please select a valid employee".
+    connect(employeePicker_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (fillingEmployees_) return;
         const QVariant id = employeePicker_->itemData(index);
         if (!id.isValid()) return;
         employee_ = zt_core::UserInfo{id.toLongLong(), employeePicker_->itemText(index)};
@@ -376,6 +378,9 @@ DayOpenCloseDialog::DayOpenCloseDialog(QString posDate, std::optional<QString> i
     column->addLayout(row);
     validationError_ = dayShiftBanner(QStringLiteral("dayDialogValidationError"), this);
     column->addWidget(validationError_);
+    // By keyboard: Enter in a field asks for the day, Escape is Cancel.
+    zt_widgets::DialogKeys::install(
+        this, [self] { if (self) self->action_->click(); }, [self] { if (self) self->cancel_->click(); });
 
     refresh();
     zt_logging::runGuarded(dayInfo_->getDayInfo(false), kDayShiftTag);
@@ -485,10 +490,15 @@ void DayOpenCloseDialog::onEmployees() {
         if (loaded->employees.empty()) {
             employeeNote_->setText(texts->no_employee_available());
         } else {
+            fillingEmployees_ = true;
             employeePicker_->clear();
             for (const auto& member : loaded->employees) employeePicker_->addItem(member.userName, member.userId);
+            fillingEmployees_ = false;
+            // The first one shown is the one chosen until another is picked.
+            employee_ = zt_core::UserInfo{employeePicker_->itemData(0).toLongLong(), employeePicker_->itemText(0)};
             employeePicker_->show();
             if (!closeSituation_) runRevertCheck();
+            zt_core::Navigator::focusFirstField(this);
         }
     }
     employeeNote_->setVisible(!employeeNote_->text().isEmpty());

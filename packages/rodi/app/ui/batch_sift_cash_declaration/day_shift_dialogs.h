@@ -88,6 +88,7 @@ private:
     bool revertAvailable_ = false;
     bool checkingRevert_ = false;
     bool busy_ = false;
+    bool fillingEmployees_ = false;
 
     DayInfoCubit* dayInfo_ = nullptr;
     OpenDayCubit* openDay_ = nullptr;

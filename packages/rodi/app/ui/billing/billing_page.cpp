@@ -294,6 +294,10 @@ void BillingPage::showEvent(QShowEvent* event) {
     if (firstFrameDone_) return;
     firstFrameDone_ = true;
     attachAppWideHolders(*this);
+    // The keys start in the search field: what is typed finds a product, and
+    // a scanner's Enter has no button under it to press (the header's first
+    // button would otherwise take the window's first focus).
+    if (scaffold() && scaffold()->searchField()) scaffold()->searchField()->lineEdit()->setFocus(Qt::OtherFocusReason);
     QPointer<BillingPage> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && self->stillShown()) zt_logging::runGuarded(self->state_->afterFirstFrame(), kTag);

@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -138,8 +140,13 @@ NavigationDrawerWidget* NavigationDrawerWidget::open(QWidget* host, NavigationDr
     QWidget* window = host->window();
     if (NavigationDrawerWidget* shown = shownOver(window)) shown->closeDrawer();
     auto* drawer = new NavigationDrawerWidget(window, host, std::move(options));
+    drawer->focusBefore_ = QApplication::focusWidget();
     drawer->show();
     drawer->raise();
+    // The keys are the drawer's while it is open: Enter or a scan never
+    // reaches the page's control under it, and Escape closes it.
+    drawer->setFocusPolicy(Qt::StrongFocus);
+    drawer->setFocus(Qt::OtherFocusReason);
     return drawer;
 }
 
@@ -380,8 +387,21 @@ void NavigationDrawerWidget::refreshFooter() {
 
 void NavigationDrawerWidget::closeDrawer() {
     if (scrim_) scrim_->deleteLater();
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget()) || hasFocus();
     hide();
     deleteLater();
+    // Closed as it was opened, the keys go back where they were (a tapped
+    // entry that opened a page or dialog has moved them on by itself).
+    if (hadFocus && focusBefore_ && focusBefore_->isVisible()) focusBefore_->setFocus(Qt::OtherFocusReason);
+}
+
+void NavigationDrawerWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        closeDrawer();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 QCoro::Task<void> NavigationDrawerWidget::tapEntry(SubMenu entry) {

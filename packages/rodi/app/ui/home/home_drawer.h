@@ -68,6 +68,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape closes it, as a tap outside does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     NavigationDrawerWidget(QWidget* window, QWidget* host, NavigationDrawerOptions options);
@@ -84,6 +86,8 @@ private:
     QPointer<QWidget> navigation_;
     QPointer<QWidget> scrim_;
     QPointer<QWidget> footer_;  // the strip of the day and shift lines
+    // Where the keys went before it opened; they go there again once it closes.
+    QPointer<QWidget> focusBefore_;
 };
 
 // The store chip of the home header: the name alone below the large width;

@@ -955,6 +955,8 @@ void HomePage::refreshAfterComingBack() {
     // The day or shift may have been opened or closed on the page or dialog
     // that was on top; the holders are read again without offering dialogs.
     refreshChips();
+    // A sale made meanwhile counts in the day's figures.
+    fetchSalesOverview();
     const bool shiftManagement = homeFlag("enableShiftManagement") > 0;
     if (shiftManagement && shifts_) zt_logging::runGuarded(shifts_->checkIsShiftAlreadyOpen(false), kHomeTag);
     if (days_ && (homeFlag("manageStoreAndBatch") >= 1 || previousDayPending_)) {
