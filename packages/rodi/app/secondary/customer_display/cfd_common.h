@@ -24,6 +24,7 @@
 
 class QPainter;
 class QPixmap;
+class QScrollArea;
 class QScrollBar;
 class QVBoxLayout;
 
@@ -162,6 +163,10 @@ QLabel* cfdIconLabel(const QString& name, const QColor& colour, int size, QWidge
 // The display's slim scroll bar without arrows: it only tells that the list
 // goes on, on a track of its own colour (transparent for none).
 void cfdUseSlimScrollBar(QScrollBar* bar, const char* track, const char* handle);
+
+// A vertical scroller on a transparent ground that its content fills, with
+// no frame, no focus and no sideways scrolling.
+QScrollArea* cfdScroller(QWidget* parent, const char* name);
 
 // A thin grey rule across a card.
 QFrame* cfdDivider(QWidget* parent);
