@@ -100,14 +100,14 @@ Json CustomerLoyaltySnapshot::toJson() const {
     return Json{{"availablePoints", availablePoints}, {"schemeName", schemeName},
                 {"redeemRateLabel", redeemRateLabel}, {"pointsToRedeem", pointsToRedeem},
                 {"redeemValue", redeemValue}, {"currencyCode", currencyCode},
-                {"loading", loading}};
+                {"loading", loading}, {"error", error}};
 }
 
 CustomerLoyaltySnapshot CustomerLoyaltySnapshot::fromJson(const Json& json) {
     return {cfdStateReal(json, "availablePoints"), cfdStateText(json, "schemeName"),
             cfdStateText(json, "redeemRateLabel"), cfdStateReal(json, "pointsToRedeem"),
             cfdStateReal(json, "redeemValue"),     cfdStateText(json, "currencyCode"),
-            cfdStateFlag(json, "loading", true)};
+            cfdStateFlag(json, "loading", true),   cfdStateText(json, "error")};
 }
 
 Json CustomerDisplayCustomer::toJson() const { return Json{{"name", name}, {"phone", phone}}; }

@@ -21,6 +21,9 @@ namespace rodi {
 // mismatches that make a message unreadable (a text given as a number, a
 // list given as a text).
 
+// What the display says when the customer's balance could not be had.
+inline constexpr const char* kCfdLoyaltyBalanceFailed = "Your loyalty balance could not be loaded.";
+
 struct CustomerLoyaltySnapshot {
     double availablePoints = 0;
     QString schemeName;
@@ -29,6 +32,8 @@ struct CustomerLoyaltySnapshot {
     double redeemValue = 0;
     QString currencyCode;
     bool loading = false;  // a message without the key reads as still loading
+    // Why the balance could not be had; empty while it loads or once it is in.
+    QString error;
 
     zt_core::Json toJson() const;
     static CustomerLoyaltySnapshot fromJson(const zt_core::Json& json);

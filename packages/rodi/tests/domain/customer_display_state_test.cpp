@@ -135,6 +135,12 @@ TEST(CustomerDisplayState, AMessageIsReadTolerantlyAndFailsOnlyOnTypeMismatches)
         {R"({"loyaltySnapshot": {"availablePoints": 10}})", false,
          [](const auto& s) { EXPECT_TRUE(s.loyaltySnapshot->loading); }},
         {R"({"loyaltySnapshot": {"loading": "no"}})", true, {}},
+        {R"({"loyaltySnapshot": {"loading": false, "error": "Balance down"}})", false,
+         [](const auto& s) {
+             EXPECT_FALSE(s.loyaltySnapshot->loading);
+             EXPECT_EQ(s.loyaltySnapshot->error, "Balance down");
+         }},
+        {R"({"loyaltySnapshot": {"error": 5}})", true, {}},
         {R"({"modifierSnapshot": {"groups": [{"minSelectable": 1.9, "options": [{"isVeg": "true", "selected": true}]}]}})",
          false,
          [](const auto& s) {

@@ -302,6 +302,19 @@ TEST(CustomerDisplayPaymentScreens, TheLoyaltyBalanceLoadsThenShowsThePointsAndW
     EXPECT_EQ(screen->points(), "12.50");
     EXPECT_EQ(screen->scheme(), "");
     EXPECT_EQ(screen->redeeming(), "") << "nothing redeemed: no block";
+
+    // A balance that could not be had says so instead of turning for ever.
+    snapshot = {0, "Gold", "", 0, 0, "INR", false, QString::fromUtf8(kCfdLoyaltyBalanceFailed)};
+    app.setState(cfdPaying({.screen = CfdScreen::loyalty, .loyaltySnapshot = snapshot}));
+    EXPECT_FALSE(screen->loading());
+    EXPECT_FALSE(screen->spinner()->isVisible());
+    EXPECT_EQ(screen->error(), kCfdLoyaltyBalanceFailed);
+    EXPECT_EQ(screen->points(), "") << "no zero balance beside the failure";
+    EXPECT_EQ(screen->scheme(), "");
+    snapshot.loading = true;
+    app.setState(cfdPaying({.screen = CfdScreen::loyalty, .loyaltySnapshot = snapshot}));
+    EXPECT_TRUE(screen->loading()) << "asked again, it loads again";
+    EXPECT_EQ(screen->error(), "");
 }
 
 // The dot and the consent move only on a shown screen, on the animations'
@@ -485,7 +498,12 @@ TEST(CustomerDisplayPaymentScreens, TheFormAndLoyaltyScreensShowEveryKeyTextWhol
                     .loyaltySnapshot = CustomerLoyaltySnapshot{1250, "Gold Club", "10 pts = ₹1.00", 200, 20, "INR", false}}),
          {"Loyalty Points", "AVAILABLE POINTS", "1250", "Gold Club", "10 pts = ₹1.00", "REDEEMING", "200 pts  =  ₹20.00"}},
         {"loyalty_loading", cfdPaying({.screen = CfdScreen::loyalty}),
-         {"Loyalty Points", "Loading your loyalty balance\u2026"}}};
+         {"Loyalty Points", "Loading your loyalty balance\u2026"}},
+        {"loyalty_failed",
+         cfdPaying({.screen = CfdScreen::loyalty,
+                    .loyaltySnapshot = CustomerLoyaltySnapshot{0, "", "", 0, 0, "INR", false,
+                                                               QString::fromUtf8(kCfdLoyaltyBalanceFailed)}}),
+         {"Loyalty Points", QString::fromUtf8(kCfdLoyaltyBalanceFailed)}}};
     for (const QSize size : {QSize(800, 480), QSize(480, 800), QSize(1024, 600)}) {
         CfdApp app;
         app.resize(size);

@@ -311,6 +311,13 @@ CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdSizedScreen(CfdScreen::
     loading->addStretch(1);
     inside->addWidget(loadingBlock_);
 
+    // A balance that could not be had: the reason in place of the figures.
+    error_ = CfdText::label(QString(), CfdText::base(QColor("#B42318"), 18, QFont::DemiBold), card);
+    error_->setObjectName(QStringLiteral("cfdLoyaltyError"));
+    error_->setAlignment(Qt::AlignCenter);
+    error_->setWordWrap(true);
+    inside->addWidget(error_);
+
     balance_ = new QWidget(card);
     balanceColumn_ = new QVBoxLayout(balance_);
     QVBoxLayout* balance = balanceColumn_;
@@ -363,8 +370,11 @@ CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdSizedScreen(CfdScreen::
 void CfdLoyaltyScreen::showState(const CustomerDisplayState& state) {
     header_->setContent(state.brand, state.customer, QStringLiteral("TOTAL"), state.cartTotal);
     const CustomerLoyaltySnapshot loyalty = cfdLoyaltyOf(state.loyaltySnapshot);
+    const bool failed = !loyalty.loading && !loyalty.error.isEmpty();
     loadingBlock_->setVisible(loyalty.loading);
-    balance_->setVisible(!loyalty.loading);
+    error_->setText(loyalty.error);
+    error_->setVisible(failed);
+    balance_->setVisible(!loyalty.loading && !failed);
     points_->setText(cfdFormatPoints(loyalty.availablePoints));
     scheme_->setText(loyalty.schemeName);
     scheme_->setVisible(!loyalty.schemeName.isEmpty());
@@ -383,6 +393,7 @@ void CfdLoyaltyScreen::refit(bool) {
     loadingBlock_->setFixedHeight(sizes.loadingBlock);
     spinner_->setFixedSize(sizes.spinner, sizes.spinner);
     wait_->setFont(CfdText::base(kCfdFormDark, sizes.loadingText).font);
+    error_->setFont(CfdText::base(kCfdFormDark, sizes.loadingText, QFont::DemiBold).font);
     balanceColumn_->setSpacing(sizes.cardGap);
     availableColumn_->setContentsMargins(24, sizes.pointsPadV, 24, sizes.pointsPadV);
     redeemRow_->setContentsMargins(18, sizes.redeemPadV, 18, sizes.redeemPadV);
@@ -398,11 +409,16 @@ void CfdLoyaltyScreen::refit(bool) {
 
 void CfdLoyaltyScreen::dispose() { spinner_->stop(); }
 
-QString CfdLoyaltyScreen::points() const { return loading() ? QString() : points_->text(); }
-QString CfdLoyaltyScreen::scheme() const { return loading() || schemeBlock_->isHidden() ? QString() : scheme_->text(); }
-QString CfdLoyaltyScreen::rate() const { return loading() || schemeBlock_->isHidden() ? QString() : rate_->text(); }
+QString CfdLoyaltyScreen::points() const { return balance_->isHidden() ? QString() : points_->text(); }
+QString CfdLoyaltyScreen::error() const { return error_->isHidden() ? QString() : error_->text(); }
+QString CfdLoyaltyScreen::scheme() const {
+    return balance_->isHidden() || schemeBlock_->isHidden() ? QString() : scheme_->text();
+}
+QString CfdLoyaltyScreen::rate() const {
+    return balance_->isHidden() || schemeBlock_->isHidden() ? QString() : rate_->text();
+}
 QString CfdLoyaltyScreen::redeeming() const {
-    return loading() || redeemBlock_->isHidden() ? QString() : redeem_->text();
+    return balance_->isHidden() || redeemBlock_->isHidden() ? QString() : redeem_->text();
 }
 
 }  // namespace rodi

@@ -143,6 +143,8 @@ public:
     QString scheme() const;
     QString rate() const;
     QString redeeming() const;
+    // Why the balance could not be had; empty unless it is shown.
+    QString error() const;
     QScrollArea* scroller() const { return card_.scroll; }
 
 protected:
@@ -156,6 +158,7 @@ private:
     QWidget* loadingBlock_ = nullptr;
     CfdSpinnerRing* spinner_ = nullptr;
     QLabel* wait_ = nullptr;
+    QLabel* error_ = nullptr;
     QWidget* balance_ = nullptr;
     QVBoxLayout* balanceColumn_ = nullptr;
     QVBoxLayout* availableColumn_ = nullptr;
