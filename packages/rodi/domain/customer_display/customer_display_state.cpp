@@ -281,6 +281,7 @@ Json CustomerDisplayState::toJson() const {
                 {"customer", cfdStateOptional(customer)},
                 {"cart", cfdStateArray(cart)},
                 {"cartTotal", cartTotal},
+                {"cartTotalKnown", cartTotalKnown},
                 {"methods", cfdStateArray(methods)},
                 {"selected", cfdStateOptional(selected)},
                 {"collected", cfdStateArray(collected)},
@@ -304,6 +305,7 @@ CustomerDisplayStatePtr CustomerDisplayState::fromJson(const Json& json) {
     state->customer = cfdStateRecord<CustomerDisplayCustomer>(json, "customer");
     state->cart = cfdStateList<CustomerCartLine>(json, "cart");
     state->cartTotal = cfdStateReal(json, "cartTotal");
+    state->cartTotalKnown = cfdStateFlag(json, "cartTotalKnown", true);
     state->methods = cfdStateList<CustomerPaymentMethod>(json, "methods");
     state->selected = cfdStateRecord<CustomerPaymentMethod>(json, "selected");
     state->collected = cfdStateList<CustomerCollectedPayment>(json, "collected");
@@ -323,6 +325,7 @@ CustomerDisplayStatePtr CustomerDisplayState::copyWith(const CustomerDisplayChan
     next->customer = change.customer.applyTo(customer);
     if (change.cart) next->cart = *change.cart;
     if (change.cartTotal) next->cartTotal = *change.cartTotal;
+    if (change.cartTotalKnown) next->cartTotalKnown = *change.cartTotalKnown;
     if (change.methods) next->methods = *change.methods;
     next->selected = change.selected.applyTo(selected);
     if (change.collected) next->collected = *change.collected;

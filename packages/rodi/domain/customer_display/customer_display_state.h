@@ -236,6 +236,7 @@ struct CustomerDisplayChange {
     CfdField<CustomerDisplayCustomer> customer;
     std::optional<std::vector<CustomerCartLine>> cart;
     std::optional<double> cartTotal;
+    std::optional<bool> cartTotalKnown;
     std::optional<std::vector<CustomerPaymentMethod>> methods;
     CfdField<CustomerPaymentMethod> selected;
     std::optional<std::vector<CustomerCollectedPayment>> collected;
@@ -256,6 +257,9 @@ public:
     std::optional<CustomerDisplayCustomer> customer;
     std::vector<CustomerCartLine> cart;
     double cartTotal = 0;
+    // False while the sale cannot be priced: the display shows no total then
+    // rather than an earlier cart's. A message without the key has one.
+    bool cartTotalKnown = true;
     std::vector<CustomerPaymentMethod> methods;
     std::optional<CustomerPaymentMethod> selected;
     std::vector<CustomerCollectedPayment> collected;
@@ -270,7 +274,7 @@ public:
     // an empty brand, nothing else.
     static CustomerDisplayStatePtr welcome();
 
-    // All fourteen keys in field order; absent fields are written as null.
+    // Every key in field order; absent fields are written as null.
     zt_core::Json toJson() const;
     // Missing keys take the welcome value; an unknown screen is welcome;
     // throws std::invalid_argument on a type mismatch.

@@ -326,14 +326,14 @@ CfdHeader::CfdHeader(QWidget* parent) : QFrame(parent) {
 }
 
 void CfdHeader::setContent(const CustomerDisplayBrand& brand, const std::optional<CustomerDisplayCustomer>& customer,
-                           const QString& label, double amount) {
+                           const QString& label, std::optional<double> amount) {
     logo_->setBrand(brand.logoPath, brand.storeName);
     store_->setFullText(brand.storeName);
     const QString line = cfdCustomerLabel(customer);
     customer_->setFullText(line);
     customer_->setVisible(!line.isEmpty());
     if (label_->text() != label) label_->setText(label);
-    const QString money = formatMoney(brand.currencySymbol, amount);
+    const QString money = amount ? formatMoney(brand.currencySymbol, *amount) : QString();
     if (amount_->text() != money) amount_->setText(money);
 }
 

@@ -262,7 +262,7 @@ CfdCustomerFormScreen::CfdCustomerFormScreen(QWidget* parent) : CfdSizedScreen(C
 }
 
 void CfdCustomerFormScreen::showState(const CustomerDisplayState& state) {
-    header_->setContent(state.brand, std::nullopt, QStringLiteral("TOTAL"), state.cartTotal);
+    header_->setContent(state.brand, std::nullopt, QStringLiteral("TOTAL"), cfdShownCartTotal(state));
     const CustomerFormDraft form = state.customerForm.value_or(CustomerFormDraft{});
     name_->setValue(form.name);
     phone_->setValue(cfdFormatPhone(form.phone, form.phoneCode));
@@ -368,7 +368,7 @@ CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdSizedScreen(CfdScreen::
 }
 
 void CfdLoyaltyScreen::showState(const CustomerDisplayState& state) {
-    header_->setContent(state.brand, state.customer, QStringLiteral("TOTAL"), state.cartTotal);
+    header_->setContent(state.brand, state.customer, QStringLiteral("TOTAL"), cfdShownCartTotal(state));
     const CustomerLoyaltySnapshot loyalty = cfdLoyaltyOf(state.loyaltySnapshot);
     const bool failed = !loyalty.loading && !loyalty.error.isEmpty();
     loadingBlock_->setVisible(loyalty.loading);
