@@ -474,9 +474,10 @@ bool cfdDrawnWhole(const QWidget* label, const QWidget* window) {
     return shown == rect;
 }
 
-// On a 7-inch display and on the next size up, every key text of the
-// customer form and of the loyalty screen is there, whole and uncut, drawn at
-// least as tall as its font and at a size a customer reads from a step away.
+// On a 7-inch display and on the next size up (its smallest, 960 x 540, as
+// well), every key text of the customer form and of the loyalty screen is
+// there, whole and uncut, drawn at least as tall as its font and at a size a
+// customer reads from a step away.
 TEST(CustomerDisplayPaymentScreens, TheFormAndLoyaltyScreensShowEveryKeyTextWholeOnSmallDisplays) {
     const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(shots);
@@ -504,7 +505,7 @@ TEST(CustomerDisplayPaymentScreens, TheFormAndLoyaltyScreensShowEveryKeyTextWhol
                     .loyaltySnapshot = CustomerLoyaltySnapshot{0, "", "", 0, 0, "INR", false,
                                                                QString::fromUtf8(kCfdLoyaltyBalanceFailed)}}),
          {"Loyalty Points", QString::fromUtf8(kCfdLoyaltyBalanceFailed)}}};
-    for (const QSize size : {QSize(800, 480), QSize(480, 800), QSize(1024, 600)}) {
+    for (const QSize size : {QSize(800, 480), QSize(480, 800), QSize(960, 540), QSize(540, 960), QSize(1024, 600)}) {
         CfdApp app;
         app.resize(size);
         app.show();
