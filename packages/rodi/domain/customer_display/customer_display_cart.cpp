@@ -56,10 +56,13 @@ std::vector<CustomerCartLine> customerCartLinesOf(const std::vector<cart::CartIt
     return out;
 }
 
-void pushCartFromState(const cart::CartState& state, std::optional<double> totalOverride,
-                       CustomerDisplayService& display) {
+namespace {
+
+// `total` is the total to show; none sums the lines, and `unpriced` shows none.
+void pushCartLines(const cart::CartState& state, std::optional<double> total, bool unpriced,
+                   CustomerDisplayService& display) {
     if (std::holds_alternative<cart::CartEmptyState>(state)) {
-        display.pushCart({}, 0);
+        display.pushCart({}, 0.0);
         return;
     }
     const auto* items = std::get_if<cart::CartItemState>(&state);
@@ -71,18 +74,29 @@ void pushCartFromState(const cart::CartState& state, std::optional<double> total
         display.setCustomer(std::nullopt);
     }
     std::vector<CustomerCartLine> lines = customerCartLinesOf(items->allCartItems());
-    double total = 0;
-    if (totalOverride) {
-        total = *totalOverride;
-    } else {
-        for (const CustomerCartLine& line : lines) total += line.lineValue;
+    if (unpriced) {
+        display.pushCart(std::move(lines), std::nullopt);
+        return;
+    }
+    if (!total) {
+        total = 0.0;
+        for (const CustomerCartLine& line : lines) *total += line.lineValue;
     }
     display.pushCart(std::move(lines), total);
 }
 
+}  // namespace
+
+void pushCartFromState(const cart::CartState& state, std::optional<double> totalOverride,
+                       CustomerDisplayService& display) {
+    pushCartLines(state, totalOverride, false, display);
+}
+
 void pushCartFromCalculated(const cart::CartState& state, const cart::CalculateCartState& priced,
                             CustomerDisplayService& display) {
-    pushCartFromState(state, priced.amountDetail.total(), display);
+    // A refused pricing keeps the last good cart's figures: that total is not
+    // this cart's, so none is shown until the cart is priced again.
+    pushCartLines(state, priced.amountDetail.total(), priced.pricingError.has_value(), display);
 }
 
 }  // namespace rodi

@@ -31,7 +31,8 @@ std::vector<QString> customerBundleItemSummaries(const zt_core::CartItem& item);
 // without one. An empty cart: no lines, total 0.
 void pushCartFromState(const cart::CartState& state, std::optional<double> totalOverride = std::nullopt,
                        CustomerDisplayService& display = CustomerDisplayService::instance());
-// The same with the priced view's order total.
+// The same with the priced view's order total; no total while the priced
+// view could not price this cart.
 void pushCartFromCalculated(const cart::CartState& state, const cart::CalculateCartState& priced,
                             CustomerDisplayService& display = CustomerDisplayService::instance());
 

@@ -171,6 +171,7 @@ void CustomerDisplayService::enterWelcome() {
         return current.copyWith({.screen = Screen::welcome,
                                  .cart = std::vector<CustomerCartLine>{},
                                  .cartTotal = 0.0,
+                                 .cartTotalKnown = true,
                                  .methods = std::vector<CustomerPaymentMethod>{},
                                  .selected = std::nullopt,
                                  .collected = std::vector<CustomerCollectedPayment>{},
@@ -190,16 +191,19 @@ void CustomerDisplayService::setBrand(CustomerDisplayBrand brand) {
     update([&](const CustomerDisplayState& current) { return current.copyWith({.brand = std::move(brand)}); });
 }
 
-void CustomerDisplayService::pushCart(std::vector<CustomerCartLine> lines, double total) {
+void CustomerDisplayService::pushCart(std::vector<CustomerCartLine> lines, std::optional<double> priced) {
+    const double total = priced.value_or(0);
+    const bool known = priced.has_value();
     // A cart change under the payment page (a customer attached there) keeps
     // the customer on the payment and its amount due; leaving the payment
     // returns to the cart.
     if (isPaymentScreen(state_->screen) && !lines.empty()) {
-        updateUnlatched({.cart = std::move(lines), .cartTotal = total});
+        updateUnlatched({.cart = std::move(lines), .cartTotal = total, .cartTotalKnown = known});
         return;
     }
     const Screen screen = lines.empty() ? Screen::welcome : Screen::cart;
-    updateUnlatched({.screen = screen, .cart = std::move(lines), .cartTotal = total, .amountDue = total});
+    updateUnlatched(
+        {.screen = screen, .cart = std::move(lines), .cartTotal = total, .cartTotalKnown = known, .amountDue = total});
 }
 
 void CustomerDisplayService::pushLoyalty(const CustomerLoyaltySnapshot& snapshot) {

@@ -115,8 +115,9 @@ public:
     void setBrand(CustomerDisplayBrand brand);
     // The cart screen with the lines and their total, the welcome screen for
     // no lines; the total is also the amount due. Over a payment screen the
-    // lines and the total change and the screen and its amount due stay.
-    virtual void pushCart(std::vector<CustomerCartLine> lines, double total);
+    // lines and the total change and the screen and its amount due stay. No
+    // total (a cart that cannot be priced) shows none and leaves no amount due.
+    virtual void pushCart(std::vector<CustomerCartLine> lines, std::optional<double> total);
     void pushLoyalty(const CustomerLoyaltySnapshot& snapshot);
     // Back to the cart when it has lines, else to the welcome screen.
     void exitLoyalty();
@@ -163,6 +164,7 @@ public:
     const CustomerDisplayBrand& brand() const { return state_->brand; }
     const std::vector<CustomerCartLine>& cart() const { return state_->cart; }
     double cartTotal() const { return state_->cartTotal; }
+    bool cartTotalKnown() const { return state_->cartTotalKnown; }
     const std::optional<CustomerLoyaltySnapshot>& loyalty() const { return state_->loyaltySnapshot; }
     const std::optional<CustomerFormDraft>& customerForm() const { return state_->customerForm; }
     const std::optional<CustomerFormDraft>& customerFormDraft() const { return state_->customerForm; }

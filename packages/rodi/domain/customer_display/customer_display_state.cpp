@@ -100,14 +100,14 @@ Json CustomerLoyaltySnapshot::toJson() const {
     return Json{{"availablePoints", availablePoints}, {"schemeName", schemeName},
                 {"redeemRateLabel", redeemRateLabel}, {"pointsToRedeem", pointsToRedeem},
                 {"redeemValue", redeemValue}, {"currencyCode", currencyCode},
-                {"loading", loading}};
+                {"loading", loading}, {"error", error}};
 }
 
 CustomerLoyaltySnapshot CustomerLoyaltySnapshot::fromJson(const Json& json) {
     return {cfdStateReal(json, "availablePoints"), cfdStateText(json, "schemeName"),
             cfdStateText(json, "redeemRateLabel"), cfdStateReal(json, "pointsToRedeem"),
             cfdStateReal(json, "redeemValue"),     cfdStateText(json, "currencyCode"),
-            cfdStateFlag(json, "loading", true)};
+            cfdStateFlag(json, "loading", true),   cfdStateText(json, "error")};
 }
 
 Json CustomerDisplayCustomer::toJson() const { return Json{{"name", name}, {"phone", phone}}; }
@@ -281,6 +281,7 @@ Json CustomerDisplayState::toJson() const {
                 {"customer", cfdStateOptional(customer)},
                 {"cart", cfdStateArray(cart)},
                 {"cartTotal", cartTotal},
+                {"cartTotalKnown", cartTotalKnown},
                 {"methods", cfdStateArray(methods)},
                 {"selected", cfdStateOptional(selected)},
                 {"collected", cfdStateArray(collected)},
@@ -304,6 +305,7 @@ CustomerDisplayStatePtr CustomerDisplayState::fromJson(const Json& json) {
     state->customer = cfdStateRecord<CustomerDisplayCustomer>(json, "customer");
     state->cart = cfdStateList<CustomerCartLine>(json, "cart");
     state->cartTotal = cfdStateReal(json, "cartTotal");
+    state->cartTotalKnown = cfdStateFlag(json, "cartTotalKnown", true);
     state->methods = cfdStateList<CustomerPaymentMethod>(json, "methods");
     state->selected = cfdStateRecord<CustomerPaymentMethod>(json, "selected");
     state->collected = cfdStateList<CustomerCollectedPayment>(json, "collected");
@@ -323,6 +325,7 @@ CustomerDisplayStatePtr CustomerDisplayState::copyWith(const CustomerDisplayChan
     next->customer = change.customer.applyTo(customer);
     if (change.cart) next->cart = *change.cart;
     if (change.cartTotal) next->cartTotal = *change.cartTotal;
+    if (change.cartTotalKnown) next->cartTotalKnown = *change.cartTotalKnown;
     if (change.methods) next->methods = *change.methods;
     next->selected = change.selected.applyTo(selected);
     if (change.collected) next->collected = *change.collected;

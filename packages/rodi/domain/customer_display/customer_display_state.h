@@ -21,6 +21,9 @@ namespace rodi {
 // mismatches that make a message unreadable (a text given as a number, a
 // list given as a text).
 
+// What the display says when the customer's balance could not be had.
+inline constexpr const char* kCfdLoyaltyBalanceFailed = "Your loyalty balance could not be loaded.";
+
 struct CustomerLoyaltySnapshot {
     double availablePoints = 0;
     QString schemeName;
@@ -29,6 +32,8 @@ struct CustomerLoyaltySnapshot {
     double redeemValue = 0;
     QString currencyCode;
     bool loading = false;  // a message without the key reads as still loading
+    // Why the balance could not be had; empty while it loads or once it is in.
+    QString error;
 
     zt_core::Json toJson() const;
     static CustomerLoyaltySnapshot fromJson(const zt_core::Json& json);
@@ -231,6 +236,7 @@ struct CustomerDisplayChange {
     CfdField<CustomerDisplayCustomer> customer;
     std::optional<std::vector<CustomerCartLine>> cart;
     std::optional<double> cartTotal;
+    std::optional<bool> cartTotalKnown;
     std::optional<std::vector<CustomerPaymentMethod>> methods;
     CfdField<CustomerPaymentMethod> selected;
     std::optional<std::vector<CustomerCollectedPayment>> collected;
@@ -251,6 +257,9 @@ public:
     std::optional<CustomerDisplayCustomer> customer;
     std::vector<CustomerCartLine> cart;
     double cartTotal = 0;
+    // False while the sale cannot be priced: the display shows no total then
+    // rather than an earlier cart's. A message without the key has one.
+    bool cartTotalKnown = true;
     std::vector<CustomerPaymentMethod> methods;
     std::optional<CustomerPaymentMethod> selected;
     std::vector<CustomerCollectedPayment> collected;
@@ -265,7 +274,7 @@ public:
     // an empty brand, nothing else.
     static CustomerDisplayStatePtr welcome();
 
-    // All fourteen keys in field order; absent fields are written as null.
+    // Every key in field order; absent fields are written as null.
     zt_core::Json toJson() const;
     // Missing keys take the welcome value; an unknown screen is welcome;
     // throws std::invalid_argument on a type mismatch.

@@ -128,6 +128,19 @@ TEST(CustomerDisplayCart, PushesShowTheCartItsCustomerAndTotal) {
     priced.amountDetail = zt_core::AmountDetail(f);
     pushCartFromCalculated(full, priced, display);
     EXPECT_DOUBLE_EQ(display.cartTotal(), 101.25);
+    EXPECT_TRUE(display.cartTotalKnown());
+    // A cart the engines refuse keeps the last good figures: no total is sent
+    // until it is priced again.
+    priced.pricingError = QStringLiteral("refused");
+    pushCartFromCalculated(full, priced, display);
+    EXPECT_EQ(display.screen(), Screen::cart);
+    EXPECT_EQ(display.cart().size(), 3u);
+    EXPECT_FALSE(display.cartTotalKnown());
+    EXPECT_DOUBLE_EQ(display.cartTotal(), 0);
+    priced.pricingError.reset();
+    pushCartFromCalculated(full, priced, display);
+    EXPECT_TRUE(display.cartTotalKnown());
+    EXPECT_DOUBLE_EQ(display.cartTotal(), 101.25);
 
     // A sale without a customer clears the display's.
     pushCartFromState(stateOf({line("Tea", 1, 20)}), std::nullopt, display);

@@ -83,7 +83,7 @@ TEST(CustomerDisplayState, TheWelcomeStateRoundTripsWithItsOptionalKeysNull) {
     const zt_core::Json json = welcome->toJson();
     EXPECT_EQ(json.dump(),
               R"({"screen":"welcome","brand":{"storeName":"","currencySymbol":"","logoPath":null},"customer":null,)"
-              R"("cart":[],"cartTotal":0.0,"methods":[],"selected":null,"collected":[],"amountDue":0.0,)"
+              R"("cart":[],"cartTotal":0.0,"cartTotalKnown":true,"methods":[],"selected":null,"collected":[],"amountDue":0.0,)"
               R"("paidAmount":null,"customerForm":null,"modifierSnapshot":null,"bundleSnapshot":null,"loyaltySnapshot":null})");
     EXPECT_EQ(CustomerDisplayState::fromJson(json)->toJson().dump(), json.dump());
     EXPECT_EQ(CustomerDisplayState::fromJson(zt_core::Json::object())->toJson().dump(), json.dump());
@@ -124,9 +124,14 @@ TEST(CustomerDisplayState, AMessageIsReadTolerantlyAndFailsOnlyOnTypeMismatches)
         {R"({"cartTotal": 5, "amountDue": 2.5, "paidAmount": 7})", false,
          [](const auto& s) {
              EXPECT_EQ(s.cartTotal, 5.0);
+             EXPECT_TRUE(s.cartTotalKnown) << "a message without the key has its total";
              EXPECT_EQ(s.amountDue, 2.5);
              EXPECT_EQ(s.paidAmount, 7.0);
          }},
+        {R"({"cartTotal": 0, "cartTotalKnown": false})", false,
+         [](const auto& s) { EXPECT_FALSE(s.cartTotalKnown); }},
+        {R"({"cartTotalKnown": null})", false, [](const auto& s) { EXPECT_TRUE(s.cartTotalKnown); }},
+        {R"({"cartTotalKnown": "no"})", true, {}},
         {R"({"paidAmount": "7"})", true, {}},
         {R"({"brand": []})", false, [](const auto& s) { EXPECT_EQ(s.brand, CustomerDisplayBrand{}); }},
         {R"({"brand": {"storeName": "Demo", "logoPath": "/l.png?v=3"}})", false,
@@ -135,6 +140,12 @@ TEST(CustomerDisplayState, AMessageIsReadTolerantlyAndFailsOnlyOnTypeMismatches)
         {R"({"loyaltySnapshot": {"availablePoints": 10}})", false,
          [](const auto& s) { EXPECT_TRUE(s.loyaltySnapshot->loading); }},
         {R"({"loyaltySnapshot": {"loading": "no"}})", true, {}},
+        {R"({"loyaltySnapshot": {"loading": false, "error": "Balance down"}})", false,
+         [](const auto& s) {
+             EXPECT_FALSE(s.loyaltySnapshot->loading);
+             EXPECT_EQ(s.loyaltySnapshot->error, "Balance down");
+         }},
+        {R"({"loyaltySnapshot": {"error": 5}})", true, {}},
         {R"({"modifierSnapshot": {"groups": [{"minSelectable": 1.9, "options": [{"isVeg": "true", "selected": true}]}]}})",
          false,
          [](const auto& s) {

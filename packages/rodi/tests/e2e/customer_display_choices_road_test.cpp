@@ -94,9 +94,7 @@ TEST_F(RetailRoadFaultTest, TheDisplayMirrorsTheBurgersAddOnsAndTheMealAsTheCash
         EXPECT_TRUE(mirror.grab().save(narrow));
         mirror.resize(1280, 800);
     };
-    mirror.setAttribute(Qt::WA_ShowWithoutActivating);
-    mirror.resize(1280, 800);
-    mirror.show();
+    CustomerDisplayRoadWindow::showMirror(mirror);
     CustomerDisplayRoadWindow window(&mirror);
     zt_testing::await(window.display.enable());
     ASSERT_TRUE(window.shows("welcome"));

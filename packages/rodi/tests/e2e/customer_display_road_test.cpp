@@ -5,7 +5,13 @@
 #include "customer_display_road_window.h"
 #include "retail_road_fixture.h"
 
+#include "rodi/app/secondary/customer_display/cfd_app.h"
+#include "rodi/app/secondary/customer_display/cfd_cart_screen.h"
+#include "rodi/app/secondary/customer_display/cfd_common.h"
+#include "rodi/app/secondary/customer_display/cfd_screen_rules.h"
 #include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 
 using rodi_road::CustomerDisplayRoadWindow;
@@ -99,4 +105,55 @@ TEST_F(RetailRoadFaultTest, ASaleRungUpWhileTheDisplayIsOffIsWhatTheSwitchOnShow
     ASSERT_TRUE(zt_testing::spinUntil([&] { return window.display.cart().front().qty == 2; }));
     EXPECT_TRUE(window.shows("cart")) << "every edit of B reaches the window";
     EXPECT_EQ(window.lastReceived(), "cart");
+}
+
+// A cart the engines refuse to price keeps the last good cart's figures on
+// the till; the display shows its lines with no total, not that cart's, and
+// the total again once the cart can be priced.
+TEST_F(RetailRoadFaultTest, ACartThatCannotBePricedShowsNoTotalOnTheDisplay) {
+    rodi::CfdApp mirror;
+    CustomerDisplayRoadWindow::showMirror(mirror);
+    CustomerDisplayRoadWindow window(&mirror);
+    zt_testing::await(window.display.enable());
+    ASSERT_TRUE(window.shows("welcome"));
+    rodi::BillingPage* page = openTill();
+    rodi::cart::CartBloc& cart = page->pageState().holders().cart();
+    rodi::cart::CalculateCartCubit& priced = page->pageState().holders().calculateCart();
+    const auto& product = page->pageState().holders().products().products()->front();
+    QTest::mouseClick(page->findChild<rodi::ProductTile*>(QStringLiteral("productTile_%1").arg(product.id)),
+                      Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return priced.isCurrent() && priced.state().amountDetail.total() > 0; }));
+    const double good = priced.state().amountDetail.total();
+    const auto header = [&]() -> rodi::CfdHeader* {
+        auto* screen = qobject_cast<rodi::CfdCartScreen*>(mirror.currentScreen());
+        return screen ? screen->header() : nullptr;
+    };
+    const QString goodTotal = rodi::formatMoney(window.display.brand().currencySymbol, good);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return header() && header()->amount() == goodTotal; }))
+        << (header() ? header()->amount().toStdString() : "no cart screen");
+
+    // A resumed sale of two equal lines: the engines refuse it.
+    zt_core::CartItem tea;
+    tea.productId = 1;
+    tea.name = QStringLiteral("Tea");
+    tea.qty = 1;
+    tea.price = 10;
+    cart.add(rodi::cart::RestoreRecoveredCartEvent{
+        {}, {rodi::cart::lineOf(tea), rodi::cart::lineOf(tea)}, QStringLiteral("PO-9"), std::nullopt, {}, {}});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return priced.state().pricingError.has_value(); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !window.display.cartTotalKnown(); }));
+    EXPECT_TRUE(window.shows("cart")) << "the refused cart reaches the window";
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return header() && header()->amount().isEmpty(); }))
+        << (header() ? header()->amount().toStdString() : "no cart screen");
+    EXPECT_EQ(header()->label(), "TOTAL");
+    ASSERT_EQ(window.display.cart().size(), 2u) << "the refused cart's lines are shown";
+    EXPECT_EQ(window.display.cart().front().name, "Tea");
+
+    // One tea less: priced again, its total is shown.
+    cart.add(rodi::cart::RemoveItemEvent(1));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return priced.isCurrent() && priced.state().amountDetail.total() > 0; }));
+    const QString mended = rodi::formatMoney(window.display.brand().currencySymbol, priced.state().amountDetail.total());
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return header() && header()->amount() == mended; }))
+        << (header() ? header()->amount().toStdString() : "no cart screen");
+    EXPECT_TRUE(window.display.cartTotalKnown());
 }

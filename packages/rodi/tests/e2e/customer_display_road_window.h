@@ -65,6 +65,12 @@ struct CustomerDisplayRoadWindow {
         zt_testing::await(display.disable());
         display.setHost(std::make_unique<rodi::NoopSecondaryDisplayHost>());
     }
+    // A mirror shown at 1280 x 800 beside the till, taking no focus from it.
+    static void showMirror(rodi::CfdApp& mirror) {
+        mirror.setAttribute(Qt::WA_ShowWithoutActivating);
+        mirror.resize(1280, 800);
+        mirror.show();
+    }
     // The window received a message for that screen; what it printed until
     // then is dropped.
     static QString pushLine(const char* screen) {

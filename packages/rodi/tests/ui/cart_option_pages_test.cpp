@@ -120,6 +120,13 @@ protected:
         return out;
     }
     double total() const { return view->state().amountDetail.total(); }
+    // The loyalty page of a known customer, opened from billing over the sale.
+    LoyaltyListPage* openLoyaltyFromBilling() {
+        QWidget* page = saleHostPage();
+        zt_logging::runGuarded(LoyaltyListPage::navigate(
+            page, zt_core::CustomerPhoneAndName{QStringLiteral("9800000001"), QStringLiteral("Anna Demo")}, true));
+        return shown<LoyaltyListPage>("loyaltyListPage");
+    }
 
     std::vector<zt_core::Product> products;
     std::unique_ptr<cart::CartBloc> bloc;
@@ -736,45 +743,53 @@ TEST_F(CartOptionPagesTest, LoyaltyOffersItsChoicesAndRedeemsOnlyAfterTheSentCod
     EXPECT_NE(CustomerDisplayService::instance().screen(), CustomerDisplayService::Screen::loyalty);
 }
 
+namespace {
+
+// The display window in this process, every pushed loyalty snapshot kept.
+class LoyaltyRecordingHost : public rodi_test::CfdInProcessHost {
+public:
+    LoyaltyRecordingHost(CfdApp* window, std::vector<CustomerLoyaltySnapshot>* seen)
+        : CfdInProcessHost(window), seen_(seen) {}
+    void push(CustomerDisplayStatePtr state) override {
+        if (state->loyaltySnapshot) seen_->push_back(*state->loyaltySnapshot);
+        CfdInProcessHost::push(state);
+    }
+
+private:
+    std::vector<CustomerLoyaltySnapshot>* seen_;
+};
+
+// A shown display window that the display is switched on to for a test's
+// length, with every loyalty snapshot it was sent.
+struct LoyaltyDisplayWindow {
+    CfdApp window;
+    std::vector<CustomerLoyaltySnapshot> seen;
+    LoyaltyDisplayWindow() {
+        window.resize(1280, 800);
+        window.show();
+        CustomerDisplayService::instance().setHost(std::make_unique<LoyaltyRecordingHost>(&window, &seen));
+        CustomerDisplayService::instance().setEnabled(true);
+    }
+    ~LoyaltyDisplayWindow() {
+        CustomerDisplayService::instance().enterWelcome();
+        CustomerDisplayService::instance().setEnabled(false);
+        CustomerDisplayService::instance().setHost(std::make_unique<NoopSecondaryDisplayHost>());
+    }
+};
+
+}  // namespace
+
 // The programme's answer comes first, the customer's balance a moment
 // later: the display keeps its loading state until the balance is in, and
 // never shows a zero balance meanwhile.
 TEST_F(CartOptionPagesTest, TheDisplayShowsTheLoyaltyLoadingUntilTheBalanceIsKnown) {
-    // The window in this process, every pushed snapshot kept.
-    class RecordingHost : public rodi_test::CfdInProcessHost {
-    public:
-        RecordingHost(CfdApp* window, std::vector<CustomerLoyaltySnapshot>* seen)
-            : CfdInProcessHost(window), seen_(seen) {}
-        void push(CustomerDisplayStatePtr state) override {
-            if (state->loyaltySnapshot) seen_->push_back(*state->loyaltySnapshot);
-            CfdInProcessHost::push(state);
-        }
-
-    private:
-        std::vector<CustomerLoyaltySnapshot>* seen_;
-    };
-    CfdApp window;
-    window.resize(1280, 800);
-    window.show();
-    std::vector<CustomerLoyaltySnapshot> seen;
-    struct DisplayOn {
-        DisplayOn(CfdApp* window, std::vector<CustomerLoyaltySnapshot>* seen) {
-            CustomerDisplayService::instance().setHost(std::make_unique<RecordingHost>(window, seen));
-            CustomerDisplayService::instance().setEnabled(true);
-        }
-        ~DisplayOn() {
-            CustomerDisplayService::instance().enterWelcome();
-            CustomerDisplayService::instance().setEnabled(false);
-            CustomerDisplayService::instance().setHost(std::make_unique<NoopSecondaryDisplayHost>());
-        }
-    } displayOn(&window, &seen);
+    LoyaltyDisplayWindow display;
+    CfdApp& window = display.window;
+    const std::vector<CustomerLoyaltySnapshot>& seen = display.seen;
     // The balance's answer held back long beside the programme's, even on a loaded machine.
     ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/customers=delay:4000")));
 
-    QWidget* page = saleHostPage();
-    zt_logging::runGuarded(LoyaltyListPage::navigate(
-        page, zt_core::CustomerPhoneAndName{QStringLiteral("9800000001"), QStringLiteral("Anna Demo")}, true));
-    auto* loyalty = shown<LoyaltyListPage>("loyaltyListPage");
+    auto* loyalty = openLoyaltyFromBilling();
     ASSERT_NE(loyalty, nullptr);
     // The programme is in (its rate shown), the balance not yet.
     ASSERT_TRUE(spinUntil([&] {
@@ -795,6 +810,28 @@ TEST_F(CartOptionPagesTest, TheDisplayShowsTheLoyaltyLoadingUntilTheBalanceIsKno
     for (const CustomerLoyaltySnapshot& one : seen) {
         EXPECT_TRUE(one.loading || one.availablePoints == 1000) << "a balance of " << one.availablePoints << " shown";
     }
+}
+
+// The customer's balance cannot be had: the display says so, and never
+// turns its loading ring for ever nor shows a zero balance.
+TEST_F(CartOptionPagesTest, TheDisplayShowsTheFailureOfTheLoyaltyBalance) {
+    LoyaltyDisplayWindow display;
+    CfdApp& window = display.window;
+    const std::vector<CustomerLoyaltySnapshot>& seen = display.seen;
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/customers=status:500")));
+
+    auto* loyalty = openLoyaltyFromBilling();
+    ASSERT_NE(loyalty, nullptr);
+    ASSERT_TRUE(spinUntil([&] {
+        auto* screen = qobject_cast<CfdLoyaltyScreen*>(window.currentScreen());
+        return screen && screen->error() == QLatin1String(kCfdLoyaltyBalanceFailed);
+    }));
+    auto* screen = qobject_cast<CfdLoyaltyScreen*>(window.currentScreen());
+    EXPECT_FALSE(screen->loading());
+    EXPECT_EQ(screen->points(), "");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FALSE(seen.back().loading);
+    for (const CustomerLoyaltySnapshot& one : seen) EXPECT_EQ(one.availablePoints, 0) << "a balance shown";
 }
 
 TEST_F(CartOptionPagesTest, ADiscountProgrammeIsRefusedFromThePaymentPage) {

@@ -302,6 +302,19 @@ TEST(CustomerDisplayPaymentScreens, TheLoyaltyBalanceLoadsThenShowsThePointsAndW
     EXPECT_EQ(screen->points(), "12.50");
     EXPECT_EQ(screen->scheme(), "");
     EXPECT_EQ(screen->redeeming(), "") << "nothing redeemed: no block";
+
+    // A balance that could not be had says so instead of turning for ever.
+    snapshot = {0, "Gold", "", 0, 0, "INR", false, QString::fromUtf8(kCfdLoyaltyBalanceFailed)};
+    app.setState(cfdPaying({.screen = CfdScreen::loyalty, .loyaltySnapshot = snapshot}));
+    EXPECT_FALSE(screen->loading());
+    EXPECT_FALSE(screen->spinner()->isVisible());
+    EXPECT_EQ(screen->error(), kCfdLoyaltyBalanceFailed);
+    EXPECT_EQ(screen->points(), "") << "no zero balance beside the failure";
+    EXPECT_EQ(screen->scheme(), "");
+    snapshot.loading = true;
+    app.setState(cfdPaying({.screen = CfdScreen::loyalty, .loyaltySnapshot = snapshot}));
+    EXPECT_TRUE(screen->loading()) << "asked again, it loads again";
+    EXPECT_EQ(screen->error(), "");
 }
 
 // The dot and the consent move only on a shown screen, on the animations'
@@ -445,6 +458,105 @@ TEST(CustomerDisplayPaymentScreens, TheSixScreensAt1280And800) {
             ASSERT_TRUE(zt_testing::spinUntil([&] { return app.fade() == nullptr; }));
             zt_testing::spinFor(50);
             EXPECT_TRUE(app.grab().save(shots + QStringLiteral("/customer_display_%1_%2.png").arg(name).arg(size.width())));
+        }
+    }
+}
+
+// The label's whole rectangle is drawn: no ancestor up to the window (the
+// card's scroller above all) cuts any of it off.
+bool cfdDrawnWhole(const QWidget* label, const QWidget* window) {
+    const QRect rect(label->mapTo(window, QPoint(0, 0)), label->size());
+    QRect shown = rect;
+    for (const QWidget* w = label->parentWidget(); w; w = w->parentWidget()) {
+        shown &= QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (w == window) break;
+    }
+    return shown == rect;
+}
+
+// On a 7-inch display and on the next size up (its smallest, 960 x 540, as
+// well), every key text of the customer form and of the loyalty screen is
+// there, whole and uncut, drawn at least as tall as its font and at a size a
+// customer reads from a step away.
+TEST(CustomerDisplayPaymentScreens, TheFormAndLoyaltyScreensShowEveryKeyTextWholeOnSmallDisplays) {
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(shots);
+    struct Screen {
+        QString name;
+        CustomerDisplayStatePtr state;
+        QStringList keys;
+    };
+    const QString consent = cfdConsentText(true, QStringLiteral("Demo Store"));
+    const std::vector<Screen> screens{
+        {"customer_form",
+         cfdPaying({.screen = CfdScreen::customerForm,
+                    .customerForm = CustomerFormDraft{"Asha Verma", "9876543210", "91", true}}),
+         {"Confirm Your Details", "NAME", "Asha Verma", "PHONE", "+91  9876543210", "Marketing Consent", consent}},
+        {"customer_form_empty", cfdPaying({.screen = CfdScreen::customerForm}),
+         {"NAME", "PHONE", "Awaiting input\u2026", "Marketing Consent"}},
+        {"loyalty",
+         cfdPaying({.screen = CfdScreen::loyalty,
+                    .loyaltySnapshot = CustomerLoyaltySnapshot{1250, "Gold Club", "10 pts = ₹1.00", 200, 20, "INR", false}}),
+         {"Loyalty Points", "AVAILABLE POINTS", "1250", "Gold Club", "10 pts = ₹1.00", "REDEEMING", "200 pts  =  ₹20.00"}},
+        {"loyalty_loading", cfdPaying({.screen = CfdScreen::loyalty}),
+         {"Loyalty Points", "Loading your loyalty balance\u2026"}},
+        {"loyalty_failed",
+         cfdPaying({.screen = CfdScreen::loyalty,
+                    .loyaltySnapshot = CustomerLoyaltySnapshot{0, "", "", 0, 0, "INR", false,
+                                                               QString::fromUtf8(kCfdLoyaltyBalanceFailed)}}),
+         {"Loyalty Points", QString::fromUtf8(kCfdLoyaltyBalanceFailed)}}};
+    for (const QSize size : {QSize(800, 480), QSize(480, 800), QSize(960, 540), QSize(540, 960), QSize(1024, 600)}) {
+        CfdApp app;
+        app.resize(size);
+        app.show();
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE((screen.name + QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height())).toStdString());
+            app.setState(screen.state);
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return app.fade() == nullptr; }));
+            zt_testing::spinFor(50);
+            EXPECT_TRUE(app.grab().save(
+                shots + QStringLiteral("/customer_display_%1_%2x%3.png").arg(screen.name).arg(size.width()).arg(size.height())));
+            QStringList found;
+            for (QLabel* label : app.currentScreen()->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(&app) || label->text().isEmpty()) continue;
+                const std::string text = label->text().toStdString();
+                EXPECT_GE(label->height(), QFontMetrics(label->font()).height()) << text;
+                EXPECT_TRUE(cfdDrawnWhole(label, &app)) << text;
+                if (!screen.keys.contains(label->text())) continue;
+                found << label->text();
+                const int least = label->text() == QLatin1String("1250") ? 36 : 11;
+                EXPECT_GE(label->font().pixelSize(), least) << text;
+            }
+            for (const QString& key : screen.keys) EXPECT_TRUE(found.contains(key)) << key.toStdString();
+            // Every block fits the card: nothing waits below the fold.
+            auto* scroll = app.currentScreen()->findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+        }
+    }
+}
+
+// Below the smallest display the card scrolls: its texts keep their height
+// and the last block is reached by scrolling, not pressed out of sight.
+TEST(CustomerDisplayPaymentScreens, TheFormAndLoyaltyCardsScrollBelowTheSmallestDisplay) {
+    CfdApp app;
+    app.resize(800, 330);
+    app.show();
+    const CustomerDisplayStatePtr states[] = {
+        cfdPaying({.screen = CfdScreen::customerForm, .customerForm = CustomerFormDraft{"Asha Verma", "9876543210", "91", true}}),
+        cfdPaying({.screen = CfdScreen::loyalty,
+                   .loyaltySnapshot = CustomerLoyaltySnapshot{1250, "Gold Club", "10 pts = ₹1.00", 200, 20, "INR", false}})};
+    for (const CustomerDisplayStatePtr& state : states) {
+        SCOPED_TRACE(cfdScreenName(state->screen).toStdString());
+        app.setState(state);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return app.fade() == nullptr; }));
+        zt_testing::spinFor(50);
+        auto* scroll = app.currentScreen()->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+        for (QLabel* label : app.currentScreen()->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(&app) || label->text().isEmpty()) continue;
+            EXPECT_GE(label->height(), QFontMetrics(label->font()).height()) << label->text().toStdString();
         }
     }
 }

@@ -694,7 +694,9 @@ TEST_F(ScanModePageTest, TheCustomersPriceListChoosesTheChannelAndTheDisplayFoll
     int cartPushes = 0;
     double pushedTotal = 0;
     ScanModeBillingPage::customerDisplay().cart = [&](const cart::CartState&) { ++cartPushes; };
-    ScanModeBillingPage::customerDisplay().calculated = [&](const cart::CartState&, double total) { pushedTotal = total; };
+    ScanModeBillingPage::customerDisplay().calculated = [&](const cart::CartState&, const cart::CalculateCartState& priced) {
+        pushedTotal = priced.amountDetail.total();
+    };
     ScanModeBillingPage::addCustomerHook() = [](QWidget*, zt_core::AddCustomerParam)
         -> QCoro::Task<std::optional<zt_core::CustomerDetail>> {
         zt_core::CustomerDetail saved;
@@ -734,6 +736,47 @@ TEST_F(ScanModePageTest, TheCustomersPriceListChoosesTheChannelAndTheDisplayFoll
     EXPECT_EQ(CustomerDisplayService::instance().screen(), CustomerDisplayService::Screen::welcome);
     ScanModeBillingPage::addCustomerHook() = keptAdd;
     ScanModeBillingPage::customerDisplay() = keptDisplay;
+}
+
+// A scanned cart that cannot be priced keeps the last good cart's figures on
+// the till; the display shows none of them as this cart's total, and the
+// total again once the cart can be priced.
+TEST_F(ScanModePageTest, ACartThatCannotBePricedShowsNoTotalOnTheDisplay) {
+    ScanPageClock clock;
+    downloadCatalogue();
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    display.enterWelcome();
+    QPointer<ScanModeBillingPage> page = openPage();
+    const auto& priced = page->holders().calculateCart();
+    wedge(page, clock, QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return priced.isCurrent() && priced.state().amountDetail.total() > 0 &&
+               display.cartTotal() == priced.state().amountDetail.total();
+    })) << snackBars().join(';').toStdString();
+    EXPECT_TRUE(display.cartTotalKnown());
+
+    // A resumed sale of two equal lines: the engines refuse it.
+    zt_core::CartItem tea;
+    tea.productId = 100005;
+    tea.name = QStringLiteral("Tea");
+    tea.qty = 1;
+    tea.price = 10;
+    page->holders().cart().add(
+        cart::RestoreRecoveredCartEvent{{}, {cart::lineOf(tea), cart::lineOf(tea)}, QStringLiteral("PO-9"), std::nullopt, {}, {}});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return priced.state().pricingError.has_value(); }));
+    settle(50);
+    EXPECT_EQ(display.cart().size(), 2u) << "the refused cart's lines are shown";
+    EXPECT_FALSE(display.cartTotalKnown()) << "shown total " << display.cartTotal();
+
+    // One tea less: priced again, its total is shown.
+    page->holders().cart().add(cart::RemoveItemEvent(1));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return priced.isCurrent() && priced.state().amountDetail.total() > 0; }));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return display.cartTotalKnown(); }));
+    EXPECT_DOUBLE_EQ(display.cartTotal(), priced.state().amountDetail.total());
+
+    navigator().popRoute(navigator().routeOf(page));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); }));
+    EXPECT_EQ(display.screen(), CustomerDisplayService::Screen::welcome);
 }
 
 TEST_F(ScanModePageTest, WithoutACounterThePageSaysSoAndCloses) {

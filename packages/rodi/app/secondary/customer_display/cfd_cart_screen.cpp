@@ -298,7 +298,7 @@ QString CfdCartScreen::countText() const { return count_->text(); }
 
 void CfdCartScreen::setState(const CustomerDisplayStatePtr& state) {
     if (!state) return;
-    header_->setContent(state->brand, state->customer, QStringLiteral("TOTAL"), state->cartTotal);
+    header_->setContent(state->brand, state->customer, QStringLiteral("TOTAL"), cfdShownCartTotal(*state));
     const QString count = cfdItemCount(state->cart.size());
     if (count != count_->text()) count_->setText(count);
     list_->setLines(state->cart, state->brand.currencySymbol);

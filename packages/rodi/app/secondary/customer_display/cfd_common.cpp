@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
@@ -325,14 +326,14 @@ CfdHeader::CfdHeader(QWidget* parent) : QFrame(parent) {
 }
 
 void CfdHeader::setContent(const CustomerDisplayBrand& brand, const std::optional<CustomerDisplayCustomer>& customer,
-                           const QString& label, double amount) {
+                           const QString& label, std::optional<double> amount) {
     logo_->setBrand(brand.logoPath, brand.storeName);
     store_->setFullText(brand.storeName);
     const QString line = cfdCustomerLabel(customer);
     customer_->setFullText(line);
     customer_->setVisible(!line.isEmpty());
     if (label_->text() != label) label_->setText(label);
-    const QString money = formatMoney(brand.currencySymbol, amount);
+    const QString money = amount ? formatMoney(brand.currencySymbol, *amount) : QString();
     if (amount_->text() != money) amount_->setText(money);
 }
 
@@ -360,6 +361,17 @@ void cfdUseSlimScrollBar(QScrollBar* bar, const char* track, const char* handle)
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
             .arg(QLatin1String(track), QLatin1String(handle)));
+}
+
+QScrollArea* cfdScroller(QWidget* parent, const char* name) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QString::fromLatin1(name));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    return scroll;
 }
 
 QFrame* cfdDivider(QWidget* parent) {

@@ -24,6 +24,7 @@
 
 class QPainter;
 class QPixmap;
+class QScrollArea;
 class QScrollBar;
 class QVBoxLayout;
 
@@ -133,13 +134,19 @@ private:
     QImage picture_;
 };
 
-// The top bar of the cart, payment, loyalty, form and choice screens.
+// The sale's total as the screens show it: none while the sale cannot be priced.
+inline std::optional<double> cfdShownCartTotal(const CustomerDisplayState& state) {
+    return state.cartTotalKnown ? std::optional<double>(state.cartTotal) : std::nullopt;
+}
+
+// The top bar of the cart, payment, loyalty, form and choice screens; no
+// amount leaves its place empty.
 class CfdHeader : public QFrame {
     Q_OBJECT
 public:
     explicit CfdHeader(QWidget* parent);
     void setContent(const CustomerDisplayBrand& brand, const std::optional<CustomerDisplayCustomer>& customer,
-                    const QString& label, double amount);
+                    const QString& label, std::optional<double> amount);
     CfdBrandLogo* logo() const { return logo_; }
     QString storeName() const { return store_->fullText(); }
     // Empty and hidden without a customer line.
@@ -162,6 +169,10 @@ QLabel* cfdIconLabel(const QString& name, const QColor& colour, int size, QWidge
 // The display's slim scroll bar without arrows: it only tells that the list
 // goes on, on a track of its own colour (transparent for none).
 void cfdUseSlimScrollBar(QScrollBar* bar, const char* track, const char* handle);
+
+// A vertical scroller on a transparent ground that its content fills, with
+// no frame, no focus and no sideways scrolling.
+QScrollArea* cfdScroller(QWidget* parent, const char* name);
 
 // A thin grey rule across a card.
 QFrame* cfdDivider(QWidget* parent);

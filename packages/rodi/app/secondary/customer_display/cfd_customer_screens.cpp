@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace rodi {
@@ -42,23 +43,60 @@ private:
     double opacity_ = 0;
 };
 
-// The heading of a card: the icon beside the title and the line under it.
-void cfdCardHeading(QFrame* card, QVBoxLayout* inside, const QString& icon, const QString& title, const QString& line) {
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(14);
-    heading->addWidget(cfdIconLabel(icon, QColor(kCfdIndigo), 40, card), 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(CfdText::label(title, CfdText::base(kCfdFormDark, 24, QFont::Bold), card));
-    titles->addWidget(CfdText::label(line, CfdText::base(QColor("#667085"), 16), card));
-    heading->addLayout(titles, 1);
-    inside->addLayout(heading);
+// The form's and the loyalty card's frame; the card's own insets are the
+// scroller's content's, which follow the size class.
+CfdCardLayout cfdPaddedCard(const char* name) { return {name, QMargins(), 0, QMargins(24, 0, 24, 24)}; }
+
+// The sizes of the screen's size class, when it is not the one the screen
+// was last fitted for.
+std::optional<CfdCustomerSizes> cfdSizesToFit(const QWidget* screen, std::optional<CfdSizeClass>& fittedFor) {
+    const CfdSizeClass size = cfdSizeClassOf(qMin(screen->width(), screen->height()));
+    if (size == fittedFor) return std::nullopt;
+    fittedFor = size;
+    return cfdCustomerSizesOf(size);
 }
 
-// The form's and the loyalty card's insets.
-CfdCardLayout cfdPaddedCard(const char* name) { return {name, QMargins(28, 24, 28, 24), 18, QMargins(24, 0, 24, 24)}; }
-
 }  // namespace
+
+// ---- the card's frame ----
+
+CfdCustomerCard cfdCustomerCard(QFrame* card, QVBoxLayout* inside, const char* scrollName, const QString& icon,
+                                const QString& title, const QString& line) {
+    CfdCustomerCard parts;
+    // What does not fit a small window scrolls instead of being pressed
+    // below its texts' height.
+    parts.scroll = cfdScroller(card, scrollName);
+    cfdUseSlimScrollBar(parts.scroll->verticalScrollBar(), "transparent", "#D0D5DD");
+    auto* content = new QWidget;
+    parts.column = new QVBoxLayout(content);
+    parts.scroll->setWidget(content);
+    inside->addWidget(parts.scroll, 1);
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(14);
+    parts.iconName = icon;
+    parts.icon = new QLabel(content);
+    heading->addWidget(parts.icon, 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    parts.title = CfdText::label(title, CfdText::base(kCfdFormDark, 24, QFont::Bold), content);
+    parts.line = CfdText::label(line, CfdText::base(QColor("#667085"), 16), content);
+    titles->addWidget(parts.title);
+    titles->addWidget(parts.line);
+    heading->addLayout(titles, 1);
+    parts.column->addLayout(heading);
+    return parts;
+}
+
+void CfdCustomerCard::fit(const CfdCustomerSizes& sizes) const {
+    column->setContentsMargins(sizes.cardPadH, sizes.cardPadV, sizes.cardPadH, sizes.cardPadV);
+    column->setSpacing(sizes.cardGap);
+    icon->setPixmap(cfdWidgetIcon(iconName, QColor(kCfdIndigo), sizes.headingIcon));
+    icon->setFixedSize(sizes.headingIcon, sizes.headingIcon);
+    title->setFont(CfdText::base(kCfdFormDark, sizes.headingTitle, QFont::Bold).font);
+    line->setFont(CfdText::base(kCfdFormDark, sizes.headingLine).font);
+}
+
+QWidget* CfdCustomerCard::content() const { return scroll->widget(); }
 
 // ---- the form's fields ----
 
@@ -67,10 +105,12 @@ CfdFieldMirror::CfdFieldMirror(const QString& caption, const QString& icon, QWid
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(CfdText::label(caption, CfdText::spaced(QColor("#667085"), 13), this));
+    caption_ = CfdText::label(caption, CfdText::spaced(QColor("#667085"), 13), this);
+    column->addWidget(caption_);
     box_ = new QFrame(this);
     box_->setObjectName(QStringLiteral("cfdFieldBox"));
-    auto* row = new QHBoxLayout(box_);
+    row_ = new QHBoxLayout(box_);
+    QHBoxLayout* row = row_;
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
     icon_ = new QLabel(box_);
@@ -99,7 +139,7 @@ void CfdFieldMirror::setValue(const QString& value) {
     filled_ = filled;
     value_->setFullText(filled ? value : QStringLiteral("Awaiting input\u2026"));
     if (!changed) return;
-    value_->setFont(CfdText::base(kCfdFormDark, 20, filled ? QFont::Bold : QFont::Normal).font);
+    value_->setFont(CfdText::base(kCfdFormDark, valueSize_, filled ? QFont::Bold : QFont::Normal).font);
     const QColor accent = filled ? QColor(kCfdIndigo) : kCfdFormGrey;
     box_->setStyleSheet(QStringLiteral("#cfdFieldBox { background: white; border: 2px solid %1; border-radius: 12px; }")
                             .arg(filled ? QLatin1String(kCfdIndigo) : QLatin1String("#D0D5DD")));
@@ -108,11 +148,21 @@ void CfdFieldMirror::setValue(const QString& value) {
     QPalette palette = value_->palette();
     palette.setColor(QPalette::WindowText, filled ? kCfdFormDark : kCfdFormGrey);
     value_->setPalette(palette);
-    icon_->setPixmap(cfdWidgetIcon(iconName_, accent, 24));
+    icon_->setPixmap(cfdWidgetIcon(iconName_, accent, iconSize_));
     dot_->setVisible(filled);
     // The dot fades in as the cashier's first letter reaches a shown screen;
     // a screen coming up shows it at once.
     dotFade_->moveTo(0.0, filled ? 1.0 : 0.0, filled && isVisible());
+}
+
+void CfdFieldMirror::fit(const CfdCustomerSizes& sizes) {
+    caption_->setFont(CfdText::spaced(QColor("#667085"), sizes.caption).font);
+    row_->setContentsMargins(16, sizes.fieldPadV, 16, sizes.fieldPadV);
+    valueSize_ = sizes.value;
+    iconSize_ = sizes.fieldIcon;
+    value_->setFont(CfdText::base(kCfdFormDark, valueSize_, filled_ ? QFont::Bold : QFont::Normal).font);
+    icon_->setFixedSize(iconSize_, iconSize_);
+    icon_->setPixmap(cfdWidgetIcon(iconName_, filled_ ? QColor(kCfdIndigo) : kCfdFormGrey, iconSize_));
 }
 
 bool CfdFieldMirror::dotShown() const { return !dot_->isHidden(); }
@@ -123,7 +173,8 @@ QString CfdFieldMirror::shown() const { return value_->fullText(); }
 
 CfdConsentRow::CfdConsentRow(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("cfdConsentRow"));
-    auto* row = new QHBoxLayout(this);
+    row_ = new QHBoxLayout(this);
+    QHBoxLayout* row = row_;
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
     // The tick box is painted by the row, in the colours of the moment.
@@ -133,7 +184,8 @@ CfdConsentRow::CfdConsentRow(QWidget* parent) : QFrame(parent) {
     row->addWidget(box_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(CfdText::label(QStringLiteral("Marketing Consent"), CfdText::base(kCfdFormDark, 18, QFont::Bold), this));
+    title_ = CfdText::label(QStringLiteral("Marketing Consent"), CfdText::base(kCfdFormDark, 18, QFont::Bold), this);
+    texts->addWidget(title_);
     text_ = CfdText::label(QString(), CfdText::base(QColor("#475467"), 15), this);
     text_->setObjectName(QStringLiteral("cfdConsentText"));
     text_->setWordWrap(true);
@@ -161,6 +213,12 @@ void CfdConsentRow::setConsent(bool checked, const QString& storeName) {
     tickFade_->moveTo(tick_, checked ? 1.0 : 0.0, animate);
 }
 
+void CfdConsentRow::fit(const CfdCustomerSizes& sizes) {
+    row_->setContentsMargins(16, sizes.consentPadV, 16, sizes.consentPadV);
+    title_->setFont(CfdText::base(kCfdFormDark, sizes.consentTitle, QFont::Bold).font);
+    text_->setFont(CfdText::base(kCfdFormDark, sizes.consentText).font);
+}
+
 void CfdConsentRow::settle() {
     tintMove_->finish();
     tickFade_->finish();
@@ -185,13 +243,13 @@ void CfdConsentRow::paintEvent(QPaintEvent*) {
     p.drawPixmap(QPointF(box.center().x() - 10, box.center().y() - 10), tick);
 }
 
-CfdCustomerFormScreen::CfdCustomerFormScreen(QWidget* parent) : CfdScreenView(CfdScreen::customerForm, parent) {
+CfdCustomerFormScreen::CfdCustomerFormScreen(QWidget* parent) : CfdSizedScreen(CfdScreen::customerForm, parent) {
     const CfdHeaderedScreen frame = cfdHeaderedScreen(this, cfdPaddedCard("cfdFormCard"));
     header_ = frame.header;
-    QFrame* card = frame.card;
-    QVBoxLayout* inside = frame.inside;
-    cfdCardHeading(card, inside, QStringLiteral("customers"), QStringLiteral("Confirm Your Details"),
-                   QStringLiteral("The staff is entering your information."));
+    card_ = cfdCustomerCard(frame.card, frame.inside, "cfdFormScroll", QStringLiteral("customers"),
+                            QStringLiteral("Confirm Your Details"), QStringLiteral("The staff is entering your information."));
+    QWidget* card = card_.content();
+    QVBoxLayout* inside = card_.column;
     name_ = new CfdFieldMirror(QStringLiteral("NAME"), QStringLiteral("person_rounded"), card);
     name_->setObjectName(QStringLiteral("cfdFormName"));
     phone_ = new CfdFieldMirror(QStringLiteral("PHONE"), QStringLiteral("smartphone"), card);
@@ -203,13 +261,22 @@ CfdCustomerFormScreen::CfdCustomerFormScreen(QWidget* parent) : CfdScreenView(Cf
     inside->addWidget(consent_);
 }
 
-void CfdCustomerFormScreen::setState(const CustomerDisplayStatePtr& state) {
-    if (!state) return;
-    header_->setContent(state->brand, std::nullopt, QStringLiteral("TOTAL"), state->cartTotal);
-    const CustomerFormDraft form = state->customerForm.value_or(CustomerFormDraft{});
+void CfdCustomerFormScreen::showState(const CustomerDisplayState& state) {
+    header_->setContent(state.brand, std::nullopt, QStringLiteral("TOTAL"), cfdShownCartTotal(state));
+    const CustomerFormDraft form = state.customerForm.value_or(CustomerFormDraft{});
     name_->setValue(form.name);
     phone_->setValue(cfdFormatPhone(form.phone, form.phoneCode));
-    consent_->setConsent(form.consentChecked, state->brand.storeName);
+    consent_->setConsent(form.consentChecked, state.brand.storeName);
+}
+
+void CfdCustomerFormScreen::refit(bool) {
+    const auto fitted = cfdSizesToFit(this, fittedFor_);
+    if (!fitted) return;
+    const CfdCustomerSizes& sizes = *fitted;
+    card_.fit(sizes);
+    name_->fit(sizes);
+    phone_->fit(sizes);
+    consent_->fit(sizes);
 }
 
 void CfdCustomerFormScreen::dispose() {
@@ -221,13 +288,13 @@ void CfdCustomerFormScreen::dispose() {
 
 // ---- loyalty ----
 
-CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdScreenView(CfdScreen::loyalty, parent) {
+CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdSizedScreen(CfdScreen::loyalty, parent) {
     const CfdHeaderedScreen frame = cfdHeaderedScreen(this, cfdPaddedCard("cfdLoyaltyCard"));
     header_ = frame.header;
-    QFrame* card = frame.card;
-    QVBoxLayout* inside = frame.inside;
-    cfdCardHeading(card, inside, QStringLiteral("gift_card"), QStringLiteral("Loyalty Points"),
-                   QStringLiteral("Your reward balance"));
+    card_ = cfdCustomerCard(frame.card, frame.inside, "cfdLoyaltyScroll", QStringLiteral("gift_card"),
+                            QStringLiteral("Loyalty Points"), QStringLiteral("Your reward balance"));
+    QWidget* card = card_.content();
+    QVBoxLayout* inside = card_.column;
 
     loadingBlock_ = new QWidget(card);
     loadingBlock_->setObjectName(QStringLiteral("cfdLoyaltyLoading"));
@@ -237,25 +304,34 @@ CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdScreenView(CfdScreen::l
     spinner_ = new CfdSpinnerRing(56, QColor(kCfdIndigo), loadingBlock_);
     loading->addWidget(spinner_, 0, Qt::AlignHCenter);
     loading->addSpacing(16);
-    auto* wait = CfdText::label(QStringLiteral("Loading your loyalty balance\u2026"), CfdText::base(QColor("#475467"), 18),
-                                loadingBlock_);
-    wait->setAlignment(Qt::AlignCenter);
-    loading->addWidget(wait);
+    wait_ = CfdText::label(QStringLiteral("Loading your loyalty balance\u2026"), CfdText::base(QColor("#475467"), 18),
+                           loadingBlock_);
+    wait_->setAlignment(Qt::AlignCenter);
+    loading->addWidget(wait_);
     loading->addStretch(1);
     inside->addWidget(loadingBlock_);
 
+    // A balance that could not be had: the reason in place of the figures.
+    error_ = CfdText::label(QString(), CfdText::base(QColor("#B42318"), 18, QFont::DemiBold), card);
+    error_->setObjectName(QStringLiteral("cfdLoyaltyError"));
+    error_->setAlignment(Qt::AlignCenter);
+    error_->setWordWrap(true);
+    inside->addWidget(error_);
+
     balance_ = new QWidget(card);
-    auto* balance = new QVBoxLayout(balance_);
+    balanceColumn_ = new QVBoxLayout(balance_);
+    QVBoxLayout* balance = balanceColumn_;
     balance->setContentsMargins(0, 0, 0, 0);
     balance->setSpacing(16);
     auto* available = new QFrame(balance_);
     available->setObjectName(QStringLiteral("cfdLoyaltyAvailable"));
     available->setStyleSheet(QStringLiteral("#cfdLoyaltyAvailable { background: %1; border-radius: 16px; }")
                                  .arg(QLatin1String(kCfdBrandBlue)));
-    auto* availableColumn = new QVBoxLayout(available);
+    availableColumn_ = new QVBoxLayout(available);
+    QVBoxLayout* availableColumn = availableColumn_;
     availableColumn->setContentsMargins(24, 18, 24, 18);
-    availableColumn->addWidget(CfdText::label(QStringLiteral("AVAILABLE POINTS"), CfdText::spaced(QColor(255, 255, 255, 200), 14),
-                                              available));
+    pointsLabel_ = CfdText::label(QStringLiteral("AVAILABLE POINTS"), CfdText::spaced(QColor(255, 255, 255, 200), 14), available);
+    availableColumn->addWidget(pointsLabel_);
     points_ = CfdText::label(QString(), CfdText::base(Qt::white, 64, QFont::Bold), available);
     points_->setObjectName(QStringLiteral("cfdLoyaltyPoints"));
     availableColumn->addWidget(points_);
@@ -273,12 +349,15 @@ CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdScreenView(CfdScreen::l
     redeemBlock_ = new QFrame(balance_);
     redeemBlock_->setObjectName(QStringLiteral("cfdLoyaltyRedeeming"));
     redeemBlock_->setStyleSheet(QStringLiteral("#cfdLoyaltyRedeeming { background: #EEF2FF; border-radius: 14px; }"));
-    auto* redeemRow = new QHBoxLayout(redeemBlock_);
+    redeemRow_ = new QHBoxLayout(redeemBlock_);
+    QHBoxLayout* redeemRow = redeemRow_;
     redeemRow->setContentsMargins(18, 14, 18, 14);
     redeemRow->setSpacing(14);
-    redeemRow->addWidget(cfdIconLabel(QStringLiteral("loyalty_icon"), QColor(kCfdIndigo), 32, redeemBlock_));
+    redeemIcon_ = cfdIconLabel(QStringLiteral("loyalty_icon"), QColor(kCfdIndigo), 32, redeemBlock_);
+    redeemRow->addWidget(redeemIcon_);
     auto* redeemTexts = new QVBoxLayout;
-    redeemTexts->addWidget(CfdText::label(QStringLiteral("REDEEMING"), CfdText::spaced(QColor(kCfdIndigo), 13), redeemBlock_));
+    redeemLabel_ = CfdText::label(QStringLiteral("REDEEMING"), CfdText::spaced(QColor(kCfdIndigo), 13), redeemBlock_);
+    redeemTexts->addWidget(redeemLabel_);
     redeem_ = CfdText::label(QString(), CfdText::base(kCfdFormDark, 22, QFont::Bold), redeemBlock_);
     redeem_->setObjectName(QStringLiteral("cfdLoyaltyRedeemText"));
     redeemTexts->addWidget(redeem_);
@@ -288,12 +367,14 @@ CfdLoyaltyScreen::CfdLoyaltyScreen(QWidget* parent) : CfdScreenView(CfdScreen::l
     inside->addStretch(0);
 }
 
-void CfdLoyaltyScreen::setState(const CustomerDisplayStatePtr& state) {
-    if (!state) return;
-    header_->setContent(state->brand, state->customer, QStringLiteral("TOTAL"), state->cartTotal);
-    const CustomerLoyaltySnapshot loyalty = cfdLoyaltyOf(state->loyaltySnapshot);
+void CfdLoyaltyScreen::showState(const CustomerDisplayState& state) {
+    header_->setContent(state.brand, state.customer, QStringLiteral("TOTAL"), cfdShownCartTotal(state));
+    const CustomerLoyaltySnapshot loyalty = cfdLoyaltyOf(state.loyaltySnapshot);
+    const bool failed = !loyalty.loading && !loyalty.error.isEmpty();
     loadingBlock_->setVisible(loyalty.loading);
-    balance_->setVisible(!loyalty.loading);
+    error_->setText(loyalty.error);
+    error_->setVisible(failed);
+    balance_->setVisible(!loyalty.loading && !failed);
     points_->setText(cfdFormatPoints(loyalty.availablePoints));
     scheme_->setText(loyalty.schemeName);
     scheme_->setVisible(!loyalty.schemeName.isEmpty());
@@ -304,13 +385,40 @@ void CfdLoyaltyScreen::setState(const CustomerDisplayStatePtr& state) {
     redeemBlock_->setVisible(loyalty.pointsToRedeem > 0);
 }
 
+void CfdLoyaltyScreen::refit(bool) {
+    const auto fitted = cfdSizesToFit(this, fittedFor_);
+    if (!fitted) return;
+    const CfdCustomerSizes& sizes = *fitted;
+    card_.fit(sizes);
+    loadingBlock_->setFixedHeight(sizes.loadingBlock);
+    spinner_->setFixedSize(sizes.spinner, sizes.spinner);
+    wait_->setFont(CfdText::base(kCfdFormDark, sizes.loadingText).font);
+    error_->setFont(CfdText::base(kCfdFormDark, sizes.loadingText, QFont::DemiBold).font);
+    balanceColumn_->setSpacing(sizes.cardGap);
+    availableColumn_->setContentsMargins(24, sizes.pointsPadV, 24, sizes.pointsPadV);
+    redeemRow_->setContentsMargins(18, sizes.redeemPadV, 18, sizes.redeemPadV);
+    pointsLabel_->setFont(CfdText::spaced(Qt::white, sizes.pointsLabel).font);
+    points_->setFont(CfdText::base(Qt::white, sizes.points, QFont::Bold).font);
+    scheme_->setFont(CfdText::base(kCfdFormDark, sizes.scheme).font);
+    rate_->setFont(CfdText::base(kCfdFormDark, sizes.rate, QFont::Bold).font);
+    redeemLabel_->setFont(CfdText::spaced(QColor(kCfdIndigo), sizes.redeemLabel).font);
+    redeem_->setFont(CfdText::base(kCfdFormDark, sizes.redeem, QFont::Bold).font);
+    redeemIcon_->setPixmap(cfdWidgetIcon(QStringLiteral("loyalty_icon"), QColor(kCfdIndigo), sizes.redeemIcon));
+    redeemIcon_->setFixedSize(sizes.redeemIcon, sizes.redeemIcon);
+}
+
 void CfdLoyaltyScreen::dispose() { spinner_->stop(); }
 
-QString CfdLoyaltyScreen::points() const { return loading() ? QString() : points_->text(); }
-QString CfdLoyaltyScreen::scheme() const { return loading() || schemeBlock_->isHidden() ? QString() : scheme_->text(); }
-QString CfdLoyaltyScreen::rate() const { return loading() || schemeBlock_->isHidden() ? QString() : rate_->text(); }
+QString CfdLoyaltyScreen::points() const { return balance_->isHidden() ? QString() : points_->text(); }
+QString CfdLoyaltyScreen::error() const { return error_->isHidden() ? QString() : error_->text(); }
+QString CfdLoyaltyScreen::scheme() const {
+    return balance_->isHidden() || schemeBlock_->isHidden() ? QString() : scheme_->text();
+}
+QString CfdLoyaltyScreen::rate() const {
+    return balance_->isHidden() || schemeBlock_->isHidden() ? QString() : rate_->text();
+}
 QString CfdLoyaltyScreen::redeeming() const {
-    return loading() || redeemBlock_->isHidden() ? QString() : redeem_->text();
+    return balance_->isHidden() || redeemBlock_->isHidden() ? QString() : redeem_->text();
 }
 
 }  // namespace rodi

@@ -17,17 +17,6 @@ namespace {
 
 const QColor kCfdPayDark("#1D2939");
 
-QScrollArea* cfdScroller(QWidget* parent, const char* name) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setObjectName(QString::fromLatin1(name));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    return scroll;
-}
-
 QLabel* cfdPaymentIconLabel(PaymentMethodKey key, const QColor& colour, int size, QWidget* parent) {
     auto* icon = new QLabel(parent);
     icon->setObjectName(QStringLiteral("cfdPaymentIcon"));

@@ -67,6 +67,17 @@ CfdPaymentConfirmSizes cfdPaymentConfirmSizesOf(CfdSizeClass size) {
     return {26, 22, 40, 22, 28, 22, 120};
 }
 
+CfdCustomerSizes cfdCustomerSizesOf(CfdSizeClass size) {
+    switch (size) {
+    case CfdSizeClass::compact:
+        return {18, 14, 10, 28, 18, 13, 11, 16, 20, 8, 15, 13, 10, 11, 36, 8, 13, 15, 11, 17, 24, 8, 180, 40, 15};
+    case CfdSizeClass::medium:
+        return {24, 18, 14, 34, 21, 15, 12, 18, 22, 10, 16, 14, 12, 12, 52, 10, 14, 16, 12, 20, 28, 12, 230, 48, 16};
+    case CfdSizeClass::large: break;
+    }
+    return {28, 24, 18, 40, 24, 16, 13, 20, 24, 12, 18, 15, 14, 14, 64, 18, 15, 18, 13, 22, 32, 14, 280, 56, 18};
+}
+
 double cfdCollectedTotal(const std::vector<CustomerCollectedPayment>& collected) {
     double total = 0;
     for (const CustomerCollectedPayment& tender : collected) total += tender.amount;

@@ -83,6 +83,21 @@ std::optional<QString> cfdPaidLine(const QString& currencySymbol, std::optional<
 // A mode's name on the payment screens: its own, else its key's ("noCharge").
 QString cfdPaymentName(const CustomerPaymentMethod& method);
 
+// The type and box sizes of the customer form and loyalty screens, by size
+// class: a 7-inch display (compact) still shows every text whole under the
+// header, which keeps its size on every screen.
+struct CfdCustomerSizes {
+    int cardPadH, cardPadV, cardGap;              // the card's insets and the gaps between its blocks
+    int headingIcon, headingTitle, headingLine;   // the card's heading
+    int caption, value, fieldIcon, fieldPadV;     // a mirrored field
+    int consentTitle, consentText, consentPadV;   // the consent row
+    int pointsLabel, points, pointsPadV;          // "AVAILABLE POINTS" and the figure
+    int scheme, rate;                             // the scheme's name and rate
+    int redeemLabel, redeem, redeemIcon, redeemPadV;  // "REDEEMING" and its line
+    int loadingBlock, spinner, loadingText;       // the loading block
+};
+CfdCustomerSizes cfdCustomerSizesOf(CfdSizeClass size);
+
 // "+91  9876543210", the phone alone without a code, empty without a phone.
 QString cfdFormatPhone(const QString& phone, const QString& phoneCode);
 QString cfdConsentText(bool checked, const QString& storeName);

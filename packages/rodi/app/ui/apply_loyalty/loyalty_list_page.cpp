@@ -168,6 +168,7 @@ void LoyaltyListPage::onBalance() {
         QTimer::singleShot(0, this, [self = QPointer<LoyaltyListPage>(this)] { if (self) self->pushToDisplay(); });
     } else if (std::holds_alternative<CustomerLoyaltyPointsError>(state)) {
         customerCard_->setText(QStringLiteral("Error"));
+        pushToDisplay();
     } else {
         customerCard_->setText(QStringLiteral("…"));
     }
@@ -222,7 +223,10 @@ void LoyaltyListPage::pushToDisplay() {
     // The display's figure is the customer's balance: until it is known the
     // display says it is loading, even once the programme is in (a zero shown
     // meanwhile reads as an empty account).
-    snapshot.loading = !std::holds_alternative<CustomerLoyaltyPointsResult>(balanceCubit_->state());
+    // A balance that could not be had is said so, not left loading for ever.
+    const bool failed = std::holds_alternative<CustomerLoyaltyPointsError>(balanceCubit_->state());
+    snapshot.loading = !failed && !std::holds_alternative<CustomerLoyaltyPointsResult>(balanceCubit_->state());
+    if (failed) snapshot.error = QString::fromUtf8(kCfdLoyaltyBalanceFailed);
     CustomerDisplayService::instance().pushLoyalty(snapshot);
 }
 

@@ -117,7 +117,9 @@ QPushButton* scanChip(const QString& name, const QString& text, const QString& c
 ScanModeBillingPage::CustomerDisplayPushes& ScanModeBillingPage::customerDisplay() {
     static CustomerDisplayPushes pushes{
         [](const cart::CartState& state) { pushCartFromState(state); },
-        [](const cart::CartState& state, double orderTotal) { pushCartFromState(state, orderTotal); }};
+        [](const cart::CartState& state, const cart::CalculateCartState& priced) {
+            pushCartFromCalculated(state, priced);
+        }};
     return pushes;
 }
 
@@ -288,7 +290,7 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
     connect(&h.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] {
         onPricedChanged();
         if (const auto& push = customerDisplay().calculated) {
-            push(state_->holders().cart().state(), state_->holders().calculateCart().state().amountDetail.total());
+            push(state_->holders().cart().state(), state_->holders().calculateCart().state());
         }
     });
     connect(&h.selectedCustomer(), &zt_core::StateNotifier::stateChanged, this, [this] {

@@ -44,6 +44,10 @@ class SearchField;
 
 namespace rodi {
 
+namespace cart {
+struct CalculateCartState;
+}
+
 class AddProductHandler;
 class BillingCheckoutScreen;
 class BillingSalePorts;
@@ -68,11 +72,12 @@ public:
     static zt_core::MillisClock& scanClock();
 
     // Where the cart reaches the customer display: every cart state, and
-    // every priced state with the order's total. The customer display
-    // service's own pushes by default; empty pushes show nothing.
+    // every priced view (no total while it could not price the cart). The
+    // customer display service's own pushes by default; empty pushes show
+    // nothing.
     struct CustomerDisplayPushes {
         std::function<void(const cart::CartState& state)> cart;
-        std::function<void(const cart::CartState& state, double orderTotal)> calculated;
+        std::function<void(const cart::CartState& state, const cart::CalculateCartState& priced)> calculated;
     };
     static CustomerDisplayPushes& customerDisplay();
     // Where the held-order helper finds this page's cart, priced view,
