@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -258,7 +259,7 @@ TEST_F(SalesOrderElementsTest, DetailsFromTheBackOfficeDrawnAsChipsEntriesAndRet
         auto* navigator = new zt_core::Navigator();
         navigator->pushPage(page);
         return navigator;
-    }, 1280, 800);
+    }, 1280, 720);
     applyProgramTheme();
     settle();
 
@@ -340,11 +341,17 @@ TEST_F(SalesOrderElementsTest, DetailsFromTheBackOfficeDrawnAsChipsEntriesAndRet
     QTest::mouseClick(cards[1], Qt::LeftButton);
     ASSERT_EQ(chosen.size(), 3u);
     EXPECT_EQ(chosen[2].kind, ReturnSourceKind::fulfilment);
+    // Enter held down chooses once: its repeats choose nothing more.
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(cards[1], &held);
+    }
+    EXPECT_EQ(chosen.size(), 3u);
 
     // A window of 800: every entry alike, the labels still whole, nothing
     // wider than the window.
     columns->setDirection(QBoxLayout::TopToBottom);
-    scope->resize(800, 800);
+    scope->resize(800, 720);
     settle();
     EXPECT_FALSE(tiles[0]->isMarked());
     EXPECT_FALSE(fulfilmentTile->isMarked());
@@ -356,7 +363,7 @@ TEST_F(SalesOrderElementsTest, DetailsFromTheBackOfficeDrawnAsChipsEntriesAndRet
     shoot("sales_order_elements_800_end.png");
     // Back to a large window: the mark comes back.
     columns->setDirection(QBoxLayout::LeftToRight);
-    scope->resize(1280, 800);
+    scope->resize(1280, 720);
     settle();
     EXPECT_TRUE(tiles[0]->isMarked());
 }
