@@ -270,6 +270,8 @@ TEST_F(SalesOrderElementsTest, DetailsFromTheBackOfficeDrawnAsChipsEntriesAndRet
     ASSERT_NE(tiles[0]->paymentChip(), nullptr);
     EXPECT_EQ(tiles[1]->paymentChip(), nullptr) << "no payment status: only the invoice chip";
     EXPECT_EQ(tiles[2]->invoiceChip()->label()->text(), QStringLiteral("Invoiced"));
+    EXPECT_EQ(tiles[2]->invoiceChip()->fontSize(), 10.5) << "chips are 10.5 points unless given";
+    EXPECT_EQ(tiles[2]->invoiceChip()->colour(), 0xFF16A34Au);
     EXPECT_EQ(tiles[0]->time()->text(),
               zt_core::DateTimeUtils::displayOrderDateTime(QDateTime(QDate(2026, 12, 20), QTime(9, 15))));
     EXPECT_EQ(fulfilmentTile->value()->text(), QStringLiteral("200.00"));
@@ -280,6 +282,7 @@ TEST_F(SalesOrderElementsTest, DetailsFromTheBackOfficeDrawnAsChipsEntriesAndRet
     const auto returnChips = right->findChildren<ReturnStatusChip*>();
     ASSERT_EQ(returnChips.size(), 3u);
     EXPECT_EQ(returnChips[0]->label()->text(), QStringLiteral("Return Request Pending"));
+    EXPECT_EQ(returnChips[0]->fontSize(), 12) << "the return chip always draws in 12 points";
     EXPECT_EQ(returnChips[1]->label()->text(), QStringLiteral("Returned"));
     EXPECT_FALSE(returnChips[2]->isVisibleTo(right)) << "no returns: no chip";
     EXPECT_EQ(banner->label()->text(), QStringLiteral("This order has been fully returned"));

@@ -63,7 +63,7 @@ void SalesEntryCard::showEvent(QShowEvent* event) {
     // The mark follows the window's width, so a window made narrower shows
     // every entry alike.
     QWidget* top = window();
-    if (top != watchedWindow_) {
+    if (top != watchedWindow_.data()) {
         if (watchedWindow_) watchedWindow_->removeEventFilter(this);
         watchedWindow_ = top != this ? top : nullptr;
         if (watchedWindow_) watchedWindow_->installEventFilter(this);
@@ -72,7 +72,7 @@ void SalesEntryCard::showEvent(QShowEvent* event) {
 }
 
 bool SalesEntryCard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_ && event->type() == QEvent::Resize) applyLook();
+    if (watched == watchedWindow_.data() && event->type() == QEvent::Resize) applyLook();
     return QFrame::eventFilter(watched, event);
 }
 

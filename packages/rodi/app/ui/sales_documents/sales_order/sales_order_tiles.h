@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <QFrame>
+#include <QPointer>
 
 #include "zt_core/models/sales_order/sales_order_fulfillment.h"
 #include "zt_core/models/sales_order/sales_order_item.h"
@@ -56,7 +57,7 @@ private:
     bool selected_;
     bool marked_ = false;
     bool styled_ = false;
-    QWidget* watchedWindow_ = nullptr;
+    QPointer<QWidget> watchedWindow_;
 };
 
 class SalesOrderTile : public SalesEntryCard {
