@@ -83,9 +83,12 @@ double sumOf(const std::map<qint64, double>& units) {
 
 bool isApproved(const Json& entry) { return valueText(entry, "approvalStatus").trimmed().toUpper() == "APPROVED"; }
 
+// A return takes handed-over units back when it names the fulfilment they
+// left with; an invoiced order's units not yet handed over go back through
+// its invoice with no fulfilment named, like an unfulfilled return.
 bool returnsFulfilledUnits(const Json& entry) {
     const QString type = valueText(entry, "returnType").trimmed().toUpper();
-    return type == "FULFILLED" || type == "INVOICED";
+    return (type == "FULFILLED" || type == "INVOICED") && !valueText(entry, "fulfillmentID").isEmpty();
 }
 
 // A posted line as the back office keeps it: line numbers (posted as reals)
@@ -378,10 +381,24 @@ QString orderOfReturn(const Json& body, const SimState& state) {
     return {};
 }
 
+// The fulfilment a return takes its units from: the one it names, else the
+// one whose sale it names; none for units not yet handed over.
+Json fulfilmentOfReturn(const Json& body, const SimState& state) {
+    const QString named = valueText(body, "fulfillmentID");
+    if (!named.isEmpty()) return named.toStdString();
+    const QString sale = valueText(body, "orderID");
+    if (sale.isEmpty()) return nullptr;
+    for (const Json& kept : keptOf(state, QStringLiteral("fulfillment"), "fulfilledOrderID", sale)) {
+        return kept.value("fulfillmentID", Json(nullptr));
+    }
+    return nullptr;
+}
+
 SimReply createReturn(const Json& body, SimState& state) {
     const QString orderId = orderOfReturn(body, state);
     const Json* order = keptDocument(state, QStringLiteral("salesOrder"), "salesOrderID", orderId);
     if (!order) return errorReply(404, QStringLiteral("Sales order not found"));
+    const Json fulfilmentId = fulfilmentOfReturn(body, state);
     const std::map<qint64, double> units = unitsByLine(body.value("products", Json::array()));
     const double value = valueOf(*order, units);
     auto& kept = state.documents[QStringLiteral("salesOrderReturn")];
@@ -389,7 +406,7 @@ SimReply createReturn(const Json& body, SimState& state) {
     kept.push_back({{"ID", kept.size() + 1},
                     {"refundOrderID", body.value("refundOrderID", Json(nullptr))},
                     {"salesOrderID", orderId.toStdString()},
-                    {"fulfillmentID", body.value("fulfillmentID", Json(nullptr))},
+                    {"fulfillmentID", fulfilmentId},
                     {"deliveryPlanID", body.value("deliveryPlanID", Json(nullptr))},
                     {"returnType", body.value("operationType", Json(""))},
                     {"quantityOrdered", -sumOf(units)},

@@ -370,3 +370,35 @@ TEST_F(SalesOrderElementsTest, DetailsFromTheBackOfficeDrawnAsChipsEntriesAndRet
     settle();
     EXPECT_TRUE(tiles[0]->isMarked());
 }
+
+// An invoiced order's units not yet handed over go back through its invoice;
+// once approved they are gone, and the order is fully returned.
+TEST_F(SalesOrderElementsTest, AnApprovedReturnOfAnInvoicedOrdersUnitsReturnsTheOrder) {
+    storeSessionRecords();
+    const QString order = createOrder({line(1, "Idli", 2, 40), line(2, "Vada", 1, 30)}, true, QStringLiteral("PAID"));
+    zt_core::InvoiceSalesOrderRequest invoice;
+    invoice.salesOrderID = order;
+    ASSERT_TRUE(zt_core::isResult(await(use<InvoiceSalesOrderUseCase>()->call(3, invoice))));
+
+    const std::vector<ReturnSource> before = returnSourcesOf(detail(order), false);
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0].kind, ReturnSourceKind::invoice);
+    EXPECT_EQ(before[0].quantity, 3);
+
+    zt_core::ReturnSalesOrderRequest request;
+    request.refundOrderID = QStringLiteral("RT-D1");
+    request.returnType = before[0].returnType;
+    request.orderID = before[0].orderNumber;
+    request.products = {{1, 2}, {2, 1}};
+    ASSERT_TRUE(request.validateIssues().isEmpty()) << request.validateIssues().join(' ').toStdString();
+    ASSERT_TRUE(zt_core::isResult(await(use<ReturnSalesOrderUseCase>()->call(3, request))));
+    EXPECT_EQ(detail(order).returnStatus(), zt_core::SalesOrderReturnStatus::pending);
+    approve(QStringLiteral("RT-D1"), {{"approvalStatus", "APPROVED"}});
+
+    const zt_core::SalesOrderDetailResponse after = detail(order);
+    EXPECT_EQ(after.returnStatus(), zt_core::SalesOrderReturnStatus::fullyReturned);
+    EXPECT_TRUE(returnSourcesOf(after, false).empty()) << "nothing left to return";
+    ASSERT_EQ(after.returns.size(), 1u);
+    EXPECT_EQ(after.returns[0].returnedQuantity(), 3);
+}
+
