@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -402,3 +403,65 @@ TEST_F(SalesOrderElementsTest, AnApprovedReturnOfAnInvoicedOrdersUnitsReturnsThe
     EXPECT_EQ(after.returns[0].returnedQuantity(), 3);
 }
 
+// A double tap is one tap; and a tap whose action takes the card away (a
+// chooser closing, a list rebuilding its entries on a selection) runs to its
+// end with what it was given.
+TEST_F(SalesOrderElementsTest, ADoubleTapIsOneTapAndATapMayTakeItsCardAway) {
+    auto* page = new QWidget();
+    auto* column = new QVBoxLayout(page);
+    ReturnSource pool;
+    pool.quantity = 2;
+    std::vector<ReturnSource> chosen;
+    auto* card = new ReturnSourceCard(pool, [&chosen](const ReturnSource& s) { chosen.push_back(s); }, page);
+    column->addWidget(card);
+    zt_core::SalesOrderSummary first;
+    first.salesOrderID = QStringLiteral("SO-1");
+    QPointer<SalesOrderTile> tile;
+    QStringList opened;
+    // As a list does: the tapped order is selected and the entries are made
+    // again, this one among them.
+    tile = new SalesOrderTile(first, false,
+                              [&tile, &opened, id = first.salesOrderID + QStringLiteral(" (the tapped order)")] {
+                                  delete tile.data();
+                                  opened << id;
+                              },
+                              page);
+    column->addWidget(tile);
+    QPointer<ReturnSourceCard> closing;
+    ReturnSource fulfilment;
+    fulfilment.kind = ReturnSourceKind::fulfilment;
+    fulfilment.quantity = 1;
+    fulfilment.fulfillmentID = QStringLiteral("F-9");
+    // As a chooser does that closes with the chosen source.
+    closing = new ReturnSourceCard(fulfilment,
+                                   [&closing, &chosen](const ReturnSource& s) {
+                                       delete closing.data();
+                                       chosen.push_back(s);
+                                   },
+                                   page);
+    column->addWidget(closing);
+    showScope({}, [page](zt_app_shell::AppScope&) {
+        auto* navigator = new zt_core::Navigator();
+        navigator->pushPage(page);
+        return navigator;
+    }, 1280, 720);
+    settle();
+
+    // Through the window, as the platform delivers it: press, release, then
+    // the second press as a double click, and its release.
+    QTest::mouseDClick(card->window()->windowHandle(), Qt::LeftButton, {},
+                       card->mapTo(card->window(), card->rect().center()));
+    EXPECT_EQ(chosen.size(), 1u) << "a double tap chooses once";
+    QTest::mouseClick(card, Qt::LeftButton);
+    EXPECT_EQ(chosen.size(), 2u) << "the next tap chooses again";
+
+    QTest::mouseClick(tile.data(), Qt::LeftButton);
+    EXPECT_TRUE(tile.isNull());
+    EXPECT_EQ(opened, QStringList{QStringLiteral("SO-1 (the tapped order)")});
+    closing->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(zt_testing::spinWithin([&] { return closing && closing->hasFocus(); }, 2000));
+    QTest::keyClick(closing.data(), Qt::Key_Return);
+    EXPECT_TRUE(closing.isNull());
+    ASSERT_EQ(chosen.size(), 3u);
+    EXPECT_EQ(chosen[2].fulfillmentID, std::optional<QString>(QStringLiteral("F-9")));
+}

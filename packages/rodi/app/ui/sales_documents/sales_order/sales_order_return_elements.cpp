@@ -119,7 +119,9 @@ QWidget* returnCard(const ReturnTimelineRow& row, QWidget* parent) {
 ReturnSourceCard::ReturnSourceCard(ReturnSource source, std::function<void(const ReturnSource&)> onChoose, QWidget* parent)
     : SalesTapCard(QStringLiteral("returnSourceCard"),
                    [this, onChoose = std::move(onChoose)] {
-                       if (onChoose) onChoose(source_);
+                       // Its own copy: closing the chooser may take this card away.
+                       const ReturnSource chosen = source_;
+                       if (onChoose) onChoose(chosen);
                    },
                    parent),
       source_(std::move(source)) {

@@ -1,5 +1,7 @@
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_tiles.h"
 
+#include <utility>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -39,15 +41,35 @@ SalesTapCard::SalesTapCard(const QString& name, std::function<void()> onTap, QWi
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void SalesTapCard::tap() {
+    // The action may take this card away (a chooser closing, a list making
+    // its entries again), so it runs from a copy of its own.
+    const std::function<void()> action = onTap_;
+    if (action) action();
+}
+
+void SalesTapCard::mousePressEvent(QMouseEvent* event) {
+    secondPress_ = false;
+    QFrame::mousePressEvent(event);
+}
+
+void SalesTapCard::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Delivered in place of the second press of a double tap (the widget's
+    // own handling passes it on as a press); the first one tapped already.
+    QFrame::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) secondPress_ = true;
+}
+
 void SalesTapCard::mouseReleaseEvent(QMouseEvent* event) {
     QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+    const bool second = std::exchange(secondPress_, false);
+    if (!second && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
 }
 
 void SalesTapCard::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-        if (!event->isAutoRepeat() && onTap_) onTap_();
+        if (!event->isAutoRepeat()) tap();
         return;
     }
     QFrame::keyPressEvent(event);

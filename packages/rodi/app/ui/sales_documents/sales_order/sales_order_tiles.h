@@ -26,17 +26,23 @@ namespace rodi {
 class SalesInvoiceStatusChip;
 class SalesStatusChip;
 
-// A card that takes the focus and runs its tap action on a click, or once on
-// Enter or Space (held down, once).
+// A card that takes the focus and runs its tap action on a click (a double
+// tap is one), or once on Enter or Space (held down, once). The action may
+// delete the card.
 class SalesTapCard : public QFrame {
     Q_OBJECT
 protected:
     SalesTapCard(const QString& name, std::function<void()> onTap, QWidget* parent);
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void tap();
+
     std::function<void()> onTap_;
+    bool secondPress_ = false;
 };
 
 class SalesEntryCard : public SalesTapCard {
