@@ -56,7 +56,11 @@ TEST(SalesOrderFormatTest, QuantitiesAndTimesAreWrittenOneWay) {
         double quantity;
         const char* text;
     };
-    for (const Case& c : std::vector<Case>{{2.0, "2"}, {1.5, "1.5"}, {0, "0"}, {3.25, "3.25"}, {-2, "-2"}, {0.1, "0.1"}}) {
+    for (const Case& c : std::vector<Case>{{2.0, "2"}, {1.5, "1.5"}, {0, "0"}, {3.25, "3.25"}, {-2, "-2"}, {0.1, "0.1"},
+                                               // Sums and differences of decimal units, as the order's
+                                               // figures are added up, read as the units they are.
+                                               {1.5 - 1.2, "0.3"}, {0.1 + 0.2, "0.3"}, {0.7 + 0.2 + 0.1, "1"},
+                                               {2.1 * 3, "6.3"}, {0.1234, "0.1234"}}) {
         EXPECT_EQ(qtyText(c.quantity), QString::fromUtf8(c.text)) << c.quantity;
     }
     const QString shown = zt_core::DateTimeUtils::displayOrderDateTime(QDateTime(QDate(2026, 12, 20), QTime(14, 5)));
@@ -301,7 +305,8 @@ TEST(ReturnSourcesTest, CardTextsAndStageColours) {
         double quantity;
         const char* label;
     };
-    for (const Case& c : std::vector<Case>{{1, "1 unit"}, {1.5, "1.5 units"}, {2.0, "2 units"}, {0.5, "0.5 units"}}) {
+    for (const Case& c : std::vector<Case>{{1, "1 unit"}, {1.5, "1.5 units"}, {2.0, "2 units"}, {0.5, "0.5 units"},
+                                           {0.7 + 0.2 + 0.1, "1 unit"}, {1.5 - 1.2, "0.3 units"}}) {
         ReturnSource source;
         source.quantity = c.quantity;
         EXPECT_EQ(source.quantityLabel(), QString::fromUtf8(c.label));

@@ -9,10 +9,12 @@
 namespace rodi {
 
 QString qtyText(double quantity) {
-    if (std::isfinite(quantity) && quantity == std::trunc(quantity) && std::fabs(quantity) < 1e15) {
-        return QString::number(static_cast<qint64>(quantity));
-    }
-    return zt_core::doubleToQString(quantity);
+    if (!std::isfinite(quantity) || std::fabs(quantity) >= 1e15) return zt_core::doubleToQString(quantity);
+    // Figures added up here (an order's open units, 1.5 less 1.2) carry the
+    // binary sums' noise; quantities go at most 4 decimals deep.
+    const double units = std::round(quantity * 1e4) / 1e4;
+    if (units == std::trunc(units)) return QString::number(static_cast<qint64>(units));
+    return zt_core::doubleToQString(units);
 }
 
 QString SalesDetailFormat::dateTime(const std::optional<QString>& text) {

@@ -10,7 +10,7 @@
 namespace rodi {
 
 // A whole value without decimals (2.0 is "2"), any other in its shortest
-// decimal form (1.5 is "1.5").
+// decimal form (1.5 is "1.5"), to at most 4 decimals (1.5 - 1.2 is "0.3").
 QString qtyText(double quantity);
 
 struct SalesDetailFormat {

@@ -49,7 +49,8 @@ quint32 dotColour(const zt_core::SalesOrderReturn& entry) {
 }  // namespace
 
 QString unitsText(double quantity) {
-    return qtyText(quantity) + (quantity == 1 ? QStringLiteral(" unit") : QStringLiteral(" units"));
+    const QString units = qtyText(quantity);
+    return units + (units == QLatin1String("1") ? QStringLiteral(" unit") : QStringLiteral(" units"));
 }
 
 QString ReturnSource::quantityLabel() const { return unitsText(quantity); }
