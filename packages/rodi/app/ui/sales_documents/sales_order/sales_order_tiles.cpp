@@ -138,7 +138,6 @@ SalesOrderTile::SalesOrderTile(const zt_core::SalesOrderSummary& order, bool sel
     if (texts.paymentStatus) {
         paymentChip_ = new zt_widgets::StatusChip(*texts.paymentStatus, kSalesChipFontSize,
                                                   QStringLiteral("assets/svg/currency_rupee.svg"), this);
-        paymentChip_->label()->setTextFormat(Qt::PlainText);
         third->addWidget(paymentChip_);
     }
     invoiceChip_ = new SalesInvoiceStatusChip(order.invoiceStatus, kSalesChipFontSize, this);
