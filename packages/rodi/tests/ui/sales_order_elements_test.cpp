@@ -465,3 +465,40 @@ TEST_F(SalesOrderElementsTest, ADoubleTapIsOneTapAndATapMayTakeItsCardAway) {
     ASSERT_EQ(chosen.size(), 3u);
     EXPECT_EQ(chosen[2].fulfillmentID, std::optional<QString>(QStringLiteral("F-9")));
 }
+
+// An order whose only return waits: the header with its count, one orange
+// dot and no line below it, the refund in red as a positive amount.
+TEST_F(SalesOrderElementsTest, TheTimelineOfOnePendingReturn) {
+    auto* page = new QWidget();
+    auto* column = new QVBoxLayout(page);
+    auto* none = new SalesOrderReturnsTimeline({}, page);
+    column->addWidget(none);
+    auto* timeline = new SalesOrderReturnsTimeline(
+        {zt_core::SalesOrderReturn::fromJson({{"refundOrderID", "RT-9"}, {"approvalStatus", "PENDING"},
+                                              {"returnType", "UNFULFILLED"}, {"quantityOrdered", -2},
+                                              {"payableAmount", -250}})},
+        page);
+    column->addWidget(timeline);
+    column->addStretch(1);
+    showScope({}, [page](zt_app_shell::AppScope&) {
+        auto* navigator = new zt_core::Navigator();
+        navigator->pushPage(page);
+        return navigator;
+    }, 800, 720);
+    settle();
+
+    EXPECT_FALSE(none->isVisible()) << "no returns: nothing";
+    ASSERT_TRUE(timeline->isVisible());
+    EXPECT_EQ(timeline->findChild<QLabel*>(QStringLiteral("returnsTimelineHeading"))->text(), QStringLiteral("Return orders"));
+    EXPECT_EQ(timeline->findChild<QLabel*>(QStringLiteral("returnsTimelineCountText"))->text(), QStringLiteral("1"));
+    const auto dots = timeline->findChildren<QFrame*>(QStringLiteral("returnTimelineDot"));
+    ASSERT_EQ(dots.size(), 1);
+    EXPECT_EQ(dots[0]->grab().toImage().pixelColor(6, 6), QColor(0xFFF68E1Eu)) << "an orange dot";
+    EXPECT_TRUE(timeline->findChildren<QFrame*>(QStringLiteral("returnTimelineLine")).isEmpty());
+    EXPECT_EQ(timeline->findChild<QLabel*>(QStringLiteral("returnTimelineType"))->text(), QStringLiteral("Unfulfilled  •  2 units"));
+    auto* refund = timeline->findChild<zt_widgets::PriceTextWrapper*>(QStringLiteral("returnTimelineRefund"));
+    ASSERT_NE(refund, nullptr);
+    EXPECT_EQ(refund->priceText()->text(), zt_widgets::PriceText::textFor(250, QStringLiteral("INR"), false, {}));
+    EXPECT_LE(timeline->width(), kReturnsTimelineMaxWidth);
+    expectLabelsWhole(timeline, "timeline");
+}
