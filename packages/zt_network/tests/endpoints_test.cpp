@@ -428,6 +428,7 @@ TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
     invoiceSo.salesOrderID = QStringLiteral("SO-0");
     invoiceSo.fulfillmentID = QString();
     zt_core::ReturnSalesOrderRequest soReturn;
+    soReturn.salesOrderID = QStringLiteral("SO-0");  // the back office refuses a return of an order it lacks
     zt_core::ProcessReturnSalesOrderRequest soProcessReturn;
     zt_core::GetSalesQuotationsRequest quotations;
     zt_core::GetSalesQuotationDetailRequest quotationDetail;

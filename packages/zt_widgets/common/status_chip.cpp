@@ -82,7 +82,10 @@ StatusChip::StatusChip(const QString& status, double fontSize, const QString& cu
         icon_->setObjectName(QStringLiteral("statusChipIcon"));
         row->addWidget(icon_);
     }
-    label_ = new QLabel(style_.label, this);
+    // An unknown status is shown as the back office sent it: plain text.
+    label_ = new QLabel(this);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setText(style_.label);
     label_->setObjectName(QStringLiteral("statusChipLabel"));
     applyTextStyle(label_, zt_core::TextStyle{style_.text, 700, fontSize, false});
     row->addWidget(label_);

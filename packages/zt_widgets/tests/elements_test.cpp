@@ -100,6 +100,14 @@ TEST(DottedLine, DashesStartBeforeTheEnd) {
     EXPECT_TRUE(dottedLineDashes(0, 6, 6).empty());
 }
 
+// A status the table does not know is shown as the back office sent it
+// (normal-cased), never read as markup.
+TEST_F(Elements, AStatusChipShowsAnUnknownStatusAsPlainText) {
+    StatusChip chip(QStringLiteral("<b>held</b> <i>x"), 12, QStringLiteral("assets/svg/currency_rupee.svg"), rootPage());
+    EXPECT_EQ(chip.label()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(chip.label()->text(), QStringLiteral("<b>held</b> <i>x"));
+}
+
 TEST_F(Elements, ListItemLogoCommonStatesAndConnectionChip) {
     EXPECT_EQ(ListItemWidget::platformLogo("  ZOMATO "), "assets/svg/zomato.svg");
     EXPECT_EQ(ListItemWidget::platformLogo("via sWiGgY app"), "assets/svg/swiggy.svg");

@@ -169,13 +169,6 @@ Json customerCreditNotes(qint64 customerId, const SimState& state) {
     return notes;
 }
 
-double numberAt(const Json& body, const char* key, bool* present = nullptr) {
-    const auto it = body.find(key);
-    const bool ok = it != body.end() && it->is_number();
-    if (present) *present = ok;
-    return ok ? it->get<double>() : 0.0;
-}
-
 // A balance top-up: the payments become one active credit note of the
 // customer (the next search answers the raised "balance"). A repeated
 // "Idempotency-Key" gets its first answer; a total that is not the sum of

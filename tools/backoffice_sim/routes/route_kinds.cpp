@@ -55,6 +55,13 @@ QString valueText(const Json& body, const char* key) {
     return {};
 }
 
+double numberAt(const Json& body, const char* key, bool* present) {
+    const auto it = body.find(key);
+    const bool ok = it != body.end() && it->is_number();
+    if (present) *present = ok;
+    return ok ? it->get<double>() : 0.0;
+}
+
 QString simDocumentUrl(const SimRequest& request, const QString& kind, const QString& id) {
     const QString host = QString::fromLatin1(request.header("Host"));
     return QStringLiteral("http://%1/__sim/documents/%2/%3")

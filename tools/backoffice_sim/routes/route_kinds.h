@@ -24,6 +24,9 @@ RouteHandler storeKeyed(std::function<SimReply(int store, const Json& body, SimS
 SimReply statusOk(const char* message);
 // A string as it is, a number in its text form, anything else the empty text.
 QString valueText(const Json& body, const char* key);
+// The number under `key`, 0 when it is absent or not a number (`present`
+// tells which).
+double numberAt(const Json& body, const char* key, bool* present = nullptr);
 
 // Where the simulator serves the rendered document of a kind ("order", "pi")
 // and id: on its own address (the request's "Host"), so a terminal that opens

@@ -2,6 +2,11 @@
 // kept by kind with a new id and listed back by the list calls; the detail,
 // fulfilment and document calls answer from what was kept.
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
@@ -37,10 +42,282 @@ SimReply salesOrders(const Json&, SimState& state) {
     return jsonReply({{"status", true}, {"data", keptList(state, QStringLiteral("salesOrder"))}});
 }
 
+// ---- what happened to a sales order after it was created ----
+//
+// Fulfilments, invoices and returns are kept as posted, with the ids and
+// times the back office gives them; the detail and the fulfilment list are
+// worked out from them at every call. A return waits for approval
+// ("approvalStatus" PENDING) until a test sets it in the kept record; only
+// approved returns take units back.
+
+std::vector<Json> keptOf(const SimState& state, const QString& kind, const char* key, const QString& value) {
+    std::vector<Json> out;
+    const auto it = state.documents.find(kind);
+    if (it == state.documents.end()) return out;
+    for (const Json& document : it->second) {
+        if (valueText(document, key) == value) out.push_back(document);
+    }
+    return out;
+}
+
+QString localTimeText(const SimState& state) {
+    return state.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// The units of a posted product list by line number ("orderSubID" and
+// "quantity"), the same line summed.
+std::map<qint64, double> unitsByLine(const Json& products) {
+    std::map<qint64, double> out;
+    if (!products.is_array()) return out;
+    for (const Json& product : products) {
+        out[std::llround(numberAt(product, "orderSubID"))] += numberAt(product, "quantity");
+    }
+    return out;
+}
+
+double sumOf(const std::map<qint64, double>& units) {
+    double sum = 0;
+    for (const auto& [line, quantity] : units) sum += quantity;
+    return sum;
+}
+
+bool isApproved(const Json& entry) { return valueText(entry, "approvalStatus").trimmed().toUpper() == "APPROVED"; }
+
+// A return takes handed-over units back when it names the fulfilment they
+// left with; an invoiced order's units not yet handed over go back through
+// its invoice with no fulfilment named, like an unfulfilled return.
+bool returnsFulfilledUnits(const Json& entry) {
+    const QString type = valueText(entry, "returnType").trimmed().toUpper();
+    return (type == "FULFILLED" || type == "INVOICED") && !valueText(entry, "fulfillmentID").isEmpty();
+}
+
+// A posted line as the back office keeps it: line numbers (posted as reals)
+// as whole numbers, and flags (posted as booleans) as 0 or 1.
+Json withWholeNumbers(Json line) {
+    for (const char* key : {"orderSubID", "productID", "variantID", "batchVariantID", "bundleID", "bundleSubID"}) {
+        const auto it = line.find(key);
+        if (it != line.end() && it->is_number()) *it = std::llround(it->get<double>());
+    }
+    for (auto& [key, value] : line.items()) {
+        if (value.is_boolean()) value = value.get<bool>() ? 1 : 0;
+    }
+    return line;
+}
+
+struct OrderRecords {
+    std::vector<Json> fulfilments;
+    std::vector<Json> invoices;
+    std::vector<Json> returns;
+};
+
+OrderRecords recordsOf(const SimState& state, const QString& orderId) {
+    return {keptOf(state, QStringLiteral("fulfillment"), "salesOrderID", orderId),
+            keptOf(state, QStringLiteral("salesOrderInvoice"), "salesOrderID", orderId),
+            keptOf(state, QStringLiteral("salesOrderReturn"), "salesOrderID", orderId)};
+}
+
+bool fulfilmentInvoiced(const OrderRecords& records, const QString& fulfilmentId) {
+    for (const Json& invoice : records.invoices) {
+        const QString named = valueText(invoice, "fulfillmentID");
+        if (named.isEmpty() || named == fulfilmentId) return true;
+    }
+    return false;
+}
+
+double returnedFrom(const OrderRecords& records, const QString& fulfilmentId) {
+    double sum = 0;
+    for (const Json& entry : records.returns) {
+        if (isApproved(entry) && returnsFulfilledUnits(entry) && valueText(entry, "fulfillmentID") == fulfilmentId) {
+            sum += std::fabs(numberAt(entry, "quantityOrdered"));
+        }
+    }
+    return sum;
+}
+
+// A line's unit price as the order was posted, for the value of fulfilled
+// and returned units.
+double unitPrice(const Json& order, qint64 line) {
+    for (const Json& posted : order.value("productsList", Json::array())) {
+        if (std::llround(numberAt(posted, "orderSubID")) == line) return numberAt(posted, "productActualPrice");
+    }
+    return 0;
+}
+
+double valueOf(const Json& order, const std::map<qint64, double>& units) {
+    double sum = 0;
+    for (const auto& [line, quantity] : units) sum += unitPrice(order, line) * quantity;
+    return sum;
+}
+
+// One fulfilment as the order's detail and the fulfilment list give it.
+Json fulfilmentRecord(const Json& order, const OrderRecords& records, const Json& kept) {
+    const QString id = valueText(kept, "fulfillmentID");
+    const std::map<qint64, double> units = unitsByLine(kept.value("productsList", Json::array()));
+    Json lines = Json::array();
+    for (const Json& posted : order.value("productsList", Json::array())) {
+        const auto it = units.find(std::llround(numberAt(posted, "orderSubID")));
+        if (it == units.end()) continue;
+        Json line = withWholeNumbers(posted);
+        line["fulfilledQuantity"] = it->second;
+        lines.push_back(std::move(line));
+    }
+    const bool invoiced = fulfilmentInvoiced(records, id);
+    return {{"ID", kept.value("ID", Json(0))},
+            {"fulfillmentID", id.toStdString()},
+            {"salesOrderID", kept.value("salesOrderID", Json(""))},
+            {"fulfilledOrderID", kept.value("fulfilledOrderID", Json(nullptr))},
+            {"deliveryPlanID", kept.value("deliveryPlanID", Json(nullptr))},
+            {"invoiceStatus", invoiced ? "INVOICED" : "PENDING"},
+            {"fulfilledQuantity", sumOf(units)},
+            {"quantityReturned", returnedFrom(records, id)},
+            {"grossFulfillmentValue", valueOf(order, units)},
+            {"fulfillmentTimeLocal", kept.value("fulfillmentTimeLocal", Json(nullptr))},
+            {"billingUsername", order.value("billingUsername", Json(nullptr))},
+            {"fulfillmentRemarks", kept.value("remarks", Json(nullptr))},
+            {"storeID", kept.value("storeID", order.value("storeID", Json(0)))},
+            {"fulfillmentDetail", std::move(lines)}};
+}
+
+// Units of the order's lines by line number, summed over the approved
+// returns of units never handed over, or over every fulfilment.
+std::map<qint64, double> unfulfilledReturnedByLine(const OrderRecords& records) {
+    std::map<qint64, double> out;
+    for (const Json& entry : records.returns) {
+        if (!isApproved(entry) || returnsFulfilledUnits(entry)) continue;
+        for (const auto& [line, quantity] : unitsByLine(entry.value("products", Json::array()))) out[line] += quantity;
+    }
+    return out;
+}
+
+std::map<qint64, double> fulfilledByLine(const std::vector<Json>& fulfilments) {
+    std::map<qint64, double> out;
+    for (const Json& kept : fulfilments) {
+        for (const auto& [line, quantity] : unitsByLine(kept.value("productsList", Json::array()))) out[line] += quantity;
+    }
+    return out;
+}
+
+// The summary as posted, with the customer's name and phone taken from the
+// first customer and the invoice state the order has come to.
+Json summaryOf(const Json& order, const OrderRecords& records) {
+    Json summary = order;
+    summary.erase("productsList");
+    summary.erase("paymentList");
+    summary.erase("deliveryPlanDetails");
+    const Json customers = order.value("customers", Json::array());
+    if (!summary.contains("customerName") && customers.is_array() && !customers.empty() && customers[0].is_object()) {
+        const Json& first = customers[0];
+        const QString name = (valueText(first, "firstName") + " " + valueText(first, "lastName")).trimmed();
+        if (!name.isEmpty()) summary["customerName"] = name.toStdString();
+        if (!valueText(first, "phone").isEmpty()) summary["customerPhone"] = first["phone"];
+    }
+    summary.erase("customers");
+    bool whole = false;
+    for (const Json& invoice : records.invoices) whole = whole || valueText(invoice, "fulfillmentID").isEmpty();
+    summary["invoiceStatus"] = whole ? "INVOICED" : (records.invoices.empty() ? "PENDING" : "PARTIALLY_INVOICED");
+    return summary;
+}
+
+Json deliveryPlansOf(const Json& order, const OrderRecords& records) {
+    Json plans = Json::array();
+    const Json posted = order.value("deliveryPlanDetails", Json::array());
+    if (!posted.is_array()) return plans;
+    for (std::size_t i = 0; i < posted.size(); ++i) {
+        const Json& plan = posted[i];
+        const QString id = valueText(order, "salesOrderID") + "-DP-" + QString::number(i + 1);
+        std::vector<Json> delivered;
+        for (const Json& kept : records.fulfilments) {
+            if (valueText(kept, "deliveryPlanID") == id) delivered.push_back(kept);
+        }
+        const std::map<qint64, double> fulfilled = fulfilledByLine(delivered);
+        // Units returned from the plan before delivery leave it.
+        std::map<qint64, double> withdrawn;
+        for (const Json& entry : records.returns) {
+            if (!isApproved(entry) || returnsFulfilledUnits(entry) || valueText(entry, "deliveryPlanID") != id) continue;
+            for (const auto& [line, quantity] : unitsByLine(entry.value("products", Json::array()))) withdrawn[line] += quantity;
+        }
+        Json items = Json::array();
+        double planned = 0, done = 0;
+        for (const Json& product : plan.value("productsList", Json::array())) {
+            const qint64 line = std::llround(numberAt(product, "orderSubID"));
+            const auto f = fulfilled.find(line);
+            const double got = f == fulfilled.end() ? 0 : f->second;
+            const auto w = withdrawn.find(line);
+            const double plannedHere =
+                std::max(0.0, numberAt(product, "plannedQuantity") - (w == withdrawn.end() ? 0 : w->second));
+            Json item = {{"orderSubID", line}, {"plannedQuantity", plannedHere}, {"fulfilledQuantity", got}};
+            for (const Json& orderLine : order.value("productsList", Json::array())) {
+                if (std::llround(numberAt(orderLine, "orderSubID")) != line) continue;
+                const Json whole = withWholeNumbers(orderLine);
+                for (const char* key : {"productID", "productName", "batchVariantID", "bundleID", "bundleSubID",
+                                        "bundleName", "bundleAppliedQuantity"}) {
+                    if (whole.contains(key)) item[key] = whole[key];
+                }
+            }
+            planned += plannedHere;
+            done += got;
+            items.push_back(std::move(item));
+        }
+        plans.push_back({{"ID", i + 1},
+                         {"deliveryPlanID", id.toStdString()},
+                         {"deliveryID", plan.value("deliveryID", Json(0))},
+                         {"deliveryDueDate", plan.value("deliveryDueDate", Json(nullptr))},
+                         {"deliverySlot", plan.value("deliverySlot", Json(nullptr))},
+                         {"plannedQuantity", planned},
+                         {"fulfilledQuantity", done},
+                         {"planStatus", done >= planned && planned > 0 ? "FULFILLED" : "PENDING"},
+                         {"planRemarks", plan.value("planRemarks", Json(nullptr))},
+                         {"detail", std::move(items)}});
+    }
+    return plans;
+}
+
 SimReply salesOrderDetail(const Json& body, SimState& state) {
     const Json* order = keptDocument(state, QStringLiteral("salesOrder"), "salesOrderID", valueText(body, "salesOrderID"));
     if (!order) return errorReply(404, QStringLiteral("Sales order not found"));
-    return jsonReply({{"status", true}, {"summary", *order}, {"items", Json::array()}});
+    const OrderRecords records = recordsOf(state, valueText(*order, "salesOrderID"));
+    const std::map<qint64, double> fulfilled = fulfilledByLine(records.fulfilments);
+    const std::map<qint64, double> cancelled = unfulfilledReturnedByLine(records);
+    Json lines = Json::array();
+    for (const Json& posted : order->value("productsList", Json::array())) {
+        Json line = withWholeNumbers(posted);
+        const qint64 number = std::llround(numberAt(posted, "orderSubID"));
+        const auto f = fulfilled.find(number);
+        const auto c = cancelled.find(number);
+        const double gone = c == cancelled.end() ? 0 : c->second;
+        line["fulfilledQuantity"] = f == fulfilled.end() ? 0.0 : f->second;
+        // Units returned before they were handed over are no longer ordered.
+        line["quantityOrdered"] = std::max(0.0, numberAt(posted, "quantityOrdered") - gone);
+        line["quantityCancelled"] = gone;
+        lines.push_back(std::move(line));
+    }
+    Json payments = Json::array();
+    for (const Json& payment : order->value("paymentList", Json::array())) {
+        payments.push_back({{"paymentType", payment.value("paymentType", Json(""))},
+                            {"amount", payment.value("amount", Json(0))},
+                            {"transactionType", payment.value("transactionType", Json(nullptr))}});
+    }
+    Json fulfilments = Json::array();
+    for (const Json& kept : records.fulfilments) fulfilments.push_back(fulfilmentRecord(*order, records, kept));
+    Json invoices = Json::array();
+    for (const Json& invoice : records.invoices) {
+        invoices.push_back({{"invoiceNumber", invoice.value("invoiceNumber", Json(nullptr))},
+                            {"fulfillmentID", invoice.value("fulfillmentID", Json(nullptr))}});
+    }
+    Json returns = Json::array();
+    for (Json entry : records.returns) {
+        entry.erase("products");
+        returns.push_back(std::move(entry));
+    }
+    return jsonReply({{"status", true},
+                      {"data",
+                       {{"summary", summaryOf(*order, records)},
+                        {"detail", std::move(lines)},
+                        {"payments", std::move(payments)},
+                        {"salesOrderFulfillments", std::move(fulfilments)},
+                        {"salesOrderInvoices", std::move(invoices)},
+                        {"returnSalesOrders", std::move(returns)},
+                        {"deliveryPlans", deliveryPlansOf(*order, records)}}}});
 }
 
 SimReply createSalesOrder(const Json& body, SimState& state) {
@@ -48,8 +325,19 @@ SimReply createSalesOrder(const Json& body, SimState& state) {
     return jsonReply({{"status", true}, {"message", "Sales order created"}, {"data", {{"salesOrderID", kept["salesOrderID"]}}}});
 }
 
-SimReply fulfillments(const Json&, SimState& state) {
-    return jsonReply({{"status", true}, {"rows", keptList(state, QStringLiteral("fulfillment"))}});
+// Only the fulfilments of the order asked for.
+SimReply fulfillments(const Json& body, SimState& state) {
+    const QString orderId = valueText(body, "salesOrderID");
+    const Json* order = keptDocument(state, QStringLiteral("salesOrder"), "salesOrderID", orderId);
+    const OrderRecords records = recordsOf(state, orderId);
+    Json rows = Json::array();
+    for (const Json& kept : records.fulfilments) {
+        Json row = fulfilmentRecord(order ? *order : Json::object(), records, kept);
+        row.erase("fulfillmentDetail");
+        rows.push_back(std::move(row));
+    }
+    const auto count = rows.size();
+    return jsonReply({{"status", true}, {"data", {{"rows", std::move(rows)}, {"count", count}}}});
 }
 
 SimReply fulfillmentDetail(const Json& body, SimState& state) {
@@ -59,7 +347,12 @@ SimReply fulfillmentDetail(const Json& body, SimState& state) {
 }
 
 SimReply fulfillSalesOrder(const Json& body, SimState& state) {
-    keepDocument(state, QStringLiteral("fulfillment"), "fulfillmentID", "F-", body);
+    Json fulfilment = body;
+    const std::size_t number = state.documents[QStringLiteral("fulfillment")].size() + 1;
+    fulfilment["ID"] = number;
+    fulfilment["fulfilledOrderID"] = "FO-" + std::to_string(number);
+    fulfilment["fulfillmentTimeLocal"] = localTimeText(state).toStdString();
+    keepDocument(state, QStringLiteral("fulfillment"), "fulfillmentID", "F-", std::move(fulfilment));
     return statusOk("Fulfilment recorded");
 }
 
@@ -67,7 +360,66 @@ SimReply invoiceSalesOrder(const Json& body, SimState& state) {
     if (!keptDocument(state, QStringLiteral("salesOrder"), "salesOrderID", valueText(body, "salesOrderID"))) {
         return errorReply(404, QStringLiteral("Sales order not found"));
     }
+    keepDocument(state, QStringLiteral("salesOrderInvoice"), "invoiceNumber", "INV-",
+                 {{"salesOrderID", body.value("salesOrderID", Json(nullptr))},
+                  {"fulfillmentID", body.value("fulfillmentID", Json(nullptr))}});
     return statusOk("Sales order invoiced");
+}
+
+// The order a return belongs to: the one it names, else (an invoiced
+// return names only its sale) the order whose fulfilment recorded that sale.
+QString orderOfReturn(const Json& body, const SimState& state) {
+    const QString named = valueText(body, "salesOrderID");
+    if (!named.isEmpty()) return named;
+    const QString sale = valueText(body, "orderID");
+    for (const Json& kept : keptOf(state, QStringLiteral("fulfillment"), "fulfilledOrderID", sale)) {
+        return valueText(kept, "salesOrderID");
+    }
+    for (const Json& invoice : keptOf(state, QStringLiteral("salesOrderInvoice"), "invoiceNumber", sale)) {
+        return valueText(invoice, "salesOrderID");
+    }
+    return {};
+}
+
+// The fulfilment a return takes its units from: the one it names, else the
+// one whose sale it names; none for units not yet handed over.
+Json fulfilmentOfReturn(const Json& body, const SimState& state) {
+    const QString named = valueText(body, "fulfillmentID");
+    if (!named.isEmpty()) return named.toStdString();
+    const QString sale = valueText(body, "orderID");
+    if (sale.isEmpty()) return nullptr;
+    for (const Json& kept : keptOf(state, QStringLiteral("fulfillment"), "fulfilledOrderID", sale)) {
+        return kept.value("fulfillmentID", Json(nullptr));
+    }
+    return nullptr;
+}
+
+SimReply createReturn(const Json& body, SimState& state) {
+    const QString orderId = orderOfReturn(body, state);
+    const Json* order = keptDocument(state, QStringLiteral("salesOrder"), "salesOrderID", orderId);
+    if (!order) return errorReply(404, QStringLiteral("Sales order not found"));
+    const Json fulfilmentId = fulfilmentOfReturn(body, state);
+    const std::map<qint64, double> units = unitsByLine(body.value("products", Json::array()));
+    const double value = valueOf(*order, units);
+    auto& kept = state.documents[QStringLiteral("salesOrderReturn")];
+    // Returns come back negative, as the back office books them.
+    kept.push_back({{"ID", kept.size() + 1},
+                    {"refundOrderID", body.value("refundOrderID", Json(nullptr))},
+                    {"salesOrderID", orderId.toStdString()},
+                    {"fulfillmentID", fulfilmentId},
+                    {"deliveryPlanID", body.value("deliveryPlanID", Json(nullptr))},
+                    {"returnType", body.value("operationType", Json(""))},
+                    {"quantityOrdered", -sumOf(units)},
+                    {"grossBill", -value},
+                    {"payableAmount", -value},
+                    {"salesOrderCreationTimeLocal", localTimeText(state).toStdString()},
+                    {"approvalStatus", "PENDING"},
+                    {"orderStatus", "PENDING"},
+                    {"approvalUser", nullptr},
+                    {"approvalRemarks", nullptr},
+                    {"approvalTimeLocal", nullptr},
+                    {"products", body.value("products", Json::array())}});
+    return statusOk("Return recorded");
 }
 
 SimReply salesOrderReturn(const Json&, SimState&) { return statusOk("Return recorded"); }
@@ -127,7 +479,7 @@ void registerSalesDocumentRoutes(RouteTable& table) {
     table.add("POST", m + "salesOrder/getSalesOrderFulfillmentDetails", chainKeyed(fulfillmentDetail));
     table.add("POST", m + "salesOrder/fulfillSalesOrder", chainKeyed(fulfillSalesOrder));
     table.add("POST", m + "salesOrder/invoiceSalesOrder", chainKeyed(invoiceSalesOrder));
-    table.add("POST", m + "salesOrder/createReturnSO", chainKeyed(salesOrderReturn));
+    table.add("POST", m + "salesOrder/createReturnSO", chainKeyed(createReturn));
     table.add("POST", m + "salesOrder/processReturnSO", chainKeyed(salesOrderReturn));
     table.add("POST", m + "salesOrder/getSalesQuotations", chainKeyed(quotations));
     table.add("POST", m + "salesOrder/getSalesQuotationDetail", chainKeyed(quotationDetail));

@@ -1,0 +1,25 @@
+#pragma once
+
+// The two texts every sales-order screen writes the same way: a quantity and
+// a back-office time.
+
+#include <optional>
+
+#include <QString>
+
+namespace rodi {
+
+// A whole value without decimals (2.0 is "2"), any other in its shortest
+// decimal form (1.5 is "1.5"), to at most 4 decimals (1.5 - 1.2 is "0.3").
+QString qtyText(double quantity);
+
+struct SalesDetailFormat {
+    // A time as the back office sent it, for display: empty for an empty or
+    // missing text; read as an ISO date-time once its first blank is a "T",
+    // and shown in local time as DateTimeUtils::displayOrderDateTime writes
+    // it. A text that does not read is shown as received, never as an empty
+    // or invented time.
+    static QString dateTime(const std::optional<QString>& text);
+};
+
+}  // namespace rodi

@@ -1,0 +1,102 @@
+#pragma once
+
+// An order's return state as the detail shows it, without widgets: the
+// sources the return chooser offers and the rows of the returns timeline.
+// Colours are 0xAARRGGBB.
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QtGlobal>
+
+#include "rodi/domain/sales_documents/sales_order/sales_status_rules.h"
+#include "zt_core/models/sales_order/return_sales_order_request.h"
+#include "zt_core/models/sales_order/sales_order_detail_response.h"
+
+namespace rodi {
+
+// Where a return takes its units from.
+enum class ReturnSourceKind { unfulfilledPool, deliveryPlan, fulfilment, invoice };
+
+// One source the chooser offers; the return sheet opens for it.
+struct ReturnSource {
+    ReturnSourceKind kind = ReturnSourceKind::unfulfilledPool;
+    // The delivery-plan id, the fulfilment id or the invoice number.
+    std::optional<QString> reference;
+    // The units that can still be returned from here, above 0.
+    double quantity = 0;
+    // The fulfilment's time as the back office sent it.
+    std::optional<QString> subtitle;
+    // What the return request is then made of.
+    zt_core::SalesOrderReturnType returnType = zt_core::SalesOrderReturnType::unfulfilled;
+    std::optional<QString> deliveryPlanID;
+    std::optional<QString> fulfillmentID;
+    std::optional<QString> orderNumber;
+
+    // "1 unit", "2 units", "1.5 units".
+    QString quantityLabel() const;
+    // The stage chip's fill by kind.
+    quint32 stageBackground() const;
+};
+
+// The fixed texts and colours of a source card.
+struct ReturnSourceLook {
+    QString title;
+    QString explanation;
+    QString stage;
+    quint32 stageText = 0;
+};
+ReturnSourceLook returnSourceLook(ReturnSourceKind kind);
+
+// The sources of an order, in the order the chooser lists them: for an
+// invoiced order one invoice source for its unfulfilled units (by its first
+// invoice number); otherwise, with delivery plans in use and plans on the
+// order, one per plan with planned units not yet fulfilled, else one pool of
+// all unfulfilled units. Then one per fulfilment with returnable units (an
+// invoiced fulfilment as an invoice source). A source without units is never
+// offered.
+std::vector<ReturnSource> returnSourcesOf(const zt_core::SalesOrderDetailResponse& detail, bool deliveryPlansInUse);
+
+// "1 unit" for exactly one, else "<qty> units".
+QString unitsText(double quantity);
+
+// The label of a return's type code, trimmed and upper-cased: "Unfulfilled",
+// "Fulfilled", "Invoiced", or the code as received for anything else.
+QString returnTypeLabel(const QString& code);
+
+// The timeline is never wider than this, aligned to the start edge.
+inline constexpr int kReturnsTimelineMaxWidth = 560;
+
+// One row of the returns timeline. Texts from the back office (the approver,
+// the remarks) are shown as plain text.
+struct ReturnTimelineRow {
+    QString title;
+    SalesChipLook approval;
+    quint32 dot = 0;
+    // The rail's line down to the next row; none on the last.
+    bool lineBelow = false;
+    // "Invoiced  •  2 units".
+    QString typeLine;
+    // The refund, never negative.
+    double refund = 0;
+    std::optional<QString> created;
+    // "Approved by Ravi  •  <time>" for an approved return with an approver
+    // or an approval time.
+    std::optional<QString> approvedLine;
+    std::optional<QString> remarks;
+};
+std::vector<ReturnTimelineRow> returnTimelineRows(const std::vector<zt_core::SalesOrderReturn>& returns);
+
+// The fully returned banner's colours: the red at 10 %, its border at 25 %.
+struct ReturnedBannerLook {
+    QString text;
+    quint32 textColour = 0;
+    quint32 background = 0;
+    quint32 border = 0;
+};
+ReturnedBannerLook returnedBannerLook();
+// The banner shows, and tints the detail, only for a fully returned order.
+bool showsReturnedBanner(zt_core::SalesOrderReturnStatus status);
+
+}  // namespace rodi
