@@ -171,16 +171,17 @@ void CustomAdaptiveScaffold::resizeEvent(QResizeEvent* event) {
 }
 
 // The slots follow the window's width: at once, or sliding when asked to and
-// the layout changes on screen. The first layout on screen never slides: a
-// page made outside its window is laid out at its own size before it.
+// the layout changes on screen in the same window. A page made outside its
+// window was laid out at its own size: the first layout in the window never
+// slides.
 void CustomAdaptiveScaffold::layoutSlots() {
     const int top = appBar_ ? appBar_->sizeHint().height() : 0;
     if (appBar_) appBar_->setGeometry(0, 0, width(), top);
     const int h = height() - top;
     const bool both = zt_core::ContextExt::isLargeWidth(zt_core::ContextExt::screenWidth(this));
-    const bool slide = animationMs_ > 0 && isVisible() && laidOutOnScreen_ && both != showedBoth_;
+    const bool slide = animationMs_ > 0 && isVisible() && lastWindow_ == window() && both != showedBoth_;
     showedBoth_ = both;
-    laidOutOnScreen_ = isVisible();
+    lastWindow_ = window();
     right_->setVisible(both);
     if (!both) {
         place(left_, leftSlide_, left_->geometry(), QRect(0, top, width(), h), slide);

@@ -88,7 +88,7 @@ private:
     QWidget* right_;
     int animationMs_ = 0;
     bool showedBoth_ = false;
-    bool laidOutOnScreen_ = false;
+    QWidget* lastWindow_ = nullptr;  // compared only, never followed
     QPropertyAnimation* leftSlide_ = nullptr;
     QPropertyAnimation* rightSlide_ = nullptr;
 };

@@ -44,6 +44,7 @@ public:
         rowsBox_ = new QWidget(this);
         rows_ = new QVBoxLayout(rowsBox_);
         rows_->setSpacing(2);
+        rows_->setAlignment(Qt::AlignTop);
         column_->addWidget(rowsBox_, 1);
         range_.select(quickRangeAt(QuickRange::today, zt_core::DateTimeUtils::now()));
         reload();
@@ -465,7 +466,11 @@ protected:
         QCoreApplication::processEvents();
         zt_logging::runGuarded(ReportPage::navigate(topPage(), std::move(key)), QStringLiteral("ReportHubRoadTest"));
         settle(50);
-        return qobject_cast<ReportPage*>(topPage());
+        // The page under "/reports"; a check's dialog may already stand over it.
+        for (const auto& route : navigator().routes()) {
+            if (route && route->name().startsWith(QLatin1String("/reports"))) return qobject_cast<ReportPage*>(route->content());
+        }
+        return nullptr;
     }
     PermissionAuthDialog* authorisation(int ms = 3000) {
         zt_testing::spinUntil([&] { return scope->findChild<PermissionAuthDialog*>() != nullptr; }, ms);

@@ -16,7 +16,7 @@ namespace rodi {
 
 namespace {
 
-const QString kPickerTag = QStringLiteral("ReportDateRangePicker");
+const QString kReportPickerTag = QStringLiteral("ReportDateRangePicker");
 
 }  // namespace
 
@@ -50,7 +50,7 @@ ReportDateRangePicker::ReportDateRangePicker(ReportRangeSelection* rangeSelectio
                                          " font-weight: 700; font-size: %1pt; padding: 4px 6px; }"
                                          "QPushButton:focus { border: 2px solid #2A6AB4; border-radius: 6px; }")
                               .arg(large ? 13 : 12));
-    connect(label_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(pickDateRange(), kPickerTag); });
+    connect(label_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(pickDateRange(), kReportPickerTag); });
 
     if (large) {
         setMinimumHeight(56);

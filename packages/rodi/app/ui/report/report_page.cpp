@@ -18,16 +18,16 @@ namespace rodi {
 
 namespace {
 
-const QString kHubTag = QStringLiteral("ReportPage");
+const QString kReportHubTag = QStringLiteral("ReportPage");
 
-std::map<QString, ReportRegistration>& registrations() {
+std::map<QString, ReportRegistration>& reportRegistrations() {
     static std::map<QString, ReportRegistration> table;
     return table;
 }
 
-QString objectKey(QString key) { return key.remove(QLatin1Char(' ')); }
+QString reportObjectKey(QString key) { return key.remove(QLatin1Char(' ')); }
 
-QLabel* centredText(const QString& text, const QString& name, QWidget* parent) {
+QLabel* reportCentredText(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
@@ -39,14 +39,14 @@ QLabel* centredText(const QString& text, const QString& name, QWidget* parent) {
 }  // namespace
 
 void ReportRegistry::add(const QString& key, ReportRegistration registration) {
-    registrations()[key] = std::move(registration);
+    reportRegistrations()[key] = std::move(registration);
 }
 
-void ReportRegistry::remove(const QString& key) { registrations().erase(key); }
+void ReportRegistry::remove(const QString& key) { reportRegistrations().erase(key); }
 
 const ReportRegistration* ReportRegistry::find(const QString& key) {
-    const auto it = registrations().find(key);
-    return it == registrations().end() ? nullptr : &it->second;
+    const auto it = reportRegistrations().find(key);
+    return it == reportRegistrations().end() ? nullptr : &it->second;
 }
 
 ReportPage::ReportPage(std::optional<QString> selectedKey, ReportPermissionCheck check, QWidget* parent)
@@ -79,13 +79,13 @@ ReportPage::ReportPage(std::optional<QString> selectedKey, ReportPermissionCheck
         if (!first) cardColumn->addWidget(new zt_widgets::HorizontalDottedLine(-1, 4, 3, QColor(0xFFD1D5DBu), card));
         first = false;
         auto* button = new QPushButton(labelFor(entry.key), card);
-        button->setObjectName(QStringLiteral("reportEntry_") + objectKey(entry.key));
+        button->setObjectName(QStringLiteral("reportEntry_") + reportObjectKey(entry.key));
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoDefault(false);
         button->setMinimumHeight(52);
         const QString key = entry.key;
         connect(button, &QPushButton::clicked, this, [self, key] {
-            if (self) zt_logging::runGuarded(self->onReportTap(key), kHubTag);
+            if (self) zt_logging::runGuarded(self->onReportTap(key), kReportHubTag);
         });
         entries_[entry.key] = button;
         cardColumn->addWidget(button);
@@ -109,7 +109,7 @@ ReportPage::ReportPage(std::optional<QString> selectedKey, ReportPermissionCheck
     buildRightPanel();
     // The opening report's check runs once the first frame is out.
     QTimer::singleShot(0, this, [self] {
-        if (self) zt_logging::runGuarded(self->checkOpeningReport(), kHubTag);
+        if (self) zt_logging::runGuarded(self->checkOpeningReport(), kReportHubTag);
     });
 }
 
@@ -230,10 +230,10 @@ void ReportPage::buildRightPanel() {
     if (const ReportRegistration* registration = ReportRegistry::find(key); registration && registration->buildPanel) {
         content = registration->buildPanel(hubHolders(key));
     } else if (reportHubEntry(key)) {
-        content = centredText(QStringLiteral("The %1 report is not available in this build yet.").arg(labelFor(key)),
+        content = reportCentredText(QStringLiteral("The %1 report is not available in this build yet.").arg(labelFor(key)),
                               QStringLiteral("reportNotBuilt"), panelHost_);
     } else {
-        content = centredText(key, QStringLiteral("reportUnknownKey"), panelHost_);
+        content = reportCentredText(key, QStringLiteral("reportUnknownKey"), panelHost_);
     }
     content->setParent(panelHost_);
     panelColumn_->addWidget(content);
