@@ -1,6 +1,7 @@
 #include "rodi/app/ui/report/report_page.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -8,7 +9,9 @@
 
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/domain/report/report_rules.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/context_ext.h"
+#include "zt_core/navigation/navigator.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/widget_support.h"
@@ -239,6 +242,23 @@ void ReportPage::buildRightPanel() {
     panelColumn_->addWidget(content);
     content->show();
     panel_ = content;
+}
+
+void ReportPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (focusWidget() && isAncestorOf(focusWidget())) return;
+    QPushButton* start = selected_ ? entry(*selected_) : nullptr;
+    (start ? start : entry(reportHubEntries().front().key))->setFocus(Qt::OtherFocusReason);
+}
+
+void ReportPage::keyPressEvent(QKeyEvent* event) {
+    const zt_core::Navigator* navigator = zt_core::Navigator::of(this);
+    if ((event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) && navigator && navigator->canPop()) {
+        zt_core::AppNavigator::pop(this);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ReportPage::resizeEvent(QResizeEvent* event) {

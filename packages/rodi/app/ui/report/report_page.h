@@ -77,6 +77,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The focus comes to the selected entry (or the first), so Tab and
+    // Escape work at once; Escape goes back to the page under the hub.
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QCoro::Task<bool> ensureReportPermission(QString key);
