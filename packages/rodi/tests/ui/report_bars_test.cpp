@@ -435,6 +435,7 @@ TEST_F(ReportBarsTest, AReportsBarsOverTheDatabaseByKeyboardAtBothWidths) {
         settle(50);
         EXPECT_EQ(harness->shownRows().size(), 5);
         EXPECT_EQ(harness->picker()->selectedQuickRange(), QuickRange::custom);
+        EXPECT_EQ(QApplication::focusWidget(), harness->picker()->rangeButton()) << "the focus back on the label";
         EXPECT_EQ(harness->picker()->rangeButton()->text(),
                   "Date Range: " + QDate(today.year(), today.month(), 3).toString("dd-MM-yyyy") + " to " +
                       QDate(today.year(), today.month(), 7).toString("dd-MM-yyyy"));

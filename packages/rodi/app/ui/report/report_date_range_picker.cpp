@@ -103,6 +103,8 @@ QCoro::Task<void> ReportDateRangePicker::pickDateRange() {
     const std::optional<zt_core::DateTimeRange> picked = co_await std::move(dialog);
     if (!self) co_return;
     picking_ = false;
+    // The keyboard goes on from the label that opened the dialog.
+    label_->setFocus(Qt::OtherFocusReason);
     if (!picked) co_return;
     const ReportDateRange chosen{picked->start, picked->end};
     selection_->select(chosen);
