@@ -528,3 +528,33 @@ TEST_F(ReportHubRoadTest, AWaiterAsksAManagerForTheStockLevelAtBothWidths) {
     EXPECT_EQ(topPage()->objectName(), "notBuiltPage");
     shoot("report_hub_800_pushed.png");
 }
+
+// The keyboard can still reach the list under the authorisation dialog: Space
+// on an entry or Escape there must leave the hub and the dialog as they are,
+// never pop the hub from under the dialog nor stack a second one.
+TEST_F(ReportHubRoadTest, KeysOnTheListUnderTheDialogLeaveTheHubAndTheDialog) {
+    ReportPage* hub = openHub(std::nullopt, 1280);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(authorisation(), nullptr) << "the waiter lacks VIEW_SALES_SUMMARY";
+    const size_t routes = navigator().routes().size();
+    tabTo("reportEntry_StockLevel");
+    key(Qt::Key_Space);
+    settle(100);
+    EXPECT_EQ(scope->findChildren<PermissionAuthDialog*>().size(), 1) << "no second dialog";
+    QPointer<ReportPage> alive(hub);
+    key(Qt::Key_Escape);
+    settle(50);
+    ASSERT_FALSE(alive.isNull()) << "the hub stays under its dialog";
+    EXPECT_EQ(navigator().routes().size(), routes);
+    PermissionAuthDialog* dialog = scope->findChild<PermissionAuthDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QPushButton*>("permissionAuthCancel")->click();
+    settle(50);
+    EXPECT_FALSE(hub->selectedKey());
+    // With nothing over it, Escape leaves the hub.
+    hub->entry("Summary")->setFocus();
+    key(Qt::Key_Escape);
+    settle(50);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(navigator().routes().size(), routes - 2);
+}

@@ -173,9 +173,16 @@ QCoro::Task<void> ReportPage::checkOpeningReport() {
     buildRightPanel();
 }
 
+bool ReportPage::coveredByAnotherRoute() const {
+    const zt_core::Navigator* navigator = zt_core::Navigator::of(this);
+    return navigator && navigator->topRoute() != navigator->routeOf(this);
+}
+
 QCoro::Task<void> ReportPage::onReportTap(QString key) {
-    // One check at a time: a second tap while the first is asked is the same tap.
-    if (asking_) co_return;
+    // One check at a time: a second tap while the first is asked is the same
+    // tap. The keyboard can still reach the list under a dialog (the opening
+    // check's): a key there opens nothing more.
+    if (asking_ || coveredByAnotherRoute()) co_return;
     asking_ = true;
     QPointer<ReportPage> self(this);
     auto asking = ensureReportPermission(key);
@@ -253,7 +260,9 @@ void ReportPage::showEvent(QShowEvent* event) {
 
 void ReportPage::keyPressEvent(QKeyEvent* event) {
     const zt_core::Navigator* navigator = zt_core::Navigator::of(this);
-    if ((event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) && navigator && navigator->canPop()) {
+    // Under a dialog the hub stays: popping it would leave the dialog over the page below.
+    if ((event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) && navigator && navigator->canPop() &&
+        !coveredByAnotherRoute()) {
         zt_core::AppNavigator::pop(this);
         event->accept();
         return;

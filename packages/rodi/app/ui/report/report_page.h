@@ -83,6 +83,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Whether a dialog or a page stands over the hub.
+    bool coveredByAnotherRoute() const;
     QCoro::Task<bool> ensureReportPermission(QString key);
     QCoro::Task<void> checkOpeningReport();
     QCoro::Task<void> openReportPage(QString key);
