@@ -558,3 +558,37 @@ TEST_F(ReportHubRoadTest, KeysOnTheListUnderTheDialogLeaveTheHubAndTheDialog) {
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(navigator().routes().size(), routes - 2);
 }
+
+// The custom range by keyboard alone, at both widths: Space on the label, the
+// arrows and Enter on the two days, Tab to Save and Space.
+TEST_F(ReportBarsTest, ACustomRangeByKeyboardAlone) {
+    const QDate today = QDate::currentDate();
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        QWidget* page = host(width);
+        ReportRangeSelection selection(quickRangeAt(QuickRange::today, zt_core::DateTimeUtils::now()));
+        std::vector<ReportDateRange> reported;
+        auto* picker = new ReportDateRangePicker(&selection, [&](const ReportDateRange& r) { reported.push_back(r); },
+                                                 page);
+        page->layout()->addWidget(picker);
+        settle(20);
+        tabTo("reportDateRangeLabel");
+        key(Qt::Key_Space);
+        settle(30);
+        ASSERT_NE(scope->findChild<QCalendarWidget*>("rangeCalendar"), nullptr);
+        tabTo("qt_calendar_calendarview");
+        key(Qt::Key_Left);
+        key(Qt::Key_Left);
+        key(Qt::Key_Return);
+        key(Qt::Key_Right);
+        key(Qt::Key_Return);
+        tabTo("pickerOk");
+        key(Qt::Key_Space);
+        settle(50);
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].start.date(), today.addDays(-2));
+        EXPECT_EQ(reported[0].end.date(), today.addDays(-1));
+        EXPECT_EQ(picker->selectedQuickRange(), QuickRange::custom);
+        EXPECT_EQ(QApplication::focusWidget(), picker->rangeButton());
+    }
+}
