@@ -590,5 +590,15 @@ TEST_F(ReportBarsTest, ACustomRangeByKeyboardAlone) {
         EXPECT_EQ(reported[0].end.date(), today.addDays(-1));
         EXPECT_EQ(picker->selectedQuickRange(), QuickRange::custom);
         EXPECT_EQ(QApplication::focusWidget(), picker->rangeButton());
+        // Escape in the dialog cancels it and changes nothing.
+        key(Qt::Key_Space);
+        settle(30);
+        tabTo("qt_calendar_calendarview");
+        key(Qt::Key_Escape);
+        settle(50);
+        auto* calendar = scope->findChild<QCalendarWidget*>("rangeCalendar");
+        EXPECT_TRUE(!calendar || !calendar->isVisible()) << "the dialog closed";
+        EXPECT_EQ(reported.size(), 1u);
+        EXPECT_EQ(selection.state().selected->start.date(), today.addDays(-2));
     }
 }
