@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -37,6 +38,7 @@ std::pair<DateBounds, DateTimeRange> DatePickerDialogUtils::rangeBounds(std::opt
 
 namespace {
 // OK / Cancel row shared by the pickers; OK pops with what `value` gives.
+// Escape anywhere in the picker is Cancel, also where it opens as a page.
 QPushButton* addButtons(QWidget* view, QVBoxLayout* column, std::function<QVariant()> value) {
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -49,6 +51,9 @@ QPushButton* addButtons(QWidget* view, QVBoxLayout* column, std::function<QVaria
     column->addLayout(row);
     QObject::connect(cancel, &QPushButton::clicked, view, [view] { AppNavigator::pop(view); });
     QObject::connect(ok, &QPushButton::clicked, view, [view, value] { AppNavigator::pop(view, value()); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), view);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, cancel, &QPushButton::click);
     return ok;
 }
 

@@ -9,6 +9,8 @@ RangeCalendar::RangeCalendar(QWidget* parent) : QCalendarWidget(parent) {
     setGridVisible(false);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     connect(this, &QCalendarWidget::clicked, this, &RangeCalendar::pick);
+    // Enter on the day the arrows moved to picks it, as a click would.
+    connect(this, &QCalendarWidget::activated, this, &RangeCalendar::pick);
 }
 
 void RangeCalendar::setRange(QDate start, QDate end) {

@@ -9,6 +9,7 @@ namespace zt_core {
 // a click on the start or a later day sets the end, and any click after that
 // (or on a day before the start) begins a new range. The days of the range are
 // drawn on a band in the highlight colour, the two ends as filled circles.
+// Enter on the day the arrows moved to counts as a click on it.
 class RangeCalendar : public QCalendarWidget {
     Q_OBJECT
 public:

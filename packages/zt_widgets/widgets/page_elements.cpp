@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -169,20 +170,50 @@ void CustomAdaptiveScaffold::resizeEvent(QResizeEvent* event) {
     layoutSlots();
 }
 
-// The slots switch at once, without animation, by the window's width.
+// The slots follow the window's width: at once, or sliding when asked to and
+// the layout changes on screen in the same window. A page made outside its
+// window was laid out at its own size: the first layout in the window never
+// slides.
 void CustomAdaptiveScaffold::layoutSlots() {
     const int top = appBar_ ? appBar_->sizeHint().height() : 0;
     if (appBar_) appBar_->setGeometry(0, 0, width(), top);
     const int h = height() - top;
     const bool both = zt_core::ContextExt::isLargeWidth(zt_core::ContextExt::screenWidth(this));
+    const bool slide = animationMs_ > 0 && isVisible() && lastWindow_ == window() && both != showedBoth_;
+    showedBoth_ = both;
+    lastWindow_ = window();
     right_->setVisible(both);
     if (!both) {
-        left_->setGeometry(0, top, width(), h);
+        place(left_, leftSlide_, left_->geometry(), QRect(0, top, width(), h), slide);
         return;
     }
     const int bodyWidth = static_cast<int>(bodyRatio_ * width());
-    left_->setGeometry(0, top, bodyWidth, h);
-    right_->setGeometry(bodyWidth, top, width() - bodyWidth, h);
+    const QRect rightRect(bodyWidth, top, width() - bodyWidth, h);
+    place(left_, leftSlide_, left_->geometry(), QRect(0, top, bodyWidth, h), slide);
+    place(right_, rightSlide_, rightRect.translated(rightRect.width(), 0), rightRect, slide);
+}
+
+// A slide already under way keeps going, to the new end.
+void CustomAdaptiveScaffold::place(QWidget* slot, QPropertyAnimation*& animation, const QRect& from, const QRect& to,
+                                   bool slide) {
+    const bool running = animation && animation->state() == QAbstractAnimation::Running;
+    if (!slide && !running) {
+        slot->setGeometry(to);
+        return;
+    }
+    if (!animation) {
+        animation = new QPropertyAnimation(slot, "geometry", this);
+        animation->setEasingCurve(QEasingCurve::InOutCubic);
+    }
+    if (slide) {
+        animation->stop();
+        animation->setDuration(animationMs_);
+        animation->setStartValue(from);
+        animation->setEndValue(to);
+        animation->start();
+    } else {
+        animation->setEndValue(to);
+    }
 }
 
 BottomSheetHeader::BottomSheetHeader(const QString& title, const QString& subtitle, std::function<void()> onClose,

@@ -10,6 +10,7 @@
 #include "zt_core/models/store/list_item_data.h"
 
 class QLabel;
+class QPropertyAnimation;
 class QSplitter;
 
 namespace zt_widgets {
@@ -69,18 +70,27 @@ public:
     bool showsSecondary() const;
     QWidget* bodySlot() const { return left_; }
     QWidget* secondarySlot() const { return right_; }
+    // Slides the slots to their new places over `ms` when a shown scaffold
+    // crosses the 1200 width; 0 (the default) switches them at once.
+    void setSlotAnimation(int ms) { animationMs_ = ms; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void layoutSlots();
+    void place(QWidget* slot, QPropertyAnimation*& animation, const QRect& from, const QRect& to, bool slide);
 
     int instanceId_;
     double bodyRatio_;
     QWidget* appBar_;
     QWidget* left_;
     QWidget* right_;
+    int animationMs_ = 0;
+    bool showedBoth_ = false;
+    QWidget* lastWindow_ = nullptr;  // compared only, never followed
+    QPropertyAnimation* leftSlide_ = nullptr;
+    QPropertyAnimation* rightSlide_ = nullptr;
 };
 
 // The header of a bottom sheet: an optional cross, the title and the subtitle.

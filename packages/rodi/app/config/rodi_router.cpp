@@ -19,6 +19,7 @@
 #include "rodi/app/ui/sign_in/sign_in_route.h"
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
+#include "rodi/app/ui/report/report_page.h"
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
 #include "rodi/app/ui/settings/hsn_mapping/hsn_mapping_page.h"
 #include "rodi/app/ui/settings/printer/printer_setting_page.h"
@@ -133,7 +134,8 @@ std::vector<RodiRoute> makeRoutes() {
          notBuilt(QStringLiteral("transactions"))},
         {QStringLiteral("/inventory"), key, notBuilt(QStringLiteral("inventory"))},
         {QStringLiteral("/catalog"), key, notBuilt(QStringLiteral("catalogue"))},
-        {QStringLiteral("/reports"), key, notBuilt(QStringLiteral("reports"))},
+        {QStringLiteral("/reports"), key,
+         [](const RouteMatch& m) -> QWidget* { return new ReportPage(m.parameter(QStringLiteral("key"))); }},
         {QStringLiteral("/business-profile"), none, notBuilt(QStringLiteral("business profile"))},
         {QStringLiteral("/manual-sync"), none, [](const RouteMatch&) -> QWidget* { return ManualSyncPage::withBlocProvider(); }},
         {QStringLiteral("/help-support"), none, [](const RouteMatch&) -> QWidget* { return new HelpSupportPage(); }},

@@ -144,7 +144,7 @@ TEST_F(HomeDemonstrablesTest, TilesTappedInAnotherLanguageOpenTheirScreens) {
     } rows[] = {
         {"homeTileHelpSupport", "Help && Support", "सहायता", "helpSupportPage"},
         {"homeTileBusinessSetup", "Business Setup", "व्यवसाय सेटअप", "Business profile"},
-        {"homeTileReport", "Reports", "रिपोर्ट", "Reports"},
+        {"homeTileReport", "Reports", "रिपोर्ट", "reportPage"},
         {"homeTileSetting", "Settings", "सेटिंग", "hardwareSettingPage"},
     };
     // Back to English whatever happens: the language outlives the test.
@@ -166,7 +166,8 @@ TEST_F(HomeDemonstrablesTest, TilesTappedInAnotherLanguageOpenTheirScreens) {
         if (std::string_view(row.tile) == "homeTileHelpSupport") shoot("home_hindi.png");
         tile->click();
         // A loaded sanitized build can take seconds to route the tap and build the page.
-        if (std::string_view(row.opened) == "hardwareSettingPage" || std::string_view(row.opened) == "helpSupportPage") {
+        if (std::string_view(row.opened) == "hardwareSettingPage" || std::string_view(row.opened) == "helpSupportPage" ||
+            std::string_view(row.opened) == "reportPage") {
             EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed(QString::fromLatin1(row.opened)) != nullptr; }, 15000));
             continue;
         }

@@ -11,6 +11,7 @@
 #include "home_page_fixture.h"
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/master_logout/master_logout.h"
+#include "rodi/app/ui/report/report_page.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "socket_engine_fixture.h"
@@ -516,6 +517,17 @@ TEST_F(HomeDrawerTapsTest, CreateEntriesReplaceTheirPageAndTabsOpenOnTheirTitle)
         ASSERT_TRUE(zt_testing::spinUntil([&] { return top() != home; }, 5000));
         EXPECT_EQ(topName(), row.route);
         QWidget* page = top()->content();
+        if (auto* hub = qobject_cast<rodi::ReportPage*>(page)) {
+            // The reports hub preselects the tab's report (the summary without one);
+            // Escape leaves its check's authorisation, then the hub.
+            EXPECT_EQ(hub->selectedKey().value_or(QString()), QString::fromUtf8(row.tab ? row.tab : "Summary"));
+            ASSERT_TRUE(zt_testing::spinUntil([&] {
+                if (top() == home) return true;
+                if (QWidget* focused = QApplication::focusWidget()) QTest::keyClick(focused, Qt::Key_Escape);
+                return top() == home;
+            }));
+            continue;
+        }
         EXPECT_EQ(page->property("key").toString(), row.tab ? QString::fromUtf8(row.tab) : QString());
         // The page of a screen still to come: Escape goes back.
         ASSERT_TRUE(zt_testing::spinUntil([&] { return page->hasFocus(); }));
@@ -524,7 +536,7 @@ TEST_F(HomeDrawerTapsTest, CreateEntriesReplaceTheirPageAndTabsOpenOnTheirTitle)
     }
 
     // Its back arrow does too.
-    tapDrawerEntry("homeMenuButton", "Reports", "Stock Movement");
+    tapDrawerEntry("homeMenuButton", "Catalog", "Categories");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return top() != home; }, 5000));
     ASSERT_TRUE(waitVisible("notBuiltBackBar"));
     shoot("not_built_with_back.png");

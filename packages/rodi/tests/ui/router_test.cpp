@@ -111,7 +111,7 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "hsnMappingPage"},
         {Session::synced, "/settings/shortcuts", "/settings/shortcuts", "shortcutSettingsPage"},
         {Session::synced, "/help-support", "/help-support", "helpSupportPage"},
-        {Session::synced, "/reports", "/reports", "Reports"},
+        {Session::synced, "/reports", "/reports", "reportPage"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.go);

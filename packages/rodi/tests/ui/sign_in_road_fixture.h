@@ -143,6 +143,18 @@ protected:
         const zt_core::StoreResponse store = zt_testing::await(stores->getStoreFromNetwork(11));
         for (const auto& row : store.data) zt_testing::await(stores->insertStore(row));
     }
+    // The permission `name` under `id`, its own flag off, so the staff's
+    // grants decide who holds it (Admin holds 1-4, the others 1 alone).
+    static void storeGrantedPermission(qint64 id, const QString& name) {
+        zt_core::PermissionDTO permission;
+        permission.permissionID = id;
+        permission.permissionName = name;
+        permission.displayName = name;
+        permission.permissionForOrg = QStringLiteral("store");
+        permission.isActive = 0;
+        const auto users = zt_core::CoreDependencyInjection::inject<zt_data_source::UserRepository>();
+        zt_testing::await(users->insertPermissions({permission}));
+    }
     qint64 loginStatusOf(const QString& userName) {
         const auto employees = zt_core::CoreDependencyInjection::inject<zt_database::EmployeeDao>();
         for (const auto& row : zt_testing::await(employees->getAll())) {
