@@ -38,9 +38,11 @@ protected:
     void SetUp() override {
         OrderFixture::SetUp();
         preferences->putInt(QStringLiteral("chain_id"), 3);
-        // The terminal gives up on an answer after 300 ms: a commit-timeout
-        // (booked, answered too late) shows at once.
-        api->client().addInterceptor(std::make_shared<ShortReceiveLimit>(300));
+        // The terminal gives up on the answer of an order post or a refund
+        // long before the simulator sends a held one: a commit-timeout
+        // (booked, answered too late) shows within the test.
+        api->client().addInterceptor(lostAnswerLimit(QStringLiteral("/order")));
+        api->client().addInterceptor(lostAnswerLimit(QStringLiteral("/order/cancel")));
         registerOrderSyncHandlers(*outbox, api, orderDao, preferences);
     }
     void useMode(const BookingMode& mode) {
@@ -53,7 +55,9 @@ protected:
         office->clearFaults();
     }
     void loseTheNextAnswer(const char* method, const char* path) {
-        office->addFault(QStringLiteral("%1 %2=commit-timeout:1000").arg(QLatin1String(method), QLatin1String(path)));
+        office->addFault(QStringLiteral("%1 %2=commit-timeout:%3")
+                             .arg(QLatin1String(method), QLatin1String(path))
+                             .arg(kLostAnswerHoldMs));
     }
     std::optional<zt_database::SyncOutboxRecord> task(const QString& key) {
         return zt_testing::await(outboxDao->getByIdempotencyKey(key));

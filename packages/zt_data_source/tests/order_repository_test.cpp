@@ -144,8 +144,8 @@ TEST_F(OrderRepositoryTest, AFailingLocalWriteKeepsTheQueuedTaskAndRollsTheRowsB
 }
 
 TEST_F(OrderRepositoryTest, ARetryAfterACommitTimeoutIsAnsweredWithTheFirstBookingAndStoredOnce) {
-    api->client().addInterceptor(std::make_shared<ShortReceiveLimit>(300));
-    office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:1500"));
+    api->client().addInterceptor(lostAnswerLimit(QStringLiteral("/order")));
+    office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:%1").arg(kLostAnswerHoldMs));
     const zt_core::CreateOrder sale = zt_testing::sampleSale(QStringLiteral("O-11-6"), 1, 1);
     EXPECT_THROW(zt_testing::await(repository->createOrder(QStringLiteral("11"), sale)), zt_core::ErrorResponse);
     ASSERT_EQ(office->state().orders.size(), 1u);  // booked although the answer never came
@@ -160,8 +160,8 @@ TEST_F(OrderRepositoryTest, ARetryAfterACommitTimeoutIsAnsweredWithTheFirstBooki
 
 TEST_F(OrderRepositoryTest, TheOrderHandlerRetriesACommitTimeoutIntoOneBooking) {
     registerOrderSyncHandlers(*outbox, api, orderDao, preferences);
-    api->client().addInterceptor(std::make_shared<ShortReceiveLimit>(300));
-    office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:1500"));
+    api->client().addInterceptor(lostAnswerLimit(QStringLiteral("/order")));
+    office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:%1").arg(kLostAnswerHoldMs));
     Json payload = zt_testing::sampleSale(QStringLiteral("O-11-7"), 1, 1).toJson();
     payload["storeId"] = "11";
     zt_testing::await(outbox->enqueue(QStringLiteral("O-11-7"), false, payload));  // starts the one flush

@@ -31,11 +31,15 @@ namespace zt_data_source::testing {
 // commit-timeout of the simulator then shows within the test.
 class ShortReceiveLimit : public zt_core::HttpInterceptor {
 public:
-    // `pathPart`: only requests whose path holds it are cut; the others keep
-    // their own limit, so a slow machine does not cut them too.
-    explicit ShortReceiveLimit(int ms, QString pathPart = {}) : ms_(ms), pathPart_(std::move(pathPart)) {}
+    // `pathEnd`: only requests whose path ends with it are cut ("/order" is
+    // the order post, not its cancel or lookup); the others keep their own
+    // limit, so a slow machine does not cut them too.
+    explicit ShortReceiveLimit(int ms, QString pathEnd = {}) : ms_(ms), pathEnd_(std::move(pathEnd)) {}
+    // Off: no request is cut until it is on again. A test whose path carries
+    // many ordinary requests among the held ones cuts only the held ones.
+    void setCutting(bool on) { cutting_ = on; }
     QCoro::Task<zt_core::RequestOutcome> onRequest(zt_core::HttpRequest request) override {
-        if (pathPart_.isEmpty() || request.path.contains(pathPart_)) {
+        if (cutting_ && (pathEnd_.isEmpty() || request.path.endsWith(pathEnd_))) {
             request.timeouts.receive = std::chrono::milliseconds(ms_);
         }
         co_return std::move(request);
@@ -43,8 +47,19 @@ public:
 
 private:
     int ms_;
-    QString pathPart_;
+    QString pathEnd_;
+    bool cutting_ = true;
 };
+
+// An answer lost after the back office acted on the request: the simulator
+// holds it far longer than the client waits, and only the request under test
+// is cut, with a margin a loaded machine keeps on both sides. Every other
+// request keeps its own limit.
+constexpr int kLostAnswerLimitMs = 2000;
+constexpr int kLostAnswerHoldMs = 30000;
+inline std::shared_ptr<ShortReceiveLimit> lostAnswerLimit(QString pathEnd) {
+    return std::make_shared<ShortReceiveLimit>(kLostAnswerLimitMs, std::move(pathEnd));
+}
 
 // A simulator on loopback, a real database file, a fresh preference file, the
 // real REST client and order accessors, and the outbox engine over the real

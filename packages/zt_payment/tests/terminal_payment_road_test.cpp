@@ -21,9 +21,18 @@ using Op = ExternalTerminalOperation;
 
 namespace {
 
-// Every request a client sends gives up on its answer after this long, so a
-// status the simulator delays past it is a receive time-out within the test.
-constexpr int kReceiveLimitMs = 1500;
+struct Service {
+    Key key;
+    const char* statusPath;
+};
+
+const Service kServices[] = {
+    {Key::networkDevice, "v1/merchant/*/networkGetTransactionStatus"},
+    {Key::pineLabs, "terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus"},
+    {Key::razorpay, "v1/merchant/*/checkRazorpayPaymentStatus"},
+    {Key::paytm, "v1/paytm/*/checkPaytmPaymentStatus"},
+    {Key::worldline, "v1/merchant/*/worldlineStatusCheckTransaction"},
+};
 
 // The payment state holder of the payment page with the program's own
 // factory, adapters, repositories and clients, against the simulator's
@@ -47,16 +56,32 @@ protected:
         useShortReceiveLimit();
     }
 
-    // The clients as the program builds them, each given the short limit.
+    // The clients as the program builds them. A status poll gives up on its
+    // answer long before the simulator sends one it holds, so a held status
+    // is a receive time-out within the test; only the status polls are cut,
+    // every other request keeps its own limit.
     void useShortReceiveLimit() {
         auto api = lookUp<zt_network::ApiService>();
-        api->client().addInterceptor(std::make_shared<zt_data_source::testing::ShortReceiveLimit>(kReceiveLimitMs));
-        locator().registerSingleton<zt_network::ApiService>(api);
         auto pine = std::dynamic_pointer_cast<zt_network::PineLabsApiProvider>(lookUp<zt_network::PineLabsService>());
         ASSERT_TRUE(pine);
-        pine->httpClient().addInterceptor(
-            std::make_shared<zt_data_source::testing::ShortReceiveLimit>(kReceiveLimitMs));
+        for (const Service& service : kServices) {
+            const QString pathEnd = QString::fromLatin1(service.statusPath).section(u'/', -1);
+            api->client().addInterceptor(zt_data_source::testing::lostAnswerLimit(pathEnd));
+            pine->httpClient().addInterceptor(zt_data_source::testing::lostAnswerLimit(pathEnd));
+        }
+        locator().registerSingleton<zt_network::ApiService>(api);
         locator().registerSingleton<zt_network::PineLabsService>(pine);
+    }
+
+    // Each poll of this status path is answered long after the client's
+    // limit, until the faults are cleared; its route runs at once.
+    void holdStatusAnswers(const char* statusPath) {
+        office->addFault(QStringLiteral("POST %1=delay:%2")
+                             .arg(QLatin1String(statusPath))
+                             .arg(zt_data_source::testing::kLostAnswerHoldMs));
+    }
+    std::size_t statusPolls(const char* statusPath) const {
+        return office->requests("POST", QString::fromLatin1(statusPath)).size();
     }
 
     PaymentBlocServices services() {
@@ -136,19 +161,6 @@ protected:
     std::shared_ptr<StaticSession> session = std::make_shared<StaticSession>();
     std::shared_ptr<RecordedDelay> delay = std::make_shared<RecordedDelay>();
     int orders = 0;
-};
-
-struct Service {
-    Key key;
-    const char* statusPath;
-};
-
-const Service kServices[] = {
-    {Key::networkDevice, "v1/merchant/*/networkGetTransactionStatus"},
-    {Key::pineLabs, "terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus"},
-    {Key::razorpay, "v1/merchant/*/checkRazorpayPaymentStatus"},
-    {Key::paytm, "v1/paytm/*/checkPaytmPaymentStatus"},
-    {Key::worldline, "v1/merchant/*/worldlineStatusCheckTransaction"},
 };
 
 QString name(Key key) { return zt_core::enumValueName(key); }
@@ -231,11 +243,13 @@ TEST_F(TerminalPaymentRoadTest, APollThatTimesOutLeavesThePaymentOpen) {
         const auto started = std::get_if<PaymentCheckStatus>(&page.send(sale(d)));
         ASSERT_TRUE(started);
         const QString reference = started->referenceId;
-        office->addFault(QStringLiteral("POST %1=delay:%2").arg(QLatin1String(service.statusPath)).arg(kReceiveLimitMs * 2));
+        const std::size_t pollsBefore = statusPolls(service.statusPath);
+        holdStatusAnswers(service.statusPath);
         const PaymentState& late = page.send(poll(d, reference));
         ASSERT_TRUE(std::holds_alternative<PaymentError>(late)) << late.index();
         office->clearFaults();
-        zt_testing::spinUntil([] { return false; }, 300);  // the route ran at once; only its answer was late
+        // The route ran at once; only its answer was held.
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return statusPolls(service.statusPath) > pollsBefore; }));
         EXPECT_TRUE(std::holds_alternative<PaymentSuccess>(page.send(poll(d, reference))));
     }
 }
@@ -300,19 +314,21 @@ TEST_F(TerminalPaymentRoadTest, AnApprovalDuringAStopIsFoundAtTheNextStart) {
              {"aggregatorProvider", "X"}, {"isActive", true}})}));
         const auto d = attempt(c.key);
         QString reference;
+        std::size_t pollsBefore = 0;
         {
             Page billing(services());
             script("approved", 1);
             const auto started = std::get_if<PaymentCheckStatus>(&billing.send(sale(d)));
             ASSERT_TRUE(started);
             reference = started->referenceId;
-            office->addFault(QStringLiteral("POST %1=delay:%2").arg(QLatin1String(c.statusPath)).arg(kReceiveLimitMs * 2));
+            pollsBefore = statusPolls(c.statusPath);
+            holdStatusAnswers(c.statusPath);
             ASSERT_TRUE(std::holds_alternative<PaymentError>(billing.send(poll(d, reference))));
         }
         // The stop: holder and clients gone. The poll that timed out still
         // reached the terminal and spent its last pending poll.
         office->clearFaults();
-        zt_testing::spinUntil([] { return false; }, 300);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return statusPolls(c.statusPath) > pollsBefore; }));
         useShortReceiveLimit();
 
         Page next(services());

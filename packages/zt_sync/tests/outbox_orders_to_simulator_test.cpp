@@ -26,10 +26,13 @@ using zt_testing::spinUntil;
 // Puts the simulator's fault for the coming request in place: every tenth
 // order fails on its first post, half of them refused before anything is
 // stored, half stored and answered too late (a time-out after the commit).
+// The client's limit cuts only a post whose answer is held: the ordinary
+// posts around it keep their own limit on a busy machine.
 class FaultSchedule : public zt_data_source::SyncTaskHandler {
 public:
-    FaultSchedule(std::shared_ptr<zt_data_source::SyncTaskHandler> inner, backoffice_sim::BackOffice& office)
-        : inner_(std::move(inner)), office_(office) {}
+    FaultSchedule(std::shared_ptr<zt_data_source::SyncTaskHandler> inner, backoffice_sim::BackOffice& office,
+                  std::shared_ptr<zt_data_source::testing::ShortReceiveLimit> heldPostLimit)
+        : inner_(std::move(inner)), office_(office), heldPostLimit_(std::move(heldPostLimit)) {}
 
     QString taskType() const override { return inner_->taskType(); }
     QCoro::Task<bool> execute(QString payloadJson) override {
@@ -39,11 +42,14 @@ public:
         const bool first = attempts_[key]++ == 0;
         ++calls;
         office_.clearFaults();
+        heldPostLimit_->setCutting(false);
         if (first && number % 20 == 3) {
             office_.addFault(QStringLiteral("POST v1/merchant/*/order=status:503"));
             ++refused;
         } else if (first && number % 20 == 13) {
-            office_.addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:400"));
+            office_.addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:%1")
+                                 .arg(zt_data_source::testing::kLostAnswerHoldMs));
+            heldPostLimit_->setCutting(true);
             ++lateAnswers;
         }
         auto posting = inner_->execute(std::move(payloadJson));
@@ -57,6 +63,7 @@ public:
 private:
     std::shared_ptr<zt_data_source::SyncTaskHandler> inner_;
     backoffice_sim::BackOffice& office_;
+    std::shared_ptr<zt_data_source::testing::ShortReceiveLimit> heldPostLimit_;
     std::map<QString, int> attempts_;
 };
 
@@ -102,8 +109,9 @@ TEST_F(OutboxToSimulatorTest, AThousandQueuedOrdersAreBookedOnceDespiteFailuresA
         task["storeId"] = 11;
         await(dao->upsertTask(QStringLiteral("order"), id, task, 100));
     }
-    // The terminal stops waiting for an answer after 150 ms, so a commit-timeout shows at once.
-    api->client().addInterceptor(std::make_shared<zt_data_source::testing::ShortReceiveLimit>(150));
+    // The terminal stops waiting for a held answer long before it comes, so a commit-timeout shows within the test.
+    const auto heldPostLimit = zt_data_source::testing::lostAnswerLimit(QStringLiteral("/order"));
+    api->client().addInterceptor(heldPostLimit);
 
     // The application's one registration of the order handlers, into the real engine.
     zt_data_source::registerOrderSyncHandlers(*engine, api, std::make_shared<zt_database::OrderDao>(db), preferences);
@@ -111,7 +119,7 @@ TEST_F(OutboxToSimulatorTest, AThousandQueuedOrdersAreBookedOnceDespiteFailuresA
     // The order handler runs behind the fault schedule: registering it again replaces the plain one.
     auto schedule = std::make_shared<FaultSchedule>(
         std::make_shared<zt_data_source::OrderSyncHandler>(api, std::make_shared<zt_database::OrderDao>(db), preferences),
-        office);
+        office, heldPostLimit);
     engine->registerHandler(schedule);
 
     for (int i = kCutByTheKill + 1; i <= kOrders; ++i) {
@@ -122,13 +130,14 @@ TEST_F(OutboxToSimulatorTest, AThousandQueuedOrdersAreBookedOnceDespiteFailuresA
         // the earlier ones are still being sent.
         await(engine->enqueue(id, false, order));
     }
-    ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing() && schedule->calls >= kOrders; }, 120000))
+    // Each held post costs the client's whole limit, one after the other.
+    ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing() && schedule->calls >= kOrders; }, 300000))
         << "sent " << schedule->calls;
     EXPECT_EQ(schedule->refused, 50);
     EXPECT_EQ(schedule->lateAnswers, 50);
     // A late answer is confirmed by the booked-order lookup (the whole
     // payload names its chain), so only the refused posts of orders not
-    // booked before wait; a post slower than the client's patience on a busy
+    // booked before wait; a late answer whose lookup failed on a busy
     // machine may wait too, and the engine retries it like the injected ones.
     EXPECT_GE(await(dao->getPendingCount()), schedule->refused - kCutByTheKill);
     EXPECT_GE(office.state().orders.size(), 950u) << "the late answers were stored on their first post";

@@ -63,7 +63,7 @@ const char* const kTopUpAdvancePath = "v1/merchant/*/postAdvancePayment";
 // with a margin a loaded machine keeps on both sides: every other request
 // keeps its own limit.
 std::shared_ptr<zt_data_source::testing::ShortReceiveLimit> lostAnswerLimit() {
-    return std::make_shared<zt_data_source::testing::ShortReceiveLimit>(2000, QStringLiteral("postAdvancePayment"));
+    return zt_data_source::testing::lostAnswerLimit(QStringLiteral("postAdvancePayment"));
 }
 
 // The code typed as a cashier does: one digit in each box of the dialog.

@@ -723,6 +723,9 @@ TEST_F(OnlineOrderSaleTest, AFailureWithItsOrderOffersRetryWhichSendsThatOrderAn
     // Closed while the next one saves: nothing more is shown or printed.
     scope->findChild<zt_core::Navigator*>()->pop();  // the success page
     settle(100);
+    // The retried sale's receipt may print after its success page shows: it
+    // is counted once it has printed, not before.
+    ASSERT_TRUE(spinUntil([&] { return receipts() >= 1; }, 10000)) << "the retried sale's receipt";
     const int printedBefore = receipts();
     const size_t before = office->requests("POST", "v1/merchant/*/order").size();
     createOrder->createOrder(onlineSaleOf(std::nullopt));
