@@ -38,6 +38,8 @@
 #include "zt_network/config/network_module.h"
 #include "zt_network/data/network/api_service.h"
 #include "zt_testing/database/test_database.h"
+#include "zt_core/network/http_exception.h"
+#include "zt_core/network/http_interceptor.h"
 
 namespace {
 
@@ -521,15 +523,80 @@ TEST_F(OrderRefundTest, AnOutboxRefundWhoseIdIsTakenIsBookedUnderTheNextId) {
     office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
     // The till's one outbox sends it.
     await(use<zt_data_source::OutboxQueue>()->flush());
-    ASSERT_TRUE(task(key).has_value());
-    EXPECT_TRUE(task(key)->isSynced) << "done, not retried for ever";
+    EXPECT_FALSE(task(key).has_value()) << "moved to the next id, not copied";
     ASSERT_EQ(office->state().refunds[kOrder].size(), 1u);
     const QString booked = office->state().refunds[kOrder].front().refundId;
     EXPECT_NE(booked, key);
     EXPECT_TRUE(booked.endsWith(QStringLiteral("7-6"))) << booked.toStdString();
+    ASSERT_TRUE(task(booked).has_value());
+    EXPECT_TRUE(task(booked)->isSynced) << "done, not retried for ever";
     EXPECT_EQ(counter(), 6);
     await(use<zt_data_source::OutboxQueue>()->flush());
     EXPECT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+}
+
+// The answer of one post lost on the way back (the back office booked it):
+// what the client then hears is a receive time-out.
+class LoseTheAnswerOf : public zt_core::HttpInterceptor {
+public:
+    explicit LoseTheAnswerOf(QByteArray bodyPart) : bodyPart_(std::move(bodyPart)) {}
+    QCoro::Task<zt_core::ResponseOutcome> onResponse(zt_core::HttpResponse response) override {
+        const auto* body = std::get_if<zt_core::Json>(&response.request.body);
+        const QByteArray sent = body ? QByteArray::fromStdString(body->dump()) : QByteArray();
+        if (!spent && sent.contains(bodyPart_)) {
+            spent = true;
+            co_return zt_core::HttpException(zt_core::HttpErrorKind::receiveTimeout, response.request,
+                                             QStringLiteral("Receive timeout"));
+        }
+        co_return std::move(response);
+    }
+    bool spent = false;
+
+private:
+    QByteArray bodyPart_;
+};
+
+// A refund the outbox renumbers because another order took its id: its task
+// moves to the new id before the post under it, so when that post is booked
+// and its answer lost, the next send goes under the id it was booked by, and
+// the next refund of the till takes the id after it. Left under the taken
+// id, the task would be renumbered again (booked twice) and the next refund
+// would be answered with this one's booking (booked never).
+TEST_F(OrderRefundTest, AnOutboxRefundRenumberedKeepsItsNewIdThroughALostAnswer) {
+    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
+    QString key;
+    {
+        auto cubit = holder();
+        refundOne(*cubit);
+        ASSERT_TRUE(cubit->state().isQueued);
+        key = cubit->state().refundOrderId.value_or(QString());
+    }
+    ASSERT_TRUE(key.endsWith(QStringLiteral("7-5"))) << key.toStdString();
+    office->clearFaults();
+    office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
+    const QString year = QString::number(QDate::currentDate().year());
+    const QString next = "REF" + year + "7-6";
+    auto lose = std::make_shared<LoseTheAnswerOf>(("\"refundOrderID\":\"" + next + "\"").toUtf8());
+    use<zt_network::ApiService>()->client().addInterceptor(lose);
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    ASSERT_TRUE(lose->spent);
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked, the answer lost";
+    EXPECT_FALSE(task(key).has_value());
+    ASSERT_TRUE(task(next).has_value()) << "the task holds the id it was posted under";
+    EXPECT_FALSE(task(next)->isSynced);
+    EXPECT_TRUE(task(next)->payloadJson.contains(next));
+
+    // The next refund of the till: its own id, booked as a refund of its own.
+    auto cubit = holder();
+    refundOne(*cubit);
+    ASSERT_TRUE(cubit->state().isSuccess) << cubit->state().errorMessage.value_or(QString()).toStdString();
+    EXPECT_EQ(cubit->state().refundOrderId.value_or(QString()), "REF" + year + "7-7");
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    EXPECT_TRUE(task(next)->isSynced);
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 2u) << "each refund booked once";
+    EXPECT_EQ(office->state().refunds[kOrder][0].refundId, next);
+    EXPECT_EQ(office->state().refunds[kOrder][1].refundId, "REF" + year + "7-7");
 }
 
 TEST_F(OrderRefundTest, ALostAnswerIsFoundBookedAndAnIdTakenByAnotherOrderMovesOn) {
@@ -656,6 +723,19 @@ TEST_F(OrderRefundTest, ARefundNeitherKeptNorBookedIsSaidSoAndTheOrderShowsIt) {
     EXPECT_TRUE(note->text().contains(QStringLiteral("not booked"))) << note->text().toStdString();
     EXPECT_TRUE(note->text().contains(refundId)) << note->text().toStdString();
     EXPECT_FALSE(detail->refundButton()->isEnabled());
+
+    // Booked after all (its answer was lost after the booking): the order's
+    // detail on the back office lists it, so the note is forgotten, and the
+    // preference with it.
+    office->state().refunds[kOrder].push_back({refundId, 100, zt_core::Json::object()});
+    auto* again = new rodi::OrderDetailWidget(kOrder, savedOrder(), rodi::OrderScreenHolders{}, home);
+    again->resize(800, 800);
+    again->show();
+    EXPECT_TRUE(spinUntil([&] { return rodi::unkeptRefundsOf(*prefs, kOrder).empty(); }, 5000));
+    EXPECT_FALSE(prefs->containKey(QString::fromLatin1(rodi::kUnkeptRefundsKey)));
+    settle(100);
+    auto* againNote = again->findChild<QLabel*>("orderDetailRefundWaiting");
+    EXPECT_TRUE(!againNote || !againNote->isVisibleTo(again) || !againNote->text().contains(refundId));
 }
 
 // The outbox file refuses the refund's task, and its first post is refused
