@@ -24,6 +24,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/network/http_interceptor.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_database/daos/sync_outbox_dao.h"
@@ -390,8 +391,11 @@ TEST_F(CreditSettlementTest, TheLauncherPostsNothingUnlessPaidAndShowsWhatTheBac
 // once. A post that never reached the back office is sent.
 TEST_F(CreditSettlementTest, ALostAnswerWaitsInTheOutboxAndIsBookedOnce) {
     office->state().creditSettlementIgnoresIdempotencyKey = true;
-    use<zt_network::ApiService>()->client().addInterceptor(std::make_shared<SettlementReceiveLimit>(300));
     OnCreditPage& page = open(1280);
+    // One client for every call from here on, the settlement's among them.
+    auto api = zt_core::CoreDependencyInjection::inject<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<SettlementReceiveLimit>(300));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
     search(page, QString::fromLatin1(kPhone));
     ASSERT_TRUE(listed(page, 2));
     QTest::keyClick(page.cards()[0], Qt::Key_Space);
@@ -496,14 +500,9 @@ TEST_F(CreditSettlementTest, ADueSettledOnAnotherTerminalStopsTheSettlementBefor
     ASSERT_TRUE(listed(page, 2));
     QTest::keyClick(page.cards()[0], Qt::Key_Space);
     EXPECT_EQ(page.settleLabel(), "Settle ₹100.00");
-    // The other terminal's settlement, as the back office books it.
-    CreditSettlementContext other;
-    other.orderIds = {QStringLiteral("OR7-1")};
-    other.dueAmount = 100;
-    other.customerId = 21;
-    other.customerPhone = QString::fromLatin1(kPhone);
-    CreditSettlementPosting otherTerminal;
-    ASSERT_TRUE(await(otherTerminal.settle(rodi_testing::cashPaymentOf(30, 0), other)).settled());
+    // The other terminal's settlement of 30, as the back office booked it
+    // (that terminal's outbox is not this one's).
+    office->state().creditSettled[QStringLiteral("OR7-1")] += 30;
 
     const size_t reads = office->requests("POST", QStringLiteral("v1/merchant/3/unpaidOrders")).size();
     QTest::mouseClick(page.settleButton(), Qt::LeftButton);
@@ -516,7 +515,7 @@ TEST_F(CreditSettlementTest, ADueSettledOnAnotherTerminalStopsTheSettlementBefor
     ASSERT_TRUE(listed(page, 2));
     EXPECT_TRUE(cardDue(page.cards()[0]).contains(QStringLiteral("70.00"))) << cardDue(page.cards()[0]).toStdString();
     EXPECT_EQ(page.settleLabel(), "Settle Amount") << "the changed list starts unticked";
-    EXPECT_EQ(office->state().creditSettlements.size(), 1u) << "only the other terminal's";
+    EXPECT_TRUE(office->state().creditSettlements.empty()) << "nothing settled here";
     shoot("on_credit_due_changed.png");
 
     // Unchanged since the list: the payment follows.

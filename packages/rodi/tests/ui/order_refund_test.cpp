@@ -40,6 +40,7 @@
 #include "zt_testing/database/test_database.h"
 #include "zt_core/network/http_exception.h"
 #include "zt_core/network/http_interceptor.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 
 namespace {
 
@@ -535,15 +536,13 @@ TEST_F(OrderRefundTest, AnOutboxRefundWhoseIdIsTakenIsBookedUnderTheNextId) {
     EXPECT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
 }
 
-// The answer of one post lost on the way back (the back office booked it):
-// what the client then hears is a receive time-out.
-class LoseTheAnswerOf : public zt_core::HttpInterceptor {
+// The answer of the first refund post the back office books lost on the
+// way back: the client hears a receive time-out.
+class LoseTheFirstBookedRefundAnswer : public zt_core::HttpInterceptor {
 public:
-    explicit LoseTheAnswerOf(QByteArray bodyPart) : bodyPart_(std::move(bodyPart)) {}
     QCoro::Task<zt_core::ResponseOutcome> onResponse(zt_core::HttpResponse response) override {
-        const auto* body = std::get_if<zt_core::Json>(&response.request.body);
-        const QByteArray sent = body ? QByteArray::fromStdString(body->dump()) : QByteArray();
-        if (!spent && sent.contains(bodyPart_)) {
+        const bool booked = response.statusCode && *response.statusCode >= 200 && *response.statusCode < 300;
+        if (!spent && booked && response.request.path.contains(QLatin1String("order/cancel"))) {
             spent = true;
             co_return zt_core::HttpException(zt_core::HttpErrorKind::receiveTimeout, response.request,
                                              QStringLiteral("Receive timeout"));
@@ -551,9 +550,6 @@ public:
         co_return std::move(response);
     }
     bool spent = false;
-
-private:
-    QByteArray bodyPart_;
 };
 
 // A refund the outbox renumbers because another order took its id: its task
@@ -576,8 +572,11 @@ TEST_F(OrderRefundTest, AnOutboxRefundRenumberedKeepsItsNewIdThroughALostAnswer)
     office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
     const QString year = QString::number(QDate::currentDate().year());
     const QString next = "REF" + year + "7-6";
-    auto lose = std::make_shared<LoseTheAnswerOf>(("\"refundOrderID\":\"" + next + "\"").toUtf8());
-    use<zt_network::ApiService>()->client().addInterceptor(lose);
+    auto lose = std::make_shared<LoseTheFirstBookedRefundAnswer>();
+    // One client for every call from here on, the outbox's among them.
+    auto api = zt_core::CoreDependencyInjection::inject<zt_network::ApiService>();
+    api->client().addInterceptor(lose);
+    zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
     await(use<zt_data_source::OutboxQueue>()->flush());
     ASSERT_TRUE(lose->spent);
     ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked, the answer lost";
@@ -780,9 +779,12 @@ TEST_F(OrderRefundTest, ARefundWhoseTaskCannotMoveToTheNextIdWaitsAndIsBookedOnc
     sql("DROP TRIGGER refuse_refund_rekey");
     await(use<zt_data_source::OutboxQueue>()->flush());
     await(use<zt_data_source::OutboxQueue>()->flush());
-    ASSERT_TRUE(task(taken).has_value());
-    EXPECT_TRUE(task(taken)->isSynced);
-    EXPECT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+    const QString booked = office->state().refunds[kOrder].front().refundId;
+    EXPECT_NE(booked, taken);
+    EXPECT_FALSE(task(taken).has_value()) << "the outbox moved it to the id it booked it under";
+    ASSERT_TRUE(task(booked).has_value());
+    EXPECT_TRUE(task(booked)->isSynced);
 }
 
 // The refund sheet over the order, its post answered late: Escape and a
