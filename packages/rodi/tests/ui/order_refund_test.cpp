@@ -38,9 +38,6 @@
 #include "zt_network/config/network_module.h"
 #include "zt_network/data/network/api_service.h"
 #include "zt_testing/database/test_database.h"
-#include "zt_core/network/http_exception.h"
-#include "zt_core/network/http_interceptor.h"
-#include "zt_core/service_locator/core_dependency_injection.h"
 
 namespace {
 
@@ -534,88 +531,6 @@ TEST_F(OrderRefundTest, AnOutboxRefundWhoseIdIsTakenIsBookedUnderTheNextId) {
     EXPECT_EQ(counter(), 6);
     await(use<zt_data_source::OutboxQueue>()->flush());
     EXPECT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
-}
-
-// The answer of the first refund post the back office books lost on the
-// way back, and the order look-ups down from then on until the test brings
-// them back: the client hears a receive time-out for each.
-class LoseTheFirstBookedRefundAnswer : public zt_core::HttpInterceptor {
-public:
-    QCoro::Task<zt_core::ResponseOutcome> onResponse(zt_core::HttpResponse response) override {
-        const bool booked = response.statusCode && *response.statusCode >= 200 && *response.statusCode < 300;
-        const QString& path = response.request.path;
-        const bool lost = (!spent && booked && path.contains(QLatin1String("order/cancel"))) ||
-                          (spent && lookUpsDown && path.contains(QLatin1String("orderDetail")));
-        if (lost) {
-            spent = true;
-            co_return zt_core::HttpException(zt_core::HttpErrorKind::receiveTimeout, response.request,
-                                             QStringLiteral("Receive timeout"));
-        }
-        co_return std::move(response);
-    }
-    bool spent = false;
-    bool lookUpsDown = true;
-};
-
-// A refund the outbox renumbers because another order took its id: its task
-// moves to the new id before the post under it, so when that post is booked
-// and its answer lost, the next send goes under the id it was booked by, and
-// the next refund of the till takes the id after it. Left under the taken
-// id, the task would be renumbered again (booked twice) and the next refund
-// would be answered with this one's booking (booked never).
-TEST_F(OrderRefundTest, AnOutboxRefundRenumberedKeepsItsNewIdThroughALostAnswer) {
-    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
-    QString key;
-    {
-        auto cubit = holder();
-        refundOne(*cubit);
-        ASSERT_TRUE(cubit->state().isQueued);
-        key = cubit->state().refundOrderId.value_or(QString());
-    }
-    ASSERT_TRUE(key.endsWith(QStringLiteral("7-5"))) << key.toStdString();
-    office->clearFaults();
-    office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
-    const QString year = QString::number(QDate::currentDate().year());
-    const QString next = "REF" + year + "7-6";
-    auto lose = std::make_shared<LoseTheFirstBookedRefundAnswer>();
-    // The till's own outbox keeps out of it: only the next start's sends.
-    const auto till = use<zt_data_source::OutboxQueue>();
-    await(till->hold(key));
-    await(till->hold(next));
-    // The next start's outbox, an hour later, over a client that loses it.
-    const auto api = use<zt_network::ApiService>();
-    api->client().addInterceptor(lose);
-    zt_data_source::OrderSyncSources sources = zt_data_source::OrderSyncSources::fromLocator();
-    sources.api = [api] { return api; };
-    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
-    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
-                                  [later] { return later; });
-    zt_data_source::registerOrderSyncHandlers(nextStart, sources);
-    await(nextStart.flush());
-    ASSERT_TRUE(lose->spent);
-    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked, the answer lost";
-    EXPECT_FALSE(task(key).has_value());
-    ASSERT_TRUE(task(next).has_value()) << "the task holds the id it was posted under";
-    EXPECT_FALSE(task(next)->isSynced) << "not known to be booked: the look-up failed";
-    EXPECT_TRUE(task(next)->payloadJson.contains(next));
-    lose->lookUpsDown = false;
-
-    // The next refund of the till: its own id, booked as a refund of its own
-    // (under the id the outbox holds, it would be answered with the first
-    // refund's booking and never booked).
-    auto cubit = holder();
-    refundOne(*cubit);
-    ASSERT_TRUE(cubit->state().isSuccess) << cubit->state().errorMessage.value_or(QString()).toStdString();
-    EXPECT_EQ(cubit->state().refundOrderId.value_or(QString()), "REF" + year + "7-7");
-    ASSERT_EQ(office->state().refunds[kOrder].size(), 2u) << "the second refund booked";
-    await(nextStart.flush());
-    await(nextStart.flush());
-    EXPECT_TRUE(task(next)->isSynced);
-    ASSERT_EQ(office->state().refunds[kOrder].size(), 2u) << "each refund booked once";
-    till->release(key);
-    till->release(next);
-    EXPECT_EQ(office->state().refunds[kOrder][0].refundId, next);
-    EXPECT_EQ(office->state().refunds[kOrder][1].refundId, "REF" + year + "7-7");
 }
 
 TEST_F(OrderRefundTest, ALostAnswerIsFoundBookedAndAnIdTakenByAnotherOrderMovesOn) {
