@@ -491,6 +491,39 @@ TEST_F(CreditSettlementTest, ALostAnswerWaitsInTheOutboxAndIsBookedOnce) {
     }
 }
 
+// Everything the customer owed settled at once, the answer lost: the dues
+// read before the resend list nothing for that phone any more (nothing is
+// unpaid, so the back office names no customer), which is the booking found,
+// not a reason to ask again for ever with the orders kept waiting.
+TEST_F(CreditSettlementTest, AWholeDueSettledWithItsAnswerLostIsFoundBooked) {
+    office->state().creditSettlementIgnoresIdempotencyKey = true;
+    auto api = zt_core::CoreDependencyInjection::inject<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<SettlementReceiveLimit>(300));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
+    office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=commit-timeout:900"));
+    CreditSettlementContext whole;
+    whole.orderIds = {QStringLiteral("OR7-1"), QStringLiteral("OR7-2")};
+    whole.dueAmount = 350.5;
+    whole.customerId = 21;
+    whole.customerPhone = QString::fromLatin1(kPhone);
+    CreditSettlementPosting posting;
+    const CreditSettlementOutcome waiting = await(posting.settle(rodi_testing::cashPaymentOf(350.5, 0), whole));
+    ASSERT_EQ(waiting.kind, CreditSettlementOutcome::Kind::waiting);
+    ASSERT_EQ(office->state().creditSettlements.size(), 1u) << "booked, the answer lost";
+    office->clearFaults();
+
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                  [later] { return later; });
+    nextStart.registerHandler(std::make_shared<CreditSettlementSyncHandler>());
+    await(nextStart.flush());
+    const auto task = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(waiting.key));
+    ASSERT_TRUE(task.has_value());
+    EXPECT_TRUE(task->isSynced) << task->lastError.value_or(QString()).toStdString();
+    EXPECT_EQ(office->state().creditSettlements.size(), 1u) << "booked once";
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement")).size(), 1u);
+}
+
 // Two terminals: the other one settles part of OR7-1 after this page listed
 // it. The dues are read again when Settle is pressed: the new due is shown
 // and no payment is asked for.

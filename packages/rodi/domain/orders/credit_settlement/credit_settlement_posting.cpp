@@ -123,8 +123,13 @@ QCoro::Task<BookedSettlement> lookUpBookedSettlement(std::shared_ptr<zt_network:
         if (!answer.succeeded || !answer.data) co_return BookedSettlement::unknown;
         const UnpaidOrdersResponse unpaid = UnpaidOrdersResponse::from(*answer.data);
         // The phone answers for somebody else: that customer's dues say
-        // nothing of these orders.
-        if (customerId > 0 && unpaid.customerID != customerId) co_return BookedSettlement::unknown;
+        // nothing of these orders. An answer that names nobody lists no
+        // dues for the phone at all: everything it owed is paid, these
+        // orders too (a whole due settled), never a reason to ask for ever.
+        if (customerId > 0 && unpaid.customerID > 0 && unpaid.customerID != customerId) {
+            co_return BookedSettlement::unknown;
+        }
+        if (unpaid.customerID <= 0 && !unpaid.data.empty()) co_return BookedSettlement::unknown;
         qint64 dueNow = 0;
         for (const UnpaidOrder& order : unpaid.data) {
             if (ids.contains(order.orderID)) dueNow += std::max<qint64>(0, toHundredths(order.amountDue));

@@ -80,8 +80,9 @@ enum class BookedSettlement {
 // Reads the dues of the task's orders again (the customer's unpaid orders by
 // the phone kept in the task) and compares them with the dues kept when the
 // payment was taken: fallen by at least the amount paid is booked. An order
-// no longer listed owes nothing. An answer for another customer, or none,
-// is unknown. Never throws.
+// no longer listed owes nothing; an answer naming no customer and listing
+// nothing means the phone owes nothing. An answer for another customer, or
+// none, is unknown. Never throws.
 QCoro::Task<BookedSettlement> lookUpBookedSettlement(std::shared_ptr<zt_network::ApiService> api,
                                                      zt_core::Json payload);
 
