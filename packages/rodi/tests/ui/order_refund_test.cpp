@@ -533,6 +533,55 @@ TEST_F(OrderRefundTest, AnOutboxRefundWhoseIdIsTakenIsBookedUnderTheNextId) {
     EXPECT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
 }
 
+// The outbox moves a refund whose id is taken to the next id, and the post
+// under the next id fails (the network gone): the failure is the moved
+// task's, so it waits its turn like any other instead of being due again at
+// once and posted over and over.
+TEST_F(OrderRefundTest, AMovedOutboxRefundWhosePostFailsWaitsItsTurn) {
+    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
+    QString key;
+    {
+        auto cubit = holder();
+        refundOne(*cubit);
+        ASSERT_TRUE(cubit->state().isQueued);
+        key = cubit->state().refundOrderId.value_or(QString());
+    }
+    office->clearFaults();
+    office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
+    // The refusal of the taken id comes through; every post after it fails.
+    bool cut = false;
+    office->setRequestLog([&](const QString& line) {
+        if (cut || !line.contains(QStringLiteral("order/cancel"))) return;
+        cut = true;
+        office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
+    });
+    const QDateTime before = QDateTime::currentDateTime();
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    office->setRequestLog({});
+    ASSERT_TRUE(cut);
+    EXPECT_FALSE(task(key).has_value()) << "moved to the next id";
+    const QString moved = key.left(key.lastIndexOf(QLatin1Char('-')) + 1) + QStringLiteral("6");
+    const auto waiting = task(moved);
+    ASSERT_TRUE(waiting.has_value());
+    EXPECT_FALSE(waiting->isSynced);
+    EXPECT_TRUE(waiting->lastError.has_value()) << "the failed post is the moved task's";
+    EXPECT_GE(waiting->retryCount, 1);
+    ASSERT_TRUE(waiting->nextRetryAt.has_value()) << "due again at once: posted over and over";
+    EXPECT_GT(*waiting->nextRetryAt, before.addSecs(20));
+    EXPECT_TRUE(office->state().refunds[kOrder].empty());
+
+    // Its turn, the network back: booked once under the id it was moved to.
+    office->clearFaults();
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                  [later] { return later; });
+    zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
+    await(nextStart.flush());
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u);
+    EXPECT_EQ(office->state().refunds[kOrder].front().refundId, moved);
+    EXPECT_TRUE(task(moved)->isSynced);
+}
+
 TEST_F(OrderRefundTest, ALostAnswerIsFoundBookedAndAnIdTakenByAnotherOrderMovesOn) {
     // Booked, the answer lost: the look-up finds it, nothing is posted again.
     office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=commit-drop"));
