@@ -69,6 +69,17 @@ private:
     int ms_;
 };
 
+// A settlement of the phone's customer's orders, as the on-credit page hands
+// it on.
+CreditSettlementContext ravisSettlement(QStringList orderIds, double due) {
+    CreditSettlementContext context;
+    context.orderIds = std::move(orderIds);
+    context.dueAmount = due;
+    context.customerId = 21;
+    context.customerPhone = QString::fromLatin1(kPhone);
+    return context;
+}
+
 zt_payment::ZTPaymentSuccess cardPayment(double amount) {
     zt_payment::ZTPaymentSuccess paid = rodi_testing::cashPaymentOf(amount, 0);
     paid.payments[0].paymentType = QStringLiteral("PAYMENT_CARD");
@@ -426,9 +437,8 @@ TEST_F(CreditSettlementTest, ALostAnswerWaitsInTheOutboxAndIsBookedOnce) {
     // The outbox an hour later: the dues are read first, found fallen by the
     // 40 paid, and nothing is posted again.
     office->clearFaults();
-    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
-    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
-                                  [later] { return later; });
+    const auto engine = outboxAnHourLater();
+    zt_sync::SyncEngine& nextStart = *engine;
     nextStart.registerHandler(std::make_shared<CreditSettlementSyncHandler>());
     const size_t reads = office->requests("POST", QStringLiteral("v1/merchant/3/unpaidOrders")).size();
     await(nextStart.flush());
@@ -444,11 +454,7 @@ TEST_F(CreditSettlementTest, ALostAnswerWaitsInTheOutboxAndIsBookedOnce) {
     // The post dropped before the back office saw it: the dues owe what they
     // owed, so the outbox sends it, once.
     office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=status:503"));
-    CreditSettlementContext unseen;
-    unseen.orderIds = {QStringLiteral("OR7-2")};
-    unseen.dueAmount = 250.5;
-    unseen.customerId = 21;
-    unseen.customerPhone = QString::fromLatin1(kPhone);
+    const CreditSettlementContext unseen = ravisSettlement({QStringLiteral("OR7-2")}, 250.5);
     CreditSettlementPosting first;
     const CreditSettlementOutcome waiting = await(first.settle(rodi_testing::cashPaymentOf(20, 0), unseen));
     EXPECT_EQ(waiting.kind, CreditSettlementOutcome::Kind::waiting);
@@ -501,20 +507,15 @@ TEST_F(CreditSettlementTest, AWholeDueSettledWithItsAnswerLostIsFoundBooked) {
     api->client().addInterceptor(std::make_shared<SettlementReceiveLimit>(300));
     zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
     office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=commit-timeout:900"));
-    CreditSettlementContext whole;
-    whole.orderIds = {QStringLiteral("OR7-1"), QStringLiteral("OR7-2")};
-    whole.dueAmount = 350.5;
-    whole.customerId = 21;
-    whole.customerPhone = QString::fromLatin1(kPhone);
+    const CreditSettlementContext whole = ravisSettlement({QStringLiteral("OR7-1"), QStringLiteral("OR7-2")}, 350.5);
     CreditSettlementPosting posting;
     const CreditSettlementOutcome waiting = await(posting.settle(rodi_testing::cashPaymentOf(350.5, 0), whole));
     ASSERT_EQ(waiting.kind, CreditSettlementOutcome::Kind::waiting);
     ASSERT_EQ(office->state().creditSettlements.size(), 1u) << "booked, the answer lost";
     office->clearFaults();
 
-    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
-    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
-                                  [later] { return later; });
+    const auto engine = outboxAnHourLater();
+    zt_sync::SyncEngine& nextStart = *engine;
     nextStart.registerHandler(std::make_shared<CreditSettlementSyncHandler>());
     await(nextStart.flush());
     const auto task = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(waiting.key));

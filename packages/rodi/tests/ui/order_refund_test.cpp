@@ -337,6 +337,21 @@ protected:
         }
         return out;
     }
+    // A refund whose post failed waits in the outbox, and another order has
+    // taken its id on the back office meanwhile. Its key.
+    QString refundWaitingUnderATakenId() {
+        office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
+        QString key;
+        {
+            auto cubit = holder();
+            refundOne(*cubit);
+            EXPECT_TRUE(cubit->state().isQueued);
+            key = cubit->state().refundOrderId.value_or(QString());
+        }
+        office->clearFaults();
+        office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
+        return key;
+    }
     std::optional<zt_database::SyncOutboxRecord> task(const QString& key) {
         return await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(key));
     }
@@ -485,9 +500,8 @@ TEST_F(OrderRefundTest, AFailedPostWaitsInTheOutboxAndTheNextStartBooksItOnce) {
     EXPECT_EQ(counter(), 4) << "nothing booked yet";
     office->clearFaults();
     // The next start: a new engine over the same file, an hour later.
-    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
-    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
-                                  [later] { return later; });
+    const auto engine = outboxAnHourLater();
+    zt_sync::SyncEngine& nextStart = *engine;
     zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
     await(nextStart.flush());
     EXPECT_TRUE(task(key)->isSynced);
@@ -508,17 +522,9 @@ TEST_F(OrderRefundTest, AFailedPostWaitsInTheOutboxAndTheNextStartBooksItOnce) {
 // own booking, and the same refund is booked under the next id instead of
 // being sent under the taken one for ever.
 TEST_F(OrderRefundTest, AnOutboxRefundWhoseIdIsTakenIsBookedUnderTheNextId) {
-    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
-    QString key;
-    {
-        auto cubit = holder();
-        refundOne(*cubit);
-        ASSERT_TRUE(cubit->state().isQueued);
-        key = cubit->state().refundOrderId.value_or(QString());
-    }
+    const QString key = refundWaitingUnderATakenId();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(key.endsWith(QStringLiteral("7-5"))) << key.toStdString();
-    office->clearFaults();
-    office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
     // The till's one outbox sends it.
     await(use<zt_data_source::OutboxQueue>()->flush());
     EXPECT_FALSE(task(key).has_value()) << "moved to the next id, not copied";
@@ -538,16 +544,8 @@ TEST_F(OrderRefundTest, AnOutboxRefundWhoseIdIsTakenIsBookedUnderTheNextId) {
 // task's, so it waits its turn like any other instead of being due again at
 // once and posted over and over.
 TEST_F(OrderRefundTest, AMovedOutboxRefundWhosePostFailsWaitsItsTurn) {
-    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
-    QString key;
-    {
-        auto cubit = holder();
-        refundOne(*cubit);
-        ASSERT_TRUE(cubit->state().isQueued);
-        key = cubit->state().refundOrderId.value_or(QString());
-    }
-    office->clearFaults();
-    office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
+    const QString key = refundWaitingUnderATakenId();
+    if (HasFatalFailure()) return;
     // The refusal of the taken id comes through; every post after it fails.
     bool cut = false;
     office->setRequestLog([&](const QString& line) {
@@ -572,9 +570,8 @@ TEST_F(OrderRefundTest, AMovedOutboxRefundWhosePostFailsWaitsItsTurn) {
 
     // Its turn, the network back: booked once under the id it was moved to.
     office->clearFaults();
-    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
-    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
-                                  [later] { return later; });
+    const auto engine = outboxAnHourLater();
+    zt_sync::SyncEngine& nextStart = *engine;
     zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
     await(nextStart.flush());
     ASSERT_EQ(office->state().refunds[kOrder].size(), 1u);
