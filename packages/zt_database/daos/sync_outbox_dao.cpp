@@ -199,6 +199,17 @@ QCoro::Task<int> SyncOutboxDao::rekeyTask(QString oldKey, QString newKey, zt_cor
     co_return co_await std::move(statement);
 }
 
+QCoro::Task<int> SyncOutboxDao::setPayload(QString idempotencyKey, zt_core::Json payload) {
+    const QString text = compactText(payload);
+    auto statement = database_->run([idempotencyKey, text](SQLite::Database& db) {
+        return execute(db,
+                       QStringLiteral("UPDATE \"sync_outbox_entity\" SET \"payload_json\" = ? "
+                                      "WHERE \"idempotency_key\" = ? AND \"is_synced\" = 0"),
+                       {text, idempotencyKey});
+    });
+    co_return co_await std::move(statement);
+}
+
 std::unique_ptr<WatchQuery> SyncOutboxDao::watchUnsyncedTasks(std::function<void(const Records&)> onData,
                                                               QString taskType) {
     QString sql = QStringLiteral("SELECT * FROM \"sync_outbox_entity\" WHERE \"is_synced\" = 0");

@@ -94,6 +94,9 @@ public:
     // due at once, in one statement (a refund renumbered after its id was
     // taken must never exist under both keys). Returns the rows changed.
     QCoro::Task<int> rekeyTask(QString oldKey, QString newKey, zt_core::Json payload);
+    // The payload of an unsynced task replaced, its tries and times left as
+    // they are. Returns the rows changed (0: no such unsynced task).
+    QCoro::Task<int> setPayload(QString idempotencyKey, zt_core::Json payload);
     // Whether an unsynced "refund_order" task refunds this order, whatever
     // its status. A blank id is false without a query.
     QCoro::Task<bool> hasPendingRefundForOrderId(QString orderId);

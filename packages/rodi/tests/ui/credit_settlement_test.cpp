@@ -525,6 +525,35 @@ TEST_F(CreditSettlementTest, AWholeDueSettledWithItsAnswerLostIsFoundBooked) {
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement")).size(), 1u);
 }
 
+// Two terminals: this one's post is refused unseen (the back office not
+// taking calls), and the other then settles all of OR7-1. The dues have
+// fallen by more than this one paid, but not by its settlement: the outbox
+// posts it, the back office refuses it, and the money is offered back,
+// never taken as booked with nothing booked.
+TEST_F(CreditSettlementTest, AnotherTerminalsSettlementIsNotTakenForThisOnesUnbookedPost) {
+    office->state().creditSettlementIgnoresIdempotencyKey = true;
+    office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=status:503"));
+    CreditSettlementPosting posting;
+    const CreditSettlementOutcome waiting =
+        await(posting.settle(rodi_testing::cashPaymentOf(40, 0), ravisSettlement({QStringLiteral("OR7-1")}, 100)));
+    ASSERT_EQ(waiting.kind, CreditSettlementOutcome::Kind::waiting);
+    office->clearFaults();
+    ASSERT_TRUE(office->state().creditSettlements.empty());
+    // The other terminal's settlement of the whole 100, as the back office booked it.
+    office->state().creditSettled[QStringLiteral("OR7-1")] += 100;
+
+    const auto engine = outboxAnHourLater();
+    engine->registerHandler(std::make_shared<CreditSettlementSyncHandler>());
+    await(engine->flush());
+    const auto task = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(waiting.key));
+    ASSERT_TRUE(task.has_value());
+    EXPECT_FALSE(task->isSynced) << "nothing of it is booked";
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement")).size(), 2u) << "posted again";
+    EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(*task));
+    EXPECT_EQ(task->lastError.value_or(QString()), "Amount exceeds the amount due");
+    EXPECT_TRUE(office->state().creditSettlements.empty());
+}
+
 // Two terminals: the other one settles part of OR7-1 after this page listed
 // it. The dues are read again when Settle is pressed: the new due is shown
 // and no payment is asked for.

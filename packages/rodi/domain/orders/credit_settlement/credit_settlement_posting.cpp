@@ -90,6 +90,12 @@ bool creditSettlementRefusedForGood(int errorCode) {
     return errorCode == 400 || errorCode == 404 || errorCode == 422;
 }
 
+bool creditSettlementAnswerSaysUnbooked(int errorCode) {
+    // A refusal of the call itself (but a time-out or throttling answer of
+    // a proxy), or a back office that is not taking calls.
+    return (errorCode >= 400 && errorCode < 500 && errorCode != 408) || errorCode == 503;
+}
+
 QCoro::Task<BookedSettlement> lookUpBookedSettlement(std::shared_ptr<zt_network::ApiService> api,
                                                      zt_core::Json payload) {
     if (!api || !payload.is_object()) co_return BookedSettlement::unknown;
@@ -244,6 +250,18 @@ QCoro::Task<CreditSettlementOutcome> CreditSettlementPosting::settle(zt_payment:
         outcome.kind = CreditSettlementOutcome::Kind::refused;
         co_return outcome;
     }
+    if (creditSettlementAnswerSaysUnbooked(failure.code)) {
+        payload[kCreditUnbookedSoFarKey] = true;
+        try {
+            co_await services.outbox->setPayload(outcome.key, payload);
+        } catch (const std::exception& e) {
+            // Without the mark the outbox reads the dues first: safe, only
+            // blind to another terminal's settlement of the same orders.
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The unbooked answer of %1 was not noted: %2").arg(outcome.key, QString::fromUtf8(e.what())),
+                kCreditPostingTag);
+        }
+    }
     try {
         co_await services.outbox->markAttemptFailed(outcome.message, outcome.key,
                                                     QDateTime::currentDateTime().addSecs(kCreditFirstRetrySeconds));
@@ -314,9 +332,11 @@ QCoro::Task<bool> CreditSettlementPosting::withdrawRefused(std::shared_ptr<zt_da
     co_return removed > 0;
 }
 
-CreditSettlementSyncHandler::CreditSettlementSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api)
-    : api_(std::move(api)) {
+CreditSettlementSyncHandler::CreditSettlementSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api,
+                                                         std::function<std::shared_ptr<zt_database::SyncOutboxDao>()> outbox)
+    : api_(std::move(api)), outbox_(std::move(outbox)) {
     if (!api_) api_ = [] { return creditServiceOrNull<zt_network::ApiService>(); };
+    if (!outbox_) outbox_ = [] { return creditServiceOrNull<zt_database::SyncOutboxDao>(); };
 }
 
 QCoro::Task<bool> CreditSettlementSyncHandler::execute(QString payloadJson) {
@@ -339,7 +359,19 @@ QCoro::Task<bool> CreditSettlementSyncHandler::execute(QString payloadJson) {
     const std::shared_ptr<zt_network::ApiService> api = api_();
     if (!api) throw std::runtime_error("No client for credit_settlement sync");
     const QString idempotencyKey = QString::fromStdString(key->get<std::string>());
-    if (payload.contains("dueBefore") && !zt_core::MapParse::parseString(payload, "customerPhone").trimmed().isEmpty()) {
+    const bool unbookedSoFar = payload.value(kCreditUnbookedSoFarKey, false);
+    const std::shared_ptr<zt_database::SyncOutboxDao> outbox = unbookedSoFar ? outbox_() : nullptr;
+    if (unbookedSoFar) {
+        // Nothing booked yet, so the dues say nothing of this settlement
+        // (another terminal's may have lowered them). The mark goes before
+        // the post: this one may be booked with its answer lost.
+        zt_core::Json asked = payload;
+        asked.erase(kCreditUnbookedSoFarKey);
+        if (!outbox) throw std::runtime_error("No outbox for credit_settlement sync");
+        auto unmarking = outbox->setPayload(idempotencyKey, asked);
+        if (co_await std::move(unmarking) == 0) throw std::runtime_error("The credit_settlement task is gone");
+    } else if (payload.contains("dueBefore") &&
+               !zt_core::MapParse::parseString(payload, "customerPhone").trimmed().isEmpty()) {
         auto looking = lookUpBookedSettlement(api, payload);
         const BookedSettlement booked = co_await std::move(looking);
         if (booked == BookedSettlement::booked) {
@@ -355,6 +387,17 @@ QCoro::Task<bool> CreditSettlementSyncHandler::execute(QString payloadJson) {
     const zt_core::BaseResponse<zt_core::CreditSettlementResponse> answer = co_await std::move(call);
     if (answer.succeeded) co_return true;
     const QString failure = creditFailureOf(answer);
+    const int code = answer.errorResponse ? answer.errorResponse->errorCode : -1;
+    if (unbookedSoFar && !creditSettlementRefusedForGood(code) && creditSettlementAnswerSaysUnbooked(code)) {
+        try {
+            auto marking = outbox->setPayload(idempotencyKey, payload);
+            co_await std::move(marking);
+        } catch (const std::exception& e) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The unbooked answer of %1 was not noted: %2").arg(idempotencyKey, QString::fromUtf8(e.what())),
+                kCreditPostingTag);
+        }
+    }
     if (answer.errorResponse && creditSettlementRefusedForGood(answer.errorResponse->errorCode)) {
         throw zt_data_source::TaskRefusedForGood(failure.toStdString());
     }

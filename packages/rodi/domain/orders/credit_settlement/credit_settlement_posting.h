@@ -69,6 +69,18 @@ QStringList creditSettlementTaskOrderIds(const zt_core::Json& payload);
 // back office does not hold, a body it cannot take.
 bool creditSettlementRefusedForGood(int errorCode);
 
+// Whether a failed post was answered in a way that says nothing was booked
+// (the back office refused it, or was not taking calls), unlike a time-out,
+// a cut connection or a gateway that gave up waiting, after which the
+// settlement may be booked with its answer lost.
+bool creditSettlementAnswerSaysUnbooked(int errorCode);
+
+// The task payload's mark that no post of it so far can have been booked:
+// the next send posts without reading the dues first, so that another
+// terminal's settlement of these orders meanwhile is never taken for this
+// one (the back office then refuses or books it as it stands).
+inline constexpr const char* kCreditUnbookedSoFarKey = "unbookedSoFar";
+
 // What the back office holds of a settlement whose post may have been
 // booked with its answer lost.
 enum class BookedSettlement {
@@ -159,19 +171,25 @@ private:
 // or never came, and a back office that does not honour "Idempotency-Key"
 // would apply a resend again: the orders' dues are read first, and dues
 // fallen by the amount paid are the answer. A lookup that fails sends
-// nothing (the next attempt looks again). An acknowledged post is done; a
+// nothing (the next attempt looks again). A task whose posts so far were all
+// answered unbooked (kCreditUnbookedSoFarKey) is posted without the
+// look-up, its mark taken off before the post. An acknowledged post is done; a
 // refusal no resend can change stops the task (TaskRefusedForGood); any
 // other failure throws its message, which the outbox keeps while it retries.
 class CreditSettlementSyncHandler : public zt_data_source::SyncTaskHandler {
 public:
     // The located client of each execution when none is given.
-    explicit CreditSettlementSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api = {});
+    // The located outbox when none is given (the mark of a task no post of
+    // which can have been booked is kept there).
+    explicit CreditSettlementSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api = {},
+                                         std::function<std::shared_ptr<zt_database::SyncOutboxDao>()> outbox = {});
 
     QString taskType() const override { return QString::fromLatin1(kCreditSettlementTaskType); }
     QCoro::Task<bool> execute(QString payloadJson) override;
 
 private:
     std::function<std::shared_ptr<zt_network::ApiService>()> api_;
+    std::function<std::shared_ptr<zt_database::SyncOutboxDao>()> outbox_;
 };
 
 }  // namespace rodi
