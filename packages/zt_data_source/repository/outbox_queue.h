@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include <QString>
@@ -10,9 +11,20 @@
 
 namespace zt_data_source {
 
+// What a handler throws when the destination refused the task for a reason
+// no resend can change (more than is due, an order it does not hold): the
+// engine stops the task instead of retrying it. A stopped task stays in the
+// outbox unsent, counted as waiting, with the reason as its error, until
+// the cashier deals with it.
+class TaskRefusedForGood : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Sends the tasks of one type. execute completes true when the task reached
 // its destination (or must never be sent); false or a thrown error counts a
-// failed attempt and the task is tried again later.
+// failed attempt and the task is tried again later; TaskRefusedForGood stops
+// it.
 class SyncTaskHandler {
 public:
     virtual ~SyncTaskHandler() = default;

@@ -92,7 +92,7 @@ QCoro::Task<void> SyncOutboxDao::upsertTask(QString taskType, QString idempotenc
 QCoro::Task<SyncOutboxDao::Records> SyncOutboxDao::getPendingTasks() {
     const qint64 now = toUnixSeconds(clock_());
     const QString sql = QStringLiteral(
-        "SELECT * FROM \"sync_outbox_entity\" WHERE \"is_synced\" = 0 AND "
+        "SELECT * FROM \"sync_outbox_entity\" WHERE \"is_synced\" = 0 AND \"retry_count\" >= 0 AND "
         "(\"next_retry_at\" IS NULL OR \"next_retry_at\" <= ?) ORDER BY \"priority\" ASC, \"created_at\" ASC");
     auto statement = database_->run([sql, now](SQLite::Database& db) { return readAll<SyncOutboxRecord>(db, sql, {now}); });
     co_return co_await std::move(statement);
@@ -113,8 +113,19 @@ QCoro::Task<void> SyncOutboxDao::markAttemptFailed(QString error, QString idempo
     auto statement = database_->run([error, idempotencyKey, next](SQLite::Database& db) {
         execute(db,
                 QStringLiteral("UPDATE \"sync_outbox_entity\" SET \"retry_count\" = \"retry_count\" + 1, "
-                               "\"last_error\" = ?, \"next_retry_at\" = ? WHERE \"idempotency_key\" = ?"),
+                               "\"last_error\" = ?, \"next_retry_at\" = ? WHERE \"idempotency_key\" = ? AND "
+                               "\"retry_count\" >= 0"),
                 {error, next, idempotencyKey});
+    });
+    co_await std::move(statement);
+}
+
+QCoro::Task<void> SyncOutboxDao::markStopped(QString error, QString idempotencyKey) {
+    auto statement = database_->run([error, idempotencyKey](SQLite::Database& db) {
+        execute(db,
+                QStringLiteral("UPDATE \"sync_outbox_entity\" SET \"retry_count\" = ?, \"last_error\" = ?, "
+                               "\"next_retry_at\" = NULL WHERE \"idempotency_key\" = ? AND \"is_synced\" = 0"),
+                {kStoppedRetryCount, error, idempotencyKey});
     });
     co_await std::move(statement);
 }
@@ -188,6 +199,17 @@ QCoro::Task<int> SyncOutboxDao::rekeyTask(QString oldKey, QString newKey, zt_cor
     co_return co_await std::move(statement);
 }
 
+QCoro::Task<int> SyncOutboxDao::setPayload(QString idempotencyKey, zt_core::Json payload) {
+    const QString text = compactText(payload);
+    auto statement = database_->run([idempotencyKey, text](SQLite::Database& db) {
+        return execute(db,
+                       QStringLiteral("UPDATE \"sync_outbox_entity\" SET \"payload_json\" = ? "
+                                      "WHERE \"idempotency_key\" = ? AND \"is_synced\" = 0"),
+                       {text, idempotencyKey});
+    });
+    co_return co_await std::move(statement);
+}
+
 std::unique_ptr<WatchQuery> SyncOutboxDao::watchUnsyncedTasks(std::function<void(const Records&)> onData,
                                                               QString taskType) {
     QString sql = QStringLiteral("SELECT * FROM \"sync_outbox_entity\" WHERE \"is_synced\" = 0");
@@ -213,7 +235,7 @@ QCoro::Task<std::optional<QDateTime>> SyncOutboxDao::getEarliestRetryAt(QStringL
     // A task without a time (its first send was cut off, or it was never
     // tried) is due now, not never.
     QString sql = QStringLiteral("SELECT MIN(COALESCE(\"next_retry_at\", ?)) AS t FROM \"sync_outbox_entity\" "
-                                 "WHERE \"is_synced\" = 0 AND \"task_type\" IN (");
+                                 "WHERE \"is_synced\" = 0 AND \"retry_count\" >= 0 AND \"task_type\" IN (");
     std::vector<SqlValue> values{SqlValue(toUnixSeconds(clock_()))};
     for (const QString& type : taskTypes) {
         sql += values.size() == 1 ? QStringLiteral("?") : QStringLiteral(", ?");

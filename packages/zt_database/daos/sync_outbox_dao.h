@@ -45,13 +45,20 @@ public:
     // compact JSON text.
     QCoro::Task<void> upsertTask(QString taskType, QString idempotencyKey, zt_core::Json payload, int priority,
                                  bool isSynced = false);
-    // Unsynced tasks due now (next_retry_at NULL or at most this second), by
-    // priority, then oldest first.
+    // Unsynced tasks due now (next_retry_at NULL or at most this second, not
+    // stopped), by priority, then oldest first.
     QCoro::Task<Records> getPendingTasks();
     QCoro::Task<void> markSynced(QString idempotencyKey);
     // retry_count + 1 in the statement itself, error and next time set;
     // nothing for an unknown key.
+    // A stopped task is left as it is.
     QCoro::Task<void> markAttemptFailed(QString error, QString idempotencyKey, QDateTime nextRetryAt);
+    // Refused for a reason no resend can change: kept unsynced (counted as
+    // waiting) with the reason as its error, never due again; only a new
+    // write of the key (upsertTask, forceReenqueueTask) sends it again.
+    QCoro::Task<void> markStopped(QString error, QString idempotencyKey);
+    static constexpr int kStoppedRetryCount = -1;
+    static bool isStopped(const SyncOutboxRecord& record) { return record.retryCount < 0; }
     QCoro::Task<std::optional<SyncOutboxRecord>> getByIdempotencyKey(QString idempotencyKey);
     // Whether an unsynced "refund_order" task voids exactly this order with
     // a cancelled status. A blank id is false without a query.
@@ -62,7 +69,7 @@ public:
     QCoro::Task<int> getPendingCount();
     // The earliest next attempt among the unsynced tasks of these types; a
     // task without a time counts as due now. None when no such task is left
-    // (or no type is given). The excluded keys do not count.
+    // (or no type is given). The excluded keys and stopped tasks do not count.
     QCoro::Task<std::optional<QDateTime>> getEarliestRetryAt(QStringList taskTypes, QStringList excludedKeys = {});
     // By priority, newest first within one; every task when includeSynced.
     std::unique_ptr<WatchQuery> watchAllTasks(bool includeSynced, std::function<void(const Records&)> onData);
@@ -87,6 +94,9 @@ public:
     // due at once, in one statement (a refund renumbered after its id was
     // taken must never exist under both keys). Returns the rows changed.
     QCoro::Task<int> rekeyTask(QString oldKey, QString newKey, zt_core::Json payload);
+    // The payload of an unsynced task replaced, its tries and times left as
+    // they are. Returns the rows changed (0: no such unsynced task).
+    QCoro::Task<int> setPayload(QString idempotencyKey, zt_core::Json payload);
     // Whether an unsynced "refund_order" task refunds this order, whatever
     // its status. A blank id is false without a query.
     QCoro::Task<bool> hasPendingRefundForOrderId(QString orderId);

@@ -158,6 +158,7 @@ QCoro::Task<void> SyncEngine::runPass() {
         const std::shared_ptr<zt_data_source::SyncTaskHandler> handler = found->second;
         bool succeeded = false;
         std::optional<QString> thrown;
+        std::optional<QString> refusedForGood;
         inFlight_ = task.idempotencyKey;
         // Ended also when marking the task throws: a holder must never wait
         // for a send that is over.
@@ -174,13 +175,20 @@ QCoro::Task<void> SyncEngine::runPass() {
         try {
             auto running = handler->execute(task.payloadJson);
             succeeded = co_await std::move(running);
+        } catch (const zt_data_source::TaskRefusedForGood& e) {
+            refusedForGood = QString::fromUtf8(e.what());
         } catch (const std::exception& e) {
             thrown = QString::fromUtf8(e.what());
         } catch (...) {
             thrown = QStringLiteral("unknown error");
         }
         if (!*alive) co_return;
-        if (thrown) {
+        if (refusedForGood) {
+            auto stopping = dao->markStopped(*refusedForGood, task.idempotencyKey);
+            co_await std::move(stopping);
+            engineLog().warning(QStringLiteral("Task %1 was refused for good and is stopped").arg(task.idempotencyKey),
+                                kLoggerName, zt_logging::LogContext::object(), *refusedForGood);
+        } else if (thrown) {
             engineLog().error(QStringLiteral("Error executing %1: %2").arg(task.taskType, task.idempotencyKey), kLoggerName,
                               zt_logging::LogContext::object(), *thrown);
             auto recording = handleFailure(task, *thrown);

@@ -22,7 +22,8 @@ struct SyncOutboxRecord;
 namespace zt_sync {
 
 // The wait after a failed attempt, by the task's retry count before it:
-// 30 s, 120 s, 600 s, 1800 s, then 3600 s for ever. No task is ever dropped.
+// 30 s, 120 s, 600 s, 1800 s, then 3600 s for ever. No task is ever dropped;
+// one its handler says was refused for good is stopped, not retried.
 std::chrono::seconds outboxRetryDelay(int retryCount);
 
 // Sends the outbox's due tasks through the handler of their type and keeps

@@ -87,6 +87,7 @@ public:
             auto waiting = qCoro(&gate, &QObject::objectNameChanged);
             co_await std::move(waiting);
         }
+        if (!refusedForGood.isEmpty()) throw zt_data_source::TaskRefusedForGood(refusedForGood.toStdString());
         if (!throwText.isEmpty()) throw std::runtime_error(throwText.toStdString());
         co_return answer_ ? answer_(key) : true;
     }
@@ -95,6 +96,7 @@ public:
     QStringList calls;
     bool gated = false;
     QString throwText;
+    QString refusedForGood;
     QObject gate;
 
 private:

@@ -76,6 +76,32 @@ TEST_F(SyncEngineTest, AThrowingHandlerCountsAsAFailureWithItsText) {
     EXPECT_TRUE(severe);
 }
 
+// Refused for good: stopped with its reason, never due or timed again, still
+// counted as waiting; a new write of its key sends it again.
+TEST_F(SyncEngineTest, ATaskRefusedForGoodIsStoppedWithItsReasonAndStillCounted) {
+    seed("K", "credit_settlement", 100, 1000);
+    auto handler = std::make_shared<ScriptedHandler>(QStringLiteral("credit_settlement"));
+    handler->refusedForGood = QStringLiteral("Amount exceeds the amount due");
+    engine->registerHandler(handler);
+    await(engine->flush());
+    const auto stopped = task("K");
+    EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(stopped));
+    EXPECT_EQ(stopped.lastError, QStringLiteral("Amount exceeds the amount due"));
+    EXPECT_FALSE(stopped.isSynced);
+    EXPECT_FALSE(stopped.nextRetryAt.has_value());
+    EXPECT_EQ(timers->armedCount(), 0u) << "nothing to wait for";
+    EXPECT_EQ(await(LogoutGuard(dao).getPendingCount()), 1) << "the logout still counts it";
+    await(dao->markAttemptFailed(QStringLiteral("late"), QStringLiteral("K"), QDateTime::currentDateTime()));
+    EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(task("K"))) << "a late failure does not revive it";
+    await(engine->flush());
+    EXPECT_EQ(handler->calls.size(), 1);
+
+    handler->refusedForGood.clear();
+    await(dao->upsertTask(QStringLiteral("credit_settlement"), QStringLiteral("K"), zt_core::Json{{"key", "K"}}, 100));
+    await(engine->flush());
+    EXPECT_TRUE(task("K").isSynced);
+}
+
 TEST_F(SyncEngineTest, ATaskWaitingForItsTimeIsNotSentUntilTheTimerBringsIt) {
     seed("LATER", "order", 100, 1000, nowSeconds() + 60);
     auto handler = std::make_shared<ScriptedHandler>();

@@ -118,6 +118,9 @@ struct SimState {
     std::map<QString, double> creditSettled;
     std::map<QString, QByteArray> creditSettlementAnswers;
     std::vector<Json> creditSettlements;
+    // A back office that does not read "Idempotency-Key" on settlements:
+    // every post is applied, a repeat too.
+    bool creditSettlementIgnoresIdempotencyKey = false;
     // Orders of the history that were never posted: `count` of them on the
     // retail store's `deviceId`, computed per index from the seed (nothing
     // is stored), the newest at 23:59:59 of `date` (today when unset), two a

@@ -357,7 +357,9 @@ SimReply settleCredit(const SimRequest& request, const QStringList& captures, Si
     if (captures.isEmpty() || captures.first() != QString::number(DemoData::kChainId)) {
         return errorReply(404, QStringLiteral("Chain not found"));
     }
-    const QString key = QString::fromUtf8(request.header("Idempotency-Key").trimmed());
+    const QString key = state.creditSettlementIgnoresIdempotencyKey
+                            ? QString()
+                            : QString::fromUtf8(request.header("Idempotency-Key").trimmed());
     if (!key.isEmpty()) {
         if (const auto known = state.creditSettlementAnswers.find(key); known != state.creditSettlementAnswers.end()) {
             return {200, known->second};

@@ -23,6 +23,8 @@
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
+#include "zt_core/network/http_interceptor.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_database/daos/sync_outbox_dao.h"
@@ -51,6 +53,31 @@ zt_core::Json creditSale(const char* id, double amount, const char* created, con
             {"Status", "ORST_DELIVERED"},
             {"paymentList", zt_core::Json::array({{{"paymentType", "PAYMENT_CREDIT"}, {"amount", amount}}})},
             {"customers", zt_core::Json::array({{{"customerID", 21}, {"firstName", "Ravi"}, {"customerPhone", phone}}})}};
+}
+
+// The settlement posts give up waiting for their answer after `ms`: the
+// simulator's commit-timeout (booked, answered late) then shows at once.
+class SettlementReceiveLimit : public zt_core::HttpInterceptor {
+public:
+    explicit SettlementReceiveLimit(int ms) : ms_(ms) {}
+    QCoro::Task<zt_core::RequestOutcome> onRequest(zt_core::HttpRequest request) override {
+        if (request.path.contains(QLatin1String("creditSettlement"))) request.timeouts.receive = std::chrono::milliseconds(ms_);
+        co_return std::move(request);
+    }
+
+private:
+    int ms_;
+};
+
+// A settlement of the phone's customer's orders, as the on-credit page hands
+// it on.
+CreditSettlementContext ravisSettlement(QStringList orderIds, double due) {
+    CreditSettlementContext context;
+    context.orderIds = std::move(orderIds);
+    context.dueAmount = due;
+    context.customerId = 21;
+    context.customerPhone = QString::fromLatin1(kPhone);
+    return context;
 }
 
 zt_payment::ZTPaymentSuccess cardPayment(double amount) {
@@ -367,16 +394,23 @@ TEST_F(CreditSettlementTest, TheLauncherPostsNothingUnlessPaidAndShowsWhatTheBac
     EXPECT_EQ(settlementPosts().size(), 2u);
 }
 
-// The back office books the settlement but its answer is lost: the payment
-// waits in the outbox (said, and shown on the page, whose orders cannot be
-// ticked again), and the outbox sends the same body under the same key,
-// booked once. A refusal keeps the task and its message.
+// The back office books the settlement but its answer is lost past the
+// receive limit, and it does not honour "Idempotency-Key": the payment waits
+// in the outbox (said, and shown on the page, whose orders cannot be ticked
+// again), and the outbox reads the orders' dues before sending it again,
+// finds them fallen by the amount paid and takes that as the answer: booked
+// once. A post that never reached the back office is sent.
 TEST_F(CreditSettlementTest, ALostAnswerWaitsInTheOutboxAndIsBookedOnce) {
+    office->state().creditSettlementIgnoresIdempotencyKey = true;
     OnCreditPage& page = open(1280);
+    // One client for every call from here on, the settlement's among them.
+    auto api = zt_core::CoreDependencyInjection::inject<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<SettlementReceiveLimit>(300));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
     search(page, QString::fromLatin1(kPhone));
     ASSERT_TRUE(listed(page, 2));
     QTest::keyClick(page.cards()[0], Qt::Key_Space);
-    office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=commit-drop"));
+    office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=commit-timeout:900"));
     QTest::mouseClick(page.settleButton(), Qt::LeftButton);
     ASSERT_TRUE(payInDialog(QStringLiteral("40")));
     ASSERT_TRUE(spinUntil([&] {
@@ -385,9 +419,10 @@ TEST_F(CreditSettlementTest, ALostAnswerWaitsInTheOutboxAndIsBookedOnce) {
     EXPECT_EQ(office->state().creditSettlements.size(), 1u) << "booked, the answer lost";
     auto tasks = settlementTasks();
     ASSERT_EQ(tasks.size(), 0u) << "not due before its back-off";
-    const auto all = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(
-        QString::fromUtf8(office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement"))[0].header(
-            "Idempotency-Key"))));
+    const auto firstPosts = office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement"));
+    ASSERT_EQ(firstPosts.size(), 1u);
+    const auto all =
+        await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(QString::fromUtf8(firstPosts[0].header("Idempotency-Key"))));
     ASSERT_TRUE(all.has_value());
     EXPECT_FALSE(all->isSynced);
     EXPECT_TRUE(all->lastError.has_value());
@@ -399,31 +434,40 @@ TEST_F(CreditSettlementTest, ALostAnswerWaitsInTheOutboxAndIsBookedOnce) {
     EXPECT_FALSE(page.settleButton()->isEnabled());
     shoot("on_credit_waiting.png");
 
-    // The outbox an hour later: the same body under the same key, answered
-    // with the first answer and applied once.
+    // The outbox an hour later: the dues are read first, found fallen by the
+    // 40 paid, and nothing is posted again.
     office->clearFaults();
-    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
-    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
-                                  [later] { return later; });
+    const auto engine = outboxAnHourLater();
+    zt_sync::SyncEngine& nextStart = *engine;
     nextStart.registerHandler(std::make_shared<CreditSettlementSyncHandler>());
+    const size_t reads = office->requests("POST", QStringLiteral("v1/merchant/3/unpaidOrders")).size();
     await(nextStart.flush());
     const auto sent = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(all->idempotencyKey));
     ASSERT_TRUE(sent.has_value());
     EXPECT_TRUE(sent->isSynced);
-    // The client may have tried the dropped post again itself: every try
-    // carries the same body under the same key.
-    const auto posts = office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement"));
-    ASSERT_GE(posts.size(), 2u);
-    for (const auto& post : posts) {
-        EXPECT_EQ(post.body, posts[0].body);
-        EXPECT_EQ(post.header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
-    }
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/unpaidOrders")).size(), reads + 1) << "asked first";
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement")).size(), 1u) << "not sent again";
     EXPECT_EQ(office->state().creditSettlements.size(), 1u);
     EXPECT_DOUBLE_EQ(office->state().creditSettled[QStringLiteral("OR7-1")], 40);
     ASSERT_TRUE(spinUntil([&] { return page.waitingOrderIds().empty(); }, 10000));
 
-    // Refused (more than is due): the task and its message stay, the payment
-    // is never dropped.
+    // The post dropped before the back office saw it: the dues owe what they
+    // owed, so the outbox sends it, once.
+    office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=status:503"));
+    const CreditSettlementContext unseen = ravisSettlement({QStringLiteral("OR7-2")}, 250.5);
+    CreditSettlementPosting first;
+    const CreditSettlementOutcome waiting = await(first.settle(rodi_testing::cashPaymentOf(20, 0), unseen));
+    EXPECT_EQ(waiting.kind, CreditSettlementOutcome::Kind::waiting);
+    office->clearFaults();
+    await(nextStart.flush());
+    EXPECT_TRUE(await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(waiting.key))->isSynced);
+    EXPECT_EQ(office->state().creditSettlements.size(), 2u);
+    EXPECT_DOUBLE_EQ(office->state().creditSettled[QStringLiteral("OR7-2")], 20);
+    await(nextStart.flush());
+    EXPECT_EQ(office->state().creditSettlements.size(), 2u) << "booked once";
+
+    // Refused (more than is due): no resend can change that, so the task is
+    // stopped with the reason, kept with its payment, never dropped.
     zt_testing::LogCapture capture;
     CreditSettlementContext over;
     over.orderIds = {QStringLiteral("OR7-1")};
@@ -431,14 +475,19 @@ TEST_F(CreditSettlementTest, ALostAnswerWaitsInTheOutboxAndIsBookedOnce) {
     over.customerId = 21;
     CreditSettlementPosting posting;
     const CreditSettlementOutcome refused = await(posting.settle(cardPayment(500), over));
-    EXPECT_EQ(refused.kind, CreditSettlementOutcome::Kind::waiting);
+    EXPECT_EQ(refused.kind, CreditSettlementOutcome::Kind::refused);
     EXPECT_EQ(refused.message, "Amount exceeds the amount due");
     const auto kept = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(refused.key));
     ASSERT_TRUE(kept.has_value());
     EXPECT_FALSE(kept->isSynced);
+    EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(*kept));
     EXPECT_EQ(kept->lastError.value_or(QString()), "Amount exceeds the amount due");
     EXPECT_TRUE(kept->payloadJson.contains(QStringLiteral("\"payment\"")));
-    EXPECT_EQ(office->state().creditSettlements.size(), 1u);
+    const size_t posted = office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement")).size();
+    await(nextStart.flush());
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement")).size(), posted)
+        << "a stopped task is not sent again";
+    EXPECT_EQ(office->state().creditSettlements.size(), 2u);
     // The card's four digits as a number of their own: the simulator's port
     // (42429, say) may hold them too.
     const QRegularExpression lastFour(QStringLiteral("(?<![0-9])4242(?![0-9])"));
@@ -446,6 +495,166 @@ TEST_F(CreditSettlementTest, ALostAnswerWaitsInTheOutboxAndIsBookedOnce) {
         EXPECT_FALSE(event.message.contains(QStringLiteral("CARDHOLDER"))) << event.message.toStdString();
         EXPECT_FALSE(event.message.contains(lastFour)) << event.message.toStdString();
     }
+}
+
+// Everything the customer owed settled at once, the answer lost: the dues
+// read before the resend list nothing for that phone any more (nothing is
+// unpaid, so the back office names no customer), which is the booking found,
+// not a reason to ask again for ever with the orders kept waiting.
+TEST_F(CreditSettlementTest, AWholeDueSettledWithItsAnswerLostIsFoundBooked) {
+    office->state().creditSettlementIgnoresIdempotencyKey = true;
+    auto api = zt_core::CoreDependencyInjection::inject<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<SettlementReceiveLimit>(300));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
+    office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=commit-timeout:900"));
+    const CreditSettlementContext whole = ravisSettlement({QStringLiteral("OR7-1"), QStringLiteral("OR7-2")}, 350.5);
+    CreditSettlementPosting posting;
+    const CreditSettlementOutcome waiting = await(posting.settle(rodi_testing::cashPaymentOf(350.5, 0), whole));
+    ASSERT_EQ(waiting.kind, CreditSettlementOutcome::Kind::waiting);
+    ASSERT_EQ(office->state().creditSettlements.size(), 1u) << "booked, the answer lost";
+    office->clearFaults();
+
+    const auto engine = outboxAnHourLater();
+    zt_sync::SyncEngine& nextStart = *engine;
+    nextStart.registerHandler(std::make_shared<CreditSettlementSyncHandler>());
+    await(nextStart.flush());
+    const auto task = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(waiting.key));
+    ASSERT_TRUE(task.has_value());
+    EXPECT_TRUE(task->isSynced) << task->lastError.value_or(QString()).toStdString();
+    EXPECT_EQ(office->state().creditSettlements.size(), 1u) << "booked once";
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement")).size(), 1u);
+}
+
+// Two terminals: this one's post is refused unseen (the back office not
+// taking calls), and the other then settles all of OR7-1. The dues have
+// fallen by more than this one paid, but not by its settlement: the outbox
+// posts it, the back office refuses it, and the money is offered back,
+// never taken as booked with nothing booked.
+TEST_F(CreditSettlementTest, AnotherTerminalsSettlementIsNotTakenForThisOnesUnbookedPost) {
+    office->state().creditSettlementIgnoresIdempotencyKey = true;
+    office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=status:503"));
+    CreditSettlementPosting posting;
+    const CreditSettlementOutcome waiting =
+        await(posting.settle(rodi_testing::cashPaymentOf(40, 0), ravisSettlement({QStringLiteral("OR7-1")}, 100)));
+    ASSERT_EQ(waiting.kind, CreditSettlementOutcome::Kind::waiting);
+    office->clearFaults();
+    ASSERT_TRUE(office->state().creditSettlements.empty());
+    // The other terminal's settlement of the whole 100, as the back office booked it.
+    office->state().creditSettled[QStringLiteral("OR7-1")] += 100;
+
+    const auto engine = outboxAnHourLater();
+    engine->registerHandler(std::make_shared<CreditSettlementSyncHandler>());
+    await(engine->flush());
+    const auto task = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(waiting.key));
+    ASSERT_TRUE(task.has_value());
+    EXPECT_FALSE(task->isSynced) << "nothing of it is booked";
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement")).size(), 2u) << "posted again";
+    EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(*task));
+    EXPECT_EQ(task->lastError.value_or(QString()), "Amount exceeds the amount due");
+    EXPECT_TRUE(office->state().creditSettlements.empty());
+}
+
+// Two terminals: the other one settles part of OR7-1 after this page listed
+// it. The dues are read again when Settle is pressed: the new due is shown
+// and no payment is asked for.
+TEST_F(CreditSettlementTest, ADueSettledOnAnotherTerminalStopsTheSettlementBeforeAnyMoney) {
+    OnCreditPage& page = open(1280);
+    search(page, QString::fromLatin1(kPhone));
+    ASSERT_TRUE(listed(page, 2));
+    QTest::keyClick(page.cards()[0], Qt::Key_Space);
+    EXPECT_EQ(page.settleLabel(), "Settle ₹100.00");
+    // The other terminal's settlement of 30, as the back office booked it
+    // (that terminal's outbox is not this one's).
+    office->state().creditSettled[QStringLiteral("OR7-1")] += 30;
+
+    const size_t reads = office->requests("POST", QStringLiteral("v1/merchant/3/unpaidOrders")).size();
+    QTest::mouseClick(page.settleButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        return snackBars().join('|').contains(QStringLiteral("The amount due has changed: OR7-1 now owes"));
+    }, 20000)) << snackBars().join('|').toStdString();
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/unpaidOrders")).size(), reads + 1);
+    EXPECT_EQ(scope->findChild<SettleAmountDialog*>(), nullptr) << "no payment asked for";
+    EXPECT_FALSE(shown<PaymentPage>("paymentPage", 300));
+    ASSERT_TRUE(listed(page, 2));
+    EXPECT_TRUE(cardDue(page.cards()[0]).contains(QStringLiteral("70.00"))) << cardDue(page.cards()[0]).toStdString();
+    EXPECT_EQ(page.settleLabel(), "Settle Amount") << "the changed list starts unticked";
+    EXPECT_TRUE(office->state().creditSettlements.empty()) << "nothing settled here";
+    shoot("on_credit_due_changed.png");
+
+    // Unchanged since the list: the payment follows.
+    QTest::keyClick(page.cards()[0], Qt::Key_Space);
+    QTest::mouseClick(page.settleButton(), Qt::LeftButton);
+    auto* dialog = shown<SettleAmountDialog>("settleAmountDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->amountField()->text(), "70");
+    QTest::keyClick(dialog->numpad(), Qt::Key_Escape);
+}
+
+// A settlement the back office refuses for good (more than is due by now):
+// the refusal is shown with its reason, not "waiting", and the cashier is
+// offered giving the money back, which removes the stopped task.
+TEST_F(CreditSettlementTest, ARefusedSettlementStopsAndOffersTheMoneyBack) {
+    QWidget* host = saleHostPage();
+    CreditSettlementContext context;
+    context.orderIds = {QStringLiteral("OR7-1")};
+    context.dueAmount = 500;  // a due the back office no longer has
+    context.customerId = 21;
+    context.customerPhone = QString::fromLatin1(kPhone);
+    auto result = std::make_shared<std::optional<bool>>();
+    zt_logging::runGuarded([](QWidget* from, CreditSettlementContext c,
+                              std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+        *out = co_await CreditSettlementLauncher::start(from, c);
+    }(host, context, result), QStringLiteral("test"));
+    ASSERT_TRUE(payInDialog(QStringLiteral("150")));
+    QWidget* refusal = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (auto* title : scope->findChildren<QLabel*>(QStringLiteral("confirmTitle"))) {
+            if (title->isVisible() && title->text() == QLatin1String("Settlement Refused")) refusal = title->parentWidget();
+        }
+        return refusal != nullptr;
+    }, 30000));
+    auto* message = refusal->findChild<QLabel*>(QStringLiteral("confirmMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text().contains(QStringLiteral("Amount exceeds the amount due"))) << message->text().toStdString();
+    EXPECT_TRUE(message->text().contains(QStringLiteral("150.00"))) << message->text().toStdString();
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(snackBars().join('|').contains(QStringLiteral("waiting"))) << snackBars().join('|').toStdString();
+    auto tasks = await(use<zt_database::SyncOutboxDao>()->getPendingCount());
+    EXPECT_EQ(tasks, 1) << "stopped, still counted";
+    shoot("credit_settlement_refused.png");
+
+    bool offered = false;
+    for (auto* b : refusal->findChildren<zt_core::PrimaryButton*>()) {
+        offered = offered || b->caption().contains(QStringLiteral("Money Given Back"));
+    }
+    EXPECT_TRUE(offered);
+    // Later: the stopped task stays, and the on-credit page shows it with
+    // its reason and the same offer.
+    QTest::mouseClick(refusal->findChild<QWidget*>(QStringLiteral("confirmCancel")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return result->has_value(); }, 10000));
+    EXPECT_FALSE(**result);
+    EXPECT_EQ(await(use<zt_database::SyncOutboxDao>()->getPendingCount()), 1);
+
+    OnCreditPage& page = open(1280);
+    QWidget* banner = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        banner = page.findChild<QWidget*>(QStringLiteral("onCreditRefused"));
+        return banner && banner->isVisible();
+    }, 10000));
+    auto* text = banner->findChild<QLabel*>(QStringLiteral("onCreditRefusedText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().contains(QStringLiteral("Amount exceeds the amount due"))) << text->text().toStdString();
+    EXPECT_TRUE(text->text().contains(QStringLiteral("OR7-1"))) << text->text().toStdString();
+    EXPECT_EQ(text->textFormat(), Qt::PlainText);
+    shoot("on_credit_refused.png");
+    QTest::mouseClick(banner->findChild<QPushButton*>(QStringLiteral("onCreditRefusedGivenBack")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return await(use<zt_database::SyncOutboxDao>()->getPendingCount()) == 0; }, 10000))
+        << "the money given back, the stopped task is removed";
+    ASSERT_TRUE(spinUntil([&] {
+        auto* left = page.findChild<QWidget*>(QStringLiteral("onCreditRefused"));
+        return !left || !left->isVisible();
+    }, 10000));
+    EXPECT_TRUE(office->state().creditSettlements.empty());
 }
 
 // ---- a till killed between the payment and the post ----

@@ -162,7 +162,7 @@ TEST_F(HomeDrawerTapsTest, TheBillingPagesDrawerOpensPagesDialogsAndHome) {
         const zt_core::Route* billing = top();
         tapDrawerEntry("billingDrawerButton", "Transactions", "All Orders");
         ASSERT_TRUE(zt_testing::spinUntil([&] { return top() != billing; }, 5000));
-        EXPECT_EQ(topName(), width >= 1200 ? "/transactions" : "/orders");
+        EXPECT_EQ(topName(), "/orders") << "the order history on every window";
         EXPECT_FALSE(said.contains(kNotOpened));
         backTo(billing);
 
@@ -500,14 +500,23 @@ TEST_F(HomeDrawerTapsTest, CreateEntriesReplaceTheirPageAndTabsOpenOnTheirTitle)
     EXPECT_EQ(rootNavigator()->routes().front().data(), home);
     backTo(home);
 
+    // The held orders and the order history are real pages on a large
+    // window too, never the transactions page still to come.
+    for (const auto& [entry, route] : {std::pair{"On Hold", "/hold-orders"}, std::pair{"All Orders", "/orders"}}) {
+        SCOPED_TRACE(entry);
+        tapDrawerEntry("homeMenuButton", "Transactions", entry);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return top() != home; }, 5000));
+        EXPECT_EQ(topName(), route);
+        EXPECT_EQ(scope->findChild<QWidget*>(QStringLiteral("notBuiltBackBar")), nullptr);
+        backTo(home);
+    }
+
     const struct {
         const char* section;
         const char* entry;
         const char* route;
         const char* tab;  // none: the page's first tab
-    } tabs[] = {{"Transactions", "All Orders", "/transactions", nullptr},
-                {"Transactions", "On Hold", "/transactions", "On Hold"},
-                {"Transactions", "Proforma Invoice", "/transactions", "Proforma Invoice"},
+    } tabs[] = {{"Transactions", "Proforma Invoice", "/transactions", "Proforma Invoice"},
                 {"Catalog", "Categories", "/catalog", "Categories"},
                 {"Reports", "Summary", "/reports", nullptr},
                 {"Reports", "Stock Level", "/reports", "Stock Level"}};

@@ -121,7 +121,8 @@ TEST_F(HomeDrawerTest, TheMenuDestinationsFollowTheWindowAndTheIntegration) {
         int width;
         const char* path;
     } cases[] = {
-        {HomePageNavigation::allOrders, 1280, "/transactions"}, {HomePageNavigation::allOrders, 900, "/orders"},
+        {HomePageNavigation::allOrders, 1280, "/orders"},       {HomePageNavigation::allOrders, 900, "/orders"},
+        {HomePageNavigation::onHold, 1280, "/hold-orders"},     {HomePageNavigation::onHold, 900, "/hold-orders"},
         {HomePageNavigation::categories, 1280, "/catalog"},     {HomePageNavigation::summary, 420, "/reports/sales-summary"},
         {HomePageNavigation::onCredit, 1280, "/on-credit"},     {HomePageNavigation::newSale, 900, "/billing"},
         {HomePageNavigation::manageUrbanpiperItems, 1280, ""},

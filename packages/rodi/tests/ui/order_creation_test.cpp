@@ -630,7 +630,10 @@ TEST_F(OrderPagesTest, TheSuccessPageLeadsToTheTargetOfItsModel) {
     };
     const zt_core::StatusScreenModel refund = zt_core::RefundOrderSuccessParam{};
     const zt_core::StatusScreenModel balance = zt_core::CustomerBalanceStatusModel{};
-    for (const Case& c : {Case{"retail sale", &sale, false, IndustrySubType::undefined, false, SuccessTarget::billing},
+    const zt_core::StatusScreenModel settled = zt_core::CreditSettlementSuccessModel{};
+    for (const Case& c : {Case{"credit settlement", &settled, false, IndustrySubType::undefined, false,
+                               SuccessTarget::orderHistory},
+                          Case{"retail sale", &sale, false, IndustrySubType::undefined, false, SuccessTarget::billing},
                           Case{"fine-dining sale", &sale, false, IndustrySubType::dedododi, false, SuccessTarget::tables},
                           Case{"online order", &sale, true, IndustrySubType::dedododi, false, SuccessTarget::onlineOrders},
                           Case{"quick service, captain", &sale, false, IndustrySubType::qsr, true,

@@ -337,6 +337,21 @@ protected:
         }
         return out;
     }
+    // A refund whose post failed waits in the outbox, and another order has
+    // taken its id on the back office meanwhile. Its key.
+    QString refundWaitingUnderATakenId() {
+        office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
+        QString key;
+        {
+            auto cubit = holder();
+            refundOne(*cubit);
+            EXPECT_TRUE(cubit->state().isQueued);
+            key = cubit->state().refundOrderId.value_or(QString());
+        }
+        office->clearFaults();
+        office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
+        return key;
+    }
     std::optional<zt_database::SyncOutboxRecord> task(const QString& key) {
         return await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(key));
     }
@@ -485,9 +500,8 @@ TEST_F(OrderRefundTest, AFailedPostWaitsInTheOutboxAndTheNextStartBooksItOnce) {
     EXPECT_EQ(counter(), 4) << "nothing booked yet";
     office->clearFaults();
     // The next start: a new engine over the same file, an hour later.
-    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
-    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
-                                  [later] { return later; });
+    const auto engine = outboxAnHourLater();
+    zt_sync::SyncEngine& nextStart = *engine;
     zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
     await(nextStart.flush());
     EXPECT_TRUE(task(key)->isSynced);
@@ -508,28 +522,61 @@ TEST_F(OrderRefundTest, AFailedPostWaitsInTheOutboxAndTheNextStartBooksItOnce) {
 // own booking, and the same refund is booked under the next id instead of
 // being sent under the taken one for ever.
 TEST_F(OrderRefundTest, AnOutboxRefundWhoseIdIsTakenIsBookedUnderTheNextId) {
-    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
-    QString key;
-    {
-        auto cubit = holder();
-        refundOne(*cubit);
-        ASSERT_TRUE(cubit->state().isQueued);
-        key = cubit->state().refundOrderId.value_or(QString());
-    }
+    const QString key = refundWaitingUnderATakenId();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(key.endsWith(QStringLiteral("7-5"))) << key.toStdString();
-    office->clearFaults();
-    office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
     // The till's one outbox sends it.
     await(use<zt_data_source::OutboxQueue>()->flush());
-    ASSERT_TRUE(task(key).has_value());
-    EXPECT_TRUE(task(key)->isSynced) << "done, not retried for ever";
+    EXPECT_FALSE(task(key).has_value()) << "moved to the next id, not copied";
     ASSERT_EQ(office->state().refunds[kOrder].size(), 1u);
     const QString booked = office->state().refunds[kOrder].front().refundId;
     EXPECT_NE(booked, key);
     EXPECT_TRUE(booked.endsWith(QStringLiteral("7-6"))) << booked.toStdString();
+    ASSERT_TRUE(task(booked).has_value());
+    EXPECT_TRUE(task(booked)->isSynced) << "done, not retried for ever";
     EXPECT_EQ(counter(), 6);
     await(use<zt_data_source::OutboxQueue>()->flush());
     EXPECT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+}
+
+// The outbox moves a refund whose id is taken to the next id, and the post
+// under the next id fails (the network gone): the failure is the moved
+// task's, so it waits its turn like any other instead of being due again at
+// once and posted over and over.
+TEST_F(OrderRefundTest, AMovedOutboxRefundWhosePostFailsWaitsItsTurn) {
+    const QString key = refundWaitingUnderATakenId();
+    if (HasFatalFailure()) return;
+    // The refusal of the taken id comes through; every post after it fails.
+    bool cut = false;
+    office->setRequestLog([&](const QString& line) {
+        if (cut || !line.contains(QStringLiteral("order/cancel"))) return;
+        cut = true;
+        office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
+    });
+    const QDateTime before = QDateTime::currentDateTime();
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    office->setRequestLog({});
+    ASSERT_TRUE(cut);
+    EXPECT_FALSE(task(key).has_value()) << "moved to the next id";
+    const QString moved = key.left(key.lastIndexOf(QLatin1Char('-')) + 1) + QStringLiteral("6");
+    const auto waiting = task(moved);
+    ASSERT_TRUE(waiting.has_value());
+    EXPECT_FALSE(waiting->isSynced);
+    EXPECT_TRUE(waiting->lastError.has_value()) << "the failed post is the moved task's";
+    EXPECT_GE(waiting->retryCount, 1);
+    ASSERT_TRUE(waiting->nextRetryAt.has_value()) << "due again at once: posted over and over";
+    EXPECT_GT(*waiting->nextRetryAt, before.addSecs(20));
+    EXPECT_TRUE(office->state().refunds[kOrder].empty());
+
+    // Its turn, the network back: booked once under the id it was moved to.
+    office->clearFaults();
+    const auto engine = outboxAnHourLater();
+    zt_sync::SyncEngine& nextStart = *engine;
+    zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
+    await(nextStart.flush());
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u);
+    EXPECT_EQ(office->state().refunds[kOrder].front().refundId, moved);
+    EXPECT_TRUE(task(moved)->isSynced);
 }
 
 TEST_F(OrderRefundTest, ALostAnswerIsFoundBookedAndAnIdTakenByAnotherOrderMovesOn) {
@@ -656,6 +703,19 @@ TEST_F(OrderRefundTest, ARefundNeitherKeptNorBookedIsSaidSoAndTheOrderShowsIt) {
     EXPECT_TRUE(note->text().contains(QStringLiteral("not booked"))) << note->text().toStdString();
     EXPECT_TRUE(note->text().contains(refundId)) << note->text().toStdString();
     EXPECT_FALSE(detail->refundButton()->isEnabled());
+
+    // Booked after all (its answer was lost after the booking): the order's
+    // detail on the back office lists it, so the note is forgotten, and the
+    // preference with it.
+    office->state().refunds[kOrder].push_back({refundId, 100, zt_core::Json::object()});
+    auto* again = new rodi::OrderDetailWidget(kOrder, savedOrder(), rodi::OrderScreenHolders{}, home);
+    again->resize(800, 800);
+    again->show();
+    EXPECT_TRUE(spinUntil([&] { return rodi::unkeptRefundsOf(*prefs, kOrder).empty(); }, 5000));
+    EXPECT_FALSE(prefs->containKey(QString::fromLatin1(rodi::kUnkeptRefundsKey)));
+    settle(100);
+    auto* againNote = again->findChild<QLabel*>("orderDetailRefundWaiting");
+    EXPECT_TRUE(!againNote || !againNote->isVisibleTo(again) || !againNote->text().contains(refundId));
 }
 
 // The outbox file refuses the refund's task, and its first post is refused
@@ -700,9 +760,12 @@ TEST_F(OrderRefundTest, ARefundWhoseTaskCannotMoveToTheNextIdWaitsAndIsBookedOnc
     sql("DROP TRIGGER refuse_refund_rekey");
     await(use<zt_data_source::OutboxQueue>()->flush());
     await(use<zt_data_source::OutboxQueue>()->flush());
-    ASSERT_TRUE(task(taken).has_value());
-    EXPECT_TRUE(task(taken)->isSynced);
-    EXPECT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+    const QString booked = office->state().refunds[kOrder].front().refundId;
+    EXPECT_NE(booked, taken);
+    EXPECT_FALSE(task(taken).has_value()) << "the outbox moved it to the id it booked it under";
+    ASSERT_TRUE(task(booked).has_value());
+    EXPECT_TRUE(task(booked)->isSynced);
 }
 
 // The refund sheet over the order, its post answered late: Escape and a

@@ -10,6 +10,8 @@
 #include "zt_core/models/store/device_response.h"
 #include "zt_data_source/repository/core_repository.h"
 #include "zt_sync/download/store_sync_steps.h"
+#include "zt_sync/outbox/sync_engine.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/database/app_database.h"
 #include "zt_database/database/db_helper.h"
 
@@ -53,6 +55,13 @@ protected:
         zt_testing::await(zt_auth::SessionManager::instance().getMeta());
     }
     static std::shared_ptr<zt_database::AppDatabase> database() { return zt_database::DbHelper::instance().db(); }
+    // The till's outbox at its next start, an hour later: a new engine over
+    // the same file, every waiting task due (handlers still to register).
+    static std::unique_ptr<zt_sync::SyncEngine> outboxAnHourLater() {
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+        return std::make_unique<zt_sync::SyncEngine>(
+            std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }), [later] { return later; });
+    }
     static void sql(const std::string& statement) {
         zt_testing::await(database()->run([statement](SQLite::Database& db) { return db.exec(statement); }));
     }

@@ -13,6 +13,7 @@
 #include "zt_data_source/implementation/handlers/booked_order_lookup.h"
 #include "zt_data_source/implementation/order_number_text.h"
 #include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_network/data/network/api_service.h"
 
@@ -68,14 +69,18 @@ std::string failureText(const zt_core::BaseResponse<T>& answer, const char* fall
 OrderSyncSources OrderSyncSources::fixed(std::shared_ptr<zt_network::ApiService> api,
                                          std::shared_ptr<zt_database::OrderDao> orderDao,
                                          std::shared_ptr<zt_core::AppPreference> preferences) {
-    return {[api] { return api; }, [orderDao] { return orderDao; }, [preferences] { return preferences; }};
+    return {[api] { return api; }, [orderDao] { return orderDao; }, [preferences] { return preferences; },
+            [] { return zt_core::CoreDependencyInjection::isRegistered<zt_database::SyncOutboxDao>()
+                            ? zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>()
+                            : nullptr; }};
 }
 
 OrderSyncSources OrderSyncSources::fromLocator() {
     using zt_core::CoreDependencyInjection;
     return {[] { return CoreDependencyInjection::inject<zt_network::ApiService>(); },
             [] { return CoreDependencyInjection::inject<zt_database::OrderDao>(); },
-            [] { return CoreDependencyInjection::inject<zt_core::AppPreference>(); }};
+            [] { return CoreDependencyInjection::inject<zt_core::AppPreference>(); },
+            [] { return CoreDependencyInjection::inject<zt_database::SyncOutboxDao>(); }};
 }
 
 OrderSyncHandler::OrderSyncHandler(OrderSyncSources sources) : sources_(std::move(sources)) {}
@@ -168,21 +173,35 @@ QCoro::Task<bool> RefundOrderSyncHandler::execute(QString payloadJson) {
     zt_core::Json request = *stored;
     const std::shared_ptr<zt_network::ApiService> api = sources_.api();
     const auto preferences = sources_.preferences ? sources_.preferences() : nullptr;
+    const auto outbox = sources_.outbox ? sources_.outbox() : nullptr;
+    // The task moved to a new id by this send: the engine marks the key it
+    // read, so the moved task is marked here once booked.
+    bool moved = false;
     for (int renumbered = 0;; ++renumbered) {
         auto call = api->voidOrderRaw(storeIdNumber(storeId, "refund_order"), request);
         const zt_core::BaseResponse<zt_core::OrderRefundResponse> answer = co_await std::move(call);
         const QString refundId = zt_core::MapParse::parseString(request, "refundOrderID");
-        if (answer.succeeded) {
+        const auto booked = [&]() -> QCoro::Task<bool> {
             if (preferences) advanceRefundCounterPast(*preferences, refundId);
+            if (moved && outbox) {
+                try {
+                    co_await outbox->markSynced(refundId);
+                } catch (const std::exception& e) {
+                    // Sent again later under its own id, which the back
+                    // office answers with this booking.
+                    zt_logging::LogEngine::instance().error(
+                        QStringLiteral("[RefundOrderSyncHandler] The booked refund %1 stays in the outbox: %2")
+                            .arg(refundId, QString::fromUtf8(e.what())),
+                        kHandlerTag);
+                }
+            }
             co_return true;
-        }
+        };
+        if (answer.succeeded) co_return co_await booked();
         // A refund booked before its answer was lost is done, not retried.
         if (!preferences) throw std::runtime_error(failureText(answer, "refund_order sync failed"));
         auto looking = lookUpBookedRefund(api, preferences->getInt(QStringLiteral("chain_id")).value_or(0), request);
-        if (co_await std::move(looking)) {
-            advanceRefundCounterPast(*preferences, refundId);
-            co_return true;
-        }
+        if (co_await std::move(looking)) co_return co_await booked();
         const std::string failure = failureText(answer, "refund_order sync failed");
         // Not this refund's own booking (looked up above): the id is another
         // order's, and no resend under it can ever be taken. The same refund
@@ -190,17 +209,36 @@ QCoro::Task<bool> RefundOrderSyncHandler::execute(QString payloadJson) {
         const QString message = QString::fromStdString(failure).toLower();
         const qsizetype dash = refundId.lastIndexOf(QLatin1Char('-'));
         if (!message.contains(QLatin1String("refund order id already exist")) || dash < 0 ||
-            renumbered >= kRenumberings) {
+            renumbered >= kRenumberings || !outbox) {
             throw std::runtime_error(failure);
         }
         advanceRefundCounterPast(*preferences, refundId);
-        const qint64 next = preferences->getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0) + 1;
-        const QString renamed = refundId.left(dash + 1) + QString::number(next);
+        QString renamed;
+        // The next id no other task holds (a refund of this till may wait
+        // under it).
+        for (qint64 next = preferences->getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0) + 1;; ++next) {
+            renamed = refundId.left(dash + 1) + QString::number(next);
+            auto probing = outbox->getByIdempotencyKey(renamed);
+            if (!(co_await std::move(probing))) break;
+        }
+        zt_core::Json renamedRequest = request;
+        renamedRequest["refundOrderID"] = renamed.toStdString();
+        // Kept under the new id before it is posted under it: a post booked
+        // whose answer is lost is then sent again under the id it was booked
+        // by, never renumbered a second time and booked twice.
+        zt_core::Json movedPayload = payload;
+        movedPayload["request"] = renamedRequest;
+        auto moving = outbox->rekeyTask(refundId, renamed, movedPayload);
+        if (co_await std::move(moving) == 0) {
+            throw std::runtime_error(failure + " (the refund could not be kept under the next id " +
+                                     renamed.toStdString() + ")");
+        }
+        moved = true;
         zt_logging::LogEngine::instance().warning(
             QStringLiteral("[RefundOrderSyncHandler] Refund id %1 is another order's: sent again as %2")
                 .arg(refundId, renamed),
             kHandlerTag);
-        request["refundOrderID"] = renamed.toStdString();
+        request = std::move(renamedRequest);
     }
 }
 

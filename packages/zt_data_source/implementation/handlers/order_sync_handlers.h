@@ -12,6 +12,7 @@ class AppPreference;
 }
 namespace zt_database {
 class OrderDao;
+class SyncOutboxDao;
 }
 namespace zt_network {
 class ApiService;
@@ -26,6 +27,10 @@ struct OrderSyncSources {
     std::function<std::shared_ptr<zt_network::ApiService>()> api;
     std::function<std::shared_ptr<zt_database::OrderDao>()> orderDao;
     std::function<std::shared_ptr<zt_core::AppPreference>()> preferences;
+    // The outbox the refund tasks live in: a refund renumbered by its send
+    // moves its task to the new id before it is posted under it. None: a
+    // taken id is not renumbered (the task waits for the next send).
+    std::function<std::shared_ptr<zt_database::SyncOutboxDao>()> outbox;
 
     // The same objects every time (tests).
     static OrderSyncSources fixed(std::shared_ptr<zt_network::ApiService> api,

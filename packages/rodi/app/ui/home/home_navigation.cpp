@@ -62,7 +62,6 @@ std::optional<LargeTab> largeTabOf(Nav destination) {
         case Nav::onProformaInvoice: return LargeTab{"proforma_invoice", "Proforma Invoice"};
         case Nav::onSalesOrder: return LargeTab{"sales_order", "Sales Orders"};
         case Nav::onSalesQuotation: return LargeTab{"Sales Quotations", "Sales Quotations"};
-        case Nav::onHold: return LargeTab{"onHold", "On Hold"};
         case Nav::products: return LargeTab{"products", "Products"};
         case Nav::categories: return LargeTab{"categories", "Categories"};
         case Nav::brands: return LargeTab{"brands", "Brands"};
@@ -186,12 +185,14 @@ QString homeDestinationPath(HomePageNavigation destination, int windowWidth) {
         case Nav::createProformaInvoice: return QStringLiteral("/billing/proforma-invoice");
         case Nav::createSalesOrder: return QStringLiteral("/billing/sales-order");
         case Nav::createSalesQuotation: return QStringLiteral("/billing/sales-quotation");
-        case Nav::allOrders: return pick("/transactions", "/orders");
+        // The transactions page is not built: its lists open as pages of
+        // their own on every window.
+        case Nav::allOrders: return QStringLiteral("/orders");
         case Nav::onCredit: return QStringLiteral("/on-credit");
         case Nav::onProformaInvoice: return pick("/transactions", "/proforma-invoice");
         case Nav::onSalesOrder: return pick("/transactions", "/sales-orders");
         case Nav::onSalesQuotation: return pick("/transactions", "/sales-quotations");
-        case Nav::onHold: return pick("/transactions", "/hold-orders");
+        case Nav::onHold: return QStringLiteral("/hold-orders");
         // Its tab of the transactions hub is not built: every window opens the page itself.
         case Nav::transactionHistory: return QStringLiteral("/payment-transactions");
         case Nav::requestStocks: return QStringLiteral("/inventory/request-stock");

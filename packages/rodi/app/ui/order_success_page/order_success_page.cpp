@@ -87,8 +87,10 @@ SuccessTarget successTargetOf(const zt_core::StatusScreenModel& model, bool isOn
     return std::visit(
         [&](const auto& m) {
             using M = std::decay_t<decltype(m)>;
+            // A settlement leads to the order history until the transactions
+            // page (whose list it would open) is built.
             if constexpr (std::is_same_v<M, zt_core::CreditSettlementSuccessModel>) {
-                return SuccessTarget::transactions;
+                return SuccessTarget::orderHistory;
             } else if constexpr (std::is_same_v<M, zt_core::CreatePurchaseOrderStatusModel>) {
                 return SuccessTarget::purchaseOrders;
             } else if constexpr (std::is_same_v<M, zt_core::AddStockStatusModel> ||

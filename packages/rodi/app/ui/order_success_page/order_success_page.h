@@ -31,7 +31,8 @@ enum class SuccessTarget {
 };
 // By the model: a sale to the tables on a fine-dining store (an online one to
 // the online orders), else to billing (the quick-service billing with the
-// captain app on a quick-service store); a refund to the history; and so on.
+// captain app on a quick-service store); a refund and a credit settlement to
+// the history; and so on.
 SuccessTarget successTargetOf(const zt_core::StatusScreenModel& model, bool isOnlineOrder,
                               zt_core::IndustrySubType subType, bool captainApp);
 // The route the target opens ("/billing", "/tables" ...).

@@ -1,14 +1,19 @@
 #include "rodi/domain/orders/credit_settlement/credit_settlement_posting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include <QDateTime>
 #include <QUuid>
 
+#include "rodi/domain/models/unpaid_orders_response.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
 #include "rodi/domain/usecases/use_case_support.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/map_parse.h"
+#include "zt_core/models/order/answers/credit_history_response.h"
+#include "zt_core/models/order/requests/credit_history_request.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_logging/engine/log_engine.h"
@@ -42,7 +47,7 @@ QCoro::Task<zt_core::Resource<zt_core::CreditSettlementResponse>> postCreditSett
     auto call = api->creditSettlementRaw(chainId, body, isSalesOrder, key);
     const zt_core::BaseResponse<Response> answer = co_await std::move(call);
     if (answer.succeeded && answer.data) co_return zt_core::Result<Response>{*answer.data};
-    co_return zt_core::Error<Response>{creditFailureOf(answer)};
+    co_return zt_core::Error<Response>{creditFailureOf(answer), answer.errorResponse ? answer.errorResponse->errorCode : -1};
 }
 
 zt_core::Json creditPaymentJson(const zt_payment::ZTPaymentSuccess& payment) {
@@ -79,6 +84,68 @@ QStringList creditSettlementTaskOrderIds(const zt_core::Json& payload) {
     return ids;
 }
 
+bool creditSettlementRefusedForGood(int errorCode) {
+    // A time-out, a server fault, a refused token or a throttled call may go
+    // through next time; these say the settlement itself cannot.
+    return errorCode == 400 || errorCode == 404 || errorCode == 422;
+}
+
+bool creditSettlementAnswerSaysUnbooked(int errorCode) {
+    // A refusal of the call itself (but a time-out or throttling answer of
+    // a proxy), or a back office that is not taking calls.
+    return (errorCode >= 400 && errorCode < 500 && errorCode != 408) || errorCode == 503;
+}
+
+QCoro::Task<BookedSettlement> lookUpBookedSettlement(std::shared_ptr<zt_network::ApiService> api,
+                                                     zt_core::Json payload) {
+    if (!api || !payload.is_object()) co_return BookedSettlement::unknown;
+    const QString phone = zt_core::MapParse::parseString(payload, "customerPhone").trimmed();
+    const auto before = payload.find("dueBefore");
+    const auto request = payload.find("request");
+    const auto chain = payload.find("chainId");
+    if (phone.isEmpty() || before == payload.end() || !before->is_number() || request == payload.end() ||
+        !request->is_object() || chain == payload.end() || !chain->is_number_integer()) {
+        co_return BookedSettlement::unknown;
+    }
+    const QStringList ids = creditSettlementTaskOrderIds(payload);
+    const auto paidField = request->find("totalAmountPaid");
+    if (ids.isEmpty() || paidField == request->end() || !paidField->is_number()) co_return BookedSettlement::unknown;
+    const qint64 paid = toHundredths(paidField->get<double>());
+    const qint64 dueBefore = toHundredths(before->get<double>());
+    const qint64 customerId = zt_core::MapParse::parseInt(payload, "customerId", -1);
+    zt_core::CreditHistoryRequest ask;
+    ask.storeID = QString::number(zt_core::MapParse::parseInt(*request, "storeID", 0));
+    ask.mobile = phone;
+    try {
+        const qint64 chainId = chain->get<qint64>();
+        zt_core::BaseResponse<zt_core::CreditHistoryResponse> answer;
+        if (payload.value("isSalesOrder", false)) {
+            auto asking = api->getUnpaidSalesOrders(chainId, ask);
+            answer = co_await std::move(asking);
+        } else {
+            auto asking = api->getCreditInvoiceHistory(chainId, ask);
+            answer = co_await std::move(asking);
+        }
+        if (!answer.succeeded || !answer.data) co_return BookedSettlement::unknown;
+        const UnpaidOrdersResponse unpaid = UnpaidOrdersResponse::from(*answer.data);
+        // The phone answers for somebody else: that customer's dues say
+        // nothing of these orders. An answer that names nobody lists no
+        // dues for the phone at all: everything it owed is paid, these
+        // orders too (a whole due settled), never a reason to ask for ever.
+        if (customerId > 0 && unpaid.customerID > 0 && unpaid.customerID != customerId) {
+            co_return BookedSettlement::unknown;
+        }
+        if (unpaid.customerID <= 0 && !unpaid.data.empty()) co_return BookedSettlement::unknown;
+        qint64 dueNow = 0;
+        for (const UnpaidOrder& order : unpaid.data) {
+            if (ids.contains(order.orderID)) dueNow += std::max<qint64>(0, toHundredths(order.amountDue));
+        }
+        co_return dueNow <= dueBefore - paid ? BookedSettlement::booked : BookedSettlement::notFound;
+    } catch (const std::exception&) {
+        co_return BookedSettlement::unknown;
+    }
+}
+
 CreditSettlementPostingServices CreditSettlementPostingServices::fromLocator() {
     CreditSettlementPostingServices s;
     s.outbox = creditServiceOrNull<zt_database::SyncOutboxDao>();
@@ -109,6 +176,13 @@ QCoro::Task<CreditSettlementOutcome> CreditSettlementPosting::settle(zt_payment:
     const zt_core::Json request = services.buildRequest(payment, context);
     zt_core::Json payload = creditSettlementTaskPayload(chainId, context.isSalesOrder, request, payment);
     payload["idempotencyKey"] = outcome.key.toStdString();
+    // What a resend after a lost answer looks the booking up by: the dues as
+    // they were when the money was taken, and whose they are.
+    payload["dueBefore"] = context.dueAmount;
+    payload["customerId"] = context.customerId;
+    if (context.customerPhone && !context.customerPhone->trimmed().isEmpty()) {
+        payload["customerPhone"] = context.customerPhone->trimmed().toStdString();
+    }
 
     // Held before it is written: the outbox must not send it while this post
     // is out (two sends of one key are harmless, but the second would mark a
@@ -159,7 +233,35 @@ QCoro::Task<CreditSettlementOutcome> CreditSettlementPosting::settle(zt_payment:
             kCreditPostingTag);
         co_return outcome;
     }
-    outcome.message = std::get<zt_core::Error<zt_core::CreditSettlementResponse>>(answer).message;
+    const auto& failure = std::get<zt_core::Error<zt_core::CreditSettlementResponse>>(answer);
+    outcome.message = failure.message;
+    if (creditSettlementRefusedForGood(failure.code)) {
+        try {
+            co_await services.outbox->markStopped(outcome.message, outcome.key);
+        } catch (const std::exception& e) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The refusal of %1 was not recorded: %2").arg(outcome.key, QString::fromUtf8(e.what())),
+                kCreditPostingTag);
+        }
+        release();
+        zt_logging::LogEngine::instance().warning(
+            QStringLiteral("The settlement %1 was refused and is stopped: %2").arg(outcome.key, outcome.message),
+            kCreditPostingTag);
+        outcome.kind = CreditSettlementOutcome::Kind::refused;
+        co_return outcome;
+    }
+    if (creditSettlementAnswerSaysUnbooked(failure.code)) {
+        payload[kCreditUnbookedSoFarKey] = true;
+        try {
+            co_await services.outbox->setPayload(outcome.key, payload);
+        } catch (const std::exception& e) {
+            // Without the mark the outbox reads the dues first: safe, only
+            // blind to another terminal's settlement of the same orders.
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The unbooked answer of %1 was not noted: %2").arg(outcome.key, QString::fromUtf8(e.what())),
+                kCreditPostingTag);
+        }
+    }
     try {
         co_await services.outbox->markAttemptFailed(outcome.message, outcome.key,
                                                     QDateTime::currentDateTime().addSecs(kCreditFirstRetrySeconds));
@@ -190,9 +292,51 @@ std::unique_ptr<zt_database::WatchQuery> CreditSettlementPosting::watchWaitingOr
         QString::fromLatin1(kCreditSettlementTaskType));
 }
 
-CreditSettlementSyncHandler::CreditSettlementSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api)
-    : api_(std::move(api)) {
+std::unique_ptr<zt_database::WatchQuery> CreditSettlementPosting::watchRefused(
+    zt_database::SyncOutboxDao& outbox, std::function<void(const std::vector<Refused>&)> onRefused) {
+    return outbox.watchUnsyncedTasks(
+        [onRefused = std::move(onRefused)](const zt_database::SyncOutboxDao::Records& records) {
+            std::vector<Refused> refused;
+            for (const zt_database::SyncOutboxRecord& record : records) {
+                if (!zt_database::SyncOutboxDao::isStopped(record)) continue;
+                const zt_core::Json payload = zt_core::parseJsonText(record.payloadJson.toStdString());
+                if (!payload.is_object()) continue;
+                Refused one;
+                one.key = record.idempotencyKey;
+                one.reason = record.lastError.value_or(QString());
+                one.orderIds = creditSettlementTaskOrderIds(payload);
+                const auto request = payload.find("request");
+                if (request != payload.end() && request->is_object()) {
+                    const auto paid = request->find("totalAmountPaid");
+                    if (paid != request->end() && paid->is_number()) one.amount = paid->get<double>();
+                }
+                refused.push_back(std::move(one));
+            }
+            onRefused(refused);
+        },
+        QString::fromLatin1(kCreditSettlementTaskType));
+}
+
+QCoro::Task<bool> CreditSettlementPosting::withdrawRefused(std::shared_ptr<zt_database::SyncOutboxDao> outbox, QString key) {
+    if (!outbox || key.isEmpty()) co_return false;
+    auto reading = outbox->getByIdempotencyKey(key);
+    const std::optional<zt_database::SyncOutboxRecord> task = co_await std::move(reading);
+    if (!task || task->isSynced || !zt_database::SyncOutboxDao::isStopped(*task) ||
+        task->taskType != QLatin1String(kCreditSettlementTaskType)) {
+        co_return false;
+    }
+    auto removing = outbox->deleteByIdempotencyKey(key);
+    const int removed = co_await std::move(removing);
+    zt_logging::LogEngine::instance().info(
+        QStringLiteral("The refused settlement %1 was paid back and removed").arg(key), kCreditPostingTag);
+    co_return removed > 0;
+}
+
+CreditSettlementSyncHandler::CreditSettlementSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api,
+                                                         std::function<std::shared_ptr<zt_database::SyncOutboxDao>()> outbox)
+    : api_(std::move(api)), outbox_(std::move(outbox)) {
     if (!api_) api_ = [] { return creditServiceOrNull<zt_network::ApiService>(); };
+    if (!outbox_) outbox_ = [] { return creditServiceOrNull<zt_database::SyncOutboxDao>(); };
 }
 
 QCoro::Task<bool> CreditSettlementSyncHandler::execute(QString payloadJson) {
@@ -214,11 +358,50 @@ QCoro::Task<bool> CreditSettlementSyncHandler::execute(QString payloadJson) {
     const bool isSalesOrder = payload.value("isSalesOrder", false);
     const std::shared_ptr<zt_network::ApiService> api = api_();
     if (!api) throw std::runtime_error("No client for credit_settlement sync");
-    auto call = api->creditSettlementRaw(chain->get<qint64>(), *request, isSalesOrder,
-                                         QString::fromStdString(key->get<std::string>()));
+    const QString idempotencyKey = QString::fromStdString(key->get<std::string>());
+    const bool unbookedSoFar = payload.value(kCreditUnbookedSoFarKey, false);
+    const std::shared_ptr<zt_database::SyncOutboxDao> outbox = unbookedSoFar ? outbox_() : nullptr;
+    if (unbookedSoFar) {
+        // Nothing booked yet, so the dues say nothing of this settlement
+        // (another terminal's may have lowered them). The mark goes before
+        // the post: this one may be booked with its answer lost.
+        zt_core::Json asked = payload;
+        asked.erase(kCreditUnbookedSoFarKey);
+        if (!outbox) throw std::runtime_error("No outbox for credit_settlement sync");
+        auto unmarking = outbox->setPayload(idempotencyKey, asked);
+        if (co_await std::move(unmarking) == 0) throw std::runtime_error("The credit_settlement task is gone");
+    } else if (payload.contains("dueBefore") &&
+               !zt_core::MapParse::parseString(payload, "customerPhone").trimmed().isEmpty()) {
+        auto looking = lookUpBookedSettlement(api, payload);
+        const BookedSettlement booked = co_await std::move(looking);
+        if (booked == BookedSettlement::booked) {
+            zt_logging::LogEngine::instance().info(
+                QStringLiteral("The settlement %1 is found booked; not sent again").arg(idempotencyKey), kCreditPostingTag);
+            co_return true;
+        }
+        if (booked == BookedSettlement::unknown) {
+            throw std::runtime_error("Whether the settlement was booked could not be checked; it is checked again later");
+        }
+    }
+    auto call = api->creditSettlementRaw(chain->get<qint64>(), *request, isSalesOrder, idempotencyKey);
     const zt_core::BaseResponse<zt_core::CreditSettlementResponse> answer = co_await std::move(call);
     if (answer.succeeded) co_return true;
-    throw std::runtime_error(creditFailureOf(answer).toStdString());
+    const QString failure = creditFailureOf(answer);
+    const int code = answer.errorResponse ? answer.errorResponse->errorCode : -1;
+    if (unbookedSoFar && !creditSettlementRefusedForGood(code) && creditSettlementAnswerSaysUnbooked(code)) {
+        try {
+            auto marking = outbox->setPayload(idempotencyKey, payload);
+            co_await std::move(marking);
+        } catch (const std::exception& e) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The unbooked answer of %1 was not noted: %2").arg(idempotencyKey, QString::fromUtf8(e.what())),
+                kCreditPostingTag);
+        }
+    }
+    if (answer.errorResponse && creditSettlementRefusedForGood(answer.errorResponse->errorCode)) {
+        throw zt_data_source::TaskRefusedForGood(failure.toStdString());
+    }
+    throw std::runtime_error(failure.toStdString());
 }
 
 }  // namespace rodi

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,40 @@ zt_core::Json creditSettlementTaskPayload(qint64 chainId, bool isSalesOrder, con
 // The order ids a stored task settles ("orderIDArray" or "salesOrderIDArray").
 QStringList creditSettlementTaskOrderIds(const zt_core::Json& payload);
 
+// Whether a refusal of a settlement (the error code of its answer, an HTTP
+// status) is one that no resend can change: more than is due, an order the
+// back office does not hold, a body it cannot take.
+bool creditSettlementRefusedForGood(int errorCode);
+
+// Whether a failed post was answered in a way that says nothing was booked
+// (the back office refused it, or was not taking calls), unlike a time-out,
+// a cut connection or a gateway that gave up waiting, after which the
+// settlement may be booked with its answer lost.
+bool creditSettlementAnswerSaysUnbooked(int errorCode);
+
+// The task payload's mark that no post of it so far can have been booked:
+// the next send posts without reading the dues first, so that another
+// terminal's settlement of these orders meanwhile is never taken for this
+// one (the back office then refuses or books it as it stands).
+inline constexpr const char* kCreditUnbookedSoFarKey = "unbookedSoFar";
+
+// What the back office holds of a settlement whose post may have been
+// booked with its answer lost.
+enum class BookedSettlement {
+    unknown,   // not asked (no phone or dues kept) or the lookup failed
+    booked,    // the orders' dues have fallen by the amount paid
+    notFound,  // the orders owe what they owed before it
+};
+
+// Reads the dues of the task's orders again (the customer's unpaid orders by
+// the phone kept in the task) and compares them with the dues kept when the
+// payment was taken: fallen by at least the amount paid is booked. An order
+// no longer listed owes nothing; an answer naming no customer and listing
+// nothing means the phone owes nothing. An answer for another customer, or
+// none, is unknown. Never throws.
+QCoro::Task<BookedSettlement> lookUpBookedSettlement(std::shared_ptr<zt_network::ApiService> api,
+                                                     zt_core::Json payload);
+
 struct CreditSettlementPostingServices {
     std::shared_ptr<zt_database::SyncOutboxDao> outbox;
     // The engine over that outbox: the task is held while this post is out.
@@ -81,7 +116,9 @@ struct CreditSettlementPostingServices {
 
 // What one post came to.
 struct CreditSettlementOutcome {
-    enum class Kind { settled, waiting, notStored };
+    // refused: the back office refused it for good; the task is stopped and
+    // the money is to be given back.
+    enum class Kind { settled, waiting, notStored, refused };
     Kind kind = Kind::waiting;
     QString key;
     std::optional<zt_core::CreditSettlementResponse> response;
@@ -95,9 +132,10 @@ public:
     explicit CreditSettlementPosting(CreditSettlementPostingServices services = CreditSettlementPostingServices::fromLocator());
 
     // Keeps the settlement of the taken payment in the outbox, then posts it.
-    // Acknowledged: the task is marked sent. Refused or unanswered: the task
-    // stays queued with the failure as its error, for the outbox to send
-    // under the same key. Not stored at all (the outbox file refused the
+    // Acknowledged: the task is marked sent. Unanswered or refused for a
+    // reason a resend may change: the task stays queued with the failure as
+    // its error, for the outbox to send under the same key. Refused for
+    // good: the task is stopped with the reason (kept, never resent). Not stored at all (the outbox file refused the
     // write): nothing is posted, so the money is never booked without a
     // trace; the caller tells the cashier.
     QCoro::Task<CreditSettlementOutcome> settle(zt_payment::ZTPaymentSuccess payment, CreditSettlementContext context);
@@ -107,23 +145,51 @@ public:
     static std::unique_ptr<zt_database::WatchQuery> watchWaitingOrderIds(
         zt_database::SyncOutboxDao& outbox, std::function<void(const std::set<QString>&)> onIds);
 
+    // A settlement the back office refused for good, still in the outbox
+    // until its money is given back.
+    struct Refused {
+        QString key;
+        QString reason;
+        double amount = 0;
+        QStringList orderIds;
+    };
+    // The refused settlements, told now and at every change of the outbox.
+    static std::unique_ptr<zt_database::WatchQuery> watchRefused(zt_database::SyncOutboxDao& outbox,
+                                                                 std::function<void(const std::vector<Refused>&)> onRefused);
+
+    // The money of a stopped settlement was given back: its task is removed,
+    // so its orders can be settled again. False when no stopped task has the
+    // key (a task still sending is never removed here).
+    static QCoro::Task<bool> withdrawRefused(std::shared_ptr<zt_database::SyncOutboxDao> outbox, QString key);
+
 private:
     CreditSettlementPostingServices services_;
 };
 
 // Sends a stored "credit_settlement" task: the body under the task's key.
-// An acknowledged post is done; a refusal throws its message, which the
-// outbox keeps as the task's error while it retries.
+// Every send of the outbox follows a first post whose answer was a failure
+// or never came, and a back office that does not honour "Idempotency-Key"
+// would apply a resend again: the orders' dues are read first, and dues
+// fallen by the amount paid are the answer. A lookup that fails sends
+// nothing (the next attempt looks again). A task whose posts so far were all
+// answered unbooked (kCreditUnbookedSoFarKey) is posted without the
+// look-up, its mark taken off before the post. An acknowledged post is done; a
+// refusal no resend can change stops the task (TaskRefusedForGood); any
+// other failure throws its message, which the outbox keeps while it retries.
 class CreditSettlementSyncHandler : public zt_data_source::SyncTaskHandler {
 public:
     // The located client of each execution when none is given.
-    explicit CreditSettlementSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api = {});
+    // The located outbox when none is given (the mark of a task no post of
+    // which can have been booked is kept there).
+    explicit CreditSettlementSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api = {},
+                                         std::function<std::shared_ptr<zt_database::SyncOutboxDao>()> outbox = {});
 
     QString taskType() const override { return QString::fromLatin1(kCreditSettlementTaskType); }
     QCoro::Task<bool> execute(QString payloadJson) override;
 
 private:
     std::function<std::shared_ptr<zt_network::ApiService>()> api_;
+    std::function<std::shared_ptr<zt_database::SyncOutboxDao>()> outbox_;
 };
 
 }  // namespace rodi

@@ -24,13 +24,8 @@ QCoro::Task<void> UnpaidOrdersListCubit::fetchUnpaidOrders(QString mobile, bool 
     lastSalesOrder_ = isSalesOrder;
     emitState(UnpaidOrdersListLoading{});
     QPointer<UnpaidOrdersListCubit> self(this);
-    zt_core::Resource<UnpaidOrdersResponse> answer = zt_core::Error<UnpaidOrdersResponse>{QString()};
-    try {
-        auto call = fetch_(std::move(mobile), isSalesOrder);
-        answer = co_await std::move(call);
-    } catch (const std::exception& e) {
-        answer = zt_core::Error<UnpaidOrdersResponse>{QString::fromUtf8(e.what())};
-    }
+    auto reading = readAgain(std::move(mobile), isSalesOrder);
+    const zt_core::Resource<UnpaidOrdersResponse> answer = co_await std::move(reading);
     if (!self || mine != self->generation_) co_return;
     if (const auto* failed = std::get_if<zt_core::Error<UnpaidOrdersResponse>>(&answer)) {
         self->emitState(UnpaidOrdersListError{failed->message.isEmpty() ? QStringLiteral("Something went wrong.")
@@ -44,6 +39,21 @@ QCoro::Task<void> UnpaidOrdersListCubit::fetchUnpaidOrders(QString mobile, bool 
                                                .arg(response.totalAmountDue, 0, 'f', 2),
                                            QStringLiteral("UnpaidOrdersListCubit"));
     self->emitState(UnpaidOrdersListResult{response.data, response});
+}
+
+QCoro::Task<zt_core::Resource<UnpaidOrdersResponse>> UnpaidOrdersListCubit::readAgain(QString mobile, bool isSalesOrder) {
+    const Fetch fetch = fetch_;
+    try {
+        auto call = fetch(std::move(mobile), isSalesOrder);
+        co_return co_await std::move(call);
+    } catch (const std::exception& e) {
+        co_return zt_core::Error<UnpaidOrdersResponse>{QString::fromUtf8(e.what())};
+    }
+}
+
+void UnpaidOrdersListCubit::showRead(const UnpaidOrdersResponse& response) {
+    ++generation_;
+    emitState(UnpaidOrdersListResult{response.data, response});
 }
 
 }  // namespace rodi

@@ -41,6 +41,12 @@ public:
     // Loading, then Result or Error. A newer search supersedes one still
     // out: the older answer is dropped.
     QCoro::Task<void> fetchUnpaidOrders(QString mobile, bool isSalesOrder);
+    // The same fetch without a state of its own: the dues read again just
+    // before a payment, whose caller decides what the list shows. Never
+    // throws.
+    QCoro::Task<zt_core::Resource<UnpaidOrdersResponse>> readAgain(QString mobile, bool isSalesOrder);
+    // Shows a list read by readAgain, superseding any search still out.
+    void showRead(const UnpaidOrdersResponse& response);
     // The kind of the list last asked for.
     bool lastWasSalesOrder() const { return lastSalesOrder_; }
 

@@ -17,6 +17,7 @@
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/pos_date_utils.h"
+#include "zt_data_source/implementation/handlers/booked_order_lookup.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_database/daos/sync_outbox_dao.h"
@@ -181,6 +182,53 @@ std::vector<UnkeptRefund> unkeptRefundsOf(zt_core::AppPreference& preferences, c
         out.push_back(std::move(refund));
     }
     return out;
+}
+
+void forgetBookedUnkeptRefunds(zt_core::AppPreference& preferences, const QString& orderId,
+                               const QStringList& bookedRefundIds) {
+    zt_core::Json all = unkeptRefundsJson(preferences);
+    const auto list = all.find(orderId.toStdString());
+    if (list == all.end()) return;
+    QStringList booked;
+    for (const QString& id : bookedRefundIds) {
+        if (!id.trimmed().isEmpty()) booked << id.trimmed();
+    }
+    zt_core::Json kept = zt_core::Json::array();
+    if (list->is_array()) {
+        for (const zt_core::Json& entry : *list) {
+            const QString id = entry.is_object() ? QString::fromStdString(entry.value("refundOrderID", std::string())) : QString();
+            if (!booked.contains(id.trimmed())) kept.push_back(entry);
+        }
+    }
+    if (list->is_array() && kept.size() == list->size()) return;
+    if (kept.empty()) {
+        all.erase(list);
+    } else {
+        *list = std::move(kept);
+    }
+    if (all.empty()) {
+        preferences.removeKey(QString::fromLatin1(kUnkeptRefundsKey));
+    } else {
+        preferences.putString(QString::fromLatin1(kUnkeptRefundsKey), QString::fromStdString(all.dump()));
+    }
+}
+
+QCoro::Task<void> forgetUnkeptRefundsFoundBooked(std::shared_ptr<zt_network::ApiService> api,
+                                                 std::shared_ptr<zt_core::AppPreference> preferences, QString orderId,
+                                                 qint64 storeId) {
+    if (!api || !preferences) co_return;
+    const qint64 chainId = preferences->getInt(QStringLiteral("chain_id")).value_or(0);
+    for (const UnkeptRefund& refund : unkeptRefundsOf(*preferences, orderId)) {
+        const zt_core::Json request{{"orderID", orderId.toStdString()},
+                                    {"refundOrderID", refund.refundOrderId.toStdString()},
+                                    {"refundStoreID", storeId}};
+        auto looking = zt_data_source::lookUpBookedRefund(api, chainId, request);
+        if (!co_await std::move(looking)) continue;
+        zt_logging::LogEngine::instance().info(
+            QStringLiteral("The unkept refund %1 of order %2 is booked after all").arg(refund.refundOrderId, orderId),
+            kRefundCubitTag);
+        forgetBookedUnkeptRefunds(*preferences, orderId, {refund.refundOrderId});
+    }
 }
 
 OrderRefundServices OrderRefundServices::fromLocator() {
@@ -516,7 +564,10 @@ QCoro::Task<void> OrderRefundCubit::postStored(zt_core::VoidOrderRequest request
             // The counter moves before the task is marked sent: stopped in
             // between, the outbox sends it again, gets the same answer and
             // finds the counter already past it.
-            if (services.preferences) zt_data_source::advanceRefundCounterPast(*services.preferences, request.refundOrderID);
+            if (services.preferences) {
+                zt_data_source::advanceRefundCounterPast(*services.preferences, request.refundOrderID);
+                forgetBookedUnkeptRefunds(*services.preferences, request.orderID, {request.refundOrderID});
+            }
             try {
                 if (services.outbox) co_await services.outbox->markSynced(request.refundOrderID);
             } catch (const std::exception& e) {

@@ -36,6 +36,9 @@ class AppPreference;
 namespace zt_database {
 class SyncOutboxDao;
 }
+namespace zt_network {
+class ApiService;
+}
 namespace zt_data_source {
 class OutboxQueue;
 }
@@ -180,5 +183,16 @@ struct UnkeptRefund {
 QString unkeptRefundMessage(const zt_core::VoidOrderRequest& request);
 void noteUnkeptRefund(zt_core::AppPreference& preferences, const zt_core::VoidOrderRequest& request);
 std::vector<UnkeptRefund> unkeptRefundsOf(zt_core::AppPreference& preferences, const QString& orderId);
+// Drops the notes of this order's unkept refunds that are booked after all
+// (the back office lists them: an answer lost after the booking, a refund
+// posted again); an order left without notes leaves the preference.
+void forgetBookedUnkeptRefunds(zt_core::AppPreference& preferences, const QString& orderId,
+                               const QStringList& bookedRefundIds);
+// Asks the back office about each unkept refund of this order (the order's
+// detail lists its booked refunds) and forgets those it holds. Never throws:
+// a lookup that fails keeps the note.
+QCoro::Task<void> forgetUnkeptRefundsFoundBooked(std::shared_ptr<zt_network::ApiService> api,
+                                                 std::shared_ptr<zt_core::AppPreference> preferences, QString orderId,
+                                                 qint64 storeId);
 
 }  // namespace rodi

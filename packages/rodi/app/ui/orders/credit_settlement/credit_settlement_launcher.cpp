@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
@@ -9,9 +10,14 @@
 #include "rodi/app/ui/orders/credit_settlement/settle_amount_dialog.h"
 #include "zt_core/models/order/status_screen_model.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/utils/number_formatter.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_l10n/app_localizations.h"
+#include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
 
@@ -30,6 +36,30 @@ struct LauncherRun {
     LauncherRun(const LauncherRun&) = delete;
     LauncherRun& operator=(const LauncherRun&) = delete;
 };
+
+// The refusal as the back office gave it, and what the cashier does: give
+// the money back. Confirmed, the stopped task is removed; left, it stays in
+// the outbox with its reason and the orders stay out of reach.
+QCoro::Task<void> offerGivingBack(QWidget* screen, CreditSettlementOutcome outcome, double paid,
+                                  std::shared_ptr<zt_database::SyncOutboxDao> outbox) {
+    const QString message =
+        QStringLiteral("The back office refused the settlement: %1\n\nGive the customer the %2 paid back.")
+            .arg(outcome.message, zt_core::NumberFormatter::price(paid, zt_widgets::sessionCurrencyCode()));
+    zt_widgets::ConfirmDialog::Labels labels;
+    labels.cancel = QStringLiteral("Later");
+    labels.confirm = QStringLiteral("Money Given Back");
+    const QString key = outcome.key;
+    QWidget* view = zt_widgets::ConfirmDialog::open(
+        screen, QStringLiteral("Settlement Refused"), message,
+        [outbox = std::move(outbox), key] {
+            zt_logging::runGuarded(CreditSettlementPosting::withdrawRefused(outbox, key), QStringLiteral("CreditSettlement"));
+        },
+        labels);
+    if (auto* text = view->findChild<QLabel*>(QStringLiteral("confirmMessage"))) text->setTextFormat(Qt::PlainText);
+    zt_core::Navigator* navigator = zt_core::Navigator::of(view);
+    auto closed = zt_core::Navigator::result(navigator ? navigator->routeOf(view) : nullptr);
+    co_await std::move(closed);
+}
 
 }  // namespace
 
@@ -58,11 +88,18 @@ QCoro::Task<bool> CreditSettlementLauncher::start(QWidget* context, CreditSettle
     // The money is taken: the settlement is kept and posted whatever happens
     // to the screen from here on; only what is shown waits for it.
     if (screen) zt_core::ProgressHelper::showProgress(screen, texts->please_wait());
-    CreditSettlementPosting posting(std::move(services));
+    CreditSettlementPosting posting(services);
     auto settling = posting.settle(payment, settlement);
     const CreditSettlementOutcome outcome = co_await std::move(settling);
     if (screen) zt_core::ProgressHelper::hideProgress(screen);
 
+    if (outcome.kind == CreditSettlementOutcome::Kind::refused) {
+        if (screen) {
+            auto offering = offerGivingBack(screen, outcome, payment.amount(), services.outbox);
+            co_await std::move(offering);
+        }
+        co_return false;
+    }
     if (!outcome.settled()) {
         if (screen) {
             const QString message = outcome.kind == CreditSettlementOutcome::Kind::waiting

@@ -18,7 +18,9 @@ public:
     // closed or the payment page left without a payment. A taken payment is
     // always kept and posted, even when the caller's screen went meanwhile;
     // a post not acknowledged leaves it waiting in the outbox (said on
-    // screen) and answers false.
+    // screen) and answers false. A refusal no resend can change is shown
+    // with its reason and offers giving the money back (which removes the
+    // stopped task); false.
     static QCoro::Task<bool> start(QWidget* context, CreditSettlementContext settlement,
                                    CreditSettlementSuccessDisplay success = CreditSettlementSuccessDisplay::successScreen,
                                    CreditSettlementPostingServices services = CreditSettlementPostingServices::fromLocator());

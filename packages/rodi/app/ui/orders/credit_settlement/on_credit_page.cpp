@@ -1,5 +1,7 @@
 #include "rodi/app/ui/orders/credit_settlement/on_credit_page.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -255,6 +257,10 @@ OnCreditPage::OnCreditPage(OnCreditPageOptions options, QWidget* parent)
     searchRow->addWidget(searchButton);
     body->addLayout(searchRow);
 
+    refusedBox_ = new QVBoxLayout;
+    refusedBox_->setSpacing(8);
+    body->addLayout(refusedBox_);
+
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("onCreditScroll"));
     scroll->setWidgetResizable(true);
@@ -322,10 +328,59 @@ OnCreditPage::OnCreditPage(OnCreditPageOptions options, QWidget* parent)
             zt_logging::LogEngine::instance().error(QString::fromUtf8(e.what()), kOnCreditTag);
         }
     }
+    if (options_.outbox) {
+        QPointer<OnCreditPage> self(this);
+        try {
+            refusedWatch_ = CreditSettlementPosting::watchRefused(
+                *options_.outbox, [self](const std::vector<CreditSettlementPosting::Refused>& refused) {
+                    if (self) self->showRefused(refused);
+                });
+        } catch (const std::exception& e) {
+            zt_logging::LogEngine::instance().error(QString::fromUtf8(e.what()), kOnCreditTag);
+        }
+    }
     setFocusProxy(search_->lineEdit());
 }
 
 OnCreditPage::~OnCreditPage() = default;
+
+void OnCreditPage::showRefused(const std::vector<CreditSettlementPosting::Refused>& refused) {
+    while (QLayoutItem* item = refusedBox_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    for (const CreditSettlementPosting::Refused& one : refused) {
+        auto* row = new QFrame(this);
+        row->setObjectName(QStringLiteral("onCreditRefused"));
+        row->setStyleSheet(QStringLiteral("#onCreditRefused { background: #FEF3F2; border: 1px solid #FDA29B;"
+                                          " border-radius: 8px; }"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(12, 8, 12, 8);
+        // The reason is the back office's text: shown as it is.
+        auto* text = new QLabel(
+            QStringLiteral("The settlement of %1 for %2 was refused: %3. Give the customer the money back.")
+                .arg(zt_core::NumberFormatter::price(one.amount, zt_widgets::sessionCurrencyCode()),
+                     one.orderIds.join(QStringLiteral(", ")), one.reason),
+            row);
+        text->setObjectName(QStringLiteral("onCreditRefusedText"));
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        line->addWidget(text, 1);
+        auto* back = new QPushButton(QStringLiteral("Money Given Back"), row);
+        back->setObjectName(QStringLiteral("onCreditRefusedGivenBack"));
+        const QString key = one.key;
+        const auto outbox = options_.outbox;
+        connect(back, &QPushButton::clicked, row, [back, outbox, key] {
+            back->setEnabled(false);
+            zt_logging::runGuarded(CreditSettlementPosting::withdrawRefused(outbox, key), kOnCreditTag);
+        });
+        line->addWidget(back);
+        refusedBox_->addWidget(row);
+    }
+}
 
 std::vector<UnpaidOrderListWidget*> OnCreditPage::cards() const {
     std::vector<UnpaidOrderListWidget*> out;
@@ -445,18 +500,59 @@ QCoro::Task<void> OnCreditPage::showPayDialog() {
         if (!orders_[row].orderID.isEmpty()) ids << orders_[row].orderID;
     }
     if (ids.isEmpty()) co_return;
-    CreditSettlementContext settlement;
-    settlement.orderIds = ids;
-    settlement.dueAmount = static_cast<double>(selectedDueHundredths()) / 100.0;
-    settlement.isSalesOrder = shownSalesOrder_;
-    settlement.customerId = customerId_.value_or(-1);
-    settlement.customerAccountId = customerAccountId_.value_or(-1);
-    settlement.customerName = customerName_;
-    settlement.customerPhone = mobile_;
     QPointer<OnCreditPage> self(this);
     settling_ = true;
     updateButton();
-    auto settling = options_.settle(this, settlement);
+    // Another terminal may have settled some of it since the search: the
+    // dues are read again before any money is taken, and a changed one is
+    // shown instead of the payment.
+    const qint64 shownDue = selectedDueHundredths();
+    auto reading = cubit_->readAgain(mobile_, shownSalesOrder_);
+    const zt_core::Resource<UnpaidOrdersResponse> fresh = co_await std::move(reading);
+    if (!self) co_return;
+    self->settling_ = false;
+    if (const auto* failed = std::get_if<zt_core::Error<UnpaidOrdersResponse>>(&fresh)) {
+        zt_core::showSnackBar(self, QStringLiteral("The amounts due could not be checked: %1")
+                                        .arg(failed->message.isEmpty() ? QStringLiteral("no answer") : failed->message));
+        self->updateButton();
+        co_return;
+    }
+    const UnpaidOrdersResponse& read = std::get<zt_core::Result<UnpaidOrdersResponse>>(fresh).data;
+    QStringList changed;
+    qint64 freshDue = 0;
+    for (const QString& id : ids) {
+        qint64 now = 0;
+        for (const UnpaidOrder& order : read.data) {
+            if (order.orderID == id) now += std::max<qint64>(0, toHundredths(order.amountDue));
+        }
+        qint64 before = 0;
+        for (const UnpaidOrder& order : self->orders_) {
+            if (order.orderID == id) before += std::max<qint64>(0, toHundredths(order.amountDue));
+        }
+        freshDue += now;
+        if (now != before) {
+            changed << QStringLiteral("%1 now owes %2")
+                           .arg(id, zt_core::NumberFormatter::price(static_cast<double>(now) / 100.0,
+                                                                    zt_widgets::sessionCurrencyCode()));
+        }
+    }
+    if (!changed.isEmpty() || freshDue != shownDue) {
+        self->cubit_->showRead(read);
+        zt_core::showSnackBar(self, QStringLiteral("The amount due has changed: %1. Check the orders and settle again.")
+                                        .arg(changed.join(QStringLiteral(", "))));
+        co_return;
+    }
+    CreditSettlementContext settlement;
+    settlement.orderIds = ids;
+    settlement.dueAmount = static_cast<double>(freshDue) / 100.0;
+    settlement.isSalesOrder = self->shownSalesOrder_;
+    settlement.customerId = self->customerId_.value_or(-1);
+    settlement.customerAccountId = self->customerAccountId_.value_or(-1);
+    settlement.customerName = self->customerName_;
+    settlement.customerPhone = self->mobile_;
+    self->settling_ = true;
+    self->updateButton();
+    auto settling = self->options_.settle(self, settlement);
     const bool settled = co_await std::move(settling);
     if (!self) co_return;
     self->settling_ = false;

@@ -113,6 +113,11 @@ private:
     std::vector<UnpaidOrder> orders_;
     std::set<QString> waiting_;
     std::unique_ptr<zt_database::WatchQuery> waitingWatch_;
+    // The settlements refused for good, each with its reason and the offer
+    // of giving its money back.
+    QVBoxLayout* refusedBox_ = nullptr;
+    std::unique_ptr<zt_database::WatchQuery> refusedWatch_;
+    void showRefused(const std::vector<CreditSettlementPosting::Refused>& refused);
     QString label_;
     OrderFilter filter_ = OrderFilter::order;
     bool shownSalesOrder_ = false;

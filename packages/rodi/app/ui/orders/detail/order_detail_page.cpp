@@ -40,6 +40,7 @@
 #include "zt_core/utils/number_formatter.h"
 #include "rodi/domain/orders/refund/order_refund_cubit.h"
 #include "zt_l10n/app_localizations.h"
+#include "zt_network/data/network/api_service.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "rodi/app/ui/orders/order_labels.h"
 #include "zt_widgets/common/price_text.h"
@@ -257,7 +258,16 @@ QCoro::Task<void> OrderDetailWidget::checkRefundWaiting() {
     // was given its figures; the order must not pay it out a second time.
     QStringList unbooked;
     if (locator.isRegistered<zt_core::AppPreference>()) {
-        for (const UnkeptRefund& r : unkeptRefundsOf(*locator.get<zt_core::AppPreference>(), detail_.summary.orderID)) {
+        const auto preferences = locator.get<zt_core::AppPreference>();
+        // Booked after all (an answer lost after the booking): the note goes.
+        if (locator.isRegistered<zt_network::ApiService>() &&
+            !unkeptRefundsOf(*preferences, detail_.summary.orderID).empty()) {
+            auto looking = forgetUnkeptRefundsFoundBooked(locator.get<zt_network::ApiService>(), preferences,
+                                                          detail_.summary.orderID, detail_.summary.storeID);
+            co_await std::move(looking);
+            if (!self) co_return;
+        }
+        for (const UnkeptRefund& r : unkeptRefundsOf(*preferences, self->detail_.summary.orderID)) {
             unbooked << QStringLiteral("A refund of %1 (%2, %3) was paid out but is not booked: it could not be saved.")
                             .arg(zt_core::NumberFormatter::price(r.amount), r.refundOrderId, r.time);
         }
