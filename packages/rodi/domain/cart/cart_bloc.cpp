@@ -89,7 +89,12 @@ std::vector<CartItemPtr> CartItemState::kotItems() const { return productLines(e
 std::pair<int, double> CartItemState::getItemAndQty() const {
     const CartLines all = allLineItems();
     double qty = 0;
-    for (const CartLinePtr& line : all) qty += line->currentQty();
+    // As the receipt counts it: a weighed line by its quantity in the unit
+    // it is priced in (500 g is 0.5), not in the unit it was weighed in.
+    for (const CartLinePtr& line : all) {
+        const auto* item = dynamic_cast<const zt_core::CartItem*>(line.get());
+        qty += item ? item->baseQuantity() : line->currentQty();
+    }
     return {static_cast<int>(all.size()), qty};
 }
 

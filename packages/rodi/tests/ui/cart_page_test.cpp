@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "cart_page_fixture.h"
+#include "rodi/domain/billing/page/billing_cart_reactions.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_widgets/widgets/row_column.h"
@@ -214,6 +215,35 @@ TEST_F(CartPageRoad, FlashesFollowNewAndChangedLinesOnlyAfterTheFirstState) {
     add(catalogue(1));
     const qint64 again = zt_core::lineItemKey(*holders->cart().itemState()->cartItems().at(0));
     EXPECT_EQ(page->highlights().highlightOf(again), CartHighlightType::added);
+}
+
+// 500 g weighed and sold by the kilogram beside two pieces: the count, the
+// summary the payment page shows and the receipt's quantity all read the
+// weighed line as 0.5 Kg at 1,525.00 a kilogram, 762.50, never as 500.
+TEST_F(CartPageRoad, AWeighedLineCountsAndSumsInTheUnitItIsPricedIn) {
+    CartPage* page = embed();
+    zt_core::CartItem biryani = cartPageTestLine(14, "Masala Biryani 14", 500, 1525);
+    biryani.unit = cartPageTestUnit("Gram");
+    biryani.unit->unitId = 2;
+    biryani.unit->conversionFactor = 0.001;
+    biryani.baseUnit = cartPageTestUnit("Kilogram");
+    biryani.baseUnit->unitId = 1;
+    biryani.baseUnit->conversionFactor = 1;
+    add(biryani);
+    add(catalogue(0, 2));
+    EXPECT_EQ(countText(page), QStringLiteral("Items 2 & Qty 2.5"));
+    const CartItemState* state = holders->cart().itemState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(rodi::BillingCartReactions::cartQtyText(*state), QStringLiteral("2 Items (2.5 Qty)"));
+    const std::vector<zt_core::ItemSummary> summary = state->itemSummary();
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_EQ(summary[0].qty, 0.5);
+    EXPECT_EQ(summary[0].unit, QStringLiteral("Kg"));
+    EXPECT_EQ(summary[0].amount, 1525);
+    EXPECT_DOUBLE_EQ(summary[0].total(), 762.5);
+    EXPECT_EQ(summary[1].qty, 2);
+    EXPECT_EQ(summary[1].unit, QString()) << "a piece line names no unit";
+    EXPECT_DOUBLE_EQ(summary[1].total(), 2 * products.at(0).price);
 }
 
 TEST_F(CartPageRoad, TheCountCountsTheWholeCartWhateverTheSearchShows) {
