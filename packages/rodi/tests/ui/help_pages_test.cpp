@@ -317,9 +317,34 @@ TEST_F(HelpPagesTest, AKeptCopyOpensWhenTheNetworkIsGoneAndABrokenDocumentIsAnEr
 
 TEST_F(HelpPagesTest, ThePdfOnlyComesOverHttpsOutsideTests) {
     UserGuidePageWindows::defaults().allowLoopbackHttp = false;
+    config->environment = QStringLiteral("staging");  // the back office on loopback, yet not the dev environment
+    config->baseUrl = office->baseUrl().toString();
     auto* page = openGuide();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->failed(); }, 10000));
     EXPECT_TRUE(office->requests("GET", QStringLiteral("files/user-manual.pdf")).empty());
+}
+
+// The dev environment's road: the guide is the simulator's own document at
+// its own address over http; any other http address is still refused.
+TEST_F(HelpPagesTest, TheDevBackOfficeOnLoopbackServesTheGuideOverHttp) {
+    UserGuidePageWindows::defaults().allowLoopbackHttp = false;
+    config->environment = QStringLiteral("dev");
+    config->baseUrl = office->baseUrl().toString();
+    office->state().downloads.erase(QStringLiteral("user-manual.pdf"));  // the simulator's own guide, not the fixture's
+    config->userManualPdf = office->baseUrl().toString() + QStringLiteral("files/user-manual.pdf");
+    {
+        auto* page = openGuide();
+        ASSERT_TRUE(waitReady(page));
+        EXPECT_EQ(counter(page), QStringLiteral("1 / 2"));
+        EXPECT_EQ(office->requests("GET", QStringLiteral("files/user-manual.pdf")).size(), 1u);
+        waitForInk(page);
+        page->grab().save(screenshotPath(QStringLiteral("user_guide_dev_back_office.png")));
+    }
+    closeRoot();
+    QDir(cache.path() + QStringLiteral("/user_guide")).removeRecursively();
+    config->userManualPdf = QStringLiteral("http://guide.invalid/user-manual.pdf");
+    auto* page = openGuide();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->failed(); }, 10000)) << "an http address that is not the back office's";
 }
 
 TEST_F(HelpPagesTest, TheHomesGuideRoutesOpenBothPages) {
