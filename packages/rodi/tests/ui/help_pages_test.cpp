@@ -347,6 +347,33 @@ TEST_F(HelpPagesTest, TheDevBackOfficeOnLoopbackServesTheGuideOverHttp) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->failed(); }, 10000)) << "an http address that is not the back office's";
 }
 
+// The back office's own address is taken over http; a redirect from it to
+// any other http address is not, though that one is on this machine too.
+TEST_F(HelpPagesTest, AnHttpRedirectFromTheDevBackOfficeToAnotherAddressIsRefused) {
+    UserGuidePageWindows::defaults().allowLoopbackHttp = false;
+    QTcpServer backOffice;
+    ASSERT_TRUE(backOffice.listen(QHostAddress::LocalHost));
+    const QByteArray elsewhere = (office->baseUrl().toString() + QStringLiteral("files/user-manual.pdf")).toUtf8();
+    QObject::connect(&backOffice, &QTcpServer::newConnection, &backOffice, [&] {
+        while (QTcpSocket* asked = backOffice.nextPendingConnection()) {
+            QObject::connect(asked, &QTcpSocket::readyRead, asked, [asked, elsewhere] {
+                if (!asked->readAll().contains("\r\n\r\n")) return;
+                asked->write("HTTP/1.1 302 Found\r\nLocation: " + elsewhere + "\r\nContent-Length: 0\r\n\r\n");
+                asked->disconnectFromHost();
+            });
+        }
+    });
+    const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(backOffice.serverPort());
+    config->environment = QStringLiteral("dev");
+    config->baseUrl = base;
+    config->userManualPdf = base + QStringLiteral("files/user-manual.pdf");
+    auto* page = openGuide();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->state().ready || page->failed(); }, 10000));
+    EXPECT_TRUE(page->failed());
+    EXPECT_TRUE(office->requests("GET", QStringLiteral("files/user-manual.pdf")).empty())
+        << "the redirect is not followed to the other address";
+}
+
 TEST_F(HelpPagesTest, TheHomesGuideRoutesOpenBothPages) {
     QWidget* host = saleHostPage();
     zt_logging::runGuarded(openHomeRoute(host, QStringLiteral("/user-guide")), QStringLiteral("HelpPagesTest"));
