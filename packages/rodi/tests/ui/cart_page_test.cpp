@@ -246,6 +246,26 @@ TEST_F(CartPageRoad, AWeighedLineCountsAndSumsInTheUnitItIsPricedIn) {
     EXPECT_DOUBLE_EQ(summary[1].total(), 2 * products.at(0).price);
 }
 
+// Three 100 g lines of products sold by the kilogram: 0.1 three times is
+// not 0.3 in binary, and the count reads 0.3, as a person adds it.
+TEST_F(CartPageRoad, WeighedPartsAddUpToTheQuantityAPersonReads) {
+    CartPage* page = embed();
+    for (qint64 id : {21, 22, 23}) {
+        zt_core::CartItem loose = cartPageTestLine(id, "Loose Sugar", 100, 40);
+        loose.unit = cartPageTestUnit("Gram");
+        loose.unit->unitId = 2;
+        loose.unit->conversionFactor = 0.001;
+        loose.baseUnit = cartPageTestUnit("Kilogram");
+        loose.baseUnit->unitId = 1;
+        loose.baseUnit->conversionFactor = 1;
+        add(loose);
+    }
+    EXPECT_EQ(countText(page), QStringLiteral("Items 3 & Qty 0.3"));
+    const CartItemState* state = holders->cart().itemState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(rodi::BillingCartReactions::cartQtyText(*state), QStringLiteral("3 Items (0.3 Qty)"));
+}
+
 TEST_F(CartPageRoad, TheCountCountsTheWholeCartWhateverTheSearchShows) {
     CartPageOptions pushed;
     pushed.showAppBar = true;
