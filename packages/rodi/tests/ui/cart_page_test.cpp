@@ -24,6 +24,18 @@ zt_core::CartItem batchLine(zt_core::CartItem line, const char* name, const char
     line.batchVariant = variant;
     return line;
 }
+// A line weighed in grams of a product priced by the kilogram.
+zt_core::CartItem gramsSoldByTheKilogram(qint64 id, const char* name, double grams, double pricePerKilogram) {
+    zt_core::CartItem line = cartPageTestLine(id, name, grams, pricePerKilogram);
+    line.unit = cartPageTestUnit("Gram");
+    line.unit->unitId = 2;
+    line.unit->conversionFactor = 0.001;
+    line.baseUnit = cartPageTestUnit("Kilogram");
+    line.baseUnit->unitId = 1;
+    line.baseUnit->conversionFactor = 1;
+    return line;
+}
+
 }  // namespace
 
 TEST_F(CartPageRoad, ATileShowsWhatItsLineIsSoldBy) {
@@ -222,14 +234,7 @@ TEST_F(CartPageRoad, FlashesFollowNewAndChangedLinesOnlyAfterTheFirstState) {
 // weighed line as 0.5 Kg at 1,525.00 a kilogram, 762.50, never as 500.
 TEST_F(CartPageRoad, AWeighedLineCountsAndSumsInTheUnitItIsPricedIn) {
     CartPage* page = embed();
-    zt_core::CartItem biryani = cartPageTestLine(14, "Masala Biryani 14", 500, 1525);
-    biryani.unit = cartPageTestUnit("Gram");
-    biryani.unit->unitId = 2;
-    biryani.unit->conversionFactor = 0.001;
-    biryani.baseUnit = cartPageTestUnit("Kilogram");
-    biryani.baseUnit->unitId = 1;
-    biryani.baseUnit->conversionFactor = 1;
-    add(biryani);
+    add(gramsSoldByTheKilogram(14, "Masala Biryani 14", 500, 1525));
     add(catalogue(0, 2));
     EXPECT_EQ(countText(page), QStringLiteral("Items 2 & Qty 2.5"));
     const CartItemState* state = holders->cart().itemState();
@@ -250,16 +255,7 @@ TEST_F(CartPageRoad, AWeighedLineCountsAndSumsInTheUnitItIsPricedIn) {
 // not 0.3 in binary, and the count reads 0.3, as a person adds it.
 TEST_F(CartPageRoad, WeighedPartsAddUpToTheQuantityAPersonReads) {
     CartPage* page = embed();
-    for (qint64 id : {21, 22, 23}) {
-        zt_core::CartItem loose = cartPageTestLine(id, "Loose Sugar", 100, 40);
-        loose.unit = cartPageTestUnit("Gram");
-        loose.unit->unitId = 2;
-        loose.unit->conversionFactor = 0.001;
-        loose.baseUnit = cartPageTestUnit("Kilogram");
-        loose.baseUnit->unitId = 1;
-        loose.baseUnit->conversionFactor = 1;
-        add(loose);
-    }
+    for (qint64 id : {21, 22, 23}) add(gramsSoldByTheKilogram(id, "Loose Sugar", 100, 40));
     EXPECT_EQ(countText(page), QStringLiteral("Items 3 & Qty 0.3"));
     const CartItemState* state = holders->cart().itemState();
     ASSERT_NE(state, nullptr);
