@@ -3,14 +3,6 @@
 #include <QHostAddress>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
-#include <QPointer>
-#include <QTcpSocket>
-
-#include <qcoro/qcoroabstractsocket.h>
-
-#include "zt_core/config/app_config.h"
-#include "zt_core/service_locator/core_dependency_injection.h"
-#include "zt_logging/engine/guarded_zone.h"
 
 namespace zt_core {
 
@@ -81,39 +73,6 @@ ConnectivityKinds InterfaceWatcherSource::listInterfaces() {
     return kinds;
 }
 
-BackOfficeReachabilitySource::BackOfficeReachabilitySource(QUrl backOffice, int intervalMs)
-    : backOffice_(std::move(backOffice)) {
-    timer_.setInterval(intervalMs);
-    connect(&timer_, &QTimer::timeout, this,
-            [this] { zt_logging::runGuarded(poll(), QStringLiteral("BackOfficeReachability")); });
-    timer_.start();
-    zt_logging::runGuarded(poll(), QStringLiteral("BackOfficeReachability"));
-}
-
-QCoro::Task<ConnectivityKinds> BackOfficeReachabilitySource::check() {
-    QTcpSocket socket;
-    const int port = backOffice_.port(backOffice_.scheme() == QLatin1String("https") ? 443 : 80);
-    socket.connectToHost(backOffice_.host(), static_cast<quint16>(port));
-    auto wrapped = qCoro(socket);
-    auto connecting = wrapped.waitForConnected(std::chrono::milliseconds(2000));
-    const bool answered = co_await std::move(connecting);
-    socket.abort();
-    co_return answered ? ConnectivityKinds{ConnectivityKind::other} : ConnectivityKinds{ConnectivityKind::none};
-}
-
-QCoro::Task<void> BackOfficeReachabilitySource::poll() {
-    // One question at a time: a back office that does not answer holds one
-    // for its whole wait, longer than a short interval.
-    if (polling_) co_return;
-    polling_ = true;
-    QPointer<BackOfficeReachabilitySource> self(this);
-    const ConnectivityKinds kinds = co_await check();
-    if (!self) co_return;
-    polling_ = false;
-    last_ = kinds;
-    emit reported(last_);
-}
-
 bool backOfficeIsLocal(const QString& environment, const QUrl& backOffice) {
     if (environment != QLatin1String("dev")) return false;
     const QString host = backOffice.host();
@@ -123,13 +82,6 @@ bool backOfficeIsLocal(const QString& environment, const QUrl& backOffice) {
 }
 
 std::shared_ptr<ConnectivitySource> makeConnectivitySource() {
-    if (CoreDependencyInjection::isRegistered<AppConfig>()) {
-        const auto config = CoreDependencyInjection::inject<AppConfig>();
-        const QUrl backOffice(config->baseUrl);
-        if (backOfficeIsLocal(config->environment, backOffice)) {
-            return std::make_shared<BackOfficeReachabilitySource>(backOffice);
-        }
-    }
     if (auto platform = NetworkInformationSource::tryCreate()) return std::shared_ptr<ConnectivitySource>(std::move(platform));
     return std::make_shared<InterfaceWatcherSource>();
 }

@@ -72,31 +72,10 @@ private:
     QTimer timer_;
 };
 
-// Online while the back office at `backOffice` accepts a connection, asked
-// every few seconds: on a machine whose back office runs on the machine
-// itself, the system's route says nothing about whether it can bill.
-class BackOfficeReachabilitySource : public ConnectivitySource {
-    Q_OBJECT
-public:
-    explicit BackOfficeReachabilitySource(QUrl backOffice, int intervalMs = 3000);
-    ConnectivityKinds current() const override { return last_; }
-    QCoro::Task<ConnectivityKinds> check() override;
-
-private:
-    QCoro::Task<void> poll();
-
-    QUrl backOffice_;
-    ConnectivityKinds last_{ConnectivityKind::none};
-    QTimer timer_;
-    bool polling_ = false;
-};
-
 // True for the dev environment with its back office on a loopback address.
 bool backOfficeIsLocal(const QString& environment, const QUrl& backOffice);
 
-// The back office's answer where the registered configuration is the dev
-// environment on loopback; else the platform's source where a backend loads,
-// else the interface watcher.
+// The platform's source where a backend loads, else the interface watcher.
 std::shared_ptr<ConnectivitySource> makeConnectivitySource();
 
 }  // namespace zt_core
