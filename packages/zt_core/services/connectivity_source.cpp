@@ -1,5 +1,6 @@
 #include "zt_core/services/connectivity_source.h"
 
+#include <QHostAddress>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 
@@ -70,6 +71,14 @@ ConnectivityKinds InterfaceWatcherSource::listInterfaces() {
     }
     if (kinds.isEmpty()) kinds << ConnectivityKind::none;
     return kinds;
+}
+
+bool backOfficeIsLocal(const QString& environment, const QUrl& backOffice) {
+    if (environment != QLatin1String("dev")) return false;
+    const QString host = backOffice.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
 }
 
 std::shared_ptr<ConnectivitySource> makeConnectivitySource() {

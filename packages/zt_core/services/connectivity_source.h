@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QTimer>
+#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
@@ -70,6 +71,9 @@ private:
     ConnectivityKinds last_;
     QTimer timer_;
 };
+
+// True for the dev environment with its back office on a loopback address.
+bool backOfficeIsLocal(const QString& environment, const QUrl& backOffice);
 
 // The platform's source where a backend loads, else the interface watcher.
 std::shared_ptr<ConnectivitySource> makeConnectivitySource();

@@ -219,8 +219,25 @@ QCoro::Task<std::optional<QByteArray>> DownloadHelper::downloadBytes(QString url
         QNetworkAccessManager network;
         QNetworkRequest request = plainRequest(address);
         if (options.timeoutMs > 0) request.setTransferTimeout(options.timeoutMs);
+        // Where only https is fetched, a redirect is followed to https, or
+        // over http to the very address that was let through, never on to
+        // another http one.
+        if (options.httpsOnly) request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
         QNetworkReply* reply = network.get(request);
         std::unique_ptr<QNetworkReply> owner(reply);
+        bool redirectRefused = false;
+        if (options.httpsOnly) {
+            QObject::connect(reply, &QNetworkReply::redirected, reply, [&redirectRefused, reply, address](const QUrl& target) {
+                const bool sameOrigin = target.scheme() == address.scheme() && target.host() == address.host() &&
+                                        target.port() == address.port();
+                if (target.scheme() == QLatin1String("https") || sameOrigin) {
+                    emit reply->redirectAllowed();
+                    return;
+                }
+                redirectRefused = true;
+                reply->abort();
+            });
+        }
         bool tooLarge = false;
         if (options.maxBytes > 0) {
             QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&tooLarge, reply, options](qint64 got, qint64 total) {
@@ -231,6 +248,11 @@ QCoro::Task<std::optional<QByteArray>> DownloadHelper::downloadBytes(QString url
             });
         }
         co_await reply;
+        if (redirectRefused) {
+            DevLog::write(QStringLiteral("Download refused: redirected to an address that is not https"),
+                          QStringLiteral("DOWNLOAD_BYTES"));
+            co_return std::nullopt;
+        }
         if (tooLarge) {
             DevLog::write("Download refused: larger than " + QString::number(options.maxBytes) + " bytes",
                           QStringLiteral("DOWNLOAD_BYTES"));

@@ -20,6 +20,10 @@ RouteHandler terminalKeyed(BodyHandler handler);
 // A demo store's id.
 RouteHandler storeKeyed(std::function<SimReply(int store, const Json& body, SimState&)> handler);
 
+// A PDF file of the numbered objects ("1 0 obj" is the first, the catalogue),
+// its cross-reference table at the byte offsets they are written at.
+QByteArray pdfOfObjects(const QList<QByteArray>& objects);
+
 // {"status": true, "message": message}
 SimReply statusOk(const char* message);
 // A string as it is, a number in its text form, anything else the empty text.

@@ -1,5 +1,7 @@
 #include "rodi/domain/cart/cart_bloc.h"
 
+#include <cmath>
+
 #include <QHash>
 
 #include "rodi/domain/usecases/barcode/barcode_quantity.h"
@@ -89,7 +91,15 @@ std::vector<CartItemPtr> CartItemState::kotItems() const { return productLines(e
 std::pair<int, double> CartItemState::getItemAndQty() const {
     const CartLines all = allLineItems();
     double qty = 0;
-    for (const CartLinePtr& line : all) qty += line->currentQty();
+    // As the receipt counts it: a weighed line by its quantity in the unit
+    // it is priced in (500 g is 0.5), not in the unit it was weighed in.
+    for (const CartLinePtr& line : all) {
+        const auto* item = dynamic_cast<const zt_core::CartItem*>(line.get());
+        qty += item ? item->baseQuantity() : line->currentQty();
+    }
+    // Weighed parts are decimal (0.1 kg), their binary sum is not: three
+    // 0.1 add up to 0.30000000000000004. No unit sells finer than a millionth.
+    qty = std::round(qty * 1e6) / 1e6;
     return {static_cast<int>(all.size()), qty};
 }
 

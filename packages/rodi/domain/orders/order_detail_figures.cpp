@@ -16,6 +16,10 @@ double OrderDetailFigures::unitPriceWithModifiers(const zt_core::OrderDetailItem
     return line.productActualPrice + line.totalModifierValue / line.quantityOrdered;
 }
 
+double OrderDetailFigures::lineTotal(const zt_core::OrderDetailItem& line) {
+    return line.productActualPrice * line.quantityOrdered + line.totalModifierValue;
+}
+
 double OrderDetailFigures::bundleQuantity(const zt_core::GroupedOrderDetailItem& group) {
     return group.bundleQuantity ? static_cast<double>(*group.bundleQuantity) : 1.0;
 }

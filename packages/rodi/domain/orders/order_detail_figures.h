@@ -18,6 +18,9 @@ struct OrderDetailFigures {
     // The line's price with its share of the modifiers: actual price +
     // modifier total / quantity (the actual price alone for no quantity).
     static double unitPriceWithModifiers(const zt_core::OrderDetailItem& line);
+    // The line's total: its quantity in the unit sold times its actual price,
+    // plus its modifiers (0.5 kg at 1,525.00 a kilogram is 762.50).
+    static double lineTotal(const zt_core::OrderDetailItem& line);
     // The bundle quantity of a group, 1 when it has none.
     static double bundleQuantity(const zt_core::GroupedOrderDetailItem& group);
     // One bundle and the group's total: with a bundle price (not 0) the price

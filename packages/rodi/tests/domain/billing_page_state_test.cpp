@@ -1259,7 +1259,8 @@ TEST_F(BillingPageStateTest, TheCountLineComesFromTheNewestCartStateOnly) {
     f.cart().add(cart::AddItemEvent(cart::lineOf(line(2, 1)), 1));
     EXPECT_EQ(counted.count(), 0) << "both runs wait for the priced view";
     f.taxes->gate.open();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.cartQtyDisplay() == QStringLiteral("2 Items (3 Qty)"); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.cartQtyDisplay() == QStringLiteral("2 Items (3.5 Qty)"); }))
+        << "the weighed part counted, as the receipt counts it";
     zt_testing::spinUntil([] { return false; }, 50);
     EXPECT_EQ(counted.count(), 1) << "the overtaken run stopped after its calculation";
     EXPECT_FALSE(page.holders().calculateCart().state().lineAmountDetails.isEmpty());

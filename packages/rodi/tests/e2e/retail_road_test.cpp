@@ -267,13 +267,17 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     zt_widgets::setUiTimersForTesting(terminalTimers);
     office->state().terminalScripts.push_back({QStringLiteral("approved"), 1});
     ASSERT_FALSE(payment->paymentConfigs().empty()) << "the store's card terminal came with the first sync";
-    // The cart's summary beside the tenders: each line at its unit price, the
-    // weighed one at its price a kilogram.
+    // The cart's summary beside the tenders: each line at its unit price and
+    // its total, the weighed one in kilograms at its price a kilogram.
     const zt_core::CartItem weighed = *lineOf(100014);
     QStringList summary;
     for (auto* row : payment->findChildren<QLabel*>(QStringLiteral("cartItemSummary"))) summary << row->text();
     EXPECT_EQ(summary.size(), static_cast<qsizetype>(holders.cart().getCartItems().size())) << summary.join('|').toStdString();
-    EXPECT_TRUE(summary.filter(weighed.name).join(' ').contains(QStringLiteral("x 500.0"))) << summary.join('|').toStdString();
+    EXPECT_TRUE(summary.filter(weighed.name).join(' ').contains(QStringLiteral("  ") + QString::number(weighed.baseQuantity()) + QStringLiteral(" ")))
+        << summary.join('|').toStdString();
+    EXPECT_TRUE(summary.filter(weighed.name).join(' ').endsWith(zt_core::NumberFormatter::price(
+        weighed.price * weighed.baseQuantity(), zt_auth::SessionManager::instance().currencyCode())))
+        << summary.join('|').toStdString();
     EXPECT_TRUE(summary.filter(weighed.name).join(' ').contains(zt_core::NumberFormatter::price(weighed.price, zt_auth::SessionManager::instance().currencyCode())))
         << summary.join('|').toStdString();
     roadShot("4_payment");

@@ -330,12 +330,12 @@ TEST_F(PaymentPageRoad, TheCartSummaryShowsItsTotalsWithoutScrolling) {
     EXPECT_TRUE(page()->grab().save(screenshotPath(QStringLiteral("payment_summary_six_lines.png"))));
 }
 
-// The cart's summary beside the tenders reads each line at its unit price:
-// a weighed line's quantity is in grams, so quantity times price is no amount.
-TEST_F(PaymentPageRoad, TheCartSummaryShowsEachLineAtItsUnitPrice) {
+// The cart's summary beside the tenders reads each line as its quantity in
+// the unit it is priced in, that unit's price and the line's total.
+TEST_F(PaymentPageRoad, TheCartSummaryShowsEachLineAtItsUnitPriceAndItsTotal) {
     PaymentPage::NavigateArgs args;
-    args.itemSummary = {{QStringLiteral("Masala Tea"), 2, 50}, {QStringLiteral("Basmati Rice"), 500, 1525},
-                        {QStringLiteral("Loose Sugar"), 1.25, 40}};
+    args.itemSummary = {{QStringLiteral("Masala Tea"), 2, 50}, {QStringLiteral("Basmati Rice"), 0.5, 1525, QStringLiteral("Kg")},
+                        {QStringLiteral("Loose Sugar"), 1.25, 40, QStringLiteral("Kg")}};
     open(sale(1000), args);
     QStringList rows;
     for (auto* row : page()->findChildren<QLabel*>(QStringLiteral("cartItemSummary"))) rows << row->text();
@@ -344,16 +344,18 @@ TEST_F(PaymentPageRoad, TheCartSummaryShowsEachLineAtItsUnitPrice) {
         const char* name;
         const char* quantity;
         double unitPrice;
-    } cases[] = {{"Masala Tea", "x 2.0", 50}, {"Basmati Rice", "x 500.0", 1525}, {"Loose Sugar", "x 1.25", 40}};
+        double total;
+    } cases[] = {{"Masala Tea", "  2.0 x ", 50, 100}, {"Basmati Rice", "  0.5 Kg x ", 1525, 762.5}, {"Loose Sugar", "  1.25 Kg x ", 40, 50}};
     ASSERT_EQ(rows.size(), 3);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         const QString row = rows[static_cast<qsizetype>(i)];
         EXPECT_TRUE(row.startsWith(QString::fromLatin1(cases[i].name))) << row.toStdString();
         EXPECT_TRUE(row.contains(QString::fromLatin1(cases[i].quantity))) << row.toStdString();
-        EXPECT_TRUE(row.endsWith(zt_core::NumberFormatter::price(cases[i].unitPrice, currency))) << row.toStdString();
+        EXPECT_TRUE(row.contains(QString::fromLatin1(cases[i].quantity) + zt_core::NumberFormatter::price(cases[i].unitPrice, currency)))
+            << row.toStdString();
+        EXPECT_TRUE(row.endsWith(zt_core::NumberFormatter::price(cases[i].total, currency))) << row.toStdString();
     }
-    EXPECT_FALSE(rows[1].contains(zt_core::NumberFormatter::price(500 * 1525.0, currency))) << rows[1].toStdString();
 }
 
 TEST_F(PaymentPageRoad, OneCashTenderClosesAtOnceOnAMobileWindow) {

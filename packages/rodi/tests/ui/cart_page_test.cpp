@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "cart_page_fixture.h"
+#include "rodi/domain/billing/page/billing_cart_reactions.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_widgets/widgets/row_column.h"
@@ -23,6 +24,18 @@ zt_core::CartItem batchLine(zt_core::CartItem line, const char* name, const char
     line.batchVariant = variant;
     return line;
 }
+// A line weighed in grams of a product priced by the kilogram.
+zt_core::CartItem gramsSoldByTheKilogram(qint64 id, const char* name, double grams, double pricePerKilogram) {
+    zt_core::CartItem line = cartPageTestLine(id, name, grams, pricePerKilogram);
+    line.unit = cartPageTestUnit("Gram");
+    line.unit->unitId = 2;
+    line.unit->conversionFactor = 0.001;
+    line.baseUnit = cartPageTestUnit("Kilogram");
+    line.baseUnit->unitId = 1;
+    line.baseUnit->conversionFactor = 1;
+    return line;
+}
+
 }  // namespace
 
 TEST_F(CartPageRoad, ATileShowsWhatItsLineIsSoldBy) {
@@ -214,6 +227,39 @@ TEST_F(CartPageRoad, FlashesFollowNewAndChangedLinesOnlyAfterTheFirstState) {
     add(catalogue(1));
     const qint64 again = zt_core::lineItemKey(*holders->cart().itemState()->cartItems().at(0));
     EXPECT_EQ(page->highlights().highlightOf(again), CartHighlightType::added);
+}
+
+// 500 g weighed and sold by the kilogram beside two pieces: the count, the
+// summary the payment page shows and the receipt's quantity all read the
+// weighed line as 0.5 Kg at 1,525.00 a kilogram, 762.50, never as 500.
+TEST_F(CartPageRoad, AWeighedLineCountsAndSumsInTheUnitItIsPricedIn) {
+    CartPage* page = embed();
+    add(gramsSoldByTheKilogram(14, "Masala Biryani 14", 500, 1525));
+    add(catalogue(0, 2));
+    EXPECT_EQ(countText(page), QStringLiteral("Items 2 & Qty 2.5"));
+    const CartItemState* state = holders->cart().itemState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(rodi::BillingCartReactions::cartQtyText(*state), QStringLiteral("2 Items (2.5 Qty)"));
+    const std::vector<zt_core::ItemSummary> summary = state->itemSummary();
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_EQ(summary[0].qty, 0.5);
+    EXPECT_EQ(summary[0].unit, QStringLiteral("Kg"));
+    EXPECT_EQ(summary[0].amount, 1525);
+    EXPECT_DOUBLE_EQ(summary[0].total(), 762.5);
+    EXPECT_EQ(summary[1].qty, 2);
+    EXPECT_EQ(summary[1].unit, QString()) << "a piece line names no unit";
+    EXPECT_DOUBLE_EQ(summary[1].total(), 2 * products.at(0).price);
+}
+
+// Three 100 g lines of products sold by the kilogram: 0.1 three times is
+// not 0.3 in binary, and the count reads 0.3, as a person adds it.
+TEST_F(CartPageRoad, WeighedPartsAddUpToTheQuantityAPersonReads) {
+    CartPage* page = embed();
+    for (qint64 id : {21, 22, 23}) add(gramsSoldByTheKilogram(id, "Loose Sugar", 100, 40));
+    EXPECT_EQ(countText(page), QStringLiteral("Items 3 & Qty 0.3"));
+    const CartItemState* state = holders->cart().itemState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(rodi::BillingCartReactions::cartQtyText(*state), QStringLiteral("3 Items (0.3 Qty)"));
 }
 
 TEST_F(CartPageRoad, TheCountCountsTheWholeCartWhateverTheSearchShows) {

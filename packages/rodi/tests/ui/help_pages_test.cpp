@@ -317,9 +317,61 @@ TEST_F(HelpPagesTest, AKeptCopyOpensWhenTheNetworkIsGoneAndABrokenDocumentIsAnEr
 
 TEST_F(HelpPagesTest, ThePdfOnlyComesOverHttpsOutsideTests) {
     UserGuidePageWindows::defaults().allowLoopbackHttp = false;
+    config->environment = QStringLiteral("staging");  // the back office on loopback, yet not the dev environment
+    config->baseUrl = office->baseUrl().toString();
     auto* page = openGuide();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->failed(); }, 10000));
     EXPECT_TRUE(office->requests("GET", QStringLiteral("files/user-manual.pdf")).empty());
+}
+
+// The dev environment's road: the guide is the simulator's own document at
+// its own address over http; any other http address is still refused.
+TEST_F(HelpPagesTest, TheDevBackOfficeOnLoopbackServesTheGuideOverHttp) {
+    UserGuidePageWindows::defaults().allowLoopbackHttp = false;
+    config->environment = QStringLiteral("dev");
+    config->baseUrl = office->baseUrl().toString();
+    office->state().downloads.erase(QStringLiteral("user-manual.pdf"));  // the simulator's own guide, not the fixture's
+    config->userManualPdf = office->baseUrl().toString() + QStringLiteral("files/user-manual.pdf");
+    {
+        auto* page = openGuide();
+        ASSERT_TRUE(waitReady(page));
+        EXPECT_EQ(counter(page), QStringLiteral("1 / 2"));
+        EXPECT_EQ(office->requests("GET", QStringLiteral("files/user-manual.pdf")).size(), 1u);
+        waitForInk(page);
+        page->grab().save(screenshotPath(QStringLiteral("user_guide_dev_back_office.png")));
+    }
+    closeRoot();
+    QDir(cache.path() + QStringLiteral("/user_guide")).removeRecursively();
+    config->userManualPdf = QStringLiteral("http://guide.invalid/user-manual.pdf");
+    auto* page = openGuide();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->failed(); }, 10000)) << "an http address that is not the back office's";
+}
+
+// The back office's own address is taken over http; a redirect from it to
+// any other http address is not, though that one is on this machine too.
+TEST_F(HelpPagesTest, AnHttpRedirectFromTheDevBackOfficeToAnotherAddressIsRefused) {
+    UserGuidePageWindows::defaults().allowLoopbackHttp = false;
+    QTcpServer backOffice;
+    ASSERT_TRUE(backOffice.listen(QHostAddress::LocalHost));
+    const QByteArray elsewhere = (office->baseUrl().toString() + QStringLiteral("files/user-manual.pdf")).toUtf8();
+    QObject::connect(&backOffice, &QTcpServer::newConnection, &backOffice, [&] {
+        while (QTcpSocket* asked = backOffice.nextPendingConnection()) {
+            QObject::connect(asked, &QTcpSocket::readyRead, asked, [asked, elsewhere] {
+                if (!asked->readAll().contains("\r\n\r\n")) return;
+                asked->write("HTTP/1.1 302 Found\r\nLocation: " + elsewhere + "\r\nContent-Length: 0\r\n\r\n");
+                asked->disconnectFromHost();
+            });
+        }
+    });
+    const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(backOffice.serverPort());
+    config->environment = QStringLiteral("dev");
+    config->baseUrl = base;
+    config->userManualPdf = base + QStringLiteral("files/user-manual.pdf");
+    auto* page = openGuide();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->state().ready || page->failed(); }, 10000));
+    EXPECT_TRUE(page->failed());
+    EXPECT_TRUE(office->requests("GET", QStringLiteral("files/user-manual.pdf")).empty())
+        << "the redirect is not followed to the other address";
 }
 
 TEST_F(HelpPagesTest, TheHomesGuideRoutesOpenBothPages) {

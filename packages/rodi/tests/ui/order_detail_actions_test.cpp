@@ -100,7 +100,7 @@ protected:
 
 // A weighed line as the back office answers it: 0.5 (the base quantity, in
 // kilograms) at 3,050 a kilogram. The row reads the quantity at the unit
-// price, not at the line's amount; the order's amount is the line's 1,525.
+// price and, at the right, the line's total 1,525, never the price a kilogram.
 TEST_F(OrderDetailActionsTest, AWeighedLineReadsItsQuantityAtItsPriceAKilogram) {
     QWidget* host = saleHostPage(800, 700);
     zt_core::OrderDetail d = detailActionsTeaOrder();
@@ -124,6 +124,9 @@ TEST_F(OrderDetailActionsTest, AWeighedLineReadsItsQuantityAtItsPriceAKilogram) 
     QLayout* quantityRow = detailActionsQuantityRow(line);
     ASSERT_NE(quantityRow, nullptr);
     EXPECT_EQ(detailActionsRowText(quantityRow), QStringLiteral("0.5 × ₹3,050.00"));
+    auto* total = line->findChild<zt_widgets::PriceTextWrapper*>(QStringLiteral("orderDetailItemTotal"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->priceText()->text(), QStringLiteral("₹1,525.00"));
     auto* gross = body->findChild<zt_widgets::PriceTextWrapper*>(QStringLiteral("orderDetailGrossBill"));
     ASSERT_NE(gross, nullptr);
     EXPECT_EQ(gross->priceText()->text(), QStringLiteral("₹1,525.00"));
@@ -142,9 +145,9 @@ TEST_F(OrderDetailActionsTest, TheLineReadsInFullAndTheRefundedPaymentIsRed) {
     QLayout* quantityRow = detailActionsQuantityRow(line);
     ASSERT_NE(quantityRow, nullptr);
     EXPECT_EQ(detailActionsRowText(quantityRow), QStringLiteral("2 × ₹100.00")) << "the quantity and the unit price without modifiers";
-    auto* unit = line->findChild<zt_widgets::PriceTextWrapper*>(QStringLiteral("orderDetailItemUnitPrice"));
-    ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(unit->priceText()->text(), QStringLiteral("₹115.00")) << "one tea with its share of the modifiers";
+    auto* total = line->findChild<zt_widgets::PriceTextWrapper*>(QStringLiteral("orderDetailItemTotal"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->priceText()->text(), QStringLiteral("₹230.00")) << "two teas with their modifiers";
 
     struct Case {
         const char* name;

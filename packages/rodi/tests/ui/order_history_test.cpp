@@ -924,7 +924,7 @@ TEST_F(OrderHistoryRoadTest, TheBodyShowsOnlyWhatTheOrderHas) {
     EXPECT_EQ(visibleLabelTexts(body, "orderDetailItemCount"), QStringList{"2 Items"});
     EXPECT_EQ(priceTexts(body, "orderDetailBundleTotal"), QStringList{"₹300.00"});
     EXPECT_EQ(priceTexts(body, "orderDetailBundleOne"), QStringList{"₹150.00"});
-    EXPECT_TRUE(priceTexts(body, "orderDetailItemUnitPrice").contains("₹115.00"));
+    EXPECT_TRUE(priceTexts(body, "orderDetailItemTotal").contains("₹230.00")) << "two teas with their modifiers";
     EXPECT_TRUE(visibleLabelTexts(body, "orderDetailItemQuantity").contains("2 × "));
     EXPECT_EQ(visibleLabelTexts(body, "paymentBlockName"), (QStringList{"Card", "Card Refunded"}));
     EXPECT_EQ(priceTexts(body, "paymentBlockAmount"), (QStringList{"₹150.00", "-₹30.00"}));

@@ -11,7 +11,9 @@ ItemSummary ItemSummary::fromCartItem(const CartItem& line) {
     if (line.batchVariant && !line.batchVariant->name.isEmpty()) {
         row.name += QStringLiteral(" (") + toNormalCase(line.batchVariant->name) + QStringLiteral(")");
     }
-    row.qty = line.qty;
+    row.qty = line.baseQuantity();
+    const auto& unit = line.baseUnit ? line.baseUnit : line.unit;
+    if (line.unit && unit && unit->displayText.toUpper() != QStringLiteral("PIECE")) row.unit = unit->shortText();
     row.amount = line.perItemPrice();
     return row;
 }

@@ -25,6 +25,7 @@
 #include "rodi/app/ui/help/pdf_page_channel.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/services/connectivity_source.h"
 #include "zt_core/services/download_helper.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -46,6 +47,18 @@ QString cachePathFor(const QString& folder, const QString& address) {
 }
 
 bool looksLikePdf(const QByteArray& bytes) { return bytes.startsWith("%PDF-"); }
+
+// The dev environment's back office runs on this machine and serves its own
+// guide over plain http; that address, and no other, is taken without https.
+bool fromLocalBackOffice(const QString& address) {
+    if (!zt_core::CoreDependencyInjection::isRegistered<zt_core::AppConfig>()) return false;
+    const auto config = zt_core::CoreDependencyInjection::inject<zt_core::AppConfig>();
+    const QUrl backOffice(config->baseUrl);
+    if (!zt_core::backOfficeIsLocal(config->environment, backOffice)) return false;
+    const QUrl guide(address);
+    return guide.scheme() == QLatin1String("http") && guide.host() == backOffice.host() &&
+           guide.port(80) == backOffice.port(80);
+}
 
 zt_widgets::ZtIconButton* arrowButton(const QString& icon, const QString& name, std::function<void()> onTap,
                                       QWidget* parent) {
@@ -205,7 +218,7 @@ QCoro::Task<void> UserGuidePageWindows::load() {
     const Options options = options_;
     zt_core::DownloadHelper::BytesOptions limits;
     limits.httpsOnly = true;
-    limits.allowLoopbackHttp = options.allowLoopbackHttp;
+    limits.allowLoopbackHttp = options.allowLoopbackHttp || fromLocalBackOffice(address);
     limits.maxBytes = maxPdfBytes;
     limits.timeoutMs = options.timeoutMs;
     std::optional<QByteArray> bytes;

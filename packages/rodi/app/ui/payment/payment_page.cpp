@@ -1316,14 +1316,14 @@ QWidget* PaymentPage::buildSummary(QWidget* parent) {
     column->addSpacing(16);
     const QString currency = zt_auth::SessionManager::instance().currencyCode();
     for (const auto& line : options_.itemSummary) {
-        // The unit price, as the summary carries it: a weighed line's
-        // quantity is in the unit's small measure (500 for 500 g), so a
-        // product with it would read a thousand times the line's amount.
-        auto* row = new QLabel(QStringLiteral("%1  x %2    %3")
-                                   .arg(line.name,
-                                        line.qty == std::floor(line.qty) ? QString::number(line.qty, 'f', 1)
-                                                                         : QString::number(line.qty),
-                                        zt_core::NumberFormatter::price(line.amount, currency)),
+        // The quantity in the unit the line is priced in, that unit's price
+        // and the line's total: 0.5 Kg x 1,525.00 is 762.50.
+        const QString quantity = (line.qty == std::floor(line.qty) ? QString::number(line.qty, 'f', 1)
+                                                                   : QString::number(line.qty)) +
+                                 (line.unit.isEmpty() ? QString() : QStringLiteral(" ") + line.unit);
+        auto* row = new QLabel(QStringLiteral("%1  %2 x %3    %4")
+                                   .arg(line.name, quantity, zt_core::NumberFormatter::price(line.amount, currency),
+                                        zt_core::NumberFormatter::price(line.total(), currency)),
                                inner);
         row->setObjectName(QStringLiteral("cartItemSummary"));
         row->setStyleSheet(QStringLiteral("border-bottom: 1px dotted #CBD2D9; padding: 6px 0;"));

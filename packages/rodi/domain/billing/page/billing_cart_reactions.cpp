@@ -15,6 +15,7 @@
 #include "rodi/domain/usecases/coupons/coupon_use_cases.h"
 #include "rodi/domain/zeza_rovu/cubits/occupy_table_cubit.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/utils/number_text.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/print_stacktrace.h"
 
@@ -99,7 +100,10 @@ QCoro::Task<bool> BillingCartReactions::releaseCoupon(std::function<QCoro::Task<
 
 QString BillingCartReactions::cartQtyText(const cart::CartItemState& state) {
     const auto [items, quantity] = state.getItemAndQty();
-    return QStringLiteral("%1 Items (%2 Qty)").arg(items).arg(static_cast<qint64>(std::trunc(quantity)));
+    // A weighed line's part stays: 2.5, as the receipt counts it, not 2.
+    const QString count = quantity == std::trunc(quantity) ? QString::number(static_cast<qint64>(quantity))
+                                                           : zt_core::doubleToQString(quantity);
+    return QStringLiteral("%1 Items (%2 Qty)").arg(items).arg(count);
 }
 
 std::vector<zt_core::DiscountPtr> BillingCartReactions::invalidCoupons(

@@ -42,7 +42,9 @@ OrderDetailSingleItem::OrderDetailSingleItem(const zt_core::OrderDetailItem& lin
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(orderLabel(line.productName, "orderDetailItemName",
                                  insideBundle ? QString() : QStringLiteral("font-weight: 600;"), this), 1);
-    if (!insideBundle) nameRow->addWidget(itemPrice(OrderDetailFigures::unitPriceWithModifiers(line), "orderDetailItemUnitPrice", 16, this));
+    // The line's total at the right, beside the quantity at its unit price
+    // below: a weighed line's price a kilogram is not what the line costs.
+    if (!insideBundle) nameRow->addWidget(itemPrice(OrderDetailFigures::lineTotal(line), "orderDetailItemTotal", 16, this));
     column->addLayout(nameRow);
     if (line.mrp > 0) {
         auto* mrpRow = new QHBoxLayout;
