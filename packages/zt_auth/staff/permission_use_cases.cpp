@@ -37,6 +37,16 @@ QCoro::Task<bool> permissionHeldBy(std::shared_ptr<zt_data_source::UserRepositor
     co_return false;
 }
 
+QCoro::Task<bool> grantedToEmployee(std::shared_ptr<zt_data_source::UserRepository> users, qint64 employeeId,
+                                    QString key) {
+    auto readOwn = users->getPermissionListByEmployee(employeeId);
+    const std::vector<zt_core::Permission> own = co_await std::move(readOwn);
+    for (const auto& p : own) {
+        if (p.permissionName == key) co_return true;
+    }
+    co_return false;
+}
+
 QCoro::Task<std::vector<zt_core::UserInfo>> activeEmployeesOf(std::shared_ptr<zt_database::EmployeeDao> employees) {
     auto read = employees->getAll();
     const zt_database::EmployeeDao::Rows rows = co_await std::move(read);
@@ -63,6 +73,10 @@ QCoro::Task<std::vector<zt_core::OngoingOrderDTO>> ongoingOrdersOf(
 QCoro::Task<zt_core::Resource<bool>> VerifyEmployeePermissionUseCase::call(std::optional<qint64> employeeId,
                                                                            QString key) {
     return zt_core::blockResource<bool>(permissionHeldBy(users_, employeeId, std::move(key)));
+}
+
+QCoro::Task<zt_core::Resource<bool>> VerifyEmployeePermissionUseCase::grantedTo(qint64 employeeId, QString key) {
+    return zt_core::blockResource<bool>(grantedToEmployee(users_, employeeId, std::move(key)));
 }
 
 QCoro::Task<zt_core::Resource<std::vector<zt_core::UserInfo>>> GetEmployeeByPermissionUseCase::getAllEmployee() {

@@ -38,6 +38,11 @@ public:
     // active flag is set, counts as held by everyone; otherwise the employee's
     // active grants decide. A failed read is an Error (code -1).
     virtual QCoro::Task<zt_core::Resource<bool>> call(std::optional<qint64> employeeId, QString key);
+    // Whether the employee's own grants name the key: how a restricting
+    // ("DISABLE_") key is read where the table's definition must not matter,
+    // so that a key given to nobody, or missing, restricts nobody. A failed
+    // read is an Error (code -1).
+    virtual QCoro::Task<zt_core::Resource<bool>> grantedTo(qint64 employeeId, QString key);
 
 private:
     std::shared_ptr<zt_data_source::UserRepository> users_;

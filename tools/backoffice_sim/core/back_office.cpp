@@ -95,7 +95,8 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
                                   {"enableCashDeclarationOnBatch", 1},
                                   {"showZeroQuantityProducts", 1},
                                   {"enableStoreUnicommerceIntegration", 1},
-                                  {"enablePartialAcceptanceOfEcomOrders", 1}};
+                                  {"enablePartialAcceptanceOfEcomOrders", 1},
+                                  {"enableExpenseManagement", 1}};
         state_.marketplaceIntegration = true;
     }
     // The aggregator's orders reach the stores' terminals (their banners and

@@ -231,6 +231,15 @@ struct SimState {
     // expenses), by kind, each the body as posted with the id given to it.
     std::map<QString, std::vector<Json>> documents;
 
+    // The chain's expense categories as "fetchExpenseCategory" answers them.
+    Json expenseCategories = Json::array(
+        {{{"categoryID", 1}, {"accountID", "EXP-RENT"}, {"categoryName", "Shop rent"}, {"sortOrder", 1},
+          {"isActive", 1}, {"maxAmountAllowed", 200000.0}},
+         {{"categoryID", 2}, {"accountID", "EXP-POWER"}, {"categoryName", "Electricity"}, {"sortOrder", 2},
+          {"isActive", 1}, {"maxAmountAllowed", 0.0}},
+         {{"categoryID", 3}, {"accountID", "EXP-TEA"}, {"categoryName", "Staff tea"}, {"sortOrder", 3},
+          {"isActive", 1}, {"maxAmountAllowed", 500.0}}});
+
     // The printers registered through the terminal, by the device they belong to.
     std::map<QString, std::vector<Json>> printersByDevice;
     qint64 lastPrinterId = 0;

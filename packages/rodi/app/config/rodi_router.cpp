@@ -12,6 +12,7 @@
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/customer/list/customers_page.h"
+#include "rodi/app/ui/expense_management/expense_list_page.h"
 #include "rodi/app/ui/help/help_support_page.h"
 #include "rodi/app/ui/help/user_guide_page_windows.h"
 #include "rodi/app/ui/help/video_guide_page.h"
@@ -129,6 +130,8 @@ std::vector<RodiRoute> makeRoutes() {
          [](const RouteMatch&) { return movingOnPage(QStringLiteral("paymentPlaceholder"), QStringLiteral("/billing")); }},
         {QStringLiteral("/proforma-invoice"), none, notBuilt(QStringLiteral("proforma invoice list"))},
         {QStringLiteral("/customers"), none, [](const RouteMatch&) -> QWidget* { return CustomersPage::withBlocProvider(); }},
+        // Reached through the home's permission gate.
+        {QStringLiteral("/expenses"), none, [](const RouteMatch&) -> QWidget* { return new ExpenseListPage(); }},
         {QStringLiteral("/on-credit"), none, [](const RouteMatch&) -> QWidget* { return OnCreditPage::withBlocProvider(); }},
         {QStringLiteral("/transactions"), {QStringLiteral("key"), QStringLiteral("id")},
          notBuilt(QStringLiteral("transactions"))},

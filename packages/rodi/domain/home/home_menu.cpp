@@ -1,5 +1,6 @@
 #include "rodi/domain/home/home_menu.h"
 
+#include "rodi/domain/expense_management/expense_management_gate.h"
 #include "rodi/domain/common/sales_generation_gate.h"
 #include "rodi/domain/usecases/unicommerce/unicommerce_use_cases.h"
 #include "zt_auth/session/session_manager.h"
@@ -50,6 +51,7 @@ HomeMenuInputs HomeMenuInputs::fromSession() {
     in.salesQuotations = SalesGenerationGate::salesQuotationsAllowed();
     in.urbanPiper = zt_core::SettingHelper::isUrbanpiperIntegrationEnabled();
     in.orderManagement = UnicommerceConfig::isAnyOmsEnabled();
+    in.expenseManagement = ExpenseManagementGate::isVisible();
     return in;
 }
 

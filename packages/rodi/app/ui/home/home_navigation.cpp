@@ -9,6 +9,7 @@
 
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/customer/add/add_customer_page.h"
+#include "rodi/app/ui/expense_management/expense_list_page.h"
 #include "rodi/app/ui/home/home_actions.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/domain/models/billing_param.h"
@@ -264,6 +265,12 @@ QCoro::Task<std::optional<QString>> navigateHomeDestination(QWidget* context, Ho
                                              QString::fromLatin1(gate->key), options);
         const bool allowed = co_await std::move(asking);
         if (!allowed || !page) co_return std::nullopt;
+    }
+    if (destination == HomePageNavigation::expenseManagement) {
+        // The gate has just said yes, perhaps by another employee's
+        // authorisation: the list honours that instead of asking again.
+        co_await ExpenseListPage::navigate(page, true);
+        co_return std::nullopt;
     }
     if (destination == HomePageNavigation::addNewCustomer) {
         // Opened here rather than by path: the page answers its opener, and the home screen keeps nothing.

@@ -27,6 +27,7 @@
 #include "rodi/app/utils/helpers/sales_guards.h"
 #include "rodi/domain/common/sales_generation_gate.h"
 #include "rodi/domain/common/sync_refresh_bus.h"
+#include "rodi/domain/expense_management/expense_management_gate.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/home/home_menu.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"
@@ -348,7 +349,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
     quick->setObjectName(QStringLiteral("homeQuickActions"));
     quickGrid_ = new QGridLayout(quick);
     quickGrid_->setContentsMargins(0, 0, 0, 0);
-    const auto actions = quickActionItems(session.deviceType().value_or(QString()), false,
+    const auto actions = quickActionItems(session.deviceType().value_or(QString()), ExpenseManagementGate::isVisible(),
                                           homeFlag("enableBankingManagement") > 0);
     for (const HomeMenuItemsModel& action : actions) {
         auto* button = new HomeStackedTileButton(homeButtonText(homeTileLabel(this, action.title)), Qt::AlignLeft, 2, quick);
