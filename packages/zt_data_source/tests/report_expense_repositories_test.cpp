@@ -89,7 +89,7 @@ TEST_F(ReportExpenseTest, ExpensesTaxDocumentsAndInvoiceDeliveryPassTheAnswerThr
         },
         kChain);
 
-    EXPECT_EQ(await(expenses->fetchExpenseCategory(kChain)).data.size(), 2u);
+    EXPECT_EQ(await(expenses->fetchExpenseCategory(kChain)).data.size(), 3u);
     const auto saved = await(expenses->createExpenseOrder(kChain, {}));
     EXPECT_TRUE(saved.status);
     EXPECT_EQ(saved.message, QString("Expense saved"));

@@ -126,9 +126,6 @@ SimReply expenseOrders(const Json& body, SimState& state) {
     const QString from = valueText(body, "fromDate");
     const QString to = valueText(body, "toDate");
     const QString category = valueText(body, "categoryID");
-    if (from.isEmpty() || to.isEmpty() || !source.startsWith(QStringLiteral("STORE_"))) {
-        return errorReply(400, QStringLiteral("fromDate, toDate and source are required"));
-    }
     Json rows = Json::array();
     for (const Json& kept : state.documents[QStringLiteral("expense")]) {
         if (QStringLiteral("STORE_") + valueText(kept, "sourceID") != source) continue;

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -366,3 +367,32 @@ TEST_F(ExpenseListTest, ABarredEmployeeIsToldSoAndGetsNoPage) {
     EXPECT_FALSE(scope->findChild<ExpenseListPage*>());
     EXPECT_EQ(listCalls(), 0u);
 }
+
+TEST_F(ExpenseListTest, ALongCategoryNameIsCutOnItsChipAndTheRangePickerCancelsByEscape) {
+    office->state().expenseCategories[2]["categoryName"] = "Staff tea, biscuits and the monthly cleaning supplies";
+    ExpenseListPage* page = open(800, 600);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->categories()->categories().size() == 3; }));
+    zt_testing::await(page->orders()->load(QStringLiteral("3")));
+    auto* chip = page->findChild<QPushButton*>(QStringLiteral("expenseCategoryChip"));
+    EXPECT_EQ(chip->property("fullLabel").toString(),
+              QStringLiteral("Staff tea, biscuits and the monthly cleaning supplies"));
+    EXPECT_TRUE(chip->text().endsWith(QChar(0x2026))) << chip->text().toStdString();
+    EXPECT_LE(QFontMetrics(chip->font()).horizontalAdvance(chip->text()), 140);
+
+    const std::size_t calls = listCalls();
+    auto* dateChip = page->findChild<QPushButton*>(QStringLiteral("expenseDateChip"));
+    dateChip->setFocus();
+    press(dateChip, Qt::Key_Return);
+    QWidget* picker = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        picker = scope->findChild<QWidget*>(QStringLiteral("dateRangePicker"));
+        return picker && picker->isVisible();
+    }));
+    shoot("expense_range_picker_800.png");
+    press(picker, Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !scope->findChild<QWidget*>(QStringLiteral("dateRangePicker")); }));
+    zt_testing::spinFor(100);
+    EXPECT_EQ(listCalls(), calls) << "a cancelled range changes nothing";
+    EXPECT_EQ(chipLabel(page, "expenseDateChip"), QStringLiteral("Today"));
+}
+
