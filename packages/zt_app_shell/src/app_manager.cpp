@@ -127,6 +127,10 @@ QCoro::Task<void> AppManager::initialize(QStringList supportedLocales,
     const QString app = appOverride_.value_or(QStringLiteral("rodi"));
 
     config_ = zt_core::AppConfigLoader::load(app, env);
+    // The back office given to the shell is the configuration's own: what
+    // asks the configuration where the back office is (whether it is this
+    // machine's, whether it answers) meets the one the requests go to.
+    if (!environment_.backOfficeUrl.isEmpty()) config_.baseUrl = environment_.backOfficeUrl;
 
     const SessionFiles files = sessionFiles(app, env);
     auto opening = zt_core::SharedPrefImpl::init(files.preferences);

@@ -6,13 +6,18 @@
 #include <qcoro/qcorotimer.h>
 
 #include "shell_test_fixture.h"
+#include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_auth/domain/sign_in_use_cases.h"
 #include "zt_auth/session/session_secret_store.h"
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/order_creation/invoice_generator.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/shared_pref_impl.h"
+#include "zt_core/services/connectivity_source.h"
+#include "zt_core/services/network_guard.h"
 #include "zt_data_source/repository/outbox_queue.h"
+#include "zt_sync/outbox/connectivity_watcher.h"
 #include "zt_sync/outbox/sync_engine.h"
 
 using namespace zt_app_shell;
@@ -363,4 +368,47 @@ TEST_F(AppManagerTest, AfterAnEnvironmentSwitchAndBackAQueuedOrderIsSent) {
                                       zt_core::Json{{"orderID", "ORD-SW"}, {"storeId", "11"}, {"grossBill", 118}}));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !server.lines.empty() && !engine->isFlushing(); }, 10000));
     EXPECT_EQ(server.lines, std::vector<QString>{"POST /v1/merchant/11/order HTTP/1.1"});
+}
+
+// A demo laptop whose only network is loopback bills against its own back
+// office: in the dev environment the outbox's watcher and the till's guard
+// read online while the simulator answers and offline once it stops, not
+// what the machine's routes say. The services' end (a switch, the program's
+// end) takes the source with it, its question still out.
+TEST_F(AppManagerTest, OnTheDevRoadOnlineIsTheLoopbackBackOfficeAnswering) {
+    auto office = std::make_unique<backoffice_sim::BackOffice>();
+    QString error;
+    ASSERT_TRUE(office->start(&error)) << error.toStdString();
+    backOfficeUrl = office->baseUrl().toString();
+    manager().setEnvironment(environment());
+    initialise();
+    zt_testing::await(manager().switchAppAndEnv("rodi", "dev"));
+    EXPECT_EQ(zt_core::CoreDependencyInjection::inject<zt_core::AppConfig>()->baseUrl, backOfficeUrl);
+
+    auto source = zt_core::makeConnectivitySource();
+    auto* asking = dynamic_cast<zt_core::BackOfficeReachabilitySource*>(source.get());
+    ASSERT_NE(asking, nullptr);
+    EXPECT_EQ(asking->backOffice(), office->baseUrl());
+    auto watcher = zt_core::CoreDependencyInjection::inject<zt_sync::ConnectivityWatcher>();
+    auto guard = std::make_unique<zt_core::NetworkGuard>();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !asking->asking(); }));
+    EXPECT_TRUE(watcher->isOnline());
+    EXPECT_TRUE(zt_testing::await(guard->checkOnline()));
+
+    backoffice_sim::testing::expectNoFindings(*office);
+    office.reset();
+    zt_testing::await(guard->checkOnline());  // asks again now
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !watcher->isOnline(); })) << "the simulator stopped";
+    EXPECT_FALSE(zt_testing::await(guard->checkOnline()));
+
+    // A question out as the services end.
+    zt_testing::await(guard->checkOnline());
+    ASSERT_TRUE(asking->asking());
+    const std::weak_ptr<zt_core::ConnectivitySource> kept = source;
+    source.reset();
+    guard.reset();
+    watcher.reset();
+    zt_testing::await(manager().switchAppAndEnv("rodi", "prod"));
+    EXPECT_TRUE(kept.expired()) << "the switch's new services have a source of their own";
+    EXPECT_EQ(dynamic_cast<zt_core::BackOfficeReachabilitySource*>(zt_core::makeConnectivitySource().get()), nullptr);
 }

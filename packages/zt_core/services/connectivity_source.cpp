@@ -3,6 +3,10 @@
 #include <QHostAddress>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
+#include <QTcpSocket>
+
+#include "zt_core/config/app_config.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 
 namespace zt_core {
 
@@ -73,6 +77,49 @@ ConnectivityKinds InterfaceWatcherSource::listInterfaces() {
     return kinds;
 }
 
+BackOfficeReachabilitySource::BackOfficeReachabilitySource(QUrl backOffice, int intervalMs, int answerWaitMs)
+    : backOffice_(std::move(backOffice)) {
+    interval_.setInterval(intervalMs);
+    connect(&interval_, &QTimer::timeout, this, &BackOfficeReachabilitySource::ask);
+    answerWait_.setSingleShot(true);
+    answerWait_.setInterval(answerWaitMs);
+    connect(&answerWait_, &QTimer::timeout, this, [this] { answer(false); });
+    interval_.start();
+    ask();
+}
+
+// The question's socket is a child and goes with the source; its signals
+// end with it, so an answer never reaches a source that is gone.
+BackOfficeReachabilitySource::~BackOfficeReachabilitySource() = default;
+
+QCoro::Task<ConnectivityKinds> BackOfficeReachabilitySource::check() {
+    const ConnectivityKinds known = last_;
+    ask();
+    co_return known;
+}
+
+void BackOfficeReachabilitySource::ask() {
+    if (question_) return;
+    question_ = new QTcpSocket(this);
+    connect(question_, &QTcpSocket::connected, this, [this] { answer(true); });
+    connect(question_, &QTcpSocket::errorOccurred, this, [this] { answer(false); });
+    answerWait_.start();
+    const int port = backOffice_.port(backOffice_.scheme() == QLatin1String("https") ? 443 : 80);
+    question_->connectToHost(backOffice_.host(), static_cast<quint16>(port));
+}
+
+void BackOfficeReachabilitySource::answer(bool answered) {
+    if (!question_) return;
+    answerWait_.stop();
+    // Deleted later: this may run inside one of the socket's own signals.
+    QTcpSocket* asked = std::exchange(question_, nullptr);
+    asked->disconnect(this);
+    asked->abort();
+    asked->deleteLater();
+    last_ = answered ? ConnectivityKinds{ConnectivityKind::other} : ConnectivityKinds{ConnectivityKind::none};
+    emit reported(last_);
+}
+
 bool backOfficeIsLocal(const QString& environment, const QUrl& backOffice) {
     if (environment != QLatin1String("dev")) return false;
     const QString host = backOffice.host();
@@ -82,6 +129,23 @@ bool backOfficeIsLocal(const QString& environment, const QUrl& backOffice) {
 }
 
 std::shared_ptr<ConnectivitySource> makeConnectivitySource() {
+    if (CoreDependencyInjection::isRegistered<AppConfig>()) {
+        const auto config = CoreDependencyInjection::inject<AppConfig>();
+        const QUrl backOffice(config->baseUrl);
+        if (backOfficeIsLocal(config->environment, backOffice)) {
+            // One for the services: the outbox's watcher and every guard a
+            // page makes read the answers it has been collecting since the
+            // services started (a new one would know nothing yet), and it
+            // ends with the services.
+            if (CoreDependencyInjection::isRegistered<BackOfficeReachabilitySource>()) {
+                auto shared = CoreDependencyInjection::inject<BackOfficeReachabilitySource>();
+                if (shared->backOffice() == backOffice) return shared;
+            }
+            auto source = std::make_shared<BackOfficeReachabilitySource>(backOffice);
+            CoreDependencyInjection::registerSingleton<BackOfficeReachabilitySource>(source);
+            return source;
+        }
+    }
     if (auto platform = NetworkInformationSource::tryCreate()) return std::shared_ptr<ConnectivitySource>(std::move(platform));
     return std::make_shared<InterfaceWatcherSource>();
 }

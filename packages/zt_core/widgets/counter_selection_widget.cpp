@@ -1,5 +1,7 @@
 #include "zt_core/widgets/counter_selection_widget.h"
 
+#include <QApplication>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -58,6 +60,7 @@ CounterSelectionWidget::CounterSelectionWidget(QList<CounterData> counters, std:
     column->addLayout(header);
 
     auto* dismiss = new QPushButton(QStringLiteral("Dismiss"), this);
+    dismiss_ = dismiss;
     dismiss->setObjectName(QStringLiteral("counterDismiss"));
     dismiss->setFlat(true);
     connect(dismiss, &QPushButton::clicked, this, [this] { AppNavigator::pop(this, false); });
@@ -105,7 +108,31 @@ CounterSelectionWidget::CounterSelectionWidget(QList<CounterData> counters, std:
 void CounterSelectionWidget::select(const CounterData& counter) {
     selected_ = counter;
     if (continue_) continue_->setEnabled(true);
+    // The chosen tile is made again: the keys stay on it, not on nothing.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadKeys = !focused || isAncestorOf(focused);
     rebuildTiles();
+    if (hadKeys) focusChosenTile();
+}
+
+void CounterSelectionWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Opened by keys, they land on the counter to choose (the one stored, or
+    // the first), not on the dialog's frame.
+    focusChosenTile();
+}
+
+void CounterSelectionWidget::focusChosenTile() {
+    if (!tiles_ || tiles_->count() == 0) return;
+    QWidget* target = tiles_->itemAt(0)->widget();
+    for (int i = 0; i < tiles_->count(); ++i) {
+        auto* tile = qobject_cast<QPushButton*>(tiles_->itemAt(i)->widget());
+        if (tile && tile->isChecked()) target = tile;
+    }
+    if (!target) return;
+    // A tile just made is shown only on the next turn of the event loop.
+    if (isVisible() && !target->isVisible()) target->show();
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void CounterSelectionWidget::rebuildTiles() {
@@ -120,10 +147,12 @@ void CounterSelectionWidget::rebuildTiles() {
         tile->setObjectName(QStringLiteral("counterTile_") + QString::number(c.counterID));
         tile->setCheckable(true);
         tile->setChecked(isSelected);
-        tile->setStyleSheet(isSelected ? QStringLiteral("QPushButton { border: 1px solid #F68E1E; background: #FEF3E7;"
-                                                        " border-radius: 10px; text-align: left; }")
-                                       : QStringLiteral("QPushButton { border: 1px solid #E8E8ED; background: white;"
-                                                        " border-radius: 10px; text-align: left; }"));
+        // The tile the keys are on shows it: its bordered look hides the style's focus frame.
+        tile->setStyleSheet((isSelected ? QStringLiteral("QPushButton { border: 1px solid #F68E1E; background: #FEF3E7;"
+                                                         " border-radius: 10px; text-align: left; }")
+                                        : QStringLiteral("QPushButton { border: 1px solid #E8E8ED; background: white;"
+                                                         " border-radius: 10px; text-align: left; }")) +
+                            QStringLiteral("QPushButton:focus { border: 2px solid #2A6AB4; }"));
         auto* row = new QHBoxLayout(tile);
         row->addWidget(new SvgIcon(QStringLiteral("ic_store_front"), coreIcon(22), tile));
         auto* texts = new QVBoxLayout;
@@ -145,6 +174,16 @@ void CounterSelectionWidget::rebuildTiles() {
         connect(tile, &QPushButton::clicked, this, [this, c] { select(c); });
         tiles_->addWidget(tile);
     }
+    // Tab follows the screen: the counters, made after the buttons below
+    // them, come first, then "Continue" and "Dismiss".
+    QWidget* before = nullptr;
+    for (int i = 0; i < tiles_->count(); ++i) {
+        QWidget* tile = tiles_->itemAt(i)->widget();
+        if (before) QWidget::setTabOrder(before, tile);
+        before = tile;
+    }
+    if (before && continue_) QWidget::setTabOrder(before, continue_);
+    if (continue_ && dismiss_) QWidget::setTabOrder(continue_, dismiss_);
 }
 
 QCoro::Task<bool> CounterSelectionWidget::show(QWidget* context, QList<CounterData> counters, std::function<void()> onSync) {

@@ -30,14 +30,19 @@ public:
     std::optional<CounterData> selected() const { return selected_; }
     void select(const CounterData& counter);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void rebuildTiles();
+    void focusChosenTile();
 
     QList<CounterData> counters_;
     std::function<void()> onSync_;
     std::optional<CounterData> selected_;
     QVBoxLayout* tiles_ = nullptr;
     QPushButton* continue_ = nullptr;
+    QPushButton* dismiss_ = nullptr;
 };
 
 }  // namespace zt_core

@@ -832,6 +832,53 @@ TEST_F(DayShiftTest, TheDayTheShiftAndTheDeclarationOpenByKeyboardAlone) {
     EXPECT_FALSE(**answer);
 }
 
+// The two questions with only buttons take the keys as every dialog does:
+// the keys are in the dialog as it opens, Enter is its main button, Escape
+// the other, each once through the event queue.
+TEST_F(DayShiftTest, ThePreviousDayWarningAndTheCloseDayPromptAnswerEnterAndEscape) {
+    QWidget* billing = showBilling();
+    using Ask = std::function<QCoro::Task<bool>(QWidget*)>;
+    const struct {
+        const char* dialog;
+        Ask ask;
+    } dialogs[] = {
+        {"previousDayWarning",
+         [](QWidget* over) -> QCoro::Task<bool> {
+             auto asking = rodi::PreviousDayStillOpenWarningDialog::show(over, QString(), "2024-03-12", false, "2024-03-09");
+             const auto action = co_await std::move(asking);
+             co_return action == rodi::PreviousDayWarningAction::closeDay;
+         }},
+        {"closeDayPrompt", [](QWidget* over) { return rodi::showCloseDayPrompt(over); }},
+    };
+    const struct {
+        Qt::Key key;
+        bool answer;
+    } keys[] = {{Qt::Key_Return, true}, {Qt::Key_Escape, false}, {Qt::Key_Enter, true}};
+    for (const auto& d : dialogs) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(d.dialog) + " key " + std::to_string(static_cast<int>(k.key)));
+            auto answer = std::make_shared<std::optional<bool>>();
+            zt_logging::runGuarded(
+                [](Ask ask, QWidget* over, DialogAnswer out) -> QCoro::Task<void> {
+                    auto asking = ask(over);
+                    *out = co_await std::move(asking);
+                }(d.ask, billing, answer),
+                "test");
+            QWidget* dialog = waitForNamed(d.dialog);
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(zt_testing::spinUntil([&] {
+                QWidget* focused = QApplication::focusWidget();
+                return focused && (focused == dialog || dialog->isAncestorOf(focused));
+            })) << "the keys are in the dialog";
+            QCoreApplication::postEvent(scope->windowHandle(), new QKeyEvent(QEvent::KeyPress, k.key, Qt::NoModifier));
+            QCoreApplication::postEvent(scope->windowHandle(), new QKeyEvent(QEvent::KeyRelease, k.key, Qt::NoModifier));
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return answer->has_value(); }));
+            EXPECT_EQ(**answer, k.answer);
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay(d.dialog) == nullptr; }));
+        }
+    }
+}
+
 // Enter twice before the program catches up (a double tap on a busy till, a
 // scanner's doubled suffix): the first confirms, the second lands in the
 // amount the keys went back to while the declaration is still finishing; it

@@ -1,6 +1,8 @@
 // The dashboard offscreen over the app-wide day and shift holders, against
 // the simulator on loopback with the database in a real SQLite file.
 
+#include <QTest>
+#include <QApplication>
 #include <QPushButton>
 
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
@@ -53,6 +55,38 @@ TEST_F(HomePageTest, TheDashboardShowsItsTilesFiguresAndChipsAtEveryWidth) {
         }
         return false;
     }));
+}
+
+// Tab follows the screen: the tiles, made once their data came, come before
+// the quick actions below them, in their grid's order, and Shift+Tab from
+// the first tile goes up, not down to the quick actions.
+TEST_F(HomePageTest, TabGoesThroughTheTilesBeforeTheQuickActions) {
+    zt_auth::SessionManager::instance().setDeviceType(QStringLiteral("DEV_MASTER"));
+    showHome(1280, 800);
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    QApplication::setActiveWindow(scope);
+    const auto focusedName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCoreApplication::processEvents();
+    };
+    auto* first = qobject_cast<QWidget*>(visibleNamed("homeTileQuickBill"));
+    ASSERT_NE(first, nullptr);
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return focusedName() == "homeTileQuickBill"; }));
+    QStringList order{focusedName()};
+    for (int i = 0; i < 12 && !focusedName().startsWith("homeQuick"); ++i) {
+        press(Qt::Key_Tab);
+        order << focusedName();
+    }
+    EXPECT_EQ(order.mid(0, 3), (QStringList{"homeTileQuickBill", "homeTileBilling", "homeTileTransactions"}))
+        << order.join(", ").toStdString();
+    ASSERT_TRUE(order.last().startsWith("homeQuick")) << order.join(", ").toStdString();
+    for (const QString& name : order.mid(0, order.size() - 1)) EXPECT_TRUE(name.startsWith("homeTile")) << name.toStdString();
+    first->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(focusedName().startsWith("homeQuick")) << focusedName().toStdString();
+    EXPECT_FALSE(focusedName().startsWith("homeTile")) << focusedName().toStdString();
 }
 
 TEST_F(HomePageTest, ASecondaryTerminalSeesBillingAndTheBusinessSetupOnly) {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -236,6 +237,44 @@ TEST_F(UiWidgets, CounterDialogPreselectsAndStoresTheChoice) {
     EXPECT_EQ(syncs, 1);
     QTest::mouseClick(find<QPushButton>("counterDismiss"), Qt::LeftButton);
     zt_testing::await(std::move(empty));
+}
+
+// By keys alone: the dialog opens with the keys on the stored counter (the
+// first without one), Tab goes down the counters to "Continue" and
+// "Dismiss", and Space chooses a counter and leaves the keys on it, shown.
+TEST_F(UiWidgets, TheCounterDialogIsChosenByKeys) {
+    QWidget* root = rootPage();
+    prefs()->removeKey("counterID");
+    const QList<CounterData> counters{{.counterID = 7, .counterName = "Front"}, {.counterID = 12, .counterName = "Back"}};
+    auto task = CounterSelectionWidget::show(root, counters, nullptr);
+    const auto focusedName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return focusedName() == "counterTile_7"; })) << focusedName().toStdString();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "counterTile_12");
+    press(Qt::Key_Space);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return find<QPushButton>("counterContinue")->isEnabled(); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return focusedName() == "counterTile_12"; }))
+        << "the chosen counter keeps the keys, not " << focusedName().toStdString();
+    EXPECT_TRUE(find<QPushButton>("counterTile_12")->isChecked());
+    EXPECT_TRUE(find<QPushButton>("counterTile_12")->styleSheet().contains(":focus"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "counterContinue");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "counterDismiss");
+    // Enter on it is the shell's (it presses the focused button); a click here.
+    QTest::mouseClick(find<QPushButton>("counterContinue"), Qt::LeftButton);
+    EXPECT_TRUE(zt_testing::await(std::move(task)));
+    EXPECT_EQ(prefs()->getString("counterID"), QString("12"));
+
+    // Opened again, the keys are on the stored one.
+    auto again = CounterSelectionWidget::show(root, counters, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return focusedName() == "counterTile_12"; })) << focusedName().toStdString();
+    QTest::mouseClick(find<QPushButton>("counterDismiss"), Qt::LeftButton);
+    EXPECT_FALSE(zt_testing::await(std::move(again)));
 }
 
 TEST(UiPickers, DateLimits) {

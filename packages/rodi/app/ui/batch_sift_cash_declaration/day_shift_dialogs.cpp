@@ -170,6 +170,8 @@ bool followValidation(EmployeeValidationCubit& validation, QLabel* banner, QLine
     return std::holds_alternative<EmployeeValidationResult>(state);
 }
 
+}  // namespace
+
 QCoro::Task<bool> showCloseDayPrompt(QWidget* context) {
     auto* card = new QWidget();
     card->setObjectName(QStringLiteral("closeDayPrompt"));
@@ -194,12 +196,13 @@ QCoro::Task<bool> showCloseDayPrompt(QWidget* context) {
     row->addWidget(logout, 1);
     row->addWidget(closeDay, 1);
     column->addLayout(row);
+    // No field to fill: Enter is "Close Day", Escape leaves the day open and
+    // goes on to the logout, as "Logout" does.
+    zt_widgets::DialogKeys::install(card, [closeDay] { closeDay->click(); }, [logout] { logout->click(); });
     auto showing = zt_core::AppNavigator::showDialog(context, card, false, 440);
     const QVariant answer = co_await std::move(showing);
     co_return answer.isValid() && answer.toBool();
 }
-
-}  // namespace
 
 AfterStaffSignIn& dayShiftAfterSignIn() {
     static AfterStaffSignIn after;
@@ -1079,6 +1082,8 @@ PreviousDayStillOpenWarningDialog::PreviousDayStillOpenWarningDialog(const QStri
     row->addWidget(cancel, 1);
     row->addWidget(closeDay, 1);
     column->addLayout(row);
+    // No field to fill: Enter is "Close Day", Escape is "Cancel".
+    zt_widgets::DialogKeys::install(this, [closeDay] { closeDay->click(); }, [cancel] { cancel->click(); });
 }
 
 QCoro::Task<bool> closePreviousDay(QWidget* context, QString posDate, bool isShiftOpen) {

@@ -196,6 +196,10 @@ public:
                                       const std::optional<QString>& userName, QWidget* parent = nullptr);
 };
 
+// "Close Day Before Logout?", asked after a shift close with the day still
+// open: true for "Close Day", false for "Logout".
+QCoro::Task<bool> showCloseDayPrompt(QWidget* context);
+
 // The home screen's answer to "Close Day" in the warning: the open shift is
 // closed first (its own flow may close the day), then the day. False when the
 // day stayed open.

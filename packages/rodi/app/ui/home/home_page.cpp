@@ -720,6 +720,24 @@ void HomePage::refreshTiles() {
         tileGrid_->addWidget(tile, i / perRow, i % perRow);
         ++i;
     }
+    // Tab follows the screen: the tiles, made once their data came, would
+    // otherwise come after everything below them. They go before the quick
+    // actions, in their grid's order.
+    QLayoutItem* firstQuick = quickGrid_ ? quickGrid_->itemAtPosition(0, 0) : nullptr;
+    if (QWidget* next = firstQuick ? firstQuick->widget() : nullptr) {
+        // The control Tab reaches before the quick actions' box (a box would
+        // put the tiles after its last child).
+        QWidget* before = next->parentWidget()->previousInFocusChain();
+        while (before && before != this && !(before->focusPolicy() & Qt::TabFocus)) before = before->previousInFocusChain();
+        if (!before || before == this) return;
+        for (int index = 0; index < tileGrid_->count(); ++index) {
+            QWidget* tile = tileGrid_->itemAt(index)->widget();
+            if (!tile || tile == before) continue;
+            QWidget::setTabOrder(before, tile);
+            before = tile;
+        }
+        QWidget::setTabOrder(before, next);
+    }
 }
 
 void HomePage::refreshFigures() {
