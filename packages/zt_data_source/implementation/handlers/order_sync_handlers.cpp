@@ -208,10 +208,14 @@ QCoro::Task<bool> RefundOrderSyncHandler::execute(QString payloadJson) {
         // goes under the device's next refund id.
         const QString message = QString::fromStdString(failure).toLower();
         const qsizetype dash = refundId.lastIndexOf(QLatin1Char('-'));
-        if (!message.contains(QLatin1String("refund order id already exist")) || dash < 0 ||
-            renumbered >= kRenumberings || !outbox) {
-            throw std::runtime_error(failure);
+        const bool taken = message.contains(QLatin1String("refund order id already exist"));
+        // Refused inside a success answer for a reason no resend changes: the
+        // task stops with it instead of being posted for ever.
+        if (!taken && refusedInsideSuccessForGood(answer.errorResponse ? answer.errorResponse->errorCode : -1,
+                                                  QString::fromStdString(failure))) {
+            throw TaskRefusedForGood(failure);
         }
+        if (!taken || dash < 0 || renumbered >= kRenumberings || !outbox) throw std::runtime_error(failure);
         advanceRefundCounterPast(*preferences, refundId);
         QString renamed;
         // The next id no other task holds (a refund of this till may wait
