@@ -154,6 +154,26 @@ protected:
         const auto labels = due ? due->findChildren<QLabel*>() : QList<QLabel*>();
         return labels.isEmpty() ? QString() : labels.front()->text();
     }
+    // The launcher started over `host` for the context; its answer once it ends.
+    static std::shared_ptr<std::optional<bool>> startSettlement(QWidget* host, CreditSettlementContext context) {
+        auto result = std::make_shared<std::optional<bool>>();
+        zt_logging::runGuarded([](QWidget* from, CreditSettlementContext c,
+                                  std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+            *out = co_await CreditSettlementLauncher::start(from, c);
+        }(host, std::move(context), result), QStringLiteral("test"));
+        return result;
+    }
+    // The "Settlement Refused" sheet once it shows; null when none does.
+    QWidget* shownRefusal() {
+        QWidget* refusal = nullptr;
+        spinUntil([&] {
+            for (auto* title : scope->findChildren<QLabel*>(QStringLiteral("confirmTitle"))) {
+                if (title->isVisible() && title->text() == QLatin1String("Settlement Refused")) refusal = title->parentWidget();
+            }
+            return refusal != nullptr;
+        }, 30000);
+        return refusal;
+    }
     void closeSuccessScreen() {
         QWidget* success = shown<QWidget>("orderSuccessRoute", 10000);
         ASSERT_NE(success, nullptr);
@@ -600,19 +620,10 @@ TEST_F(CreditSettlementTest, ARefusedSettlementStopsAndOffersTheMoneyBack) {
     context.dueAmount = 500;  // a due the back office no longer has
     context.customerId = 21;
     context.customerPhone = QString::fromLatin1(kPhone);
-    auto result = std::make_shared<std::optional<bool>>();
-    zt_logging::runGuarded([](QWidget* from, CreditSettlementContext c,
-                              std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
-        *out = co_await CreditSettlementLauncher::start(from, c);
-    }(host, context, result), QStringLiteral("test"));
+    auto result = startSettlement(host, context);
     ASSERT_TRUE(payInDialog(QStringLiteral("150")));
-    QWidget* refusal = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
-        for (auto* title : scope->findChildren<QLabel*>(QStringLiteral("confirmTitle"))) {
-            if (title->isVisible() && title->text() == QLatin1String("Settlement Refused")) refusal = title->parentWidget();
-        }
-        return refusal != nullptr;
-    }, 30000));
+    QWidget* refusal = shownRefusal();
+    ASSERT_NE(refusal, nullptr);
     auto* message = refusal->findChild<QLabel*>(QStringLiteral("confirmMessage"));
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->text().contains(QStringLiteral("Amount exceeds the amount due"))) << message->text().toStdString();
@@ -666,19 +677,10 @@ TEST_F(CreditSettlementTest, ASettlementRefusedInsideASuccessStopsAsARefusalDoes
     office->state().refusesInsideASuccess = true;
     // The first post, on the real pages: more than is due by now.
     QWidget* host = saleHostPage();
-    auto result = std::make_shared<std::optional<bool>>();
-    zt_logging::runGuarded([](QWidget* from, CreditSettlementContext c,
-                              std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
-        *out = co_await CreditSettlementLauncher::start(from, c);
-    }(host, ravisSettlement({QStringLiteral("OR7-1")}, 500), result), QStringLiteral("test"));
+    auto result = startSettlement(host, ravisSettlement({QStringLiteral("OR7-1")}, 500));
     ASSERT_TRUE(payInDialog(QStringLiteral("150")));
-    QWidget* refusal = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
-        for (auto* title : scope->findChildren<QLabel*>(QStringLiteral("confirmTitle"))) {
-            if (title->isVisible() && title->text() == QLatin1String("Settlement Refused")) refusal = title->parentWidget();
-        }
-        return refusal != nullptr;
-    }, 30000)) << snackBars().join('|').toStdString() << ", posts: " << settlementPosts().size();
+    QWidget* refusal = shownRefusal();
+    ASSERT_NE(refusal, nullptr) << snackBars().join('|').toStdString() << ", posts: " << settlementPosts().size();
     auto* message = refusal->findChild<QLabel*>(QStringLiteral("confirmMessage"));
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->text().contains(QStringLiteral("Amount exceeds the amount due"))) << message->text().toStdString();

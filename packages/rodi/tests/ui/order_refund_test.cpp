@@ -338,9 +338,8 @@ protected:
         }
         return out;
     }
-    // A refund whose post failed waits in the outbox, and another order has
-    // taken its id on the back office meanwhile. Its key.
-    QString refundWaitingUnderATakenId() {
+    // A refund whose post failed waits in the outbox. Its key.
+    QString refundWaitingInTheOutbox() {
         office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
         QString key;
         {
@@ -350,6 +349,11 @@ protected:
             key = cubit->state().refundOrderId.value_or(QString());
         }
         office->clearFaults();
+        return key;
+    }
+    // As that, and another order has taken its id on the back office meanwhile.
+    QString refundWaitingUnderATakenId() {
+        const QString key = refundWaitingInTheOutbox();
         office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
         return key;
     }
@@ -627,15 +631,8 @@ TEST_F(OrderRefundTest, ARenumberedRefundWhoseAnswerIsLostIsFoundBookedUnderItsN
 // total meanwhile) is stopped with the reason, not posted for ever; a
 // refusal in the same form whose words say it passes keeps it waiting.
 TEST_F(OrderRefundTest, AnOutboxRefundRefusedInsideASuccessIsStopped) {
-    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
-    QString key;
-    {
-        auto cubit = holder();
-        refundOne(*cubit);
-        ASSERT_TRUE(cubit->state().isQueued);
-        key = cubit->state().refundOrderId.value_or(QString());
-    }
-    office->clearFaults();
+    const QString key = refundWaitingInTheOutbox();
+    if (HasFatalFailure()) return;
     const auto engine = outboxAnHourLater();
     zt_data_source::registerOrderSyncHandlers(*engine, zt_data_source::OrderSyncSources::fromLocator());
     office->state().refusesInsideASuccess = true;
