@@ -154,6 +154,16 @@ protected:
         const auto labels = due ? due->findChildren<QLabel*>() : QList<QLabel*>();
         return labels.isEmpty() ? QString() : labels.front()->text();
     }
+    // A settlement of `paid` whose first post the back office was not
+    // taking (503): it waits in the outbox, nothing booked.
+    CreditSettlementOutcome settlementLeftWaiting(double paid, CreditSettlementContext context) {
+        office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=status:503"));
+        CreditSettlementPosting posting;
+        CreditSettlementOutcome waiting = await(posting.settle(rodi_testing::cashPaymentOf(paid, 0), std::move(context)));
+        office->clearFaults();
+        EXPECT_EQ(waiting.kind, CreditSettlementOutcome::Kind::waiting);
+        return waiting;
+    }
     // The launcher started over `host` for the context; its answer once it ends.
     static std::shared_ptr<std::optional<bool>> startSettlement(QWidget* host, CreditSettlementContext context) {
         auto result = std::make_shared<std::optional<bool>>();
@@ -552,12 +562,8 @@ TEST_F(CreditSettlementTest, AWholeDueSettledWithItsAnswerLostIsFoundBooked) {
 // never taken as booked with nothing booked.
 TEST_F(CreditSettlementTest, AnotherTerminalsSettlementIsNotTakenForThisOnesUnbookedPost) {
     office->state().creditSettlementIgnoresIdempotencyKey = true;
-    office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=status:503"));
-    CreditSettlementPosting posting;
-    const CreditSettlementOutcome waiting =
-        await(posting.settle(rodi_testing::cashPaymentOf(40, 0), ravisSettlement({QStringLiteral("OR7-1")}, 100)));
-    ASSERT_EQ(waiting.kind, CreditSettlementOutcome::Kind::waiting);
-    office->clearFaults();
+    const CreditSettlementOutcome waiting = settlementLeftWaiting(40, ravisSettlement({QStringLiteral("OR7-1")}, 100));
+    if (HasFailure()) return;
     ASSERT_TRUE(office->state().creditSettlements.empty());
     // The other terminal's settlement of the whole 100, as the back office booked it.
     office->state().creditSettled[QStringLiteral("OR7-1")] += 100;
@@ -699,12 +705,8 @@ TEST_F(CreditSettlementTest, ASettlementRefusedInsideASuccessStopsAsARefusalDoes
     // A settlement waiting in the outbox (its first post unanswered), whose
     // resend is refused inside a 200 once another terminal settled all of
     // OR7-2: stopped with the reason, not posted again on the next send.
-    office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=status:503"));
-    CreditSettlementPosting posting;
-    const CreditSettlementOutcome waiting =
-        await(posting.settle(rodi_testing::cashPaymentOf(40, 0), ravisSettlement({QStringLiteral("OR7-2")}, 250.5)));
-    ASSERT_EQ(waiting.kind, CreditSettlementOutcome::Kind::waiting);
-    office->clearFaults();
+    const CreditSettlementOutcome waiting = settlementLeftWaiting(40, ravisSettlement({QStringLiteral("OR7-2")}, 250.5));
+    if (HasFailure()) return;
     office->state().creditSettled[QStringLiteral("OR7-2")] += 250.5;
     const auto engine = outboxAnHourLater();
     engine->registerHandler(std::make_shared<CreditSettlementSyncHandler>());
@@ -723,6 +725,7 @@ TEST_F(CreditSettlementTest, ASettlementRefusedInsideASuccessStopsAsARefusalDoes
     office->addFault(backoffice_sim::Fault::answer(
         "POST", QStringLiteral("v1/merchant/3/creditSettlement"), 200,
         R"({"status": false, "message": "Settlement service is busy, please try again"})"));
+    CreditSettlementPosting posting;
     const CreditSettlementOutcome busy =
         await(posting.settle(rodi_testing::cashPaymentOf(30, 0), ravisSettlement({QStringLiteral("OR7-1")}, 100)));
     EXPECT_EQ(busy.kind, CreditSettlementOutcome::Kind::waiting) << busy.message.toStdString();

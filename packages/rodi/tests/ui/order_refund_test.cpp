@@ -626,6 +626,40 @@ TEST_F(OrderRefundTest, ARenumberedRefundWhoseAnswerIsLostIsFoundBookedUnderItsN
     EXPECT_EQ(counter(), 6);
 }
 
+// A back office that refuses a repeat of its own booking as a taken id: a
+// refund it booked with the answer lost is sent again from the outbox and
+// refused "Refund Order ID Already Exist". While the order's look-up is down
+// nobody knows whose booking the id is, so the refund is not renumbered (a
+// second booking of one payout); once the look-up answers, it is found booked.
+TEST_F(OrderRefundTest, ATakenIdIsNotRenumberedWhileNobodyKnowsWhoseItIs) {
+    const QString key = refundWaitingInTheOutbox();
+    if (HasFatalFailure()) return;
+    office->state().rejectKnownOrderIds = true;
+    // Booked by the back office, its answer lost on the way.
+    office->state().refunds[kOrder].push_back({key, 100, zt_core::Json{{"refundOrderID", key.toStdString()}}});
+    office->addFault(QStringLiteral("POST v1/merchant/*/orderDetail=status:503"));
+    const auto engine = outboxAnHourLater();
+    zt_data_source::registerOrderSyncHandlers(*engine, zt_data_source::OrderSyncSources::fromLocator());
+    await(engine->flush());
+    const QString next = key.left(key.lastIndexOf(QLatin1Char('-')) + 1) + QStringLiteral("6");
+    ASSERT_TRUE(task(key).has_value()) << "kept under its own id";
+    EXPECT_FALSE(task(key)->isSynced);
+    EXPECT_FALSE(task(next).has_value()) << "not renumbered";
+    for (const zt_core::Json& post : refundPosts())
+        EXPECT_NE(zt_core::MapParse::parseString(post, "refundOrderID"), next);
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+
+    office->clearFaults();
+    const QDateTime twoHours = QDateTime::currentDateTime().addSecs(7200);
+    zt_sync::SyncEngine later(std::make_shared<zt_database::SyncOutboxDao>(database(), [twoHours] { return twoHours; }),
+                              [twoHours] { return twoHours; });
+    zt_data_source::registerOrderSyncHandlers(later, zt_data_source::OrderSyncSources::fromLocator());
+    await(later.flush());
+    EXPECT_TRUE(task(key)->isSynced) << "found booked under its id";
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+    EXPECT_FALSE(task(next).has_value());
+}
+
 // A back office that says its refusals inside a 200 ("status" false): a
 // waiting refund it refuses for good (another refund took the order's whole
 // total meanwhile) is stopped with the reason, not posted for ever; a
