@@ -21,6 +21,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Whether a refusal said inside a success answer (a body saying "status"
+// false, whose code is then the success's) is one no resend can change: true
+// unless its message tells of a passing state ("try again", "temporarily",
+// "timed out", "busy", "unavailable", "in progress"). Any other code is not
+// such a refusal: a transport failure or a server fault is retried.
+bool refusedInsideSuccessForGood(int code, const QString& message);
+
 // Sends the tasks of one type. execute completes true when the task reached
 // its destination (or must never be sent); false or a thrown error counts a
 // failed attempt and the task is tried again later; TaskRefusedForGood stops

@@ -301,7 +301,7 @@ void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socke
     conform(request, httpRequest.url());
     RecordedRequest record{request.method, request.path, request.headers, request.body, 0};
 
-    const std::optional<Fault> fault = faults_.take(request.method, request.path);
+    const std::optional<Fault> fault = faults_.take(request.method, request.path, request.body);
     if (fault && fault->kind == FaultKind::drop) {
         recorded_.push_back(std::move(record));
         logLine(QStringLiteral("%1 %2 dropped").arg(QString::fromLatin1(request.method), request.path));

@@ -52,13 +52,14 @@ std::optional<Fault> Fault::parse(const QString& text) {
     return fault;
 }
 
-bool Fault::matches(const QByteArray& requestMethod, const QString& path) const {
-    return (method == "*" || method == requestMethod) && pathMatches(pattern, path);
+bool Fault::matches(const QByteArray& requestMethod, const QString& path, const QByteArray& body) const {
+    return (method == "*" || method == requestMethod) && pathMatches(pattern, path) &&
+           (bodyHas.isEmpty() || body.contains(bodyHas));
 }
 
-std::optional<Fault> FaultTable::take(const QByteArray& method, const QString& path) {
+std::optional<Fault> FaultTable::take(const QByteArray& method, const QString& path, const QByteArray& body) {
     for (Fault& fault : faults_) {
-        if (fault.spent || !fault.matches(method, path)) continue;
+        if (fault.spent || !fault.matches(method, path, body)) continue;
         if (fault.kind == FaultKind::unauthorizedOnce) fault.spent = true;
         return fault;
     }

@@ -36,12 +36,15 @@ struct Fault {
     QByteArray body;
     // A status answer sent this many ms late: a service that refuses slowly.
     int answerAfterMs = 0;
+    // Only requests whose body holds this text (one document among its
+    // posts: a booking's answer lost for that refund id alone); empty: any.
+    QByteArray bodyHas;
 
     static std::optional<Fault> parse(const QString& text);
     // A status answer with the given JSON body, in force until cleared; sent
     // `afterMs` late when given.
     static Fault answer(QByteArray method, QString pattern, int status, QByteArray body, int afterMs = 0);
-    bool matches(const QByteArray& requestMethod, const QString& path) const;
+    bool matches(const QByteArray& requestMethod, const QString& path, const QByteArray& body = {}) const;
 };
 
 // The faults in force, first match wins.
@@ -51,7 +54,7 @@ public:
     void clear() { faults_.clear(); }
     // The fault for this request, or none. A "401 once" is spent by the call
     // that returns it.
-    std::optional<Fault> take(const QByteArray& method, const QString& path);
+    std::optional<Fault> take(const QByteArray& method, const QString& path, const QByteArray& body = {});
 
 private:
     std::vector<Fault> faults_;

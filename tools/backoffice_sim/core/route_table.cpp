@@ -36,6 +36,11 @@ SimReply errorReply(int status, const QString& message) {
     return jsonReply(Json{{"status", status}, {"message", message}}, status);
 }
 
+SimReply refusalReply(int status, const QString& message, bool insideSuccess) {
+    if (!insideSuccess) return errorReply(status, message);
+    return jsonReply(Json{{"status", false}, {"message", message}});
+}
+
 Json bodyFields(const SimRequest& request) {
     Json body = zt_core::parseJsonText(request.body.toStdString());
     if (body.is_object()) return body;

@@ -40,6 +40,9 @@ private:
 // Replies the routes share.
 SimReply jsonReply(const Json& body, int status = 200);
 SimReply errorReply(int status, const QString& message);
+// A refusal of a booking: the status and message, or, from a service that
+// refuses inside a success, 200 with "status" false and the message.
+SimReply refusalReply(int status, const QString& message, bool insideSuccess);
 
 // The body as JSON, or as a form when a client posts it the OAuth way
 // ("application/x-www-form-urlencoded"); an unreadable body gives an empty

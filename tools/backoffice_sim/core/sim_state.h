@@ -121,6 +121,10 @@ struct SimState {
     // A back office that does not read "Idempotency-Key" on settlements:
     // every post is applied, a repeat too.
     bool creditSettlementIgnoresIdempotencyKey = false;
+    // A back office that says its refusals of settlements and refunds (more
+    // than is due, an order it does not hold) inside a 200 answer with
+    // "status" false and the message, instead of a 4xx.
+    bool refusesInsideASuccess = false;
     // Orders of the history that were never posted: `count` of them on the
     // retail store's `deviceId`, computed per index from the seed (nothing
     // is stored), the newest at 23:59:59 of `date` (today when unset), two a

@@ -367,10 +367,10 @@ SimReply settleCredit(const SimRequest& request, const QStringList& captures, Si
     }
     const Json body = bodyFields(request);
     const QStringList ids = settledIds(body, salesOrders);
-    if (ids.isEmpty()) return errorReply(400, QStringLiteral("No orders to settle"));
+    if (ids.isEmpty()) return refusalReply(400, QStringLiteral("No orders to settle"), state.refusesInsideASuccess);
     const auto paidField = body.find("totalAmountPaid");
     const double paid = paidField != body.end() && paidField->is_number() ? paidField->get<double>() : 0;
-    if (paid <= 0) return errorReply(400, QStringLiteral("Amount should be greater than 0"));
+    if (paid <= 0) return refusalReply(400, QStringLiteral("Amount should be greater than 0"), state.refusesInsideASuccess);
     std::vector<CreditOrder> chosen;
     double due = 0;
     for (const CreditOrder& order : creditOrders(state, salesOrders)) {
@@ -379,9 +379,11 @@ SimReply settleCredit(const SimRequest& request, const QStringList& captures, Si
         due += order.due;
     }
     if (chosen.size() != static_cast<size_t>(QSet<QString>(ids.begin(), ids.end()).size())) {
-        return errorReply(404, QStringLiteral("Order not found"));
+        return refusalReply(404, QStringLiteral("Order not found"), state.refusesInsideASuccess);
     }
-    if (paid > due + 0.005) return errorReply(400, QStringLiteral("Amount exceeds the amount due"));
+    if (paid > due + 0.005) {
+        return refusalReply(400, QStringLiteral("Amount exceeds the amount due"), state.refusesInsideASuccess);
+    }
     double left = paid;
     Json updates = Json::array();
     for (CreditOrder& order : chosen) {

@@ -186,12 +186,12 @@ SimReply cancelOrder(const SimRequest& request, const QStringList& captures, Sim
         }
     }
     const auto stored = state.orders.find(orderId);
-    if (stored == state.orders.end()) return errorReply(404, QStringLiteral("Order not found"));
+    if (stored == state.orders.end()) return refusalReply(404, QStringLiteral("Order not found"), state.refusesInsideASuccess);
     auto& booked = state.refunds[orderId];
     const double amount = numberOr(body, "voidAmount", 0);
     const double total = numberOr(stored->second.body, "grossBill", 0);
     if (amount < 0 || bookedRefunds(booked) + amount > total + 0.005) {
-        return errorReply(400, QStringLiteral("Refund exceeds the order total"));
+        return refusalReply(400, QStringLiteral("Refund exceeds the order total"), state.refusesInsideASuccess);
     }
     // Each tender gives back at most what it took less what it gave back.
     if (const auto paidBack = body.find("refundPayments"); paidBack != body.end() && paidBack->is_array()) {
@@ -212,7 +212,8 @@ SimReply cancelOrder(const SimRequest& request, const QStringList& captures, Sim
                 }
             }
             if (numberOr(tender, "amount", 0) > net + 0.005) {
-                return errorReply(400, QStringLiteral("Refund exceeds what the tender holds"));
+                return refusalReply(400, QStringLiteral("Refund exceeds what the tender holds"),
+                                    state.refusesInsideASuccess);
             }
         }
     }

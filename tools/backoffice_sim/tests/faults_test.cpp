@@ -43,6 +43,13 @@ TEST(FaultParse, TextForms) {
     const auto lower = Fault::parse(QStringLiteral("get /v1/merchant/11/productCount=drop"));
     EXPECT_TRUE(lower->matches("GET", QStringLiteral("v1/merchant/11/productCount")));
     EXPECT_FALSE(lower->matches("POST", QStringLiteral("v1/merchant/11/productCount")));
+
+    // Narrowed to one document: only a body holding its text matches.
+    Fault one = *Fault::parse(QStringLiteral("PUT v1/merchant/*/order/cancel=commit-drop"));
+    one.bodyHas = R"("refundOrderID":"REF-6")";
+    EXPECT_TRUE(one.matches("PUT", QStringLiteral("v1/merchant/11/order/cancel"), R"({"refundOrderID":"REF-6"})"));
+    EXPECT_FALSE(one.matches("PUT", QStringLiteral("v1/merchant/11/order/cancel"), R"({"refundOrderID":"REF-5"})"));
+    EXPECT_FALSE(one.matches("PUT", QStringLiteral("v1/merchant/11/order/cancel")));
 }
 
 TEST(PathPattern, Segments) {

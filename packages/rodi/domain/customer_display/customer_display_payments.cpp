@@ -22,4 +22,11 @@ std::vector<CustomerCollectedPayment> customerCollectedPaymentsOf(const std::vec
     return out;
 }
 
+CfdPaymentPurpose customerPaymentPurposeOf(const zt_core::PaymentRequest& request) {
+    if (request.isRefundRequest()) return CfdPaymentPurpose::refund;
+    if (request.isAddBalanceRequest()) return CfdPaymentPurpose::topUp;
+    if (request.isCreditSettlementRequest()) return CfdPaymentPurpose::settlement;
+    return CfdPaymentPurpose::sale;
+}
+
 }  // namespace rodi

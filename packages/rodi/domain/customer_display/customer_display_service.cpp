@@ -176,7 +176,9 @@ void CustomerDisplayService::enterWelcome() {
                                  .selected = std::nullopt,
                                  .collected = std::vector<CustomerCollectedPayment>{},
                                  .amountDue = 0.0,
+                                 .paymentPurpose = CfdPaymentPurpose::sale,
                                  .paidAmount = std::nullopt,
+                                 .creditDue = std::nullopt,
                                  .customerForm = std::nullopt,
                                  .modifierSnapshot = std::nullopt,
                                  .bundleSnapshot = std::nullopt});
@@ -261,23 +263,27 @@ void CustomerDisplayService::exitBundleSelection() {
     });
 }
 
-void CustomerDisplayService::pushPaymentMethods(std::vector<CustomerPaymentMethod> methods, double amountDue) {
+void CustomerDisplayService::pushPaymentMethods(std::vector<CustomerPaymentMethod> methods, double amountDue,
+                                                CfdPaymentPurpose purpose) {
     updateUnlatched({.screen = Screen::payment, .methods = std::move(methods), .selected = std::nullopt,
-                     .amountDue = amountDue});
+                     .amountDue = amountDue, .paymentPurpose = purpose});
 }
 
-void CustomerDisplayService::pushSelectedPayment(CustomerPaymentMethod method, double amountDue) {
-    updateUnlatched({.screen = Screen::paymentSelected, .selected = std::move(method), .amountDue = amountDue});
+void CustomerDisplayService::pushSelectedPayment(CustomerPaymentMethod method, double amountDue,
+                                                 CfdPaymentPurpose purpose) {
+    updateUnlatched({.screen = Screen::paymentSelected, .selected = std::move(method), .amountDue = amountDue,
+                     .paymentPurpose = purpose});
 }
 
-void CustomerDisplayService::pushCollectedPayments(std::vector<CustomerCollectedPayment> collected, double amountDue) {
+void CustomerDisplayService::pushCollectedPayments(std::vector<CustomerCollectedPayment> collected, double amountDue,
+                                                   CfdPaymentPurpose purpose) {
     update([&](const CustomerDisplayState& current) -> CustomerDisplayStatePtr {
         if (successLatched_) return nullptr;
         const Screen screen = !collected.empty()        ? Screen::paymentConfirm
                               : !current.methods.empty() ? Screen::payment
                                                          : current.screen;
-        return current.copyWith(
-            {.screen = screen, .selected = std::nullopt, .collected = std::move(collected), .amountDue = amountDue});
+        return current.copyWith({.screen = screen, .selected = std::nullopt, .collected = std::move(collected),
+                                 .amountDue = amountDue, .paymentPurpose = purpose});
     });
 }
 
@@ -285,14 +291,15 @@ void CustomerDisplayService::exitPayment() {
     update([&](const CustomerDisplayState& current) -> CustomerDisplayStatePtr {
         if (successLatched_) return nullptr;
         return current.copyWith({.screen = cartOrWelcome(current), .selected = std::nullopt,
-                                 .collected = std::vector<CustomerCollectedPayment>{}});
+                                 .collected = std::vector<CustomerCollectedPayment>{},
+                                 .paymentPurpose = CfdPaymentPurpose::sale});
     });
 }
 
-void CustomerDisplayService::notifySuccess(double paidAmount) {
+void CustomerDisplayService::notifySuccess(double paidAmount, std::optional<double> creditDue) {
     update([&](const CustomerDisplayState& current) {
         successLatched_ = true;
-        return current.copyWith({.screen = Screen::success, .paidAmount = paidAmount});
+        return current.copyWith({.screen = Screen::success, .paidAmount = paidAmount, .creditDue = creditDue});
     });
 }
 

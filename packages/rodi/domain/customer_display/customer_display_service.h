@@ -139,18 +139,24 @@ public:
     void pushBundleSelection(CustomerBundleSnapshot snapshot);
     void exitBundleSelection();
 
+    // The payment pushes carry what the money is for (a sale, a refund, a
+    // top-up, a settlement), which the payment screens' headers name.
     // The payment screen with the modes offered; nothing selected.
-    virtual void pushPaymentMethods(std::vector<CustomerPaymentMethod> methods, double amountDue);
+    virtual void pushPaymentMethods(std::vector<CustomerPaymentMethod> methods, double amountDue,
+                                    CfdPaymentPurpose purpose = CfdPaymentPurpose::sale);
     // The payment-selected screen.
-    virtual void pushSelectedPayment(CustomerPaymentMethod method, double amountDue);
+    virtual void pushSelectedPayment(CustomerPaymentMethod method, double amountDue,
+                                     CfdPaymentPurpose purpose = CfdPaymentPurpose::sale);
     // The payment-confirm screen when tenders exist, else the payment screen
     // when modes were offered, else the screen stays; nothing selected.
-    virtual void pushCollectedPayments(std::vector<CustomerCollectedPayment> collected, double amountDue);
+    virtual void pushCollectedPayments(std::vector<CustomerCollectedPayment> collected, double amountDue,
+                                       CfdPaymentPurpose purpose = CfdPaymentPurpose::sale);
     // Back to the cart when it has lines, else to the welcome screen; the
     // selection and the tenders go, the modes and the amount due stay.
     virtual void exitPayment();
-    // Latches the success screen with the amount paid until enterWelcome.
-    virtual void notifySuccess(double paidAmount);
+    // Latches the success screen with the amount paid until enterWelcome;
+    // `creditDue` is the part of the bill left on the customer's credit.
+    virtual void notifySuccess(double paidAmount, std::optional<double> creditDue = std::nullopt);
 
     void setSuccessLatched(bool latched) { successLatched_ = latched; }
     bool isSuccessLatched() const { return successLatched_; }
@@ -175,6 +181,8 @@ public:
     const std::vector<CustomerCollectedPayment>& collected() const { return state_->collected; }
     double amountDue() const { return state_->amountDue; }
     std::optional<double> paidAmount() const { return state_->paidAmount; }
+    std::optional<double> creditDue() const { return state_->creditDue; }
+    CfdPaymentPurpose paymentPurpose() const { return state_->paymentPurpose; }
 
 private:
     // The one way a state changes: the change gives the next state, or null to

@@ -88,6 +88,19 @@ constexpr std::array<const char*, 16> kPaymentMethodKeyNames{
     "cash", "card", "upi", "qr", "wallet", "voucher", "noCharge", "cheque", "creditNote", "giftCard", "emi",
     "aliPay", "npci", "weChat", "aaniPay", "other"};
 
+constexpr std::array<const char*, 4> kCfdPaymentPurposeNames{"sale", "refund", "topUp", "settlement"};
+
+// The value whose name a text key holds exactly; anything else is `whenUnknown`.
+template <typename E, std::size_t N>
+E cfdStateNamed(const Json& json, const char* key, const std::array<const char*, N>& names, E whenUnknown) {
+    const Json* value = zt_core::MapParse::lookup(json, key);
+    if (!value || !value->is_string()) return whenUnknown;
+    const std::string name = value->get<std::string>();
+    for (std::size_t i = 0; i < N; ++i)
+        if (name == names[i]) return static_cast<E>(i);
+    return whenUnknown;
+}
+
 PaymentMethodKey cfdStateKey(const Json& json) {
     const Json* value = zt_core::MapParse::lookup(json, "key");
     if (!value || !value->is_string()) return PaymentMethodKey::other;
@@ -271,6 +284,10 @@ QString cfdScreenName(CfdScreen screen) {
     return QString::fromLatin1(kCfdScreenNames[static_cast<std::size_t>(screen)]);
 }
 
+QString cfdPaymentPurposeName(CfdPaymentPurpose purpose) {
+    return QString::fromLatin1(kCfdPaymentPurposeNames[static_cast<std::size_t>(purpose)]);
+}
+
 CustomerDisplayStatePtr CustomerDisplayState::welcome() {
     return std::make_shared<const CustomerDisplayState>();
 }
@@ -286,7 +303,9 @@ Json CustomerDisplayState::toJson() const {
                 {"selected", cfdStateOptional(selected)},
                 {"collected", cfdStateArray(collected)},
                 {"amountDue", amountDue},
+                {"paymentPurpose", cfdPaymentPurposeName(paymentPurpose)},
                 {"paidAmount", paidAmount ? Json(*paidAmount) : Json(nullptr)},
+                {"creditDue", creditDue ? Json(*creditDue) : Json(nullptr)},
                 {"customerForm", cfdStateOptional(customerForm)},
                 {"modifierSnapshot", cfdStateOptional(modifierSnapshot)},
                 {"bundleSnapshot", cfdStateOptional(bundleSnapshot)},
@@ -295,11 +314,7 @@ Json CustomerDisplayState::toJson() const {
 
 CustomerDisplayStatePtr CustomerDisplayState::fromJson(const Json& json) {
     auto state = std::make_shared<CustomerDisplayState>();
-    if (const Json* screen = zt_core::MapParse::lookup(json, "screen"); screen && screen->is_string()) {
-        const std::string name = screen->get<std::string>();
-        for (std::size_t i = 0; i < kCfdScreenNames.size(); ++i)
-            if (name == kCfdScreenNames[i]) state->screen = static_cast<CfdScreen>(i);
-    }
+    state->screen = cfdStateNamed(json, "screen", kCfdScreenNames, CfdScreen::welcome);
     if (const Json* brand = zt_core::MapParse::lookup(json, "brand"); brand && brand->is_object())
         state->brand = CustomerDisplayBrand::fromJson(*brand);
     state->customer = cfdStateRecord<CustomerDisplayCustomer>(json, "customer");
@@ -310,7 +325,9 @@ CustomerDisplayStatePtr CustomerDisplayState::fromJson(const Json& json) {
     state->selected = cfdStateRecord<CustomerPaymentMethod>(json, "selected");
     state->collected = cfdStateList<CustomerCollectedPayment>(json, "collected");
     state->amountDue = cfdStateReal(json, "amountDue");
+    state->paymentPurpose = cfdStateNamed(json, "paymentPurpose", kCfdPaymentPurposeNames, CfdPaymentPurpose::sale);
     if (zt_core::MapParse::lookup(json, "paidAmount")) state->paidAmount = cfdStateReal(json, "paidAmount");
+    if (zt_core::MapParse::lookup(json, "creditDue")) state->creditDue = cfdStateReal(json, "creditDue");
     state->customerForm = cfdStateRecord<CustomerFormDraft>(json, "customerForm");
     state->modifierSnapshot = cfdStateRecord<CustomerModifierSnapshot>(json, "modifierSnapshot");
     state->bundleSnapshot = cfdStateRecord<CustomerBundleSnapshot>(json, "bundleSnapshot");
@@ -330,7 +347,9 @@ CustomerDisplayStatePtr CustomerDisplayState::copyWith(const CustomerDisplayChan
     next->selected = change.selected.applyTo(selected);
     if (change.collected) next->collected = *change.collected;
     if (change.amountDue) next->amountDue = *change.amountDue;
+    if (change.paymentPurpose) next->paymentPurpose = *change.paymentPurpose;
     next->paidAmount = change.paidAmount.applyTo(paidAmount);
+    next->creditDue = change.creditDue.applyTo(creditDue);
     next->customerForm = change.customerForm.applyTo(customerForm);
     next->modifierSnapshot = change.modifierSnapshot.applyTo(modifierSnapshot);
     next->bundleSnapshot = change.bundleSnapshot.applyTo(bundleSnapshot);

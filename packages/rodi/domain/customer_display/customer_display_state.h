@@ -205,6 +205,13 @@ enum class CfdScreen {
 // The bare name ("paymentSelected"): the JSON form and the screen's key.
 QString cfdScreenName(CfdScreen screen);
 
+// What the payment screens take money for: a sale's due, a refund paid back,
+// a balance topped up or credit settled; their header says which.
+enum class CfdPaymentPurpose { sale, refund, topUp, settlement };
+// The bare name ("topUp"); a message's purpose is read back by exact name,
+// anything else (a message without the key) is a sale.
+QString cfdPaymentPurposeName(CfdPaymentPurpose purpose);
+
 // An argument of copyWith for a field that can be cleared: left out keeps the
 // field, std::nullopt clears it, a value sets it.
 template <typename T>
@@ -241,7 +248,9 @@ struct CustomerDisplayChange {
     CfdField<CustomerPaymentMethod> selected;
     std::optional<std::vector<CustomerCollectedPayment>> collected;
     std::optional<double> amountDue;
+    std::optional<CfdPaymentPurpose> paymentPurpose;
     CfdField<double> paidAmount;
+    CfdField<double> creditDue;
     CfdField<CustomerFormDraft> customerForm;
     CfdField<CustomerModifierSnapshot> modifierSnapshot;
     CfdField<CustomerBundleSnapshot> bundleSnapshot;
@@ -264,7 +273,13 @@ public:
     std::optional<CustomerPaymentMethod> selected;
     std::vector<CustomerCollectedPayment> collected;
     double amountDue = 0;
+    // What the payment screens' amount is for; a message without the key is
+    // a sale's.
+    CfdPaymentPurpose paymentPurpose = CfdPaymentPurpose::sale;
     std::optional<double> paidAmount;
+    // The part of a finished sale left on the customer's credit: the success
+    // screen then says a credit sale and what is due, beside what was paid.
+    std::optional<double> creditDue;
     std::optional<CustomerFormDraft> customerForm;
     std::optional<CustomerModifierSnapshot> modifierSnapshot;
     std::optional<CustomerBundleSnapshot> bundleSnapshot;

@@ -84,7 +84,8 @@ TEST(CustomerDisplayState, TheWelcomeStateRoundTripsWithItsOptionalKeysNull) {
     EXPECT_EQ(json.dump(),
               R"({"screen":"welcome","brand":{"storeName":"","currencySymbol":"","logoPath":null},"customer":null,)"
               R"("cart":[],"cartTotal":0.0,"cartTotalKnown":true,"methods":[],"selected":null,"collected":[],"amountDue":0.0,)"
-              R"("paidAmount":null,"customerForm":null,"modifierSnapshot":null,"bundleSnapshot":null,"loyaltySnapshot":null})");
+              R"("paymentPurpose":"sale","paidAmount":null,"creditDue":null,"customerForm":null,"modifierSnapshot":null,)"
+              R"("bundleSnapshot":null,"loyaltySnapshot":null})");
     EXPECT_EQ(CustomerDisplayState::fromJson(json)->toJson().dump(), json.dump());
     EXPECT_EQ(CustomerDisplayState::fromJson(zt_core::Json::object())->toJson().dump(), json.dump());
 }
@@ -133,6 +134,23 @@ TEST(CustomerDisplayState, AMessageIsReadTolerantlyAndFailsOnlyOnTypeMismatches)
         {R"({"cartTotalKnown": null})", false, [](const auto& s) { EXPECT_TRUE(s.cartTotalKnown); }},
         {R"({"cartTotalKnown": "no"})", true, {}},
         {R"({"paidAmount": "7"})", true, {}},
+        {R"({"paidAmount": 7})", false,
+         [](const auto& s) {
+             EXPECT_FALSE(s.creditDue) << "a message without the key is no credit sale";
+             EXPECT_EQ(s.paymentPurpose, CfdPaymentPurpose::sale) << "nor a payment for anything but a sale";
+         }},
+        {R"({"paidAmount": 0, "creditDue": 499.99, "paymentPurpose": "topUp"})", false,
+         [](const auto& s) {
+             EXPECT_EQ(s.creditDue, 499.99);
+             EXPECT_EQ(s.paymentPurpose, CfdPaymentPurpose::topUp);
+         }},
+        {R"({"creditDue": null, "paymentPurpose": "Refund"})", false,
+         [](const auto& s) {
+             EXPECT_FALSE(s.creditDue);
+             EXPECT_EQ(s.paymentPurpose, CfdPaymentPurpose::sale) << "read back by exact name";
+         }},
+        {R"({"paymentPurpose": 2})", false, [](const auto& s) { EXPECT_EQ(s.paymentPurpose, CfdPaymentPurpose::sale); }},
+        {R"({"creditDue": "7"})", true, {}},
         {R"({"brand": []})", false, [](const auto& s) { EXPECT_EQ(s.brand, CustomerDisplayBrand{}); }},
         {R"({"brand": {"storeName": "Demo", "logoPath": "/l.png?v=3"}})", false,
          [](const auto& s) { EXPECT_EQ(s.brand, (CustomerDisplayBrand{"Demo", "", QStringLiteral("/l.png?v=3")})); }},

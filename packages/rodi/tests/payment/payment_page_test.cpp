@@ -826,21 +826,28 @@ class RecordingDisplay : public CustomerDisplayService {
 public:
     RecordingDisplay() { setEnabled(true); }
     QStringList calls;
-    void pushPaymentMethods(std::vector<CustomerPaymentMethod> methods, double amountDue) override {
+    // A purpose other than a sale's is written after the line.
+    static QString purposeOf(CfdPaymentPurpose purpose) {
+        return purpose == CfdPaymentPurpose::sale ? QString() : QStringLiteral(" for ") + cfdPaymentPurposeName(purpose);
+    }
+    void pushPaymentMethods(std::vector<CustomerPaymentMethod> methods, double amountDue,
+                            CfdPaymentPurpose purpose = CfdPaymentPurpose::sale) override {
         QStringList keys;
         for (const auto& m : methods) keys << m.rawKey;
-        calls << QStringLiteral("methods %1 due %2").arg(keys.join(',')).arg(amountDue);
-        CustomerDisplayService::pushPaymentMethods(std::move(methods), amountDue);
+        calls << QStringLiteral("methods %1 due %2").arg(keys.join(',')).arg(amountDue) + purposeOf(purpose);
+        CustomerDisplayService::pushPaymentMethods(std::move(methods), amountDue, purpose);
     }
-    void pushSelectedPayment(CustomerPaymentMethod method, double amountDue) override {
-        calls << QStringLiteral("selected %1 due %2").arg(method.rawKey).arg(amountDue);
-        CustomerDisplayService::pushSelectedPayment(std::move(method), amountDue);
+    void pushSelectedPayment(CustomerPaymentMethod method, double amountDue,
+                             CfdPaymentPurpose purpose = CfdPaymentPurpose::sale) override {
+        calls << QStringLiteral("selected %1 due %2").arg(method.rawKey).arg(amountDue) + purposeOf(purpose);
+        CustomerDisplayService::pushSelectedPayment(std::move(method), amountDue, purpose);
     }
-    void pushCollectedPayments(std::vector<CustomerCollectedPayment> collected, double amountDue) override {
+    void pushCollectedPayments(std::vector<CustomerCollectedPayment> collected, double amountDue,
+                               CfdPaymentPurpose purpose = CfdPaymentPurpose::sale) override {
         QStringList taken;
         for (const auto& c : collected) taken << QStringLiteral("%1:%2").arg(c.displayName).arg(c.amount);
-        calls << QStringLiteral("collected [%1] due %2").arg(taken.join(',')).arg(amountDue);
-        CustomerDisplayService::pushCollectedPayments(std::move(collected), amountDue);
+        calls << QStringLiteral("collected [%1] due %2").arg(taken.join(',')).arg(amountDue) + purposeOf(purpose);
+        CustomerDisplayService::pushCollectedPayments(std::move(collected), amountDue, purpose);
     }
     void exitPayment() override {
         calls << QStringLiteral("exit");
@@ -998,6 +1005,46 @@ TEST_F(PaymentPageRoad, TheCustomerDisplayHearsTheModesTheTapEachTenderChangeAnd
     ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 2000));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return told.contains(QStringLiteral("exit")); }, 2000));
     EXPECT_EQ(display->screen(), CustomerDisplayService::Screen::welcome);  // no cart lines behind it
+}
+
+// A refund, a top-up and a settlement tell the display what the money is
+// for with the modes, the tapped mode and each tender change, so its header
+// names it instead of an amount due; a sale's page after them is a sale's.
+TEST_F(PaymentPageRoad, TheCustomerDisplayIsToldWhatThePaymentIsFor) {
+    display = std::make_unique<RecordingDisplay>();
+    auto& told = static_cast<RecordingDisplay&>(*display).calls;
+    const struct {
+        const char* transactionType;
+        CfdPaymentPurpose purpose;
+    } rows[] = {{"voidPayment", CfdPaymentPurpose::refund},
+                {"addBalance", CfdPaymentPurpose::topUp},
+                {"creditSettlement", CfdPaymentPurpose::settlement},
+                {"payment", CfdPaymentPurpose::sale}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.transactionType);
+        told.clear();
+        finished = false;
+        zt_core::PaymentRequest request = sale(100);
+        request.transactionType = QString::fromLatin1(row.transactionType);
+        open(request);
+        ASSERT_FALSE(told.isEmpty());
+        const QString suffix = row.purpose == CfdPaymentPurpose::sale
+                                   ? QString()
+                                   : QStringLiteral(" for ") + cfdPaymentPurposeName(row.purpose);
+        EXPECT_TRUE(told.front().startsWith(QStringLiteral("methods "))) << told.front().toStdString();
+        EXPECT_TRUE(told.front().endsWith(QStringLiteral("due 100") + suffix)) << told.front().toStdString();
+        EXPECT_EQ(display->paymentPurpose(), row.purpose);
+        EXPECT_EQ(display->state()->toJson().value("paymentPurpose", ""), cfdPaymentPurposeName(row.purpose).toStdString());
+        // A refund pays back through the order's own tenders: no modes to tap.
+        if (told.front().contains(QStringLiteral("PAYMENT_CASH"))) {
+            tapTile(QStringLiteral("Cash"));
+            EXPECT_TRUE(told.contains(QStringLiteral("selected PAYMENT_CASH due 100") + suffix))
+                << told.join(" | ").toStdString();
+        }
+        zt_core::AppNavigator::pop(page());
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return finished && navigator->findChild<PaymentPage*>() == nullptr; }, 2000));
+        EXPECT_EQ(display->paymentPurpose(), CfdPaymentPurpose::sale) << "leaving the payment ends its purpose";
+    }
 }
 
 TEST_F(PaymentPageRoad, ALatchedSuccessKeepsTheDisplayWhenThePageCloses) {

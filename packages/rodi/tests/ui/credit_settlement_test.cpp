@@ -154,6 +154,36 @@ protected:
         const auto labels = due ? due->findChildren<QLabel*>() : QList<QLabel*>();
         return labels.isEmpty() ? QString() : labels.front()->text();
     }
+    // A settlement of `paid` whose first post the back office was not
+    // taking (503): it waits in the outbox, nothing booked.
+    CreditSettlementOutcome settlementLeftWaiting(double paid, CreditSettlementContext context) {
+        office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=status:503"));
+        CreditSettlementPosting posting;
+        CreditSettlementOutcome waiting = await(posting.settle(rodi_testing::cashPaymentOf(paid, 0), std::move(context)));
+        office->clearFaults();
+        EXPECT_EQ(waiting.kind, CreditSettlementOutcome::Kind::waiting);
+        return waiting;
+    }
+    // The launcher started over `host` for the context; its answer once it ends.
+    static std::shared_ptr<std::optional<bool>> startSettlement(QWidget* host, CreditSettlementContext context) {
+        auto result = std::make_shared<std::optional<bool>>();
+        zt_logging::runGuarded([](QWidget* from, CreditSettlementContext c,
+                                  std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+            *out = co_await CreditSettlementLauncher::start(from, c);
+        }(host, std::move(context), result), QStringLiteral("test"));
+        return result;
+    }
+    // The "Settlement Refused" sheet once it shows; null when none does.
+    QWidget* shownRefusal() {
+        QWidget* refusal = nullptr;
+        spinUntil([&] {
+            for (auto* title : scope->findChildren<QLabel*>(QStringLiteral("confirmTitle"))) {
+                if (title->isVisible() && title->text() == QLatin1String("Settlement Refused")) refusal = title->parentWidget();
+            }
+            return refusal != nullptr;
+        }, 30000);
+        return refusal;
+    }
     void closeSuccessScreen() {
         QWidget* success = shown<QWidget>("orderSuccessRoute", 10000);
         ASSERT_NE(success, nullptr);
@@ -532,12 +562,8 @@ TEST_F(CreditSettlementTest, AWholeDueSettledWithItsAnswerLostIsFoundBooked) {
 // never taken as booked with nothing booked.
 TEST_F(CreditSettlementTest, AnotherTerminalsSettlementIsNotTakenForThisOnesUnbookedPost) {
     office->state().creditSettlementIgnoresIdempotencyKey = true;
-    office->addFault(QStringLiteral("POST v1/merchant/*/creditSettlement=status:503"));
-    CreditSettlementPosting posting;
-    const CreditSettlementOutcome waiting =
-        await(posting.settle(rodi_testing::cashPaymentOf(40, 0), ravisSettlement({QStringLiteral("OR7-1")}, 100)));
-    ASSERT_EQ(waiting.kind, CreditSettlementOutcome::Kind::waiting);
-    office->clearFaults();
+    const CreditSettlementOutcome waiting = settlementLeftWaiting(40, ravisSettlement({QStringLiteral("OR7-1")}, 100));
+    if (HasFailure()) return;
     ASSERT_TRUE(office->state().creditSettlements.empty());
     // The other terminal's settlement of the whole 100, as the back office booked it.
     office->state().creditSettled[QStringLiteral("OR7-1")] += 100;
@@ -600,19 +626,10 @@ TEST_F(CreditSettlementTest, ARefusedSettlementStopsAndOffersTheMoneyBack) {
     context.dueAmount = 500;  // a due the back office no longer has
     context.customerId = 21;
     context.customerPhone = QString::fromLatin1(kPhone);
-    auto result = std::make_shared<std::optional<bool>>();
-    zt_logging::runGuarded([](QWidget* from, CreditSettlementContext c,
-                              std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
-        *out = co_await CreditSettlementLauncher::start(from, c);
-    }(host, context, result), QStringLiteral("test"));
+    auto result = startSettlement(host, context);
     ASSERT_TRUE(payInDialog(QStringLiteral("150")));
-    QWidget* refusal = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
-        for (auto* title : scope->findChildren<QLabel*>(QStringLiteral("confirmTitle"))) {
-            if (title->isVisible() && title->text() == QLatin1String("Settlement Refused")) refusal = title->parentWidget();
-        }
-        return refusal != nullptr;
-    }, 30000));
+    QWidget* refusal = shownRefusal();
+    ASSERT_NE(refusal, nullptr);
     auto* message = refusal->findChild<QLabel*>(QStringLiteral("confirmMessage"));
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->text().contains(QStringLiteral("Amount exceeds the amount due"))) << message->text().toStdString();
@@ -655,6 +672,76 @@ TEST_F(CreditSettlementTest, ARefusedSettlementStopsAndOffersTheMoneyBack) {
         return !left || !left->isVisible();
     }, 10000));
     EXPECT_TRUE(office->state().creditSettlements.empty());
+}
+
+// A back office that says its refusals inside a 200 ("status" false): the
+// refusal is as final as a 400 on every road. The first post shows
+// "Settlement Refused" with the reason and offers the money back; a task
+// waiting in the outbox is stopped with the reason and never sent again. A
+// refusal whose words say it passes ("try again") keeps the task waiting.
+TEST_F(CreditSettlementTest, ASettlementRefusedInsideASuccessStopsAsARefusalDoes) {
+    office->state().refusesInsideASuccess = true;
+    // The first post, on the real pages: more than is due by now.
+    QWidget* host = saleHostPage();
+    auto result = startSettlement(host, ravisSettlement({QStringLiteral("OR7-1")}, 500));
+    ASSERT_TRUE(payInDialog(QStringLiteral("150")));
+    QWidget* refusal = shownRefusal();
+    ASSERT_NE(refusal, nullptr) << snackBars().join('|').toStdString() << ", posts: " << settlementPosts().size();
+    auto* message = refusal->findChild<QLabel*>(QStringLiteral("confirmMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text().contains(QStringLiteral("Amount exceeds the amount due"))) << message->text().toStdString();
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(snackBars().join('|').contains(QStringLiteral("waiting"))) << snackBars().join('|').toStdString();
+    ASSERT_EQ(settlementPosts().size(), 1u);
+    QTest::mouseClick(refusal->findChild<QWidget*>(QStringLiteral("confirmCancel")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return result->has_value(); }, 10000));
+    const auto stopped = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(QString::fromUtf8(
+        office->requests("POST", QStringLiteral("v1/merchant/3/creditSettlement")).front().header("Idempotency-Key"))));
+    ASSERT_TRUE(stopped.has_value());
+    EXPECT_FALSE(stopped->isSynced);
+    EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(*stopped));
+    EXPECT_EQ(stopped->lastError.value_or(QString()), "Amount exceeds the amount due");
+
+    // A settlement waiting in the outbox (its first post unanswered), whose
+    // resend is refused inside a 200 once another terminal settled all of
+    // OR7-2: stopped with the reason, not posted again on the next send.
+    const CreditSettlementOutcome waiting = settlementLeftWaiting(40, ravisSettlement({QStringLiteral("OR7-2")}, 250.5));
+    if (HasFailure()) return;
+    office->state().creditSettled[QStringLiteral("OR7-2")] += 250.5;
+    const auto engine = outboxAnHourLater();
+    engine->registerHandler(std::make_shared<CreditSettlementSyncHandler>());
+    await(engine->flush());
+    auto task = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(waiting.key));
+    ASSERT_TRUE(task.has_value());
+    EXPECT_FALSE(task->isSynced);
+    EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(*task)) << task->lastError.value_or(QString()).toStdString();
+    EXPECT_EQ(task->lastError.value_or(QString()), "Amount exceeds the amount due");
+    const size_t posted = settlementPosts().size();
+    await(engine->flush());
+    EXPECT_EQ(settlementPosts().size(), posted) << "a stopped task is not sent again";
+    EXPECT_TRUE(office->state().creditSettlements.empty()) << "nothing booked";
+
+    // Refused inside a 200 for a while only: it stays waiting for the next send.
+    office->addFault(backoffice_sim::Fault::answer(
+        "POST", QStringLiteral("v1/merchant/3/creditSettlement"), 200,
+        R"({"status": false, "message": "Settlement service is busy, please try again"})"));
+    CreditSettlementPosting posting;
+    const CreditSettlementOutcome busy =
+        await(posting.settle(rodi_testing::cashPaymentOf(30, 0), ravisSettlement({QStringLiteral("OR7-1")}, 100)));
+    EXPECT_EQ(busy.kind, CreditSettlementOutcome::Kind::waiting) << busy.message.toStdString();
+    await(engine->flush());
+    task = await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(busy.key));
+    ASSERT_TRUE(task.has_value());
+    EXPECT_FALSE(zt_database::SyncOutboxDao::isStopped(*task)) << "a retry may pass";
+    office->clearFaults();
+    // Past that send's back-off: the outbox of a start two hours on.
+    const QDateTime twoHours = QDateTime::currentDateTime().addSecs(7200);
+    zt_sync::SyncEngine later(std::make_shared<zt_database::SyncOutboxDao>(database(), [twoHours] { return twoHours; }),
+                              [twoHours] { return twoHours; });
+    later.registerHandler(std::make_shared<CreditSettlementSyncHandler>());
+    await(later.flush());
+    EXPECT_TRUE(await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(busy.key))->isSynced);
+    EXPECT_EQ(office->state().creditSettlements.size(), 1u) << "booked once";
 }
 
 // ---- a till killed between the payment and the post ----

@@ -102,6 +102,24 @@ TEST(CustomerDisplayPaymentRules, TheTextsOfTheScreens) {
     EXPECT_EQ(cfdPaidLine("₹", 499.99), std::optional<QString>("Paid ₹ 499.99"));
     for (const std::optional<double> none : {std::optional<double>(), std::optional<double>(0), std::optional<double>(-5)})
         EXPECT_FALSE(cfdPaidLine("₹", none));
+    EXPECT_EQ(cfdCreditDueLine("₹", 299.99), std::optional<QString>("Amount due ₹ 299.99"));
+    for (const std::optional<double> none : {std::optional<double>(), std::optional<double>(0), std::optional<double>(-5)}) {
+        EXPECT_FALSE(cfdCreditDueLine("₹", none));
+        EXPECT_EQ(cfdSuccessTitle(none), "Payment Successful");
+    }
+    EXPECT_EQ(cfdSuccessTitle(299.99), "Credit Sale");
+    struct Purpose {
+        CfdPaymentPurpose purpose;
+        const char* header;
+        const char* amount;
+    };
+    for (const Purpose& row : {Purpose{CfdPaymentPurpose::sale, "AMOUNT DUE", "Amount due"},
+                               Purpose{CfdPaymentPurpose::refund, "Refund", "Refund"},
+                               Purpose{CfdPaymentPurpose::topUp, "Top-up", "Top-up"},
+                               Purpose{CfdPaymentPurpose::settlement, "Settlement", "Settlement"}}) {
+        EXPECT_EQ(cfdPaymentHeaderLabel(row.purpose), row.header);
+        EXPECT_EQ(cfdPaymentAmountLabel(row.purpose), row.amount);
+    }
     EXPECT_EQ(cfdPaymentName({PaymentMethodKey::noCharge, "", "X"}), "noCharge");
     EXPECT_EQ(cfdPaymentName({PaymentMethodKey::cash, "Cash", "X"}), "Cash");
     EXPECT_DOUBLE_EQ(cfdCollectedTotal({{PaymentMethodKey::cash, "Cash", 300}, {PaymentMethodKey::card, "Card", 150.5}}), 450.5);
@@ -233,6 +251,113 @@ TEST(CustomerDisplayPaymentScreens, TheSuccessNamesWhatWasPaidOnlyWhenSomethingW
     app.resize(480, 300);
     QCoreApplication::processEvents();
     EXPECT_EQ(screen->sizes().circle, 140);
+
+    // A sale put on the customer's credit: its title and what is left due,
+    // beside what was paid when part of it was.
+    struct Credit {
+        std::optional<double> paid, due;
+        QStringList texts;
+    };
+    const Credit credits[] = {
+        {0.0, 499.99, {"Credit Sale", "Amount due ₹ 499.99", "Thank you for your visit"}},
+        {200.0, 299.99, {"Credit Sale", "Paid ₹ 200.00", "Amount due ₹ 299.99", "Thank you for your visit"}},
+        {499.99, 0.0, {"Payment Successful", "Paid ₹ 499.99", "Thank you for your visit"}},
+    };
+    for (const Credit& row : credits) {
+        screen = cfdShown<CfdSuccessScreen>(app, cfdPaying({.screen = CfdScreen::success, .paidAmount = row.paid,
+                                                            .creditDue = row.due}));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->texts(), row.texts);
+    }
+}
+
+// A refund, a top-up and a settlement name what the money is for over their
+// amount on the three payment screens; a sale's amount is due.
+TEST(CustomerDisplayPaymentScreens, EachPaymentSaysWhatItsAmountIsFor) {
+    CfdApp app;
+    app.resize(1280, 800);
+    app.show();
+    struct Row {
+        CfdPaymentPurpose purpose;
+        const char* header;
+        const char* amountLabel;
+    };
+    const std::vector<CustomerCollectedPayment> cash{{PaymentMethodKey::cash, "Cash", 300}};
+    for (const Row& row : {Row{CfdPaymentPurpose::sale, "AMOUNT DUE", "Amount due"},
+                           Row{CfdPaymentPurpose::refund, "Refund", "Refund"},
+                           Row{CfdPaymentPurpose::topUp, "Top-up", "Top-up"},
+                           Row{CfdPaymentPurpose::settlement, "Settlement", "Settlement"}}) {
+        SCOPED_TRACE(row.header);
+        auto* modes = cfdShown<CfdPaymentScreen>(
+            app, cfdPaying({.screen = CfdScreen::payment, .methods = cfdFiveModes(), .paymentPurpose = row.purpose}));
+        ASSERT_NE(modes, nullptr);
+        EXPECT_EQ(modes->header()->label(), row.header);
+        EXPECT_EQ(modes->header()->amount(), "₹ 450.50");
+        auto* selected = cfdShown<CfdPaymentSelectedScreen>(
+            app, cfdPaying({.screen = CfdScreen::paymentSelected,
+                            .selected = CustomerPaymentMethod{PaymentMethodKey::cash, "Cash", "CASH"},
+                            .paymentPurpose = row.purpose}));
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->findChild<QLabel*>("cfdPayingWithDueLabel")->text(), row.amountLabel);
+        EXPECT_EQ(selected->amount(), "₹ 450.50");
+        auto* confirm = cfdShown<CfdPaymentConfirmScreen>(
+            app, cfdPaying({.screen = CfdScreen::paymentConfirm, .collected = cash, .amountDue = 150.5,
+                            .paymentPurpose = row.purpose}));
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(confirm->header()->label(), row.header);
+        EXPECT_EQ(confirm->header()->amount(), "₹ 150.50");
+        app.setState(CustomerDisplayState::welcome());
+    }
+}
+
+bool cfdDrawnWhole(const QWidget* label, const QWidget* window);
+
+// The purposes and a credit sale's success on a 7-inch display: each title
+// and amount is there, whole and at least as tall as its font.
+TEST(CustomerDisplayPaymentScreens, PurposesAndACreditSaleAt800x480) {
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(shots);
+    CfdApp app;
+    app.resize(800, 480);
+    app.show();
+    struct Shot {
+        QString name;
+        CustomerDisplayStatePtr state;
+        QStringList keys;
+    };
+    const std::vector<Shot> shotsTaken{
+        {"refund", cfdPaying({.screen = CfdScreen::payment, .methods = cfdFiveModes(), .paymentPurpose = CfdPaymentPurpose::refund}),
+         {"Refund", "₹ 450.50"}},
+        {"top_up_selected",
+         cfdPaying({.screen = CfdScreen::paymentSelected, .selected = CustomerPaymentMethod{PaymentMethodKey::upi, "UPI", "UPI"},
+                    .paymentPurpose = CfdPaymentPurpose::topUp}),
+         {"Top-up", "₹ 450.50"}},
+        {"settlement_confirm",
+         cfdPaying({.screen = CfdScreen::paymentConfirm,
+                    .collected = std::vector<CustomerCollectedPayment>{{PaymentMethodKey::cash, "Cash", 300}},
+                    .amountDue = 150.5, .paymentPurpose = CfdPaymentPurpose::settlement}),
+         {"Settlement", "₹ 150.50"}},
+        {"credit_sale", cfdPaying({.screen = CfdScreen::success, .paidAmount = 200.0, .creditDue = 299.99}), {}}};
+    for (const Shot& shot : shotsTaken) {
+        SCOPED_TRACE(shot.name.toStdString());
+        app.setState(shot.state);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return app.fade() == nullptr; }));
+        zt_testing::spinFor(50);
+        EXPECT_TRUE(app.grab().save(shots + QStringLiteral("/customer_display_%1_800x480.png").arg(shot.name)));
+        QStringList found;
+        for (QLabel* label : app.currentScreen()->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(&app) || !shot.keys.contains(label->text())) continue;
+            found << label->text();
+            EXPECT_GE(label->height(), QFontMetrics(label->font()).height()) << label->text().toStdString();
+            EXPECT_TRUE(cfdDrawnWhole(label, &app)) << label->text().toStdString();
+        }
+        for (const QString& key : shot.keys) EXPECT_TRUE(found.contains(key)) << key.toStdString();
+    }
+    auto* success = qobject_cast<CfdSuccessScreen*>(app.currentScreen());
+    ASSERT_NE(success, nullptr);
+    EXPECT_EQ(success->texts(),
+              QStringList({"Credit Sale", "Paid ₹ 200.00", "Amount due ₹ 299.99", "Thank you for your visit"}));
+    EXPECT_LE(success->contentHeight(), success->height()) << "every line of it on the screen";
 }
 
 TEST(CustomerDisplayPaymentScreens, TheFormMirrorsEachFieldAndTheOperatorsConsent) {

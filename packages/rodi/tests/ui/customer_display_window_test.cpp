@@ -15,6 +15,7 @@
 
 #include "rodi/app/secondary/customer_display/cfd_app.h"
 #include "rodi/app/secondary/customer_display/cfd_common.h"
+#include "rodi/app/secondary/customer_display/cfd_payment_screens.h"
 #include "rodi/app/secondary/customer_display_route_observer.h"
 #include "rodi/app/secondary/second_monitor_host.h"
 #include "rodi/app/secondary/secondary_windows.h"
@@ -128,6 +129,48 @@ TEST(CustomerDisplayWindow, PushesReplaceTheStateAndANewScreenFadesIn) {
 
     app.handleMethodCall("cfd.position", zt_core::Json{{"x", 640}, {"y", 0}, {"width", 640}, {"height", 800}});
     EXPECT_EQ(app.geometry(), QRect(640, 0, 640, 800));
+}
+
+// Pushes as the till's text reaches the window: a success of a credit sale
+// and a payment for a refund, top-up or settlement say so; a state written
+// before those keys existed still reads "Paid" and "AMOUNT DUE".
+TEST(CustomerDisplayWindow, ThePushedSuccessAndPaymentSayWhatTheMoneyIsFor) {
+    CfdApp app;
+    app.resize(1280, 800);
+    app.show();
+    const std::string brand = R"("brand": {"storeName": "Demo Store", "currencySymbol": "₹"})";
+    struct Row {
+        std::string json;
+        QStringList success;  // the success screen's texts, or
+        const char* header;   // the payment screen's label
+    };
+    const Row rows[] = {
+        {R"({"screen": "success", )" + brand + R"(, "paidAmount": 499.99})",
+         {"Payment Successful", "Paid ₹ 499.99", "Thank you for your visit"}, nullptr},
+        {R"({"screen": "success", )" + brand + R"(, "paidAmount": 0, "creditDue": 499.99})",
+         {"Credit Sale", "Amount due ₹ 499.99", "Thank you for your visit"}, nullptr},
+        {R"({"screen": "success", )" + brand + R"(, "paidAmount": 200, "creditDue": 299.99})",
+         {"Credit Sale", "Paid ₹ 200.00", "Amount due ₹ 299.99", "Thank you for your visit"}, nullptr},
+        {R"({"screen": "payment", )" + brand + R"(, "amountDue": 100})", {}, "AMOUNT DUE"},
+        {R"({"screen": "payment", )" + brand + R"(, "amountDue": 100, "paymentPurpose": "refund"})", {}, "Refund"},
+        {R"({"screen": "paymentConfirm", )" + brand + R"(, "amountDue": 100, "paymentPurpose": "topUp"})", {}, "Top-up"},
+        {R"({"screen": "payment", )" + brand + R"(, "amountDue": 100, "paymentPurpose": "settlement"})", {}, "Settlement"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        app.handleMethodCall("cfd.push", row.json);  // the text the till sends
+        if (row.header) {
+            auto* header = app.currentScreen()->findChild<CfdHeader*>();
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(header->label(), row.header);
+            EXPECT_EQ(header->amount(), "₹ 100.00");
+        } else {
+            auto* success = qobject_cast<CfdSuccessScreen*>(app.currentScreen());
+            ASSERT_NE(success, nullptr);
+            EXPECT_EQ(success->texts(), row.success);
+        }
+        app.handleMethodCall("cfd.push", cfdWindowState(CfdScreen::welcome));
+    }
 }
 
 TEST(CustomerDisplayWindow, AnotherRoleOrUnreadableArgumentsGiveTheWelcomeScreenWithoutAStore) {

@@ -693,6 +693,30 @@ TEST_F(OrderPagesTest, AFinishedSaleLatchesTheCustomerDisplayOnItsSuccessScreen)
     EXPECT_EQ(display.paidAmount(), 105);
     display.exitPayment();  // a payment page closing behind it changes nothing
     EXPECT_EQ(display.screen(), rodi::CustomerDisplayService::Screen::success);
+    EXPECT_FALSE(display.creditDue()) << "a sale paid in full owes nothing";
+
+    // A sale put on the customer's credit, whole or in part: the display is
+    // told what was paid and what is left due.
+    struct Credit {
+        const char* name;
+        std::vector<zt_core::OrderPayment> tenders;
+        double paid, due;
+    };
+    const Credit credits[] = {{"whole", {tender("PAYMENT_CREDIT", 105)}, 0, 105},
+                              {"part", {tender("PAYMENT_CASH", 40.5), tender("PAYMENT_CREDIT", 64.5)}, 40.5, 64.5}};
+    for (const Credit& c : credits) {
+        SCOPED_TRACE(c.name);
+        display.enterWelcome();
+        zt_core::OrderStatusModel credit = saleModel();
+        credit = zt_core::OrderStatusModel::fromSummary(credit.orderSummary, c.tenders);
+        zt_core::AppNavigator::pop(shown<rodi::OrderSuccessPage>("orderSuccessRoute"));
+        QCoreApplication::processEvents();
+        zt_logging::runGuarded(rodi::OrderSuccessPage::navigate(page, zt_core::StatusScreenModel{credit}));
+        ASSERT_NE(shown<rodi::OrderSuccessPage>("orderSuccessRoute"), nullptr);
+        EXPECT_EQ(display.screen(), rodi::CustomerDisplayService::Screen::success);
+        EXPECT_EQ(display.paidAmount(), c.paid);
+        EXPECT_EQ(display.creditDue(), c.due);
+    }
     display.enterWelcome();
     display.setEnabled(false);
 }

@@ -35,6 +35,7 @@
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/database/db_helper.h"
+#include "zt_core/json/map_parse.h"
 #include "zt_network/config/network_module.h"
 #include "zt_network/data/network/api_service.h"
 #include "zt_testing/database/test_database.h"
@@ -337,9 +338,8 @@ protected:
         }
         return out;
     }
-    // A refund whose post failed waits in the outbox, and another order has
-    // taken its id on the back office meanwhile. Its key.
-    QString refundWaitingUnderATakenId() {
+    // A refund whose post failed waits in the outbox. Its key.
+    QString refundWaitingInTheOutbox() {
         office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
         QString key;
         {
@@ -349,6 +349,11 @@ protected:
             key = cubit->state().refundOrderId.value_or(QString());
         }
         office->clearFaults();
+        return key;
+    }
+    // As that, and another order has taken its id on the back office meanwhile.
+    QString refundWaitingUnderATakenId() {
+        const QString key = refundWaitingInTheOutbox();
         office->state().refunds[QStringLiteral("7-99")].push_back({key, 1, zt_core::Json::object()});
         return key;
     }
@@ -577,6 +582,118 @@ TEST_F(OrderRefundTest, AMovedOutboxRefundWhosePostFailsWaitsItsTurn) {
     ASSERT_EQ(office->state().refunds[kOrder].size(), 1u);
     EXPECT_EQ(office->state().refunds[kOrder].front().refundId, moved);
     EXPECT_TRUE(task(moved)->isSynced);
+}
+
+// The outbox renumbers a refund whose id another order took, and the post
+// under the new id is booked with its answer lost; the look-up that would
+// have found it is down too. The task already holds the new id, so the next
+// start sends it under that id and the back office answers with its booking:
+// one refund, under the new id, never renumbered a second time.
+TEST_F(OrderRefundTest, ARenumberedRefundWhoseAnswerIsLostIsFoundBookedUnderItsNewId) {
+    const QString key = refundWaitingUnderATakenId();
+    if (HasFatalFailure()) return;
+    const QString moved = key.left(key.lastIndexOf(QLatin1Char('-')) + 1) + QStringLiteral("6");
+    backoffice_sim::Fault lost = *backoffice_sim::Fault::parse(QStringLiteral("PUT v1/merchant/*/order/cancel=commit-drop"));
+    lost.bodyHas = QByteArray("\"refundOrderID\":\"") + moved.toUtf8() + '"';
+    office->addFault(lost);
+    // Once the booking's answer is lost, the order look-ups fail as well.
+    bool dropped = false;
+    office->setRequestLog([&](const QString& line) {
+        if (dropped || !line.contains(QStringLiteral("order/cancel")) || !line.contains(QStringLiteral("dropped"))) return;
+        dropped = true;
+        office->addFault(QStringLiteral("POST v1/merchant/*/orderDetail=status:503"));
+    });
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    office->setRequestLog({});
+    ASSERT_TRUE(dropped);
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked, the answer lost";
+    EXPECT_EQ(office->state().refunds[kOrder].front().refundId, moved);
+    EXPECT_FALSE(task(key).has_value()) << "moved before the post under the new id";
+    ASSERT_TRUE(task(moved).has_value());
+    EXPECT_FALSE(task(moved)->isSynced) << "not known to be booked: the look-up failed";
+
+    office->clearFaults();
+    const auto engine = outboxAnHourLater();
+    zt_data_source::registerOrderSyncHandlers(*engine, zt_data_source::OrderSyncSources::fromLocator());
+    await(engine->flush());
+    EXPECT_TRUE(task(moved)->isSynced) << task(moved)->lastError.value_or(QString()).toStdString();
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+    EXPECT_EQ(office->state().refunds[kOrder].front().refundId, moved);
+    const QString third = key.left(key.lastIndexOf(QLatin1Char('-')) + 1) + QStringLiteral("7");
+    for (const zt_core::Json& post : refundPosts())
+        EXPECT_NE(zt_core::MapParse::parseString(post, "refundOrderID"), third) << "never renumbered again";
+    EXPECT_FALSE(task(third).has_value());
+    EXPECT_EQ(counter(), 6);
+}
+
+// A back office that refuses a repeat of its own booking as a taken id: a
+// refund it booked with the answer lost is sent again from the outbox and
+// refused "Refund Order ID Already Exist". While the order's look-up is down
+// nobody knows whose booking the id is, so the refund is not renumbered (a
+// second booking of one payout); once the look-up answers, it is found booked.
+TEST_F(OrderRefundTest, ATakenIdIsNotRenumberedWhileNobodyKnowsWhoseItIs) {
+    const QString key = refundWaitingInTheOutbox();
+    if (HasFatalFailure()) return;
+    office->state().rejectKnownOrderIds = true;
+    // Booked by the back office, its answer lost on the way.
+    office->state().refunds[kOrder].push_back({key, 100, zt_core::Json{{"refundOrderID", key.toStdString()}}});
+    office->addFault(QStringLiteral("POST v1/merchant/*/orderDetail=status:503"));
+    const auto engine = outboxAnHourLater();
+    zt_data_source::registerOrderSyncHandlers(*engine, zt_data_source::OrderSyncSources::fromLocator());
+    await(engine->flush());
+    const QString next = key.left(key.lastIndexOf(QLatin1Char('-')) + 1) + QStringLiteral("6");
+    ASSERT_TRUE(task(key).has_value()) << "kept under its own id";
+    EXPECT_FALSE(task(key)->isSynced);
+    EXPECT_FALSE(task(next).has_value()) << "not renumbered";
+    for (const zt_core::Json& post : refundPosts())
+        EXPECT_NE(zt_core::MapParse::parseString(post, "refundOrderID"), next);
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+
+    office->clearFaults();
+    const QDateTime twoHours = QDateTime::currentDateTime().addSecs(7200);
+    zt_sync::SyncEngine later(std::make_shared<zt_database::SyncOutboxDao>(database(), [twoHours] { return twoHours; }),
+                              [twoHours] { return twoHours; });
+    zt_data_source::registerOrderSyncHandlers(later, zt_data_source::OrderSyncSources::fromLocator());
+    await(later.flush());
+    EXPECT_TRUE(task(key)->isSynced) << "found booked under its id";
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+    EXPECT_FALSE(task(next).has_value());
+}
+
+// A back office that says its refusals inside a 200 ("status" false): a
+// waiting refund it refuses for good (another refund took the order's whole
+// total meanwhile) is stopped with the reason, not posted for ever; a
+// refusal in the same form whose words say it passes keeps it waiting.
+TEST_F(OrderRefundTest, AnOutboxRefundRefusedInsideASuccessIsStopped) {
+    const QString key = refundWaitingInTheOutbox();
+    if (HasFatalFailure()) return;
+    const auto engine = outboxAnHourLater();
+    zt_data_source::registerOrderSyncHandlers(*engine, zt_data_source::OrderSyncSources::fromLocator());
+    office->state().refusesInsideASuccess = true;
+    // For a while only: the task waits for the next send.
+    office->addFault(backoffice_sim::Fault::answer("PUT", QStringLiteral("v1/merchant/*/order/cancel"), 200,
+                                                   R"({"status": false, "message": "Refund service busy, try again later"})"));
+    await(engine->flush());
+    ASSERT_TRUE(task(key).has_value());
+    EXPECT_FALSE(task(key)->isSynced);
+    EXPECT_FALSE(zt_database::SyncOutboxDao::isStopped(*task(key)));
+    office->clearFaults();
+
+    office->state().refunds[kOrder].push_back({QStringLiteral("REF-ELSEWHERE"), 300, zt_core::Json::object()});
+    const QDateTime twoHours = QDateTime::currentDateTime().addSecs(7200);
+    zt_sync::SyncEngine later(std::make_shared<zt_database::SyncOutboxDao>(database(), [twoHours] { return twoHours; }),
+                              [twoHours] { return twoHours; });
+    zt_data_source::registerOrderSyncHandlers(later, zt_data_source::OrderSyncSources::fromLocator());
+    await(later.flush());
+    const auto stopped = task(key);
+    ASSERT_TRUE(stopped.has_value());
+    EXPECT_FALSE(stopped->isSynced);
+    EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(*stopped)) << stopped->lastError.value_or(QString()).toStdString();
+    EXPECT_EQ(stopped->lastError.value_or(QString()), "Refund exceeds the order total");
+    const size_t posted = refundPosts().size();
+    await(later.flush());
+    EXPECT_EQ(refundPosts().size(), posted) << "a stopped refund is not posted again";
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "only the other refund is booked";
 }
 
 TEST_F(OrderRefundTest, ALostAnswerIsFoundBookedAndAnIdTakenByAnotherOrderMovesOn) {

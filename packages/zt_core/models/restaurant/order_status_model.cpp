@@ -1,6 +1,7 @@
 #include "zt_core/models/restaurant/order_status_model.h"
 
 #include "zt_core/models/sale/order_payment.h"
+#include "zt_core/models/sale/payment_types.h"
 
 namespace zt_core {
 
@@ -18,6 +19,7 @@ OrderStatusModel OrderStatusModel::fromSummary(const OrderSummaryDTO& summary,
     for (const OrderPayment& payment : payments) {
         const QString name = paymentName(payment.paymentName, payment.cardType);
         if (!model.paymentNames.contains(name)) model.paymentNames.push_back(name);
+        if (paymentTypesFromKey(payment.paymentType.trimmed()) == PaymentTypes::credit) model.creditAmount += payment.amount;
     }
     return model;
 }

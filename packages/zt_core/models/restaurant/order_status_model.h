@@ -16,6 +16,9 @@ struct OrderStatusModel {
     double grossBill = 0;
     double changeAmount = 0;
     QStringList paymentNames;  // distinct, in the order of the payments
+    // The part of the bill left on the customer's credit: the sum of the
+    // "PAYMENT_CREDIT" tenders (0 for a sale paid in full).
+    double creditAmount = 0;
 
     // The gross bill and the change (0 when the summary has none) come from
     // the booked summary; the names from the sale's tenders.

@@ -99,6 +99,16 @@ TEST(RestaurantOrderStatusModel, SuccessScreenFromTheBookedSummary) {
 
     summary.changeAmount = 60;
     EXPECT_EQ(OrderStatusModel::fromSummary(summary, {}).changeAmount, 60.0);
+
+    // What is left on the customer's credit: the credit tenders alone.
+    EXPECT_EQ(model.creditAmount, 0.0);
+    OrderPayment credit;
+    credit.paymentName = "Credit Sale";
+    credit.paymentType = "PAYMENT_CREDIT";
+    credit.amount = 150;
+    cash.paymentType = "PAYMENT_CASH";
+    cash.amount = 90;
+    EXPECT_EQ(OrderStatusModel::fromSummary(summary, {cash, credit}).creditAmount, 150.0);
 }
 
 TEST(RestaurantKotCommand, CarriesTheStoredOrderTicketAndLines) {

@@ -136,20 +136,27 @@ zt_core::OrderResponse bookedOrderAnswer(const BookedOrder& booked, const zt_cor
     return zt_core::OrderResponse::fromJson(answer);
 }
 
-QCoro::Task<bool> lookUpBookedRefund(std::shared_ptr<zt_network::ApiService> api, qint64 chainId,
-                                     zt_core::Json request) {
+QCoro::Task<RefundLookup> lookUpRefund(std::shared_ptr<zt_network::ApiService> api, qint64 chainId,
+                                       zt_core::Json request) {
     const QString orderId = zt_core::MapParse::parseString(request, "orderID");
     const QString refundId = zt_core::MapParse::parseString(request, "refundOrderID").trimmed();
-    if (orderId.isEmpty() || refundId.isEmpty() || !api) co_return false;
-    auto fetching = fetchDetail(api, chainId, orderId, QString::number(integerOf(request, "refundStoreID")),
-                                std::make_shared<bool>(false));
+    if (orderId.isEmpty() || refundId.isEmpty() || !api) co_return RefundLookup::unknown;
+    const auto missing = std::make_shared<bool>(false);
+    auto fetching = fetchDetail(api, chainId, orderId, QString::number(integerOf(request, "refundStoreID")), missing);
     const std::optional<zt_core::OrderDetailResponse> detail = co_await std::move(fetching);
-    if (!detail || !detail->orderSummary) co_return false;
+    if (!detail) co_return *missing ? RefundLookup::notBooked : RefundLookup::unknown;
+    if (!detail->orderSummary) co_return RefundLookup::notBooked;
     // The order's refunds are listed by their ids, comma-separated.
     for (const QString& booked : detail->orderSummary->refundOrderID.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        if (booked.trimmed() == refundId) co_return true;
+        if (booked.trimmed() == refundId) co_return RefundLookup::booked;
     }
-    co_return false;
+    co_return RefundLookup::notBooked;
+}
+
+QCoro::Task<bool> lookUpBookedRefund(std::shared_ptr<zt_network::ApiService> api, qint64 chainId,
+                                     zt_core::Json request) {
+    auto looking = lookUpRefund(std::move(api), chainId, std::move(request));
+    co_return co_await std::move(looking) == RefundLookup::booked;
 }
 
 }  // namespace zt_data_source

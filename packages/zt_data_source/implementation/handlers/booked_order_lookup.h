@@ -44,8 +44,13 @@ QCoro::Task<BookedOrder> lookUpBookedOrder(std::shared_ptr<zt_network::ApiServic
 zt_core::OrderResponse bookedOrderAnswer(const BookedOrder& booked, const zt_core::Json& orderBody);
 
 // Whether the refund of this request (its "orderID" and "refundOrderID") is
-// booked on the order, by the order detail endpoint of the chain. Never
-// throws: a lookup that fails is false.
+// booked on the order, by the order detail endpoint of the chain: booked, not
+// there (an order the back office does not hold has none), or unknown (the
+// look-up failed). Never throws.
+enum class RefundLookup { booked, notBooked, unknown };
+QCoro::Task<RefundLookup> lookUpRefund(std::shared_ptr<zt_network::ApiService> api, qint64 chainId,
+                                       zt_core::Json request);
+// As that, true only for booked: a lookup that fails is false.
 QCoro::Task<bool> lookUpBookedRefund(std::shared_ptr<zt_network::ApiService> api, qint64 chainId,
                                      zt_core::Json request);
 

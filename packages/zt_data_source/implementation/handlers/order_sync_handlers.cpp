@@ -200,17 +200,27 @@ QCoro::Task<bool> RefundOrderSyncHandler::execute(QString payloadJson) {
         if (answer.succeeded) co_return co_await booked();
         // A refund booked before its answer was lost is done, not retried.
         if (!preferences) throw std::runtime_error(failureText(answer, "refund_order sync failed"));
-        auto looking = lookUpBookedRefund(api, preferences->getInt(QStringLiteral("chain_id")).value_or(0), request);
-        if (co_await std::move(looking)) co_return co_await booked();
+        auto looking = lookUpRefund(api, preferences->getInt(QStringLiteral("chain_id")).value_or(0), request);
+        const RefundLookup found = co_await std::move(looking);
+        if (found == RefundLookup::booked) co_return co_await booked();
         const std::string failure = failureText(answer, "refund_order sync failed");
         // Not this refund's own booking (looked up above): the id is another
         // order's, and no resend under it can ever be taken. The same refund
         // goes under the device's next refund id.
         const QString message = QString::fromStdString(failure).toLower();
         const qsizetype dash = refundId.lastIndexOf(QLatin1Char('-'));
-        if (!message.contains(QLatin1String("refund order id already exist")) || dash < 0 ||
-            renumbered >= kRenumberings || !outbox) {
-            throw std::runtime_error(failure);
+        const bool taken = message.contains(QLatin1String("refund order id already exist"));
+        // Refused inside a success answer for a reason no resend changes: the
+        // task stops with it instead of being posted for ever.
+        if (!taken && refusedInsideSuccessForGood(answer.errorResponse ? answer.errorResponse->errorCode : -1,
+                                                  QString::fromStdString(failure))) {
+            throw TaskRefusedForGood(failure);
+        }
+        if (!taken || dash < 0 || renumbered >= kRenumberings || !outbox) throw std::runtime_error(failure);
+        // A back office that refuses a repeat of its own booking says the id
+        // is taken too: renumbered unchecked, the refund would be booked twice.
+        if (found == RefundLookup::unknown) {
+            throw std::runtime_error(failure + " (whether the id is this refund's own booking could not be checked)");
         }
         advanceRefundCounterPast(*preferences, refundId);
         QString renamed;

@@ -314,6 +314,8 @@ CfdHeader::CfdHeader(QWidget* parent) : QFrame(parent) {
     column->setSpacing(2);
     CfdTextStyle small = CfdText::base(QColor(255, 255, 255, 190), 14, QFont::DemiBold);
     small.font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    // Drawn in capitals whatever the text ("Refund" reads REFUND).
+    small.font.setCapitalization(QFont::AllUppercase);
     label_ = CfdText::label(QString(), small, box);
     label_->setObjectName(QStringLiteral("cfdHeaderLabel"));
     label_->setAlignment(Qt::AlignRight);

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace rodi {
 
 namespace {
@@ -71,7 +73,7 @@ CfdPaymentScreen::CfdPaymentScreen(QWidget* parent) : CfdSizedScreen(CfdScreen::
 QString CfdPaymentScreen::title() const { return title_->text(); }
 
 void CfdPaymentScreen::showState(const CustomerDisplayState& state) {
-    header_->setContent(state.brand, state.customer, QStringLiteral("AMOUNT DUE"), state.amountDue);
+    header_->setContent(state.brand, state.customer, cfdPaymentHeaderLabel(state.paymentPurpose), state.amountDue);
 }
 
 void CfdPaymentScreen::refit(bool stateChanged) {
@@ -166,6 +168,7 @@ CfdPaymentSelectedScreen::CfdPaymentSelectedScreen(QWidget* parent)
 QString CfdPaymentSelectedScreen::amount() const { return amount_->text(); }
 
 void CfdPaymentSelectedScreen::showState(const CustomerDisplayState& state) {
+    dueLabel_->setText(cfdPaymentAmountLabel(state.paymentPurpose));
     amount_->setText(formatMoney(state.brand.currencySymbol, state.amountDue));
 }
 
@@ -252,7 +255,7 @@ QList<CfdCollectedRow*> CfdPaymentConfirmScreen::rows() const {
 }
 
 void CfdPaymentConfirmScreen::showState(const CustomerDisplayState& state) {
-    header_->setContent(state.brand, state.customer, QStringLiteral("AMOUNT DUE"), state.amountDue);
+    header_->setContent(state.brand, state.customer, cfdPaymentHeaderLabel(state.paymentPurpose), state.amountDue);
     total_->setText(formatMoney(state.brand.currencySymbol, cfdCollectedTotal(state.collected)));
 }
 
@@ -291,13 +294,35 @@ void CfdSuccessScreen::setState(const CustomerDisplayStatePtr& state) {
 }
 
 QStringList CfdSuccessScreen::texts() const {
-    QStringList out{QStringLiteral("Payment Successful")};
+    QStringList out{cfdSuccessTitle(state_ ? state_->creditDue : std::nullopt)};
     if (state_) {
         if (const auto paid = cfdPaidLine(state_->brand.currencySymbol, state_->paidAmount)) out << *paid;
+        if (const auto due = cfdCreditDueLine(state_->brand.currencySymbol, state_->creditDue)) out << *due;
     }
     out << QStringLiteral("Thank you for your visit");
     return out;
 }
+
+CfdSuccessScreen::Column CfdSuccessScreen::column() const {
+    const CfdSuccessSizes s = sizes();
+    Column out;
+    out.lines = texts();
+    const int textWidth = qMax(100, width() - 48);
+    // The title, then what was paid and what is due, then the thanks.
+    for (int i = 0; i < out.lines.size(); ++i) {
+        const bool title = i == 0;
+        const bool thanks = i == out.lines.size() - 1;
+        const CfdTextStyle style = title    ? CfdText::base(Qt::white, s.titleSize, QFont::Bold)
+                                   : thanks ? CfdText::base(Qt::white, s.thanksSize)
+                                            : CfdText::base(Qt::white, s.paidSize, QFont::Bold);
+        out.fonts.push_back(cfdFitFont(style.font, out.lines[i], textWidth, 1));
+        out.height += QFontMetrics(out.fonts.back()).height() + (title || thanks ? 0 : s.paidGap);
+    }
+    out.height += s.circle + s.titleGap + s.lineGap + 3 + s.thanksGap;
+    return out;
+}
+
+int CfdSuccessScreen::contentHeight() const { return column().height; }
 
 void CfdSuccessScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -307,18 +332,9 @@ void CfdSuccessScreen::paintEvent(QPaintEvent*) {
     green.setColorAt(1, QColor("#15803D"));
     p.fillRect(rect(), green);
     const CfdSuccessSizes s = sizes();
-    const QStringList lines = texts();
-    const bool paid = lines.size() == 3;
-    const int textWidth = qMax(100, width() - 48);
-    const QFont title = cfdFitFont(CfdText::base(Qt::white, s.titleSize, QFont::Bold).font, lines[0], textWidth, 1);
-    const QFont paidFont = cfdFitFont(CfdText::base(Qt::white, s.paidSize, QFont::Bold).font, paid ? lines[1] : QString(),
-                                      textWidth, 1);
-    const QFont thanks = cfdFitFont(CfdText::base(Qt::white, s.thanksSize).font, lines.back(), textWidth, 1);
-    const int titleH = QFontMetrics(title).height();
-    const int paidH = paid ? s.paidGap + QFontMetrics(paidFont).height() : 0;
-    const int thanksH = QFontMetrics(thanks).height();
-    const int total = s.circle + s.titleGap + titleH + paidH + s.lineGap + 3 + s.thanksGap + thanksH;
-    int y = (height() - total) / 2;
+    const Column drawn = column();
+    const QStringList& lines = drawn.lines;
+    int y = (height() - drawn.height) / 2;
 
     const QRectF circle((width() - s.circle) / 2.0, y, s.circle, s.circle);
     p.setPen(Qt::NoPen);
@@ -341,22 +357,22 @@ void CfdSuccessScreen::paintEvent(QPaintEvent*) {
     y += s.circle + s.titleGap;
 
     p.setPen(Qt::white);
-    p.setFont(title);
-    p.drawText(QRect(0, y, width(), titleH), Qt::AlignCenter, lines[0]);
-    y += titleH;
-    if (paid) {
+    const auto drawLine = [&](int i) {
+        p.setFont(drawn.fonts[std::size_t(i)]);
+        const int lineHeight = QFontMetrics(drawn.fonts[std::size_t(i)]).height();
+        p.drawText(QRect(0, y, width(), lineHeight), Qt::AlignCenter, lines[i]);
+        y += lineHeight;
+    };
+    drawLine(0);
+    for (int i = 1; i < lines.size() - 1; ++i) {
         y += s.paidGap;
-        p.setFont(paidFont);
-        const int paidHeight = QFontMetrics(paidFont).height();
-        p.drawText(QRect(0, y, width(), paidHeight), Qt::AlignCenter, lines[1]);
-        y += paidHeight;
+        drawLine(i);
     }
     y += s.lineGap;
     p.fillRect(QRect((width() - s.lineWidth) / 2, y, s.lineWidth, 3), Qt::white);
     y += 3 + s.thanksGap;
     p.setPen(QColor(255, 255, 255, 235));
-    p.setFont(thanks);
-    p.drawText(QRect(0, y, width(), thanksH), Qt::AlignCenter, lines.back());
+    drawLine(int(lines.size()) - 1);
 }
 
 }  // namespace rodi

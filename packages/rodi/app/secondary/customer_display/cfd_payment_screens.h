@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // The screens that follow the customer through payment: the modes offered,
 // the mode being used, the tenders of a split payment and the success. Each
 // is drawn afresh from the state; none keeps anything or takes input.
@@ -132,11 +134,21 @@ public:
     // The texts drawn, top to bottom.
     QStringList texts() const;
     CfdSuccessSizes sizes() const { return cfdSuccessSizesOf(qMin(width(), height())); }
+    // The height of the drawn column, circle to thanks.
+    int contentHeight() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The fonts of the texts, fitted to the width, and the column's height.
+    struct Column {
+        QStringList lines;
+        std::vector<QFont> fonts;  // one per line
+        int height = 0;
+    };
+    Column column() const;
+
     CustomerDisplayStatePtr state_;
 };
 

@@ -105,6 +105,35 @@ std::optional<QString> cfdPaidLine(const QString& currencySymbol, std::optional<
     return QStringLiteral("Paid ") + formatMoney(currencySymbol, *paidAmount);
 }
 
+std::optional<QString> cfdCreditDueLine(const QString& currencySymbol, std::optional<double> creditDue) {
+    if (!creditDue || !(*creditDue > 0)) return std::nullopt;
+    return QStringLiteral("Amount due ") + formatMoney(currencySymbol, *creditDue);
+}
+
+QString cfdSuccessTitle(std::optional<double> creditDue) {
+    return cfdCreditDueLine(QString(), creditDue) ? QStringLiteral("Credit Sale") : QStringLiteral("Payment Successful");
+}
+
+QString cfdPaymentPurposeTitle(CfdPaymentPurpose purpose) {
+    switch (purpose) {
+        case CfdPaymentPurpose::refund: return QStringLiteral("Refund");
+        case CfdPaymentPurpose::topUp: return QStringLiteral("Top-up");
+        case CfdPaymentPurpose::settlement: return QStringLiteral("Settlement");
+        case CfdPaymentPurpose::sale: break;
+    }
+    return {};
+}
+
+QString cfdPaymentHeaderLabel(CfdPaymentPurpose purpose) {
+    const QString title = cfdPaymentPurposeTitle(purpose);
+    return title.isEmpty() ? QStringLiteral("AMOUNT DUE") : title;
+}
+
+QString cfdPaymentAmountLabel(CfdPaymentPurpose purpose) {
+    const QString title = cfdPaymentPurposeTitle(purpose);
+    return title.isEmpty() ? QStringLiteral("Amount due") : title;
+}
+
 QString cfdPaymentName(const CustomerPaymentMethod& method) {
     return method.displayName.isEmpty() ? paymentMethodKeyName(method.key) : method.displayName;
 }

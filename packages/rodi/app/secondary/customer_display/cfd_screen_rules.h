@@ -79,6 +79,19 @@ struct CfdSuccessSizes {
 CfdSuccessSizes cfdSuccessSizesOf(int shortestSide);
 // "Paid ₹ 499.99"; none when nothing, 0 or less was paid.
 std::optional<QString> cfdPaidLine(const QString& currencySymbol, std::optional<double> paidAmount);
+// A sale left (in part) on the customer's credit: "Amount due ₹ 299.99";
+// none when nothing is due.
+std::optional<QString> cfdCreditDueLine(const QString& currencySymbol, std::optional<double> creditDue);
+// "Credit Sale" when something is left due on credit, else "Payment Successful".
+QString cfdSuccessTitle(std::optional<double> creditDue);
+
+// What the payment screens' amount is for: "Refund", "Top-up", "Settlement";
+// empty for a sale, whose screens say the amount is due.
+QString cfdPaymentPurposeTitle(CfdPaymentPurpose purpose);
+// The header's label over the amount: "AMOUNT DUE" for a sale, else the title.
+QString cfdPaymentHeaderLabel(CfdPaymentPurpose purpose);
+// The label over the paying-with screen's amount: "Amount due" for a sale.
+QString cfdPaymentAmountLabel(CfdPaymentPurpose purpose);
 
 // A mode's name on the payment screens: its own, else its key's ("noCharge").
 QString cfdPaymentName(const CustomerPaymentMethod& method);

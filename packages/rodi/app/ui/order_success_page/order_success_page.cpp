@@ -1,5 +1,7 @@
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QPointer>
 #include <QUrl>
@@ -19,6 +21,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/setting_helper.h"
+#include "zt_core/utils/number_formatter.h"
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/app_shortcuts_scope.h"
 #include "zt_core/shortcuts/platform_shortcut_label.h"
@@ -173,9 +176,16 @@ OrderSuccessPage::OrderSuccessPage(zt_core::StatusScreenModel model, Options opt
     setObjectName(QStringLiteral("orderSuccessRoute"));
     setFocusPolicy(Qt::StrongFocus);
     // A finished sale holds the customer's display on its success screen
-    // until the till goes back to its welcome screen.
-    if (const auto* sale = std::get_if<zt_core::OrderStatusModel>(&model_))
-        CustomerDisplayService::instance().notifySuccess(sale->grossBill);
+    // until the till goes back to its welcome screen. A sale put on the
+    // customer's credit shows what was paid and what is left due.
+    if (const auto* sale = std::get_if<zt_core::OrderStatusModel>(&model_)) {
+        if (sale->creditAmount > 0) {
+            const double paid = zt_core::NumberFormatter::roundDouble(sale->grossBill - sale->creditAmount);
+            CustomerDisplayService::instance().notifySuccess(std::max(0.0, paid), sale->creditAmount);
+        } else {
+            CustomerDisplayService::instance().notifySuccess(sale->grossBill);
+        }
+    }
     const auto texts = zt_widgets::textsOf(this);
     const std::optional<zt_core::SessionMeta>& meta = zt_auth::SessionManager::instance().cachedMeta();
 

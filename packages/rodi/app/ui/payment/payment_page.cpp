@@ -266,7 +266,8 @@ void PaymentPage::pushCollectedToDisplay() {
     if (!services_.display) return;
     std::vector<zt_core::SelectedPayment> collected;
     for (const auto& tender : tenders()) collected.push_back(*tender);
-    services_.display->pushCollectedPayments(customerCollectedPaymentsOf(collected), rules::fromMinor(remainingMinor()));
+    services_.display->pushCollectedPayments(customerCollectedPaymentsOf(collected), rules::fromMinor(remainingMinor()),
+                                             customerPaymentPurposeOf(options_.request));
 }
 
 void PaymentPage::onCustomerState() {

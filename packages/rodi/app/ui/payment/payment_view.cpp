@@ -77,10 +77,11 @@ QCoro::Task<void> PaymentView::loadPaymentMethods() {
         for (const auto& entry : ok->data) list.push_back(entry.payment);
         loaded_ = std::move(list);
         if (inputs_.display) {
-            inputs_.display->pushPaymentMethods(customerPaymentMethodsOf(*loaded_), inputs_.remainingAmount);
+            const CfdPaymentPurpose purpose = customerPaymentPurposeOf(inputs_.request);
+            inputs_.display->pushPaymentMethods(customerPaymentMethodsOf(*loaded_), inputs_.remainingAmount, purpose);
             if (inputs_.selectedPayment)
                 inputs_.display->pushSelectedPayment(customerPaymentMethodOf(*inputs_.selectedPayment),
-                                                     inputs_.remainingAmount);
+                                                     inputs_.remainingAmount, purpose);
         }
     } else {
         error_ = std::get<zt_core::Error<std::vector<zt_core::PaymentWithAccount>>>(answer).message;
@@ -154,7 +155,9 @@ void PaymentView::rebuild() {
         options.onPaymentTap = [tapped](const zt_core::Payment& mode) {
             if (!tapped) return;
             const PaymentViewInputs& in = tapped->inputs_;
-            if (in.display) in.display->pushSelectedPayment(customerPaymentMethodOf(mode), in.remainingAmount);
+            if (in.display)
+                in.display->pushSelectedPayment(customerPaymentMethodOf(mode), in.remainingAmount,
+                                                customerPaymentPurposeOf(in.request));
             if (auto tap = in.onPaymentTap) tap(mode);
         };
         options.onConfirm = inputs_.onComplete;

@@ -84,10 +84,11 @@ QStringList creditSettlementTaskOrderIds(const zt_core::Json& payload) {
     return ids;
 }
 
-bool creditSettlementRefusedForGood(int errorCode) {
+bool creditSettlementRefusedForGood(int errorCode, const QString& message) {
     // A time-out, a server fault, a refused token or a throttled call may go
     // through next time; these say the settlement itself cannot.
-    return errorCode == 400 || errorCode == 404 || errorCode == 422;
+    return errorCode == 400 || errorCode == 404 || errorCode == 422 ||
+           zt_data_source::refusedInsideSuccessForGood(errorCode, message);
 }
 
 bool creditSettlementAnswerSaysUnbooked(int errorCode) {
@@ -235,7 +236,7 @@ QCoro::Task<CreditSettlementOutcome> CreditSettlementPosting::settle(zt_payment:
     }
     const auto& failure = std::get<zt_core::Error<zt_core::CreditSettlementResponse>>(answer);
     outcome.message = failure.message;
-    if (creditSettlementRefusedForGood(failure.code)) {
+    if (creditSettlementRefusedForGood(failure.code, failure.message)) {
         try {
             co_await services.outbox->markStopped(outcome.message, outcome.key);
         } catch (const std::exception& e) {
@@ -388,7 +389,7 @@ QCoro::Task<bool> CreditSettlementSyncHandler::execute(QString payloadJson) {
     if (answer.succeeded) co_return true;
     const QString failure = creditFailureOf(answer);
     const int code = answer.errorResponse ? answer.errorResponse->errorCode : -1;
-    if (unbookedSoFar && !creditSettlementRefusedForGood(code) && creditSettlementAnswerSaysUnbooked(code)) {
+    if (unbookedSoFar && !creditSettlementRefusedForGood(code, failure) && creditSettlementAnswerSaysUnbooked(code)) {
         try {
             auto marking = outbox->setPayload(idempotencyKey, payload);
             co_await std::move(marking);
@@ -398,7 +399,7 @@ QCoro::Task<bool> CreditSettlementSyncHandler::execute(QString payloadJson) {
                 kCreditPostingTag);
         }
     }
-    if (answer.errorResponse && creditSettlementRefusedForGood(answer.errorResponse->errorCode)) {
+    if (answer.errorResponse && creditSettlementRefusedForGood(answer.errorResponse->errorCode, failure)) {
         throw zt_data_source::TaskRefusedForGood(failure.toStdString());
     }
     throw std::runtime_error(failure.toStdString());

@@ -65,9 +65,11 @@ zt_core::Json creditSettlementTaskPayload(qint64 chainId, bool isSalesOrder, con
 QStringList creditSettlementTaskOrderIds(const zt_core::Json& payload);
 
 // Whether a refusal of a settlement (the error code of its answer, an HTTP
-// status) is one that no resend can change: more than is due, an order the
-// back office does not hold, a body it cannot take.
-bool creditSettlementRefusedForGood(int errorCode);
+// status, and its message) is one that no resend can change: more than is
+// due, an order the back office does not hold, a body it cannot take, said
+// as a client error or inside a success ("status" false) whose message tells
+// of nothing that passes.
+bool creditSettlementRefusedForGood(int errorCode, const QString& message);
 
 // Whether a failed post was answered in a way that says nothing was booked
 // (the back office refused it, or was not taking calls), unlike a time-out,
