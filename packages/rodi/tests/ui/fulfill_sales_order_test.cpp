@@ -15,6 +15,7 @@
 
 #include "rodi/app/ui/sales_documents/sales_order/fulfill_sales_order_sheet.h"
 #include "rodi/domain/usecases/documents/chain_use_cases.h"
+#include "sales_order_lines.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/order_payload/create_sales_order_request.h"
@@ -27,20 +28,6 @@ using zt_testing::await;
 using zt_testing::spinUntil;
 
 namespace {
-
-zt_core::NewOrderItem fulfilOrderLine(int subId, const char* name, double quantity, double price) {
-    zt_core::NewOrderItem item;
-    item.productID = 1300 + subId;
-    item.orderSubID = subId;
-    item.productName = QString::fromUtf8(name);
-    item.quantity = quantity;
-    item.productActualPrice = price;
-    item.productBasePrice = price;
-    item.itemSales = price * quantity;
-    item.productValue = price * quantity;
-    item.taxableValue = price * quantity;
-    return item;
-}
 
 // The fulfilment posts give up waiting for their answer after `ms`, so the
 // simulator's commit-timeout (kept, answered late) shows within the test.
@@ -84,10 +71,10 @@ protected:
         pack.bundleName = QStringLiteral("Breakfast pack");
         pack.bundlePrice = 90;
         pack.bundleAppliedQuantity = 3;
-        auto vada = fulfilOrderLine(2, "Vada", 6, 30);
-        auto chutney = fulfilOrderLine(3, "Chutney", 3, 0);
+        auto vada = rodi_testing::salesOrderLine(2, "Vada", 6, 30);
+        auto chutney = rodi_testing::salesOrderLine(3, "Chutney", 3, 0);
         vada.bundle = chutney.bundle = pack;
-        order.productsList = {fulfilOrderLine(1, "Masala Dosa", 10, 25), vada, chutney};
+        order.productsList = {rodi_testing::salesOrderLine(1, "Masala Dosa", 10, 25), vada, chutney};
         order.amountDetail = zt_core::AmountDetail::amount(520);
         order.posDate = QStringLiteral("2026-12-20");
         order.billingUsername = QStringLiteral("Anna");
@@ -431,4 +418,79 @@ TEST_F(FulfillSalesOrderTest, FailuresKeepTheSheetAndALostAnswerIsNotSentAgain) 
     EXPECT_EQ(sheet->holder().state().totalQuantity(), 0);
     EXPECT_FALSE(sheet->fulfilButton()->isEnabled());
     shoot("fulfil_sheet_read_again.png");
+}
+
+// One planned delivery, opened as the order's detail opens it: each plan
+// line's order line with the plan's figures, the plan's id in the request;
+// the back office counts the units against the plan and the order.
+TEST_F(FulfillSalesOrderTest, APlannedDeliveryIsFulfilledAgainstItsPlan) {
+    zt_core::CreateSalesOrderRequest created;
+    created.merchant.chainID = 3;
+    created.merchant.storeID = 11;
+    created.deviceID = QStringLiteral("7");
+    created.channelID = 1;
+    created.productsList = {rodi_testing::salesOrderLine(1, "Masala Dosa", 10, 25), rodi_testing::salesOrderLine(2, "Tea", 4, 10)};
+    created.amountDetail = zt_core::AmountDetail::amount(290);
+    created.posDate = QStringLiteral("2026-12-20");
+    created.billingUsername = QStringLiteral("Anna");
+    created.createdAt = QDateTime(QDate(2026, 12, 20), QTime(9, 15));
+    zt_core::DeliveryPlanDetail first;
+    first.deliveryDueDate = QDate(2026, 12, 22);
+    first.deliverySlot = {QDateTime(QDate(2026, 12, 22), QTime(10, 0)), QDateTime(QDate(2026, 12, 22), QTime(12, 0))};
+    first.productsList = {{1, 5}, {2, 4}};
+    zt_core::DeliveryPlanDetail second = first;
+    second.deliveryDueDate = QDate(2026, 12, 23);
+    second.productsList = {{1, 5}};
+    created.deliveryPlanDetails = {first, second};
+    ASSERT_TRUE(zt_core::isResult(await(use<CreateSalesOrderUseCase>()->call(created))));
+    const QString order =
+        QString::fromStdString(office->state().documents[QStringLiteral("salesOrder")].back().value("salesOrderID", std::string()));
+    const QString planId = detail(order).deliveryPlans.at(0).deliveryPlanID;
+    // 2 dosas against the plan, then 7 more of the order as a whole: the
+    // plan's line has 3 left, the order's line only 1.
+    zt_core::FulfillSalesOrderRequest againstPlan;
+    againstPlan.storeID = 11;
+    againstPlan.salesOrderID = order;
+    againstPlan.deliveryPlanID = planId;
+    againstPlan.productsList = {{1, 2}};
+    ASSERT_TRUE(zt_core::isResult(await(use<FulfillSalesOrderUseCase>()->call(againstPlan))));
+    fulfil(order, {{1, 7}});
+
+    const zt_core::SalesOrderDetailResponse before = detail(order);
+    ASSERT_EQ(before.deliveryPlans.size(), 2u);
+    std::vector<zt_core::SalesOrderItem> items;
+    std::vector<FulfillPlanLineContext> contexts;
+    for (const auto& planned : before.deliveryPlans[0].items) {
+        const std::optional<zt_core::SalesOrderItem> line = before.orderItemFor(planned);
+        if (!line || line->quantityOrdered <= 0) continue;
+        items.push_back(*line);
+        contexts.push_back({planned.plannedQuantity, planned.fulfilledQuantity});
+    }
+    ASSERT_EQ(items.size(), 2u);
+    QWidget* host = hostWindow(1280);
+    auto opening = FulfillSalesOrderSheet::open(host, {*before.summary, items, {}, planId, contexts});
+    FulfillSalesOrderSheet* sheet = openedSheet();
+    ASSERT_NE(sheet, nullptr);
+    FulfillLineTile* dosa = lineTile(sheet, 0);
+    ASSERT_NE(dosa, nullptr);
+    EXPECT_EQ(dosa->detailText()->text(), QStringLiteral("5  × 25.00")) << "the planned figure; no unit";
+    EXPECT_EQ(dosa->bottomText()->text(), QStringLiteral("Fulfilled 2  •  Remaining 3"));
+    EXPECT_EQ(dosa->stepper()->value()->text(), QStringLiteral("1")) << "the order line's 1 left wins";
+    EXPECT_FALSE(dosa->stepper()->plus()->isEnabled());
+    EXPECT_EQ(sheet->totalText()->text(), QStringLiteral("Qty 5"));
+    shoot("fulfil_sheet_plan_1280.png");
+    QTest::mouseClick(sheet->fulfilButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return zt_core::Navigator::of(host)->routes().size() == 1; }, 10000));
+    EXPECT_EQ(await(std::move(opening)), QVariant(true));
+
+    const Json kept = fulfilments().back();
+    EXPECT_EQ(kept.value("deliveryPlanID", std::string()), planId.toStdString());
+    EXPECT_EQ(kept["remarks"], "");
+    EXPECT_EQ(kept["productsList"].dump(), R"([{"orderSubID":1,"quantity":1.0},{"orderSubID":2,"quantity":4.0}])");
+    const zt_core::SalesOrderDetailResponse after = detail(order);
+    EXPECT_EQ(after.items[0].fulfilledQuantity, 10);
+    EXPECT_EQ(after.items[1].fulfilledQuantity, 4);
+    EXPECT_EQ(after.deliveryPlans[0].items[0].fulfilledQuantity, 3) << "counted against the plan";
+    EXPECT_EQ(after.deliveryPlans[0].fulfilledQuantity, 7);
+    EXPECT_EQ(after.deliveryPlans[1].fulfilledQuantity, 0) << "the other plan untouched";
 }

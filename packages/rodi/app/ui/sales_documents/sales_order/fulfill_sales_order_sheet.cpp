@@ -391,11 +391,14 @@ FulfillSalesOrderSheet::FulfillSalesOrderSheet(Args args, FulfillSalesOrderCubit
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setFocusPolicy(Qt::NoFocus);
+    // The sheet's own background behind the cards, not the viewport's grey.
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll_->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroll_);
     content->setObjectName(QStringLiteral("fulfilListContent"));
     content->setStyleSheet(QStringLiteral("QWidget#fulfilListContent { background: transparent; }"));
     auto* listColumn = new QVBoxLayout(content);
-    listColumn->setContentsMargins(0, 0, 4, 0);
+    listColumn->setContentsMargins(0, 4, 4, 4);
     listColumn->setSpacing(0);
     column_ = new QVBoxLayout();
     column_->setSpacing(10);
