@@ -20,35 +20,13 @@
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/order_payload/create_sales_order_request.h"
 #include "zt_data_source/implementation/sales_document_repository_impl.h"
+#include "zt_data_source/tests/order_test_fixture.h"
 #include "zt_network/data/network/api_service.h"
 
 using namespace rodi;
 using zt_core::Json;
 using zt_testing::await;
 using zt_testing::spinUntil;
-
-namespace {
-
-// The fulfilment posts give up waiting for their answer after `ms`, so the
-// simulator's commit-timeout (kept, answered late) shows within the test.
-// Only while cutting: the other posts keep their own limit.
-class FulfilReceiveLimit : public zt_core::HttpInterceptor {
-public:
-    explicit FulfilReceiveLimit(int ms) : ms_(ms) {}
-    void setCutting(bool on) { cutting_ = on; }
-    QCoro::Task<zt_core::RequestOutcome> onRequest(zt_core::HttpRequest request) override {
-        if (cutting_ && request.path.endsWith(QLatin1String("/fulfillSalesOrder"))) {
-            request.timeouts.receive = std::chrono::milliseconds(ms_);
-        }
-        co_return std::move(request);
-    }
-
-private:
-    int ms_;
-    bool cutting_ = false;
-};
-
-}  // namespace
 
 class FulfillSalesOrderTest : public UseCaseTest {
 protected:
@@ -371,7 +349,9 @@ TEST_F(FulfillSalesOrderTest, FailuresKeepTheSheetAndALostAnswerIsNotSentAgain) 
     // Another terminal hands 3 dosas over meanwhile: the back office refuses
     // the 6 and the sheet keeps them for the cashier to change. Its client
     // can be told to give up waiting for the post's answer.
-    auto limit = std::make_shared<FulfilReceiveLimit>(1500);
+    // Only the fulfilment post, and only while cutting.
+    auto limit = std::make_shared<zt_data_source::testing::ShortReceiveLimit>(1500, QStringLiteral("/fulfillSalesOrder"));
+    limit->setCutting(false);
     auto api = use<zt_network::ApiService>();
     api->client().addInterceptor(limit);
     auto repository = std::make_shared<zt_data_source::SalesTransactionRepositoryImpl>(api);
