@@ -424,6 +424,7 @@ TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
     zt_core::GetSalesOrderFulfillmentsRequest fulfilments;
     zt_core::GetSalesOrderFulfillmentDetailRequest fulfilmentDetail;
     zt_core::FulfillSalesOrderRequest fulfil;
+    fulfil.salesOrderID = QStringLiteral("SO-0");  // the back office refuses a fulfilment of an order it lacks
     zt_core::InvoiceSalesOrderRequest invoiceSo;
     invoiceSo.salesOrderID = QStringLiteral("SO-0");
     invoiceSo.fulfillmentID = QString();

@@ -346,7 +346,38 @@ SimReply fulfillmentDetail(const Json& body, SimState& state) {
     return jsonReply({{"status", true}, {"summary", kept ? *kept : Json::object()}, {"items", Json::array()}});
 }
 
+Json refusal(const QString& message) { return {{"status", false}, {"message", message.toStdString()}}; }
+
+// A fulfilment is kept only when every line it names is a line of its order
+// and hands over no more than that line has not yet handed over; otherwise
+// the back office refuses it whole ("status" false) and keeps nothing.
 SimReply fulfillSalesOrder(const Json& body, SimState& state) {
+    const QString orderId = valueText(body, "salesOrderID");
+    const Json* order = keptDocument(state, QStringLiteral("salesOrder"), "salesOrderID", orderId);
+    if (!order) return jsonReply(refusal(QStringLiteral("Sales order not found")));
+    const OrderRecords records = recordsOf(state, orderId);
+    const std::map<qint64, double> fulfilled = fulfilledByLine(records.fulfilments);
+    const std::map<qint64, double> cancelled = unfulfilledReturnedByLine(records);
+    std::map<qint64, double> open;
+    for (const Json& posted : order->value("productsList", Json::array())) {
+        const qint64 line = std::llround(numberAt(posted, "orderSubID"));
+        const auto f = fulfilled.find(line);
+        const auto c = cancelled.find(line);
+        open[line] = numberAt(posted, "quantityOrdered") - (c == cancelled.end() ? 0 : c->second) -
+                     (f == fulfilled.end() ? 0 : f->second);
+    }
+    for (const auto& [line, quantity] : unitsByLine(body.value("productsList", Json::array()))) {
+        const auto it = open.find(line);
+        if (it == open.end()) {
+            return jsonReply(refusal(QStringLiteral("Line %1 is not a line of sales order %2").arg(line).arg(orderId)));
+        }
+        // Quantities travel with at most 4 decimals.
+        if (quantity > it->second + 5e-5) {
+            return jsonReply(refusal(QStringLiteral("Line %1 has only %2 units left to fulfil")
+                                         .arg(line)
+                                         .arg(std::max(0.0, it->second))));
+        }
+    }
     Json fulfilment = body;
     const std::size_t number = state.documents[QStringLiteral("fulfillment")].size() + 1;
     fulfilment["ID"] = number;

@@ -19,6 +19,7 @@
 #include "rodi/app/ui/sales_documents/sales_order/sales_status_chips.h"
 #include "rodi/domain/sales_documents/sales_order/sales_detail_format.h"
 #include "rodi/domain/usecases/documents/chain_use_cases.h"
+#include "sales_order_lines.h"
 #include "use_cases_fixture.h"
 #include "zt_core/models/customer/order_customer.h"
 #include "zt_core/order_payload/create_sales_order_request.h"
@@ -32,17 +33,7 @@ using zt_testing::await;
 namespace {
 
 zt_core::NewOrderItem line(int subId, const char* name, double quantity, double price) {
-    zt_core::NewOrderItem item;
-    item.productID = 1200 + subId;
-    item.orderSubID = subId;
-    item.productName = QString::fromUtf8(name);
-    item.quantity = quantity;
-    item.productActualPrice = price;
-    item.productBasePrice = price;
-    item.itemSales = price * quantity;
-    item.productValue = price * quantity;
-    item.taxableValue = price * quantity;
-    return item;
+    return rodi_testing::salesOrderLine(subId, name, quantity, price);
 }
 
 template <typename T>
