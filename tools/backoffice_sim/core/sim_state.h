@@ -231,6 +231,12 @@ struct SimState {
     // expenses), by kind, each the body as posted with the id given to it.
     std::map<QString, std::vector<Json>> documents;
 
+    // The e-mailed sales reports ("mailRTP"): every body received, as posted
+    // (its keys in their order), refused ones too. With the switch on, the
+    // reply's figures come as words, which no reader takes for a number.
+    std::vector<Json> mailedReports;
+    bool mailedReportFiguresAsWords = false;
+
     // The printers registered through the terminal, by the device they belong to.
     std::map<QString, std::vector<Json>> printersByDevice;
     qint64 lastPrinterId = 0;
