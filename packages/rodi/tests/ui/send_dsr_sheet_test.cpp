@@ -363,6 +363,25 @@ TEST_F(SendDsrSheetTest, ByKeyboardAloneWithSuggestionsAtBothSizes) {
     }
 }
 
+// Until the permission and the chain have answered, a progress indicator only:
+// no field to type into and nothing to send.
+TEST_F(SendDsrSheetTest, AProgressIndicatorStandsUntilTheModeIsKnown) {
+    signInAs("1");
+    auto repository = std::make_shared<SendDsrRepositoryImpl>(use<zt_data_source::EmailReportRepository>());
+    auto* sheet = new SendDsrSheet(QString(), kFrom, QStringLiteral("11"), kTo, new SendDsrCubit(repository));
+    sheet->resize(800, 400);
+    sheet->show();
+    EXPECT_TRUE(sheet->resolving());
+    EXPECT_TRUE(sheet->findChild<QWidget*>(QStringLiteral("sendDsrResolving"))->isVisible());
+    EXPECT_FALSE(sheet->input()->isVisible());
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sendDsrSend")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !sheet->resolving(); }));
+    EXPECT_FALSE(sheet->findChild<QWidget*>(QStringLiteral("sendDsrResolving"))->isVisible());
+    EXPECT_TRUE(sheet->input()->isVisible());
+    EXPECT_TRUE(office->state().mailedReports.empty());
+    delete sheet;
+}
+
 TEST_F(SendDsrSheetTest, EveryAddressIsCheckedBeforeItIsSentAndNoneIsLogged) {
     signInAs("1");
     zt_testing::LogCapture logs;
