@@ -243,6 +243,11 @@ struct SimState {
           {"isActive", 1}, {"maxAmountAllowed", 0.0}},
          {{"categoryID", 3}, {"accountID", "EXP-TEA"}, {"categoryName", "Staff tea"}, {"sortOrder", 3},
           {"isActive", 1}, {"maxAmountAllowed", 500.0}}});
+    // The e-mailed sales reports ("mailRTP"): every body received, as posted
+    // (its keys in their order), refused ones too. With the switch on, the
+    // reply's figures come as words, which no reader takes for a number.
+    std::vector<Json> mailedReports;
+    bool mailedReportFiguresAsWords = false;
 
     // The printers registered through the terminal, by the device they belong to.
     std::map<QString, std::vector<Json>> printersByDevice;

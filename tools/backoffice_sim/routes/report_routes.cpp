@@ -96,11 +96,63 @@ SimReply manufacturers(const SimRequest& request, const QStringList& captures, S
                                             {{"manufacturerID", 2}, {"isActive", 1}, {"manufacturerName", "Acme"}}})}});
 }
 
-SimReply mailReport(const Json& body, SimState&) {
-    if (valueText(body, "email").isEmpty() && !body.contains("emailID")) {
+// What a mail system reads as one address: a local part with no dot at
+// either end and no two dots together, a domain with a dot, nothing that
+// separates or breaks a header line.
+bool readableAddress(const QString& address) {
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at != address.lastIndexOf(QLatin1Char('@')) || address.size() > 254) return false;
+    const QString local = address.left(at);
+    if (local.startsWith(QLatin1Char('.')) || local.endsWith(QLatin1Char('.')) || local.contains(QStringLiteral(".."))) {
+        return false;
+    }
+    const QString domain = address.mid(at + 1);
+    if (domain.startsWith(QLatin1Char('.')) || domain.endsWith(QLatin1Char('.')) || !domain.contains(QLatin1Char('.'))) {
+        return false;
+    }
+    for (const QChar c : address) {
+        if (c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char('<') || c == QLatin1Char('>')) return false;
+    }
+    return true;
+}
+
+// The report's totals as the back office mails them: some as numbers, some as
+// numeric texts, as its reply mixes them; as words under the fault switch.
+Json mailedFigures(const SalesTotals& t, bool asWords) {
+    const auto text = [](double v) { return QString::number(v, 'f', 2); };
+    if (asWords) {
+        return {{"Sales", "twelve hundred"}, {"Discounts", "none"}, {"Net Sales", "about a thousand"},
+                {"CGST", "some"}, {"SGST", "some"}, {"IGST", "nil"}, {"Rounding", "nil"},
+                {"Gross Sales", "twelve hundred"}, {"Final Sales", "a thousand"}, {"Total Void", "nil"},
+                {"NC Amount", "nil"}, {"Final NC Amount", "nil"}, {"Total NC Void", "nil"}};
+    }
+    return {{"Sales", t.net}, {"Discounts", t.discounts}, {"Net Sales", text(t.net)}, {"CGST", t.taxes / 2},
+            {"SGST", text(t.taxes / 2)}, {"IGST", 0}, {"Rounding", "0.00"}, {"Gross Sales", t.gross},
+            {"Final Sales", text(t.gross)}, {"Total Void", 0}, {"NC Amount", 0}, {"Final NC Amount", "0"},
+            {"Total NC Void", "0"}};
+}
+
+SimReply mailReport(const Json& body, SimState& state) {
+    state.mailedReports.push_back(body);
+    const QString email = valueText(body, "email");
+    if (email.isEmpty() && !body.contains("emailID")) {
         return jsonReply({{"status", true}, {"mailStatus", 0}, {"message", "No address"}});
     }
-    return jsonReply({{"status", true}, {"mailStatus", 1}, {"message", "Report sent"}});
+    // The back office mails each ";"-separated address; one it cannot read
+    // refuses the whole request.
+    for (const QString& address : email.split(QLatin1Char(';'))) {
+        if (!readableAddress(address)) {
+            return jsonReply({{"status", false}, {"mailStatus", 0}, {"message", QStringLiteral("Invalid email address: ") + address}});
+        }
+    }
+    return jsonReply({{"status", true},
+                      {"mailStatus", 1},
+                      {"message", "Report sent"},
+                      {"data", mailedFigures(allSales(state), state.mailedReportFiguresAsWords)},
+                      {"keys", Json::array({"Sales", "Net Sales", "Gross Sales"})},
+                      {"storeName", "Demo Retail"},
+                      {"date", valueText(body, "toDate")},
+                      {"mailMessage", "Mail queued"}});
 }
 
 }  // namespace

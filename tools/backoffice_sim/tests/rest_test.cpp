@@ -555,5 +555,55 @@ TEST_F(SimFixture, TheDailySummaryCountsTheHeldOrdersLinesAndDiscounts) {
     EXPECT_EQ(row["totalOrderCount"], 2);
 }
 
+// The e-mailed report keeps every body as posted, refuses an address it cannot
+// read, and answers its figures as numbers or numeric texts (as words under
+// the switch).
+TEST_F(SimFixture, TheMailedReportKeepsItsBodiesAndRefusesAnAddressItCannotRead) {
+    client->signIn();
+    const QString mail = QStringLiteral("v1/merchant/3/mailRTP");
+    const Json sent = {{"storeID", "11"}, {"fromDate", "2026-12-01"}, {"toDate", "2026-12-17"},
+                       {"email", "a@b.co;c@d.co"}, {"deviceID", "7"}};
+    const Json reply = client->call("POST", mail, &sent).json();
+    EXPECT_EQ(reply["status"], true);
+    EXPECT_EQ(reply["message"], "Report sent");
+    EXPECT_TRUE(reply["data"]["Sales"].is_number());
+    EXPECT_TRUE(reply["data"]["Net Sales"].is_string());
+    EXPECT_EQ(reply["data"]["Total NC Void"], "0");
+
+    const struct {
+        const char* email;
+        bool refused;
+    } cases[] = {
+        {"a@b.co", false},
+        {"a@b.co;", true},          // an empty address after the separator
+        {"abc", true},
+        {"a b@c.co", true},
+        {"a@b.co,c@d.co", true},    // "," is no separator of this call
+        {"a@@b.co", true},
+        {"a@b", true},
+        {"a..b@shop.in", true},     // what a form may pass, a mail system refuses
+        {".a@shop.in", true},
+    };
+    for (const auto& c : cases) {
+        Json body = sent;
+        body["email"] = c.email;
+        const Json answer = client->call("POST", mail, &body).json();
+        EXPECT_EQ(answer["status"], !c.refused) << c.email;
+        if (c.refused) EXPECT_TRUE(answer["message"].get<std::string>().starts_with("Invalid email address")) << c.email;
+    }
+
+    office->state().mailedReportFiguresAsWords = true;
+    const Json words = client->call("POST", mail, &sent).json();
+    EXPECT_EQ(words["status"], true);
+    EXPECT_EQ(words["data"]["Sales"], "twelve hundred");
+
+    const std::vector<Json>& kept = office->state().mailedReports;
+    ASSERT_EQ(kept.size(), std::size(cases) + 2);
+    std::vector<std::string> keys;
+    for (const auto& item : kept.front().items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"storeID", "fromDate", "toDate", "email", "deviceID"}));
+    EXPECT_EQ(kept[2]["email"], "a@b.co;");
+}
+
 }  // namespace
 }  // namespace backoffice_sim

@@ -121,6 +121,56 @@ TEST(EmailReport, TheReplyReadsFiguresAsNumbersOrNumericTextsAndRoundTrips) {
     }
 }
 
+// Every figure of the mailed report reads a number or a numeric text and
+// gives none for null, a missing key or a text that is no number (the report
+// was still mailed, so such a reply must not fail to read).
+TEST(EmailReport, EachFigureReadsANumberOrNumericTextAndElseNone) {
+    const struct {
+        const char* value;  // the JSON of "Sales"; null pointer: the key is missing
+        std::optional<double> read;
+    } cases[] = {
+        {"1200.5", 1200.5},
+        {"\"1200.5\"", 1200.5},   // a numeric text
+        {"\"-3\"", -3.0},
+        {"0", 0.0},
+        {"null", std::nullopt},
+        {nullptr, std::nullopt},
+        {"\"twelve hundred\"", std::nullopt},  // words: unreadable, so none
+        {"\"\"", std::nullopt},
+        {"true", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Json data = Json::object();
+        if (c.value) data["Sales"] = Json::parse(c.value);
+        const EmailReportData read = EmailReportData::fromJson(data);
+        EXPECT_EQ(read.sales, c.read) << (c.value ? c.value : "missing");
+        EXPECT_EQ(read.totalNcVoid, QString()) << "a missing text reads as empty";
+    }
+
+    const Json full = Json::parse(R"({"Sales": 1, "Discounts": "2", "Net Sales": 3, "CGST": "4.5", "SGST": 5,
+        "IGST": null, "Rounding": "-0.5", "Gross Sales": 8, "Final Sales": "9", "Total Void": 10, "NC Amount": 11,
+        "Final NC Amount": "12", "Total NC Void": "13 void"})");
+    const EmailReportData data = EmailReportData::fromJson(full);
+    EXPECT_EQ(data.totalNcVoid, QString("13 void"));
+    EXPECT_EQ(data.cgst, 4.5);
+    EXPECT_EQ(data.rounding, -0.5);
+    const Json written = data.toJson();
+    std::vector<std::string> keys;
+    for (const auto& item : written.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"Sales", "Discounts", "Net Sales", "CGST", "SGST", "IGST", "Rounding",
+                                              "Gross Sales", "Final Sales", "Total Void", "NC Amount",
+                                              "Final NC Amount", "Total NC Void"}));
+    EXPECT_EQ(written["IGST"], nullptr);
+    EXPECT_EQ(written["Discounts"], 2.0);
+
+    // A reply whose figures are all words still reads, as a sent report.
+    const EmailReportResponse words = EmailReportResponse::fromJson(Json::parse(
+        R"({"status": true, "message": "Report sent", "data": {"Sales": "twelve hundred", "Total NC Void": "nil"}})"));
+    EXPECT_TRUE(words.status);
+    ASSERT_TRUE(words.data);
+    EXPECT_FALSE(words.data->sales);
+}
+
 TEST(FeeBreakdown, TheFeeIsTheRateTimesTheAmountWithinZeroAndTheCap) {
     const struct {
         const char* range;
