@@ -440,7 +440,7 @@ TEST_F(InspectorScreensTest, TheBubbleAndTheButtonCountAndOpenTheList) {
     EXPECT_EQ(window.findChildren<zt_app_shell::NetworkInspectorBubble*>().size(), 1);
     auto* bubble = zt_app_shell::NetworkInspectorBubble::current();
     ASSERT_NE(bubble, nullptr);
-    const QPoint start = bubble->pos() + QPoint(4, 4);
+    const QPoint start = bubble->circlePosition();
     EXPECT_EQ(start, QPoint(1280 - 52 - 16, 720 - 52 - 120));
     recordTheProgramsCalls();
 
@@ -451,11 +451,11 @@ TEST_F(InspectorScreensTest, TheBubbleAndTheButtonCountAndOpenTheList) {
                      Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(bubble, &move);
     QTest::mouseRelease(bubble, Qt::LeftButton, {}, grip + QPoint(400, -2000));
-    EXPECT_EQ(bubble->pos() + QPoint(4, 4), QPoint(1280 - 52, 0));
+    EXPECT_EQ(bubble->circlePosition(), QPoint(1280 - 52, 0));
     EXPECT_EQ(zt_app_shell::NetworkInspectorBubble::clamped({10, 10}, {-50, 900}, {800, 600}), QPoint(0, 548));
     // A smaller window puts it back inside.
     window.resize(800, 600);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return bubble->pos().x() + 4 == 800 - 52; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bubble->circlePosition().x() == 800 - 52; }));
     window.grab().save(inspectorShot("inspector_bubble.png"));
 
     // A tap opens the list.

@@ -52,7 +52,7 @@ int shownCount() {
 
 NetworkInspectorBubble::NetworkInspectorBubble(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("networkInspectorBubble"));
-    setFixedSize(kSize + 8, kSize + 8);  // room for the badge and the shadow
+    setFixedSize(kSize + 2 * kMargin, kSize + 2 * kMargin);  // room for the badge and the shadow
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Open Network Inspector"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -99,7 +99,7 @@ void NetworkInspectorBubble::place() {
     // A smaller window puts a dragged bubble back inside it.
     const QPoint at = clamped(position_.value_or(start), {}, window);
     if (position_) position_ = at;
-    move(at - QPoint(4, 4));
+    move(at - QPoint(kMargin, kMargin));
 }
 
 bool NetworkInspectorBubble::eventFilter(QObject* watched, QEvent* event) {
@@ -113,7 +113,7 @@ bool NetworkInspectorBubble::eventFilter(QObject* watched, QEvent* event) {
 void NetworkInspectorBubble::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRect circle(4, 4, kSize, kSize);
+    const QRect circle(kMargin, kMargin, kSize, kSize);
     p.setPen(Qt::NoPen);
     p.setBrush(zt_widgets::themePrimary());
     p.drawEllipse(circle);
@@ -125,7 +125,7 @@ void NetworkInspectorBubble::paintEvent(QPaintEvent*) {
 void NetworkInspectorBubble::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     pressAt_ = event->globalPosition().toPoint();
-    pressPosition_ = pos() + QPoint(4, 4);
+    pressPosition_ = pos() + QPoint(kMargin, kMargin);
     dragged_ = false;
     event->accept();
 }
@@ -136,7 +136,7 @@ void NetworkInspectorBubble::mouseMoveEvent(QMouseEvent* event) {
     if (!dragged_ && delta.manhattanLength() < 4) return;
     dragged_ = true;
     position_ = clamped(pressPosition_, delta, parentWidget()->size());
-    move(*position_ - QPoint(4, 4));
+    move(*position_ - QPoint(kMargin, kMargin));
 }
 
 void NetworkInspectorBubble::mouseReleaseEvent(QMouseEvent* event) {

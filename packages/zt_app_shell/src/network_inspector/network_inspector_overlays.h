@@ -29,11 +29,16 @@ class NetworkInspectorBubble : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSize = 52;
+    // The widget reaches this far beyond its circle: the badge and the
+    // shadow are drawn there.
+    static constexpr int kMargin = 8;
 
     // Nothing when one is shown or there is no root window.
     static void show();
     static void hide();
     static NetworkInspectorBubble* current();
+    // The circle's top-left corner in the window.
+    QPoint circlePosition() const { return pos() + QPoint(kMargin, kMargin); }
 
     // The top-left corner the bubble takes when dragged by `delta` from
     // `from`, kept inside `window` (top at `safeTop` or below).

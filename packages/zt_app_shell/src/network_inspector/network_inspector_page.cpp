@@ -202,6 +202,7 @@ NetworkInspectorPage::NetworkInspectorPage(QWidget* parent) : QWidget(parent) {
         chip->setFocusPolicy(Qt::StrongFocus);
         chip->setCursor(Qt::PointingHandCursor);
         if (const auto dot = callFilterColor(f)) chip->setIcon(ip::dotIcon(*dot));
+        chip->setIconSize({8, 8});
         connect(chip, &QPushButton::clicked, this, [this, f] { setFilter(f); });
         chipRow->addWidget(chip);
         chips_.emplace_back(f, chip);
