@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -13,6 +14,7 @@
 
 #include "shell_test_fixture.h"
 #include "tools/backoffice_sim/core/back_office.h"
+#include "zt_app_shell/src/desktop_share.h"
 #include "zt_app_shell/src/network_inspector/inspector_start.h"
 #include "zt_app_shell/src/network_inspector/json_view.h"
 #include "zt_app_shell/src/network_inspector/network_inspector_detail_page.h"
@@ -50,6 +52,10 @@ QString inspectorShot(const QString& name) {
 bool inspectorLabelWhole(const QLabel* label) {
     return label && label->isVisible() && label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
 }
+
+struct NetworkInspectorPeekTiming {
+    static constexpr int kSecond = 1000;
+};
 
 class RecordingShare : public zt_core::PlatformShare {
 public:
@@ -203,6 +209,15 @@ TEST_F(InspectorScreensTest, TheListSearchesFiltersAndClearsOnlyWhenAsked) {
     }
     EXPECT_TRUE(inspectorLabelWhole(window.findChild<QLabel*>("inspectorTitle")));
     save("inspector_list_1280.png");
+    window.resize(800, 600);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->width() <= 500 && page->isVisible(); }));
+    EXPECT_TRUE(inspectorLabelWhole(window.findChild<QLabel*>("inspectorTitle")));
+    for (const char* chip : {"all", "success", "failed", "pending"}) {
+        auto* button = window.findChild<QPushButton*>(QString("inspectorChip_") + chip);
+        EXPECT_GE(button->width(), button->sizeHint().width()) << chip;
+    }
+    save("inspector_list_800.png");
+    window.resize(1280, 720);
 
     // A chip filters the loaded list; the store is not asked again.
     QTest::mouseClick(window.findChild<QPushButton*>("inspectorChip_failed"), Qt::LeftButton);
@@ -481,8 +496,16 @@ TEST_F(InspectorScreensTest, APeekFollowsEachRecordedCallUnlessSwitchedOff) {
     EXPECT_EQ(second->dotColor(), QColor(0xDC, 0x26, 0x26));
     EXPECT_EQ(window.findChildren<zt_app_shell::NetworkInspectorPeek*>().size(), 1);
     save("inspector_peek.png");
-    // The first banner's timer is gone with it; the second's takes it away.
-    timers->advance(zt_app_shell::NetworkInspectorPeek::kShownMs);
+    // Two banners a second apart: the second replaces the first, and the
+    // first's time running out leaves the second where it is.
+    timers->advance(NetworkInspectorPeekTiming::kSecond);
+    NetworkCall later = screensCall("GET", 200, QStringLiteral("{}"));
+    zt_app_shell::NetworkInspectorPeek::show(later);
+    auto* third = zt_app_shell::NetworkInspectorPeek::current();
+    timers->advance(zt_app_shell::NetworkInspectorPeek::kShownMs - NetworkInspectorPeekTiming::kSecond);
+    QTest::qWait(zt_app_shell::NetworkInspectorPeek::kFadeMs * 2);
+    EXPECT_EQ(zt_app_shell::NetworkInspectorPeek::current(), third);
+    timers->advance(NetworkInspectorPeekTiming::kSecond);
     ASSERT_TRUE(zt_testing::spinUntil([] { return zt_app_shell::NetworkInspectorPeek::current() == nullptr; }, 5000));
 
     prefs->putBool("inspector_peek", false);
@@ -501,11 +524,11 @@ TEST_F(InspectorScreensTest, APeekFollowsEachRecordedCallUnlessSwitchedOff) {
     // A tap opens the call.
     NetworkCall created = screensCall("POST", 201, QStringLiteral("{}"));
     zt_app_shell::NetworkInspectorPeek::show(created);
-    auto* third = zt_app_shell::NetworkInspectorPeek::current();
-    ASSERT_NE(third, nullptr);
-    EXPECT_TRUE(third->text().startsWith("201  POST"));
-    EXPECT_EQ(third->dotColor(), QColor(0x15, 0x80, 0x3D));
-    QTest::mouseClick(third, Qt::LeftButton, {}, third->rect().center());
+    auto* tapped = zt_app_shell::NetworkInspectorPeek::current();
+    ASSERT_NE(tapped, nullptr);
+    EXPECT_TRUE(tapped->text().startsWith("201  POST"));
+    EXPECT_EQ(tapped->dotColor(), QColor(0x15, 0x80, 0x3D));
+    QTest::mouseClick(tapped, Qt::LeftButton, {}, tapped->rect().center());
     ASSERT_TRUE(zt_testing::spinUntil([&] { return window.findChild<NetworkInspectorDetailPage*>() != nullptr; }));
     EXPECT_EQ(window.findChild<NetworkInspectorDetailPage*>()->call().id, created.id);
 }
@@ -532,4 +555,41 @@ TEST_F(InspectorScreensTest, TheFileLivesInTheDataFolderAndFollowsASwitch) {
     EXPECT_FALSE(NetworkInspector::instance().enabled());  // seeded off outside dev
     EXPECT_TRUE(QFileInfo::exists(stagingFile));
     EXPECT_EQ(rights(stagingFile), ownerOnly);
+}
+
+// The desktop's share: a save dialog, and the file its owner's only.
+TEST_F(InspectorScreensTest, TheDesktopShareSavesTheTextOwnerOnly) {
+    EXPECT_EQ(zt_app_shell::DesktopShare::suggestedFileName("Network call http://127.0.0.1:8080/v1/a?b=1"),
+              "Network call http___127.0.0.1_8080_v1_a_b_1.txt");
+    zt_app_shell::DesktopShare desktop;
+    const QString path = folder.file("shared/call.txt");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    bool done = false;
+    bool shared = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        shared = co_await desktop.shareText(&window, QStringLiteral("GET http://x/\nStatus: 200\n"),
+                                            QStringLiteral("Network call http://x/"));
+        done = true;
+    };
+    auto task = run();
+    QFileDialog* dialog = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        dialog = QApplication::activeModalWidget() ? qobject_cast<QFileDialog*>(QApplication::activeModalWidget())
+                                                   : window.window()->findChild<QFileDialog*>("shareSaveDialog");
+        if (!dialog) {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+            }
+        }
+        return dialog != nullptr;
+    }));
+    dialog->selectFile(path);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    zt_testing::await(std::move(task));
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(shared);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "GET http://x/\nStatus: 200\n");
+    EXPECT_EQ(QFile::permissions(path) & QFileDevice::Permissions(0x7077), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
