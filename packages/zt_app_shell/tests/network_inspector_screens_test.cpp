@@ -356,7 +356,7 @@ TEST_F(InspectorScreensTest, TheDetailPageTabsAndJsonTrees) {
                                    QStringLiteral(R"({"orderID": "ORD-1", "ok": true, "total": 118.5, "note": null,)"
                                                   R"( "lines": [{"sku": "A1", "tax": {"rate": 18, "name": "GST"}}], "empty": []})"));
     call.requestBody = QStringLiteral(R"({"otp": "***", "qty": 2})");
-    call.responseHeaders = {{"Content-Type", "application/json"}};
+    call.responseHeaders = {{"Content-Type", "application/json"}, {"Set-Cookie", "***"}, {"Set-Cookie", "***"}};
     NetworkInspectorDetailPage::navigate(navigator, call);
     auto* detail = window.findChild<NetworkInspectorDetailPage*>();
     ASSERT_NE(detail, nullptr);
@@ -378,6 +378,11 @@ TEST_F(InspectorScreensTest, TheDetailPageTabsAndJsonTrees) {
     EXPECT_EQ(detail->findChild<QLabel*>("requestTab_headersLabel")->text(), "HEADERS \u00B7 2");
     EXPECT_EQ(detail->findChild<QLabel*>("requestTab_bodyLabel")->text(), "BODY");
     detail->tabs()->setCurrentIndex(2);
+    // An answer's header sent twice is one header with its values.
+    EXPECT_EQ(detail->findChild<QLabel*>("responseTab_headersLabel")->text(), "HEADERS \u00B7 2");
+    QStringList headerLines;
+    for (auto* line : detail->findChildren<QLabel*>("responseTab_header")) headerLines << line->text();
+    EXPECT_EQ(headerLines, (QStringList{"Content-Type: [application/json]", "Set-Cookie: [***, ***]"}));
     auto* view = detail->findChild<zt_app_shell::JsonView*>("responseTab_body");
     ASSERT_NE(view, nullptr);
     ASSERT_FALSE(view->isRaw());
@@ -434,7 +439,8 @@ TEST_F(InspectorScreensTest, BodiesThatAreNotJsonAndACallWithoutAStatus) {
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->isRaw());
     EXPECT_EQ(view->rawBlock()->toPlainText(), "<html><body>Bad gateway</body></html>");
-    EXPECT_NE(detail->findChild<QWidget*>("requestTab_noBody"), nullptr);  // "(none)"
+    ASSERT_NE(detail->findChild<QLabel*>("requestTab_noBody"), nullptr);
+    EXPECT_EQ(detail->findChild<QLabel*>("requestTab_noBody")->text(), "(none)");
     detail->tabs()->setCurrentIndex(2);
     save("inspector_detail_error_1280.png");
 
@@ -495,6 +501,7 @@ TEST_F(InspectorScreensTest, APeekFollowsEachRecordedCallUnlessSwitchedOff) {
     EXPECT_TRUE(second->text().startsWith("ERR  GET  v1/merchant/11/brands")) << second->text().toStdString();
     EXPECT_EQ(second->dotColor(), QColor(0xDC, 0x26, 0x26));
     EXPECT_EQ(window.findChildren<zt_app_shell::NetworkInspectorPeek*>().size(), 1);
+    ASSERT_TRUE(zt_testing::spinUntil([second] { return second->shownOpacity() > 0.99; }));
     save("inspector_peek.png");
     // Two banners a second apart: the second replaces the first, and the
     // first's time running out leaves the second where it is.

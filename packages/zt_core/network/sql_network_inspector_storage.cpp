@@ -1,5 +1,7 @@
 #include "zt_core/network/sql_network_inspector_storage.h"
 
+#include <atomic>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 #include <qcoro/qcorofuture.h>
 
 #include "zt_core/json/json.h"
@@ -19,12 +22,67 @@ namespace zt_core {
 struct SqlNetworkInspectorStorage::Worker {
     std::unique_ptr<SQLite::Database> db;
     QThreadPool pool;
+    // The write-ahead log is copied into the file by a connection of its
+    // own, beside the writer: run by the saving connection (SQLite's
+    // automatic checkpoint), the copy and its sync made every hundredth save
+    // some 15 ms instead of under 1. The log starts again only once a copy
+    // caught up with the writer, so under saves without a pause the writer
+    // copies it itself when it passes kWalLimitFrames pages.
+    std::string path;
+    std::unique_ptr<SQLite::Database> checkpointDb;
+    QThreadPool checkpointPool;
+    int savesSinceCheckpoint = 0;
+    static constexpr int kSavesPerCheckpoint = 50;
+    static constexpr int kWalLimitFrames = 1000;  // SQLite's own automatic checkpoint size
+    std::atomic<int> walFrames{0};
+    std::atomic<bool> caughtUp{false};
 
     Worker() {
         // One thread: statements run one after another, in the order given.
         pool.setMaxThreadCount(1);
+        checkpointPool.setMaxThreadCount(1);
     }
-    ~Worker() { pool.waitForDone(); }
+    ~Worker() {
+        pool.waitForDone();
+        checkpointPool.waitForDone();
+    }
+    // On the worker's thread, after a save.
+    void checkpointNowAndThen() {
+        // The copy caught up: the writer's own checkpoint finds nothing left
+        // to copy (no sync) and lets the log start again at the next save.
+        if (caughtUp.exchange(false)) db->exec("PRAGMA wal_checkpoint(PASSIVE)");
+        if (++savesSinceCheckpoint < kSavesPerCheckpoint) return;
+        savesSinceCheckpoint = 0;
+        if (walFrames.load() > kWalLimitFrames) {
+            db->exec("PRAGMA wal_checkpoint(PASSIVE)");
+            return;
+        }
+        if (checkpointPool.activeThreadCount() > 0) return;  // one still runs
+        checkpointPool.start([this] {
+            try {
+                if (!checkpointDb) checkpointDb = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE);
+                // Passive: it never waits for the writer, nor the writer for
+                // it. Again while the writer added frames meanwhile: the log
+                // starts again only after a copy of all of it.
+                for (int pass = 0; pass < 5; ++pass) {
+                    SQLite::Statement q(*checkpointDb, "PRAGMA wal_checkpoint(PASSIVE)");
+                    if (!q.executeStep()) break;
+                    const int frames = q.getColumn(1).getInt();
+                    const int copied = q.getColumn(2).getInt();
+                    if (frames <= 0 || copied >= frames) {
+                        caughtUp.store(true);
+                        break;
+                    }
+                }
+            } catch (...) {
+                // The log is copied at the next one, or by SQLite when the file closes.
+            }
+        });
+    }
+    void closeCheckpointer() {
+        checkpointPool.waitForDone();
+        checkpointDb.reset();
+    }
 };
 
 namespace {
@@ -175,6 +233,19 @@ QCoro::Task<std::shared_ptr<SqlNetworkInspectorStorage>> SqlNetworkInspectorStor
         // an fsync per recorded call is not.
         w.db->exec("PRAGMA journal_mode=WAL");
         w.db->exec("PRAGMA synchronous=NORMAL");
+        w.db->exec("PRAGMA wal_autocheckpoint=0");
+        // A log that started again is cut back to this on disk.
+        w.db->exec("PRAGMA journal_size_limit=4194304");
+        // Told the log's length in pages after every commit (this takes the
+        // place of SQLite's automatic checkpoint, switched off above).
+        sqlite3_wal_hook(
+            w.db->getHandle(),
+            [](void* worker, sqlite3*, const char*, int frames) {
+                static_cast<Worker*>(worker)->walFrames.store(frames);
+                return SQLITE_OK;
+            },
+            &w);
+        w.path = path;
         w.db->exec(
             "CREATE TABLE IF NOT EXISTS network_call_entity ("
             " id TEXT NOT NULL PRIMARY KEY, method TEXT NOT NULL, base_url TEXT NOT NULL, path TEXT NOT NULL,"
@@ -235,6 +306,7 @@ QCoro::Task<void> SqlNetworkInspectorStorage::save(NetworkCall call) {
         }
         bindOptionalText(q, 12, call.error);
         q.exec();
+        w.checkpointNowAndThen();
         return Nothing{};
     }));
 }
@@ -309,6 +381,7 @@ QCoro::Task<void> SqlNetworkInspectorStorage::clear() {
 
 QCoro::Task<void> SqlNetworkInspectorStorage::close() {
     return discard(onWorker<Nothing>(worker_, [](Worker& w) {
+        w.closeCheckpointer();
         w.db.reset();
         return Nothing{};
     }));

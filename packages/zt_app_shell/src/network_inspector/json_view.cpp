@@ -22,8 +22,9 @@ using zt_core::Json;
 
 struct JsonTreeModel::Node {
     const Json* value = nullptr;  // null for a closing-bracket line
-    QString key;                  // empty for the root and list closings
+    QString key;                  // a map entry's; a list item's is made from its row when shown
     bool hasKey = false;
+    bool listItem = false;
     Node* parent = nullptr;
     int row = 0;
     bool closesMap = false;
@@ -36,20 +37,22 @@ struct JsonTreeModel::Node {
         built = true;
         if (!collection()) return;
         children.reserve(value->size() + 1);
-        const auto add = [this](const Json* v, QString k) {
+        // A list of thousands opens in one go: its items' keys are made only
+        // for the lines painted.
+        const auto add = [this](const Json* v, QString k, bool item) {
             auto child = std::make_unique<Node>();
             child->value = v;
             child->key = std::move(k);
             child->hasKey = true;
+            child->listItem = item;
             child->parent = this;
             child->row = static_cast<int>(children.size());
             children.push_back(std::move(child));
         };
         if (value->is_object()) {
-            for (auto it = value->begin(); it != value->end(); ++it) add(&it.value(), QString::fromStdString(it.key()));
+            for (auto it = value->begin(); it != value->end(); ++it) add(&it.value(), QString::fromStdString(it.key()), false);
         } else {
-            int i = 0;
-            for (const Json& item : *value) add(&item, QStringLiteral("[%1]").arg(i++));
+            for (const Json& item : *value) add(&item, QString(), true);
         }
         auto closing = std::make_unique<Node>();
         closing->parent = this;
@@ -107,7 +110,9 @@ bool JsonTreeModel::hasChildren(const QModelIndex& parent) const {
 
 QString JsonTreeModel::keyPrefix(const QModelIndex& index) const {
     const Node* n = nodeOf(index);
-    return n->hasKey ? n->key + QStringLiteral(": ") : QString();
+    if (!n->hasKey) return {};
+    if (n->listItem) return QStringLiteral("[%1]: ").arg(n->row);
+    return n->key + QStringLiteral(": ");
 }
 
 bool JsonTreeModel::isCollection(const QModelIndex& index) const { return index.isValid() && nodeOf(index)->collection(); }

@@ -202,8 +202,8 @@ NetworkInspectorDetailPage::NetworkInspectorDetailPage(zt_core::NetworkCall call
     tabs_->addTab(overview, QStringLiteral("Overview"));
 
     // Request and Response.
-    const auto bodyTab = [this](const QString& name, const zt_core::HttpHeaders& headers,
-                                const std::optional<QString>& body, const std::optional<QString>& error) {
+    const auto bodyTab = [this](const QString& name, const QStringList& headers, const std::optional<QString>& body,
+                                const std::optional<QString>& error) {
         auto* tab = new QWidget(tabs_);
         tab->setObjectName(name);
         auto* tabColumn = new QVBoxLayout(tab);
@@ -224,8 +224,8 @@ NetworkInspectorDetailPage::NetworkInspectorDetailPage(zt_core::NetworkCall call
         if (headers.empty()) {
             headersColumn->addWidget(plainLabel(QStringLiteral("(none)"), monoStyle(), headersCard));
         }
-        for (const auto& [hname, value] : headers) {
-            auto* line = plainLabel(hname + QStringLiteral(": ") + value, monoStyle(), headersCard, true);
+        for (const QString& header : headers) {
+            auto* line = plainLabel(header, monoStyle(), headersCard, true);
             line->setObjectName(name + QStringLiteral("_header"));
             headersColumn->addWidget(line);
         }
@@ -261,9 +261,12 @@ NetworkInspectorDetailPage::NetworkInspectorDetailPage(zt_core::NetworkCall call
         }
         return tab;
     };
-    tabs_->addTab(bodyTab(QStringLiteral("requestTab"), call_.requestHeaders, call_.requestBody, std::nullopt),
+    // An answer's header holds the list of its values.
+    tabs_->addTab(bodyTab(QStringLiteral("requestTab"), headerEntries(call_.requestHeaders, false), call_.requestBody,
+                          std::nullopt),
                   QStringLiteral("Request"));
-    tabs_->addTab(bodyTab(QStringLiteral("responseTab"), call_.responseHeaders, call_.responseBody, call_.error),
+    tabs_->addTab(bodyTab(QStringLiteral("responseTab"), headerEntries(call_.responseHeaders, true), call_.responseBody,
+                          call_.error),
                   QStringLiteral("Response"));
     contentColumn->addWidget(tabs_, 1);
     column->addWidget(content, 1);

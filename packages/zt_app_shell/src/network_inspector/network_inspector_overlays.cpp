@@ -191,6 +191,8 @@ QString NetworkInspectorPeek::text() const {
 
 QColor NetworkInspectorPeek::dotColor() const { return peekDotColor(call_); }
 
+qreal NetworkInspectorPeek::shownOpacity() const { return opacity_->opacity(); }
+
 void NetworkInspectorPeek::place() {
     const QSize window = parentWidget()->size();
     const int width = std::max(120, std::min(360, window.width() - 48));

@@ -78,6 +78,8 @@ public:
     // "ERR  GET  /path".
     QString text() const;
     QColor dotColor() const;
+    // 0 to 1 while it fades in or out.
+    qreal shownOpacity() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -19,6 +19,7 @@
 #include "zt_app_shell/src/network_inspector/network_inspector_detail_page.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/network/network_inspector.h"
+#include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
@@ -394,10 +395,19 @@ QCoro::Task<void> NetworkInspectorPage::clearAll() {
     const auto storage = zt_core::NetworkInspector::instance().storage();
     if (!storage) co_return;
     QPointer<NetworkInspectorPage> self(this);
-    auto clearing = storage->clear();
-    co_await std::move(clearing);
-    zt_core::NetworkInspector::instance().setCallCount(0);
+    std::optional<QString> failure;
+    try {
+        auto clearing = storage->clear();
+        co_await std::move(clearing);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!failure) zt_core::NetworkInspector::instance().setCallCount(0);
     if (!self) co_return;
+    if (failure) {
+        zt_core::showSnackBar(this, QStringLiteral("Could not clear the captured calls: ") + *failure);
+        co_return;
+    }
     auto loading = load();
     co_await std::move(loading);
 }

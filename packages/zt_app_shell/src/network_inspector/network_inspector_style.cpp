@@ -16,27 +16,8 @@ const QColor kAmber(0xA1, 0x62, 0x07);
 bool isPending(const zt_core::NetworkCall& call) { return !call.statusCode && !call.error; }
 bool isFailure(const zt_core::NetworkCall& call) { return call.error || (call.statusCode && *call.statusCode > 399); }
 
-// "{name: value, ...}"; an answer's header sent several times lists its
-// values as "[a, b]", as the stored name-to-values map holds them.
 QString headersMapText(const zt_core::HttpHeaders& headers, bool valuesAsLists) {
-    std::vector<std::pair<QString, QStringList>> grouped;
-    for (const auto& [name, value] : headers) {
-        auto it = std::find_if(grouped.begin(), grouped.end(), [&name = name](const auto& g) { return g.first == name; });
-        if (it == grouped.end()) {
-            grouped.push_back({name, {value}});
-        } else if (valuesAsLists) {
-            it->second << value;
-        } else {
-            it->second = QStringList{value};
-        }
-    }
-    QStringList entries;
-    for (const auto& [name, values] : grouped) {
-        const QString value = valuesAsLists ? QLatin1Char('[') + values.join(QStringLiteral(", ")) + QLatin1Char(']')
-                                            : values.value(0);
-        entries << name + QStringLiteral(": ") + value;
-    }
-    return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
+    return QLatin1Char('{') + headerEntries(headers, valuesAsLists).join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 
 }  // namespace
@@ -84,6 +65,27 @@ QString NetworkInspectorStyle::duration(std::optional<double> milliseconds) {
 QString NetworkInspectorStyle::duration(const zt_core::NetworkCall& call) {
     const std::optional<qint64> ms = call.durationMs();
     return duration(ms ? std::optional<double>(static_cast<double>(*ms)) : std::nullopt);
+}
+
+QStringList headerEntries(const zt_core::HttpHeaders& headers, bool valuesAsLists) {
+    std::vector<std::pair<QString, QStringList>> grouped;
+    for (const auto& [name, value] : headers) {
+        auto it = std::find_if(grouped.begin(), grouped.end(), [&name = name](const auto& g) { return g.first == name; });
+        if (it == grouped.end()) {
+            grouped.push_back({name, {value}});
+        } else if (valuesAsLists) {
+            it->second << value;
+        } else {
+            it->second = QStringList{value};
+        }
+    }
+    QStringList entries;
+    for (const auto& [name, values] : grouped) {
+        const QString value = valuesAsLists ? QLatin1Char('[') + values.join(QStringLiteral(", ")) + QLatin1Char(']')
+                                            : values.value(0);
+        entries << name + QStringLiteral(": ") + value;
+    }
+    return entries;
 }
 
 QString callFilterLabel(CallFilter filter) {

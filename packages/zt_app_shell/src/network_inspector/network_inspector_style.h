@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include "zt_core/network/network_call.h"
 
@@ -57,6 +58,11 @@ inline constexpr CallFilter kCallFilters[] = {CallFilter::all, CallFilter::succe
 // section only when there is one. Headers and bodies are the recorded,
 // masked forms.
 QString callFullText(const zt_core::NetworkCall& call);
+
+// A header map's entries as "name: value", one per name in the order first
+// sent; with `valuesAsLists` (an answer's, name to its values) the value is
+// "[a, b]", else a name sent twice keeps its last value.
+QStringList headerEntries(const zt_core::HttpHeaders& headers, bool valuesAsLists);
 
 // The peek's status label: the status, "ERR" for an error without one,
 // "···" for neither; and its dot.

@@ -492,3 +492,18 @@ TEST_F(InspectorStorageTest, AClosedFileRefusesStatementsAndItsFolderCanGo) {
     EXPECT_THROW(zt_testing::await(storage->count()), NetworkError);
     EXPECT_TRUE(QDir(folder.file("documents/.rodi/dev")).removeRecursively());
 }
+
+// The log is copied into the file beside the writer and starts again, so it
+// does not grow with every call recorded, even when calls come without a
+// pause: 400 calls of 4 KB bodies wrote some 14 MB into it.
+TEST_F(InspectorStorageTest, TheWriteAheadLogStaysBounded) {
+    const QString body(4096, QLatin1Char('b'));
+    for (int i = 0; i < 400; ++i) {
+        NetworkCall call = storedCall(QString::number(i), QStringLiteral("v1/%1").arg(i), 200, 1000 + i);
+        call.responseBody = body;
+        zt_testing::await(storage->save(call));
+        zt_testing::await(storage->prune(NetworkInspector::kDefaultLimit));
+    }
+    EXPECT_EQ(zt_testing::await(storage->count()), 200);
+    EXPECT_LT(QFileInfo(path + "-wal").size(), 8 << 20);
+}
