@@ -482,6 +482,8 @@ TEST_F(InspectorScreensTest, TheBubbleAndTheButtonCountAndOpenTheList) {
     // A tap opens the list.
     QTest::mouseClick(bubble, Qt::LeftButton, {}, bubble->rect().center());
     ASSERT_TRUE(zt_testing::spinUntil([&] { return window.findChild<NetworkInspectorPage*>() != nullptr; }));
+    QTest::mouseClick(bubble, Qt::LeftButton, {}, bubble->rect().center());  // twice is once
+    EXPECT_EQ(window.findChildren<NetworkInspectorPage*>().size(), 1);
     zt_app_shell::NetworkInspectorBubble::hide();
     EXPECT_EQ(zt_app_shell::NetworkInspectorBubble::current(), nullptr);
 

@@ -18,6 +18,7 @@
 #include "zt_app_shell/src/network_inspector/inspector_painting.h"
 #include "zt_app_shell/src/network_inspector/network_inspector_detail_page.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
 #include "zt_core/network/network_inspector.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -67,7 +68,8 @@ public:
         const zt_core::NetworkCall& call = model->call(index.row());
         const CallState state = NetworkInspectorStyle::status(call);
         const QColor methodColor = NetworkInspectorStyle::methodColor(call.method);
-        const bool focused = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        // The current card is framed while the list has the keys.
+        const bool focused = (option.state & QStyle::State_Selected) && option.widget && option.widget->hasFocus();
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const QRect card = option.rect.adjusted(12, 4, -12, -4);
@@ -270,6 +272,11 @@ NetworkInspectorPage::NetworkInspectorPage(QWidget* parent) : QWidget(parent) {
 }
 
 void NetworkInspectorPage::navigate(QWidget* context) {
+    // A second tap on the bubble or the button while the list is open opens
+    // no second list.
+    if (auto* navigator = zt_core::Navigator::of(context)) {
+        if (navigator->findChild<NetworkInspectorPage*>()) return;
+    }
     auto* page = new NetworkInspectorPage();
     zt_core::AdaptivePushOptions options;
     options.sidePageWidth = 500;
