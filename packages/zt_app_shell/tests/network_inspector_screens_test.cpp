@@ -538,8 +538,13 @@ TEST_F(InspectorScreensTest, APeekFollowsEachRecordedCallUnlessSwitchedOff) {
     EXPECT_TRUE(tapped->text().startsWith("201  POST"));
     EXPECT_EQ(tapped->dotColor(), QColor(0x15, 0x80, 0x3D));
     QTest::mouseClick(tapped, Qt::LeftButton, {}, tapped->rect().center());
+    // A double tap: the banner is still there until the loop turns, and the
+    // second tap opens no second page.
+    QTest::mouseClick(tapped, Qt::LeftButton, {}, tapped->rect().center());
     ASSERT_TRUE(zt_testing::spinUntil([&] { return window.findChild<NetworkInspectorDetailPage*>() != nullptr; }));
     EXPECT_EQ(window.findChild<NetworkInspectorDetailPage*>()->call().id, created.id);
+    QTest::qWait(0);
+    EXPECT_EQ(window.findChildren<NetworkInspectorDetailPage*>().size(), 1);
 }
 
 // The file moves with the data folder: closed before the switch deletes it,

@@ -221,7 +221,10 @@ void NetworkInspectorPeek::dismiss() {
 }
 
 void NetworkInspectorPeek::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+    if (event->button() != Qt::LeftButton || tapped_) return;
+    tapped_ = true;
+    // Gone at once: a double tap's second half reaches what lies beneath.
+    QWidget::hide();
     const zt_core::NetworkCall call = call_;
     if (currentPeek() == this) {
         currentPeek() = nullptr;

@@ -93,6 +93,8 @@ private:
     void dismiss();
 
     zt_core::NetworkCall call_;
+    // A tapped banner takes no second tap while it waits to be deleted.
+    bool tapped_ = false;
     QGraphicsOpacityEffect* opacity_;
     QPropertyAnimation* fade_;
 };
