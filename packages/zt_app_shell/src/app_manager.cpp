@@ -9,6 +9,7 @@
 
 #include "zt_app_shell/src/app_switcher_page.h"
 #include "zt_app_shell/src/module_runner.h"
+#include "zt_app_shell/src/network_inspector/inspector_start.h"
 #include "zt_auth/config/auth_use_case_module.h"
 #include "zt_auth/domain/sign_in_use_cases.h"
 #include "zt_auth/session/session_cubit.h"
@@ -265,6 +266,14 @@ QCoro::Task<void> AppManager::switchAppAndEnv(QString app, QString environment) 
     } catch (...) {
         warn(std::current_exception());
     }
+    // The inspector's file lives in the folder that goes: closed first, then
+    // opened again in the new one.
+    try {
+        auto closingInspector = closeNetworkInspectorFile();
+        co_await std::move(closingInspector);
+    } catch (...) {
+        warn(std::current_exception());
+    }
     try {
         auto clearing = zt_database::DbHelper::instance().clearDatabase();
         co_await std::move(clearing);
@@ -283,6 +292,8 @@ QCoro::Task<void> AppManager::switchAppAndEnv(QString app, QString environment) 
     environmentOverride_ = environment;
     auto initialising = initialize(supportedLocales_, modules_);
     co_await std::move(initialising);
+    auto reopening = reopenNetworkInspectorFile();
+    co_await std::move(reopening);
     ++restartCounter_;
     emit restartCounterChanged(restartCounter_);
 }

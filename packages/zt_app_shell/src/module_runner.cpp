@@ -5,14 +5,17 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_auth/session/session_cubit.h"
 #include "zt_core/locale/locale_cubit.h"
 #include "zt_core/locale/locale_util.h"
-#include "zt_core/network/network_inspector_start.h"
+#include "zt_app_shell/src/desktop_share.h"
+#include "zt_app_shell/src/network_inspector/inspector_start.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_core/services/platform_share.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/key_event_hub.h"
@@ -47,15 +50,6 @@ void showStartFailureWindow(const QString& message) {
     box->show();
 }
 
-
-// The inspector's start never stops the program.
-void initNetworkInspector() {
-    try {
-        const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
-        zt_logging::runGuarded(zt_core::startNetworkInspector(*prefs), QStringLiteral("NetworkInspector"));
-    } catch (const std::exception&) {
-    }
-}
 
 }  // namespace
 
@@ -226,7 +220,9 @@ QCoro::Task<void> runZtModule(ZtModuleOptions options) {
         co_await std::move(initialising);
         auto installing = zt_logging::LogEngine::instance().installErrorHandlers();
         co_await std::move(installing);
-        initNetworkInspector();
+        // Not awaited: its file opens on its own worker, and it never fails.
+        zt_logging::runGuarded(initNetworkInspector(), QStringLiteral("NetworkInspector"));
+        if (!zt_core::PlatformShare::isInstalled()) zt_core::PlatformShare::install(std::make_shared<DesktopShare>());
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         zt_logging::reportZonedError(failure, kZoneTag);
@@ -258,6 +254,8 @@ QCoro::Task<void> runZtModule(ZtModuleOptions options) {
     } else {
         window->showMaximized();
     }
+    // After the first frame, over the first screen.
+    QTimer::singleShot(0, window, [] { showNetworkInspectorBubbleIfChosen(); });
 }
 
 }  // namespace zt_app_shell

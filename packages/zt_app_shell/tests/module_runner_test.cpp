@@ -11,6 +11,11 @@
 
 #include "shell_test_fixture.h"
 #include "zt_app_shell/src/module_runner.h"
+#include "zt_app_shell/src/network_inspector/network_inspector_overlays.h"
+#include "zt_core/network/network_inspector.h"
+#include "zt_core/network/sql_network_inspector_storage.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/services/platform_share.h"
 #include "zt_auth/session/session_cubit.h"
 #include "zt_core/config/app_config_loader.h"
 #include "zt_core/cubits/state_holder.h"
@@ -18,6 +23,7 @@
 #include "zt_core/locale/locale_cubit.h"
 #include "zt_core/locale/locale_util.h"
 #include "zt_core/navigation/navigator.h"
+#include "zt_logging/console/developer_console.h"
 #include "zt_testing/log_capture.h"
 
 using namespace zt_app_shell;
@@ -256,4 +262,60 @@ TEST_F(ModuleRunnerTest, AFactoryWhosePartsAreMissingMakesNoHolder) {
     ASSERT_NE(window->scope(), nullptr);
     EXPECT_EQ(window->scope()->holder<RunnerTestShiftCubit>(), nullptr);
     EXPECT_EQ(window->scope()->holder<RunnerTestShiftCubit>(), nullptr) << "asked again, still none";
+}
+
+// The inspector's start at the module runner: the bubble over the first
+// screen when chosen, and a file that is no database never stops the till.
+TEST_F(ModuleRunnerTest, TheInspectorStartsInTheDataFolderAndItsBubbleShowsWhenChosen) {
+    zt_core::NetworkInspector::instance().resetForTesting();
+    // What an older version left at the application data root goes.
+    const QString legacy = zt_core::SqlNetworkInspectorStorage::legacyFilePath();
+    QDir().mkpath(QFileInfo(legacy).absolutePath());
+    {
+        QFile old(legacy);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    }
+    ZtModuleOptions o = options();
+    o.onReady = {{"choices", []() -> QCoro::Task<void> {
+                      const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+                      prefs->putBool("inspector_bubble", true);
+                      prefs->putBool("enable_chucker", true);
+                      co_return;
+                  }}};
+    zt_testing::await(runZtModule(std::move(o)));
+    ASSERT_NE(ZtModuleWindow::current(), nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([] { return NetworkInspectorBubble::current() != nullptr; }));
+    EXPECT_EQ(NetworkInspectorBubble::current()->window(), ZtModuleWindow::current());
+    ASSERT_TRUE(zt_testing::spinUntil([] { return zt_core::NetworkInspector::instance().storage() != nullptr; }));
+    EXPECT_TRUE(QFileInfo::exists(documentsFolder() + "/.rodi/prod/network_inspector.sqlite"));
+    EXPECT_FALSE(QFileInfo::exists(legacy));
+    EXPECT_TRUE(zt_core::PlatformShare::isInstalled());
+    NetworkInspectorBubble::hide();
+    zt_core::PlatformShare::install(nullptr);
+    zt_core::NetworkInspector::instance().resetForTesting();
+}
+
+TEST_F(ModuleRunnerTest, ABrokenInspectorFileNeverStopsTheTill) {
+    zt_core::NetworkInspector::instance().resetForTesting();
+    const QString folder = documentsFolder() + "/.rodi/prod";
+    QDir().mkpath(folder);
+    {
+        QFile broken(folder + "/network_inspector.sqlite");
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(8192, 'x'));
+    }
+    std::vector<QString> inspectorFailures;
+    zt_logging::setDeveloperLogSink([&inspectorFailures](const zt_logging::DeveloperLogEntry& entry) {
+        if (entry.name == "NetworkInspector") inspectorFailures.push_back(entry.message);
+    });
+    zt_testing::await(runZtModule(options()));
+    ASSERT_NE(ZtModuleWindow::current(), nullptr);
+    EXPECT_TRUE(ZtModuleWindow::current()->isVisible());
+    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return !inspectorFailures.empty(); }));
+    zt_logging::setDeveloperLogSink({});
+    EXPECT_EQ(zt_core::NetworkInspector::instance().storage(), nullptr);
+    EXPECT_EQ(NetworkInspectorBubble::current(), nullptr);  // not chosen
+    zt_core::PlatformShare::install(nullptr);
+    zt_core::NetworkInspector::instance().resetForTesting();
 }

@@ -1,5 +1,7 @@
 #include "zt_core/network/network_inspector.h"
 
+#include <utility>
+
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -20,6 +22,14 @@ void NetworkInspector::init(bool enabled, std::shared_ptr<NetworkInspectorStorag
     limit_ = kDefaultLimit;
     zt_logging::runGuarded(refreshCount(), QStringLiteral("NetworkInspector"));
 }
+
+void NetworkInspector::setCallCount(int count) {
+    if (callCount_ == count) return;
+    callCount_ = count;
+    emit callCountChanged(callCount_);
+}
+
+std::shared_ptr<NetworkInspectorStorage> NetworkInspector::detachStorage() { return std::exchange(storage_, nullptr); }
 
 QCoro::Task<void> NetworkInspector::refreshCount() {
     auto storage = storage_;

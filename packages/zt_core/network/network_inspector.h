@@ -32,6 +32,11 @@ public:
     std::shared_ptr<NetworkInspectorStorage> storage() const { return storage_; }
 
     int callCount() const { return callCount_; }
+    // The list page sets it to 0 when it has cleared the store.
+    void setCallCount(int count);
+    // Drops the storage (recording stops storing; the flag stays) and hands
+    // it over, for a caller that closes its file.
+    std::shared_ptr<NetworkInspectorStorage> detachStorage();
     const std::optional<NetworkCall>& lastCall() const { return lastCall_; }
     void setListener(std::function<void(const NetworkCall&)> listener) { listener_ = std::move(listener); }
 

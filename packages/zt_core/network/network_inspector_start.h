@@ -12,11 +12,11 @@ namespace zt_core {
 
 class AppPreference;
 
-// The inspector's start at every launch: opens its own file (the default one
-// without a path), switches recording by "enable_chucker" and sets the
-// listener of recorded calls. A failure leaves the inspector without storage;
-// the app starts regardless.
-QCoro::Task<void> startNetworkInspector(const AppPreference& preferences, QString filePath = {},
+// The inspector's start at every launch: opens its own file at `filePath`,
+// switches recording by "enable_chucker" and sets the listener of recorded
+// calls. A failure leaves the inspector without storage; the app starts
+// regardless.
+QCoro::Task<void> startNetworkInspector(const AppPreference& preferences, QString filePath,
                                         std::function<void(const NetworkCall&)> listener = {});
 
 // Whether the short pop-up of each recorded call is shown: unless the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -17,8 +18,11 @@ public:
     // Keeps the newest `keep` calls by request time.
     virtual QCoro::Task<void> prune(int keep) = 0;
     virtual QCoro::Task<int> count() = 0;
-    // Newest first.
-    virtual QCoro::Task<std::vector<NetworkCall>> calls(int limit) = 0;
+    // Newest first, at most `limit`. A search that is not blank after
+    // trimming keeps the calls whose method, base URL, path or status code
+    // holds it, "%" and "_" in it acting as SQL LIKE wildcards.
+    virtual QCoro::Task<std::vector<NetworkCall>> query(int limit, std::optional<QString> search) = 0;
+    QCoro::Task<std::vector<NetworkCall>> calls(int limit) { return query(limit, std::nullopt); }
     virtual QCoro::Task<void> clear() = 0;
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTcpServer>
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include "network_test_support.h"
 #include "zt_core/network/http_client_config_mixin.h"
@@ -360,4 +363,147 @@ TEST(NetworkInspectorStart, OpensTheFileAndFollowsThePreferences) {
     EXPECT_EQ(NetworkInspector::instance().storage(), nullptr);
     NetworkInspector::instance().resetForTesting();
     SharedPrefImpl::close();
+}
+
+namespace {
+
+NetworkCall storedCall(const QString& id, const QString& path, std::optional<int> status, qint64 atMs) {
+    NetworkCall c;
+    c.id = id;
+    c.method = QStringLiteral("GET");
+    c.baseUrl = QStringLiteral("http://127.0.0.1:8080/");
+    c.path = path;
+    c.requestTime = QDateTime::fromMSecsSinceEpoch(atMs);
+    c.statusCode = status;
+    c.responseTime = QDateTime::fromMSecsSinceEpoch(atMs + 87);
+    return c;
+}
+
+class InspectorStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Missing folders on the way are made.
+        path = folder.file("documents/.rodi/dev/network_inspector.sqlite");
+        storage = zt_testing::await(SqlNetworkInspectorStorage::open(path));
+    }
+    std::vector<QString> pathsFor(const std::optional<QString>& search) {
+        std::vector<QString> out;
+        for (const NetworkCall& c : zt_testing::await(storage->query(500, search))) out.push_back(c.path);
+        return out;
+    }
+    void rawExec(const std::string& sql) {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec(sql);
+    }
+
+    zt_testing::TempFolder folder;
+    QString path;
+    std::shared_ptr<SqlNetworkInspectorStorage> storage;
+};
+
+}  // namespace
+
+TEST_F(InspectorStorageTest, ANewFileCountsNoneAndASecondSaveOfOneIdReplacesItsRow) {
+    EXPECT_EQ(zt_testing::await(storage->count()), 0);
+    NetworkCall call = storedCall("a", "v1/one", std::nullopt, 1'700'000'000'000);
+    zt_testing::await(storage->save(call));
+    call.statusCode = 201;
+    call.responseBody = QStringLiteral("{\"id\": 4}");
+    zt_testing::await(storage->save(call));
+    EXPECT_EQ(zt_testing::await(storage->count()), 1);
+    const auto calls = zt_testing::await(storage->calls(500));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].statusCode, 201);
+    EXPECT_EQ(calls[0].responseBody, QString("{\"id\": 4}"));
+}
+
+// Whole seconds made every call read back as lasting 0 ms.
+TEST_F(InspectorStorageTest, MillisecondsAndBothHeaderFormsReadBack) {
+    NetworkCall call = storedCall("a", "v1/one", 200, QDateTime(QDate(2026, 3, 1), QTime(10, 15, 42, 730)).toMSecsSinceEpoch());
+    call.requestHeaders = {{"X-Device", "T1"}, {"Authorization", "***"}};
+    call.responseHeaders = {{"Set-Cookie", "a"}, {"Set-Cookie", "b"}, {"X-Trace", "t1"}};
+    zt_testing::await(storage->save(call));
+    const NetworkCall back = zt_testing::await(storage->calls(1)).at(0);
+    EXPECT_EQ(back.requestTime.time(), QTime(10, 15, 42, 730));
+    EXPECT_EQ(back.durationMs(), 87);
+    EXPECT_EQ(back.requestHeaders, call.requestHeaders);
+    EXPECT_EQ(back.responseHeaders, call.responseHeaders);
+
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement q(db, "SELECT request_headers, response_headers FROM network_call_entity");
+    ASSERT_TRUE(q.executeStep());
+    EXPECT_EQ(q.getColumn(0).getString(), R"({"X-Device":"T1","Authorization":"***"})");
+    EXPECT_EQ(q.getColumn(1).getString(), R"({"Set-Cookie":["a","b"],"X-Trace":["t1"]})");
+}
+
+TEST_F(InspectorStorageTest, HeaderTextThatIsNotAnObjectReadsAsNoHeaders) {
+    zt_testing::await(storage->save(storedCall("a", "v1/one", 200, 1000)));
+    for (const char* text : {"[[\"X\",\"1\"]]", "not json", "", "7"}) {
+        rawExec(std::string("UPDATE network_call_entity SET request_headers = '") + text + "', response_headers = '" +
+                text + "'");
+        const NetworkCall back = zt_testing::await(storage->calls(1)).at(0);
+        EXPECT_TRUE(back.requestHeaders.empty()) << text;
+        EXPECT_TRUE(back.responseHeaders.empty()) << text;
+    }
+}
+
+TEST_F(InspectorStorageTest, ThePruneKeeps200WithoutTheOldest) {
+    for (int i = 0; i < 201; ++i) {
+        zt_testing::await(storage->save(storedCall(QString::number(i), QStringLiteral("v1/%1").arg(i), 200, 1000 + i)));
+        zt_testing::await(storage->prune(NetworkInspector::kDefaultLimit));
+    }
+    EXPECT_EQ(zt_testing::await(storage->count()), 200);
+    const auto calls = zt_testing::await(storage->calls(500));
+    EXPECT_EQ(calls.front().path, "v1/200");
+    EXPECT_EQ(calls.back().path, "v1/1");
+}
+
+TEST_F(InspectorStorageTest, TheSearchIsBoundAndMatchesMethodAddressPathOrStatus) {
+    int at = 0;
+    for (int status = 500; status <= 509; ++status) {
+        zt_testing::await(storage->save(storedCall(QString::number(status), QStringLiteral("s%1").arg(status), status, ++at)));
+    }
+    zt_testing::await(storage->save(storedCall("p", "v1/page/50", 200, ++at)));
+    zt_testing::await(storage->save(storedCall("q", "v1/x_y", 404, ++at)));
+    NetworkCall port = storedCall("u", "v1/z", 200, ++at);
+    port.baseUrl = QStringLiteral("http://127.0.0.1:9050/");
+    zt_testing::await(storage->save(port));
+    NetworkCall post = storedCall("m", "v1/orders", 201, ++at);
+    post.method = QStringLiteral("POST");
+    zt_testing::await(storage->save(post));
+
+    const std::vector<QString> fifty = pathsFor(QStringLiteral(" 50 "));
+    EXPECT_EQ(fifty.size(), 12u);  // 500 to 509, the path and the port
+    EXPECT_EQ(fifty.front(), "v1/z");
+    EXPECT_EQ(pathsFor(QStringLiteral("   ")).size(), 14u);
+    EXPECT_EQ(pathsFor(std::nullopt).size(), 14u);
+    EXPECT_EQ(pathsFor(QStringLiteral("post")), std::vector<QString>{"v1/orders"});  // ASCII case ignored
+    // "_" is LIKE's one-character wildcard, as typed.
+    EXPECT_EQ(pathsFor(QStringLiteral("x_y")), std::vector<QString>{"v1/x_y"});
+    EXPECT_EQ(pathsFor(QStringLiteral("x%y")), std::vector<QString>{"v1/x_y"});
+    // A quote or a statement in the search is only text to match.
+    EXPECT_TRUE(pathsFor(QStringLiteral("'; DROP TABLE network_call_entity; --")).empty());
+    EXPECT_EQ(zt_testing::await(storage->count()), 14);
+}
+
+TEST_F(InspectorStorageTest, AClosedFileRefusesStatementsAndItsFolderCanGo) {
+    zt_testing::await(storage->save(storedCall("a", "v1/one", 200, 1000)));
+    zt_testing::await(storage->close());
+    EXPECT_THROW(zt_testing::await(storage->count()), NetworkError);
+    EXPECT_TRUE(QDir(folder.file("documents/.rodi/dev")).removeRecursively());
+}
+
+// The log is copied into the file beside the writer and starts again, so it
+// does not grow with every call recorded, even when calls come without a
+// pause: 400 calls of 4 KB bodies wrote some 14 MB into it.
+TEST_F(InspectorStorageTest, TheWriteAheadLogStaysBounded) {
+    const QString body(4096, QLatin1Char('b'));
+    for (int i = 0; i < 400; ++i) {
+        NetworkCall call = storedCall(QString::number(i), QStringLiteral("v1/%1").arg(i), 200, 1000 + i);
+        call.responseBody = body;
+        zt_testing::await(storage->save(call));
+        zt_testing::await(storage->prune(NetworkInspector::kDefaultLimit));
+    }
+    EXPECT_EQ(zt_testing::await(storage->count()), 200);
+    EXPECT_LT(QFileInfo(path + "-wal").size(), 8 << 20);
 }
