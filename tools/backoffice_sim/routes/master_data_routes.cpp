@@ -82,7 +82,10 @@ SimReply products(const SimRequest& request, const QStringList& captures, SimSta
     const qint64 generated = state.data.productCount();
     const qint64 total = generated + addFlowRows(state, addFlowProductRows);
     const Page page = pageOf(request, total);
-    return {200, state.productPages.text(catalogueOf(state), page.offset, page.limit, total, [&] {
+    // Pictures served here name this simulator's own address, so its pages are its own.
+    const QString catalogue =
+        catalogueOf(state) + (state.productImagesServedHere ? QString::fromLatin1(request.header("Host")) : QString());
+    return {200, state.productPages.text(catalogue, page.offset, page.limit, total, [&] {
                 // Built in place: a list handed over in braces would be copied whole.
                 Json body = Json::object();
                 body["productList"] = state.data.products(page.offset, page.limit);

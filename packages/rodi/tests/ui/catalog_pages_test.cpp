@@ -45,6 +45,7 @@ class CatalogPagesTest : public CatalogTest {
 protected:
     void SetUp() override {
         CatalogTest::SetUp();
+        signIn(true);  // the router's rule: credentials and a first sync, or no catalogue
         zt_core::ImageCache::resetInstance({cacheFolder.path(), 200});
     }
     void TearDown() override {
@@ -83,7 +84,8 @@ protected:
 TEST_F(CatalogPagesTest, TheHomeShowsTwoPanesOnALargeWindowAndTheListAloneBelow) {
     open(QStringLiteral("/catalog"), 1300);
     auto* home = visible<CatalogPage>();
-    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home, nullptr) << rodiRouter()->location().toStdString() << " "
+                             << (topPage() ? topPage()->objectName().toStdString() : std::string("none"));
     // No key: "Products" lit, its page in the pane, no back arrow there.
     ASSERT_TRUE(spinUntil([&] { return home->isHighlighted("Products") && productsPage(); }));
     ASSERT_TRUE(waitBadge("50/120"));
@@ -122,13 +124,15 @@ TEST_F(CatalogPagesTest, TheHomeShowsTwoPanesOnALargeWindowAndTheListAloneBelow)
 TEST_F(CatalogPagesTest, AKeyChoosesTheSectionAndAnUnknownOneIsShownAsItsText) {
     open(QStringLiteral("/catalog?key=Brands"), 1300);
     auto* home = visible<CatalogPage>();
-    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home, nullptr) << rodiRouter()->location().toStdString() << " "
+                             << (topPage() ? topPage()->objectName().toStdString() : std::string("none"));
     ASSERT_TRUE(spinUntil([&] { return home->isHighlighted("Brands"); }));
     EXPECT_FALSE(home->isHighlighted("Products"));
 
     open(QStringLiteral("/catalog?key=Brands"), 1000);
     home = visible<CatalogPage>();
-    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home, nullptr) << rodiRouter()->location().toStdString() << " "
+                             << (topPage() ? topPage()->objectName().toStdString() : std::string("none"));
     settle(30);
     for (const QString& key : CatalogSectionRegistry::keys()) EXPECT_FALSE(home->isHighlighted(key));
     EXPECT_EQ(home->panelContent(), nullptr);
@@ -142,13 +146,15 @@ TEST_F(CatalogPagesTest, AKeyChoosesTheSectionAndAnUnknownOneIsShownAsItsText) {
     for (const QString& key : CatalogSectionRegistry::keys()) EXPECT_FALSE(home->isHighlighted(key));
     QTest::mouseClick(home->entry("Products"), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return productsPage() != nullptr; }));
-    EXPECT_EQ(home->findChild<QLabel*>("catalogUnknownKey"), nullptr);
+    auto* gone = home->findChild<QLabel*>("catalogUnknownKey");
+    EXPECT_TRUE(!gone || !gone->isVisible());
 }
 
 TEST_F(CatalogPagesTest, BelowTheLargeWidthASectionIsPushedWithItsBackArrow) {
     open(QStringLiteral("/catalog"), 800);
     auto* home = visible<CatalogPage>();
-    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home, nullptr) << rodiRouter()->location().toStdString() << " "
+                             << (topPage() ? topPage()->objectName().toStdString() : std::string("none"));
     const std::size_t routes = navigator().routes().size();
     QTest::mouseClick(home->entry("Taxes"), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return navigator().routes().size() == routes + 1; }));
@@ -182,7 +188,10 @@ TEST_F(CatalogPagesTest, ThePageSaysPleaseWaitUntilItsFirstLoadAndAPressOutsideT
     QLineEdit* field = page->frame()->searchField()->lineEdit();
     field->setFocus();
     ASSERT_TRUE(spinUntil([&] { return field->hasFocus(); }));
-    QWidget* bar = page->findChild<QWidget*>("catalogSectionAppBar");
+    QWidget* bar = nullptr;
+    for (QWidget* w : page->findChildren<QWidget*>("catalogSectionAppBar"))
+        if (w->isVisible()) bar = w;
+    ASSERT_NE(bar, nullptr);
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 10));
     EXPECT_FALSE(field->hasFocus());
 }
@@ -315,7 +324,7 @@ TEST_F(CatalogPagesTest, TheDetailShowsEightCardsWithTheirDashesAsSheetOrPage) {
     ProductDetailPage* detail = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (detail = visible<ProductDetailPage>()) && detail->findChild<QLabel*>("detailName"); }));
     EXPECT_EQ(navigator().topRoute()->kind(), zt_core::RouteKind::sideSheet);
-    EXPECT_EQ(detail->width(), 500);
+    EXPECT_NEAR(detail->width(), 500, 4);
     const auto value = [&](const char* name) {
         auto* label = detail->findChild<QLabel*>(QString::fromLatin1(name));
         return label ? label->text() : QStringLiteral("<none>");

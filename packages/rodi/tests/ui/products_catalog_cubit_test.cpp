@@ -114,12 +114,12 @@ TEST_F(ProductsCatalogCubitTest, ASearchAndACategoryArePagedWithTheirOwnTotals) 
     const auto products = loaded(cubit)->products();
     for (std::size_t i = 1; i < products.size(); ++i)
         EXPECT_LE(products[i - 1].product.name.compare(products[i].product.name, Qt::CaseInsensitive), 0);
-    // The search counts what it pages: "SKU-1" is in SKU-1, SKU-10..19, SKU-100..156.
+    // The search counts what it pages: every stored product has a SKU "SKU-<row>".
     const int skuOnes = static_cast<int>(count(
         "SELECT COUNT(*) FROM product_entity WHERE is_active = 1 AND NOT (product_type = 'BUNDLE') AND "
-        "(product_name LIKE '%SKU-1%' OR category_name LIKE '%SKU-1%' OR barcode LIKE '%SKU-1%' OR sku LIKE '%SKU-1%')"));
+        "(product_name LIKE '%SKU-%' OR category_name LIKE '%SKU-%' OR barcode LIKE '%SKU-%' OR sku LIKE '%SKU-%')"));
     ASSERT_GT(skuOnes, 50);
-    await(cubit.searchProducts(QStringLiteral("SKU-1")));
+    await(cubit.searchProducts(QStringLiteral("SKU-")));
     EXPECT_EQ(badge(cubit), QStringLiteral("50/%1").arg(skuOnes));
     cubit.loadMore();
     QTRY_COMPARE(badge(cubit), QStringLiteral("%1/%1").arg(std::min(skuOnes, 100)));

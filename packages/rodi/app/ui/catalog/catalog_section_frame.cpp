@@ -52,7 +52,7 @@ void CatalogSectionFrame::buildBar() {
     auto* bar = new zt_widgets::ActionAppBar(title_, {}, back, this);
     bar->setObjectName(QStringLiteral("catalogSectionAppBar"));
     if (bar_) {
-        column_->replaceWidget(bar_, bar);
+        delete column_->replaceWidget(bar_, bar);  // the item is the caller's
         bar_->deleteLater();
     } else {
         column_->insertWidget(0, bar);

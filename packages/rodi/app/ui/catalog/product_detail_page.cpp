@@ -66,6 +66,8 @@ QWidget* productDetailLoadedView(const zt_core::ProductDetail& d, const zt_l10n:
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("productDetailCards"));
+    content->setAttribute(Qt::WA_StyledBackground);
+    content->setStyleSheet(QStringLiteral("QWidget#productDetailCards { background: #F2F9FA; }"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
@@ -76,8 +78,7 @@ QWidget* productDetailLoadedView(const zt_core::ProductDetail& d, const zt_l10n:
     auto* pictureColumn = new QVBoxLayout(pictureCard);
     pictureColumn->setContentsMargins(20, 40, 20, 20);
     auto* picture = new zt_widgets::TextImage(p.name, p.image, pictureCard);
-    picture->setMaximumWidth(200);
-    picture->setMinimumWidth(p.name.isEmpty() ? 0 : 200);
+    if (!p.name.isEmpty()) picture->setFixedSize(200, 150);
     pictureColumn->addWidget(picture, 0, Qt::AlignHCenter);
     column->addWidget(pictureCard);
 

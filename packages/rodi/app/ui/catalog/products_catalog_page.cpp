@@ -92,7 +92,7 @@ ProductsCatalogPage::ProductsCatalogPage(ProductsCatalogCubit* cubit, std::share
     table_->setStyleSheet(QStringLiteral(
         "QTableView#productsTable { background: white; border: 1px solid #E8E8ED; border-radius: 12px; }"
         "QHeaderView::section { background: #E2F4FF; color: #161747; font-size: 13px; font-weight: 700;"
-        " border: none; padding: 12px; }"));
+        " border: none; padding: 12px 4px 12px 12px; }"));
     table_->installEventFilter(this);
     hostColumn->addWidget(table_);
 
@@ -193,6 +193,17 @@ void ProductsCatalogPage::renderLoaded() {
     badge_->setVisible(!empty);
     fitColumns();
     placeBadge();
+    // A list that does not fill its view cannot be scrolled to its end: the
+    // next page is asked as long as it is short.
+    if (!more && !empty) {
+        QPointer<ProductsCatalogPage> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self || !std::holds_alternative<ProductsCatalogLoaded>(self->cubit_->state())) return;
+            QAbstractItemView* view = self->tilesShown_ ? static_cast<QAbstractItemView*>(self->tiles_) : self->table_;
+            if (view->isVisible() && view->verticalScrollBar()->maximum() == 0 && self->cubit_->hasMore())
+                self->cubit_->loadMore();
+        });
+    }
 }
 
 void ProductsCatalogPage::buildChips() {
@@ -200,7 +211,14 @@ void ProductsCatalogPage::buildChips() {
     const ProductsCatalogLoaded* shown = std::get_if<ProductsCatalogLoaded>(&state);
     if (!shown) shown = std::get_if<ProductsCatalogLoadingMore>(&state);
     if (!shown) return;
+    if (chipsFor_ == shown->categoryList.get()) {
+        // The same categories: only the light moves (a chip is never deleted in its own click).
+        chipsSelected_ = selectedCategory_;
+        for (const auto& [id, chip] : chips_) styleCategoryChip(chip, chip->property("label").toString(), id == selectedCategory_);
+        return;
+    }
     chipsFor_ = shown->categoryList.get();
+    chips_.clear();
     chipsSelected_ = selectedCategory_;
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("categoryChipRow"));
@@ -214,11 +232,13 @@ void ProductsCatalogPage::buildChips() {
             if (self && selecting) self->chooseCategory(id);
         }, strip);
         chip->setObjectName(QStringLiteral("categoryChip_%1").arg(id));
+        chip->setProperty("label", category.name);
         styleCategoryChip(chip, category.name, id == selectedCategory_);
+        chips_[id] = chip;
         chipRow_->addWidget(chip);
     }
     chipRow_->addStretch(1);
-    delete chipStrip_->takeWidget();
+    if (QWidget* old = chipStrip_->takeWidget()) old->deleteLater();
     chipStrip_->setWidget(strip);
 }
 
@@ -238,7 +258,8 @@ void ProductsCatalogPage::placeBadge() {
     if (tilesShown_) {
         badge_->move((listHost_->width() - size.width()) / 2, 6);
     } else {
-        badge_->move(listHost_->width() - size.width() - 28, listHost_->height() - size.height() - 22);
+        // Inside the table's corner, clear of its scroll bars.
+        badge_->move(listHost_->width() - size.width() - 44, listHost_->height() - size.height() - 34);
     }
     badge_->raise();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include <QPointer>
@@ -13,6 +14,10 @@ class QListView;
 class QTableView;
 class QScrollArea;
 class QHBoxLayout;
+
+namespace zt_widgets {
+class ZtChoiceChip;
+}
 
 namespace zt_core {
 class Timer;
@@ -73,6 +78,7 @@ private:
     QScrollArea* chipStrip_ = nullptr;
     QHBoxLayout* chipRow_ = nullptr;
     const void* chipsFor_ = nullptr;
+    std::map<qint64, zt_widgets::ZtChoiceChip*> chips_;
     qint64 chipsSelected_ = 0;
     QWidget* listHost_ = nullptr;
     QTableView* table_ = nullptr;
