@@ -96,9 +96,9 @@ struct CatalogRig {
         const std::string rows = std::to_string(kStoredProducts);
         auto db = zt_database::DbHelper::instance().db();
         await(db->run([rows](SQLite::Database& sql) {
-            sql.exec("INSERT INTO category_entity (category_i_d, category_name, is_active, category_type) "
+            sql.exec("INSERT INTO category_entity (category_i_d, category_name, description, is_active, category_type) "
                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
-                     "SELECT i, 'Category ' || i, 1, 'PRODUCT' FROM n");
+                     "SELECT i, 'Category ' || i, 'Category ' || i, 1, 'PRODUCT' FROM n");
             sql.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + rows + ") "
                      "INSERT INTO product_entity (product_i_d, product_name, category_i_d, category_name, brand_name, "
                      "sku, barcode, price, mrp, is_active, is_sellable_on_p_o_s, price_includes_taxes, "
@@ -262,12 +262,12 @@ void BM_ProductsCatalogChip(benchmark::State& state) {
             return;
         }
         ms.push_back(msSince(start));
+        state.counters["chip_products"] = shown.page->cubit()->totalCount();
         state.PauseTiming();
         zt_testing::await(shown.page->cubit()->loadProducts(1));
         state.ResumeTiming();
     }
     if (!ms.empty()) catalogCounters(state, ms);
-    state.counters["chip_products"] = shown.page->cubit()->totalCount();
     shown.close();
 }
 BENCHMARK(BM_ProductsCatalogChip)->Iterations(zt_bench::benchIterations(20))->Unit(benchmark::kMillisecond);

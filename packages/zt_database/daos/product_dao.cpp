@@ -277,8 +277,10 @@ QCoro::Task<int> ProductDao::countProductByQuery(QString searchText, ProductDaoS
             const auto rows = selectRows(db, q.sql, q.values);
             return rows.empty() ? 0 : static_cast<int>(rows.front().value(QStringLiteral("c")).toLongLong());
         };
+        // A text in most rows ("s") would take hundreds of sliced statements:
+        // one count over the table answers the same, since the LIKEs decide.
         const auto rows = TextSearchIndex::rowsContaining(db, TextSearchIndex::products, searchText);
-        if (!rows) return count(QString());
+        if (!rows || rows->size() > 4 * kValuesPerStatement) return count(QString());
         int total = 0;
         for (std::size_t start = 0; start < rows->size(); start += kValuesPerStatement)
             total += count(TextSearchIndex::rowCondition(*rows, start, start + kValuesPerStatement));

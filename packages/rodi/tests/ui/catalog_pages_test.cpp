@@ -366,6 +366,30 @@ TEST_F(CatalogPagesTest, TheDetailShowsEightCardsWithTheirDashesAsSheetOrPage) {
     EXPECT_EQ(error->text(), "Error: Product not found by product id :424242");
 }
 
+// A window taller than a page of rows: the first page cannot be scrolled,
+// so the next is asked until the list fills its view or ends. An empty
+// catalogue says so and pages nothing.
+TEST_F(CatalogPagesTest, AListShorterThanItsViewAsksTheNextPageAndAnEmptyOneSaysSo) {
+    open(QStringLiteral("/catalog/products"), 1000, 4200);
+    ASSERT_TRUE(waitBadge("100/120"));
+    EXPECT_GT(productsPage()->table()->verticalScrollBar()->maximum(), 0);
+
+    sql("DELETE FROM product_entity");
+    open(QStringLiteral("/catalog/products"), 1000);
+    QWidget* empty = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        ProductsCatalogPage* page = productsPage();
+        empty = page ? page->findChild<QWidget*>("productsEmpty") : nullptr;
+        return empty && empty->isVisible();
+    }));
+    EXPECT_FALSE(productsPage()->badge()->isVisible());
+    bool saysSo = false;
+    for (QLabel* label : empty->findChildren<QLabel*>()) saysSo = saysSo || label->text() == "No matching products";
+    if (auto* self = qobject_cast<QLabel*>(empty)) saysSo = saysSo || self->text() == "No matching products";
+    EXPECT_TRUE(saysSo);
+    EXPECT_EQ(productsPage()->cubit()->currentPage(), 1);
+}
+
 // The picture box and the cache under it: only http and https, at most 2 MB,
 // kept under a hash of the address, an empty name gives nothing.
 TEST_F(CatalogPagesTest, TheImageCacheKeepsToWebAddressesSmallFilesAndHashedNames) {
