@@ -283,6 +283,30 @@ QCoro::Task<std::vector<zt_core::ProductDetail>> ProductRepositoryImpl::getProdu
     co_return toDetails(rows);
 }
 
+QCoro::Task<std::vector<zt_core::ProductDetail>> ProductRepositoryImpl::getProductDetailPageByQuery(
+    QString text, zt_core::PageRequest page) {
+    auto read = products_->getProductPageByQuery(std::move(text), ProductDaoSource::inventory, page);
+    std::vector<zt_database::Products> rows = co_await std::move(read);
+    co_return toDetails(rows);
+}
+
+QCoro::Task<int> ProductRepositoryImpl::getProductCountByQuery(QString text) {
+    auto read = products_->countProductByQuery(std::move(text), ProductDaoSource::inventory);
+    co_return co_await std::move(read);
+}
+
+QCoro::Task<std::vector<zt_core::ProductDetail>> ProductRepositoryImpl::getProductDetailPageByCategoryId(
+    qint64 categoryId, zt_core::PageRequest page) {
+    auto read = products_->getProductByCategoryId(categoryId, 1, false, page);
+    std::vector<zt_database::Products> rows = co_await std::move(read);
+    co_return toDetails(rows);
+}
+
+QCoro::Task<int> ProductRepositoryImpl::getProductCountByCategoryId(qint64 categoryId) {
+    auto read = products_->countProductByCategoryId(categoryId);
+    co_return co_await std::move(read);
+}
+
 QCoro::Task<std::vector<zt_core::BatchVariant>> ProductRepositoryImpl::getBatchVariantsByBarcode(QString text) {
     auto read = batchVariants_->getBatchVariantsByBarcode(std::move(text));
     std::vector<zt_database::BatchProductVariants> rows = co_await std::move(read);

@@ -50,6 +50,12 @@ public:
     QCoro::Task<int> getProductCount() override;
     QCoro::Task<std::vector<zt_core::ProductDetail>> getProductDetailsByQuery(QString text) override;
     QCoro::Task<std::vector<zt_core::ProductDetail>> getProductDetailsByCategoryId(qint64 categoryId) override;
+    QCoro::Task<std::vector<zt_core::ProductDetail>> getProductDetailPageByQuery(QString text,
+                                                                                 zt_core::PageRequest page) override;
+    QCoro::Task<int> getProductCountByQuery(QString text) override;
+    QCoro::Task<std::vector<zt_core::ProductDetail>> getProductDetailPageByCategoryId(
+        qint64 categoryId, zt_core::PageRequest page) override;
+    QCoro::Task<int> getProductCountByCategoryId(qint64 categoryId) override;
 
     QCoro::Task<std::vector<zt_core::BatchVariant>> getBatchVariantsByBarcode(QString text) override;
     QCoro::Task<std::vector<zt_core::BatchVariant>> getBatchVariantsByProductId(qint64 productId) override;

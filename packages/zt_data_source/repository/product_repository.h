@@ -82,6 +82,14 @@ public:
     virtual QCoro::Task<int> getProductCount() = 0;
     virtual QCoro::Task<std::vector<zt_core::ProductDetail>> getProductDetailsByQuery(QString text) = 0;
     virtual QCoro::Task<std::vector<zt_core::ProductDetail>> getProductDetailsByCategoryId(qint64 categoryId) = 0;
+    // The same two reads a page at a time, and their totals by the same
+    // condition, for lists that page through a large catalogue.
+    virtual QCoro::Task<std::vector<zt_core::ProductDetail>> getProductDetailPageByQuery(QString text,
+                                                                                         zt_core::PageRequest page) = 0;
+    virtual QCoro::Task<int> getProductCountByQuery(QString text) = 0;
+    virtual QCoro::Task<std::vector<zt_core::ProductDetail>> getProductDetailPageByCategoryId(
+        qint64 categoryId, zt_core::PageRequest page) = 0;
+    virtual QCoro::Task<int> getProductCountByCategoryId(qint64 categoryId) = 0;
 
     // ---- batch variants and custom attributes (local) ----
     virtual QCoro::Task<std::vector<zt_core::BatchVariant>> getBatchVariantsByBarcode(QString text) = 0;

@@ -2,6 +2,8 @@
 
 #include "zt_database/daos/text_search_index.h"
 
+#include <algorithm>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -244,6 +246,56 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByQuery(QString searchT
         if (const auto rows = TextSearchIndex::rowsContaining(db, TextSearchIndex::products, searchText))
             return TextSearchIndex::readRows<Products>(*rows, limit, query);
         return query(QString(), limit);
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<std::vector<Products>> ProductDao::getProductPageByQuery(QString searchText, ProductDaoSource source,
+                                                                     PageRequest pageRequest) {
+    const qint64 skip = std::max<qint64>(0, pageRequest.offset());
+    const qint64 wanted = std::max<qint64>(0, pageRequest.limit);
+    if (wanted == 0) co_return std::vector<Products>{};
+    // The mirror answers in slices of row ids, so the page is the tail of the
+    // first (skip + wanted) rows: the pages a person scrolls through are few.
+    auto head = getProductByQuery(std::move(searchText), source, false, static_cast<int>(skip + wanted));
+    std::vector<Products> rows = co_await std::move(head);
+    if (static_cast<qint64>(rows.size()) <= skip) co_return std::vector<Products>{};
+    rows.erase(rows.begin(), rows.begin() + skip);
+    co_return rows;
+}
+
+QCoro::Task<int> ProductDao::countProductByQuery(QString searchText, ProductDaoSource source) {
+    ProductQuery base = productBaseQuery(source, false);
+    base.sql.replace(0, QStringLiteral("SELECT *").size(), QStringLiteral("SELECT COUNT(*) AS c"));
+    const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
+    auto statement = attachedDatabase().run([base, searchText, pattern](SQLite::Database& db) {
+        const auto count = [&db, &base, &pattern](const QString& condition) {
+            ProductQuery q = base;
+            q.sql += condition + QStringLiteral(" AND (\"product_name\" LIKE ? OR \"category_name\" LIKE ? OR "
+                                                "\"barcode\" LIKE ? OR \"sku\" LIKE ?)");
+            for (int i = 0; i < 4; ++i) q.values.emplace_back(pattern);
+            const auto rows = selectRows(db, q.sql, q.values);
+            return rows.empty() ? 0 : static_cast<int>(rows.front().value(QStringLiteral("c")).toLongLong());
+        };
+        // A text in most rows ("s") would take hundreds of sliced statements:
+        // one count over the table answers the same, since the LIKEs decide.
+        const auto rows = TextSearchIndex::rowsContaining(db, TextSearchIndex::products, searchText);
+        if (!rows || rows->size() > 4 * kValuesPerStatement) return count(QString());
+        int total = 0;
+        for (std::size_t start = 0; start < rows->size(); start += kValuesPerStatement)
+            total += count(TextSearchIndex::rowCondition(*rows, start, start + kValuesPerStatement));
+        return total;
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<int> ProductDao::countProductByCategoryId(qint64 categoryId, ProductDaoSource source) {
+    ProductQuery q = productBaseQuery(source, false);
+    q.sql.replace(0, QStringLiteral("SELECT *").size(), QStringLiteral("SELECT COUNT(*) AS c"));
+    q.where(QStringLiteral("\"category_i_d\" = ?"), categoryId);
+    auto statement = attachedDatabase().run([q](SQLite::Database& db) {
+        const auto rows = selectRows(db, q.sql, q.values);
+        return rows.empty() ? 0 : static_cast<int>(rows.front().value(QStringLiteral("c")).toLongLong());
     });
     co_return co_await std::move(statement);
 }

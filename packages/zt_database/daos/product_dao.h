@@ -85,6 +85,15 @@ public:
     QCoro::Task<std::vector<Products>> getProductByQuery(QString searchText, ProductDaoSource source,
                                                          bool hideZeroStock = false,
                                                          std::optional<int> limit = std::nullopt);
+    // One page of the same rows, in the same order: a catalogue page of a
+    // search reads 50 at a time instead of the whole match.
+    QCoro::Task<std::vector<Products>> getProductPageByQuery(QString searchText, ProductDaoSource source,
+                                                             PageRequest pageRequest);
+    // How many rows the search gives, counted by the same condition, so a
+    // paged list's total agrees with its pages.
+    QCoro::Task<int> countProductByQuery(QString searchText, ProductDaoSource source);
+    // How many rows getProductByCategoryId gives (without hideZeroStock).
+    QCoro::Task<int> countProductByCategoryId(qint64 categoryId, ProductDaoSource source = ProductDaoSource::billing);
     // A scan: the rows whose barcode is the code; only when there is none,
     // those whose barcode contains it (narrowed as the search is). Both by
     // product id.

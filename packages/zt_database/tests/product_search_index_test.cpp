@@ -283,3 +283,50 @@ TEST_F(ProductSearchIndexTest, TheFirstSearchAfterAStagedSwapAndItsPreparationRe
     EXPECT_EQ(seen.filter("WHERE rowid = ?").size(), 0) << seen.join('\n').toStdString();
     EXPECT_EQ(seen.filter("rowid IN (").size(), 1) << "the mirror answered";
 }
+
+// A catalogue page of a search and its total: the pages together are the
+// whole search in its order, and the count agrees with them, across the
+// mirror's slices of 500 rows and on the plain path inside a transaction.
+TEST_F(ProductSearchIndexTest, SearchPagesAndTheirCountAgreeWithTheWholeSearch) {
+    sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+        "INSERT INTO product_entity (product_i_d, product_name, category_i_d, is_active, is_sellable_on_p_o_s, "
+        "price_includes_taxes, is_inventory_managed) "
+        "SELECT 'b' || i, 'Bulk item ' || i, i % 3, 1, 1, 1, 1 FROM n");
+    sql("UPDATE product_entity SET is_active = 0 WHERE product_i_d = 'b2'");
+    ProductDao dao(db);
+    const auto ids = [](const std::vector<Products>& found) {
+        QStringList list;
+        for (const Products& p : found) list << p.productID;
+        return list;
+    };
+    const auto pageOf = [&](const char* text, qint64 page) {
+        return ids(await(dao.getProductPageByQuery(QString::fromUtf8(text), ProductDaoSource::inventory,
+                                                   zt_core::PageRequest{page, 50})));
+    };
+    const QStringList whole = ids(await(dao.getProductByQuery("item 1", ProductDaoSource::inventory)));
+    QStringList paged;
+    for (qint64 page = 1;; ++page) {
+        const QStringList one = pageOf("item 1", page);
+        if (one.isEmpty()) break;
+        ASSERT_LE(one.size(), 50);
+        paged += one;
+    }
+    EXPECT_EQ(paged, whole);
+    EXPECT_EQ(await(dao.countProductByQuery("item 1", ProductDaoSource::inventory)), whole.size());
+    EXPECT_EQ(await(dao.countProductByQuery("bulk", ProductDaoSource::inventory)), 1199);  // b2 is inactive
+    EXPECT_EQ(await(dao.countProductByQuery("no such thing", ProductDaoSource::inventory)), 0);
+    EXPECT_EQ(pageOf("bulk", 24).size(), 49);
+    EXPECT_TRUE(pageOf("bulk", 25).isEmpty());
+    // The category's count is the rows its read gives.
+    EXPECT_EQ(await(dao.countProductByCategoryId(1)), 400);
+    EXPECT_EQ(await(dao.countProductByCategoryId(2)), 399);
+    EXPECT_EQ(await(dao.getProductByCategoryId(2, 1, false, zt_core::PageRequest{8, 50})).size(), 49u);
+    // Inside a transaction the mirror does not answer: the plain path counts alike.
+    int counted = 0;
+    auto work = [&dao, &counted]() -> QCoro::Task<void> {
+        auto count = dao.countProductByQuery(QStringLiteral("bulk"), ProductDaoSource::inventory);
+        counted = co_await std::move(count);
+    };
+    await(db->transaction<void>(work));
+    EXPECT_EQ(counted, 1199);
+}

@@ -158,8 +158,8 @@ const RequestShape* ShapeTable::find(const QByteArray& method, const QString& pa
 bool isBackOfficePath(const QString& path) {
     return !path.startsWith(u"tavoro/") && !path.startsWith(u"terminal/") &&
            !path.startsWith(u"postal/") && !path.startsWith(u"__sim/") && !path.startsWith(u"youtube/") &&
-           // Download links are plain file addresses, fetched without the API's headers.
-           !path.startsWith(u"files/");
+           // Download links and product pictures are plain file addresses, fetched without the API's headers.
+           !path.startsWith(u"files/") && !path.startsWith(u"images/");
 }
 
 void checkRequest(const SimRequest& request, const QString& rawPath, bool hasQuery,
@@ -266,8 +266,8 @@ void checkServiceRequest(const SimRequest& request, const QString& rawPath, bool
         return;
     }
 
-    // A download link is a plain file address: no API headers to check.
-    if (request.path.startsWith(u"files/")) return;
+    // A download link or a product picture is a plain file address: no API headers to check.
+    if (request.path.startsWith(u"files/") || request.path.startsWith(u"images/")) return;
 
     // The card cloud and the postal lookup get no default headers at all.
     for (const char* name : {"apkName", "checkStore", "fingerPrint", "deviceID", "counterID", "regionID", "batchID",

@@ -41,6 +41,10 @@ struct SimState {
     // catalogue (`DemoData::addFlowProducts`, `addFlowBatchVariants`), and
     // the counts say so.
     bool addFlowCatalogue = false;
+    // On, the products' image location (the product download's and
+    // "productImagesUrl"'s) is this simulator's own "images/<productId>.png",
+    // a small PNG; off, a host outside the machine that no test reaches.
+    bool productImagesServedHere = false;
     // The chain a token speaks for; a token not listed is the demo chain's.
     std::map<QString, int> tokenChains;
     // A marketplace order's return and cancellation lines on the portal, by

@@ -5,6 +5,8 @@
 // no test put one, is a small user guide of two pages: the dev environment's
 // guide address.
 
+#include <QtEndian>
+
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
@@ -50,10 +52,60 @@ SimReply serveFile(const SimRequest&, const QStringList& captures, SimState& sta
     return reply;
 }
 
+// PNG chunks carry the CRC-32 of their type and data (ISO 3309).
+quint32 pngCrc(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<quint8>(c);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+    QByteArray length(4, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(data.size()), length.data());
+    const QByteArray body = QByteArray(type, 4) + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(pngCrc(body), crc.data());
+    return length + body + crc;
+}
+
+// A picture of one colour, written as PNG by hand: the simulator links no
+// image library, and a real file lets the client's decoder do its work.
+QByteArray solidPng(int width, int height, quint8 r, quint8 g, quint8 b) {
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(width), header.data());
+    qToBigEndian<quint32>(static_cast<quint32>(height), header.data() + 4);
+    header[8] = 8;  // bits per sample
+    header[9] = 2;  // RGB
+    QByteArray rows;
+    for (int y = 0; y < height; ++y) {
+        rows.append('\0');  // no filter
+        for (int x = 0; x < width; ++x) rows.append(static_cast<char>(r)).append(static_cast<char>(g)).append(static_cast<char>(b));
+    }
+    // qCompress is a zlib stream behind a 4-byte length of its own.
+    const QByteArray deflated = qCompress(rows).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", deflated) +
+           pngChunk("IEND", QByteArray());
+}
+
+// A product's picture: a small PNG of its own colour for any id, a 404 for
+// a name that is not "<digits>.png".
+SimReply productImage(const SimRequest&, const QStringList& captures, SimState&) {
+    const QString name = captures.isEmpty() ? QString() : captures.front();
+    bool isId = false;
+    const qint64 id = name.endsWith(QLatin1String(".png")) ? name.chopped(4).toLongLong(&isId) : 0;
+    if (!isId) return errorReply(404, QStringLiteral("No such image"));
+    const auto shade = [id](int salt) { return static_cast<quint8>(80 + (id * salt) % 160); };
+    return SimReply{200, solidPng(64, 48, shade(37), shade(53), shade(71)), {{"Content-Type", "image/png"}}};
+}
+
 }  // namespace
 
 void registerDownloadRoutes(RouteTable& table) {
     table.addOpen("GET", QStringLiteral("files/*"), serveFile);
+    table.addOpen("GET", QStringLiteral("images/*"), productImage);
 }
 
 }  // namespace backoffice_sim

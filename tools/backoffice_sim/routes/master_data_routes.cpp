@@ -56,7 +56,17 @@ void appendAddFlowRows(Json& list, const Json& rows, qint64 first, qint64 offset
 
 // What a generated page's text depends on besides its rows.
 QString catalogueOf(const SimState& state) {
-    return QStringLiteral("%1/%2/%3").arg(state.data.seed()).arg(state.data.productCount()).arg(state.addFlowCatalogue ? 1 : 0);
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(state.data.seed())
+        .arg(state.data.productCount())
+        .arg(state.addFlowCatalogue ? 1 : 0)
+        .arg(state.productImagesServedHere ? 1 : 0);
+}
+
+// Where the back office says a product's picture is.
+std::string productImageLocation(const SimRequest& request, const SimState& state, qint64 productId) {
+    if (!state.productImagesServedHere) return "https://images.sellory.example/" + std::to_string(productId) + ".png";
+    return "http://" + request.header("Host").toStdString() + "/images/" + std::to_string(productId) + ".png";
 }
 
 Json storeProductStats(const SimState& state) {
@@ -72,10 +82,17 @@ SimReply products(const SimRequest& request, const QStringList& captures, SimSta
     const qint64 generated = state.data.productCount();
     const qint64 total = generated + addFlowRows(state, addFlowProductRows);
     const Page page = pageOf(request, total);
-    return {200, state.productPages.text(catalogueOf(state), page.offset, page.limit, total, [&] {
+    // Pictures served here name this simulator's own address, so its pages are its own.
+    const QString catalogue =
+        catalogueOf(state) + (state.productImagesServedHere ? QString::fromLatin1(request.header("Host")) : QString());
+    return {200, state.productPages.text(catalogue, page.offset, page.limit, total, [&] {
                 // Built in place: a list handed over in braces would be copied whole.
                 Json body = Json::object();
                 body["productList"] = state.data.products(page.offset, page.limit);
+                if (state.productImagesServedHere) {
+                    for (Json& p : body["productList"])
+                        p["imageLocation"] = productImageLocation(request, state, p["productID"].get<qint64>());
+                }
                 appendAddFlowRows(body["productList"], addFlowProductRows(), generated, page.offset,
                                   std::min(total, page.offset + page.limit));
                 body["storeLogID"] = 1;
@@ -155,7 +172,7 @@ SimReply productImages(const SimRequest& request, const QStringList& captures, S
     const qint64 end = std::min(total, page.offset + page.limit);
     for (qint64 row = page.offset; row < end; ++row) {
         const qint64 id = DemoData::productId(static_cast<int>(row));
-        list.push_back({{"productID", id}, {"imageLocation", "https://images.sellory.example/" + std::to_string(id) + ".png"}});
+        list.push_back({{"productID", id}, {"imageLocation", productImageLocation(request, state, id)}});
     }
     return jsonReply({{"count", total}, {"data", std::move(list)}});
 }

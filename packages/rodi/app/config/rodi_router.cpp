@@ -21,6 +21,7 @@
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
 #include "rodi/app/ui/report/report_page.h"
+#include "rodi/app/ui/catalog/catalog_page.h"
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
 #include "rodi/app/ui/settings/hsn_mapping/hsn_mapping_page.h"
 #include "rodi/app/ui/settings/printer/printer_setting_page.h"
@@ -105,6 +106,10 @@ QWidget* staffLoginPage() {
     });
 }
 
+std::function<QWidget*(const RouteMatch&)> catalogSection(const QString& key) {
+    return [key](const RouteMatch&) { return CatalogSectionRegistry::buildRoutePage(key); };
+}
+
 std::vector<RodiRoute> makeRoutes() {
     const QStringList none;
     const QStringList key{QStringLiteral("key")};
@@ -136,7 +141,15 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/transactions"), {QStringLiteral("key"), QStringLiteral("id")},
          notBuilt(QStringLiteral("transactions"))},
         {QStringLiteral("/inventory"), key, notBuilt(QStringLiteral("inventory"))},
-        {QStringLiteral("/catalog"), key, notBuilt(QStringLiteral("catalogue"))},
+        {QStringLiteral("/catalog"), key,
+         [](const RouteMatch& m) -> QWidget* { return new CatalogPage(m.parameter(QStringLiteral("key"))); }},
+        // Each section's own page (the home opens these below 1200); a section not built yet shows so.
+        {QStringLiteral("/catalog/products"), none, catalogSection(QStringLiteral("Products"))},
+        {QStringLiteral("/catalog/categories"), none, catalogSection(QStringLiteral("Categories"))},
+        {QStringLiteral("/catalog/brands"), none, catalogSection(QStringLiteral("Brands"))},
+        {QStringLiteral("/catalog/taxes"), none, catalogSection(QStringLiteral("Taxes"))},
+        {QStringLiteral("/catalog/charges"), none, catalogSection(QStringLiteral("Charges"))},
+        {QStringLiteral("/catalog/discounts"), none, catalogSection(QStringLiteral("Discounts"))},
         {QStringLiteral("/reports"), key,
          [](const RouteMatch& m) -> QWidget* { return new ReportPage(m.parameter(QStringLiteral("key"))); }},
         {QStringLiteral("/business-profile"), none, notBuilt(QStringLiteral("business profile"))},

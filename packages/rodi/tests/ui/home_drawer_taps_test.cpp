@@ -12,6 +12,7 @@
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/master_logout/master_logout.h"
 #include "rodi/app/ui/report/report_page.h"
+#include "rodi/app/ui/catalog/catalog_page.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "socket_engine_fixture.h"
@@ -526,6 +527,16 @@ TEST_F(HomeDrawerTapsTest, CreateEntriesReplaceTheirPageAndTabsOpenOnTheirTitle)
         ASSERT_TRUE(zt_testing::spinUntil([&] { return top() != home; }, 5000));
         EXPECT_EQ(topName(), row.route);
         QWidget* page = top()->content();
+        if (auto* catalog = qobject_cast<rodi::CatalogPage*>(page)) {
+            // The catalogue home lights the tab's section; Escape from its list goes back.
+            EXPECT_EQ(page->property("key").toString(), QString::fromUtf8(row.tab));
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return catalog->isHighlighted(QString::fromUtf8(row.tab)); }));
+            ASSERT_TRUE(zt_testing::spinUntil([&] {
+                if (QWidget* focused = QApplication::focusWidget()) QTest::keyClick(focused, Qt::Key_Escape);
+                return top() == home;
+            }));
+            continue;
+        }
         if (auto* hub = qobject_cast<rodi::ReportPage*>(page)) {
             // The reports hub preselects the tab's report (the summary without one);
             // Escape leaves its check's authorisation, then the hub.
@@ -545,7 +556,7 @@ TEST_F(HomeDrawerTapsTest, CreateEntriesReplaceTheirPageAndTabsOpenOnTheirTitle)
     }
 
     // Its back arrow does too.
-    tapDrawerEntry("homeMenuButton", "Catalog", "Categories");
+    tapDrawerEntry("homeMenuButton", "Transactions", "Proforma Invoice");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return top() != home; }, 5000));
     ASSERT_TRUE(waitVisible("notBuiltBackBar"));
     shoot("not_built_with_back.png");

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "home_page_fixture.h"
+#include "rodi/app/ui/catalog/catalog_page.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
@@ -107,10 +108,15 @@ TEST_F(HomeDrawerTest, ABeforeChangeRefusalKeepsTheDrawerOpenAndTheSamePageAnswe
     EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("navigationDrawer") == nullptr; }));
     EXPECT_EQ(shownNotBuilt(), nullptr);
 
-    // Not on its page: "Taxes" opens the catalogue's page (not built yet).
+    // Not on its page: "Taxes" opens the catalogue home on its section.
     // (The call completes when that page is closed again.)
     zt_logging::runGuarded(rodi::navigateHomeDestination(home, HomePageNavigation::taxes), "test");
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownNotBuilt() != nullptr; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (auto* page : scope->findChildren<rodi::CatalogPage*>()) {
+            if (page->isVisible() && page->isHighlighted(QStringLiteral("Taxes"))) return true;
+        }
+        return false;
+    }));
     EXPECT_EQ(zt_testing::await(rodi::navigateHomeDestination(home, HomePageNavigation::taxes, std::nullopt, true)),
               std::optional<QString>("Taxes"));
 }

@@ -77,6 +77,26 @@ QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> GetProductsU
         products_, [id](ProductRepository& r) { return r.getProductDetailsByCategoryId(id); });
 }
 
+QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> GetProductsUseCase::productDetailsByQuery(
+    QString text, zt_core::PageRequest page) {
+    return resourceOf<std::vector<zt_core::ProductDetail>>(
+        products_, [text = std::move(text), page](ProductRepository& r) { return r.getProductDetailPageByQuery(text, page); });
+}
+
+QCoro::Task<int> GetProductsUseCase::productCountByQuery(QString text) {
+    return heldCall(products_, [text = std::move(text)](ProductRepository& r) { return r.getProductCountByQuery(text); });
+}
+
+QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> GetProductsUseCase::productDetailsByCategoryId(
+    qint64 id, zt_core::PageRequest page) {
+    return resourceOf<std::vector<zt_core::ProductDetail>>(
+        products_, [id, page](ProductRepository& r) { return r.getProductDetailPageByCategoryId(id, page); });
+}
+
+QCoro::Task<int> GetProductsUseCase::productCountByCategoryId(qint64 id) {
+    return heldCall(products_, [id](ProductRepository& r) { return r.getProductCountByCategoryId(id); });
+}
+
 QCoro::Task<zt_core::Resource<std::vector<zt_core::CustomAttributeDto>>> GetProductsUseCase::getAllCustomAttributes() {
     return resourceOf<std::vector<zt_core::CustomAttributeDto>>(
         products_, [](ProductRepository& r) { return r.getCustomAttributesFromDB(); });

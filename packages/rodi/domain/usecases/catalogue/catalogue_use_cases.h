@@ -69,6 +69,14 @@ public:
     QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> getProductDetails(zt_core::PageRequest page);
     QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> productDetailsByQuery(QString text);
     QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> productDetailsByCategoryId(qint64 id);
+    // The search and the category's products a page at a time, with plain
+    // counts of the same conditions (their failure reaches the caller).
+    QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> productDetailsByQuery(QString text,
+                                                                                             zt_core::PageRequest page);
+    QCoro::Task<int> productCountByQuery(QString text);
+    QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> productDetailsByCategoryId(
+        qint64 id, zt_core::PageRequest page);
+    QCoro::Task<int> productCountByCategoryId(qint64 id);
     QCoro::Task<zt_core::Resource<std::vector<zt_core::CustomAttributeDto>>> getAllCustomAttributes();
     QCoro::Task<zt_core::Resource<std::vector<zt_core::CustomAttributeDto>>> getCustomAttributesByLinkedTo(
         QStringList linkedTo);
