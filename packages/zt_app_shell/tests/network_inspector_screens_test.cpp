@@ -310,7 +310,9 @@ TEST_F(InspectorScreensTest, KeyboardAloneOpensACallFoldsItsTreeAndCloses) {
     EXPECT_EQ(detail->call().id, chosen.id);
     detail->tabs()->setCurrentIndex(2);
     auto* body = detail->findChild<zt_app_shell::JsonView*>("responseTab_body");
-    if (body && !body->isRaw()) {
+    ASSERT_NE(body, nullptr);
+    ASSERT_FALSE(body->isRaw());
+    {
         QTreeView* tree = body->tree();
         tree->setFocus();
         const QModelIndex root = body->model()->index(0, 0);
@@ -328,8 +330,11 @@ TEST_F(InspectorScreensTest, KeyboardAloneOpensACallFoldsItsTreeAndCloses) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !window.findChild<NetworkInspectorDetailPage*>(); }));
     ASSERT_NE(window.findChild<NetworkInspectorPage*>(), nullptr);
-    QApplication::focusWidget() ? QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape)
-                                : QTest::keyClick(page, Qt::Key_Escape);
+    // The keys come back to the card that was opened, so Escape closes the list too.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return QApplication::focusWidget() == list; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !window.findChild<NetworkInspectorPage*>(); }));
 }
 
