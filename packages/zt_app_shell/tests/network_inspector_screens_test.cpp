@@ -612,3 +612,34 @@ TEST_F(InspectorScreensTest, TheDesktopShareSavesTheTextOwnerOnly) {
     EXPECT_EQ(file.readAll(), "GET http://x/\nStatus: 200\n");
     EXPECT_EQ(QFile::permissions(path) & QFileDevice::Permissions(0x7077), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
+
+// A full store: the chips carry three-digit counts and stay whole in the
+// 500-wide sheet.
+TEST_F(InspectorScreensTest, AFullStoreKeepsTheChipsWhole) {
+    const auto storage = NetworkInspector::instance().storage();
+    for (int i = 0; i < NetworkInspector::kDefaultLimit; ++i) {
+        NetworkCall c = screensCall("GET", i % 2 ? std::optional<int>(200) : std::optional<int>(), QStringLiteral("{}"));
+        c.id = QStringLiteral("full-%1").arg(i);
+        if (i % 4 == 0) c.error = QStringLiteral("Connection closed");
+        c.requestTime = c.requestTime.addSecs(i);
+        c.responseTime = c.requestTime.addMSecs(87);
+        zt_testing::await(storage->save(c));
+    }
+    auto* page = openList();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(chipText("all"), "All  200");
+    EXPECT_EQ(chipText("success"), "Success  100");
+    EXPECT_EQ(chipText("failed"), "Failed  50");
+    EXPECT_EQ(chipText("pending"), "Pending  50");
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        window.resize(size);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isVisible() && page->width() <= 500; }));
+        QApplication::processEvents();
+        for (const char* chip : {"all", "success", "failed", "pending"}) {
+            auto* button = window.findChild<QPushButton*>(QString("inspectorChip_") + chip);
+            EXPECT_GE(button->width(), button->sizeHint().width()) << chip << " at " << size.width();
+            EXPECT_LE(button->geometry().right(), page->width()) << chip << " at " << size.width();
+        }
+    }
+    save("inspector_list_full_800.png");
+}
