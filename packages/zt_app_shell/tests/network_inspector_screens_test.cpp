@@ -489,6 +489,15 @@ TEST_F(InspectorScreensTest, TheBubbleAndTheButtonCountAndOpenTheList) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return window.findChild<NetworkInspectorPage*>() != nullptr; }));
     QTest::mouseClick(bubble, Qt::LeftButton, {}, bubble->rect().center());  // twice is once
     EXPECT_EQ(window.findChildren<NetworkInspectorPage*>().size(), 1);
+    // Closed, then tapped again before the closed list is deleted: it opens.
+    QTest::keyClick(window.findChild<NetworkInspectorPage*>(), Qt::Key_Escape);
+    QTest::mouseClick(bubble, Qt::LeftButton, {}, bubble->rect().center());
+    const auto shownLists = [&] {
+        int shown = 0;
+        for (auto* list : window.findChildren<NetworkInspectorPage*>()) shown += list->isVisible() ? 1 : 0;
+        return shown;
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownLists() == 1; }));
     zt_app_shell::NetworkInspectorBubble::hide();
     EXPECT_EQ(zt_app_shell::NetworkInspectorBubble::current(), nullptr);
 
