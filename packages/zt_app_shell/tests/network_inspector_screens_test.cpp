@@ -448,6 +448,11 @@ TEST_F(InspectorScreensTest, BodiesThatAreNotJsonAndACallWithoutAStatus) {
     EXPECT_EQ(detail->findChild<QLabel*>("requestTab_noBody")->text(), "(none)");
     detail->tabs()->setCurrentIndex(2);
     save("inspector_detail_error_1280.png");
+    // The keys in the raw text: Escape still closes the page.
+    view->rawBlock()->setFocus();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return view->rawBlock()->hasFocus(); }));
+    QTest::keyClick(view->rawBlock(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !window.findChild<NetworkInspectorDetailPage*>() || !window.findChild<NetworkInspectorDetailPage*>()->isVisible(); }));
 
     zt_app_shell::JsonView ok(QStringLiteral("OK"));
     EXPECT_TRUE(ok.isRaw());
