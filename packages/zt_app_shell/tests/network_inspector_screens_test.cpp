@@ -308,6 +308,11 @@ TEST_F(InspectorScreensTest, KeyboardAloneOpensACallFoldsItsTreeAndCloses) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return window.findChild<NetworkInspectorDetailPage*>() != nullptr; }));
     auto* detail = window.findChild<NetworkInspectorDetailPage*>();
     EXPECT_EQ(detail->call().id, chosen.id);
+    // The keys went with the page: a second Enter opens no second one.
+    ASSERT_TRUE(detail->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(0);
+    EXPECT_EQ(window.findChildren<NetworkInspectorDetailPage*>().size(), 1);
     detail->tabs()->setCurrentIndex(2);
     auto* body = detail->findChild<zt_app_shell::JsonView*>("responseTab_body");
     ASSERT_NE(body, nullptr);
