@@ -465,6 +465,12 @@ TEST_F(InspectorScreensTest, BodiesThatAreNotJsonAndACallWithoutAStatus) {
     ASSERT_FALSE(list.isRaw());
     EXPECT_EQ(list.lineText(list.model()->index(0, 0)), "[");
     EXPECT_EQ(list.lineText(list.model()->index(0, 0, list.model()->index(0, 0))), "]");
+    // A text with line breaks stays on its one line, the breaks written as
+    // JSON writes them (a row painted them over one another, cut).
+    zt_app_shell::JsonView lines(QStringLiteral(R"({"trace": "first\nsecond\tthird\r\u2028end", "a\nb": 1})"));
+    const QModelIndex linesRoot = lines.model()->index(0, 0);
+    EXPECT_EQ(lines.lineText(lines.model()->index(0, 0, linesRoot)), R"(trace: "first\nsecond\tthird\r\u2028end")");
+    EXPECT_EQ(lines.lineText(lines.model()->index(1, 0, linesRoot)), R"(a\nb: 1)");
     // Deeper than the reader allows: raw text, no deep walk.
     zt_app_shell::JsonView deep(QString(300, QLatin1Char('[')) + QString(300, QLatin1Char(']')));
     EXPECT_TRUE(deep.isRaw());
