@@ -589,8 +589,17 @@ TEST_F(InspectorScreensTest, TheFileLivesInTheDataFolderAndFollowsASwitch) {
         ASSERT_TRUE(QFileInfo::exists(part)) << part.toStdString();
         EXPECT_EQ(rights(part), ownerOnly) << part.toStdString();
     }
+    // Calls still being saved when the switch starts: they go with the old
+    // folder, none reaches the new file, nothing of the old folder comes back.
+    for (int i = 0; i < 20; ++i) {
+        NetworkCall late = NetworkInspector::instance().lastCall().value();
+        late.id = QStringLiteral("late-%1").arg(i);
+        NetworkInspector::instance().record(late);
+    }
     zt_testing::await(manager().switchAppAndEnv("rodi", "staging"));
+    QTest::qWait(50);
     EXPECT_FALSE(QFileInfo::exists(prodFile));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(prodFile).absolutePath()));
     const QString stagingFile = zt_app_shell::networkInspectorFilePath();
     EXPECT_EQ(stagingFile, documentsFolder() + "/.rodi/staging/network_inspector.sqlite");
     ASSERT_NE(NetworkInspector::instance().storage(), nullptr);
