@@ -610,6 +610,28 @@ TEST_F(InspectorScreensTest, TheFileLivesInTheDataFolderAndFollowsASwitch) {
     EXPECT_EQ(rights(stagingFile), ownerOnly);
 }
 
+// A file that is no database left the inspector without its store; the
+// switch deletes it with its folder, and the new folder's file is opened.
+TEST_F(InspectorScreensTest, ASwitchAwayFromABrokenFileOpensTheNewOne) {
+    auto sql = std::dynamic_pointer_cast<zt_core::SqlNetworkInspectorStorage>(NetworkInspector::instance().storage());
+    zt_testing::await(sql->close());
+    NetworkInspector::instance().resetForTesting();
+    const QString prodFile = zt_app_shell::networkInspectorFilePath();
+    for (const QString& part : {prodFile, prodFile + "-wal", prodFile + "-shm"}) QFile::remove(part);
+    {
+        QFile broken(prodFile);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(8192, 'x'));
+    }
+    zt_testing::await(zt_app_shell::initNetworkInspector());
+    ASSERT_EQ(NetworkInspector::instance().storage(), nullptr);
+
+    zt_testing::await(manager().switchAppAndEnv("rodi", "staging"));
+    ASSERT_NE(NetworkInspector::instance().storage(), nullptr);
+    EXPECT_EQ(zt_testing::await(NetworkInspector::instance().storage()->count()), 0);
+    EXPECT_TRUE(QFileInfo::exists(documentsFolder() + "/.rodi/staging/network_inspector.sqlite"));
+}
+
 // The desktop's share: a save dialog, and the file its owner's only.
 TEST_F(InspectorScreensTest, TheDesktopShareSavesTheTextOwnerOnly) {
     EXPECT_EQ(zt_app_shell::DesktopShare::suggestedFileName("Network call http://127.0.0.1:8080/v1/a?b=1"),
