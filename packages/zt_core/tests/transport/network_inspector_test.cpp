@@ -509,6 +509,9 @@ TEST_F(InspectorStorageTest, TheSearchIsBoundAndMatchesMethodAddressPathOrStatus
     EXPECT_EQ(pathsFor(QStringLiteral("x%y")), std::vector<QString>{"v1/x_y"});
     // A quote or a statement in the search is only text to match.
     EXPECT_TRUE(pathsFor(QStringLiteral("'; DROP TABLE network_call_entity; --")).empty());
+    // Longer than SQLite takes as a pattern (60 KB of UTF-8): no match, no failure.
+    EXPECT_TRUE(pathsFor(QString(20000, QChar(0x20AC))).empty());
+    EXPECT_TRUE(pathsFor(QStringLiteral("50") + QString(20000, QChar(0x20AC))).empty());
     EXPECT_EQ(zt_testing::await(storage->count()), 14);
 }
 
