@@ -308,9 +308,16 @@ TEST_F(InspectorScreensTest, KeyboardAloneOpensACallFoldsItsTreeAndCloses) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return window.findChild<NetworkInspectorDetailPage*>() != nullptr; }));
     auto* detail = window.findChild<NetworkInspectorDetailPage*>();
     EXPECT_EQ(detail->call().id, chosen.id);
+    // The keys went with the page: a second Enter opens no second one.
+    ASSERT_TRUE(detail->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(0);
+    EXPECT_EQ(window.findChildren<NetworkInspectorDetailPage*>().size(), 1);
     detail->tabs()->setCurrentIndex(2);
     auto* body = detail->findChild<zt_app_shell::JsonView*>("responseTab_body");
-    if (body && !body->isRaw()) {
+    ASSERT_NE(body, nullptr);
+    ASSERT_FALSE(body->isRaw());
+    {
         QTreeView* tree = body->tree();
         tree->setFocus();
         const QModelIndex root = body->model()->index(0, 0);
@@ -328,8 +335,11 @@ TEST_F(InspectorScreensTest, KeyboardAloneOpensACallFoldsItsTreeAndCloses) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !window.findChild<NetworkInspectorDetailPage*>(); }));
     ASSERT_NE(window.findChild<NetworkInspectorPage*>(), nullptr);
-    QApplication::focusWidget() ? QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape)
-                                : QTest::keyClick(page, Qt::Key_Escape);
+    // The keys come back to the card that was opened, so Escape closes the list too.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return QApplication::focusWidget() == list; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !window.findChild<NetworkInspectorPage*>(); }));
 }
 
@@ -443,6 +453,11 @@ TEST_F(InspectorScreensTest, BodiesThatAreNotJsonAndACallWithoutAStatus) {
     EXPECT_EQ(detail->findChild<QLabel*>("requestTab_noBody")->text(), "(none)");
     detail->tabs()->setCurrentIndex(2);
     save("inspector_detail_error_1280.png");
+    // The keys in the raw text: Escape still closes the page.
+    view->rawBlock()->setFocus();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return view->rawBlock()->hasFocus(); }));
+    QTest::keyClick(view->rawBlock(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !window.findChild<NetworkInspectorDetailPage*>() || !window.findChild<NetworkInspectorDetailPage*>()->isVisible(); }));
 
     zt_app_shell::JsonView ok(QStringLiteral("OK"));
     EXPECT_TRUE(ok.isRaw());
@@ -450,6 +465,12 @@ TEST_F(InspectorScreensTest, BodiesThatAreNotJsonAndACallWithoutAStatus) {
     ASSERT_FALSE(list.isRaw());
     EXPECT_EQ(list.lineText(list.model()->index(0, 0)), "[");
     EXPECT_EQ(list.lineText(list.model()->index(0, 0, list.model()->index(0, 0))), "]");
+    // A text with line breaks stays on its one line, the breaks written as
+    // JSON writes them (a row painted them over one another, cut).
+    zt_app_shell::JsonView lines(QStringLiteral(R"({"trace": "first\nsecond\tthird\r\u2028end", "a\nb": 1})"));
+    const QModelIndex linesRoot = lines.model()->index(0, 0);
+    EXPECT_EQ(lines.lineText(lines.model()->index(0, 0, linesRoot)), R"(trace: "first\nsecond\tthird\r\u2028end")");
+    EXPECT_EQ(lines.lineText(lines.model()->index(1, 0, linesRoot)), R"(a\nb: 1)");
     // Deeper than the reader allows: raw text, no deep walk.
     zt_app_shell::JsonView deep(QString(300, QLatin1Char('[')) + QString(300, QLatin1Char(']')));
     EXPECT_TRUE(deep.isRaw());
@@ -484,6 +505,15 @@ TEST_F(InspectorScreensTest, TheBubbleAndTheButtonCountAndOpenTheList) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return window.findChild<NetworkInspectorPage*>() != nullptr; }));
     QTest::mouseClick(bubble, Qt::LeftButton, {}, bubble->rect().center());  // twice is once
     EXPECT_EQ(window.findChildren<NetworkInspectorPage*>().size(), 1);
+    // Closed, then tapped again before the closed list is deleted: it opens.
+    QTest::keyClick(window.findChild<NetworkInspectorPage*>(), Qt::Key_Escape);
+    QTest::mouseClick(bubble, Qt::LeftButton, {}, bubble->rect().center());
+    const auto shownLists = [&] {
+        int shown = 0;
+        for (auto* list : window.findChildren<NetworkInspectorPage*>()) shown += list->isVisible() ? 1 : 0;
+        return shown;
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownLists() == 1; }));
     zt_app_shell::NetworkInspectorBubble::hide();
     EXPECT_EQ(zt_app_shell::NetworkInspectorBubble::current(), nullptr);
 
@@ -559,8 +589,17 @@ TEST_F(InspectorScreensTest, TheFileLivesInTheDataFolderAndFollowsASwitch) {
         ASSERT_TRUE(QFileInfo::exists(part)) << part.toStdString();
         EXPECT_EQ(rights(part), ownerOnly) << part.toStdString();
     }
+    // Calls still being saved when the switch starts: they go with the old
+    // folder, none reaches the new file, nothing of the old folder comes back.
+    for (int i = 0; i < 20; ++i) {
+        NetworkCall late = NetworkInspector::instance().lastCall().value();
+        late.id = QStringLiteral("late-%1").arg(i);
+        NetworkInspector::instance().record(late);
+    }
     zt_testing::await(manager().switchAppAndEnv("rodi", "staging"));
+    QTest::qWait(50);
     EXPECT_FALSE(QFileInfo::exists(prodFile));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(prodFile).absolutePath()));
     const QString stagingFile = zt_app_shell::networkInspectorFilePath();
     EXPECT_EQ(stagingFile, documentsFolder() + "/.rodi/staging/network_inspector.sqlite");
     ASSERT_NE(NetworkInspector::instance().storage(), nullptr);
@@ -569,6 +608,28 @@ TEST_F(InspectorScreensTest, TheFileLivesInTheDataFolderAndFollowsASwitch) {
     EXPECT_FALSE(NetworkInspector::instance().enabled());  // seeded off outside dev
     EXPECT_TRUE(QFileInfo::exists(stagingFile));
     EXPECT_EQ(rights(stagingFile), ownerOnly);
+}
+
+// A file that is no database left the inspector without its store; the
+// switch deletes it with its folder, and the new folder's file is opened.
+TEST_F(InspectorScreensTest, ASwitchAwayFromABrokenFileOpensTheNewOne) {
+    auto sql = std::dynamic_pointer_cast<zt_core::SqlNetworkInspectorStorage>(NetworkInspector::instance().storage());
+    zt_testing::await(sql->close());
+    NetworkInspector::instance().resetForTesting();
+    const QString prodFile = zt_app_shell::networkInspectorFilePath();
+    for (const QString& part : {prodFile, prodFile + "-wal", prodFile + "-shm"}) QFile::remove(part);
+    {
+        QFile broken(prodFile);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(8192, 'x'));
+    }
+    zt_testing::await(zt_app_shell::initNetworkInspector());
+    ASSERT_EQ(NetworkInspector::instance().storage(), nullptr);
+
+    zt_testing::await(manager().switchAppAndEnv("rodi", "staging"));
+    ASSERT_NE(NetworkInspector::instance().storage(), nullptr);
+    EXPECT_EQ(zt_testing::await(NetworkInspector::instance().storage()->count()), 0);
+    EXPECT_TRUE(QFileInfo::exists(documentsFolder() + "/.rodi/staging/network_inspector.sqlite"));
 }
 
 // The desktop's share: a save dialog, and the file its owner's only.
@@ -606,4 +667,35 @@ TEST_F(InspectorScreensTest, TheDesktopShareSavesTheTextOwnerOnly) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "GET http://x/\nStatus: 200\n");
     EXPECT_EQ(QFile::permissions(path) & QFileDevice::Permissions(0x7077), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A full store: the chips carry three-digit counts and stay whole in the
+// 500-wide sheet.
+TEST_F(InspectorScreensTest, AFullStoreKeepsTheChipsWhole) {
+    const auto storage = NetworkInspector::instance().storage();
+    for (int i = 0; i < NetworkInspector::kDefaultLimit; ++i) {
+        NetworkCall c = screensCall("GET", i % 2 ? std::optional<int>(200) : std::optional<int>(), QStringLiteral("{}"));
+        c.id = QStringLiteral("full-%1").arg(i);
+        if (i % 4 == 0) c.error = QStringLiteral("Connection closed");
+        c.requestTime = c.requestTime.addSecs(i);
+        c.responseTime = c.requestTime.addMSecs(87);
+        zt_testing::await(storage->save(c));
+    }
+    auto* page = openList();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(chipText("all"), "All  200");
+    EXPECT_EQ(chipText("success"), "Success  100");
+    EXPECT_EQ(chipText("failed"), "Failed  50");
+    EXPECT_EQ(chipText("pending"), "Pending  50");
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        window.resize(size);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isVisible() && page->width() <= 500; }));
+        QApplication::processEvents();
+        for (const char* chip : {"all", "success", "failed", "pending"}) {
+            auto* button = window.findChild<QPushButton*>(QString("inspectorChip_") + chip);
+            EXPECT_GE(button->width(), button->sizeHint().width()) << chip << " at " << size.width();
+            EXPECT_LE(button->geometry().right(), page->width()) << chip << " at " << size.width();
+        }
+    }
+    save("inspector_list_full_800.png");
 }

@@ -341,6 +341,14 @@ QCoro::Task<std::vector<NetworkCall>> SqlNetworkInspectorStorage::query(int limi
     }
     return onWorker<std::vector<NetworkCall>>(worker_, [limit, pattern](Worker& w) {
         SQLite::Database& db = openedDb(w);
+        // SQLite refuses a LIKE pattern past its length limit (50,000 bytes;
+        // a pasted text of 17,000 non-Latin letters): such a search matches
+        // none of the methods, addresses, paths and codes, far shorter, and
+        // finds nothing rather than failing.
+        if (pattern && static_cast<long long>(pattern->size()) >
+                           sqlite3_limit(db.getHandle(), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+            return std::vector<NetworkCall>{};
+        }
         std::string sql =
             "SELECT id, method, base_url, path, request_headers, request_body, request_time,"
             " status_code, response_headers, response_body, response_time, error FROM network_call_entity";

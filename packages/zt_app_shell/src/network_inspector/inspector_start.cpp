@@ -17,9 +17,12 @@ namespace {
 
 const QString kTag = QStringLiteral("NetworkInspector");
 
-bool& fileClosedForAMove() {
-    static bool closed = false;
-    return closed;
+// The start ran in this process: a switch opens the file of the new folder
+// then, also when the start's file could not be opened (a file that is no
+// database goes with the old folder).
+bool& startedInThisProcess() {
+    static bool started = false;
+    return started;
 }
 
 // Read at each call: a switch replaces the preference store.
@@ -41,6 +44,7 @@ QString networkInspectorFilePath() {
 }
 
 QCoro::Task<void> initNetworkInspector() {
+    startedInThisProcess() = true;
     try {
         zt_core::SqlNetworkInspectorStorage::removeLegacyFile();
         const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
@@ -55,7 +59,6 @@ QCoro::Task<bool> closeNetworkInspectorFile() {
     auto storage = zt_core::NetworkInspector::instance().detachStorage();
     auto sql = std::dynamic_pointer_cast<zt_core::SqlNetworkInspectorStorage>(storage);
     if (!sql) co_return false;
-    fileClosedForAMove() = true;
     try {
         auto closing = sql->close();
         co_await std::move(closing);
@@ -66,14 +69,15 @@ QCoro::Task<bool> closeNetworkInspectorFile() {
 }
 
 QCoro::Task<void> reopenNetworkInspectorFile() {
-    if (!std::exchange(fileClosedForAMove(), false)) co_return;
+    if (!startedInThisProcess()) co_return;
     try {
         const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
         auto& inspector = zt_core::NetworkInspector::instance();
         auto opening = zt_core::SqlNetworkInspectorStorage::open(networkInspectorFilePath());
         std::shared_ptr<zt_core::SqlNetworkInspectorStorage> storage = co_await std::move(opening);
-        // The listener set at the start stays.
         inspector.init(prefs->getBool(QStringLiteral("enable_chucker")), storage);
+        // A start whose file failed set no listener.
+        inspector.setListener(&peekForRecordedCall);
     } catch (const std::exception& e) {
         zt_core::reportCaughtFailure(QString::fromUtf8(e.what()), kTag);
     }

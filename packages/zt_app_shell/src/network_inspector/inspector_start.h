@@ -22,7 +22,8 @@ QCoro::Task<void> initNetworkInspector();
 // environment, the developer page's wipe); true when one was open.
 QCoro::Task<bool> closeNetworkInspectorFile();
 // Opens the store again in the current data folder, recording by the
-// current "enable_chucker"; only after closeNetworkInspectorFile closed one.
+// current "enable_chucker"; only once initNetworkInspector ran, whether or
+// not its file opened.
 QCoro::Task<void> reopenNetworkInspectorFile();
 
 // Shows the bubble when "inspector_bubble" is stored true (after the first

@@ -108,11 +108,23 @@ bool JsonTreeModel::hasChildren(const QModelIndex& parent) const {
     return p == root_.get() || p->collection();
 }
 
+namespace {
+// A line of the tree is one line: a text's breaks are written as JSON writes
+// them, or the row paints its lines over one another, cut.
+QString oneLine(QString text) {
+    for (const auto& [from, to] : {std::pair{u'\n', u"\\n"}, std::pair{u'\r', u"\\r"}, std::pair{u'\t', u"\\t"},
+                                   std::pair{u'\u2028', u"\\u2028"}, std::pair{u'\u2029', u"\\u2029"}}) {
+        text.replace(QChar(from), QString::fromUtf16(to));
+    }
+    return text;
+}
+}  // namespace
+
 QString JsonTreeModel::keyPrefix(const QModelIndex& index) const {
     const Node* n = nodeOf(index);
     if (!n->hasKey) return {};
     if (n->listItem) return QStringLiteral("[%1]: ").arg(n->row);
-    return n->key + QStringLiteral(": ");
+    return oneLine(n->key) + QStringLiteral(": ");
 }
 
 bool JsonTreeModel::isCollection(const QModelIndex& index) const { return index.isValid() && nodeOf(index)->collection(); }
@@ -120,7 +132,7 @@ bool JsonTreeModel::isCollection(const QModelIndex& index) const { return index.
 namespace {
 QString scalarText(const Json& v) {
     if (v.is_null()) return QStringLiteral("null");
-    if (v.is_string()) return QLatin1Char('"') + QString::fromStdString(v.get<std::string>()) + QLatin1Char('"');
+    if (v.is_string()) return QLatin1Char('"') + oneLine(QString::fromStdString(v.get<std::string>())) + QLatin1Char('"');
     return QString::fromStdString(v.dump());
 }
 }  // namespace

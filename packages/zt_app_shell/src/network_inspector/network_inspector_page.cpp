@@ -274,8 +274,11 @@ NetworkInspectorPage::NetworkInspectorPage(QWidget* parent) : QWidget(parent) {
 void NetworkInspectorPage::navigate(QWidget* context) {
     // A second tap on the bubble or the button while the list is open opens
     // no second list.
+    // One closed but not yet deleted is hidden and does not count.
     if (auto* navigator = zt_core::Navigator::of(context)) {
-        if (navigator->findChild<NetworkInspectorPage*>()) return;
+        for (auto* open : navigator->findChildren<NetworkInspectorPage*>()) {
+            if (open->isVisibleTo(navigator)) return;
+        }
     }
     auto* page = new NetworkInspectorPage();
     zt_core::AdaptivePushOptions options;

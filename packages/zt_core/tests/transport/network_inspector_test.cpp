@@ -89,6 +89,32 @@ TEST_F(InspectorTest, RecordsQueryBodyStatusAndMaskedSecrets) {
     EXPECT_EQ(NetworkInspector::instance().lastCall()->id, c.id);
 }
 
+// What a search, the detail page, a copy or a share reads back from the
+// file: a token in the query, a header sent twice and a secret in JSON text
+// inside a string are masked before they are stored.
+TEST_F(InspectorTest, SecretsInTheQueryARepeatedHeaderAndJsonInsideATextAreStoredMasked) {
+    HttpRequest post = client.newRequest(QStringLiteral("POST"), QStringLiteral("v1/token"));
+    post.queryParameters = {{"access_token", "live-q"}, {"store", "7"}};
+    post.headers = {{"Authorization", "Bearer one"}, {"Authorization", "Bearer two"}, {"X-Device", "T1"}};
+    post.body = Json::parse(R"({"grant": "{\"client_secret\": \"live-s\", \"pin\": \"4321\"}", "qty": 2})");
+    zt_testing::await(client.fetch(post));
+
+    const auto calls = storedCalls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    const NetworkCall& c = calls[0];
+    EXPECT_FALSE(c.path.contains("live-q")) << c.path.toStdString();
+    EXPECT_TRUE(c.path.contains("store=7"));
+    for (const auto& [name, value] : c.requestHeaders) {
+        if (name == "Authorization") EXPECT_EQ(value, "***");
+    }
+    ASSERT_TRUE(c.requestBody.has_value());
+    EXPECT_FALSE(c.requestBody->contains("live-s")) << c.requestBody->toStdString();
+    EXPECT_FALSE(c.requestBody->contains("4321")) << c.requestBody->toStdString();
+    EXPECT_TRUE(c.requestBody->contains("\"qty\": 2"));
+    // Nor can a search find them.
+    EXPECT_TRUE(zt_testing::await(storage->query(500, QStringLiteral("live-q"))).empty());
+}
+
 TEST_F(InspectorTest, AConnectionErrorIsRecordedWithoutStatus) {
     quint16 port;
     {
@@ -483,6 +509,9 @@ TEST_F(InspectorStorageTest, TheSearchIsBoundAndMatchesMethodAddressPathOrStatus
     EXPECT_EQ(pathsFor(QStringLiteral("x%y")), std::vector<QString>{"v1/x_y"});
     // A quote or a statement in the search is only text to match.
     EXPECT_TRUE(pathsFor(QStringLiteral("'; DROP TABLE network_call_entity; --")).empty());
+    // Longer than SQLite takes as a pattern (60 KB of UTF-8): no match, no failure.
+    EXPECT_TRUE(pathsFor(QString(20000, QChar(0x20AC))).empty());
+    EXPECT_TRUE(pathsFor(QStringLiteral("50") + QString(20000, QChar(0x20AC))).empty());
     EXPECT_EQ(zt_testing::await(storage->count()), 14);
 }
 
