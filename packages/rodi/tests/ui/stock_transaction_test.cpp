@@ -170,10 +170,14 @@ TEST_F(StockDocumentTest, ARetryAfterALostAnswerSendsTheSameDocumentUnderItsKeyA
     // The cart is held: whatever the page hands over, the held body goes.
     post(*cubit, cartOf({{product, 9}}), AddStockMode::empty());
     ASSERT_TRUE(std::holds_alternative<AddStockTransactionResult>(cubit->state()));
+    // The client itself may send a post once more after a closed connection:
+    // every post of the document is the same body under the same key.
     const auto bodies = postedBodies();
-    ASSERT_EQ(bodies.size(), 2u);
-    EXPECT_EQ(bodies[0], bodies[1]) << "the retry is the same body";
-    EXPECT_EQ(QString::fromStdString(bodies[1]["idempotencyKey"].get<std::string>()), key);
+    ASSERT_GE(bodies.size(), 2u);
+    for (const Json& body : bodies) {
+        EXPECT_EQ(body, bodies[0]) << "every retry is the same body";
+        EXPECT_EQ(QString::fromStdString(body["idempotencyKey"].get<std::string>()), key);
+    }
     EXPECT_EQ(booked(), 1u);
     waitForStock(product, 15);
     zt_testing::spinFor(100);
@@ -185,8 +189,8 @@ TEST_F(StockDocumentTest, ARetryAfterALostAnswerSendsTheSameDocumentUnderItsKeyA
     post(*cubit, cartOf({{product, 1}}), AddStockMode::empty());
     ASSERT_TRUE(std::holds_alternative<AddStockTransactionResult>(cubit->state()));
     const auto all = postedBodies();
-    ASSERT_EQ(all.size(), 3u);
-    EXPECT_NE(all[2]["idempotencyKey"], all[0]["idempotencyKey"]);
+    ASSERT_EQ(all.size(), bodies.size() + 1);
+    EXPECT_NE(all.back()["idempotencyKey"], all[0]["idempotencyKey"]);
     EXPECT_EQ(booked(), 2u);
     backoffice_sim::testing::expectNoFindings(*office);
 }
@@ -334,10 +338,19 @@ TEST_F(StockDocumentTest, TheRemarksCallIsRefusedForAnUnknownTransactionOrALineW
     zt_core::StockProductDTO line;
     line.productID = product.id;
     line.remarks = QStringLiteral("Damaged");
+    QString unknown;
+    auto watching = QObject::connect(cubit.get(), &zt_core::StateNotifier::stateChanged, [&] {
+        if (const auto* e = std::get_if<StockTransactionError>(&cubit->state())) unknown = e->message;
+    });
     cubit->validateRemarks(987654, {line}, StockValidationMode{});
     ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<StockValidationRequired>(cubit->state()); }));
-    EXPECT_TRUE(booked() == 0);
+    QObject::disconnect(watching);
+    EXPECT_EQ(unknown, QStringLiteral("Stock transaction not found"));
+    EXPECT_EQ(booked(), 0u);
 
+    EXPECT_EQ(std::get<StockValidationRequired>(cubit->state()).transactionId, 987654);
+
+    cubit = holder();
     setBackOfficeStock(product, 8);
     post(*cubit, cartOf({{product, 6}}), StockValidationMode{store(), store(), {}});
     ASSERT_TRUE(std::holds_alternative<StockValidationRequired>(cubit->state()));
@@ -369,8 +382,8 @@ TEST_F(StockDocumentTest, ADocumentOutWhenTheTillStoppedIsSentAgainUnderItsKeyAt
     zt_testing::await(next->resendHeldDocument());
     ASSERT_TRUE(std::holds_alternative<AddStockTransactionResult>(next->state()));
     const auto bodies = postedBodies();
-    ASSERT_EQ(bodies.size(), 2u);
-    EXPECT_EQ(bodies[0], bodies[1]);
+    ASSERT_GE(bodies.size(), 2u);
+    for (const Json& body : bodies) EXPECT_EQ(body, bodies[0]) << "the same body under the same key";
     EXPECT_EQ(booked(), 1u);
     waitForStock(product, 15);
     backoffice_sim::testing::expectNoFindings(*office);

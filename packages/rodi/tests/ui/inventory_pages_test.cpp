@@ -1,0 +1,188 @@
+// The inventory hub and the stock validation review offscreen, driven by
+// clicks and keys through the event queue, against the simulator on
+// loopback with the database in a real SQLite file.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "home_page_fixture.h"
+#include "rodi/app/ui/inventory/inventory_page.h"
+#include "rodi/app/ui/inventory/stock_validation_page.h"
+#include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
+#include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/domain/inventory/stock_transaction_cubit.h"
+#include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
+#include "zt_core/models/sale/line_item_key.h"
+#include "zt_core/widgets/snack_bar.h"
+#include "zt_data_source/repository/user_repository.h"
+#include "zt_testing/cart/cart_lines.h"
+
+namespace {
+
+class InventoryPagesTest : public HomePageTest {
+protected:
+    void SetUp() override {
+        HomePageTest::SetUp();
+        zt_core::snackBarAlertHook() = [this](QWidget*, const QString& title, const QString&, zt_core::AlertType, bool,
+                                              bool, int) { said << title; };
+        const auto users = zt_core::CoreDependencyInjection::inject<zt_data_source::UserRepository>();
+        zt_testing::await(
+            users->insertPermissions(zt_testing::await(users->getEmployeePermissionFromNetwork(11)).permissionsList));
+        zt_testing::await(users->insetUsers(zt_testing::await(users->getEmployeeFromNetwork(11)).employeesList));
+    }
+    void TearDown() override {
+        zt_core::snackBarAlertHook() = nullptr;
+        HomePageTest::TearDown();
+    }
+    zt_core::Navigator* navigator() const { return scope->findChild<zt_core::Navigator*>(); }
+    QString topName() const { return navigator()->topRoute() ? navigator()->topRoute()->name() : QString(); }
+
+    // The hub over the home, as the home's tile opens it.
+    rodi::InventoryPage* showHub(int width, int height = 800) {
+        rodi::HomePage* home = showHome(width, height);
+        zt_logging::runGuarded(rodi::InventoryPage::navigate(home), QStringLiteral("test"));
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("inventoryPage") != nullptr; }));
+        settle(60);
+        return scope->findChild<rodi::InventoryPage*>();
+    }
+    static void tap(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    }
+    static void expectWhole(const QLabel* label) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width() + 1)
+            << label->text().toStdString() << " is cut";
+    }
+    QStringList said;
+};
+
+TEST_F(InventoryPagesTest, TheHubShowsItsSixTilesTwoARowAndTheClockOnlyWiderThanAPhone) {
+    for (const int width : {1280, 800, 420}) {
+        SCOPED_TRACE(width);
+        rodi::InventoryPage* hub = showHub(width);
+        ASSERT_NE(hub, nullptr);
+        QStringList titles;
+        for (auto* tile : hub->tiles()) titles << tile->title();
+        EXPECT_EQ(titles, (QStringList{"Request Stock", "Add Stock", "Transfer Stocks", "Stock Out", "Stock Validation",
+                                       "Purchase Order"}));
+        const auto& tiles = hub->tiles();
+        EXPECT_EQ(tiles[0]->y(), tiles[1]->y());
+        EXPECT_LT(tiles[0]->x(), tiles[1]->x());
+        EXPECT_GT(tiles[2]->y(), tiles[0]->y());
+        EXPECT_EQ(tiles[4]->y(), tiles[5]->y());
+        for (auto* tile : tiles) expectWhole(tile->findChild<QLabel*>("inventoryTileTitle"));
+        expectWhole(qobject_cast<QLabel*>(visibleNamed("inventoryTitle")));
+        expectWhole(qobject_cast<QLabel*>(visibleNamed("inventoryBandTitle")));
+        auto* time = qobject_cast<QLabel*>(visibleNamed("inventoryTime"));
+        auto* date = qobject_cast<QLabel*>(visibleNamed("inventoryDate"));
+        if (width < 600) {
+            EXPECT_EQ(time, nullptr);
+            EXPECT_EQ(date, nullptr);
+            EXPECT_EQ(visibleNamed("inventoryTextLogo"), nullptr);
+        } else {
+            ASSERT_NE(time, nullptr);
+            ASSERT_NE(date, nullptr);
+            EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d (AM|PM|am|pm)$").match(time->text()).hasMatch())
+                << time->text().toStdString();
+            EXPECT_TRUE(QRegularExpression("^\\d\\d [A-Z][a-z]{2} \\d{4}$").match(date->text()).hasMatch())
+                << date->text().toStdString();
+            expectWhole(time);
+            expectWhole(date);
+        }
+        EXPECT_EQ(hub->highlighted(), std::optional<QString>(QStringLiteral("Inventory")));
+        shoot(QStringLiteral("inventory_hub_%1.png").arg(width));
+    }
+}
+
+TEST_F(InventoryPagesTest, TheDrawerOpensWithTheInventoryGroupLit) {
+    showHub(1280);
+    tap(visibleNamed("inventoryMenuButton"));
+    ASSERT_TRUE(waitVisible("navigationDrawer"));
+    QPushButton* lit = nullptr;
+    for (auto* entry : visibleNamed("navigationDrawer")->findChildren<QPushButton*>("drawerEntry")) {
+        if (entry->property("selected").toBool()) lit = entry;
+    }
+    ASSERT_NE(lit, nullptr);
+    EXPECT_EQ(lit->property("entryTitle").toString(), QStringLiteral("Requesting Stocks..."));
+    EXPECT_TRUE(lit->isVisible()) << "the inventory group is open";
+    shoot(QStringLiteral("inventory_hub_drawer_1280.png"));
+}
+
+TEST_F(InventoryPagesTest, RequestStockAndPurchaseOrderOpenAtOnceAndTheStockMovesAskTheGate) {
+    rodi::InventoryPage* hub = showHub(1280);
+    const zt_core::Route* hubRoute = navigator()->topRoute();
+    // Unguarded: no question.
+    tap(hub->tiles()[0]);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/inventory/request-stock"); }));
+    EXPECT_EQ(scope->findChild<rodi::PermissionAuthDialog*>(), nullptr);
+    navigator()->pop();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return navigator()->topRoute() == hubRoute; }));
+    tap(hub->tiles()[5]);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/purchase-orders"); }));
+    navigator()->pop();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return navigator()->topRoute() == hubRoute; }));
+
+    // Anna, a cashier, lacks ENABLE_STOCK_OUT: another employee is asked.
+    tap(hub->tiles()[3]);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<rodi::PermissionAuthDialog*>() != nullptr; }));
+    auto* dialog = scope->findChild<rodi::PermissionAuthDialog*>();
+    QStringList texts;
+    for (auto* label : dialog->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Please authenticate with an authorised employee to use Stock Out.")))
+        << texts.join(" | ").toStdString();
+    shoot(QStringLiteral("inventory_hub_gate_1280.png"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<rodi::PermissionAuthDialog*>() == nullptr; }));
+    settle(30);
+    EXPECT_EQ(navigator()->topRoute(), hubRoute) << "a cancel stays on the hub";
+
+    // Admin authorises: the form opens.
+    tap(hub->tiles()[3]);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<rodi::PermissionAuthDialog*>() != nullptr; }));
+    dialog = scope->findChild<rodi::PermissionAuthDialog*>();
+    dialog->employeeField()->lineEdit()->setFocus();
+    QTest::keyClicks(dialog->employeeField()->lineEdit(), "Admin");
+    QTest::keyClicks(dialog->passwordField()->lineEdit(), "1234");
+    QTest::keyClick(dialog->passwordField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/inventory/stock-out"); }, 5000))
+        << topName().toStdString();
+}
+
+TEST_F(InventoryPagesTest, TheTilesGoByArrowsAndEnter) {
+    rodi::InventoryPage* hub = showHub(1280);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return hub->tiles()[0]->hasFocus(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(hub->tiles()[1]->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(hub->tiles()[3]->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(hub->tiles()[5]->hasFocus()) << "Purchase Order";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/purchase-orders"); }));
+}
+
+TEST_F(InventoryPagesTest, LeavingTheHubWhileTheGateAsksOpensNothingAfterward) {
+    rodi::InventoryPage* hub = showHub(1280);
+    zt_core::Route* hubRoute = navigator()->topRoute();
+    tap(hub->tiles()[3]);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<rodi::PermissionAuthDialog*>() != nullptr; }));
+    navigator()->popRoute(hubRoute);
+    settle(60);
+    if (QPointer<rodi::PermissionAuthDialog> dialog = scope->findChild<rodi::PermissionAuthDialog*>()) {
+        QTest::keyClicks(dialog->employeeField()->lineEdit(), "Admin");
+        QTest::keyClicks(dialog->passwordField()->lineEdit(), "1234");
+        QTest::keyClick(dialog->passwordField()->lineEdit(), Qt::Key_Return);
+        zt_testing::spinUntil([&] { return dialog.isNull() || !dialog->isVisible(); }, 3000);
+    }
+    settle(300);
+    for (const auto& route : navigator()->routes()) {
+        EXPECT_NE(route ? route->name() : QString(), QStringLiteral("/inventory/stock-out"));
+    }
+}
+
+}  // namespace
