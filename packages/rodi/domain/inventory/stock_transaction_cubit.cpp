@@ -304,11 +304,11 @@ QCoro::Task<void> StockTransactionCubit::post(zt_core::Json body, InventoryOpera
         co_return;
     }
     busy_ = true;
-    emitState(StockTransactionLoading{});
     // Written before it goes out: a stop before the answer sends this very
     // body again at the next start.
     document_->heldBody = body;
     keepHeld();
+    emitState(StockTransactionLoading{});
     QPointer<StockTransactionCubit> self(this);
     auto sending = services_.stockIn->call(zt_core::StockTransaction::sentBefore(std::move(body)));
     const zt_core::Resource<zt_core::StockTransactionResponse> answer = co_await std::move(sending);

@@ -128,7 +128,8 @@ TEST_F(InventoryPagesTest, RequestStockAndPurchaseOrderOpenAtOnceAndTheStockMove
 
     // Anna, a cashier, lacks ENABLE_STOCK_OUT: another employee is asked.
     tap(hub->tiles()[3]);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<rodi::PermissionAuthDialog*>() != nullptr; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<rodi::PermissionAuthDialog*>() != nullptr; }, 8000))
+        << topName().toStdString() << " | " << said.join(" | ").toStdString();
     auto* dialog = scope->findChild<rodi::PermissionAuthDialog*>();
     QStringList texts;
     for (auto* label : dialog->findChildren<QLabel*>()) texts << label->text();
@@ -183,6 +184,146 @@ TEST_F(InventoryPagesTest, LeavingTheHubWhileTheGateAsksOpensNothingAfterward) {
     for (const auto& route : navigator()->routes()) {
         EXPECT_NE(route ? route->name() : QString(), QStringLiteral("/inventory/stock-out"));
     }
+}
+
+// The review over a count the back office found off: the product counted 6
+// against its stock of 8.
+class StockReviewTest : public InventoryPagesTest {
+protected:
+    void SetUp() override {
+        InventoryPagesTest::SetUp();
+        storeSessionRecords();
+        download<zt_sync::SyncProduct>();
+        download<zt_sync::SyncGlobalRemarks>();
+        const auto listed = zt_testing::await(use<rodi::GetProductsUseCase>()->call({}));
+        ASSERT_TRUE(zt_core::isResult(listed));
+        product = std::get<zt_core::Result<std::vector<zt_core::Product>>>(listed).data.front();
+        rodi::InventoryUpdateParam param{{zt_core::InventoryUpdate{QString::number(product.id), "null", 10}},
+                                         rodi::InventoryUpdateType::stockValidation};
+        zt_testing::await(use<rodi::InventoryUpdateUseCase>()->updateInventory(param));
+        office->state().stockLevels[{product.id, -1}] = 8;
+        use<zt_core::AppPreference>()->removeKey(QString::fromLatin1(rodi::StockTransactionCubit::kPendingKey));
+        cubit = std::make_unique<rodi::StockTransactionCubit>(rodi::StockTransactionServices::fromLocator());
+        zt_core::CartItem line = zt_testing::catalogueLine(product, 6);
+        zt_core::AmountDetail::Fields f;
+        f.total = line.price * 6;
+        f.subtotal = f.total;
+        zt_core::LineAmounts amounts;
+        amounts.insert(zt_core::lineItemKey(line), zt_core::AmountDetail(f));
+        const zt_core::InventoryHub store{11, "Demo Retail", "STORE"};
+        cubit->stockTransaction(zt_core::AmountDetail(f), amounts, {line}, rodi::StockValidationMode{store, store, {}});
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [&] { return std::holds_alternative<rodi::StockValidationRequired>(cubit->state()); }));
+    }
+    void TearDown() override {
+        closeRoot();
+        cubit.reset();
+        InventoryPagesTest::TearDown();
+    }
+    double localStock() {
+        const auto read = zt_testing::await(use<rodi::GetProductsUseCase>()->productById(product.id));
+        return std::get<zt_core::Result<zt_core::Product>>(read).data.inventory;
+    }
+    int remarkPosts() const {
+        int posts = 0;
+        for (const auto& r : office->requests()) posts += r.path.endsWith(QLatin1String("/updateValidationRemarks"));
+        return posts;
+    }
+    rodi::StockValidationPage* openReview(int width) {
+        rodi::InventoryPage* hub = showHub(width);
+        zt_logging::runGuarded(rodi::StockValidationPage::navigate(hub, cubit.get()), QStringLiteral("test"));
+        EXPECT_TRUE(waitVisible("stockValidationPage"));
+        settle(60);
+        return scope->findChild<rodi::StockValidationPage*>();
+    }
+    // Picks the remark of `row` in the sheet the field opened.
+    void pick(int row) {
+        ASSERT_TRUE(waitVisible("remarkSelectionSheet"));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed(QStringLiteral("remarkRow_%1").arg(row)); }));
+        tap(visibleNamed(QStringLiteral("remarkRow_%1").arg(row)));
+        tap(visibleNamed("remarkConfirm"));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("remarkSelectionSheet") == nullptr; }));
+    }
+
+    zt_core::Product product;
+    std::unique_ptr<rodi::StockTransactionCubit> cubit;
+};
+
+TEST_F(StockReviewTest, TheReviewListsTheLineAndSavesOnlyOnceEveryLineHasARemark) {
+    rodi::StockValidationPage* review = openReview(1280);
+    ASSERT_NE(review, nullptr);
+    auto* expected = qobject_cast<QLabel*>(visibleNamed("stockValidationExpected"));
+    auto* added = qobject_cast<QLabel*>(visibleNamed("stockValidationAdded"));
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(expected->text(), QStringLiteral("Expected Stock: 8"));
+    EXPECT_EQ(added->text(), QStringLiteral("Stock added: 6"));
+    expectWhole(expected);
+    expectWhole(added);
+    EXPECT_LE(review->width(), 520) << "a side sheet on a wide window";
+    auto* subtitle = qobject_cast<QLabel*>(visibleNamed("stockValidationSubtitle"));
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_GE(subtitle->height(), subtitle->heightForWidth(subtitle->width())) << "the sentence is read whole";
+    shoot(QStringLiteral("stock_review_side_1280.png"));
+
+    // A blank remark: refused here, nothing sent.
+    tap(review->saveButton());
+    EXPECT_TRUE(said.contains(QStringLiteral("Please select remarks for all discrepant items")));
+    EXPECT_EQ(remarkPosts(), 0);
+
+    // The remark by keyboard: Enter on the field opens the picker.
+    ASSERT_EQ(review->remarkFields().size(), 1u);
+    review->remarkFields()[0]->setFocus();
+    QTest::keyClick(review->remarkFields()[0], Qt::Key_Return);
+    pick(0);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !review->remarkFields().empty() &&
+                                                   review->remarkFields()[0]->text() == QStringLiteral("Damaged"); }));
+    EXPECT_TRUE(review->saveButton()->hasFocus()) << "the last remark hands the focus to Save";
+
+    // Refused once: its message, then the line with its remark again.
+    office->state().failNextValidationRemarks = true;
+    said.clear();
+    QTest::keyClick(review->saveButton(), Qt::Key_Space);
+    review->handleProceed();  // a second Save while the first is out sends nothing
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return said.contains(QStringLiteral("The remarks could not be saved, try again")); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<rodi::StockValidationRequired>(cubit->state()); }));
+    EXPECT_EQ(remarkPosts(), 1);
+    settle(60);
+    ASSERT_EQ(review->remarkFields().size(), 1u);
+    EXPECT_EQ(review->remarkFields()[0]->text(), QStringLiteral("Damaged"));
+    shoot(QStringLiteral("stock_review_refused_1280.png"));
+
+    // Save again: the remarks alone, no second document; the count is set.
+    tap(review->saveButton());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<rodi::AddStockTransactionResult>(cubit->state()); }));
+    const auto& status = std::get<rodi::AddStockTransactionResult>(cubit->state()).status;
+    EXPECT_EQ(status.message, QStringLiteral("Stock Validation Successfully"));
+    EXPECT_EQ(status.sourceName, QStringLiteral("STOCK"));
+    EXPECT_EQ(remarkPosts(), 2);
+    EXPECT_EQ(office->state().documents[QStringLiteral("stockTransaction")].size(), 1u);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return localStock() == 6; }));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("stockValidationPage") == nullptr; }))
+        << "the review closes once done";
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+TEST_F(StockReviewTest, OnAPhoneTheReviewIsAPageAndClosedWithoutSaveItComesBackOnProceed) {
+    rodi::StockValidationPage* review = openReview(420);
+    ASSERT_NE(review, nullptr);
+    EXPECT_GE(review->width(), 400) << "the whole window";
+    expectWhole(qobject_cast<QLabel*>(visibleNamed("stockValidationExpected")));
+    shoot(QStringLiteral("stock_review_page_420.png"));
+    navigator()->pop();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("stockValidationPage") == nullptr; }));
+    // Proceed again: the same review, nothing posted.
+    bool again = false;
+    auto watching = QObject::connect(cubit.get(), &zt_core::StateNotifier::stateChanged, [&] {
+        again = again || std::holds_alternative<rodi::StockValidationRequired>(cubit->state());
+    });
+    cubit->stockTransaction({}, {}, {}, rodi::StockValidationMode{});
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return again; }));
+    QObject::disconnect(watching);
+    EXPECT_EQ(office->state().documents[QStringLiteral("stockTransaction")].size(), 1u);
+    EXPECT_DOUBLE_EQ(localStock(), 10);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "rodi/domain/inventory/stock_transaction_cubit.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "killed_till_run.h"
 #include "tools/backoffice_sim/tests/no_findings.h"
+#include "zt_data_source/implementation/inventory_repository_impl.h"
 #include "use_cases_fixture.h"
 #include "zt_core/models/sale/line_item_key.h"
 #include "zt_core/preference/app_preference.h"
@@ -387,6 +389,103 @@ TEST_F(StockDocumentTest, ADocumentOutWhenTheTillStoppedIsSentAgainUnderItsKeyAt
     EXPECT_EQ(booked(), 1u);
     waitForStock(product, 15);
     backoffice_sim::testing::expectNoFindings(*office);
+}
+
+// ---- a till killed between the post and its answer ----
+
+const char* const kStockKillUrl = "ZT_STOCK_KILL_URL";
+const char* const kStockKillFirst = "ZT_STOCK_KILL_FIRST";
+
+// The till as a process of its own: the first run posts a stock in of 5
+// and is killed while the answer is out; the next start sends what it kept.
+TEST(StockDocumentKillChild, PostsOrSendsTheKeptDocument) {
+    const QString folder = rodi_testing::KilledTillRun::childFolder();
+    if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
+    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kStockKillUrl), false);
+    auto& session = zt_auth::SessionManager::instance();
+    session.setChainID(3);
+    session.setStoreID(11);
+    session.setDeviceId(QStringLiteral("7"));
+    StockTransactionServices services;
+    services.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
+        zt_core::SessionMeta meta;
+        meta.store.storeId = 11;
+        meta.store.storeName = QStringLiteral("Demo Retail");
+        meta.store.timezone = QStringLiteral("Asia/Kolkata");
+        meta.device.deviceId = QStringLiteral("7");
+        meta.user = {2, QStringLiteral("Anna")};
+        co_return meta;
+    };
+    services.stockIn = std::make_shared<StockInUseCase>(
+        std::make_shared<zt_data_source::InventoryRepositoryImpl>(till.api, zt_data_source::InventoryDaos{}));
+    services.preferences = till.prefs;
+    services.posDate = [] { return QString(); };
+    StockTransactionCubit cubit(services);
+    if (!qEnvironmentVariableIsSet(kStockKillFirst)) {
+        ASSERT_TRUE(cubit.cartHeld()) << "the kept document is taken up";
+        zt_testing::await(cubit.resendHeldDocument());
+        ASSERT_TRUE(std::holds_alternative<AddStockTransactionResult>(cubit.state()));
+        zt_core::SharedPrefImpl::close();
+        return;
+    }
+    zt_core::CartItem line;
+    line.productId = 1;
+    line.name = QStringLiteral("Kept");
+    line.qty = 5;
+    line.price = 10;
+    zt_core::AmountDetail::Fields f;
+    f.total = 50;
+    f.subtotal = 50;
+    zt_core::LineAmounts amounts;
+    amounts.insert(zt_core::lineItemKey(line), zt_core::AmountDetail(f));
+    cubit.stockTransaction(zt_core::AmountDetail(f), amounts, {line}, AddStockMode::empty());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<StockTransactionLoading>(cubit.state()); }));
+    rodi_testing::KilledTillRun::writeMarker(cubit.documentKey());
+    zt_testing::spinUntil([] { return false; }, 120000);  // killed here
+}
+
+TEST(StockDocumentKillTest, ADocumentKilledBeforeItsAnswerIsBookedOnceAtTheNextStart) {
+    backoffice_sim::BackOfficeOptions options;
+    options.products = 10;
+    backoffice_sim::BackOffice office(options);
+    QString error;
+    ASSERT_TRUE(office.start(&error)) << error.toStdString();
+    // Booked at once, the answer held past the kill.
+    office.addFault(QStringLiteral("POST v1/merchant/*/stockTransaction=commit-timeout"));
+    rodi_testing::KilledTillRun till(QStringLiteral("StockDocumentKillChild.*"),
+                                     {{QString::fromLatin1(kStockKillUrl), office.baseUrl().toString()}});
+    {
+        zt_core::SharedPrefImpl::initSync(till.file(QStringLiteral("preferences.json")));
+        zt_core::SharedPrefImpl preferences;
+        const QString token = QStringLiteral("tok-killed-stock");
+        office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
+        preferences.putString(QStringLiteral("token"), token);
+        preferences.putInt(QStringLiteral("chain_id"), 3);
+        preferences.putString(QStringLiteral("device_no"), QStringLiteral("7"));
+        zt_core::SharedPrefImpl::close();
+    }
+    ASSERT_TRUE(till.startAndWaitForMarker({{QString::fromLatin1(kStockKillFirst), QStringLiteral("1")}}))
+        << till.firstOutput();
+    const QString key = till.markerText();
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return office.state().documents[QStringLiteral("stockTransaction")].size() == 1; }, 10000));
+    ASSERT_TRUE(till.kill());
+
+    office.clearFaults();
+    EXPECT_EQ(till.runToEnd(), 0) << till.secondOutput();
+    std::vector<Json> bodies;
+    for (const auto& r : office.requests("POST")) {
+        if (r.path.endsWith(QLatin1String("/stockTransaction"))) bodies.push_back(Json::parse(r.body.toStdString()));
+    }
+    ASSERT_GE(bodies.size(), 2u);
+    for (const Json& body : bodies) {
+        EXPECT_EQ(body, bodies[0]) << "the same body";
+        EXPECT_EQ(QString::fromStdString(body["idempotencyKey"].get<std::string>()), key);
+    }
+    const auto& booked = office.state().documents[QStringLiteral("stockTransaction")];
+    EXPECT_EQ(booked.size(), 1u) << "booked once";
+    backoffice_sim::testing::expectNoFindings(office);
 }
 
 }  // namespace

@@ -198,6 +198,7 @@ void InventoryPage::build() {
         auto* clockColumn = new QVBoxLayout(clock);
         clockColumn->setContentsMargins(0, 0, 0, 0);
         clockColumn->setSpacing(2);
+        clockColumn->addStretch(1);
         const QDateTime now = zt_core::DateTimeUtils::now();
         clockColumn->addWidget(inventoryLabel(zt_core::DateTimeUtils::formatDate(now, QStringLiteral("hh:mm a")),
                                               QStringLiteral("inventoryTime"), 14, 400, QColor(0xFF374151u), clock),
@@ -205,6 +206,7 @@ void InventoryPage::build() {
         clockColumn->addWidget(inventoryLabel(zt_core::DateTimeUtils::formatDate(now, QStringLiteral("dd MMM yyyy")),
                                               QStringLiteral("inventoryDate"), 16, 600, QColor(0xFF111827u), clock),
                                0, Qt::AlignRight);
+        clockColumn->addStretch(1);
         barRow->addWidget(clock);
     }
     column->addWidget(bar);
@@ -260,6 +262,7 @@ void InventoryPage::build() {
     const double ratio = large ? 25.0 / 9.0 : 5.0 / 3.0;
     auto place = [band, card, grid, body, large, spacing, ratio, this]() {
         const int width = body->width();
+        if (width < 64) return;  // not laid out yet
         band->setGeometry(0, 0, width, 240);
         const int cardWidth = large ? std::min(700, width - 32) : width - 32;
         const int tileWidth = (cardWidth - 3 * spacing) / 2;

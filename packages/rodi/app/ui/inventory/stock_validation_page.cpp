@@ -45,12 +45,18 @@ StockValidationPage::StockValidationPage(StockTransactionCubit* cubit, bool isSi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* header = new zt_widgets::SideSheetHeaderAppBar(
-        QStringLiteral("Remarks"),
-        QStringLiteral("There are some discrepancy in added item quantity. Please enter reason for discrepency "),
-        isSideSheet, true, this);
+    // The shared header draws its heading on one elided line: "Remarks" goes
+    // there and the sentence under it, wrapped, so it is read whole.
+    auto* header = new zt_widgets::SideSheetHeaderAppBar(QString(), QStringLiteral("Remarks"), isSideSheet, true, this);
     header->setObjectName(QStringLiteral("stockValidationHeader"));
+    header->setFixedHeight(isSideSheet ? 88 : 120);
     column->addWidget(header);
+    auto* subtitle = reviewLabel(
+        QStringLiteral("There are some discrepancy in added item quantity. Please enter reason for discrepency "),
+        QStringLiteral("stockValidationSubtitle"), 14, 400, this);
+    subtitle->setWordWrap(true);
+    subtitle->setContentsMargins(16, 0, 16, 8);
+    column->addWidget(subtitle);
     body_ = new QWidget(this);
     bodyColumn_ = new QVBoxLayout(body_);
     bodyColumn_->setContentsMargins(0, 0, 0, 0);
