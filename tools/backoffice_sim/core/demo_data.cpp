@@ -210,7 +210,7 @@ Json DemoData::employees(int storeId) const {
                         {"phone", QStringLiteral("90000000%1").arg(s.id, 2, 10, QChar(u'0'))},
                         {"email", s.userName.toLower() + QStringLiteral("@demo.sellory.example")},
                         {"gender", ""}, {"roleID", s.roleID}, {"isActive", s.isActive},
-                        {"photolocation", ""}, {"permissions", s.roleID == 1 ? "1,2,3,4,8,9,10,11" : "1"},
+                        {"photolocation", ""}, {"permissions", s.roleID == 1 ? "1,2,3,4" : "1"},
                         {"storeList", s.storeList}, {"wareList", ""}});
     }
     return list;

@@ -283,8 +283,7 @@ void registerMasterDataRoutes(RouteTable& table) {
                   return Json{{"data", d.roles()}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/permissions"), byStore([](const DemoData&, int) {
-                  // The admin holds every right ("1,2,3,4" and the four stock moves,
-                  // "8,9,10,11"); the cashier billing alone.
+                  // The admin holds every right ("1,2,3,4"); the cashier billing alone.
                   // Real-time discounts are not open to everyone (inactive), so
                   // only an employee granted them may make one. The store's
                   // restrictions are listed too, inactive and given to nobody:
@@ -296,11 +295,7 @@ void registerMasterDataRoutes(RouteTable& table) {
                         std::tuple{4, "ENABLE_REALTIME_DISCOUNT", "Real-time discount", 0},
                         std::tuple{5, "DISABLE_HOLD_ORDER", "Disable hold order", 0},
                         std::tuple{6, "DISABLE_DELETE_HOLD_ORDER", "Disable deleting a held order", 0},
-                        std::tuple{7, "DISABLE_REFUND_EXCEPT_CREDIT", "Refund by credit note only", 0},
-                        std::tuple{8, "ENABLE_STOCK_IN", "Stock in", 1},
-                        std::tuple{9, "ENABLE_STOCK_TRANSFER", "Stock transfer", 1},
-                        std::tuple{10, "ENABLE_STOCK_OUT", "Stock out", 1},
-                        std::tuple{11, "ENABLE_STOCK_VALIDATION", "Stock validation", 1}}) {
+                        std::tuple{7, "DISABLE_REFUND_EXCEPT_CREDIT", "Refund by credit note only", 0}}) {
                       list.push_back({{"permissionID", id}, {"permissionForOrg", "store"},
                                       {"permissionForInterface", "pos"}, {"permissionName", name},
                                       {"displayName", shown}, {"isActive", open}});

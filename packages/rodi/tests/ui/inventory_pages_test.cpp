@@ -16,11 +16,25 @@
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_core/models/sale/line_item_key.h"
+#include "zt_core/models/staff/permission_response.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_data_source/repository/user_repository.h"
 #include "zt_testing/cart/cart_lines.h"
 
 namespace {
+
+// The right `name` under `id`, its own flag off so the staff's grants decide:
+// Admin holds 1-4, Anna (signed in) 1 only.
+void storeStockPermission(qint64 id, const char* name) {
+    zt_core::PermissionDTO permission;
+    permission.permissionID = id;
+    permission.permissionName = QString::fromLatin1(name);
+    permission.displayName = QString::fromLatin1(name);
+    permission.permissionForOrg = QStringLiteral("store");
+    permission.isActive = 0;
+    zt_testing::await(
+        zt_core::CoreDependencyInjection::inject<zt_data_source::UserRepository>()->insertPermissions({permission}));
+}
 
 class InventoryPagesTest : public HomePageTest {
 protected:
@@ -32,6 +46,7 @@ protected:
         zt_testing::await(
             users->insertPermissions(zt_testing::await(users->getEmployeePermissionFromNetwork(11)).permissionsList));
         zt_testing::await(users->insetUsers(zt_testing::await(users->getEmployeeFromNetwork(11)).employeesList));
+        storeStockPermission(4, "ENABLE_STOCK_OUT");  // Admin's: Anna is asked for another employee
     }
     void TearDown() override {
         zt_core::snackBarAlertHook() = nullptr;
@@ -136,7 +151,7 @@ TEST_F(InventoryPagesTest, RequestStockAndPurchaseOrderOpenAtOnceAndTheStockMove
     EXPECT_TRUE(texts.contains(QStringLiteral("Please authenticate with an authorised employee to use Stock Out.")))
         << texts.join(" | ").toStdString();
     shoot(QStringLiteral("inventory_hub_gate_1280.png"));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+    tap(dialog->findChild<QPushButton*>("permissionAuthCancel"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<rodi::PermissionAuthDialog*>() == nullptr; }));
     settle(30);
     EXPECT_EQ(navigator()->topRoute(), hubRoute) << "a cancel stays on the hub";

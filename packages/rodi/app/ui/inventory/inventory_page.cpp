@@ -12,6 +12,7 @@
 
 #include "rodi/app/config/page_openers.h"
 #include "rodi/app/config/rodi_router.h"
+#include "rodi/app/ui/common/plain_label.h"
 #include "rodi/domain/inventory/inventory_hub_tiles.h"
 #include "rodi/domain/usecases/permissions/permission_rules.h"
 #include "zt_core/config/app_config.h"
@@ -56,20 +57,6 @@ QWidget* inventoryTextLogo(QWidget* parent) {
     return nullptr;
 }
 
-QLabel* inventoryLabel(const QString& text, const QString& name, int size, int weight, QColor color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(size);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 }  // namespace
 
 InventoryMenuCard::InventoryMenuCard(QString title, QString iconName, std::function<void()> onTap, bool mobile,
@@ -87,7 +74,7 @@ InventoryMenuCard::InventoryMenuCard(QString title, QString iconName, std::funct
     auto* picture = new zt_core::SvgIcon(iconName, icon, this);
     picture->setObjectName(QStringLiteral("inventoryTileIcon"));
     row->addWidget(picture);
-    auto* caption = inventoryLabel(title_, QStringLiteral("inventoryTileTitle"), mobile ? 12 : 16, 700,
+    auto* caption = plainLabel(title_, QStringLiteral("inventoryTileTitle"), mobile ? 12 : 16, 700,
                                    QColor(0xFF1E293Bu), this);
     caption->setWordWrap(true);
     row->addWidget(caption, 0);
@@ -189,7 +176,7 @@ void InventoryPage::build() {
     menu->setObjectName(QStringLiteral("inventoryMenuButton"));
     leadingRow->addWidget(menu, 0, Qt::AlignCenter);
     barRow->addWidget(leading);
-    barRow->addWidget(inventoryLabel(t->inventory(), QStringLiteral("inventoryTitle"), 20, 600, QColor(0xFF111827u), bar));
+    barRow->addWidget(plainLabel(t->inventory(), QStringLiteral("inventoryTitle"), 20, 600, QColor(0xFF111827u), bar));
     barRow->addStretch(1);
     if (!mobile) {
         if (QWidget* logo = inventoryTextLogo(bar)) barRow->addWidget(logo, 0, Qt::AlignVCenter);
@@ -200,10 +187,10 @@ void InventoryPage::build() {
         clockColumn->setSpacing(2);
         clockColumn->addStretch(1);
         const QDateTime now = zt_core::DateTimeUtils::now();
-        clockColumn->addWidget(inventoryLabel(zt_core::DateTimeUtils::formatDate(now, QStringLiteral("hh:mm a")),
+        clockColumn->addWidget(plainLabel(zt_core::DateTimeUtils::formatDate(now, QStringLiteral("hh:mm a")),
                                               QStringLiteral("inventoryTime"), 14, 400, QColor(0xFF374151u), clock),
                                0, Qt::AlignRight);
-        clockColumn->addWidget(inventoryLabel(zt_core::DateTimeUtils::formatDate(now, QStringLiteral("dd MMM yyyy")),
+        clockColumn->addWidget(plainLabel(zt_core::DateTimeUtils::formatDate(now, QStringLiteral("dd MMM yyyy")),
                                               QStringLiteral("inventoryDate"), 16, 600, QColor(0xFF111827u), clock),
                                0, Qt::AlignRight);
         clockColumn->addStretch(1);
@@ -229,10 +216,10 @@ void InventoryPage::build() {
     auto* bandColumn = new QVBoxLayout(band);
     bandColumn->setContentsMargins(16, 32, 16, 0);
     bandColumn->setSpacing(8);
-    bandColumn->addWidget(inventoryLabel(t->inventory_management(), QStringLiteral("inventoryBandTitle"), 22, 700,
+    bandColumn->addWidget(plainLabel(t->inventory_management(), QStringLiteral("inventoryBandTitle"), 22, 700,
                                          Qt::white, band),
                           0, Qt::AlignHCenter);
-    auto* subtitle = inventoryLabel(t->inventory_subtitle(), QStringLiteral("inventoryBandSubtitle"), 14, 400,
+    auto* subtitle = plainLabel(t->inventory_subtitle(), QStringLiteral("inventoryBandSubtitle"), 14, 400,
                                     QColor(0xFFE0E7FFu), band);
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(true);
@@ -262,7 +249,7 @@ void InventoryPage::build() {
     const double ratio = large ? 25.0 / 9.0 : 5.0 / 3.0;
     auto place = [band, card, grid, body, large, spacing, ratio, this]() {
         const int width = body->width();
-        if (width < 64) return;  // not laid out yet
+        if (width < 200) return;  // not laid out yet
         band->setGeometry(0, 0, width, 240);
         const int cardWidth = large ? std::min(700, width - 32) : width - 32;
         const int tileWidth = (cardWidth - 3 * spacing) / 2;

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/common/plain_label.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
 #include "rodi/domain/inventory/stock_transaction_cubit.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -22,17 +23,6 @@ namespace rodi {
 namespace {
 
 const QString kStockValidationTag = QStringLiteral("StockValidationPage");
-
-QLabel* reviewLabel(const QString& text, const QString& name, int size, int weight, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(size);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    label->setFont(font);
-    return label;
-}
 
 // Counts are shown whole; a weighed product's fraction is kept.
 QString reviewQuantity(double quantity) { return QString::number(quantity, 'g', 12); }
@@ -51,9 +41,9 @@ StockValidationPage::StockValidationPage(StockTransactionCubit* cubit, bool isSi
     header->setObjectName(QStringLiteral("stockValidationHeader"));
     header->setFixedHeight(isSideSheet ? 88 : 120);
     column->addWidget(header);
-    auto* subtitle = reviewLabel(
+    auto* subtitle = plainLabel(
         QStringLiteral("There are some discrepancy in added item quantity. Please enter reason for discrepency "),
-        QStringLiteral("stockValidationSubtitle"), 14, 400, this);
+        QStringLiteral("stockValidationSubtitle"), 14, 400, QColor(0xFF4B5563u), this);
     subtitle->setWordWrap(true);
     subtitle->setContentsMargins(16, 0, 16, 8);
     column->addWidget(subtitle);
@@ -137,23 +127,23 @@ void StockValidationPage::render() {
         auto* rowColumn = new QVBoxLayout(row);
         rowColumn->setContentsMargins(12, 10, 12, 12);
         auto* top = new QHBoxLayout;
-        auto* name = reviewLabel(line.productName, QStringLiteral("stockValidationProduct"), 15, 600, row);
+        auto* name = plainLabel(line.productName, QStringLiteral("stockValidationProduct"), 15, 600, QColor(0xFF111827u), row);
         name->setWordWrap(true);
         top->addWidget(name, 1);
         auto* figures = new QVBoxLayout;
         figures->setSpacing(2);
-        auto* expected = reviewLabel(QStringLiteral("Expected Stock: ") + reviewQuantity(line.oldQuantity),
-                                     QStringLiteral("stockValidationExpected"), 13, 400, row);
-        auto* added = reviewLabel(QStringLiteral("Stock added: ") + reviewQuantity(line.newQuantity),
-                                  QStringLiteral("stockValidationAdded"), 13, 400, row);
+        auto* expected = plainLabel(QStringLiteral("Expected Stock: ") + reviewQuantity(line.oldQuantity),
+                                     QStringLiteral("stockValidationExpected"), 13, 400, QColor(0xFF111827u), row);
+        auto* added = plainLabel(QStringLiteral("Stock added: ") + reviewQuantity(line.newQuantity),
+                                  QStringLiteral("stockValidationAdded"), 13, 400, QColor(0xFF111827u), row);
         expected->setAlignment(Qt::AlignRight);
         added->setAlignment(Qt::AlignRight);
         figures->addWidget(expected);
         figures->addWidget(added);
         top->addLayout(figures);
         rowColumn->addLayout(top);
-        rowColumn->addWidget(reviewLabel(QStringLiteral("Remarks"), QStringLiteral("stockValidationRemarksLabel"), 12,
-                                         500, row));
+        rowColumn->addWidget(plainLabel(QStringLiteral("Remarks"), QStringLiteral("stockValidationRemarksLabel"), 12,
+                                        500, QColor(0xFF374151u), row));
         auto* field = new QLineEdit(line.remarks, row);
         field->setObjectName(QStringLiteral("stockValidationRemark"));
         field->setReadOnly(true);
