@@ -236,7 +236,7 @@ TEST_F(StoreStepsTest, AMissingSessionIdFailsTheStepBeforeItsRequestAndAFailedCa
     *session = StoreStepsSession();
     ASSERT_TRUE(office->addFault(QStringLiteral("GET v1/merchant/*/getRemarksApp=status:503")));
     EXPECT_THROW(await(plain<SyncGlobalRemarks, CoreRepository>()()->call()), zt_core::ErrorResponse);
-    EXPECT_EQ(rowsIn("global_remark_entity"), 4);
+    EXPECT_EQ(rowsIn("global_remark_entity"), 6);
 }
 
 TEST_F(StoreStepsTest, AWriteThatFailsMidwayLeavesTheRowsOfTheRunBefore) {

@@ -160,10 +160,9 @@ TEST_F(InventoryPagesTest, RequestStockAndPurchaseOrderOpenAtOnceAndTheStockMove
     tap(hub->tiles()[3]);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<rodi::PermissionAuthDialog*>() != nullptr; }));
     dialog = scope->findChild<rodi::PermissionAuthDialog*>();
-    dialog->employeeField()->lineEdit()->setFocus();
     QTest::keyClicks(dialog->employeeField()->lineEdit(), "Admin");
     QTest::keyClicks(dialog->passwordField()->lineEdit(), "1234");
-    QTest::keyClick(dialog->passwordField()->lineEdit(), Qt::Key_Return);
+    tap(dialog->findChild<QWidget*>("permissionAuthConfirm"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/inventory/stock-out"); }, 5000))
         << topName().toStdString();
 }
@@ -192,7 +191,7 @@ TEST_F(InventoryPagesTest, LeavingTheHubWhileTheGateAsksOpensNothingAfterward) {
     if (QPointer<rodi::PermissionAuthDialog> dialog = scope->findChild<rodi::PermissionAuthDialog*>()) {
         QTest::keyClicks(dialog->employeeField()->lineEdit(), "Admin");
         QTest::keyClicks(dialog->passwordField()->lineEdit(), "1234");
-        QTest::keyClick(dialog->passwordField()->lineEdit(), Qt::Key_Return);
+        tap(dialog->findChild<QWidget*>("permissionAuthConfirm"));
         zt_testing::spinUntil([&] { return dialog.isNull() || !dialog->isVisible(); }, 3000);
     }
     settle(300);
