@@ -235,7 +235,7 @@ OrderSuccessPageWidget::OrderSuccessPageWidget(StatusScreenModel model, OrderSuc
                          productWord(m.totalProducts),
                      22, 700, kSuccessDark, QStringLiteral("stockProducts"));
                 line(QStringLiteral("Quantity ") + QString::number(m.totalQuantity) + QLatin1Char(' ') +
-                         itemWord(m.totalQuantity),
+                         (m.totalQuantity == 1.0 ? QStringLiteral("Item") : QStringLiteral("Items")),
                      12, 400, kSuccessGrey, QStringLiteral("stockQuantity"));
                 line(QStringLiteral("Transaction ID : ") + QString::number(m.transactionID), 22, 700, kSuccessDark);
                 body->addWidget(actionBar({{QStringLiteral("View Invoice"), o.onViewInvoice}}, card));

@@ -252,6 +252,17 @@ struct SimState {
     // reply's figures come as words, which no reader takes for a number.
     std::vector<Json> mailedReports;
     bool mailedReportFiguresAsWords = false;
+    // The stock the back office holds, by product id and batch variant id
+    // (-1 without one); a line not listed holds 0. Booked stock transactions
+    // move it: stock in adds, transfer and wastage take away, a count sets.
+    std::map<std::pair<qint64, qint64>, double> stockLevels;
+    // The stock transactions booked under each "idempotencyKey": the id
+    // given and the body as posted, so a repeat answers the same id.
+    std::map<QString, std::pair<qint64, Json>> stockTransactionKeys;
+    // The discrepant lines a count left waiting for remarks, by transaction id.
+    std::map<qint64, std::vector<Json>> stockDiscrepancies;
+    // On, the next "updateValidationRemarks" is refused (then it is off).
+    bool failNextValidationRemarks = false;
 
     // The printers registered through the terminal, by the device they belong to.
     std::map<QString, std::vector<Json>> printersByDevice;

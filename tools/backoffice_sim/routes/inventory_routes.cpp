@@ -37,16 +37,91 @@ SimReply savePurchaseOrder(const Json& body, SimState& state) {
     return jsonReply({{"status", true}, {"message", "Purchase order saved"}, {"purchaseOrderID", id}});
 }
 
+qint64 stockLineInt(const Json& line, const char* key, qint64 none) {
+    const auto it = line.find(key);
+    return it != line.end() && it->is_number_integer() ? it->get<qint64>() : none;
+}
+
+double stockLineNumber(const Json& line, const char* key) {
+    const auto it = line.find(key);
+    return it != line.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+// A repeat under a booked key answers the booked document; another body
+// under it is refused. A line that moves no stock is refused and books
+// nothing. A count line that differs from the stock held comes back as a
+// discrepancy with the stock held ("oldQuantity") and the count.
 SimReply postStockTransaction(const Json& body, SimState& state) {
+    const QString key = valueText(body, "idempotencyKey");
+    if (!key.isEmpty()) {
+        if (const auto booked = state.stockTransactionKeys.find(key); booked != state.stockTransactionKeys.end()) {
+            if (booked->second.second != body) {
+                return jsonReply({{"status", false},
+                                  {"message", "A different stock transaction was already booked under this key"}});
+            }
+            const qint64 id = booked->second.first;
+            const auto waiting = state.stockDiscrepancies.find(id);
+            return jsonReply({{"status", true}, {"transactionID", id},
+                              {"validationProducts", waiting == state.stockDiscrepancies.end() ? Json::array()
+                                                                                                : Json(waiting->second)}});
+        }
+    }
+    const Json lines = body.value("transactionProducts", Json::array());
+    for (const Json& line : lines) {
+        if (!line.is_object() || stockLineNumber(line, "quantity") <= 0) {
+            return jsonReply({{"status", false}, {"message", "Every product needs a quantity above 0"}});
+        }
+    }
+    const QString type = valueText(body, "transactionType");
+    Json discrepant = Json::array();
+    for (const Json& line : lines) {
+        const std::pair<qint64, qint64> at{stockLineInt(line, "productID", 0), stockLineInt(line, "batchVariantID", -1)};
+        const double quantity = stockLineNumber(line, "quantity");
+        double& held = state.stockLevels[at];
+        if (type == QLatin1String("STOCK_VALIDATION") && held != quantity) {
+            discrepant.push_back({{"productID", at.first}, {"productName", line.value("productName", Json(""))},
+                                  {"batchVariantID", at.second}, {"oldQuantity", held}, {"newQuantity", quantity},
+                                  {"quantity", quantity}, {"remarks", ""}});
+        }
+        if (type == QLatin1String("STOCK_IN")) held += quantity;
+        else if (type == QLatin1String("STOCK_TRANSFER") || type == QLatin1String("STOCK_WASTAGE")) held -= quantity;
+        else if (type == QLatin1String("STOCK_VALIDATION")) held = quantity;
+    }
     const qint64 id = keepNumbered(state, QStringLiteral("stockTransaction"), body);
-    return jsonReply({{"status", true}, {"transactionID", id}, {"validationProducts", Json::array()}});
+    if (!key.isEmpty()) state.stockTransactionKeys[key] = {id, body};
+    if (!discrepant.empty()) state.stockDiscrepancies[id] = discrepant;
+    return jsonReply({{"status", true}, {"transactionID", id}, {"validationProducts", discrepant},
+                      {"ledgerResponseStock",
+                       {{"ledgerSummaryArray", {{"totalItemCount", static_cast<qint64>(lines.size())},
+                                                {"totalItemQuantity", 0}}}}}});
 }
 
 SimReply stockTransactionDetail(const Json&, SimState&) {
     return jsonReply({{"status", true}, {"transactionSummary", Json::array()}, {"transactionDetail", Json::array()}});
 }
 
-SimReply remarks(const Json&, SimState&) { return statusOk("Remarks saved"); }
+// The remarks of a count's discrepancies: refused for a transaction that
+// left none waiting and for a line without its remark; once accepted, the
+// transaction waits no more.
+SimReply remarks(const Json& body, SimState& state) {
+    if (state.failNextValidationRemarks) {
+        state.failNextValidationRemarks = false;
+        return jsonReply({{"status", false}, {"message", "The remarks could not be saved, try again"}});
+    }
+    const auto id = body.value("transactionID", Json());
+    const auto waiting = id.is_number_integer() ? state.stockDiscrepancies.find(id.get<qint64>())
+                                                : state.stockDiscrepancies.end();
+    if (waiting == state.stockDiscrepancies.end()) {
+        return jsonReply({{"status", false}, {"message", "Stock transaction not found"}});
+    }
+    for (const Json& line : body.value("validationProducts", Json::array())) {
+        if (!line.is_object() || valueText(line, "remarks").trimmed().isEmpty()) {
+            return jsonReply({{"status", false}, {"message", "Every discrepant product needs a remark"}});
+        }
+    }
+    state.stockDiscrepancies.erase(waiting);
+    return statusOk("Remarks saved");
+}
 
 SimReply raiseRequisition(const Json& body, SimState& state) {
     const qint64 id = keepNumbered(state, QStringLiteral("requisition"), body);

@@ -424,7 +424,13 @@ void registerMasterDataRoutes(RouteTable& table) {
                                                      {"isActive", 1}},
                                                     {{"ID", 4}, {"remark", "Kitchen closed"},
                                                      {"remarkType", "URBANPIPER_CANCEL"},
-                                                     {"remarkTypeVal", "URBANPIPER_CANCEL"}, {"isActive", 1}}})}};
+                                                     {"remarkTypeVal", "URBANPIPER_CANCEL"}, {"isActive", 1}},
+                                                    // A count's variance reasons.
+                                                    {{"ID", 5}, {"remark", "Damaged"}, {"remarkType", "STOCK_VARIANCE"},
+                                                     {"remarkTypeVal", "STOCK_VARIANCE"}, {"isActive", 1}},
+                                                    {{"ID", 6}, {"remark", "Miscounted earlier"},
+                                                     {"remarkType", "STOCK_VARIANCE"},
+                                                     {"remarkTypeVal", "STOCK_VARIANCE"}, {"isActive", 1}}})}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/getWarehouses"),
               byChain([](const DemoData&) { return Json{{"warehouseList", Json::array()}}; }));

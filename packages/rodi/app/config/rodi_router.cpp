@@ -20,6 +20,7 @@
 #include "rodi/app/ui/sign_in/sign_in_route.h"
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
+#include "rodi/app/ui/inventory/inventory_page.h"
 #include "rodi/app/ui/report/report_page.h"
 #include "rodi/app/ui/catalog/catalog_page.h"
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
@@ -140,7 +141,9 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/on-credit"), none, [](const RouteMatch&) -> QWidget* { return OnCreditPage::withBlocProvider(); }},
         {QStringLiteral("/transactions"), {QStringLiteral("key"), QStringLiteral("id")},
          notBuilt(QStringLiteral("transactions"))},
-        {QStringLiteral("/inventory"), key, notBuilt(QStringLiteral("inventory"))},
+        // "key": the drawer entry to light; none lights "Inventory".
+        {QStringLiteral("/inventory"), key,
+         [](const RouteMatch& m) -> QWidget* { return new InventoryPage(m.parameter(QStringLiteral("key"))); }},
         {QStringLiteral("/catalog"), key,
          [](const RouteMatch& m) -> QWidget* { return new CatalogPage(m.parameter(QStringLiteral("key"))); }},
         // Each section's own page (the home opens these below 1200); a section not built yet shows so.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "rodi/domain/common/back_office_refusal.h"
 #include "rodi/domain/models/barcode_models.h"
 #include "rodi/domain/orders/online_order_bill_rules.h"
 #include "rodi/domain/orders/session_order_source.h"
@@ -65,15 +66,6 @@ std::shared_ptr<T> registeredOrNull() {
     return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
 }
 
-// The back office read the sale and refused it: a client error, or a body
-// saying "status" false inside a success (its code is the success's), as
-// against a post lost, timed out or failed on its side, which may yet have
-// booked. Unauthorised and throttled answers are refusals a retry can
-// overcome; 444 is an answer that could not be read, not a refusal.
-bool refusedByBackOffice(int code) {
-    if (code >= 200 && code < 300) return true;
-    return code >= 400 && code < 500 && code != 401 && code != 408 && code != 429 && code != 444;
-}
 
 QCoro::Task<bool> onlineOrderListedBilled(std::shared_ptr<FetchOnlineOrderDetailUseCase> details, QString id) {
     zt_core::FetchOnlineOrderDetailRequest request;

@@ -938,9 +938,14 @@ TEST_F(RodiUseCasesIITest, InventoryAndPurchaseCallsAreAddressedWithTheChain) {
     } rows[] = {
         {"StockInUseCase.call", [&] { return answered(zt_testing::await(use<StockInUseCase>()->call({}))); }, "POST",
          "v1/merchant/3/stockTransaction"},
+        // The remarks of a transaction the back office does not know: its refusal.
         {"StockInUseCase.stockRemarkValidation",
-         [&] { return answered(zt_testing::await(use<StockInUseCase>()->stockRemarkValidation({}))); }, "POST",
-         "v1/merchant/3/updateValidationRemarks"},
+         [&] {
+             const auto refused = zt_testing::await(use<StockInUseCase>()->stockRemarkValidation({}));
+             const auto* error = std::get_if<zt_core::Error<zt_core::StockRemarkValidationResponse>>(&refused);
+             return error && error->message == QStringLiteral("Stock transaction not found");
+         },
+         "POST", "v1/merchant/3/updateValidationRemarks"},
         {"RequestStocksUseCase", [&] { return answered(zt_testing::await(use<RequestStocksUseCase>()->call({}))); },
          "POST", "v1/merchant/3/stockRequisition"},
         {"PurchaseOrderUseCase.getPurchaseOrders",

@@ -42,6 +42,17 @@ StockTransaction StockTransaction::stockInRequest(const StockTransactionInputs& 
     return t;
 }
 
-ZT_DEFINE_TO_JSON(StockTransaction, ZT_STOCK_TRANSACTION_FIELDS)
+StockTransaction StockTransaction::sentBefore(Json body) {
+    StockTransaction t;
+    t.keptBody = std::move(body);
+    return t;
+}
+
+Json StockTransaction::toJson() const {
+    if (keptBody) return *keptBody;
+    Json out = Json::object();
+    ZT_STOCK_TRANSACTION_FIELDS(ZT_FIELD_WRITE)
+    return out;
+}
 
 }  // namespace zt_core

@@ -121,8 +121,15 @@ struct StockTransaction {
     // as "orderRemarks" too, no invoice number as the empty text, and as many
     // items as lines.
     static StockTransaction stockInRequest(const StockTransactionInputs& inputs);
+    // A body sent before and kept as it went out (a retry after a lost
+    // answer, also after a restart): written again word for word, so the back
+    // office sees the same document under the same key.
+    static StockTransaction sentBefore(Json body);
 
     Json toJson() const;
+
+    // Set only by sentBefore; the fields are then unused.
+    std::optional<Json> keptBody;
 };
 
 }  // namespace zt_core

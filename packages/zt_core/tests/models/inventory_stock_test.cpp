@@ -201,6 +201,18 @@ TEST(InventoryStockTransaction, TheReceivedDocumentIsNamedOnlyOnItsOwnKey) {
     EXPECT_EQ(enumKey(StockTransactionType::stockValidation), "STOCK_VALIDATION");
 }
 
+// A retry after a lost answer, also after a restart, must be the body the
+// back office may already have booked: same times, same key, same order.
+TEST(InventoryStockTransaction, ABodySentBeforeIsWrittenAgainWordForWord) {
+    InventoryStockClock clock;
+    StockTransactionInputs in;
+    in.idempotencyKey = "7-1735536000000";
+    in.transactionProducts = {inventoryStockLine(11, 1)};
+    const Json first = StockTransaction::stockInRequest(in).toJson();
+    const Json again = StockTransaction::sentBefore(Json::parse(first.dump())).toJson();
+    EXPECT_EQ(again.dump(), first.dump());
+}
+
 TEST(InventoryStockTransactionResponse, CountedProductsComeAsAListOrTheValuesOfAnObject) {
     const Json product = Json{{"productID", 5}, {"quantity", 2.5}, {"newQuantity", 7}};
     const struct {

@@ -9,12 +9,13 @@ namespace zt_core {
 struct AddStockStatusModel {
     qint64 transactionID = 0;
     qint64 totalProducts = 0;
-    qint64 totalQuantity = 0;
+    // A decimal: 1.5 kg and 2 pieces are 3.5, not 3.
+    double totalQuantity = 0;
     QString sourceName;
     QString message;
 
     // A stock validation with remarks, reported without an answer record.
-    static AddStockStatusModel afterValidation(qint64 transactionID, qint64 validatedProducts, qint64 totalQuantity) {
+    static AddStockStatusModel afterValidation(qint64 transactionID, qint64 validatedProducts, double totalQuantity) {
         return {transactionID, validatedProducts, totalQuantity, QStringLiteral("STOCK"),
                 QStringLiteral("Stock Validation Successfully")};
     }

@@ -1,0 +1,22 @@
+#include "rodi/app/ui/common/plain_label.h"
+
+#include <QLabel>
+
+namespace rodi {
+
+QLabel* plainLabel(const QString& text, const QString& objectName, int pixelSize, int weight, QColor color,
+                   QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace rodi
