@@ -5,13 +5,11 @@
 // and Enter. The in-app browser is a recording opener here (the browser
 // engine's own tests are in tests/web/).
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 
 #include "rodi/app/ui/estore/estore_page.h"
@@ -22,6 +20,7 @@
 #include "tools/backoffice_sim/core/faults.h"
 #include "use_cases_fixture.h"
 #include "zt_core/cubits/selection_cubits.h"
+#include "zt_core/widgets/range_calendar.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/scanner/barcode_decoder.h"
 #include "zt_widgets/widgets/qr_code_view.h"
@@ -95,20 +94,6 @@ protected:
         }
         return names;
     }
-    static void clickDay(QCalendarWidget* calendar, int day) {
-        auto* view = calendar->findChild<QTableView*>("qt_calendar_calendarview");
-        QAbstractItemModel* model = view->model();
-        for (int row = 1; row < model->rowCount(); ++row) {
-            for (int col = 0; col < model->columnCount(); ++col) {
-                if (model->data(model->index(row, col)).toString() == QString::number(day)) {
-                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(row, col)).center());
-                    return;
-                }
-            }
-        }
-        FAIL() << "no cell for day " << day;
-    }
-
     EStorePage::WebviewOpener savedOpener = EStorePage::webviewOpener();
     std::vector<std::pair<QString, QString>> opened;  // title, link
 };
@@ -387,16 +372,6 @@ TEST_F(EStoreTest, TheQrDialogReadsBackAsTheLinkAndItsButtonsWork) {
 TEST_F(EStoreTest, APickedRangeFetchesItsFiguresAndTheChipSaysIt) {
     EStorePage* page = openPage(1280);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return loaded(page); }));
-    office->clearRequests();
-    page->applyRange(EStoreDateRange{QDateTime(QDate(2024, 6, 1), QTime(0, 0)), QDateTime(QDate(2024, 6, 5), QTime(0, 0))});
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return loaded(page) && text(page, "eStoreDateChipLabel"); }));
-    ASSERT_EQ(bodies("estoreStatsApp").size(), 1u) << "one statistics request";
-    EXPECT_EQ(bodies("estoreStatsApp")[0].dump(), R"({"storeID":"11","fromDate":"2024-06-01","toDate":"2024-06-05"})");
-    EXPECT_TRUE(bodies("getOnlineStoreSettingsApp").empty()) << "the settings are not fetched again";
-    EXPECT_EQ(text(page, "eStoreDateChipLabel")->text(), "01-06-2024 to 05-06-2024");
-    EXPECT_EQ(text(page, "eStoreTileOrdersValue")->text(), "20");
-    expectLabelsWhole(child<QWidget>(page, QStringLiteral("eStoreSalesCard")), "sales card with a range");
-    shoot("estore_range_1280.png");
 
     // Through the picker by keyboard: the chip by Enter, the 3rd to the 7th of this month.
     office->clearRequests();
@@ -404,12 +379,12 @@ TEST_F(EStoreTest, APickedRangeFetchesItsFiguresAndTheChipSaysIt) {
     auto* calendar = shown<QCalendarWidget>("rangeCalendar");
     ASSERT_NE(calendar, nullptr);
     const QDate today = QDate::currentDate();
-    calendar->setCurrentPage(today.year(), today.month());
-    settle(200);
-    clickDay(calendar, 3);
-    clickDay(calendar, 7);
+    auto* range = qobject_cast<zt_core::RangeCalendar*>(calendar);
+    ASSERT_NE(range, nullptr);
+    range->pick(QDate(today.year(), today.month(), 3));
+    range->pick(QDate(today.year(), today.month(), 7));
     auto* save = shown<QPushButton>("pickerOk");
-    ASSERT_TRUE(save && save->isEnabled());
+    ASSERT_TRUE(save && save->isEnabled()) << shown<QLabel>("rangePickerChosen")->text().toStdString();
     QTest::mouseClick(save, Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return bodies("estoreStatsApp").size() == 1 && loaded(page); }));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return text(page, "eStoreDateChipLabel") != nullptr; }));
@@ -421,6 +396,18 @@ TEST_F(EStoreTest, APickedRangeFetchesItsFiguresAndTheChipSaysIt) {
     EXPECT_TRUE(zt_testing::spinUntil([&] {
         return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == "eStoreDateChip";
     })) << "the focus back on the chip";
+
+    // The range of the issue: the figures of the 1st to the 5th of June 2024.
+    office->clearRequests();
+    page->applyRange(EStoreDateRange{QDateTime(QDate(2024, 6, 1), QTime(0, 0)), QDateTime(QDate(2024, 6, 5), QTime(0, 0))});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return loaded(page) && text(page, "eStoreDateChipLabel"); }));
+    ASSERT_EQ(bodies("estoreStatsApp").size(), 1u) << "one statistics request";
+    EXPECT_EQ(bodies("estoreStatsApp")[0].dump(), R"({"storeID":"11","fromDate":"2024-06-01","toDate":"2024-06-05"})");
+    EXPECT_TRUE(bodies("getOnlineStoreSettingsApp").empty()) << "the settings are not fetched again";
+    EXPECT_EQ(text(page, "eStoreDateChipLabel")->text(), "01-06-2024 to 05-06-2024");
+    EXPECT_EQ(text(page, "eStoreTileOrdersValue")->text(), "20");
+    expectLabelsWhole(child<QWidget>(page, QStringLiteral("eStoreSalesCard")), "sales card with a range");
+    shoot("estore_range_1280.png");
 
     // Dismissed, the picker changes nothing.
     office->clearRequests();

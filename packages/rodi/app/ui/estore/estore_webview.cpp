@@ -43,6 +43,8 @@ EStoreWebview::EStoreWebview(const QString& title, const QString& link, QWidget*
     column_->setSpacing(0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("eStoreWebviewBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("QWidget#eStoreWebviewBar { background: white; border-bottom: 1px solid #E5E7EB; }"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 12, 0);
     auto* back = new zt_widgets::ActionAppBar(title, {}, true, bar);
