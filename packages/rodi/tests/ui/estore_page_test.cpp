@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/estore/estore_page.h"
+#include "rodi/app/ui/home/home_navigation.h"
+#include "rodi/app/ui/home/home_page.h"
 #include "rodi/app/ui/estore/estore_qr_dialog.h"
 #include "rodi/domain/estore/estore_cubit.h"
 #include "rodi/domain/estore/estore_rules.h"
@@ -20,6 +23,7 @@
 #include "tools/backoffice_sim/core/faults.h"
 #include "use_cases_fixture.h"
 #include "zt_core/cubits/selection_cubits.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "zt_core/widgets/range_calendar.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/scanner/barcode_decoder.h"
@@ -445,8 +449,42 @@ TEST_F(EStoreTest, EveryControlByTabAndEnter) {
 TEST_F(EStoreTest, TheHomeEntryOpensThePageOnItsRoute) {
     signIn(true);
     showSignInRoot(1280, 800);
-    rodiRouter()->go(QStringLiteral("/estore"));
+    rodiRouter()->go(QStringLiteral("/dashboard"));
+    auto* home = shown<HomePage>("homePage");
+    ASSERT_NE(home, nullptr);
+    zt_logging::runGuarded(navigateHomeDestination(home, HomePageNavigation::eStoreSettings, std::nullopt, false),
+                           QStringLiteral("EStoreTest"));
     auto* page = shown<EStorePage>("eStorePage");
-    ASSERT_NE(page, nullptr) << "no longer the not-built page";
+    ASSERT_NE(page, nullptr) << "the home entry opens the page, no longer the not-built one";
     EXPECT_TRUE(zt_testing::spinUntil([&] { return loaded(page); }));
+    EXPECT_TRUE(scope->findChildren<NotBuiltPage*>().empty());
+}
+
+// A double tap opens one browser page and one QR dialog.
+TEST_F(EStoreTest, ADoubleTapOpensOnce) {
+    office->state().webStores[11].url = QStringLiteral("shop.example");
+    int pushed = 0;
+    EStorePage::webviewOpener() = [&pushed](QWidget* context, const QString&, const QString&) {
+        ++pushed;
+        auto* stand = new QWidget;
+        stand->setObjectName(QStringLiteral("browserStandIn"));
+        zt_core::AppNavigator::openPush(context, stand);
+    };
+    EStorePage* page = openPage(1280);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return loaded(page); }));
+    // Two presses in one turn of the event loop, as a double tap gives them.
+    QWidget* visit = child<QWidget>(page, QStringLiteral("eStoreVisit"));
+    QTest::mouseClick(visit, Qt::LeftButton);
+    QTest::mouseClick(visit, Qt::LeftButton);
+    settle(50);
+    EXPECT_EQ(pushed, 1);
+    ASSERT_NE(shown<QWidget>("browserStandIn"), nullptr);
+    zt_core::AppNavigator::pop(shown<QWidget>("browserStandIn"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isVisible(); }));
+
+    QWidget* viewQr = child<QWidget>(page, QStringLiteral("eStoreViewQr"));
+    QTest::mouseClick(viewQr, Qt::LeftButton);
+    QTest::mouseClick(viewQr, Qt::LeftButton);
+    settle(50);
+    EXPECT_EQ(scope->findChildren<EStoreQrDialog*>().size(), 1);
 }

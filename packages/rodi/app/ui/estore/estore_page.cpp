@@ -19,6 +19,8 @@
 #include "zt_auth/staff/logout_cubit.h"
 #include "zt_core/cubits/selection_cubits.h"
 #include "zt_core/navigation/context_ext.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/navigation/route.h"
 #include "zt_core/widgets/date_picker_dialog_utils.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_core/widgets/svg_icon.h"
@@ -390,7 +392,15 @@ QWidget* EStorePage::buildSalesCard() {
     return box;
 }
 
+bool EStorePage::isFrontPage() const {
+    const zt_core::Navigator* navigator = zt_core::Navigator::of(this);
+    const zt_core::Route* top = navigator ? navigator->topRoute() : nullptr;
+    return !top || top->content() == this;
+}
+
 void EStorePage::openStoreUrl() {
+    // A double tap's second press finds the browser page (or the dialog) in front and opens nothing more.
+    if (!isFrontPage()) return;
     const auto& settings = cubit_->state().settings;
     const std::optional<QString> link = eStoreLink(settings ? settings->url : QString());
     if (!link) {
@@ -402,6 +412,7 @@ void EStorePage::openStoreUrl() {
 }
 
 void EStorePage::showQrDialog() {
+    if (!isFrontPage()) return;
     const auto& settings = cubit_->state().settings;
     const std::optional<QString> link = eStoreLink(settings ? settings->url : QString());
     if (!link) {

@@ -71,6 +71,7 @@ private:
     void showQrDialog();
     QCoro::Task<void> pickDateRange();
     QString storeName() const;
+    bool isFrontPage() const;
 
     EStoreCubit* cubit_ = nullptr;
     zt_auth::LogoutCubit* logout_ = nullptr;
