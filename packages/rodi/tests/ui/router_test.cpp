@@ -58,13 +58,13 @@ TEST(RedirectRule, TheSignInOrderDecidesWhereALocationGoes) {
     }
 }
 
-TEST(RouteTable, TwentyEightRoutesInTheirOrderAndThreeSideSheets) {
+TEST(RouteTable, TwentyNineRoutesInTheirOrderAndThreeSideSheets) {
     QStringList paths;
     for (const RodiRoute& route : rodiRoutes()) paths << route.path;
     EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/online-orders",
                                   "/unicommerce/manifest", "/unicommerce/returns", "/billing",
                                   "/hold-orders", "/payment", "/proforma-invoice", "/customers", "/on-credit", "/transactions",
-                                  "/inventory", "/catalog", "/reports", "/business-profile", "/manual-sync",
+                                  "/inventory", "/catalog", "/reports", "/business-profile", "/estore", "/manual-sync",
                                   "/help-support", "/user-guide", "/video-guide", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer",
                                   "/settings/shortcuts"}));
     for (const char* name : {"/manual-sync", "/business-profile", "/settings/hardware"}) {
