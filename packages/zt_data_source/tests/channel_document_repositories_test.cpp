@@ -138,6 +138,7 @@ TEST_F(ChannelDocumentTest, AnEStoreReplyWithoutAnItemFails) {
     const auto estore = inject<EStoreRepository>();
     zt_core::EStoreSettingRequest request;
     request.storeID = "11";
+    office->state().webStores.erase(11);  // the store runs no web store
     EXPECT_THROW(await(estore->getEStoreSetting(kChain, request)), std::out_of_range);
 }
 
@@ -190,7 +191,17 @@ TEST_F(ChannelDocumentTest, TheWebStoreReadsTheFirstItemOfEachReply) {
     setting.storeID = "11";
     zt_core::EStoreStatsRequest stats;
     stats.storeID = "11";
-    // The simulator's store has no web store yet: both replies hold no item.
+    // The demo store's web store: its settings, and a day's figures for no range.
+    const auto demo = await(estore->getEStoreSetting(kChain, setting));
+    EXPECT_EQ(demo.id, 701);
+    EXPECT_TRUE(demo.isActive);
+    EXPECT_EQ(demo.url, QString("retail-demo.sellory.example"));
+    const auto today = await(estore->getEStoreStats(kChain, stats));
+    EXPECT_EQ(today.totalOrder, 4);
+    EXPECT_EQ(today.totalInvoice, 3);
+    EXPECT_EQ(today.totalInvoiceAmount, 1850);
+    // A store without a web store: both replies hold no item.
+    office->state().webStores.erase(11);
     EXPECT_THROW(await(estore->getEStoreSetting(kChain, setting)), std::out_of_range);
     EXPECT_THROW(await(estore->getEStoreStats(kChain, stats)), std::out_of_range);
     EXPECT_THROW(await(estore->getEStoreSetting(99, setting)), zt_core::ErrorResponse);

@@ -61,6 +61,24 @@ struct SimState {
     // The payment device configurations a mapping gave a store (one per
     // mode), which its later downloads answer in place of the demo ones.
     std::map<int, zt_core::Json> mappedPaymentDevices;
+    // The web store of each demo store as "getOnlineStoreSettingsApp" answers
+    // it: its id, whether it is online, and its link as the merchant typed
+    // it (no scheme, as the back office keeps it). A store without one
+    // answers an empty "data" list there and on "estoreStatsApp".
+    struct WebStore {
+        int id = 0;
+        bool active = true;
+        QString url;
+    };
+    std::map<int, WebStore> webStores{{11, {701, true, QStringLiteral("retail-demo.sellory.example")}}};
+    // What a web store books a day; "estoreStatsApp" answers them times the
+    // days of the request's range ("fromDate" to "toDate", today without one).
+    struct WebStoreDay {
+        int orders = 4;
+        int invoices = 3;
+        int sales = 1850;
+    };
+    WebStoreDay webStoreDay;
     // The message of the demo request's answer (a test may make it empty).
     QString demoRequestMessage = QStringLiteral("Thank you, we will call you back");
 

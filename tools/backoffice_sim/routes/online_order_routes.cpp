@@ -573,7 +573,48 @@ SimReply itemStatus(const Json& body, SimState&) {
     return statusOk("Item status changed");
 }
 
-SimReply storeData(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
+// The web store of the body's "storeID", or none.
+const SimState::WebStore* webStoreOf(const Json& body, const SimState& state) {
+    bool ok = false;
+    const int store = valueText(body, "storeID").toInt(&ok);
+    const auto it = ok ? state.webStores.find(store) : state.webStores.end();
+    return it == state.webStores.end() ? nullptr : &it->second;
+}
+
+SimReply webStoreSettings(const Json& body, SimState& state) {
+    Json data = Json::array();
+    if (const SimState::WebStore* shop = webStoreOf(body, state)) {
+        // The back office's row carries more than the till reads.
+        data.push_back({{"ID", shop->id},
+                        {"storeID", valueText(body, "storeID").toInt()},
+                        {"isActive", shop->active ? 1 : 0},
+                        {"url", shop->url.toStdString()},
+                        {"themeColor", "#1F3A93"}});
+    }
+    return jsonReply({{"status", true}, {"data", data}});
+}
+
+// Figures for the days of the range, both ends counted; no range is today.
+SimReply webStoreStats(const Json& body, SimState& state) {
+    const SimState::WebStore* shop = webStoreOf(body, state);
+    if (!shop) return jsonReply({{"status", true}, {"data", Json::array()}});
+    const bool ranged = body.contains("fromDate") && !body["fromDate"].is_null();
+    qint64 days = 1;
+    if (ranged || (body.contains("toDate") && !body["toDate"].is_null())) {
+        const QString format = QStringLiteral("yyyy-MM-dd");
+        const QDate from = QDate::fromString(valueText(body, "fromDate"), format);
+        const QDate to = QDate::fromString(valueText(body, "toDate"), format);
+        if (!from.isValid() || !to.isValid() || to < from) return errorReply(400, QStringLiteral("Invalid date range"));
+        days = from.daysTo(to) + 1;
+    }
+    const SimState::WebStoreDay& day = state.webStoreDay;
+    return jsonReply({{"status", true},
+                      {"data",
+                       Json::array({{{"storeID", valueText(body, "storeID").toInt()},
+                                     {"totalOrder", day.orders * days},
+                                     {"totalInvoice", day.invoices * days},
+                                     {"totalInvoiceAmount", day.sales * days}}})}});
+}
 
 SimReply marketplaceCancellations(const Json& body, SimState& state) {
     const auto it = state.marketplaceCancellations.find(valueText(body, "proformaInvoiceID"));
@@ -866,8 +907,8 @@ void registerOnlineOrderRoutes(RouteTable& table) {
     table.add("POST", m + "updateOnlineOrderStatusZT", chainKeyed(onlineOrderStatus));
     table.add("POST", u + "onlineOrderStatusUpdate", chainKeyed(onlineOrderStatus));
     table.add("POST", u + "changeItemStatus", chainKeyed(itemStatus));
-    table.add("POST", m + "getOnlineStoreSettingsApp", chainKeyed(storeData));
-    table.add("POST", m + "estoreStatsApp", chainKeyed(storeData));
+    table.add("POST", m + "getOnlineStoreSettingsApp", chainKeyed(webStoreSettings));
+    table.add("POST", m + "estoreStatsApp", chainKeyed(webStoreStats));
     // The tracker, AWB, invoice and label calls are marketplace_label_routes.cpp's.
     table.add("POST", m + "fetchUnicommerceAllShipment", chainKeyed(marketplaceShipments));
     table.add("POST", m + "selectedShipmentToManifest", chainKeyed(marketplaceManifest));

@@ -400,3 +400,46 @@ TEST_F(OnlineOrderRoutesTest, MarketplaceShipmentsAndReturnsFollowTheirWindowTyp
     EXPECT_TRUE(office->state().documents["marketplaceReturnClose"].empty());
     office->clearFindings();
 }
+
+// The web store of the demo retail store: its settings, and its figures for
+// the days of the asked range; a store without one answers no item, and a
+// range that is not one is refused.
+TEST_F(OnlineOrderRoutesTest, TheWebStoreAnswersItsSettingsAndTheFiguresOfTheRange) {
+    client->signIn();
+    Json store = {{"storeID", "11"}};
+    const Json settings = client->call("POST", "v1/merchant/3/getOnlineStoreSettingsApp", &store).json();
+    ASSERT_EQ(settings["data"].size(), 1u);
+    EXPECT_EQ(settings["data"][0]["ID"], 701);
+    EXPECT_EQ(settings["data"][0]["isActive"], 1);
+    EXPECT_EQ(settings["data"][0]["url"], "retail-demo.sellory.example");
+
+    struct Case {
+        const char* name;
+        Json body;
+        int status;
+        int orders;  // -1: no item
+    } cases[] = {
+        {"no range is today", {{"storeID", "11"}, {"fromDate", nullptr}, {"toDate", nullptr}}, 200, 4},
+        {"five days", {{"storeID", "11"}, {"fromDate", "2024-06-01"}, {"toDate", "2024-06-05"}}, 200, 20},
+        {"one day", {{"storeID", "11"}, {"fromDate", "2024-06-01"}, {"toDate", "2024-06-01"}}, 200, 4},
+        {"an end before the start", {{"storeID", "11"}, {"fromDate", "2024-06-05"}, {"toDate", "2024-06-01"}}, 400, -1},
+        {"another date form", {{"storeID", "11"}, {"fromDate", "01-06-2024"}, {"toDate", "05-06-2024"}}, 400, -1},
+        {"no web store", {{"storeID", "12"}, {"fromDate", nullptr}, {"toDate", nullptr}}, 200, -1},
+    };
+    for (Case& c : cases) {
+        const sim::Answer answer = client->call("POST", "v1/merchant/3/estoreStatsApp", &c.body);
+        EXPECT_EQ(answer.status, c.status) << c.name;
+        if (c.status != 200) continue;
+        const Json data = answer.json()["data"];
+        if (c.orders < 0) {
+            EXPECT_TRUE(data.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(data.size(), 1u) << c.name;
+        EXPECT_EQ(data[0]["totalOrder"], c.orders) << c.name;
+        EXPECT_EQ(data[0]["totalInvoice"], c.orders / 4 * 3) << c.name;
+        EXPECT_EQ(data[0]["totalInvoiceAmount"], c.orders / 4 * 1850) << c.name;
+    }
+    office->state().webStores.erase(11);
+    EXPECT_TRUE(client->call("POST", "v1/merchant/3/getOnlineStoreSettingsApp", &store).json()["data"].empty());
+}

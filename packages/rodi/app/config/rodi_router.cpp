@@ -13,6 +13,7 @@
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/customer/list/customers_page.h"
 #include "rodi/app/ui/expense_management/expense_list_page.h"
+#include "rodi/app/ui/estore/estore_page.h"
 #include "rodi/app/ui/help/help_support_page.h"
 #include "rodi/app/ui/help/user_guide_page_windows.h"
 #include "rodi/app/ui/help/video_guide_page.h"
@@ -156,6 +157,7 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/reports"), key,
          [](const RouteMatch& m) -> QWidget* { return new ReportPage(m.parameter(QStringLiteral("key"))); }},
         {QStringLiteral("/business-profile"), none, notBuilt(QStringLiteral("business profile"))},
+        {QStringLiteral("/estore"), none, [](const RouteMatch&) -> QWidget* { return new EStorePage(); }},
         {QStringLiteral("/manual-sync"), none, [](const RouteMatch&) -> QWidget* { return ManualSyncPage::withBlocProvider(); }},
         {QStringLiteral("/help-support"), none, [](const RouteMatch&) -> QWidget* { return new HelpSupportPage(); }},
         {QStringLiteral("/user-guide"), none, [](const RouteMatch&) -> QWidget* { return new UserGuidePageWindows(); }},

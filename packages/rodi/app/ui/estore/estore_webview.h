@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+class QVBoxLayout;
+
+namespace zt_widgets {
+class CommonWebView;
+}
+
+namespace rodi {
+
+// The web store in the till's own browser: the title with "Open in browser"
+// (the system's browser, for http and https links only) and "Refresh" (the
+// page loaded again), over the shared web view of the link.
+class EStoreWebview : public QWidget {
+    Q_OBJECT
+public:
+    static QCoro::Task<QVariant> navigate(QWidget* context, QString title, QString link);
+    EStoreWebview(const QString& title, const QString& link, QWidget* parent = nullptr);
+
+    QString currentAddress() const { return currentAddress_; }
+    zt_widgets::CommonWebView* webView() const { return view_; }
+
+private:
+    void openInBrowser();
+    void refresh();
+
+    QString currentAddress_;
+    QVBoxLayout* column_ = nullptr;
+    zt_widgets::CommonWebView* view_ = nullptr;
+};
+
+}  // namespace rodi

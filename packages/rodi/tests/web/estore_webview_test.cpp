@@ -1,0 +1,128 @@
+// The web store in the till's own browser, on a page served from loopback:
+// opened from the overview's "Visit Store" against the simulator, shown,
+// reloaded by "Refresh" and handed to the system's browser by "Open in
+// browser" (a recording opener). No address beyond loopback is loaded.
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "../ui/recording_opener.h"
+#include "../ui/use_cases_fixture.h"
+#include "rodi/app/ui/estore/estore_page.h"
+#include "rodi/app/ui/estore/estore_webview.h"
+#include "rodi/domain/estore/estore_cubit.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/services/platform_files.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/web/common_web_view.h"
+
+using namespace rodi;
+
+// The browser engine frees some of its own objects through a base of another
+// size, which the address checker would stop the whole binary for; the check
+// stays on for everything else.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+
+namespace {
+
+// The web store's front page on 127.0.0.1, counting the times it was asked for.
+class LoopbackShop : public QObject {
+public:
+    LoopbackShop() {
+        server.listen(QHostAddress::LocalHost);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray request = socket->readAll();
+                    if (request.startsWith("GET /shop")) ++served;
+                    const QByteArray body = "<html><head><title>Demo Retail shop</title></head>"
+                                            "<body><h1>Demo Retail</h1><p>Fresh every day</p></body></html>";
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
+                                  "Content-Length: " +
+                                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString link() const { return QStringLiteral("http://127.0.0.1:%1/shop").arg(server.serverPort()); }
+    QTcpServer server;
+    int served = 0;
+};
+
+}  // namespace
+
+class EStoreWebviewTest : public UseCaseTest {
+protected:
+    void SetUp() override {
+        // The test runs as root on CI, where the browser's sandbox refuses to start.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        UseCaseTest::SetUp();
+        signIn(true);
+        opener = std::make_shared<RecordingOpener>(QDir::tempPath());
+        zt_core::PlatformFiles::install(opener);
+        zt_widgets::externalLinkOpener() = [this](const QUrl& url) { outside << url.toString(); };
+    }
+    void TearDown() override {
+        closeRoot();
+        zt_widgets::externalLinkOpener() = [](const QUrl&) {};
+        zt_core::PlatformFiles::install(nullptr);
+        UseCaseTest::TearDown();
+    }
+    EStoreWebview* webview(int ms = 5000) { return shown<EStoreWebview>("eStoreWebview", ms); }
+
+    std::shared_ptr<RecordingOpener> opener;
+    QStringList outside;
+    LoopbackShop shop;
+};
+
+TEST_F(EStoreWebviewTest, VisitStoreShowsTheShopThatRefreshReloadsAndOpenInBrowserHandsOn) {
+    office->state().webStores[11].url = shop.link();
+    QWidget* host = saleHostPage(1280, 800);
+    zt_logging::runGuarded(EStorePage::navigate(host), QStringLiteral("EStoreWebviewTest"));
+    auto* page = shown<EStorePage>("eStorePage");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->cubit().state().settings.has_value(); }));
+    click(page, QStringLiteral("eStoreVisit"));
+
+    EStoreWebview* view = webview();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->currentAddress(), shop.link()) << "a link with its scheme is used unchanged";
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return view->webView() && view->webView()->isReady(); }, 30000))
+        << "the loopback shop loads";
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return view->webView()->webView()->title() == "Demo Retail shop"; }, 10000));
+    EXPECT_EQ(shop.served, 1) << "loaded once when first shown";
+    EXPECT_TRUE(child<QWidget>(view, QStringLiteral("eStoreWebviewTitle")) != nullptr);
+    shoot("estore_webview_1280.png", 300);
+
+    // "Refresh" by Tab and Enter: the page is asked for again.
+    QWidget* refresh = child<QWidget>(view, QStringLiteral("eStoreRefresh"));
+    ASSERT_NE(refresh, nullptr);
+    refresh->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shop.served == 2; }, 10000)) << "Refresh reloads the page";
+
+    // "Open in browser": the system's opener gets the link, nothing else.
+    QWidget* browser = child<QWidget>(view, QStringLiteral("eStoreOpenInBrowser"));
+    ASSERT_NE(browser, nullptr);
+    QTest::mouseClick(browser, Qt::LeftButton);
+    EXPECT_EQ(opener->opened, QStringList{shop.link()});
+}
+
+// A link that is no web address is never handed to the system's browser.
+TEST_F(EStoreWebviewTest, OpenInBrowserRefusesAnythingButAWebAddress) {
+    QWidget* host = saleHostPage(1280, 800);
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "ftp://127.0.0.1/shop"}) {
+        auto* view = new EStoreWebview(QStringLiteral("Store"), QString::fromLatin1(address));
+        zt_core::AppNavigator::openPush(host, view);
+        ASSERT_EQ(webview(), view);
+        QTest::mouseClick(child<QWidget>(view, QStringLiteral("eStoreOpenInBrowser")), Qt::LeftButton);
+        EXPECT_FALSE(view->webView()->isReady()) << address << ": the view refuses it too";
+        zt_core::AppNavigator::pop(view);
+        settle(50);
+    }
+    EXPECT_TRUE(opener->opened.isEmpty());
+}
