@@ -152,6 +152,9 @@ TEST_F(InventoryRepositoryTest, ForATransferTheSourcesFirstRuleNarrowsTheHubsAnd
 }
 
 TEST_F(InventoryRepositoryTest, StockDocumentsAreOneCallOfTheChainEach) {
+    // The back office takes remarks only for a transaction it booked.
+    zt_core::StockRemarkValidationRequest remarks;
+    remarks.transactionID = await(inventory->stockTransaction(kChain, {})).transactionID;
     const std::vector<std::pair<const char*, std::function<void(qint64)>>> calls{
         {"purchase orders", [&](qint64 c) { await(inventory->getPurchaseOrders(c, {})); }},
         {"purchase order", [&](qint64 c) { await(inventory->getPurchaseOrderDetail(c, {})); }},
@@ -163,7 +166,7 @@ TEST_F(InventoryRepositoryTest, StockDocumentsAreOneCallOfTheChainEach) {
         {"stock transaction", [&](qint64 c) { await(inventory->stockTransaction(c, {})); }},
         {"stock transaction detail", [&](qint64 c) { await(inventory->getStockTransactionDetail(c, {})); }},
         {"stock transaction file", [&](qint64 c) { await(inventory->getStockTransactionPdf(c, {})); }},
-        {"validation remarks", [&](qint64 c) { await(inventory->stockRemarkValidation(c, {})); }},
+        {"validation remarks", [&](qint64 c) { await(inventory->stockRemarkValidation(c, remarks)); }},
         {"requisition", [&](qint64 c) { await(inventory->requestStock(c, {})); }},
         {"requisition detail", [&](qint64 c) { await(inventory->getStockRequisitionDetail(c, {})); }},
         {"requisition file", [&](qint64 c) { await(inventory->getStockRequisitionPdf(c, {})); }},
