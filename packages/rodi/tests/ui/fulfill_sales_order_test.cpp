@@ -500,6 +500,27 @@ TEST_F(FulfillSalesOrderTest, APartPostedWithoutAReadableAnswerIsHandedOverOnce)
     }
 }
 
+// A success whose answer says nothing still says so, runs the detail's
+// callback once and closes with true.
+TEST_F(FulfillSalesOrderTest, ASilentSuccessShowsItsOwnText) {
+    const QString order = createOrder();
+    const zt_core::SalesOrderDetailResponse before = detail(order);
+    QWidget* host = hostWindow(1280);
+    int fulfilledCalls = 0;
+    auto opening = FulfillSalesOrderSheet::open(
+        host, {*before.summary, before.activeItems(), [&fulfilledCalls] { ++fulfilledCalls; }, std::nullopt, std::nullopt});
+    FulfillSalesOrderSheet* sheet = openedSheet();
+    ASSERT_NE(sheet, nullptr);
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/salesOrder/fulfillSalesOrder"), 200,
+                                                   R"({"status":true,"message":""})"));
+    QTest::mouseClick(sheet->fulfilButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return zt_core::Navigator::of(host)->routes().size() == 1; }, 10000)) << "the sheet closes";
+    office->clearFaults();
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Sales Order fulfilled successfully"))) << snackBars().join('|').toStdString();
+    EXPECT_EQ(fulfilledCalls, 1);
+    EXPECT_EQ(await(std::move(opening)), QVariant(true));
+}
+
 // One planned delivery, opened as the order's detail opens it: each plan
 // line's order line with the plan's figures, the plan's id in the request;
 // the back office counts the units against the plan and the order.
