@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include "rodi/app/ui/sales_documents/sales_order/fulfill_sales_order_sheet.h"
 #include "rodi/domain/usecases/documents/chain_use_cases.h"
@@ -262,6 +263,8 @@ TEST_F(FulfillSalesOrderTest, AtEightHundredAndOnAPageTheLinesGoAndTheRemarksSta
     // The dosas all handed over; one more Vada, so the pack has 1.5 packs
     // of Vada left (counted as 2) and 2 of Chutney.
     fulfil(order, {{1, 6}, {2, 1}});
+    // A name the back office keeps with markup in it.
+    office->state().documents[QStringLiteral("salesOrder")].back()["productsList"][1]["productName"] = "Vada <i>crisp</i>";
     const zt_core::SalesOrderDetailResponse before = detail(order);
     QWidget* host = hostWindow(800);
     FulfillSalesOrderSheet::openSheet(host, {*before.summary, before.activeItems(), {}, std::nullopt, std::nullopt},
@@ -291,6 +294,11 @@ TEST_F(FulfillSalesOrderTest, AtEightHundredAndOnAPageTheLinesGoAndTheRemarksSta
     EXPECT_EQ(pack->children()[0]->quantity()->text(), QStringLiteral("3 Pcs"));
     EXPECT_EQ(pack->children()[1]->quantity()->text(), QStringLiteral("2"));
     EXPECT_EQ(sheet->totalText()->text(), QStringLiteral("Qty 5"));
+    // The full name in the tooltip is the text as kept, never markup drawn.
+    const QString tip = pack->children()[0]->name()->toolTip();
+    QTextDocument drawn;
+    drawn.setHtml(tip);
+    EXPECT_EQ(Qt::mightBeRichText(tip) ? drawn.toPlainText() : tip, QStringLiteral("Vada <i>crisp</i>"));
     QTest::mouseClick(pack->stepper()->minus(), Qt::LeftButton);
     EXPECT_EQ(pack->children()[0]->quantity()->text(), QStringLiteral("2 Pcs"));
     EXPECT_EQ(pack->children()[1]->quantity()->text(), QStringLiteral("1"));

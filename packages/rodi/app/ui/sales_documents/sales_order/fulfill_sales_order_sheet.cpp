@@ -49,7 +49,9 @@ public:
     }
     void setFullText(const QString& text) {
         full_ = text;
-        setToolTip(text);
+        // A tooltip draws what looks like markup as markup: the name from
+        // the back office goes escaped inside markup of our own.
+        setToolTip(QStringLiteral("<span>%1</span>").arg(text.toHtmlEscaped()));
         elide();
     }
 
