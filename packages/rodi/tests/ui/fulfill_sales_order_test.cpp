@@ -10,12 +10,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include "rodi/app/ui/sales_documents/sales_order/fulfill_sales_order_sheet.h"
 #include "rodi/domain/usecases/documents/chain_use_cases.h"
 #include "sales_order_lines.h"
+#include "tools/backoffice_sim/core/faults.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/order_payload/create_sales_order_request.h"
@@ -105,6 +108,7 @@ protected:
     static zt_core::RouteKind kindOf(QWidget* sheet) { return zt_core::Navigator::of(sheet)->routeOf(sheet)->kind(); }
     std::vector<Json> fulfilments() { return office->state().documents[QStringLiteral("fulfillment")]; }
     size_t fulfilPosts() { return office->requests("POST", QStringLiteral("v1/merchant/3/salesOrder/fulfillSalesOrder")).size(); }
+    size_t orderReads() { return office->requests("POST", QStringLiteral("v1/merchant/3/salesOrder/getSalesOrderDetail")).size(); }
     // A press held past the long-press time on the card, then the prompt
     // answered with `typed` (none: the prompt is dismissed).
     void longPress(QWidget* card, std::optional<QString> typed) {
@@ -228,6 +232,10 @@ TEST_F(FulfillSalesOrderTest, AnOrderAndABundleHandedOverFromAHostWindow) {
     EXPECT_FALSE(sheet->fulfilButton()->isEnabled());
     sheet->fulfilButton()->click();
     QTest::keyClick(sheet->fulfilButton(), Qt::Key_Return);
+    // Nor can it be left meanwhile: Escape and a tap beside it change nothing.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet, Qt::Key_Escape);
+    QTest::mouseClick(scope->window(), Qt::LeftButton, {}, QPoint(40, 360));
+    EXPECT_TRUE(sheet->isVisible()) << "the sheet stays while it posts";
     ASSERT_TRUE(spinUntil([&] { return zt_core::Navigator::of(host)->routes().size() == 1; }, 10000)) << "the sheet closes";
     office->clearFaults();
     EXPECT_EQ(fulfilPosts(), postsBefore + 1) << "one post";
@@ -252,7 +260,11 @@ TEST_F(FulfillSalesOrderTest, AnOrderAndABundleHandedOverFromAHostWindow) {
 // delete button; removing every line leaves "No Items" and the remarks.
 TEST_F(FulfillSalesOrderTest, AtEightHundredAndOnAPageTheLinesGoAndTheRemarksStay) {
     const QString order = createOrder();
-    fulfil(order, {{1, 6}});
+    // The dosas all handed over; one more Vada, so the pack has 1.5 packs
+    // of Vada left (counted as 2) and 2 of Chutney.
+    fulfil(order, {{1, 6}, {2, 1}});
+    // A name the back office keeps with markup in it.
+    office->state().documents[QStringLiteral("salesOrder")].back()["productsList"][1]["productName"] = "Vada <i>crisp</i>";
     const zt_core::SalesOrderDetailResponse before = detail(order);
     QWidget* host = hostWindow(800);
     FulfillSalesOrderSheet::openSheet(host, {*before.summary, before.activeItems(), {}, std::nullopt, std::nullopt},
@@ -273,6 +285,26 @@ TEST_F(FulfillSalesOrderTest, AtEightHundredAndOnAPageTheLinesGoAndTheRemarksSta
     settle(FulfilTileCard::kLongPressMs + 300);
     QTest::mouseRelease(dosa, Qt::LeftButton, {}, at);
     EXPECT_EQ(shown<QLineEdit>("qtyField", 200), nullptr) << "no long press on a fully fulfilled line";
+    // Each product of the pack shows what it will hand over, never more
+    // than it has left; the footer agrees.
+    FulfillBundleTile* pack = bundleTile(sheet, 1);
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->stepper()->value()->text(), QStringLiteral("2"));
+    ASSERT_EQ(pack->children().size(), 2u);
+    EXPECT_EQ(pack->children()[0]->quantity()->text(), QStringLiteral("3 Pcs"));
+    EXPECT_EQ(pack->children()[1]->quantity()->text(), QStringLiteral("2"));
+    EXPECT_EQ(sheet->totalText()->text(), QStringLiteral("Qty 5"));
+    // The full name in the tooltip is the text as kept, never markup drawn.
+    const QString tip = pack->children()[0]->name()->toolTip();
+    QTextDocument drawn;
+    drawn.setHtml(tip);
+    EXPECT_EQ(Qt::mightBeRichText(tip) ? drawn.toPlainText() : tip, QStringLiteral("Vada <i>crisp</i>"));
+    QTest::mouseClick(pack->stepper()->minus(), Qt::LeftButton);
+    EXPECT_EQ(pack->children()[0]->quantity()->text(), QStringLiteral("2 Pcs"));
+    EXPECT_EQ(pack->children()[1]->quantity()->text(), QStringLiteral("1"));
+    EXPECT_EQ(sheet->totalText()->text(), QStringLiteral("Qty 3"));
+    QTest::mouseClick(pack->stepper()->plus(), Qt::LeftButton);
+    EXPECT_EQ(pack->children()[0]->quantity()->text(), QStringLiteral("3 Pcs"));
     expectLabelsWhole(sheet, "sheet at 800");
     shoot("fulfil_sheet_800.png");
 
@@ -398,6 +430,103 @@ TEST_F(FulfillSalesOrderTest, FailuresKeepTheSheetAndALostAnswerIsNotSentAgain) 
     EXPECT_EQ(sheet->holder().state().totalQuantity(), 0);
     EXPECT_FALSE(sheet->fulfilButton()->isEnabled());
     shoot("fulfil_sheet_read_again.png");
+}
+
+// Part of a line posted, and no answer that could be read: the back office
+// may have kept it or not. The retry reads the order first; what was kept
+// comes off the chosen quantity, even where it still fits what is left, and
+// is not sent again; what was not kept goes, once.
+TEST_F(FulfillSalesOrderTest, APartPostedWithoutAReadableAnswerIsHandedOverOnce) {
+    QWidget* host = hostWindow(1280);
+    auto limit = zt_data_source::testing::lostAnswerLimit(QStringLiteral("/fulfillSalesOrder"));
+    limit->setCutting(false);
+    auto api = use<zt_network::ApiService>();
+    api->client().addInterceptor(limit);
+    auto repository = std::make_shared<zt_data_source::SalesTransactionRepositoryImpl>(api);
+    FulfillSalesOrderCubit::Services services;
+    services.fulfil = std::make_shared<FulfillSalesOrderUseCase>(repository);
+    services.detail = std::make_shared<GetSalesOrderDetailUseCase>(repository);
+    const QString post = QStringLiteral("v1/merchant/*/salesOrder/fulfillSalesOrder");
+    struct Lost {
+        const char* how;
+        std::function<void()> fault;
+        bool kept;
+    };
+    for (const Lost& lost : std::vector<Lost>{
+             {"kept, its answer lost",
+              [&] {
+                  limit->setCutting(true);
+                  office->addFault(QStringLiteral("POST %1=commit-timeout:%2").arg(post).arg(zt_data_source::testing::kLostAnswerHoldMs));
+              },
+              true},
+             {"an answer that cannot be read",
+              [&] { office->addFault(backoffice_sim::Fault::answer("POST", post, 200, "<html>Gateway busy</html>")); }, false},
+             {"the connection dropped", [&] { office->addFault(QStringLiteral("POST %1=drop").arg(post)); }, false},
+         }) {
+        SCOPED_TRACE(lost.how);
+        const QString order = createOrder();
+        const zt_core::SalesOrderDetailResponse before = detail(order);
+        FulfillSalesOrderSheet::openSheet(host, {*before.summary, before.activeItems(), {}, std::nullopt, std::nullopt},
+                                          services);
+        FulfillSalesOrderSheet* sheet = openedSheet();
+        ASSERT_NE(sheet, nullptr);
+        // One dosa of the 6 left, no pack.
+        for (int i = 0; i < 5; ++i) QTest::mouseClick(lineTile(sheet, 0)->stepper()->minus(), Qt::LeftButton);
+        for (int i = 0; i < 2; ++i) QTest::mouseClick(bundleTile(sheet, 1)->stepper()->minus(), Qt::LeftButton);
+        ASSERT_EQ(sheet->totalText()->text(), QStringLiteral("Qty 1"));
+        const size_t keptBefore = fulfilments().size();
+        lost.fault();
+        QTest::mouseClick(sheet->fulfilButton(), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return sheet->holder().state().status == FulfillSubmitStatus::failure; }, 15000));
+        office->clearFaults();
+        limit->setCutting(false);
+        EXPECT_TRUE(sheet->holder().readsOrderFirst()) << "it may have been kept";
+        EXPECT_EQ(fulfilments().size(), keptBefore + (lost.kept ? 1 : 0));
+
+        const size_t reads = orderReads();
+        QPointer<FulfillSalesOrderSheet> still(sheet);
+        QTest::mouseClick(sheet->fulfilButton(), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return !still || still->holder().state().status != FulfillSubmitStatus::submitting; },
+                              10000));
+        settle(200);
+        EXPECT_GT(orderReads(), reads) << "the order is read before the retry";
+        EXPECT_EQ(fulfilments().size(), keptBefore + 1) << "one fulfilment of it";
+        EXPECT_EQ(detail(order).items[0].fulfilledQuantity, 5);
+        if (lost.kept) {
+            ASSERT_TRUE(still) << "nothing is sent again, the sheet stays";
+            EXPECT_TRUE(snackBars().contains(QString::fromUtf8(kFulfilReadAgainMessage))) << snackBars().join('|').toStdString();
+            EXPECT_EQ(lineTile(sheet, 0)->bottomText()->text(), QStringLiteral("Fulfilled 5  •  Remaining 5"));
+            EXPECT_EQ(sheet->holder().state().lines[0].quantity, 0) << "the kept dosa is not chosen again";
+            EXPECT_EQ(sheet->totalText()->text(), QStringLiteral("Qty 0"));
+            EXPECT_FALSE(sheet->fulfilButton()->isEnabled());
+            zt_core::AppNavigator::pop(sheet);
+            settle(200);
+        } else {
+            EXPECT_TRUE(spinUntil([&] { return zt_core::Navigator::of(host)->routes().size() == 1; }, 10000))
+                << "sent after the order was read: " << snackBars().join('|').toStdString();
+        }
+    }
+}
+
+// A success whose answer says nothing still says so, runs the detail's
+// callback once and closes with true.
+TEST_F(FulfillSalesOrderTest, ASilentSuccessShowsItsOwnText) {
+    const QString order = createOrder();
+    const zt_core::SalesOrderDetailResponse before = detail(order);
+    QWidget* host = hostWindow(1280);
+    int fulfilledCalls = 0;
+    auto opening = FulfillSalesOrderSheet::open(
+        host, {*before.summary, before.activeItems(), [&fulfilledCalls] { ++fulfilledCalls; }, std::nullopt, std::nullopt});
+    FulfillSalesOrderSheet* sheet = openedSheet();
+    ASSERT_NE(sheet, nullptr);
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/salesOrder/fulfillSalesOrder"), 200,
+                                                   R"({"status":true,"message":""})"));
+    QTest::mouseClick(sheet->fulfilButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return zt_core::Navigator::of(host)->routes().size() == 1; }, 10000)) << "the sheet closes";
+    office->clearFaults();
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Sales Order fulfilled successfully"))) << snackBars().join('|').toStdString();
+    EXPECT_EQ(fulfilledCalls, 1);
+    EXPECT_EQ(await(std::move(opening)), QVariant(true));
 }
 
 // One planned delivery, opened as the order's detail opens it: each plan

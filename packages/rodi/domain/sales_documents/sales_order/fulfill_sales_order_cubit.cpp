@@ -27,10 +27,14 @@ double inBundles(const FulfillLineUi& first, double figure) {
     return std::round(figure / perBundle);
 }
 
+// The code of an answer that came but could not be read (not a JSON
+// object, or not the reply's shape): the back office may have acted on it.
+constexpr int kUnreadableAnswerCode = 444;
+
 // A failure whose answer the back office stated (its refusal, a client
 // error) recorded nothing; any other (no answer, an answer that could not be
 // read, a server fault) may have.
-bool mayHaveBeenRecorded(int code) { return code < 200 || code >= 500; }
+bool mayHaveBeenRecorded(int code) { return code < 200 || code >= 500 || code == kUnreadableAnswerCode; }
 
 }  // namespace
 
@@ -260,6 +264,8 @@ bool FulfillSalesOrderCubit::refreshFrom(const zt_core::SalesOrderDetailResponse
     }
     for (FulfillLineUi& line : lines) {
         const qint64 number = line.requestSubId();
+        const double wasFulfilled = line.fulfilledQuantity();
+        const double wasOrderFulfilled = line.item.fulfilledQuantity;
         for (const zt_core::SalesOrderItem& now : detail.items) {
             if (now.orderSubID != number) continue;
             line.item.quantityOrdered = now.quantityOrdered;
@@ -272,9 +278,16 @@ bool FulfillSalesOrderCubit::refreshFrom(const zt_core::SalesOrderDetailResponse
                 line.planLine->fulfilledQuantity = planned.fulfilledQuantity;
             }
         }
+        // Units handed over since the lost post may be that post itself,
+        // whatever was chosen: they come off the chosen quantity, so a retry
+        // never hands them over again. The cashier sees the figures as they
+        // are now and chooses again.
+        const double handedOver =
+            std::max({0.0, line.fulfilledQuantity() - wasFulfilled, line.item.fulfilledQuantity - wasOrderFulfilled});
         const double left = std::max(0.0, line.maxQuantity());
-        if (line.quantity > left) {
-            line.quantity = left;
+        const double next = std::clamp(chosenQuantity(line.quantity - handedOver), 0.0, left);
+        if (handedOver > 0 || next < line.quantity) {
+            line.quantity = next;
             lowered = true;
         }
     }

@@ -174,8 +174,9 @@ public:
     // the server's message or failure with the error's; without a session
     // failure "Session details not found" and nothing is sent. After a post
     // whose answer was lost, the order is read first: when units were handed
-    // over meanwhile the quantities are clamped to what is left and failure
-    // says so, nothing is sent.
+    // over meanwhile (by that post or another) they come off the chosen
+    // quantities, which are clamped to what is left, and failure says so;
+    // nothing is sent.
     QCoro::Task<void> fulfill();
 
     // Whether the next fulfil reads the order first.
@@ -184,8 +185,9 @@ public:
 private:
     void editLines(std::vector<FulfillLineUi> lines);
     // Each line's ordered and fulfilled figures taken from the order as read
-    // now, its quantity clamped to what it still has; true when a chosen
-    // quantity had to come down.
+    // now, its quantity less the units handed over since and clamped to what
+    // it still has; true when any were handed over or a chosen quantity had
+    // to come down.
     bool refreshFrom(const zt_core::SalesOrderDetailResponse& detail);
 
     Services services_;

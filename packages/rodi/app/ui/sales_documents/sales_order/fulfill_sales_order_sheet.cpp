@@ -49,7 +49,9 @@ public:
     }
     void setFullText(const QString& text) {
         full_ = text;
-        setToolTip(text);
+        // A tooltip draws what looks like markup as markup: the name from
+        // the back office goes escaped inside markup of our own.
+        setToolTip(QStringLiteral("<span>%1</span>").arg(text.toHtmlEscaped()));
         elide();
     }
 
@@ -265,10 +267,13 @@ FulfilBundleChildLine::FulfilBundleChildLine(QWidget* parent) : QWidget(parent) 
     row->addWidget(quantity_);
 }
 
-void FulfilBundleChildLine::showLine(const FulfillLineUi& line, double bundles) {
+// The units the bundle count gives the product are what the line holds: its
+// units per bundle times the count, or what it has left when that is less
+// (half a bundle left counts as a whole one), so it shows what is sent.
+void FulfilBundleChildLine::showLine(const FulfillLineUi& line) {
     static_cast<ElidedLine*>(name_)->setFullText(line.item.productName);
     const QString unit = unitOf(line.item).trimmed();
-    const QString units = qtyText(FulfillGroupUi::perBundleOf(line.item) * bundles);
+    const QString units = qtyText(line.quantity);
     quantity_->setText(unit.isEmpty() ? units : units + QLatin1Char(' ') + unit);
 }
 
@@ -319,7 +324,7 @@ void FulfillBundleTile::showGroup(const FulfillGroupUi& group) {
         children_.pop_back();
     }
     const double bundles = group.bundleQuantity();
-    for (std::size_t i = 0; i < group.lines.size(); ++i) children_[i]->showLine(group.lines[i], bundles);
+    for (std::size_t i = 0; i < group.lines.size(); ++i) children_[i]->showLine(group.lines[i]);
     const QString figures = zt_widgets::textsOf(this)->fulfilled() + QLatin1Char(' ') + qtyText(group.fulfilledBundles()) +
                             QStringLiteral("  •  Remaining ") + qtyText(group.remainingBundles());
     const bool fully = group.isFullyFulfilled();

@@ -125,7 +125,7 @@ class FulfilBundleChildLine : public QWidget {
     Q_OBJECT
 public:
     explicit FulfilBundleChildLine(QWidget* parent = nullptr);
-    void showLine(const FulfillLineUi& line, double bundles);
+    void showLine(const FulfillLineUi& line);
     QLabel* name() const { return name_; }
     QLabel* quantity() const { return quantity_; }
 
