@@ -363,6 +363,37 @@ TEST_F(SendDsrSheetTest, ByKeyboardAloneWithSuggestionsAtBothSizes) {
     }
 }
 
+// Many remembered addresses at the smallest windows: the floating list stays
+// inside the sheet, so its last row is reachable by the arrows and seen.
+TEST_F(SendDsrSheetTest, TheSuggestionListStaysInsideTheSheetAtTheSmallestWindows) {
+    signInAs("1");
+    QStringList many;
+    for (int i = 1; i <= 12; ++i) many << QStringLiteral("anna%1@shop.in").arg(i);
+    remember(many);
+    for (const QSize window : {QSize(800, 600), QSize(1280, 720), QSize(800, 480)}) {
+        SendDsrSheet* sheet = openSheet(QString(), window.width(), window.height());
+        ASSERT_NE(sheet, nullptr);
+        type(sheet, "an");
+        QListWidget* list = sheet->suggestionList();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return list->isVisible(); })) << window.width();
+        EXPECT_EQ(list->count(), 12);
+        for (int i = 0; i < 12; ++i) key(sheet->input(), Qt::Key_Down);
+        ASSERT_EQ(list->currentRow(), 11);
+        const QRect shown = sheet->rect().intersected(QRect(QPoint(0, 0), sheet->window()->size()).translated(
+            -sheet->mapTo(sheet->window(), QPoint())));
+        EXPECT_TRUE(shown.contains(list->geometry()))
+            << window.width() << "x" << window.height() << ": the list " << list->geometry().y() << "+"
+            << list->geometry().height() << " beyond the sheet's " << shown.height();
+        const QRect lastRow = list->visualItemRect(list->item(11)).translated(list->viewport()->mapTo(sheet, QPoint()));
+        EXPECT_TRUE(shown.contains(lastRow)) << window.width() << "x" << window.height();
+        EXPECT_LE(list->height(), 200);
+        EXPECT_LE(list->width(), 360);
+        shoot(QStringLiteral("send_dsr_many_suggestions_%1x%2.png").arg(window.width()).arg(window.height())
+                  .toLatin1().constData());
+        closeRoot();
+    }
+}
+
 // Until the permission and the chain have answered, a progress indicator only:
 // no field to type into and nothing to send.
 TEST_F(SendDsrSheetTest, AProgressIndicatorStandsUntilTheModeIsKnown) {
