@@ -236,6 +236,8 @@ struct SimState {
     // reply's figures come as words, which no reader takes for a number.
     std::vector<Json> mailedReports;
     bool mailedReportFiguresAsWords = false;
+    // With this switch on, an accepted request is answered without "status".
+    bool mailedReportWithoutStatus = false;
 
     // The printers registered through the terminal, by the device they belong to.
     std::map<QString, std::vector<Json>> printersByDevice;

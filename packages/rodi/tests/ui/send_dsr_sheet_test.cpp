@@ -242,6 +242,25 @@ TEST_F(SendDsrSheetTest, ARefusalKeepsTheChipsAndSendWorksAgainWhileWordsForFigu
     EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("The report has been sent to your email."); }));
 }
 
+// A 200 that never says "status": true did not confirm the mail: the sheet
+// says it failed, keeps its chips and remembers nothing.
+TEST_F(SendDsrSheetTest, AReplyThatDoesNotSayStatusTrueIsNoSend) {
+    signInAs("1");
+    office->state().mailedReportWithoutStatus = true;
+    SendDsrSheet* sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    type(sheet, "a@b.co,");
+    QTest::mouseClick(button(sheet, "sendDsrSend"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheet->sendError().has_value(); }));
+    EXPECT_EQ(*sheet->sendError(), unconfirmedSendMessage());
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("We couldn't send the report."); }));
+    EXPECT_FALSE(snackBars().contains("The report has been sent to your email."));
+    EXPECT_TRUE(sheetOpen());
+    EXPECT_EQ(chipTexts(sheet), QStringList{"a@b.co"});
+    EXPECT_TRUE(history()->load().isEmpty());
+    EXPECT_EQ(office->state().mailedReports.size(), 1u);
+}
+
 TEST_F(SendDsrSheetTest, WhileSendingTheChipsLoseTheirCrossAndASheetClosedMeanwhileStillRemembers) {
     signInAs("1");
     office->addFault(QStringLiteral("POST v1/merchant/*/mailRTP=delay:600"));
