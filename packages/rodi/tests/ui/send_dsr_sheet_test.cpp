@@ -325,6 +325,15 @@ TEST_F(SendDsrSheetTest, ByKeyboardAloneWithSuggestionsAtBothSizes) {
         SendDsrSheet* sheet = openSheet(QString(), width, width == 1280 ? 800 : 600);
         ASSERT_NE(sheet, nullptr);
         ASSERT_EQ(QApplication::focusWidget(), sheet->input()) << "the field has the keys at once";
+        // A chip goes by keyboard: Shift+Tab to its cross, then Enter.
+        type(sheet, "gone@shop.in,");
+        ASSERT_EQ(sheet->recipients(), QStringList{"gone@shop.in"});
+        key(sheet->input(), Qt::Key_Backtab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString("sendDsrChipRemove"));
+        key(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(sheet->recipients().isEmpty()) << width;
+        EXPECT_EQ(QApplication::focusWidget(), sheet->input());
         type(sheet, "bob@shop.in,");
         type(sheet, "an");
         QListWidget* list = sheet->suggestionList();
