@@ -270,6 +270,8 @@ struct SimState {
     // reply's figures come as words, which no reader takes for a number.
     std::vector<Json> mailedReports;
     bool mailedReportFiguresAsWords = false;
+    // With this switch on, an accepted request is answered without "status".
+    bool mailedReportWithoutStatus = false;
     // The stock the back office holds, by product id and batch variant id
     // (-1 without one); a line not listed holds 0. Booked stock transactions
     // move it: stock in adds, transfer and wastage take away, a count sets.

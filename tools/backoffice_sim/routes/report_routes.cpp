@@ -145,14 +145,16 @@ SimReply mailReport(const Json& body, SimState& state) {
             return jsonReply({{"status", false}, {"mailStatus", 0}, {"message", QStringLiteral("Invalid email address: ") + address}});
         }
     }
-    return jsonReply({{"status", true},
-                      {"mailStatus", 1},
-                      {"message", "Report sent"},
-                      {"data", mailedFigures(allSales(state), state.mailedReportFiguresAsWords)},
-                      {"keys", Json::array({"Sales", "Net Sales", "Gross Sales"})},
-                      {"storeName", "Demo Retail"},
-                      {"date", valueText(body, "toDate")},
-                      {"mailMessage", "Mail queued"}});
+    Json reply = {{"status", true},
+                  {"mailStatus", 1},
+                  {"message", "Report sent"},
+                  {"data", mailedFigures(allSales(state), state.mailedReportFiguresAsWords)},
+                  {"keys", Json::array({"Sales", "Net Sales", "Gross Sales"})},
+                  {"storeName", "Demo Retail"},
+                  {"date", valueText(body, "toDate")},
+                  {"mailMessage", "Mail queued"}};
+    if (state.mailedReportWithoutStatus) reply.erase("status");
+    return jsonReply(std::move(reply));
 }
 
 }  // namespace

@@ -242,6 +242,25 @@ TEST_F(SendDsrSheetTest, ARefusalKeepsTheChipsAndSendWorksAgainWhileWordsForFigu
     EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("The report has been sent to your email."); }));
 }
 
+// A 200 that never says "status": true did not confirm the mail: the sheet
+// says it failed, keeps its chips and remembers nothing.
+TEST_F(SendDsrSheetTest, AReplyThatDoesNotSayStatusTrueIsNoSend) {
+    signInAs("1");
+    office->state().mailedReportWithoutStatus = true;
+    SendDsrSheet* sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    type(sheet, "a@b.co,");
+    QTest::mouseClick(button(sheet, "sendDsrSend"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheet->sendError().has_value(); }));
+    EXPECT_EQ(*sheet->sendError(), unconfirmedSendMessage());
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("We couldn't send the report."); }));
+    EXPECT_FALSE(snackBars().contains("The report has been sent to your email."));
+    EXPECT_TRUE(sheetOpen());
+    EXPECT_EQ(chipTexts(sheet), QStringList{"a@b.co"});
+    EXPECT_TRUE(history()->load().isEmpty());
+    EXPECT_EQ(office->state().mailedReports.size(), 1u);
+}
+
 TEST_F(SendDsrSheetTest, WhileSendingTheChipsLoseTheirCrossAndASheetClosedMeanwhileStillRemembers) {
     signInAs("1");
     office->addFault(QStringLiteral("POST v1/merchant/*/mailRTP=delay:600"));
@@ -306,6 +325,15 @@ TEST_F(SendDsrSheetTest, ByKeyboardAloneWithSuggestionsAtBothSizes) {
         SendDsrSheet* sheet = openSheet(QString(), width, width == 1280 ? 800 : 600);
         ASSERT_NE(sheet, nullptr);
         ASSERT_EQ(QApplication::focusWidget(), sheet->input()) << "the field has the keys at once";
+        // A chip goes by keyboard: Shift+Tab to its cross, then Enter.
+        type(sheet, "gone@shop.in,");
+        ASSERT_EQ(sheet->recipients(), QStringList{"gone@shop.in"});
+        key(sheet->input(), Qt::Key_Backtab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString("sendDsrChipRemove"));
+        key(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(sheet->recipients().isEmpty()) << width;
+        EXPECT_EQ(QApplication::focusWidget(), sheet->input());
         type(sheet, "bob@shop.in,");
         type(sheet, "an");
         QListWidget* list = sheet->suggestionList();
@@ -359,6 +387,37 @@ TEST_F(SendDsrSheetTest, ByKeyboardAloneWithSuggestionsAtBothSizes) {
         key(send, Qt::Key_Return);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return !sheetOpen(); }));
         EXPECT_EQ(lastMailed()["email"], "bob@shop.in;anna@shop.in;c@d.co");
+        closeRoot();
+    }
+}
+
+// Many remembered addresses at the smallest windows: the floating list stays
+// inside the sheet, so its last row is reachable by the arrows and seen.
+TEST_F(SendDsrSheetTest, TheSuggestionListStaysInsideTheSheetAtTheSmallestWindows) {
+    signInAs("1");
+    QStringList many;
+    for (int i = 1; i <= 12; ++i) many << QStringLiteral("anna%1@shop.in").arg(i);
+    remember(many);
+    for (const QSize window : {QSize(800, 600), QSize(1280, 720), QSize(800, 480)}) {
+        SendDsrSheet* sheet = openSheet(QString(), window.width(), window.height());
+        ASSERT_NE(sheet, nullptr);
+        type(sheet, "an");
+        QListWidget* list = sheet->suggestionList();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return list->isVisible(); })) << window.width();
+        EXPECT_EQ(list->count(), 12);
+        for (int i = 0; i < 12; ++i) key(sheet->input(), Qt::Key_Down);
+        ASSERT_EQ(list->currentRow(), 11);
+        const QRect shown = sheet->rect().intersected(QRect(QPoint(0, 0), sheet->window()->size()).translated(
+            -sheet->mapTo(sheet->window(), QPoint())));
+        EXPECT_TRUE(shown.contains(list->geometry()))
+            << window.width() << "x" << window.height() << ": the list " << list->geometry().y() << "+"
+            << list->geometry().height() << " beyond the sheet's " << shown.height();
+        const QRect lastRow = list->visualItemRect(list->item(11)).translated(list->viewport()->mapTo(sheet, QPoint()));
+        EXPECT_TRUE(shown.contains(lastRow)) << window.width() << "x" << window.height();
+        EXPECT_LE(list->height(), 200);
+        EXPECT_LE(list->width(), 360);
+        shoot(QStringLiteral("send_dsr_many_suggestions_%1x%2.png").arg(window.width()).arg(window.height())
+                  .toLatin1().constData());
         closeRoot();
     }
 }

@@ -37,8 +37,15 @@ QCoro::Task<zt_core::Resource<EmailReportResponse>> SendDsrRepositoryImpl::send(
     }
     if (refused) co_return zt_core::Error<EmailReportResponse>{*refused, -1};
     auto posting = reports_->emailReport(chainId, std::move(request));
-    auto answer = zt_core::blockResource<EmailReportResponse>(std::move(posting));
-    co_return co_await std::move(answer);
+    auto answering = zt_core::blockResource<EmailReportResponse>(std::move(posting));
+    zt_core::Resource<EmailReportResponse> answer = co_await std::move(answering);
+    // The transport takes any 200 that does not say "status": false; a reply
+    // that does not say "status": true never confirmed the mail went out, and
+    // the user must not be told it did.
+    if (const auto* replied = std::get_if<zt_core::Result<EmailReportResponse>>(&answer); replied && !replied->data.status) {
+        co_return zt_core::Error<EmailReportResponse>{unconfirmedSendMessage(), -1};
+    }
+    co_return answer;
 }
 
 }  // namespace rodi

@@ -28,7 +28,8 @@ public:
     // joined by ";"; a blank device id is none (the report of all devices).
     // Every address is checked first (recipientProblem, at most 50): a refused
     // one is an Error with its message and nothing is posted. A failure of the
-    // back office is an Error with its message and code, any other one an
+    // back office is an Error with its message and code, a reply that does not
+    // say "status": true an Error with unconfirmedSendMessage(), any other one an
     // Error with its text and -1. Neither the body nor the addresses are logged.
     virtual QCoro::Task<zt_core::Resource<zt_core::EmailReportResponse>> send(std::optional<QString> deviceID,
                                                                              QStringList emails, QString fromDate,

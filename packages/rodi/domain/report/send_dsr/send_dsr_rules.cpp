@@ -11,6 +11,8 @@ namespace rodi {
 
 QString tooManyRecipientsMessage() { return QStringLiteral("At most 50 recipients"); }
 
+QString unconfirmedSendMessage() { return QStringLiteral("The back office did not confirm that the report was sent"); }
+
 std::optional<QString> recipientProblem(const QString& address) {
     if (auto invalid = zt_core::FormValidator::validateEmail(address)) return invalid;
     static const QString forbidden = QStringLiteral(";, \r\n");

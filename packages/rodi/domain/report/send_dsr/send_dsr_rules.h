@@ -22,6 +22,8 @@ inline constexpr int kMaxRecipientLength = 254;
 
 // "At most 50 recipients", shown under the field for the 51st.
 QString tooManyRecipientsMessage();
+// Under the field when the back office answered without confirming the send.
+QString unconfirmedSendMessage();
 
 // Why an address cannot be sent to, or none. It must pass
 // FormValidator::validateEmail, be at most 254 characters and hold no ";",

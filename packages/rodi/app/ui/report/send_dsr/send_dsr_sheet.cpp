@@ -464,10 +464,25 @@ void SendDsrSheet::refreshSuggestions() {
         suggestions_->addItems(offered);
     }
     const QPoint below = input_->mapTo(this, QPoint(0, input_->height() + 2));
-    const int rows = suggestions_->sizeHintForRow(0) * int(offered.size()) + 2 * suggestions_->frameWidth() + 4;
-    const int height = std::min(kSuggestionsMaxHeight, rows);
+    const int row = suggestions_->sizeHintForRow(0);
+    const int rows = row * int(offered.size()) + 2 * suggestions_->frameWidth() + 4;
+    const int wanted = std::min(kSuggestionsMaxHeight, rows);
     const int width = std::min({kSuggestionsMaxWidth, input_->width(), this->width() - below.x()});
-    suggestions_->setGeometry(below.x(), below.y(), width, height);
+    // The list is a child of the sheet: what reaches past the sheet's edge is
+    // cut off, and a row highlighted there cannot be seen. It takes the room
+    // under the field, or above the field when that holds more and the room
+    // under it is less than two rows; it scrolls within what it gets.
+    const int roomBelow = std::max(0, this->height() - below.y() - 4);
+    const int fieldTop = input_->mapTo(this, QPoint(0, 0)).y();
+    const int roomAbove = std::max(0, fieldTop - 6);
+    int top = below.y();
+    int height = std::min(wanted, roomBelow);
+    if (height < wanted && roomBelow < 2 * row + 6 && roomAbove > roomBelow) {
+        height = std::min(wanted, roomAbove);
+        top = fieldTop - 2 - height;
+    }
+    suggestions_->setGeometry(below.x(), top, width, height);
+    if (suggestions_->currentItem()) suggestions_->scrollToItem(suggestions_->currentItem());
     suggestions_->show();
     suggestions_->raise();
 }
