@@ -137,8 +137,10 @@ bool AppScope::pressFocusedButton(QKeyEvent& event) {
     pace = {};
     // The Enter a wedge scanner ends its code with, where no page took the
     // scan: it answers nothing (not a focused button, not a question's main
-    // button). A field keeps it, as a scan typed into it.
-    if (endsBurst && !event.isAutoRepeat() && !isTextInput(QApplication::focusWidget())) return true;
+    // button). A field keeps it, as a scan typed into it; with no focus
+    // there is nothing it could press.
+    const QWidget* focused = QApplication::focusWidget();
+    if (endsBurst && !event.isAutoRepeat() && focused && !isTextInput(focused)) return true;
     if (event.isAutoRepeat()) return false;
     if (event.modifiers() & ~Qt::KeypadModifier) return false;
     auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
