@@ -112,9 +112,12 @@ ScannerPace& scannerPace() {
     return pace;
 }
 
-bool isTextInput(const QWidget* widget) {
+// A field, or a keypad typing into one.
+bool isTextInput(const QObject* widget) {
+    if (!widget) return false;
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
-           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           widget->property(zt_core::BarcodeScanController::typesIntoProperty).value<QObject*>() != nullptr;
 }
 
 }  // namespace
@@ -137,10 +140,11 @@ bool AppScope::pressFocusedButton(QKeyEvent& event) {
     pace = {};
     // The Enter a wedge scanner ends its code with, where no page took the
     // scan: it answers nothing (not a focused button, not a question's main
-    // button). A field keeps it, as a scan typed into it; with no focus
-    // there is nothing it could press.
+    // button). A field keeps it, as a scan typed into it (the focused one or
+    // the one it was sent to); with no focus there is nothing it could press.
     const QWidget* focused = QApplication::focusWidget();
-    if (endsBurst && !event.isAutoRepeat() && focused && !isTextInput(focused)) return true;
+    const QObject* receiver = zt_core::KeyEventHub::instance().receiver();
+    if (endsBurst && !event.isAutoRepeat() && focused && !isTextInput(focused) && !isTextInput(receiver)) return true;
     if (event.isAutoRepeat()) return false;
     if (event.modifiers() & ~Qt::KeypadModifier) return false;
     auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QApplication>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/common/not_built_page.h"
@@ -120,8 +121,10 @@ TEST_F(HomePageTest, AScannersEnterPressesNothingOnTheHomeOrTheQuestionsOverIt) 
     ASSERT_NE(tile, nullptr);
     tile->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return focusedName() == "homeTileQuickBill"; }));
+    QSignalSpy tileClicks(qobject_cast<QPushButton*>(tile), &QPushButton::clicked);
     scan();
-    EXPECT_EQ(navigator->topRoute(), homeRoute) << "the scan's Enter opened the focused tile";
+    EXPECT_EQ(tileClicks.count(), 0) << "the scan's Enter pressed the focused tile";
+    EXPECT_EQ(navigator->topRoute(), homeRoute);
 
     using Ask = std::function<QCoro::Task<bool>(QWidget*)>;
     const struct {
