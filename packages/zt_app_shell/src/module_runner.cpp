@@ -1,11 +1,15 @@
 #include "zt_app_shell/src/module_runner.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "zt_app_shell/src/app_manager.h"
@@ -16,6 +20,7 @@
 #include "zt_app_shell/src/network_inspector/inspector_start.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/services/platform_share.h"
+#include "zt_core/scanner/barcode_scan_controller.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/key_event_hub.h"
@@ -87,9 +92,54 @@ AppScope::~AppScope() {
     zt_core::KeyEventHub::instance().removeHandler(enterHandler_);
 }
 
+namespace {
+
+// The printable keys just typed as fast as a scanner types them, as the
+// shell saw them (a page that takes scans keeps its own).
+struct ScannerPace {
+    std::optional<qint64> lastKeyAt;
+    int count = 0;
+};
+
+ScannerPace& scannerPace() {
+    static ScannerPace pace;
+    return pace;
+}
+
+// A field, or a keypad typing into one.
+bool isTextInput(const QObject* widget) {
+    if (!widget) return false;
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           widget->property(zt_core::BarcodeScanController::typesIntoProperty).value<QObject*>() != nullptr;
+}
+
+}  // namespace
+
 bool AppScope::pressFocusedButton(QKeyEvent& event) {
-    if (event.type() != QEvent::KeyPress || event.isAutoRepeat()) return false;
-    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
+    if (event.type() != QEvent::KeyPress) return false;
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    ScannerPace& pace = scannerPace();
+    const qint64 now = zt_core::steadyClock()();
+    const bool quick = pace.lastKeyAt && now - *pace.lastKeyAt <= zt_core::BarcodeScanController::maxScanGapMs;
+    if (!enter) {
+        if (!event.text().isEmpty()) {
+            const bool printable = event.text().at(0).isPrint() && !event.isAutoRepeat();
+            pace.count = printable ? (quick ? pace.count + 1 : 1) : 0;
+            pace.lastKeyAt = now;
+        }
+        return false;
+    }
+    const bool endsBurst = quick && pace.count >= zt_core::BarcodeScanController::scannerKeyCount;
+    pace = {};
+    // The Enter a wedge scanner ends its code with, where no page took the
+    // scan: it answers nothing (not a focused button, not a question's main
+    // button). A field keeps it, as a scan typed into it (the focused one or
+    // the one it was sent to); with no focus there is nothing it could press.
+    const QWidget* focused = QApplication::focusWidget();
+    const QObject* receiver = zt_core::KeyEventHub::instance().receiver();
+    if (endsBurst && !event.isAutoRepeat() && focused && !isTextInput(focused) && !isTextInput(receiver)) return true;
+    if (event.isAutoRepeat()) return false;
     if (event.modifiers() & ~Qt::KeypadModifier) return false;
     auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
     if (!button || !button->isEnabled() || !button->isVisible()) return false;

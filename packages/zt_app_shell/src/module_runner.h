@@ -91,7 +91,8 @@ public:
     // access dialog on the root navigator. Whether it took the event.
     static bool handleDeveloperShortcut(QKeyEvent& event);
     // Enter presses the focused button, as Space does: a till without a
-    // mouse finishes every form from the keyboard.
+    // mouse finishes every form from the keyboard. The Enter ending a
+    // scanner's burst outside a text field is taken and presses nothing.
     static bool pressFocusedButton(QKeyEvent& event);
 
 private:

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace zt_core {
 
@@ -58,6 +59,7 @@ bool KeyEventHub::eventFilter(QObject* receiver, QEvent* event) {
     // A handler may add or remove handlers (a page opening or closing).
     const auto snapshot = handlers_;
     bool consumed = false;
+    const QPointer<QObject> outer = std::exchange(current_, kept);
     for (const bool fallbacks : {false, true}) {
         if (fallbacks && consumed) break;
         for (const auto& entry : snapshot) {
@@ -67,6 +69,7 @@ bool KeyEventHub::eventFilter(QObject* receiver, QEvent* event) {
             if (alive && entry.handler(*key)) consumed = true;
         }
     }
+    current_ = outer;
     // A handler may have sent keys of its own (the scanner giving back a
     // burst); the event that goes on to the parents is still this one.
     lastEvent_ = event;

@@ -28,6 +28,9 @@ public:
     // scanner's burst, whichever handler was registered first).
     int addFallbackHandler(Handler handler);
     void removeHandler(int id);
+    // The widget the key being handed out was sent to (the focused one for a
+    // key typed on the keyboard); null outside a handler.
+    QObject* receiver() const { return current_; }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
@@ -47,6 +50,7 @@ private:
     // deleted before the next event, whose address may be the last one's.
     const QEvent* lastEvent_ = nullptr;
     QPointer<QObject> lastReceiver_;
+    QPointer<QObject> current_;
 };
 
 }  // namespace zt_core

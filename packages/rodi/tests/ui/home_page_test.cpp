@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QApplication>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/common/not_built_page.h"
@@ -18,6 +19,8 @@
 #include "zt_auth/session/session_cubit.h"
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_core/navigation/navigator.h"
+#include "zt_core/widgets/counter_selection_widget.h"
+#include "zt_logging/engine/guarded_zone.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_data_source/repository/day_shift_repository.h"
 #include "zt_data_source/repository/outbox_queue.h"
@@ -87,6 +90,92 @@ TEST_F(HomePageTest, TabGoesThroughTheTilesBeforeTheQuickActions) {
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_FALSE(focusedName().startsWith("homeQuick")) << focusedName().toStdString();
     EXPECT_FALSE(focusedName().startsWith("homeTile")) << focusedName().toStdString();
+}
+
+// A wedge scanner's burst and its Enter, landing where the keys are on a
+// page that takes no scans (the home, a question over it, the counter
+// dialog), press nothing: not the tile Tab reached, not the question's
+// "Close Day", not a counter. A person's Enter there still answers.
+TEST_F(HomePageTest, AScannersEnterPressesNothingOnTheHomeOrTheQuestionsOverIt) {
+    zt_auth::SessionManager::instance().setDeviceType(QStringLiteral("DEV_MASTER"));
+    showHome(1280, 800);
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    QApplication::setActiveWindow(scope);
+    auto* navigator = qobject_cast<zt_core::Navigator*>(scope->navigator());
+    ASSERT_NE(navigator, nullptr);
+    const zt_core::Route* homeRoute = navigator->topRoute();
+    // All of it queued at once, as a scanner types it.
+    const auto scan = [&] {
+        for (char c : std::string("8901234567890")) {
+            const QString text = QString(QLatin1Char(c));
+            QCoreApplication::postEvent(scope->windowHandle(), new QKeyEvent(QEvent::KeyPress, c, Qt::NoModifier, text));
+            QCoreApplication::postEvent(scope->windowHandle(), new QKeyEvent(QEvent::KeyRelease, c, Qt::NoModifier, text));
+        }
+        QCoreApplication::postEvent(scope->windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::postEvent(scope->windowHandle(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+        zt_testing::spinFor(300);
+    };
+    const auto focusedName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+
+    auto* tile = qobject_cast<QWidget*>(visibleNamed("homeTileQuickBill"));
+    ASSERT_NE(tile, nullptr);
+    tile->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return focusedName() == "homeTileQuickBill"; }));
+    QSignalSpy tileClicks(qobject_cast<QPushButton*>(tile), &QPushButton::clicked);
+    scan();
+    EXPECT_EQ(tileClicks.count(), 0) << "the scan's Enter pressed the focused tile";
+    EXPECT_EQ(navigator->topRoute(), homeRoute);
+
+    using Ask = std::function<QCoro::Task<bool>(QWidget*)>;
+    const struct {
+        const char* dialog;
+        Ask ask;
+    } questions[] = {
+        {"closeDayPrompt", [](QWidget* over) { return rodi::showCloseDayPrompt(over); }},
+        {"previousDayWarning",
+         [](QWidget* over) -> QCoro::Task<bool> {
+             auto asking = rodi::PreviousDayStillOpenWarningDialog::show(over, QString(), "2024-03-12", false, "2024-03-09");
+             const auto action = co_await std::move(asking);
+             co_return action == rodi::PreviousDayWarningAction::closeDay;
+         }},
+        {"counterSelection",
+         [](QWidget* over) {
+             const QList<zt_core::CounterData> counters{{.counterID = 7, .counterName = "Front"},
+                                                       {.counterID = 12, .counterName = "Back"}};
+             return zt_core::CounterSelectionWidget::show(over, counters, nullptr);
+         }},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.dialog);
+        auto answer = std::make_shared<std::optional<bool>>();
+        zt_logging::runGuarded(
+            [](Ask ask, QWidget* over, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+                auto asking = ask(over);
+                *out = co_await std::move(asking);
+            }(q.ask, tile, answer),
+            "test");
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return navigator->topRoute() != homeRoute; }));
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            QWidget* focused = QApplication::focusWidget();
+            return focused && navigator->topRoute()->content() && navigator->topRoute()->content()->isAncestorOf(focused);
+        })) << "the keys are in the dialog";
+        const QString before = focusedName();
+        scan();
+        EXPECT_FALSE(answer->has_value()) << "the scan's Enter answered, on " << before.toStdString();
+        if (auto* chosen = scope->findChild<QPushButton*>("counterContinue")) {
+            EXPECT_FALSE(chosen->isEnabled()) << "the scan's Enter chose the counter " << before.toStdString();
+        }
+        // A person's Enter still answers (on the counter dialog it chooses
+        // the counter the keys are on).
+        QTest::keyClick(scope->windowHandle(), Qt::Key_Return);
+        if (auto* chosen = scope->findChild<QPushButton*>("counterContinue")) {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return chosen->isEnabled(); }));
+            QTest::mouseClick(scope->findChild<QPushButton*>("counterDismiss"), Qt::LeftButton);
+        }
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return answer->has_value(); }));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return navigator->topRoute() == homeRoute; }));
+        zt_testing::spinFor(50);
+    }
 }
 
 TEST_F(HomePageTest, ASecondaryTerminalSeesBillingAndTheBusinessSetupOnly) {
