@@ -650,11 +650,9 @@ TEST_F(OrderRefundTest, ATakenIdIsNotRenumberedWhileNobodyKnowsWhoseItIs) {
     ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
 
     office->clearFaults();
-    const QDateTime twoHours = QDateTime::currentDateTime().addSecs(7200);
-    zt_sync::SyncEngine later(std::make_shared<zt_database::SyncOutboxDao>(database(), [twoHours] { return twoHours; }),
-                              [twoHours] { return twoHours; });
-    zt_data_source::registerOrderSyncHandlers(later, zt_data_source::OrderSyncSources::fromLocator());
-    await(later.flush());
+    const auto later = outboxLater(7200);
+    zt_data_source::registerOrderSyncHandlers(*later, zt_data_source::OrderSyncSources::fromLocator());
+    await(later->flush());
     EXPECT_TRUE(task(key)->isSynced) << "found booked under its id";
     ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
     EXPECT_FALSE(task(next).has_value());
@@ -680,18 +678,16 @@ TEST_F(OrderRefundTest, AnOutboxRefundRefusedInsideASuccessIsStopped) {
     office->clearFaults();
 
     office->state().refunds[kOrder].push_back({QStringLiteral("REF-ELSEWHERE"), 300, zt_core::Json::object()});
-    const QDateTime twoHours = QDateTime::currentDateTime().addSecs(7200);
-    zt_sync::SyncEngine later(std::make_shared<zt_database::SyncOutboxDao>(database(), [twoHours] { return twoHours; }),
-                              [twoHours] { return twoHours; });
-    zt_data_source::registerOrderSyncHandlers(later, zt_data_source::OrderSyncSources::fromLocator());
-    await(later.flush());
+    const auto later = outboxLater(7200);
+    zt_data_source::registerOrderSyncHandlers(*later, zt_data_source::OrderSyncSources::fromLocator());
+    await(later->flush());
     const auto stopped = task(key);
     ASSERT_TRUE(stopped.has_value());
     EXPECT_FALSE(stopped->isSynced);
     EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(*stopped)) << stopped->lastError.value_or(QString()).toStdString();
     EXPECT_EQ(stopped->lastError.value_or(QString()), "Refund exceeds the order total");
     const size_t posted = refundPosts().size();
-    await(later.flush());
+    await(later->flush());
     EXPECT_EQ(refundPosts().size(), posted) << "a stopped refund is not posted again";
     ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "only the other refund is booked";
 }
