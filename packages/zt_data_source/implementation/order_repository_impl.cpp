@@ -429,12 +429,17 @@ QCoro::Task<zt_core::OrderRefundResponse> OrderRepositoryImpl::refundOrder(QStri
     if (!reply.succeeded && preferences) {
         // A refund booked before its answer was lost is done: it is looked up
         // before the failure is reported, so the cashier does not refund twice.
-        auto looking = lookUpBookedRefund(api, preferences->getInt(QStringLiteral("chain_id")).value_or(0),
-                                          request.toJson());
-        if (co_await std::move(looking)) {
+        auto looking = lookUpRefund(api, preferences->getInt(QStringLiteral("chain_id")).value_or(0),
+                                    request.toJson());
+        const RefundLookup found = co_await std::move(looking);
+        if (found == RefundLookup::booked) {
             co_return zt_core::OrderRefundResponse::fromJson(
                 zt_core::Json{{"orderUpdationReport", {{"status", "SUCCESS"}, {"orderId", request.orderID}}},
                               {"invoiceNumber", request.invoiceNumber}});
+        }
+        const QString message = reply.errorResponse ? reply.errorResponse->message : QString();
+        if (found == RefundLookup::unknown && message.toLower().contains(QLatin1String("refund order id already exist"))) {
+            throw std::runtime_error(message.toStdString() + kRefundOwnerUnchecked);
         }
     }
     auto data = zt_core::getData<zt_core::OrderRefundResponse>(readyReply(std::move(reply)));

@@ -735,11 +735,9 @@ TEST_F(CreditSettlementTest, ASettlementRefusedInsideASuccessStopsAsARefusalDoes
     EXPECT_FALSE(zt_database::SyncOutboxDao::isStopped(*task)) << "a retry may pass";
     office->clearFaults();
     // Past that send's back-off: the outbox of a start two hours on.
-    const QDateTime twoHours = QDateTime::currentDateTime().addSecs(7200);
-    zt_sync::SyncEngine later(std::make_shared<zt_database::SyncOutboxDao>(database(), [twoHours] { return twoHours; }),
-                              [twoHours] { return twoHours; });
-    later.registerHandler(std::make_shared<CreditSettlementSyncHandler>());
-    await(later.flush());
+    const auto later = outboxLater(7200);
+    later->registerHandler(std::make_shared<CreditSettlementSyncHandler>());
+    await(later->flush());
     EXPECT_TRUE(await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(busy.key))->isSynced);
     EXPECT_EQ(office->state().creditSettlements.size(), 1u) << "booked once";
 }

@@ -336,7 +336,7 @@ TEST(CustomerDisplayPaymentScreens, PurposesAndACreditSaleAt800x480) {
          cfdPaying({.screen = CfdScreen::paymentConfirm,
                     .collected = std::vector<CustomerCollectedPayment>{{PaymentMethodKey::cash, "Cash", 300}},
                     .amountDue = 150.5, .paymentPurpose = CfdPaymentPurpose::settlement}),
-         {"Settlement", "₹ 150.50"}},
+         {"Settlement", "₹ 150.50", "Awaiting confirmation…"}},
         {"credit_sale", cfdPaying({.screen = CfdScreen::success, .paidAmount = 200.0, .creditDue = 299.99}), {}}};
     for (const Shot& shot : shotsTaken) {
         SCOPED_TRACE(shot.name.toStdString());

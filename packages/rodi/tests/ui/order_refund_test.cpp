@@ -650,14 +650,44 @@ TEST_F(OrderRefundTest, ATakenIdIsNotRenumberedWhileNobodyKnowsWhoseItIs) {
     ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
 
     office->clearFaults();
-    const QDateTime twoHours = QDateTime::currentDateTime().addSecs(7200);
-    zt_sync::SyncEngine later(std::make_shared<zt_database::SyncOutboxDao>(database(), [twoHours] { return twoHours; }),
-                              [twoHours] { return twoHours; });
-    zt_data_source::registerOrderSyncHandlers(later, zt_data_source::OrderSyncSources::fromLocator());
-    await(later.flush());
+    const auto later = outboxLater(7200);
+    zt_data_source::registerOrderSyncHandlers(*later, zt_data_source::OrderSyncSources::fromLocator());
+    await(later->flush());
     EXPECT_TRUE(task(key)->isSynced) << "found booked under its id";
     ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
     EXPECT_FALSE(task(next).has_value());
+}
+
+// The first post the same: its id refused as taken while the look-up of the
+// order fails is this refund's own booking as likely as another's, so the
+// refund waits under its id (posted under the next one it would be booked
+// twice), and the outbox finds it booked once the back office answers.
+TEST_F(OrderRefundTest, AFirstPostRefusedAsTakenWhileNobodyKnowsWhoseItIsWaitsUnderItsId) {
+    office->state().rejectKnownOrderIds = true;
+    const QString key = "REF" + QString::number(QDate::currentDate().year()) + "7-5";
+    const QString next = key.left(key.lastIndexOf(QLatin1Char('-')) + 1) + QStringLiteral("6");
+    // Booked by the back office on a post whose answer was lost.
+    office->state().refunds[kOrder].push_back({key, 100, zt_core::Json{{"refundOrderID", key.toStdString()}}});
+    office->addFault(QStringLiteral("POST v1/merchant/*/orderDetail=status:503"));
+    {
+        auto cubit = holder();
+        refundOne(*cubit);
+        EXPECT_FALSE(cubit->state().isSuccess);
+        EXPECT_TRUE(cubit->state().isQueued) << cubit->state().errorMessage.value_or(QString()).toStdString();
+        EXPECT_EQ(cubit->state().refundOrderId.value_or(QString()), key);
+    }
+    for (const zt_core::Json& post : refundPosts())
+        EXPECT_NE(zt_core::MapParse::parseString(post, "refundOrderID"), next) << "not renumbered";
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
+    ASSERT_TRUE(task(key).has_value()) << "kept under its own id";
+    EXPECT_FALSE(task(next).has_value());
+
+    office->clearFaults();
+    const auto later = outboxAnHourLater();
+    zt_data_source::registerOrderSyncHandlers(*later, zt_data_source::OrderSyncSources::fromLocator());
+    await(later->flush());
+    EXPECT_TRUE(task(key)->isSynced) << "found booked under its id";
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "booked once";
 }
 
 // A back office that says its refusals inside a 200 ("status" false): a
@@ -680,18 +710,16 @@ TEST_F(OrderRefundTest, AnOutboxRefundRefusedInsideASuccessIsStopped) {
     office->clearFaults();
 
     office->state().refunds[kOrder].push_back({QStringLiteral("REF-ELSEWHERE"), 300, zt_core::Json::object()});
-    const QDateTime twoHours = QDateTime::currentDateTime().addSecs(7200);
-    zt_sync::SyncEngine later(std::make_shared<zt_database::SyncOutboxDao>(database(), [twoHours] { return twoHours; }),
-                              [twoHours] { return twoHours; });
-    zt_data_source::registerOrderSyncHandlers(later, zt_data_source::OrderSyncSources::fromLocator());
-    await(later.flush());
+    const auto later = outboxLater(7200);
+    zt_data_source::registerOrderSyncHandlers(*later, zt_data_source::OrderSyncSources::fromLocator());
+    await(later->flush());
     const auto stopped = task(key);
     ASSERT_TRUE(stopped.has_value());
     EXPECT_FALSE(stopped->isSynced);
     EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(*stopped)) << stopped->lastError.value_or(QString()).toStdString();
     EXPECT_EQ(stopped->lastError.value_or(QString()), "Refund exceeds the order total");
     const size_t posted = refundPosts().size();
-    await(later.flush());
+    await(later->flush());
     EXPECT_EQ(refundPosts().size(), posted) << "a stopped refund is not posted again";
     ASSERT_EQ(office->state().refunds[kOrder].size(), 1u) << "only the other refund is booked";
 }

@@ -57,8 +57,11 @@ protected:
     static std::shared_ptr<zt_database::AppDatabase> database() { return zt_database::DbHelper::instance().db(); }
     // The till's outbox at its next start, an hour later: a new engine over
     // the same file, every waiting task due (handlers still to register).
-    static std::unique_ptr<zt_sync::SyncEngine> outboxAnHourLater() {
-        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    static std::unique_ptr<zt_sync::SyncEngine> outboxAnHourLater() { return outboxLater(3600); }
+    // The outbox of a start this many seconds from now: past the back-off of
+    // a send an hour on, with 7200.
+    static std::unique_ptr<zt_sync::SyncEngine> outboxLater(int seconds) {
+        const QDateTime later = QDateTime::currentDateTime().addSecs(seconds);
         return std::make_unique<zt_sync::SyncEngine>(
             std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }), [later] { return later; });
     }

@@ -50,6 +50,11 @@ zt_core::OrderResponse bookedOrderAnswer(const BookedOrder& booked, const zt_cor
 enum class RefundLookup { booked, notBooked, unknown };
 QCoro::Task<RefundLookup> lookUpRefund(std::shared_ptr<zt_network::ApiService> api, qint64 chainId,
                                        zt_core::Json request);
+// Added to a refusal of a refund id as taken when that look-up failed: a back
+// office that refuses a repeat of its own booking says the id is taken too,
+// so the refund is not renumbered (it would be booked twice) but waits under
+// its id until the look-up answers.
+inline constexpr char kRefundOwnerUnchecked[] = " (whether the id is this refund's own booking could not be checked)";
 // As that, true only for booked: a lookup that fails is false.
 QCoro::Task<bool> lookUpBookedRefund(std::shared_ptr<zt_network::ApiService> api, qint64 chainId,
                                      zt_core::Json request);

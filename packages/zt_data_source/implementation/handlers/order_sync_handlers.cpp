@@ -217,10 +217,8 @@ QCoro::Task<bool> RefundOrderSyncHandler::execute(QString payloadJson) {
             throw TaskRefusedForGood(failure);
         }
         if (!taken || dash < 0 || renumbered >= kRenumberings || !outbox) throw std::runtime_error(failure);
-        // A back office that refuses a repeat of its own booking says the id
-        // is taken too: renumbered unchecked, the refund would be booked twice.
         if (found == RefundLookup::unknown) {
-            throw std::runtime_error(failure + " (whether the id is this refund's own booking could not be checked)");
+            throw std::runtime_error(failure + kRefundOwnerUnchecked);
         }
         advanceRefundCounterPast(*preferences, refundId);
         QString renamed;

@@ -139,6 +139,8 @@ QCoro::Task<zt_core::VoidOrderRequest> buildVoidRequest(std::vector<zt_core::Ref
 }  // namespace
 
 bool isRefundIdTaken(const QString& message) {
+    // Taken, but perhaps by this refund itself: it waits under its id.
+    if (message.contains(QLatin1String(zt_data_source::kRefundOwnerUnchecked))) return false;
     return message.toLower().contains(QLatin1String("refund order id already exist"));
 }
 

@@ -170,7 +170,8 @@ private:
     quint64 generation_ = 0;
 };
 
-// Whether a refund answer says its refund order id is taken.
+// Whether a refund answer says its refund order id is taken by another
+// order: false when whose it is could not be looked up.
 bool isRefundIdTaken(const QString& message);
 
 // A refund paid out that was neither kept for the outbox nor booked.
