@@ -152,9 +152,10 @@ TEST_F(InventoryRepositoryTest, ForATransferTheSourcesFirstRuleNarrowsTheHubsAnd
 }
 
 TEST_F(InventoryRepositoryTest, StockDocumentsAreOneCallOfTheChainEach) {
-    // The back office takes remarks only for a transaction it booked.
+    // The back office takes remarks only for a count of its own that waits for them.
     zt_core::StockRemarkValidationRequest remarks;
-    remarks.transactionID = await(inventory->stockTransaction(kChain, {})).transactionID;
+    remarks.transactionID = 41;
+    office->state().stockDiscrepancies[41] = {};
     const std::vector<std::pair<const char*, std::function<void(qint64)>>> calls{
         {"purchase orders", [&](qint64 c) { await(inventory->getPurchaseOrders(c, {})); }},
         {"purchase order", [&](qint64 c) { await(inventory->getPurchaseOrderDetail(c, {})); }},
