@@ -402,6 +402,34 @@ TEST_F(ExpenseListTest, EnterHeldOnAChipOpensItsDialogOnceAndChoosesNothing) {
     EXPECT_EQ(listCalls(), calls);
 }
 
+// The categories not to be had: the chip asks again as it opens its dialog,
+// which then offers only "All"; the orders stay listed.
+TEST_F(ExpenseListTest, WithoutItsCategoriesTheDialogOffersOnlyAll) {
+    keepTodaysThree();
+    const QString categoriesPath = QStringLiteral("v1/merchant/*/fetchExpenseCategory");
+    office->addFault(backoffice_sim::Fault::answer("GET", categoriesPath, 503, R"({"status": false, "message": "down"})"));
+    ExpenseListPage* page = open(800, 600);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return showing(page, "expenseListScroll"); }));
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return std::holds_alternative<GetExpenseCategoriesError>(page->categories()->state()); }));
+    const std::size_t asked = office->requests("GET", categoriesPath).size();
+    const std::size_t calls = listCalls();
+    auto* chip = page->findChild<QPushButton*>(QStringLiteral("expenseCategoryChip"));
+    chip->setFocus();
+    press(chip, Qt::Key_Return);
+    CategoryFilterDialog* filter = dialog();
+    ASSERT_TRUE(filter);
+    EXPECT_GT(office->requests("GET", categoriesPath).size(), asked) << "an empty cache is asked again";
+    QComboBox* box = filter->categoryBox();
+    ASSERT_EQ(box->count(), 1);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("All"));
+    EXPECT_EQ(box->itemData(0).toString(), QStringLiteral("-1"));
+    press(box, Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !scope->findChild<CategoryFilterDialog*>(); }));
+    EXPECT_EQ(listCalls(), calls);
+    EXPECT_EQ(tileNames(page).size(), 2);
+}
+
 TEST_F(ExpenseListTest, AFailedLoadShowsItsMessageAndTheFiltersStay) {
     keepTodaysThree();
     office->addFault(backoffice_sim::Fault::answer("POST", kListPath, 503,
