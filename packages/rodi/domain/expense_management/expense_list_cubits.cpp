@@ -77,7 +77,10 @@ QCoro::Task<void> GetExpenseOrdersCubit::load(std::optional<QString> categoryId,
 
 void GetExpenseOrdersCubit::search(const QString& text) {
     search_ = text;
-    emitFiltered();
+    // While a load runs or after it failed, the orders held belong to the
+    // previous filters (or are none yet): listing them would show figures
+    // the chips do not describe. The text waits for the next answer.
+    if (std::holds_alternative<GetExpenseOrdersResult>(state())) emitFiltered();
 }
 
 void GetExpenseOrdersCubit::emitFiltered() { emitState(GetExpenseOrdersResult{orders_, filterExpenseOrders(orders_, search_)}); }

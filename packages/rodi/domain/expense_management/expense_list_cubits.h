@@ -62,7 +62,8 @@ public:
     // out: the older answer is dropped, so the list matches the chips.
     QCoro::Task<void> load(std::optional<QString> categoryId = std::nullopt,
                            std::optional<ExpenseDateRange> dateRange = std::nullopt);
-    // A new filtered Result from the held orders; no call.
+    // A new filtered Result from the held orders; no call. While a load runs
+    // or after one failed, the text is only kept for the next answer.
     void search(const QString& text);
 
     const QString& categoryId() const { return categoryId_; }

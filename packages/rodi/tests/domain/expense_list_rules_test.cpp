@@ -133,8 +133,7 @@ TEST(ExpenseOrdersHolder, ANewListAsksForTodayOfEveryCategoryAndKeepsItsFilters)
     EXPECT_EQ(shown->orders.size(), 2u);
     EXPECT_EQ(idsOf(shown->filtered), std::vector<qint64>{1});
 
-    // A category alone keeps the range; a failure keeps the orders held, so a
-    // later search still has them.
+    // A category alone keeps the range; a failure keeps the filters.
     auto second = orders.load(QStringLiteral("2"));
     ASSERT_EQ(office.calls.size(), 2u);
     EXPECT_EQ(office.calls[1].categoryId, QStringLiteral("2"));
@@ -145,9 +144,6 @@ TEST(ExpenseOrdersHolder, ANewListAsksForTodayOfEveryCategoryAndKeepsItsFilters)
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->message, QStringLiteral("Expense service unavailable"));
     EXPECT_EQ(orders.categoryId(), QStringLiteral("2"));
-    orders.search(QString());
-    ASSERT_TRUE(std::holds_alternative<GetExpenseOrdersResult>(orders.state()));
-    EXPECT_EQ(std::get<GetExpenseOrdersResult>(orders.state()).filtered.size(), 2u);
 }
 
 TEST(ExpenseOrdersHolder, ALateAnswerOfAnOlderLoadNeverReplacesTheNewerOne) {
@@ -164,6 +160,42 @@ TEST(ExpenseOrdersHolder, ALateAnswerOfAnOlderLoadNeverReplacesTheNewerOne) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(idsOf(shown->orders), std::vector<qint64>{22}) << "the list matches the chips: category 2";
     EXPECT_EQ(orders.categoryId(), QStringLiteral("2"));
+}
+
+// A search typed while a load runs, or after one failed, shows no figures of
+// other filters: the orders held are those of the previous range or
+// category, or none yet. The text is kept and applied to the next answer.
+TEST(ExpenseOrdersHolder, ASearchWhileALoadRunsOrAfterItFailedShowsNoOtherFiltersFigures) {
+    HeldAnswers office;
+    GetExpenseOrdersCubit orders(office.fetch(), on(2026, 12, 30, 14));
+    auto first = orders.load();
+    orders.search(QStringLiteral("rent"));
+    EXPECT_TRUE(std::holds_alternative<GetExpenseOrdersLoading>(orders.state()))
+        << "nothing loaded yet is no \"No expenses recorded\"";
+    *office.calls[0].answer = zt_core::Result<Orders>{{order(1, "Shop rent", 10), order(2, "Electricity", 20)}};
+    zt_testing::await(std::move(first));
+    const auto* shown = std::get_if<GetExpenseOrdersResult>(&orders.state());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(idsOf(shown->filtered), std::vector<qint64>{1}) << "the text typed meanwhile applies to the answer";
+
+    auto second = orders.load(QStringLiteral("2"));
+    orders.search(QString());
+    EXPECT_TRUE(std::holds_alternative<GetExpenseOrdersLoading>(orders.state()))
+        << "all categories' orders are not shown under the chip of category 2";
+    *office.calls[1].answer = zt_core::Error<Orders>{QStringLiteral("Expense service unavailable")};
+    zt_testing::await(std::move(second));
+    orders.search(QStringLiteral("elec"));
+    const auto* failed = std::get_if<GetExpenseOrdersError>(&orders.state());
+    ASSERT_TRUE(failed) << "the failure stays until a load answers";
+    EXPECT_EQ(failed->message, QStringLiteral("Expense service unavailable"));
+
+    auto third = orders.load();
+    *office.calls[2].answer = zt_core::Result<Orders>{{order(3, "Electricity", 30), order(4, "Shop rent", 40)}};
+    zt_testing::await(std::move(third));
+    shown = std::get_if<GetExpenseOrdersResult>(&orders.state());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(idsOf(shown->filtered), std::vector<qint64>{3});
+    EXPECT_EQ(shown->totalAmount(), 30.0);
 }
 
 TEST(ExpenseCategoriesHolder, ACachedListIsNotReadAgainUnlessForcedAndAFailureKeepsIt) {

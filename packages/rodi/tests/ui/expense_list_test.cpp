@@ -8,8 +8,10 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -298,6 +300,134 @@ TEST_F(ExpenseListTest, TheEditorsAnswerDecidesTheReloadAndASecondTapOpensNothin
     ASSERT_TRUE(zt_testing::spinUntil([&] { return edited.size() == 2; }));
     EXPECT_EQ(edited[1].id, std::optional<qint64>(312));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return listCalls() == calls + 1; })) << "a save reloads";
+}
+
+// Closed by its back arrow while the orders and the categories are still on
+// the way: the answers reach no page, nothing is left over the home.
+TEST_F(ExpenseListTest, ThePageClosedWhileItsCallsRunLeavesNothingBehind) {
+    keepTodaysThree();
+    backoffice_sim::Fault slow{"*", QStringLiteral("v1/**"), backoffice_sim::FaultKind::delay, 300};
+    office->addFault(slow);
+    ExpenseListPage* page = open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return listCalls() == 1; }));
+    QPointer<ExpenseListPage> alive(page);
+    auto* back = page->findChild<QWidget*>(QStringLiteral("appBarBack"));
+    ASSERT_TRUE(back);
+    QTest::mouseClick(back, Qt::LeftButton, {}, QPoint(back->width() / 2, back->height() / 2));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !alive; }));
+    // A load asked after the page's own: its answer comes after theirs.
+    GetExpenseOrdersCubit probe;
+    zt_testing::await(probe.load());
+    EXPECT_TRUE(std::holds_alternative<GetExpenseOrdersResult>(probe.state()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nav->routes().size(), 1u) << "only the home";
+    EXPECT_FALSE(scope->findChild<CategoryFilterDialog*>());
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+}
+
+// Tab goes from "New" through the chips and the search to the rows, and on
+// from one row to the next; the list rebuilt by a search keeps that order.
+TEST_F(ExpenseListTest, TabFollowsNewTheChipsTheSearchAndTheRows) {
+    keepTodaysThree();
+    ExpenseListPage* page = open(800, 600);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return showing(page, "expenseListScroll"); }));
+    const auto walk = [&] {
+        auto* newButton = page->findChild<QPushButton*>(QStringLiteral("expenseListNew"));
+        newButton->setFocus();
+        QCoreApplication::processEvents();
+        QStringList seen;
+        for (int i = 0; i < 5; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at) break;
+            QString name = at->objectName();
+            if (auto* tile = qobject_cast<ExpenseOrderTile*>(at)) name += QString::number(tile->property("expenseOrderID").toLongLong());
+            if (qobject_cast<QLineEdit*>(at)) name = QStringLiteral("search");
+            seen << name;
+            press(at, Qt::Key_Tab);
+        }
+        return seen;
+    };
+    EXPECT_EQ(walk(), (QStringList{"expenseListNew", "expenseDateChip", "expenseCategoryChip", "search",
+                                   "expenseOrderTile120"}));
+    auto* search = page->findChild<QLineEdit*>();
+    QTest::keyClicks(search, QStringLiteral("1"));
+    QCoreApplication::processEvents();
+    erase(search);
+    const QStringList again = walk();
+    EXPECT_EQ(again, (QStringList{"expenseListNew", "expenseDateChip", "expenseCategoryChip", "search",
+                                  "expenseOrderTile120"}));
+    QWidget* first = nullptr;
+    for (auto* tile : page->findChildren<ExpenseOrderTile*>()) {
+        if (tile->isVisible() && tile->property("expenseOrderID").toLongLong() == 120) first = tile;
+    }
+    ASSERT_TRUE(first);
+    first->setFocus();
+    press(first, Qt::Key_Tab);
+    auto* next = qobject_cast<ExpenseOrderTile*>(QApplication::focusWidget());
+    ASSERT_TRUE(next) << "from a row Tab goes to the next row";
+    EXPECT_EQ(next->property("expenseOrderID").toLongLong(), 312);
+}
+
+// Enter held down on a chip opens its dialog once: the key's repeats reach
+// the dialog, which neither saves by them nor lets them reopen it.
+TEST_F(ExpenseListTest, EnterHeldOnAChipOpensItsDialogOnceAndChoosesNothing) {
+    keepTodaysThree();
+    ExpenseListPage* page = open(800, 600);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return showing(page, "expenseListScroll"); }));
+    const std::size_t calls = listCalls();
+    const auto repeatEnter = [] {
+        for (int i = 0; i < 6; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at) return;
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(at, &down);
+            QCoreApplication::processEvents();
+        }
+    };
+    auto* chip = page->findChild<QPushButton*>(QStringLiteral("expenseCategoryChip"));
+    chip->setFocus();
+    press(chip, Qt::Key_Return);
+    CategoryFilterDialog* filter = dialog();
+    ASSERT_TRUE(filter);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return filter->categoryBox()->hasFocus(); }));
+    QPointer<CategoryFilterDialog> shown(filter);
+    repeatEnter();
+    ASSERT_TRUE(shown && shown->isVisible()) << "the repeats of the Enter that opened it do not save it";
+    EXPECT_EQ(scope->findChildren<CategoryFilterDialog*>().size(), 1);
+    EXPECT_EQ(listCalls(), calls);
+    press(filter->categoryBox(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !shown; }));
+    zt_testing::spinUntil([&] { return !scope->findChild<CategoryFilterDialog*>(); });
+    EXPECT_EQ(listCalls(), calls);
+}
+
+// The categories not to be had: the chip asks again as it opens its dialog,
+// which then offers only "All"; the orders stay listed.
+TEST_F(ExpenseListTest, WithoutItsCategoriesTheDialogOffersOnlyAll) {
+    keepTodaysThree();
+    const QString categoriesPath = QStringLiteral("v1/merchant/*/fetchExpenseCategory");
+    office->addFault(backoffice_sim::Fault::answer("GET", categoriesPath, 503, R"({"status": false, "message": "down"})"));
+    ExpenseListPage* page = open(800, 600);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return showing(page, "expenseListScroll"); }));
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return std::holds_alternative<GetExpenseCategoriesError>(page->categories()->state()); }));
+    const std::size_t asked = office->requests("GET", categoriesPath).size();
+    const std::size_t calls = listCalls();
+    auto* chip = page->findChild<QPushButton*>(QStringLiteral("expenseCategoryChip"));
+    chip->setFocus();
+    press(chip, Qt::Key_Return);
+    CategoryFilterDialog* filter = dialog();
+    ASSERT_TRUE(filter);
+    EXPECT_GT(office->requests("GET", categoriesPath).size(), asked) << "an empty cache is asked again";
+    QComboBox* box = filter->categoryBox();
+    ASSERT_EQ(box->count(), 1);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("All"));
+    EXPECT_EQ(box->itemData(0).toString(), QStringLiteral("-1"));
+    press(box, Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !scope->findChild<CategoryFilterDialog*>(); }));
+    EXPECT_EQ(listCalls(), calls);
+    EXPECT_EQ(tileNames(page).size(), 2);
 }
 
 TEST_F(ExpenseListTest, AFailedLoadShowsItsMessageAndTheFiltersStay) {

@@ -10,7 +10,9 @@
 
 #include "home_page_fixture.h"
 #include "rodi/app/startup/run_rodi.h"
+#include "rodi/app/ui/expense_management/expense_list_page.h"
 #include "rodi/app/ui/master_logout/master_logout.h"
+#include "rodi/domain/expense_management/expense_management_gate.h"
 #include "rodi/app/ui/report/report_page.h"
 #include "rodi/app/ui/catalog/catalog_page.h"
 #include "rodi/domain/print_helper/print_helper.h"
@@ -609,6 +611,68 @@ TEST_F(HomeDrawerTapsTest, ViewReportAndEachQuickActionOpenTheirOwnPage) {
         settle(50);
         EXPECT_EQ(rootNavigator()->routes().size(), 2u) << "one page, not two";
     }
+}
+
+// Expense management from the real home, by its quick action and its drawer
+// entry: the restriction bars only an employee it was given to, so a missing
+// row or one open to everyone opens the list at once; a barred employee is
+// asked for another's authorisation; a secondary terminal shows neither entry.
+TEST_F(HomeDrawerTapsTest, ExpenseManagementOpensFromTheHomeUnlessTheEmployeeIsBarred) {
+    setFlag("enableExpenseManagement", 1);
+    auto& session = zt_auth::SessionManager::instance();
+    const QString key = rodi::ExpenseManagementGate::kPermissionKey;
+    const struct {
+        const char* what;
+        bool row;
+        bool openToEveryone;
+        const char* user;
+        bool drawer;
+        bool listed;
+    } cases[] = {
+        {"no row of the key", false, false, "2", false, true},
+        {"no row of the key, by the drawer", false, false, "1", true, true},
+        {"a row open to everyone", true, true, "2", false, true},
+        {"given to Admin only, Anna", true, false, "2", true, true},
+        {"given to Admin, Admin", true, false, "1", false, false},
+        {"given to Admin, Admin by the drawer", true, false, "1", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM permission_entity WHERE permission_i_d = 3");
+        if (c.row) storeGrantedPermission(3, key);
+        if (c.openToEveryone) sql("UPDATE permission_entity SET is_active = 1 WHERE permission_i_d = 3");
+        session.setUserId(QString::fromLatin1(c.user));
+        said.clear();
+        showHome(1280, 800);
+        ASSERT_TRUE(waitVisible("homeTileBilling"));
+        settle(50);
+        const zt_core::Route* home = top();
+        if (c.drawer) {
+            tapDrawerEntry("homeMenuButton", "Expense Management", "Expense Management");
+        } else {
+            tap(visibleNamed("homeQuickExpenseManagement"));
+        }
+        if (c.listed) {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<rodi::ExpenseListPage*>() != nullptr; }, 5000));
+            EXPECT_EQ(scope->findChild<rodi::PermissionAuthDialog*>(), nullptr) << "nobody else was asked";
+            EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+        } else {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<rodi::PermissionAuthDialog*>() != nullptr; }));
+            scope->findChild<rodi::PermissionAuthDialog*>()->findChild<QPushButton*>("permissionAuthCancel")->click();
+            settle(50);
+            EXPECT_EQ(scope->findChild<rodi::ExpenseListPage*>(), nullptr);
+            EXPECT_EQ(top(), home);
+        }
+    }
+
+    session.setDeviceType(QStringLiteral("DEV_SLAVE_TERMINAL"));
+    showHome(1280, 800);
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    EXPECT_EQ(scope->findChild<QWidget*>("homeQuickExpenseManagement"), nullptr);
+    tap(visibleNamed("homeMenuButton"));
+    ASSERT_TRUE(waitVisible("navigationDrawer"));
+    EXPECT_EQ(drawerEntry("Expense Management"), nullptr) << "a secondary terminal has no entry";
+    session.setDeviceType(QStringLiteral("POS"));
 }
 
 // The drawer's header shows the close icon and the backup state beside the

@@ -101,7 +101,10 @@ void CategoryFilterDialog::save() { zt_core::AppNavigator::pop(this, selected_);
 void CategoryFilterDialog::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !box_->view()->isVisible()) {
         event->accept();
-        save();
+        // The repeats of an Enter held on the chip that opened the dialog
+        // would save it at once, and the chip behind would open it again:
+        // only a fresh press saves.
+        if (!event->isAutoRepeat()) save();
         return;
     }
     QWidget::keyPressEvent(event);

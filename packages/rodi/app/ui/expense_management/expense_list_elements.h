@@ -20,9 +20,9 @@ class QComboBox;
 namespace rodi {
 
 // "Filter by Category", 400 wide: "All" ("-1") first, then the categories in
-// the given order. Save (or Enter) closes with the chosen id text, also when
-// unchanged; Cancel (or Escape) closes with nothing. An id no longer listed
-// opens on "All".
+// the given order. Save (or a fresh Enter, never its repeats) closes with the
+// chosen id text, also when unchanged; Cancel (or Escape) closes with nothing.
+// An id no longer listed opens on "All".
 class CategoryFilterDialog : public QWidget {
     Q_OBJECT
 public:

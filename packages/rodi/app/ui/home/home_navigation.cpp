@@ -12,6 +12,7 @@
 #include "rodi/app/ui/expense_management/expense_list_page.h"
 #include "rodi/app/ui/home/home_actions.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/domain/expense_management/expense_management_gate.h"
 #include "rodi/domain/models/billing_param.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/navigator.h"
@@ -256,7 +257,16 @@ QCoro::Task<std::optional<QString>> navigateHomeDestination(QWidget* context, Ho
         }
     }
     QPointer<QWidget> page(context);
-    if (const std::optional<GateSpec> gate = gateOf(destination)) {
+    bool gated = true;
+    if (destination == HomePageNavigation::expenseManagement) {
+        // The restriction bars only an employee it was given to: a key
+        // missing from the table, or open to everyone, must not send every
+        // cashier to another's authorisation. Only a barred one is asked.
+        auto asking = ExpenseManagementGate::hasEmployeePermission();
+        gated = !co_await std::move(asking);
+        if (!page || !page->isVisible()) co_return std::nullopt;
+    }
+    if (const std::optional<GateSpec> gate = gated ? gateOf(destination) : std::nullopt) {
         PermissionGateOptions options;
         options.inverted = gate->inverted;
         options.enforceWhenMissing = !gate->inverted;
@@ -267,8 +277,8 @@ QCoro::Task<std::optional<QString>> navigateHomeDestination(QWidget* context, Ho
         if (!allowed || !page) co_return std::nullopt;
     }
     if (destination == HomePageNavigation::expenseManagement) {
-        // The gate has just said yes, perhaps by another employee's
-        // authorisation: the list honours that instead of asking again.
+        // The employee may, or the gate has just said yes by another
+        // employee's authorisation: the list honours that instead of asking again.
         co_await ExpenseListPage::navigate(page, true);
         co_return std::nullopt;
     }
