@@ -315,6 +315,29 @@ TEST_F(CatalogPagesTest, TilesBelow600AndTheKeyboardOpensAndClosesTheDetail) {
     ASSERT_TRUE(spinUntil([&] { return navigator().routes().size() == routes; }));
 }
 
+// A scanner's burst typed while the table has the focus (each key to the
+// focused widget, as the keyboard delivers it): the code is searched, and
+// its Enter opens no product the code does not name.
+TEST_F(CatalogPagesTest, AScanIntoTheTableIsSearchedAndItsEnterOpensNothing) {
+    showSignInRoot(1000, 800);
+    auto timers = std::make_shared<zt_testing::ManualTimers>();
+    auto* page = new ProductsCatalogPage(new ProductsCatalogCubit, timers);
+    navigator().pushPage(page, QStringLiteral("/catalog/products"));
+    ASSERT_TRUE(spinUntil([&] { return page->badge()->text() == "50/120"; }));
+    page->table()->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return page->table()->hasFocus(); }));
+    page->table()->setCurrentIndex(page->table()->model()->index(3, 0));
+    const std::size_t routes = navigator().routes().size();
+    const QString code = QStringLiteral("8900000000012");
+    for (const QChar c : code) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle(30);
+    EXPECT_EQ(navigator().routes().size(), routes) << "a detail opened for a scan";
+    EXPECT_EQ(page->frame()->searchField()->lineEdit()->text(), code);
+    timers->advance(std::chrono::milliseconds(300));
+    ASSERT_TRUE(spinUntil([&] { return page->cubit()->query().text == code; }));
+}
+
 TEST_F(CatalogPagesTest, TheDetailShowsEightCardsWithTheirDashesAsSheetOrPage) {
     const qint64 id = count("SELECT CAST(product_i_d AS INTEGER) FROM product_entity WHERE category_i_d = 1 LIMIT 1");
     // Only a short description, no brand, a blank detail SKU.
