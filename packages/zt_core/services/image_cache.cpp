@@ -32,7 +32,7 @@ ImageCache::ImageCache(Options options, QObject* parent)
     QString base = options_.cacheFolder;
     if (base.isEmpty()) base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     folder_ = QDir(base).filePath(QStringLiteral("images"));
-    memory_.setMaxCost(std::max(1, options_.memoryPictures));
+    memory_.setMaxCost(std::max<qint64>(1, options_.memoryBytes / 1024));
 }
 
 ImageCache::~ImageCache() = default;
@@ -62,9 +62,15 @@ std::optional<QImage> ImageCache::decode(const QByteArray& bytes) {
     // a huge picture is refused before its memory is taken.
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide) return std::nullopt;
+    if (size.width() > kMaxKeptSide || size.height() > kMaxKeptSide)
+        reader.setScaledSize(size.scaled(kMaxKeptSide, kMaxKeptSide, Qt::KeepAspectRatio));
     QImage picture = reader.read();
     if (picture.isNull()) return std::nullopt;
     return picture;
+}
+
+void ImageCache::keep(const QString& address, const QImage& picture) {
+    memory_.insert(address, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
 }
 
 std::optional<QImage> ImageCache::cached(const QString& address) const {
@@ -84,7 +90,7 @@ void ImageCache::fetch(const QString& address, QObject* receiver, Done done) {
     QFile kept(fileOf(address));
     if (kept.size() <= kMaxBytes && kept.open(QIODevice::ReadOnly)) {
         if (auto picture = decode(kept.readAll())) {
-            memory_.insert(address, new QImage(*picture));
+            keep(address, *picture);
             return answerLater(std::move(picture));
         }
     }
@@ -115,7 +121,7 @@ void ImageCache::fetch(const QString& address, QObject* receiver, Done done) {
                 if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) file.commit();
             }
         }
-        if (picture) memory_.insert(address, new QImage(*picture));
+        if (picture) keep(address, *picture);
         finish(address, std::move(picture));
     });
 }

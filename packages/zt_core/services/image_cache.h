@@ -19,7 +19,9 @@ namespace zt_core {
 // fetched once, kept in memory and on disk, drawn from there afterwards.
 // The address comes from outside, so it is held to: http or https with a
 // host (isWebAddress), at most 2 MB read, a picture of at most 4096 x 4096
-// decoded (the reader refuses a larger one before allocating it), and a
+// decoded (the reader refuses a larger one before allocating it) and kept
+// at most kMaxKeptSide on its long side (no box shows more; a photo of
+// 4096 x 4096 would hold 64 MB), the memory copies weighed in bytes, and a
 // file named by the SHA-256 of the address in the application's cache folder,
 // never by a part of the address. Anything else answers no picture.
 class ImageCache : public QObject {
@@ -27,10 +29,11 @@ class ImageCache : public QObject {
 public:
     static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
     static constexpr int kMaxSide = 4096;
+    static constexpr int kMaxKeptSide = 640;
 
     struct Options {
         QString cacheFolder;  // empty: the platform's cache folder
-        int memoryPictures = 200;
+        qint64 memoryBytes = 32 * 1024 * 1024;  // the decoded pictures kept in memory
     };
     static Options defaultOptions() { return {}; }
     using Done = std::function<void(std::optional<QImage>)>;
@@ -50,7 +53,8 @@ public:
     // The file a fetched address is kept in.
     QString fileOf(const QString& address) const;
     static bool mayFetch(const QUrl& url);
-    // Decodes at most kMaxSide on each side; none for anything else.
+    // Decodes at most kMaxSide on each side, scaled down to at most
+    // kMaxKeptSide on its long side; none for anything else.
     static std::optional<QImage> decode(const QByteArray& bytes);
 
 private:
@@ -63,7 +67,9 @@ private:
     Options options_;
     QString folder_;
     QNetworkAccessManager* network_ = nullptr;
-    QCache<QString, QImage> memory_;
+    void keep(const QString& address, const QImage& picture);
+
+    QCache<QString, QImage> memory_;  // cost: kilobytes
     std::map<QString, std::vector<Waiter>> waiting_;
 };
 

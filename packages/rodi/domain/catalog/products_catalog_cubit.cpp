@@ -131,12 +131,15 @@ QCoro::Task<void> ProductsCatalogCubit::start(ProductsCatalogQuery query, bool w
 QCoro::Task<void> ProductsCatalogCubit::next(int page) {
     QPointer<ProductsCatalogCubit> self(this);
     const quint64 generation = generation_;
+    // A search or chip may be read already (it shows no loading state): its
+    // answer gives a new list, and this page belongs to the one it replaces.
+    const std::shared_ptr<const Details> list = products_;
     emitState(ProductsCatalogLoadingMore{shown()});
     currentPage_ = page;
     auto reading = sources_.page(query_, pageOf(page));
     const auto answer = co_await std::move(reading);
     // A search, chip or first page answered meanwhile: this page belongs to the list before it.
-    if (!self || generation != generation_) co_return;
+    if (!self || generation != generation_ || list != products_) co_return;
     if (const auto* error = std::get_if<zt_core::Error<Details>>(&answer)) {
         currentPage_ = page - 1;
         emitState(ProductsCatalogError{error->message});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ protected:
     void SetUp() override {
         CatalogTest::SetUp();
         signIn(true);  // the router's rule: credentials and a first sync, or no catalogue
-        zt_core::ImageCache::resetInstance({cacheFolder.path(), 200});
+        zt_core::ImageCache::resetInstance({cacheFolder.path()});
     }
     void TearDown() override {
         CatalogTest::TearDown();
@@ -283,6 +284,10 @@ TEST_F(CatalogPagesTest, TilesBelow600AndTheKeyboardOpensAndClosesTheDetail) {
     ProductsCatalogPage* page = productsPage();
     EXPECT_TRUE(page->tiles()->isVisible());
     EXPECT_FALSE(page->table()->isVisible());
+    // The hidden table, never scrolled, is not at "its end": nothing more is read.
+    settle(100);
+    EXPECT_EQ(page->cubit()->currentPage(), 1);
+    EXPECT_EQ(badgeOf(page), "50/120");
     // The badge at the top centre over the tiles.
     QLabel* badge = page->badge();
     EXPECT_LT(badge->geometry().top(), 20);
@@ -312,6 +317,29 @@ TEST_F(CatalogPagesTest, TilesBelow600AndTheKeyboardOpensAndClosesTheDetail) {
     shoot("product_detail_page_599.png");
     QTest::keyClick(detail, Qt::Key_Escape);
     ASSERT_TRUE(spinUntil([&] { return navigator().routes().size() == routes; }));
+}
+
+// A scanner's burst typed while the table has the focus (each key to the
+// focused widget, as the keyboard delivers it): the code is searched, and
+// its Enter opens no product the code does not name.
+TEST_F(CatalogPagesTest, AScanIntoTheTableIsSearchedAndItsEnterOpensNothing) {
+    showSignInRoot(1000, 800);
+    auto timers = std::make_shared<zt_testing::ManualTimers>();
+    auto* page = new ProductsCatalogPage(new ProductsCatalogCubit, timers);
+    navigator().pushPage(page, QStringLiteral("/catalog/products"));
+    ASSERT_TRUE(spinUntil([&] { return page->badge()->text() == "50/120"; }));
+    page->table()->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return page->table()->hasFocus(); }));
+    page->table()->setCurrentIndex(page->table()->model()->index(3, 0));
+    const std::size_t routes = navigator().routes().size();
+    const QString code = QStringLiteral("8900000000012");
+    for (const QChar c : code) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle(30);
+    EXPECT_EQ(navigator().routes().size(), routes) << "a detail opened for a scan";
+    EXPECT_EQ(page->frame()->searchField()->lineEdit()->text(), code);
+    timers->advance(std::chrono::milliseconds(300));
+    ASSERT_TRUE(spinUntil([&] { return page->cubit()->query().text == code; }));
 }
 
 TEST_F(CatalogPagesTest, TheDetailShowsEightCardsWithTheirDashesAsSheetOrPage) {
@@ -398,6 +426,30 @@ TEST_F(CatalogPagesTest, TheImageCacheKeepsToWebAddressesSmallFilesAndHashedName
     const QString good = at("images/7.png");
     QByteArray big(3 * 1024 * 1024, 'x');
     office->state().downloads[QStringLiteral("big.png")] = {200, "image/png", {}, big};
+    // A photo of 4000 x 3000 in a small file (one colour): 48 MB once decoded.
+    const auto pngOf = [](const QImage& image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(QColor(0x2A, 0x6A, 0xB4));
+    office->state().downloads[QStringLiteral("photo.png")] = {200, "image/png", {}, pngOf(photo)};
+    // A header that claims 20000 x 20000 over a picture of 8 x 8 (its check sum mended).
+    QByteArray lying = pngOf(QImage(8, 8, QImage::Format_RGB32));
+    const QByteArray side = QByteArray::fromHex("00004e20");
+    lying.replace(16, 4, side).replace(20, 4, side);
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : lying.mid(12, 17)) {
+        crc ^= static_cast<quint8>(c);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    const char crcBytes[4] = {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
+    lying.replace(29, 4, QByteArray(crcBytes, 4));
+    office->state().downloads[QStringLiteral("lying.png")] = {200, "image/png", {}, lying};
     office->state().downloads[QStringLiteral("text.png")] = {200, "image/png", {}, "not a picture"};
     struct Case {
         QString address;
@@ -409,6 +461,7 @@ TEST_F(CatalogPagesTest, TheImageCacheKeepsToWebAddressesSmallFilesAndHashedName
         {QStringLiteral("ftp://127.0.0.1/x.png"), false},
         {at("files/big.png"), false},   // over 2 MB
         {at("files/text.png"), false},  // no picture in it
+        {at("files/lying.png"), false},  // a header over the side limit
         {at("images/none"), false},     // a 404
     };
     QObject receiver;
@@ -419,12 +472,19 @@ TEST_F(CatalogPagesTest, TheImageCacheKeepsToWebAddressesSmallFilesAndHashedName
         ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 8000));
         EXPECT_EQ(answer->has_value(), c.picture);
     }
+    // The photo is kept, and handed out, at the most any box shows.
+    std::optional<std::optional<QImage>> large;
+    cache.fetch(at("files/photo.png"), &receiver, [&large](std::optional<QImage> p) { large = p; });
+    ASSERT_TRUE(spinUntil([&] { return large.has_value(); }, 8000));
+    ASSERT_TRUE(large->has_value());
+    EXPECT_EQ((*large)->size(), QSize(640, 480));
+    EXPECT_EQ(cache.cached(at("files/photo.png"))->size(), QSize(640, 480));
     const QString kept = cache.fileOf(good);
     EXPECT_TRUE(QFileInfo::exists(kept));
     EXPECT_TRUE(kept.startsWith(cacheFolder.path()));
     EXPECT_FALSE(kept.contains(QStringLiteral("7.png")));
     // A new cache over the same folder draws it from the file, asking nothing.
-    zt_core::ImageCache::resetInstance({cacheFolder.path(), 200});
+    zt_core::ImageCache::resetInstance({cacheFolder.path()});
     office->clearRequests();
     std::optional<std::optional<QImage>> again;
     zt_core::ImageCache::instance().fetch(good, &receiver, [&again](std::optional<QImage> p) { again = p; });

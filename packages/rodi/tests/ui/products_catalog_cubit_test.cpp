@@ -16,6 +16,7 @@
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_testing/coroutine_gate.h"
+#include "zt_logging/engine/guarded_zone.h"
 #include "zt_testing/test_support.h"
 
 namespace rodi::catalog_cubit_test {
@@ -144,6 +145,27 @@ TEST_F(ProductsCatalogCubitTest, ANextPageAnsweredAfterASearchIsDropped) {
     EXPECT_EQ(badge(cubit), searched);
     for (const auto& p : loaded(cubit)->products()) EXPECT_TRUE(p.product.sku->contains("SKU-15")) << p.product.name.toStdString();
     EXPECT_EQ(cubit.query().text, "SKU-15");
+
+    // The other order: a search is being read (no loading state, so the
+    // list's end can still be reached) when the next page is asked; the
+    // search answers first, the whole catalogue's page 2 after it.
+    await(cubit.loadProducts(1));
+    counter.gate.close();
+    counter.holdNextPage = true;
+    zt_logging::runGuarded(cubit.searchProducts(QStringLiteral("SKU-15")), "test");
+    QTRY_COMPARE(counter.gate.waiting(), 1u);
+    ASSERT_TRUE(loaded(cubit));
+    counter.holdNextPage = true;
+    cubit.loadMore();
+    QTRY_COMPARE(counter.gate.waiting(), 2u);
+    counter.gate.releaseOne();
+    QTRY_COMPARE(cubit.query().text, QStringLiteral("SKU-15"));
+    const QString found = badge(cubit);
+    counter.gate.open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(badge(cubit), found);
+    for (const auto& p : loaded(cubit)->products()) EXPECT_TRUE(p.product.sku->contains("SKU-15")) << p.product.name.toStdString();
+    EXPECT_EQ(cubit.currentPage(), 1);
 }
 
 TEST_F(ProductsCatalogCubitTest, AFailedCountOrPageIsTheListsError) {

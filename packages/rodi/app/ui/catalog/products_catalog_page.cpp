@@ -1,5 +1,6 @@
 #include "rodi/app/ui/catalog/products_catalog_page.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -276,6 +277,18 @@ bool ProductsCatalogPage::eventFilter(QObject* watched, QEvent* event) {
     }
     if ((watched == table_ || watched == tiles_) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Typed text (a scanner's burst, a person starting to type) goes to
+        // the search, focus and all, so the Enter after it opens nothing: the
+        // list's own type-ahead would pick a row the code does not name.
+        const QString typed = key->text();
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!command && !typed.isEmpty() && typed.front().isPrint()) {
+            QLineEdit* field = frame_->searchField()->lineEdit();
+            field->setFocus(Qt::OtherFocusReason);
+            QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), typed, key->isAutoRepeat(), key->count());
+            QCoreApplication::sendEvent(field, &forwarded);
+            return true;
+        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             const QModelIndex current = static_cast<QAbstractItemView*>(watched)->currentIndex();
             if (current.isValid()) openRow(current.row());
