@@ -269,6 +269,21 @@ TEST_F(EStoreTest, EachCardShowsItsOwnFailure) {
     EXPECT_NE(text(page, "eStoreTileOrdersValue"), nullptr);
 }
 
+// A figure the back office left out (or sent as null, or below zero) is read
+// as -1 by the record; a tile never shows a negative count.
+TEST_F(EStoreTest, AFigureLeftOutOfTheReplyCountsNothing) {
+    office->addFault(backoffice_sim::Fault::answer(
+        "POST", QStringLiteral("v1/merchant/*/estoreStatsApp"), 200,
+        R"({"status":true,"data":[{"storeID":11,"totalOrder":4,"totalInvoice":null}]})"));
+    EStorePage* page = openPage(1280);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return loaded(page); }));
+    settle(50);
+    ASSERT_NE(text(page, "eStoreTileOrdersValue"), nullptr);
+    EXPECT_EQ(text(page, "eStoreTileOrdersValue")->text(), "4");
+    EXPECT_EQ(text(page, "eStoreTileInvoicesValue")->text(), "0") << "null counts nothing";
+    EXPECT_EQ(text(page, "eStoreTileSalesValue")->text(), "0") << "a key left out counts nothing";
+}
+
 TEST_F(EStoreTest, TheLinkOpensWithItsSchemeAndABlankOneIsNotAvailable) {
     struct Case {
         const char* url;
