@@ -475,7 +475,7 @@ TEST_F(EStoreTest, TheHomeEntryOpensThePageOnItsRoute) {
     EXPECT_TRUE(scope->findChildren<NotBuiltPage*>().empty());
 }
 
-// A double tap opens one browser page and one QR dialog.
+// A double tap opens one browser page, one QR dialog and one share sheet.
 TEST_F(EStoreTest, ADoubleTapOpensOnce) {
     office->state().webStores[11].url = QStringLiteral("shop.example");
     int pushed = 0;
@@ -501,5 +501,15 @@ TEST_F(EStoreTest, ADoubleTapOpensOnce) {
     QTest::mouseClick(viewQr, Qt::LeftButton);
     QTest::mouseClick(viewQr, Qt::LeftButton);
     settle(50);
-    EXPECT_EQ(scope->findChildren<EStoreQrDialog*>().size(), 1);
+    ASSERT_EQ(scope->findChildren<EStoreQrDialog*>().size(), 1);
+
+    // "Print" twice in a row: one share sheet.
+    int sheets = 0;
+    EStoreQrDialog::shareFacility() = [&sheets](QWidget*, const QString&) { return ++sheets > 0; };
+    QWidget* print = child<QWidget>(scope->findChildren<EStoreQrDialog*>().value(0), QStringLiteral("eStoreQrPrint"));
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QTest::mouseClick(print, Qt::LeftButton);
+    settle(50);
+    EXPECT_EQ(sheets, 1);
 }
