@@ -295,6 +295,7 @@ ActionAppBar::ActionAppBar(const QString& title, std::vector<AppBarOptionItem> o
     }
     auto* titleLabel = pageText(title, pageDark, 16, 600, this);
     titleLabel->setObjectName(QStringLiteral("appBarTitle"));
+    titleLabel->setTextFormat(Qt::PlainText);  // a title may be a name from the back office
     row->addWidget(titleLabel);
     row->addStretch();
     if (options.empty()) return;

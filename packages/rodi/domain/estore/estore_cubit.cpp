@@ -1,5 +1,7 @@
 #include "rodi/domain/estore/estore_cubit.h"
 
+#include <algorithm>
+
 #include <QPointer>
 
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
@@ -49,7 +51,13 @@ void EStoreCubit::fetchStats(zt_core::EStoreStatsRequest request) {
         EStoreState next = self->state();
         next.isStatsLoading = false;
         if (const auto* done = std::get_if<zt_core::Result<Stats>>(&answer)) {
-            next.stats = done->data;
+            // A figure the back office left out or sent as null is read as -1:
+            // it counts nothing, and no tile shows a count below zero.
+            Stats figures = done->data;
+            for (qint64* figure : {&figures.totalOrder, &figures.totalInvoice, &figures.totalInvoiceAmount}) {
+                *figure = std::max<qint64>(0, *figure);
+            }
+            next.stats = figures;
             next.statsError.reset();
         } else {
             next.statsError = std::get<zt_core::Error<Stats>>(answer).message;

@@ -18,10 +18,17 @@ std::optional<QString> eStoreLink(const QString& link) {
         if (otherScheme.match(trimmed).hasMatch()) return std::nullopt;
         address = QStringLiteral("https://") + trimmed;
     }
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) return std::nullopt;
-    return address;
+    const auto isWeb = [](const QUrl& url) {
+        const QString scheme = url.scheme().toLower();
+        return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+    };
+    if (isWeb(QUrl(address, QUrl::StrictMode))) return address;
+    // A link typed in the back office with a space or another character a
+    // browser would encode itself ("shop.example/demo retail") is still the
+    // store's: it travels encoded, so the QR code holds one unbroken address.
+    const QUrl tolerant(address, QUrl::TolerantMode);
+    if (!isWeb(tolerant)) return std::nullopt;
+    return tolerant.toString(QUrl::FullyEncoded);
 }
 
 QString eStoreRangeLabel(const std::optional<EStoreDateRange>& range, const QString& todayText, const QDate& today) {

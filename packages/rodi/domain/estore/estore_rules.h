@@ -19,7 +19,8 @@ struct EStoreDateRange {
 // the QR code, one rule for all three: trimmed; kept when it begins with
 // "http://" or "https://" (in any letter case), else "https://" in front
 // ("shop.example" is "https://shop.example", "httpbin.example" is
-// "https://httpbin.example"). None for a blank link, and for any result that
+// "https://httpbin.example"); a character a browser would encode (a space)
+// is sent encoded. None for a blank link, and for any result that
 // is not an http(s) address with a host: a link of another scheme
 // ("ftp://shop.example", "file:///etc") is never opened.
 std::optional<QString> eStoreLink(const QString& link);

@@ -25,6 +25,9 @@ TEST(EStoreLinkRule, OneRuleForTheBrowserAndTheQrCode) {
         {"ftp://shop.example", nullptr, "another scheme is refused, not hidden behind https"},
         {"file:///etc/passwd", nullptr, "a file is no web store"},
         {"https://", nullptr, "a scheme without a host"},
+        {"shop.example/demo retail", "https://shop.example/demo%20retail", "a space inside is sent encoded, not refused"},
+        {"javascript:alert(1)", nullptr, "script is no web store"},
+        {"data:text/html,<b>x</b>", nullptr, "inline data is no web store"},
     };
     for (const auto& row : rows) {
         const std::optional<QString> opened = eStoreLink(QString::fromUtf8(row.link));

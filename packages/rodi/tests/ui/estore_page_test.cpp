@@ -269,6 +269,21 @@ TEST_F(EStoreTest, EachCardShowsItsOwnFailure) {
     EXPECT_NE(text(page, "eStoreTileOrdersValue"), nullptr);
 }
 
+// A figure the back office left out (or sent as null, or below zero) is read
+// as -1 by the record; a tile never shows a negative count.
+TEST_F(EStoreTest, AFigureLeftOutOfTheReplyCountsNothing) {
+    office->addFault(backoffice_sim::Fault::answer(
+        "POST", QStringLiteral("v1/merchant/*/estoreStatsApp"), 200,
+        R"({"status":true,"data":[{"storeID":11,"totalOrder":4,"totalInvoice":null}]})"));
+    EStorePage* page = openPage(1280);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return loaded(page); }));
+    settle(50);
+    ASSERT_NE(text(page, "eStoreTileOrdersValue"), nullptr);
+    EXPECT_EQ(text(page, "eStoreTileOrdersValue")->text(), "4");
+    EXPECT_EQ(text(page, "eStoreTileInvoicesValue")->text(), "0") << "null counts nothing";
+    EXPECT_EQ(text(page, "eStoreTileSalesValue")->text(), "0") << "a key left out counts nothing";
+}
+
 TEST_F(EStoreTest, TheLinkOpensWithItsSchemeAndABlankOneIsNotAvailable) {
     struct Case {
         const char* url;
@@ -460,7 +475,7 @@ TEST_F(EStoreTest, TheHomeEntryOpensThePageOnItsRoute) {
     EXPECT_TRUE(scope->findChildren<NotBuiltPage*>().empty());
 }
 
-// A double tap opens one browser page and one QR dialog.
+// A double tap opens one browser page, one QR dialog and one share sheet.
 TEST_F(EStoreTest, ADoubleTapOpensOnce) {
     office->state().webStores[11].url = QStringLiteral("shop.example");
     int pushed = 0;
@@ -486,5 +501,15 @@ TEST_F(EStoreTest, ADoubleTapOpensOnce) {
     QTest::mouseClick(viewQr, Qt::LeftButton);
     QTest::mouseClick(viewQr, Qt::LeftButton);
     settle(50);
-    EXPECT_EQ(scope->findChildren<EStoreQrDialog*>().size(), 1);
+    ASSERT_EQ(scope->findChildren<EStoreQrDialog*>().size(), 1);
+
+    // "Print" twice in a row: one share sheet.
+    int sheets = 0;
+    EStoreQrDialog::shareFacility() = [&sheets](QWidget*, const QString&) { return ++sheets > 0; };
+    QWidget* print = child<QWidget>(scope->findChildren<EStoreQrDialog*>().value(0), QStringLiteral("eStoreQrPrint"));
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QTest::mouseClick(print, Qt::LeftButton);
+    settle(50);
+    EXPECT_EQ(sheets, 1);
 }

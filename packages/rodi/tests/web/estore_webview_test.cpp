@@ -5,6 +5,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QLabel>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -125,4 +126,33 @@ TEST_F(EStoreWebviewTest, OpenInBrowserRefusesAnythingButAWebAddress) {
         settle(50);
     }
     EXPECT_TRUE(opener->opened.isEmpty());
+}
+
+// Two presses of "Open in browser" in a row, as a double tap gives them, open
+// the system's browser once.
+TEST_F(EStoreWebviewTest, ADoubleTapOnOpenInBrowserOpensOnce) {
+    QWidget* host = saleHostPage(1280, 800);
+    auto* view = new EStoreWebview(QStringLiteral("Store"), shop.link());
+    zt_core::AppNavigator::openPush(host, view);
+    ASSERT_EQ(webview(), view);
+    QWidget* browser = child<QWidget>(view, QStringLiteral("eStoreOpenInBrowser"));
+    ASSERT_NE(browser, nullptr);
+    QTest::mouseClick(browser, Qt::LeftButton);
+    QTest::mouseClick(browser, Qt::LeftButton);
+    settle(50);
+    EXPECT_EQ(opener->opened.size(), 1) << opener->opened.join(", ").toStdString();
+    EXPECT_EQ(opener->opened.value(0), shop.link());
+}
+
+// The title is the store's name from the back office: shown as it is written.
+TEST_F(EStoreWebviewTest, TheTitleIsThePlainStoreName) {
+    QWidget* host = saleHostPage(1280, 800);
+    const QString name = QStringLiteral("<b>Fresh</b> & <i>Co");
+    auto* view = new EStoreWebview(name, shop.link());
+    zt_core::AppNavigator::openPush(host, view);
+    ASSERT_EQ(webview(), view);
+    auto* title = child<QLabel>(view, QStringLiteral("appBarTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->textFormat(), Qt::PlainText);
+    EXPECT_EQ(title->text(), name);
 }

@@ -1,5 +1,6 @@
 #include "rodi/app/ui/estore/estore_qr_dialog.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -128,6 +129,10 @@ EStoreQrDialog::EStoreQrDialog(const QString& link, const QString& storeName, QW
 }
 
 void EStoreQrDialog::share() {
+    // The second press of a double tap finds the dialog still in front, the
+    // sheet opening beside it: no second sheet. A press that could not share
+    // arms nothing, so the next one tries again.
+    if (lastShared_.isValid() && lastShared_.elapsed() < QApplication::doubleClickInterval()) return;
     const ShareFacility& facility = shareFacility();
     bool shared = false;
     try {
@@ -135,7 +140,11 @@ void EStoreQrDialog::share() {
     } catch (const std::exception&) {
         shared = false;
     }
-    if (!shared) zt_core::showSnackBar(this, QStringLiteral("Unable to share"));
+    if (shared) {
+        lastShared_.start();
+    } else {
+        zt_core::showSnackBar(this, QStringLiteral("Unable to share"));
+    }
 }
 
 }  // namespace rodi

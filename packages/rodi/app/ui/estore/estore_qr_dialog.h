@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -38,6 +39,7 @@ private:
     void share();
 
     QString link_;
+    QElapsedTimer lastShared_;  // the last link the share facility took
 };
 
 }  // namespace rodi

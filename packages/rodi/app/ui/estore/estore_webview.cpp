@@ -1,5 +1,6 @@
 #include "rodi/app/ui/estore/estore_webview.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -67,6 +68,10 @@ void EStoreWebview::openInBrowser() {
     // Only a web address leaves for the system's browser, whatever the link says.
     const QUrl url(currentAddress_, QUrl::StrictMode);
     if (!zt_core::isWebAddress(url)) return;
+    // The second press of a double tap finds the page still in front (the
+    // system's browser opens beside the till): it opens no second tab.
+    if (lastOpened_.isValid() && lastOpened_.elapsed() < QApplication::doubleClickInterval()) return;
+    lastOpened_.start();
     zt_core::PlatformFiles::instance().openUrl(url);
 }
 

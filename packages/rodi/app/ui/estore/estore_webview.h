@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -31,6 +32,7 @@ private:
     void refresh();
 
     QString currentAddress_;
+    QElapsedTimer lastOpened_;  // the last hand-over to the system's browser
     QVBoxLayout* column_ = nullptr;
     zt_widgets::CommonWebView* view_ = nullptr;
 };
