@@ -181,6 +181,30 @@ TEST_F(InventoryPagesTest, TheTilesGoByArrowsAndEnter) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/purchase-orders"); }));
 }
 
+// A double tap, or Enter twice before the page is built, opens the tile's
+// page once.
+TEST_F(InventoryPagesTest, ATileTappedTwiceInOneTurnOpensItsPageOnce) {
+    rodi::InventoryPage* hub = showHub(1280);
+    const auto opened = [&](const QString& name) {
+        int n = 0;
+        for (const auto& route : navigator()->routes()) n += route && route->name() == name;
+        return n;
+    };
+    tap(hub->tiles()[0]);
+    tap(hub->tiles()[0]);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/inventory/request-stock"); }));
+    settle(60);
+    EXPECT_EQ(opened(QStringLiteral("/inventory/request-stock")), 1);
+    navigator()->pop();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/inventory"); }));
+    hub->tiles()[5]->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(hub->tiles()[5], Qt::Key_Return);
+    QTest::keyClick(hub->tiles()[5], Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/purchase-orders"); }));
+    settle(60);
+    EXPECT_EQ(opened(QStringLiteral("/purchase-orders")), 1);
+}
+
 TEST_F(InventoryPagesTest, LeavingTheHubWhileTheGateAsksOpensNothingAfterward) {
     rodi::InventoryPage* hub = showHub(1280);
     zt_core::Route* hubRoute = navigator()->topRoute();

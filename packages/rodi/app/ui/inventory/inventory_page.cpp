@@ -295,11 +295,14 @@ QCoro::Task<void> InventoryPage::onTileTap(std::size_t index) {
     if (index >= tiles.size() || asking_) co_return;
     const InventoryHubTile& tile = tiles[index];
     QPointer<InventoryPage> self(this);
+    // In front only: a second tap or Enter that arrives once a tile's page
+    // is pushed over the hub opens nothing more.
     const auto shown = [self] {
         if (!self || !self->isVisible()) return false;
         const zt_core::Navigator* navigator = zt_core::Navigator::of(self);
-        return !navigator || navigator->routeOf(self) != nullptr;
+        return !navigator || (navigator->routeOf(self) != nullptr && navigator->topRoute() == navigator->routeOf(self));
     };
+    if (!shown()) co_return;
     if (tile.guardedAction) {
         const GuardedAction* guard = guardedAction(QString::fromLatin1(tile.guardedAction));
         // A gate that cannot answer opens nothing.
