@@ -283,6 +283,9 @@ struct SimState {
     std::map<qint64, std::vector<Json>> stockDiscrepancies;
     // On, the next "updateValidationRemarks" is refused (then it is off).
     bool failNextValidationRemarks = false;
+    // On, the next stock transaction is booked but answered without its
+    // "transactionID" (then it is off): a success the terminal cannot confirm.
+    bool nextStockTransactionWithoutId = false;
 
     // The printers registered through the terminal, by the device they belong to.
     std::map<QString, std::vector<Json>> printersByDevice;

@@ -90,6 +90,10 @@ SimReply postStockTransaction(const Json& body, SimState& state) {
     const qint64 id = keepNumbered(state, QStringLiteral("stockTransaction"), body);
     if (!key.isEmpty()) state.stockTransactionKeys[key] = {id, body};
     if (!discrepant.empty()) state.stockDiscrepancies[id] = discrepant;
+    if (state.nextStockTransactionWithoutId) {
+        state.nextStockTransactionWithoutId = false;
+        return jsonReply({{"status", true}, {"validationProducts", Json::array()}});
+    }
     return jsonReply({{"status", true}, {"transactionID", id}, {"validationProducts", discrepant},
                       {"ledgerResponseStock",
                        {{"ledgerSummaryArray", {{"totalItemCount", static_cast<qint64>(lines.size())},

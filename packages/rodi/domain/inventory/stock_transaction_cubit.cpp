@@ -323,6 +323,13 @@ QCoro::Task<void> StockTransactionCubit::post(zt_core::Json body, InventoryOpera
         co_return;
     }
     const auto& response = std::get<zt_core::Result<zt_core::StockTransactionResponse>>(answer).data;
+    if (response.transactionID <= 0) {
+        // A success without the document's number confirms nothing: it may
+        // be booked, so the body stays held and a retry under its key asks
+        // again; the local stock waits for a confirmation.
+        emitState(StockTransactionError{QStringLiteral("The stock document was not confirmed, please try again")});
+        co_return;
+    }
     Document done = std::move(*document_);
     document_.reset();
     forgetHeld();

@@ -2,6 +2,8 @@
 // clicks and keys through the event queue, against the simulator on
 // loopback with the database in a real SQLite file.
 
+#include <stdexcept>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -179,6 +181,54 @@ TEST_F(InventoryPagesTest, TheTilesGoByArrowsAndEnter) {
     EXPECT_TRUE(hub->tiles()[5]->hasFocus()) << "Purchase Order";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/purchase-orders"); }));
+}
+
+// A double tap, or Enter twice before the page is built, opens the tile's
+// page once.
+TEST_F(InventoryPagesTest, ATileTappedTwiceInOneTurnOpensItsPageOnce) {
+    rodi::InventoryPage* hub = showHub(1280);
+    const auto opened = [&](const QString& name) {
+        int n = 0;
+        for (const auto& route : navigator()->routes()) n += route && route->name() == name;
+        return n;
+    };
+    tap(hub->tiles()[0]);
+    tap(hub->tiles()[0]);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/inventory/request-stock"); }));
+    settle(60);
+    EXPECT_EQ(opened(QStringLiteral("/inventory/request-stock")), 1);
+    navigator()->pop();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/inventory"); }));
+    hub->tiles()[5]->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(hub->tiles()[5], Qt::Key_Return);
+    QTest::keyClick(hub->tiles()[5], Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/purchase-orders"); }));
+    settle(60);
+    EXPECT_EQ(opened(QStringLiteral("/purchase-orders")), 1);
+}
+
+// A gate that fails opens nothing, and the other tiles still open.
+TEST_F(InventoryPagesTest, AGateThatFailsOpensNothingAndTheTilesStillAnswer) {
+    rodi::HomePage* home = showHome(1280, 800);
+    int asked = 0;
+    auto* hub = new rodi::InventoryPage(std::nullopt, [&asked](QWidget*, QString, QString, rodi::PermissionGateOptions)
+                                                          -> QCoro::Task<bool> {
+        ++asked;
+        throw std::runtime_error("the employees could not be read");
+        co_return true;
+    });
+    zt_core::PushOptions options;
+    options.routeName = QStringLiteral("/inventory");
+    zt_logging::runGuarded(zt_core::AppNavigator::push(home, hub, options), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/inventory") && hub->isVisible(); }));
+    settle(60);
+    tap(hub->tiles()[3]);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return asked == 1; }));
+    settle(60);
+    EXPECT_EQ(topName(), QStringLiteral("/inventory")) << "nothing opened";
+    tap(hub->tiles()[0]);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/inventory/request-stock"); }, 3000))
+        << "the tiles answer again";
 }
 
 TEST_F(InventoryPagesTest, LeavingTheHubWhileTheGateAsksOpensNothingAfterward) {

@@ -197,6 +197,27 @@ TEST_F(StockDocumentTest, ARetryAfterALostAnswerSendsTheSameDocumentUnderItsKeyA
     backoffice_sim::testing::expectNoFindings(*office);
 }
 
+// A success without the document's number confirms nothing: the document
+// stays held, the stock waits, and the retry under its key finds it booked.
+TEST_F(StockDocumentTest, ASuccessWithoutTheDocumentsNumberIsNoConfirmation) {
+    setLocalStock(product, 10);
+    auto cubit = holder();
+    office->state().nextStockTransactionWithoutId = true;
+    post(*cubit, cartOf({{product, 5}}), AddStockMode::empty());
+    ASSERT_TRUE(std::holds_alternative<StockTransactionError>(cubit->state()));
+    EXPECT_TRUE(cubit->cartHeld());
+    EXPECT_TRUE(use<zt_core::AppPreference>()->containKey(QString::fromLatin1(StockTransactionCubit::kPendingKey)));
+    zt_testing::spinFor(100);
+    EXPECT_EQ(localStock(product), 10);
+
+    post(*cubit, cartOf({{product, 5}}), AddStockMode::empty());
+    ASSERT_TRUE(std::holds_alternative<AddStockTransactionResult>(cubit->state()));
+    EXPECT_GT(std::get<AddStockTransactionResult>(cubit->state()).status.transactionID, 0);
+    EXPECT_EQ(booked(), 1u);
+    waitForStock(product, 15);
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
 TEST_F(StockDocumentTest, ARefusedCartCorrectedGoesUnderTheSameKeyAndIsBookedOnce) {
     auto cubit = holder();
     post(*cubit, cartOf({{product, 2}, {other, 0}}), AddStockMode::empty());

@@ -25,6 +25,7 @@
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_logging/engine/log_engine.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/widget_support.h"
@@ -295,11 +296,14 @@ QCoro::Task<void> InventoryPage::onTileTap(std::size_t index) {
     if (index >= tiles.size() || asking_) co_return;
     const InventoryHubTile& tile = tiles[index];
     QPointer<InventoryPage> self(this);
+    // In front only: a second tap or Enter that arrives once a tile's page
+    // is pushed over the hub opens nothing more.
     const auto shown = [self] {
         if (!self || !self->isVisible()) return false;
         const zt_core::Navigator* navigator = zt_core::Navigator::of(self);
-        return !navigator || navigator->routeOf(self) != nullptr;
+        return !navigator || (navigator->routeOf(self) != nullptr && navigator->topRoute() == navigator->routeOf(self));
     };
+    if (!shown()) co_return;
     if (tile.guardedAction) {
         const GuardedAction* guard = guardedAction(QString::fromLatin1(tile.guardedAction));
         // A gate that cannot answer opens nothing.
@@ -309,8 +313,16 @@ QCoro::Task<void> InventoryPage::onTileTap(std::size_t index) {
         options.inverted = guard->inverted;
         options.mountedCheck = shown;
         asking_ = true;
-        auto asking = check_(this, QString::fromLatin1(guard->message), QString::fromLatin1(guard->key), options);
-        const bool granted = co_await std::move(asking);
+        // A gate that fails opens nothing, and the tiles answer again.
+        bool granted = false;
+        try {
+            auto asking = check_(this, QString::fromLatin1(guard->message), QString::fromLatin1(guard->key), options);
+            granted = co_await std::move(asking);
+        } catch (const std::exception& failure) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("[InventoryPage] The permission check failed: %1").arg(QString::fromUtf8(failure.what())),
+                kInventoryPageTag);
+        }
         if (!self) co_return;
         asking_ = false;
         if (!granted || !shown()) co_return;
