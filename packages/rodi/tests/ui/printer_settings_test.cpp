@@ -28,6 +28,23 @@ using namespace rodi;
 
 namespace {
 
+// The text of the shown label of that name once it reads `expected`, or the
+// last one seen: a label made in a redraw shows with the next turn of the
+// event loop, and the one it replaces may still be on screen until then.
+QString shownLabelText(QWidget* in, const QString& name, const QString& expected) {
+    QString seen = QStringLiteral("(none shown)");
+    zt_testing::spinUntil([&] {
+        for (QLabel* label : in->findChildren<QLabel*>(name)) {
+            if (!label->isVisible()) continue;
+            seen = label->text();
+            if (seen == expected) return true;
+        }
+        return false;
+    });
+    return seen;
+}
+
+
 // The system's printer queue, played: the installed printers are the test's.
 class PrinterSettingsQueue : public tillprint::RawPrintQueue {
 public:
@@ -599,10 +616,10 @@ TEST_F(PrinterSettingsTest, AManagerAddsANetworkPrinterFoundByDiscoveryTestsItAn
 
     // Nothing chosen: the checks in their order.
     tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
-    EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerNameError"))->text(), "Name is required");
+    EXPECT_EQ(shownLabelText(page, QStringLiteral("printerNameError"), "Name is required"), "Name is required");
     QTest::keyClicks(child<QLineEdit>(page, QStringLiteral("printerNameInput")), "K");
     tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
-    EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerNameError"))->text(), "Name must be at least 2 characters long");
+    EXPECT_EQ(shownLabelText(page, QStringLiteral("printerNameError"), "Name must be at least 2 characters long"), "Name must be at least 2 characters long");
     QTest::keyClicks(child<QLineEdit>(page, QStringLiteral("printerNameInput")), "itchen");
     tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
     EXPECT_TRUE(saidOnce("Please select printer model"));
@@ -744,7 +761,7 @@ TEST_F(PrinterSettingsTest, ATypedAddressStandsInForDiscoveryOnANarrowWindow) {
         ip->clear();
         QTest::keyClicks(ip, bad);
         tap(child<QPushButton>(page, QStringLiteral("addPrinterByIpButton")));
-        EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpError"))->text(), "Enter a valid IPv4 address") << bad;
+        EXPECT_EQ(shownLabelText(page, QStringLiteral("printerIpError"), "Enter a valid IPv4 address"), "Enter a valid IPv4 address") << bad;
         EXPECT_FALSE(page->selectedDevice().has_value()) << bad;
     }
     ip = child<QLineEdit>(page, QStringLiteral("printerIpInput"));
@@ -755,7 +772,7 @@ TEST_F(PrinterSettingsTest, ATypedAddressStandsInForDiscoveryOnANarrowWindow) {
     EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpError")), nullptr);
     EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerNameError")), nullptr) << "Enter there adds the IP, it does not save";
     EXPECT_EQ(child<QLineEdit>(page, QStringLiteral("printerNameInput"))->text(), "192.168.1.10") << "the empty name takes the IP";
-    EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpInUse"))->text(), "Using printer at 192.168.1.10");
+    EXPECT_EQ(shownLabelText(page, QStringLiteral("printerIpInUse"), "Using printer at 192.168.1.10"), "Using printer at 192.168.1.10");
     shoot("add_printer_full_page_560.png");
 
     // Escape closes the page without a result: the list is not reloaded.
@@ -864,7 +881,7 @@ TEST_F(PrinterSettingsTest, ATypedAddressIsStoredAndPrintedOnAsItReadsInDecimal)
         QTest::keyClicks(ip, bad);
         tap(child<QPushButton>(page, QStringLiteral("addPrinterByIpButton")));
         ASSERT_NE(child<QLabel>(page, QStringLiteral("printerIpError")), nullptr) << bad;
-        EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpError"))->text(), "Enter a valid IPv4 address") << bad;
+        EXPECT_EQ(shownLabelText(page, QStringLiteral("printerIpError"), "Enter a valid IPv4 address"), "Enter a valid IPv4 address") << bad;
         EXPECT_FALSE(page->selectedDevice().has_value()) << bad;
     }
     auto* ip = child<QLineEdit>(page, QStringLiteral("printerIpInput"));
@@ -873,7 +890,7 @@ TEST_F(PrinterSettingsTest, ATypedAddressIsStoredAndPrintedOnAsItReadsInDecimal)
     tap(child<QPushButton>(page, QStringLiteral("addPrinterByIpButton")));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isManualIp(); }));
     EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpError")), nullptr);
-    EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpInUse"))->text(), "Using printer at 127.0.0.10");
+    EXPECT_EQ(shownLabelText(page, QStringLiteral("printerIpInUse"), "Using printer at 127.0.0.10"), "Using printer at 127.0.0.10");
     EXPECT_EQ(child<QLineEdit>(page, QStringLiteral("printerNameInput"))->text(), "127.0.0.10");
 
     tap(child<QPushButton>(page, QStringLiteral("testPrintButton")));
@@ -921,7 +938,7 @@ TEST_F(PrinterSettingsTest, TypedAddressesWithLeadingZerosAreSavedAsTheyReadInDe
         QTest::keyClicks(ip, typed);
         tap(child<QPushButton>(page, QStringLiteral("addPrinterByIpButton")));
         ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isManualIp(); })) << typed;
-        EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerIpInUse"))->text(), QStringLiteral("Using printer at ") + meant);
+        EXPECT_EQ(shownLabelText(page, QStringLiteral("printerIpInUse"), QStringLiteral("Using printer at ") + meant), QStringLiteral("Using printer at ") + meant);
 
         QPointer<AddPrinterPage> adding(page);
         tap(child<QPushButton>(page, QStringLiteral("savePrinterButton")));
@@ -1034,7 +1051,7 @@ TEST_F(PrinterSettingsTest, AnEditedPrinterKeepsOrLosesItsDeviceByWhatDiscoveryF
             QString expected = QStringLiteral("Printer in use: ") + device->name;
             if (device->address) expected += QStringLiteral(" (") + *device->address + ')';
             ASSERT_NE(child<QLabel>(page, QStringLiteral("printerKeptDevice")), nullptr) << c.why;
-            EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerKeptDevice"))->text(), expected) << "what a save keeps is shown";
+            EXPECT_EQ(shownLabelText(page, QStringLiteral("printerKeptDevice"), expected), expected) << "what a save keeps is shown";
         } else {
             EXPECT_EQ(child<QLabel>(page, QStringLiteral("printerKeptDevice")), nullptr) << c.why;
         }
