@@ -93,8 +93,10 @@ bool CatalogSectionFrame::eventFilter(QObject* watched, QEvent* event) {
 void CatalogSectionFrame::followListEnd(QAbstractScrollArea* view, std::function<bool()> hasMore,
                                         std::function<void()> loadMore) {
     QScrollBar* bar = view->verticalScrollBar();
-    const auto askAtEnd = [bar, hasMore, loadMore] {
-        if (hasMore() && bar->value() >= bar->maximum()) loadMore();
+    // Only a list that is shown is at its end: a hidden one (the table while
+    // the tiles show) has an empty range and would read every page.
+    const auto askAtEnd = [view, bar, hasMore, loadMore] {
+        if (view->isVisible() && hasMore() && bar->value() >= bar->maximum()) loadMore();
     };
     QObject::connect(bar, &QScrollBar::valueChanged, view, [askAtEnd](int) { askAtEnd(); });
     // A range that changed after a load: a list that still does not scroll
