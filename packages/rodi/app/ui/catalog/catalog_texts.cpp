@@ -1,18 +1,11 @@
 #include "rodi/app/ui/catalog/catalog_texts.h"
 
+#include "rodi/app/ui/common/plain_label.h"
+
 namespace rodi::catalog_ui {
 
 QLabel* text(const QString& value, int pixelSize, int weight, QColor color, QWidget* parent) {
-    auto* label = new QLabel(value, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
+    return plainLabel(value, QString(), pixelSize, weight, color, parent);
 }
 
 QLabel* centred(const QString& value, const QString& objectName, QWidget* parent) {
