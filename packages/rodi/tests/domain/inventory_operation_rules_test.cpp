@@ -7,10 +7,10 @@
 #include "rodi/domain/inventory/operation/inventory_scan_gate.h"
 #include "rodi/domain/inventory/operation/product_details_list_cubit.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
-#include "zt_data_source/repository/catalogue_master_repositories.h"
-#include "zt_l10n/app_localizations.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_data_source/repository/catalogue_master_repositories.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_testing/cart/cart_lines.h"
 #include "zt_testing/coroutine_gate.h"
 #include "zt_testing/test_support.h"
@@ -70,7 +70,8 @@ TEST(InventoryOperationTaps, EachKindOpensItsPageWithItsStockCheck) {
     for (const Case& c : cases) {
         const TapDecision got = decideProductTap(c.mode, rice(c.batchTracked));
         ASSERT_EQ(got.index(), c.expected.index()) << c.why;
-        if (const auto* r = std::get_if<RefuseTap>(&got)) EXPECT_EQ(r->message, std::get<RefuseTap>(c.expected).message);
+        if (const auto* r = std::get_if<RefuseTap>(&got))
+            EXPECT_EQ(r->message, std::get<RefuseTap>(c.expected).message);
         if (const auto* b = std::get_if<OpenBatchPage>(&got)) {
             EXPECT_EQ(b->checkStock, std::get<OpenBatchPage>(c.expected).checkStock) << c.why;
         }
@@ -228,10 +229,12 @@ TEST(InventoryOperationConfirmations, EachKindAsksItsQuestion) {
          ConfirmAction::postStockTransaction},
         {TransferStockMode{}, "Confirm Transfer Stock?", "Please confirm to Proceed Transfer stocks",
          ConfirmAction::postStockTransaction},
-        {StockOutMode{}, "Confirm Stock Out?", "Please confirm to Proceed Stock out", ConfirmAction::postStockTransaction},
+        {StockOutMode{}, "Confirm Stock Out?", "Please confirm to Proceed Stock out",
+         ConfirmAction::postStockTransaction},
         {StockValidationMode{}, "Confirm Stock Validation?", "Please confirm to Proceed Stock Validation",
          ConfirmAction::postStockTransaction},
-        {RequestStockMode{}, "Confirm Stocks?", "Please confirm to Proceed Request stocks", ConfirmAction::requestStock},
+        {RequestStockMode{}, "Confirm Stocks?", "Please confirm to Proceed Request stocks",
+         ConfirmAction::requestStock},
         {CreatePurchaseOrderMode{}, "", "", ConfirmAction::createPurchaseOrder},
     };
     for (const Case& c : cases) {

@@ -131,7 +131,9 @@ QString cartSizeText(const cart::CartState& state, const zt_l10n::AppLocalizatio
     return QStringLiteral("%1 Items (%2 Qty)").arg(count).arg(zt_core::NumberFormatter::compactNumber(qty));
 }
 
-QString startCartSizeText(std::size_t lines) { return QStringLiteral("%1 items").arg(lines); }
+QString startCartSizeText(std::size_t lines) {
+    return QStringLiteral("%1 items").arg(lines);
+}
 
 namespace {
 
@@ -204,32 +206,43 @@ std::vector<std::pair<QString, QString>> inventoryCartOptions(const InventoryOpe
 
 QString pageTitle(const InventoryOperationMode& mode, const zt_l10n::AppLocalizations& texts) {
     switch (mode.index()) {
-        case 0: return texts.add_stock();
-        case 1: return texts.transfer_stocks();
-        case 2: return texts.stock_out();
-        case 3: return texts.stock_validation();
-        case 4: return texts.request_stock();
-        default: return QStringLiteral("Create Purchase Order");
+        case 0:
+            return texts.add_stock();
+        case 1:
+            return texts.transfer_stocks();
+        case 2:
+            return texts.stock_out();
+        case 3:
+            return texts.stock_validation();
+        case 4:
+            return texts.request_stock();
+        default:
+            return QStringLiteral("Create Purchase Order");
     }
 }
 
-QString notImplementedText(const char* stateName) { return QStringLiteral("%1 Not implemented").arg(stateName); }
+QString notImplementedText(const char* stateName) {
+    return QStringLiteral("%1 Not implemented").arg(stateName);
+}
 
 Confirmation confirmationOf(const InventoryOperationMode& mode, const zt_l10n::AppLocalizations& texts) {
     const QString q = QStringLiteral("?");
     switch (mode.index()) {
-        case 0: return {texts.confirm_add_stock() + q, texts.confirm_add_stock_desc(), ConfirmAction::postStockTransaction};
+        case 0:
+            return {texts.confirm_add_stock() + q, texts.confirm_add_stock_desc(), ConfirmAction::postStockTransaction};
         case 1:
             return {texts.confirm_transfer_stock() + q, texts.confirm_transfer_stock_desc(),
                     ConfirmAction::postStockTransaction};
-        case 2: return {texts.confirm_stock_out() + q, texts.confirm_stock_out_desc(), ConfirmAction::postStockTransaction};
+        case 2:
+            return {texts.confirm_stock_out() + q, texts.confirm_stock_out_desc(), ConfirmAction::postStockTransaction};
         case 3:
             return {texts.confirm_stock_validation() + q, texts.confirm_stock_validation_desc(),
                     ConfirmAction::postStockTransaction};
         case 4:
             return {QStringLiteral("Confirm Stocks?"), QStringLiteral("Please confirm to Proceed Request stocks"),
                     ConfirmAction::requestStock};
-        default: return {QString(), QString(), ConfirmAction::createPurchaseOrder};
+        default:
+            return {QString(), QString(), ConfirmAction::createPurchaseOrder};
     }
 }
 

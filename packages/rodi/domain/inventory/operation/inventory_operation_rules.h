@@ -14,16 +14,16 @@
 
 #include <QString>
 
+#include "rodi/domain/billing/add_flow/add_page_models.h"
 #include "rodi/domain/billing/add_flow/weighing_rules.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/inventory/inventory_operation_mode.h"
-#include "rodi/domain/billing/add_flow/add_page_models.h"
 #include "rodi/domain/models/use_case_params.h"
-#include "zt_data_source/repository/product_repository.h"
 #include "zt_core/cart_calculation/cart_calculated_amount.h"
 #include "zt_core/models/catalogue/product.h"
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/models/sale/cart_item.h"
+#include "zt_data_source/repository/product_repository.h"
 
 namespace zt_l10n {
 class AppLocalizations;
@@ -146,7 +146,7 @@ QString notImplementedText(const char* stateName);
 enum class ConfirmAction { postStockTransaction, requestStock, createPurchaseOrder };
 
 struct Confirmation {
-    QString title;    // ends with "?"; empty: the purchase order's preview instead
+    QString title;  // ends with "?"; empty: the purchase order's preview instead
     QString message;
     ConfirmAction action = ConfirmAction::postStockTransaction;
 };
