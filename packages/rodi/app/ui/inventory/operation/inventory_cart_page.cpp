@@ -116,13 +116,13 @@ InventoryCartPage::InventoryCartPage(InventoryOperationHolders* holders, bool sh
         search_->hide();
         auto* toggle = new QToolButton(top);
         toggle->setObjectName(QStringLiteral("inventoryCartSearchToggle"));
-        toggle->setText(QStringLiteral("\U0001F50D"));
+        toggle->setText(QStringLiteral("Search"));
         toggle->setToolTip(QStringLiteral("Search"));
         connect(toggle, &QToolButton::clicked, this, [this, title, toggle] {
             const bool on = !search_->isVisible();
             search_->setVisible(on);
             title->setVisible(!on);
-            toggle->setText(on ? QStringLiteral("\u2715") : QStringLiteral("\U0001F50D"));
+            toggle->setText(on ? QStringLiteral("Close") : QStringLiteral("Search"));
             toggle->setToolTip(on ? QStringLiteral("Close") : QStringLiteral("Search"));
             if (on) {
                 search_->setFocus(Qt::OtherFocusReason);
