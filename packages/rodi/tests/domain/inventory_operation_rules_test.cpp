@@ -6,6 +6,7 @@
 #include "rodi/domain/inventory/operation/inventory_operation_rules.h"
 #include "rodi/domain/inventory/operation/inventory_scan_gate.h"
 #include "rodi/domain/inventory/operation/product_details_list_cubit.h"
+#include "rodi/domain/inventory/stock_transaction_cubit.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -113,7 +114,7 @@ TEST(InventoryOperationLines, LinesArePricedAtCostWithoutCharges) {
     const zt_core::CartItem batch = inventoryLineOf(rice(true), batchLine(ab, 2, 3));
     EXPECT_DOUBLE_EQ(batch.qty, 5);
     EXPECT_EQ(batch.actualPrice, 40);
-    EXPECT_DOUBLE_EQ(batch.price, 200);
+    EXPECT_DOUBLE_EQ(batch.price, 40) << "one unit's cost: the cart multiplies it by the quantity";
     EXPECT_EQ(batch.batchVariantId, 91);
     // A scanned batch comes back as 1 on a line of none.
     EXPECT_DOUBLE_EQ(batchLine(ab, 0, 1).unitQty, 1);
@@ -296,6 +297,54 @@ TEST(InventoryOperationConfirmations, WhatIsConfirmedIsThePricedCartAsItIsNow) {
     EXPECT_DOUBLE_EQ(posting.lines[0].price, 52.5);
     EXPECT_DOUBLE_EQ(posting.amountDetail.total(), priced.state().amountDetail.total());
     EXPECT_EQ(posting.lineAmounts.size(), 1);
+
+    // A weighed and a batch line: the shown total and the document's lines
+    // are one unit's cost times the quantity, once.
+    zt_core::Product abc;
+    abc.id = 502;
+    abc.name = QStringLiteral("Abc");
+    abc.price = 99;
+    abc.costPrice = 10;
+    zt_core::MeasurementUnit kilo{QStringLiteral("Kilogram"), 2, 1, 2};
+    zt_core::MeasurementUnit gram{QStringLiteral("Gram"), 3, 0.001, 2};
+    zt_core::BatchVariant ab;
+    ab.id = 91;
+    ab.productId = 7;
+    ab.productName = QStringLiteral("Rice");
+    ab.name = QStringLiteral("Ab Batch");
+    ab.costPrice = 40;
+    zt_core::Product lentils = rice(true);
+    lentils.taxIds = QStringList{};
+    struct Case {
+        const char* why;
+        zt_core::CartItem line;
+        double total, qty, costPrice;
+    };
+    const std::vector<Case> cases{
+        {"3 kg at 10", inventoryLineOf(abc, weighedLine(add_flow::WeighResult{kilo, kilo, 10, 3})), 30, 3, 10},
+        {"1500 g at 10 a kilogram", inventoryLineOf(abc, weighedLine(add_flow::WeighResult{gram, kilo, 10, 1500})), 15,
+         1.5, 10},
+        {"500 g stays in grams", inventoryLineOf(abc, weighedLine(add_flow::WeighResult{gram, kilo, 10, 500})), 5, 500,
+         0.01},
+        {"a batch returned twice: 2 and 3 at 40", inventoryLineOf(lentils, batchLine(ab, 2, 3)), 200, 5, 40},
+    };
+    for (const Case& c : cases) {
+        cart::CartItemState one = stateOf({c.line});
+        zt_testing::await(priced.calculateCart(one.cartItems()));
+        const PostingDecision decision = postingOf(one, priced);
+        ASSERT_TRUE(std::holds_alternative<Posting>(decision)) << c.why;
+        const Posting& p = std::get<Posting>(decision);
+        EXPECT_DOUBLE_EQ(p.amountDetail.total(), c.total) << c.why << ": the cart's shown total";
+        const zt_core::StockTransaction body = StockTransactionCubit::buildStockTransactionRequest(
+            p.lines, p.amountDetail, p.lineAmounts, zt_core::SessionMeta{}, AddStockMode::empty(),
+            QStringLiteral("key-1"), QStringLiteral("2026-12-30"));
+        ASSERT_EQ(body.transactionProducts.size(), 1u) << c.why;
+        const zt_core::NewStockItem& posted = body.transactionProducts[0];
+        EXPECT_DOUBLE_EQ(posted.quantity, c.qty) << c.why;
+        EXPECT_DOUBLE_EQ(posted.itemSales, c.total) << c.why << ": the posted line's amount";
+        EXPECT_DOUBLE_EQ(posted.costPrice, c.costPrice) << c.why << ": the posted cost of one";
+        EXPECT_DOUBLE_EQ(body.totalCost, c.total) << c.why;
+    }
 }
 
 TEST(InventoryOperationScans, ALockedCatalogueRefusesScansAndAnOpenAddPageHoldsThem) {

@@ -169,6 +169,9 @@ TEST_F(InventoryOperationTest, AddStockAtAWideWindowPicksAtCostBesideTheCartAndC
     auto* summaryTitle = qobject_cast<QLabel*>(visibleNamed("inventorySummaryTitle"));
     ASSERT_NE(summaryTitle, nullptr);
     EXPECT_TRUE(summaryTitle->text().startsWith(QStringLiteral("Add Stock ("))) << summaryTitle->text().toStdString();
+    // 3 kg at a cost of 10 cost 30, not the line's amount times 3 again.
+    EXPECT_TRUE(summaryTitle->text().contains(QStringLiteral("30.00"))) << summaryTitle->text().toStdString();
+    EXPECT_TRUE(rows[1].second.contains(QStringLiteral("30.00"))) << rows[1].second.toStdString();
     expectWhole(summaryTitle);
     settle(60);
     shoot(QStringLiteral("inventory_add_stock_1280.png"));
@@ -182,8 +185,17 @@ TEST_F(InventoryOperationTest, AddStockAtAWideWindowPicksAtCostBesideTheCartAndC
     EXPECT_EQ(message->text(), QStringLiteral("Please confirm to Proceed Add Stock"));
     pressConfirm();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return posted() == 1; }));
+    const Json& body = office->state().documents[QStringLiteral("stockTransaction")][0];
+    ASSERT_EQ(body["transactionProducts"].size(), 1u);
+    const Json& posted3kg = body["transactionProducts"][0];
+    EXPECT_EQ(posted3kg["quantity"], 3.0);
+    EXPECT_EQ(posted3kg["costPrice"], 10.0) << "the cost of one kilogram";
+    EXPECT_EQ(posted3kg["itemSales"], 30.0);
+    EXPECT_EQ(body["totalCost"], 30.0);
     ASSERT_TRUE(zt_testing::spinUntil(
         [&] { return std::holds_alternative<rodi::AddStockTransactionResult>(page->holders().stock->state()); }));
+    EXPECT_EQ(std::get<rodi::AddStockTransactionResult>(page->holders().stock->state()).status.totalQuantity, 3)
+        << "the result screen counts what was booked";
     EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("orderSuccessRoute") != nullptr; }))
         << "the result screen";
     settle(60);

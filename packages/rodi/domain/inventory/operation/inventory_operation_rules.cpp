@@ -108,7 +108,9 @@ InventoryLineChoice weighedLine(const add_flow::WeighResult& result) {
         choice.unitQty = result.qty;
         choice.measurementUnit = result.unit;
     }
-    choice.updatePrice = result.updatedPrice();
+    // The engine multiplies the line's price by its quantity: the price is
+    // the cost of one base unit, never the weighed quantity's amount.
+    choice.updatePrice = add_flow::weighedLinePrice(result);
     choice.perUnitPrice = result.unitPrice;
     choice.baseUnit = result.baseUnit;
     return choice;
@@ -120,7 +122,8 @@ InventoryLineChoice batchLine(const zt_core::BatchVariant& variant, double inCar
     choice.batchVariant = variant;
     choice.unitQty = qty;
     choice.perUnitPrice = variant.costPrice;
-    choice.updatePrice = variant.costPrice * qty;
+    // One unit's cost: the engine makes the line's amount from it.
+    choice.updatePrice = variant.costPrice;
     return choice;
 }
 

@@ -98,12 +98,13 @@ struct InventoryLineChoice {
 zt_core::CartItem inventoryLineOf(const zt_core::Product& product, const InventoryLineChoice& choice = {});
 
 // A weigh result as a line: the quantity in the base unit when it makes at
-// least one of it (1500 g -> 1.5 kg), else in the chosen unit.
+// least one of it (1500 g -> 1.5 kg), else in the chosen unit; priced at the
+// cost of one base unit.
 InventoryLineChoice weighedLine(const add_flow::WeighResult& result);
 
 // A batch returned by the batch page: what the cart holds of it plus what came
-// back, at the variant's cost. A scanned batch comes back as 1 on a line of
-// none, so scanning it again sets its line back to 1.
+// back, priced at the variant's cost of one unit. A scanned batch comes back as
+// 1 on a line of none, so scanning it again sets its line back to 1.
 InventoryLineChoice batchLine(const zt_core::BatchVariant& variant, double inCart, double returned);
 
 // ---- texts ----
