@@ -305,6 +305,46 @@ TEST_F(InventoryOperationTest, AReceiptFromAPurchaseOrderIsReadOnlyAndStillConfi
     EXPECT_TRUE(zt_testing::spinUntil([&] { return posted() == 1; }));
 }
 
+TEST_F(InventoryOperationTest, OneDocumentForEscapeTwoProceedsAScanAndTwoConfirmations) {
+    rodi::AddStockMode mode = rodi::AddStockMode::empty();
+    mode.destination = kStore;
+    rodi::InventoryOperationPage* page = open(1280, mode);
+    ASSERT_NE(page, nullptr);
+    tap(tile(page, 502));
+    addOnQuantityPage(QStringLiteral("2"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1 && priced(page); }));
+    const auto openDialogs = [&] {
+        int n = 0;
+        for (QWidget* w : scope->findChildren<QWidget*>(QStringLiteral("confirmDialog"))) n += w->isVisible() ? 1 : 0;
+        return n;
+    };
+
+    // Escape leaves the question and posts nothing.
+    page->handleProceedTap();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return openDialogs() == 1; }));
+    QTest::keyClick(visibleNamed("confirmDialog"), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return openDialogs() == 0; }));
+    settle(60);
+    EXPECT_EQ(posted(), 0u);
+
+    // A double tap (or Enter twice) on Proceed in one turn of the event loop.
+    page->handleProceedTap();
+    page->handleProceedTap();
+    settle(60);
+    EXPECT_EQ(openDialogs(), 1) << "one question for one document";
+    // A scan while the question is open reaches nothing behind it.
+    scan(visibleNamed("confirmDialog"), QStringLiteral("5550002"));
+    settle(60);
+    EXPECT_EQ(visibleNamed("weighScalePage"), nullptr);
+    EXPECT_EQ(openDialogs(), 1);
+    pressConfirm();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return posted() == 1; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("orderSuccessRoute") != nullptr; }));
+    if (openDialogs() > 0) pressConfirm();
+    settle(200);
+    EXPECT_EQ(posted(), 1u) << "the document is booked once";
+}
+
 TEST_F(InventoryOperationTest, ConfirmingAfterTheCartWasEmptiedPostsNothing) {
     rodi::InventoryOperationPage* page = open(1280, rodi::StockValidationMode{kStore, kStore, {}});
     ASSERT_NE(page, nullptr);

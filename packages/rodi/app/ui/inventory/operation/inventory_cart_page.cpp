@@ -63,6 +63,8 @@ QCoro::Task<void> handleInventoryOperation(QWidget* context, InventoryOperationH
     // The posting runs in the confirmation itself: the dialog closes before
     // its action, so nothing after the await may decide it.
     QPointer<StockTransactionCubit> stock(holders->stock.get());
+    if (holders->asking) co_return;
+    holders->asking = true;
     co_await zt_widgets::ConfirmDialog::show(
         context, confirmation.title, confirmation.message, [guard, stock, holders, mode = std::move(mode)] {
             if (!guard || !stock) return;
@@ -76,6 +78,8 @@ QCoro::Task<void> handleInventoryOperation(QWidget* context, InventoryOperationH
                 stock->stockTransaction(posting->amountDetail, posting->lineAmounts, posting->lines, mode);
             }
         });
+    // The stock holder lives as long as the holders: gone, nothing is left to reset.
+    if (stock) holders->asking = false;
 }
 
 InventoryCartPage::InventoryCartPage(InventoryOperationHolders* holders, bool showAsPage, bool readOnly,

@@ -59,6 +59,8 @@ struct InventoryOperationHolders {
     std::unique_ptr<BarcodeProductCubit> barcode;
     std::unique_ptr<StockTransactionCubit> stock;
     std::unique_ptr<ProductDetailsListCubit> details;
+    // A question is open: a second Proceed (a double tap, Enter twice) asks nothing.
+    bool asking = false;
 };
 
 // Asks the kind's question and, confirmed, posts what the cart holds then
