@@ -353,7 +353,10 @@ std::vector<NewStockItem> OrderCreationHelper::buildStockItem(const std::vector<
         s.quantity = line.qty;
         s.productActualPrice = line.price;
         s.orderSubID = ++counter;
-        s.itemSales = line.qty > 0 ? line.price * line.qty : line.price;
+        // The line's price is the cost of one base unit (the engine prices
+        // the line from it and its quantity in base units); the document
+        // counts in the line's own unit.
+        s.itemSales = line.qty > 0 ? line.price * line.baseQuantity() : line.price;
         s.productValue = amount.basePrice();
         s.productName = line.name;
         s.batchVariantID = line.batchVariantId;
@@ -363,7 +366,7 @@ std::vector<NewStockItem> OrderCreationHelper::buildStockItem(const std::vector<
         s.taxableValue = amount.totalTax();
         s.unitID = line.unit ? line.unit->unitId : 1;
         s.status = QStringLiteral("APPROVED");
-        s.costPrice = line.qty > 0 ? line.price / line.qty : line.price;
+        s.costPrice = line.qty > 0 ? s.itemSales / line.qty : line.price;
         s.purchaseOrderSubID = line.purchaseOrderSubId;
         out.push_back(s);
     }

@@ -3,6 +3,8 @@
 // maps, and expenses. Saved documents are kept by kind and numbered; the
 // requisition reply echoes what was raised.
 
+#include <cmath>
+
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
@@ -74,9 +76,11 @@ SimReply postStockTransaction(const Json& body, SimState& state) {
     }
     const QString type = valueText(body, "transactionType");
     Json discrepant = Json::array();
+    double totalQuantity = 0;
     for (const Json& line : lines) {
         const std::pair<qint64, qint64> at{stockLineInt(line, "productID", 0), stockLineInt(line, "batchVariantID", -1)};
         const double quantity = stockLineNumber(line, "quantity");
+        totalQuantity += quantity;
         double& held = state.stockLevels[at];
         if (type == QLatin1String("STOCK_VALIDATION") && held != quantity) {
             discrepant.push_back({{"productID", at.first}, {"productName", line.value("productName", Json(""))},
@@ -97,7 +101,8 @@ SimReply postStockTransaction(const Json& body, SimState& state) {
     return jsonReply({{"status", true}, {"transactionID", id}, {"validationProducts", discrepant},
                       {"ledgerResponseStock",
                        {{"ledgerSummaryArray", {{"totalItemCount", static_cast<qint64>(lines.size())},
-                                                {"totalItemQuantity", 0}}}}}});
+                                                // The ledger counts whole units.
+                                                {"totalItemQuantity", std::llround(totalQuantity)}}}}}});
 }
 
 SimReply stockTransactionDetail(const Json&, SimState&) {

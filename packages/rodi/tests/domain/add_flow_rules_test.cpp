@@ -187,7 +187,7 @@ TEST(AddProductLine, WeighedResultsGoIntoTheBaseUnitFromOneBaseUnitUp) {
     // The line keeps the price per base unit: the cart multiplies by the
     // quantity in base units, so 250 g at 400 a kilogram is 100, not 25.
     const WeighResult grams{kAfGram, kAfKg, 400, 250};
-    EXPECT_DOUBLE_EQ(grams.updatedPrice(), 100) << "the inventory pages' price of the whole quantity";
+    EXPECT_DOUBLE_EQ(grams.updatedPrice(), 100) << "the price of the whole quantity";
     EXPECT_DOUBLE_EQ(weighedLinePrice(grams) * weighedLineOf(grams).qty * kAfGram.conversionFactor, 100);
     const WeighResult kilos{kAfKg, kAfKg, 400, 1.5};
     EXPECT_DOUBLE_EQ(weighedLinePrice(kilos) * weighedLineOf(kilos).qty, 600);

@@ -280,19 +280,29 @@ TEST(OrderCreationHelperBuild, MergeBundleRemarks) {
 }
 
 TEST(OrderCreationHelperStock, LinesNumberedFromOneWithTheirAmounts) {
+    // A line's price is the cost of one base unit, as the engine prices it.
     CartItem sugar = line(110, "Sugar", 4, 45);
-    sugar.unit = MeasurementUnit{QStringLiteral("Kilogram"), 3, 1000, 2};
+    sugar.unit = MeasurementUnit{QStringLiteral("Kilogram"), 3, 1, 3};
     sugar.purchaseOrderSubId = 2;
     CartItem sample = line(111, "Sample", 0, 12);
-    const std::vector<CartItem> cart{sugar, sample};
-    const LineAmounts amounts{{lineItemKey(sugar), amount(180, 5, 0, 9)}, {lineItemKey(sample), amount(0, 0, 0, 0)}};
+    CartItem salt = line(112, "Salt", 500, 60);
+    salt.unit = MeasurementUnit{QStringLiteral("Gram"), 4, 0.001, 3};
+    const std::vector<CartItem> cart{sugar, sample, salt};
+    const LineAmounts amounts{{lineItemKey(sugar), amount(180, 5, 0, 9)},
+                              {lineItemKey(sample), amount(0, 0, 0, 0)},
+                              {lineItemKey(salt), amount(30, 0, 0, 0)}};
     const auto stock = OrderCreationHelper::buildStockItem(cart, amounts);
-    ASSERT_EQ(stock.size(), 2u);
+    ASSERT_EQ(stock.size(), 3u);
     EXPECT_EQ(stock[0].orderSubID, 1);
     EXPECT_EQ(stock[1].orderSubID, 2);
     EXPECT_EQ(stock[0].itemSales, 180);
-    EXPECT_EQ(stock[0].costPrice, 45.0 / 4);
+    EXPECT_EQ(stock[0].costPrice, 45) << "the cost of one, never the cost divided by the quantity";
     EXPECT_EQ(stock[1].itemSales, 12) << "no quantity: the price itself";
+    // 500 g at 60 a kilogram: 30 for the line, 0.06 a gram, counted in grams.
+    EXPECT_DOUBLE_EQ(stock[2].itemSales, 30);
+    EXPECT_DOUBLE_EQ(stock[2].costPrice, 0.06);
+    EXPECT_EQ(stock[2].quantity, 500);
+    EXPECT_EQ(stock[2].unitID, 4);
     EXPECT_EQ(stock[0].unitID, 3);
     EXPECT_EQ(stock[1].unitID, 1);
     EXPECT_EQ(stock[0].taxableValue, 9);

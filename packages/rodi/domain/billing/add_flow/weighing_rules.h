@@ -56,7 +56,8 @@ struct WeighResult {
     double qty = 0;        // in `unit`
 
     // The price of the weighed quantity (the unit price when the unit's base
-    // is the piece): what the inventory pages keep as the line's price.
+    // is the piece). Not a line's price: the cart multiplies that by the
+    // quantity (`weighedLinePrice`).
     double updatedPrice() const;
 };
 

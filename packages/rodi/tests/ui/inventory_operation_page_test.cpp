@@ -1,0 +1,366 @@
+// The product-picking page of the stock documents offscreen, tried as a new
+// clerk would: real widgets driven through the event queue, the catalogue in
+// a real SQLite file, the posting against the simulator on loopback.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "home_page_fixture.h"
+#include "rodi/app/ui/billing/billing_scaffold_page.h"
+#include "rodi/app/ui/billing/pages/weigh_scale_page.h"
+#include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/app/ui/inventory/operation/inventory_cart_page.h"
+#include "rodi/app/ui/inventory/operation/inventory_operation_page.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/inventory/stock_transaction_cubit.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
+#include "zt_core/scanner/barcode_scan_controller.h"
+#include "zt_core/widgets/disabled_box.h"
+#include "zt_core/widgets/primary_button.h"
+#include "zt_core/widgets/snack_bar.h"
+#include "zt_data_source/repository/product_repository.h"
+
+namespace {
+
+const zt_core::InventoryHub kStore{11, QStringLiteral("Demo Retail"), QStringLiteral("STORE")};
+
+Json productRow(int id, const char* name, const char* cost, const char* stock, int category, const char* barcode) {
+    return {{"productID", id},         {"variantID", id},        {"productName", name},    {"price", "99"},
+            {"mrp", "120"},            {"costPrice", cost},      {"inventory", stock},     {"soldIn", "10"},
+            {"soldInValue", "Kilogram"}, {"categoryID", category}, {"barcode", barcode},   {"isActive", 1},
+            {"isSellableOnPOS", 1},    {"isInventoryManaged", 1}, {"priceIncludesTaxes", 1}};
+}
+
+class InventoryOperationTest : public HomePageTest {
+protected:
+    void SetUp() override {
+        HomePageTest::SetUp();
+        zt_core::snackBarAlertHook() = [this](QWidget*, const QString& title, const QString&, zt_core::AlertType, bool,
+                                              bool, int) { said << title; };
+        storeSessionRecords();
+        download<zt_sync::SyncCategory>();
+        download<zt_sync::SyncTaxesAndCharges>();
+        download<zt_sync::SyncMeasurementUnit>();
+        std::vector<zt_core::ProductDTO> products;
+        Json rice = productRow(501, "Rice", "52.50", "0", 1, "5550001");
+        rice["enableLowStockAlertProduct"] = 1;
+        products.push_back(zt_core::ProductDTO::fromJson(rice));
+        products.push_back(zt_core::ProductDTO::fromJson(productRow(502, "Abc", "10", "20", 1, "5550002")));
+        Json batch = productRow(503, "Lentils", "40", "5", 2, "5550003");
+        batch["enableProductGroup"] = 1;
+        products.push_back(zt_core::ProductDTO::fromJson(batch));
+        zt_testing::await(use<zt_data_source::ProductRepository>()->insertProducts(products));
+        use<zt_core::AppPreference>()->removeKey(QString::fromLatin1(rodi::StockTransactionCubit::kPendingKey));
+        zt_core::KeyEventScannerUtil::resetForTesting();
+    }
+    void TearDown() override {
+        zt_core::snackBarAlertHook() = nullptr;
+        HomePageTest::TearDown();
+    }
+
+    rodi::InventoryOperationPage* open(int width, rodi::InventoryOperationMode mode,
+                                       std::vector<zt_core::CartItem> lines = {}) {
+        rodi::HomePage* home = showHome(width, 800);
+        rodi::InventoryOperationPage::navigate(home, std::move(mode), std::move(lines));
+        EXPECT_TRUE(waitVisible("inventoryOperationPage"));
+        auto* page = scope->findChild<rodi::InventoryOperationPage*>();
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return page && page->productTiles().size() == 3; }));
+        settle(80);
+        return page;
+    }
+    static void tap(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+        QCoreApplication::processEvents();
+    }
+    QWidget* tile(rodi::InventoryOperationPage* page, qint64 id) {
+        for (rodi::ProductTile* t : page->productTiles()) {
+            if (t->productId() == id) return t;
+        }
+        return nullptr;
+    }
+    // The scanner as a keyboard: the code's characters, then Enter.
+    void scan(QWidget* page, const QString& code) {
+        for (const QChar c : code) QTest::keyClick(page, c.toLatin1());
+        QTest::keyClick(page, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // The quantity page's entry (in grams when asked), then "Add Product".
+    void addOnQuantityPage(const QString& qty, bool grams = false) {
+        ASSERT_TRUE(waitVisible("weighScalePage"));
+        auto* weighing = scope->findChild<rodi::WeighScalePage*>();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->selectedUnit().has_value(); }));
+        if (grams) weighing->selectUnit(zt_core::MeasurementUnit{"Gram", 11, 0.001, 10});
+        weighing->qtyField()->setText(qty);
+        tap(visibleNamed("addProductButton"));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("weighScalePage") == nullptr; }));
+    }
+    std::vector<zt_core::CartItem> lines(rodi::InventoryOperationPage* page) {
+        std::vector<zt_core::CartItem> out;
+        if (const auto* state = page->holders().cart->itemState()) {
+            for (const auto& line : state->cartItems()) out.push_back(*line);
+        }
+        return out;
+    }
+    bool priced(rodi::InventoryOperationPage* page) { return page->holders().priced->isCurrent(); }
+    QString confirmTitle() {
+        auto* title = qobject_cast<QLabel*>(visibleNamed("confirmTitle"));
+        return title ? title->text() : QString();
+    }
+    void pressConfirm() {
+        for (QPushButton* b : scope->findChildren<QPushButton*>()) {
+            if (b->isVisible() && b->window() == visibleNamed("confirmDialog")->window() &&
+                visibleNamed("confirmDialog")->isAncestorOf(b) && b->objectName() != QLatin1String("confirmCancel")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no confirm button";
+    }
+    std::size_t posted() { return office->state().documents[QStringLiteral("stockTransaction")].size(); }
+    static void expectWhole(const QLabel* label) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width() + 1)
+            << label->text().toStdString() << " is cut";
+    }
+    QStringList said;
+};
+
+TEST_F(InventoryOperationTest, AddStockAtAWideWindowPicksAtCostBesideTheCartAndConfirmsAtOnce) {
+    rodi::AddStockMode mode = rodi::AddStockMode::empty();
+    mode.destination = kStore;
+    rodi::InventoryOperationPage* page = open(1280, mode);
+    ASSERT_NE(page, nullptr);
+    // The "all" entry is marked while nothing is chosen; the cart is beside the grid.
+    auto* all = qobject_cast<rodi::CategoryTile*>(visibleNamed("inventoryCategory_-1"));
+    ASSERT_NE(all, nullptr);
+    EXPECT_TRUE(all->isSelected());
+    ASSERT_NE(visibleNamed("inventoryCartPanel"), nullptr) << "the cart panel from 1200 px";
+    EXPECT_GT(visibleNamed("inventoryCartPanel")->x(), visibleNamed("inventoryProductGrid")->x());
+    EXPECT_NE(visibleNamed("inventoryCartEmpty"), nullptr);
+
+    // A batch-tracked product is not received as new stock.
+    tap(tile(page, 503));
+    EXPECT_TRUE(said.contains(QStringLiteral("Product Group Not Allowed.")));
+    EXPECT_TRUE(lines(page).empty());
+
+    // Rice at stock 0 with its alert: receiving does not check stock.
+    tap(tile(page, 502));
+    addOnQuantityPage(QStringLiteral("3"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1 && priced(page); }));
+    EXPECT_DOUBLE_EQ(lines(page)[0].qty, 3);
+    EXPECT_EQ(lines(page)[0].actualPrice, 10) << "the cost, never the selling price 99";
+    EXPECT_EQ(page->cartQtyDisplay(), QStringLiteral("1 Items (3 Qty)"));
+    EXPECT_EQ(qobject_cast<rodi::ProductTile*>(tile(page, 502))->quantityLabel(), QStringLiteral("3 Kg"));
+    EXPECT_EQ(qobject_cast<rodi::ProductTile*>(tile(page, 501))->quantityLabel(), std::nullopt);
+
+    // A code nobody knows, typed by the scanner.
+    said.clear();
+    scan(page, QStringLiteral("0000000"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return said.contains(QStringLiteral("No Product Found")); }));
+
+    const auto rows = page->inventoryCartOptions();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].second, QStringLiteral("1 Items (3 Qty)"));
+    EXPECT_EQ(rows[3], std::pair(QStringLiteral("Source"), kStore.name));
+    auto* summaryTitle = qobject_cast<QLabel*>(visibleNamed("inventorySummaryTitle"));
+    ASSERT_NE(summaryTitle, nullptr);
+    EXPECT_TRUE(summaryTitle->text().startsWith(QStringLiteral("Add Stock ("))) << summaryTitle->text().toStdString();
+    // 3 kg at a cost of 10 cost 30, not the line's amount times 3 again.
+    EXPECT_TRUE(summaryTitle->text().contains(QStringLiteral("30.00"))) << summaryTitle->text().toStdString();
+    EXPECT_TRUE(rows[1].second.contains(QStringLiteral("30.00"))) << rows[1].second.toStdString();
+    expectWhole(summaryTitle);
+    settle(60);
+    shoot(QStringLiteral("inventory_add_stock_1280.png"));
+
+    // Proceed asks at once here; confirmed, the document goes out and the result shows.
+    page->handleProceedTap();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !confirmTitle().isEmpty(); }));
+    EXPECT_EQ(confirmTitle(), QStringLiteral("Confirm Add Stock?"));
+    auto* message = qobject_cast<QLabel*>(visibleNamed("confirmMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Please confirm to Proceed Add Stock"));
+    pressConfirm();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return posted() == 1; }));
+    const Json& body = office->state().documents[QStringLiteral("stockTransaction")][0];
+    ASSERT_EQ(body["transactionProducts"].size(), 1u);
+    const Json& posted3kg = body["transactionProducts"][0];
+    EXPECT_EQ(posted3kg["quantity"], 3.0);
+    EXPECT_EQ(posted3kg["costPrice"], 10.0) << "the cost of one kilogram";
+    EXPECT_EQ(posted3kg["itemSales"], 30.0);
+    EXPECT_EQ(body["totalCost"], 30.0);
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return std::holds_alternative<rodi::AddStockTransactionResult>(page->holders().stock->state()); }));
+    EXPECT_EQ(std::get<rodi::AddStockTransactionResult>(page->holders().stock->state()).status.totalQuantity, 3)
+        << "the result screen counts what was booked";
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("orderSuccessRoute") != nullptr; }))
+        << "the result screen";
+    settle(60);
+    shoot(QStringLiteral("inventory_add_stock_result_1280.png"));
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+TEST_F(InventoryOperationTest, StockOutBelowLargeChecksStockAndConfirmsThroughTheCartPage) {
+    rodi::InventoryOperationPage* page = open(800, rodi::StockOutMode{kStore, kStore, {}});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(visibleNamed("inventoryCartPanel"), nullptr) << "no panel below 1200 px";
+
+    tap(tile(page, 501));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return said.contains(QStringLiteral("Rice is out of stock")); }));
+    EXPECT_EQ(visibleNamed("weighScalePage"), nullptr);
+
+    // By scanner: the plain product opens its quantity page; 1500 g make 1.5 kg.
+    scan(page, QStringLiteral("5550002"));
+    addOnQuantityPage(QStringLiteral("1500"), true);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1 && priced(page); }));
+    EXPECT_DOUBLE_EQ(lines(page)[0].qty, 1.5);
+    ASSERT_TRUE(lines(page)[0].unit);
+    EXPECT_EQ(lines(page)[0].unit->displayText, QStringLiteral("Kilogram"));
+
+    page->handleProceedTap();
+    ASSERT_TRUE(waitVisible("inventoryCartPage"));
+    auto* cartPage = qobject_cast<rodi::InventoryCartPage*>(visibleNamed("inventoryCartPage"));
+    ASSERT_NE(cartPage, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("inventoryCartTile_0") != nullptr; }));
+    expectWhole(qobject_cast<QLabel*>(visibleNamed("inventoryCartTitle")));
+
+    // The breakdown opens from "View Detail" and closes with a new calculation.
+    cartPage->togglePriceSheet();
+    ASSERT_NE(cartPage->priceSheet(), nullptr);
+    settle(60);
+    shoot(QStringLiteral("inventory_stock_out_cart_800.png"));
+    page->holders().cart->add(rodi::cart::AddItemEvent(rodi::cart::lineOf(lines(page)[0]), 4, true));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return cartPage->priceSheet() == nullptr; }));
+
+    // Search "ab" keeps Abc.
+    cartPage->setSearchText(QStringLiteral("zz"));
+    settle(30);
+    EXPECT_EQ(visibleNamed("inventoryCartTile_0"), nullptr);
+    cartPage->setSearchText(QStringLiteral("ab"));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("inventoryCartTile_0") != nullptr; }));
+
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return priced(page); }));
+    zt_core::PrimaryButton* main = nullptr;
+    for (auto* b : cartPage->findChildren<zt_core::PrimaryButton*>()) {
+        if (b->isVisible()) main = b;
+    }
+    ASSERT_NE(main, nullptr);
+    main->setFocus();
+    QTest::keyClick(main, Qt::Key_Space);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !confirmTitle().isEmpty(); }));
+    EXPECT_EQ(confirmTitle(), QStringLiteral("Confirm Stock Out?"));
+    pressConfirm();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return posted() == 1; }));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("orderSuccessRoute") != nullptr; }));
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+TEST_F(InventoryOperationTest, AReceiptFromAPurchaseOrderIsReadOnlyAndStillConfirmed) {
+    rodi::AddStockMode mode = rodi::AddStockMode::empty();
+    mode.purchaseOrderId = QStringLiteral("PO-12");
+    zt_core::Product abc;
+    abc.id = 502;
+    abc.name = QStringLiteral("Abc");
+    abc.costPrice = 10;
+    zt_core::CartItem line = rodi::inventory_operation::inventoryLineOf(abc);
+    line.qty = 2;
+    rodi::InventoryOperationPage* page = open(1280, mode, {line});
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1 && priced(page); }));
+    EXPECT_TRUE(page->disableUserInteraction());
+
+    zt_core::DisabledBox* box = nullptr;
+    for (auto* b : page->findChildren<zt_core::DisabledBox*>()) {
+        if (b->isDisabledState() && b->isAncestorOf(tile(page, 502))) box = b;
+    }
+    ASSERT_NE(box, nullptr) << "the catalogue is blocked";
+    QWidget* t = tile(page, 502);
+    const QPoint at = t->mapTo(box, QPoint(t->width() / 2, t->height() / 2));
+    QWidget* shield = box->childAt(at);
+    ASSERT_NE(shield, nullptr);
+    QTest::mouseClick(shield, Qt::LeftButton, {}, shield->mapFrom(box, at));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return said.contains(QStringLiteral("Cannot Add Products.")); }));
+
+    said.clear();
+    scan(page, QStringLiteral("5550002"));
+    EXPECT_TRUE(said.contains(QStringLiteral("Cannot Add Products."))) << "a scan is refused too";
+    EXPECT_EQ(visibleNamed("weighScalePage"), nullptr);
+
+    // The line can be neither opened nor removed.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("inventoryCartTile_0") != nullptr; }));
+    QWidget* cartTile = visibleNamed("inventoryCartTile_0");
+    EXPECT_TRUE(cartTile->testAttribute(Qt::WA_TransparentForMouseEvents));
+    tap(cartTile->findChild<QWidget*>("inventoryTileDelete"));
+    settle(30);
+    EXPECT_EQ(lines(page).size(), 1u);
+    settle(60);
+    shoot(QStringLiteral("inventory_receipt_read_only_1280.png"));
+
+    page->handleProceedTap();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !confirmTitle().isEmpty(); }));
+    pressConfirm();
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return posted() == 1; }));
+}
+
+TEST_F(InventoryOperationTest, OneDocumentForEscapeTwoProceedsAScanAndTwoConfirmations) {
+    rodi::AddStockMode mode = rodi::AddStockMode::empty();
+    mode.destination = kStore;
+    rodi::InventoryOperationPage* page = open(1280, mode);
+    ASSERT_NE(page, nullptr);
+    tap(tile(page, 502));
+    addOnQuantityPage(QStringLiteral("2"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1 && priced(page); }));
+    const auto openDialogs = [&] {
+        int n = 0;
+        for (QWidget* w : scope->findChildren<QWidget*>(QStringLiteral("confirmDialog"))) n += w->isVisible() ? 1 : 0;
+        return n;
+    };
+
+    // Escape leaves the question and posts nothing.
+    page->handleProceedTap();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return openDialogs() == 1; }));
+    QTest::keyClick(visibleNamed("confirmDialog"), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return openDialogs() == 0; }));
+    settle(60);
+    EXPECT_EQ(posted(), 0u);
+
+    // A double tap (or Enter twice) on Proceed in one turn of the event loop.
+    page->handleProceedTap();
+    page->handleProceedTap();
+    settle(60);
+    EXPECT_EQ(openDialogs(), 1) << "one question for one document";
+    // A scan while the question is open reaches nothing behind it.
+    scan(visibleNamed("confirmDialog"), QStringLiteral("5550002"));
+    settle(60);
+    EXPECT_EQ(visibleNamed("weighScalePage"), nullptr);
+    EXPECT_EQ(openDialogs(), 1);
+    pressConfirm();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return posted() == 1; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("orderSuccessRoute") != nullptr; }));
+    if (openDialogs() > 0) pressConfirm();
+    settle(200);
+    EXPECT_EQ(posted(), 1u) << "the document is booked once";
+}
+
+TEST_F(InventoryOperationTest, ConfirmingAfterTheCartWasEmptiedPostsNothing) {
+    rodi::InventoryOperationPage* page = open(1280, rodi::StockValidationMode{kStore, kStore, {}});
+    ASSERT_NE(page, nullptr);
+    tap(tile(page, 501));  // a count takes the product at stock 0 too
+    addOnQuantityPage(QStringLiteral("1"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1 && priced(page); }));
+    page->handleProceedTap();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !confirmTitle().isEmpty(); }));
+    EXPECT_EQ(confirmTitle(), QStringLiteral("Confirm Stock Validation?"));
+    page->holders().cart->add(rodi::cart::ClearCartEvent{});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).empty(); }));
+    EXPECT_EQ(page->cartQtyDisplay(), QStringLiteral("No items"));
+    pressConfirm();
+    settle(200);
+    EXPECT_EQ(posted(), 0u);
+    EXPECT_TRUE(std::holds_alternative<rodi::StockTransactionInitial>(page->holders().stock->state()));
+}
+
+}  // namespace
