@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "bench_smoke.h"
@@ -26,6 +27,7 @@
 #include "rodi/domain/inventory/purchase_orders/purchase_order_cart_item_mapper.h"
 #include "rodi/domain/inventory/purchase_orders/purchase_order_detail_rules.h"
 #include "zt_core/config/app_config.h"
+#include "zt_core/locale/locale_util.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_app_shell/src/module_runner.h"
@@ -104,8 +106,10 @@ struct PurchaseOrderBenchWindow {
                                                        -> QCoro::Task<zt_core::Resource<zt_core::PurchaseOrders>> {
             co_return zt_core::Result<zt_core::PurchaseOrders>{answer};
         });
-        page = new rodi::PurchaseOrdersPage(cubit, new zt_core::SingleSelectionCubit<zt_core::PurchaseOrder>(), &host);
+        auto* selection = new zt_core::SingleSelectionCubit<zt_core::PurchaseOrder>();
+        page = new rodi::PurchaseOrdersPage(cubit, selection, &host);
         cubit->setParent(page);
+        selection->setParent(page);
         host.resize(1280, 800);
         page->resize(1280, 800);
         host.show();
@@ -199,8 +203,13 @@ BENCHMARK(BM_PurchaseOrderDetailBuiltOf1000Lines)->Iterations(zt_bench::benchIte
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(std::make_shared<zt_core::SharedPrefImpl>());
+    QTemporaryDir folder;
+    zt_core::SharedPrefImpl::initSync(folder.filePath(QStringLiteral("preferences.json")));
+    auto preferences = std::make_shared<zt_core::SharedPrefImpl>();
+    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(preferences);
     zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(std::make_shared<zt_core::AppConfig>());
+    // The app's scope follows the saved language.
+    zt_core::LocaleUtil::init(preferences, zt_core::LocaleUtil::defaultSupportedLocales());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
