@@ -173,6 +173,25 @@ TEST_F(PurchaseOrdersPageTest, ANewRangeFetchesAgainAndARangeWithNoneShowsTheEmp
     ASSERT_TRUE(waitVisible("purchaseOrdersEmpty")) << "\"No data found\" is the empty view";
     EXPECT_TRUE(std::holds_alternative<rodi::PurchaseOrderEmpty>(page->cubit()->state()));
     shoot(QStringLiteral("purchase_orders_empty_1280.png"));
+
+    // A slow answer shows the loading view; a failure "Error: " and the
+    // message, and a new range fetches again.
+    office->addFault(QStringLiteral("POST v1/merchant/*/oldPurchaseOrderDetail=delay:1500"));
+    page->setDateRange({now, now});
+    ASSERT_TRUE(waitVisible("purchaseOrdersLoading"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownIds(page).size() == 3; }, 8000));
+    office->clearFaults();
+    office->addFault(QStringLiteral("POST v1/merchant/*/oldPurchaseOrderDetail=status:500"));
+    page->setDateRange({now, now});
+    ASSERT_TRUE(waitVisible("purchaseOrdersError"));
+    EXPECT_TRUE(label("purchaseOrdersError")->text().startsWith(QStringLiteral("Error: ")))
+        << label("purchaseOrdersError")->text().toStdString();
+    EXPECT_EQ(label("purchaseOrdersError")->textFormat(), Qt::PlainText);
+    EXPECT_NE(visibleNamed("purchaseOrdersDateCard"), nullptr) << "the date card stays usable";
+    shoot(QStringLiteral("purchase_orders_error_1280.png"));
+    office->clearFaults();
+    page->setDateRange({now, now});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownIds(page).size() == 3; }, 8000)) << "a new range retries";
     backoffice_sim::testing::expectNoFindings(*office);
 }
 
