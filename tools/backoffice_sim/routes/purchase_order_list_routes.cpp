@@ -270,7 +270,20 @@ SimReply purchaseOrderList(const Json& body, SimState& state) {
     const QDateTime now = state.now();
     std::vector<Json> all = demoPurchaseOrders(now);
     if (const auto it = state.documents.find(QStringLiteral("purchaseOrder")); it != state.documents.end()) {
-        for (const Json& posted : it->second) all.push_back(listedPostedOrder(posted));
+        for (const Json& posted : it->second) {
+            // An update of a listed order ("updatePurchaseOrder" carries its
+            // id) takes its place: the list holds each order once, as last saved.
+            Json listed = listedPostedOrder(posted);
+            const QString id = valueText(listed["purchaseOrderSummary"][0], "purchaseOrderID");
+            const auto same = std::find_if(all.begin(), all.end(), [&id](const Json& order) {
+                return valueText(order["purchaseOrderSummary"][0], "purchaseOrderID") == id;
+            });
+            if (same != all.end()) {
+                *same = std::move(listed);
+            } else {
+                all.push_back(std::move(listed));
+            }
+        }
     }
     std::vector<Json> generated = generatedPurchaseOrders(now, state.generatedPurchaseOrders);
     std::move(generated.begin(), generated.end(), std::back_inserter(all));

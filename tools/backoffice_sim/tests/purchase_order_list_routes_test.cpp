@@ -66,4 +66,19 @@ TEST_F(PurchaseOrderListRoutes, ADevicesOrdersOfTheRangeComeNewestFirstUnderTheL
               400);
 }
 
+TEST_F(PurchaseOrderListRoutes, AnUpdatedOrderIsListedOnceAsLastSaved) {
+    client->signIn();
+    // As "updatePurchaseOrder" keeps it: the body under its next number.
+    office->state().documents["purchaseOrder"].push_back(
+        Json{{"ID", 1}, {"deviceID", "7"}, {"purchaseOrderID", "PO-1203"},
+             {"orderCreationTimeLocal", QDate::currentDate().toString("yyyy-MM-dd 11:40:00").toStdString()},
+             {"orderRemarks", "Changed on the second terminal"}, {"grossBill", 2500.0}});
+    const sim::Answer today = list("7", 0, 0);
+    EXPECT_EQ(idsOf(today), (QStringList{"PO-1203", "PO-1202", "PO-1201", "GPO-3", "GPO-2", "GPO-1"}))
+        << "the update replaces the order it updates";
+    const Json summary = today.json()["purchaseOrder"][0]["purchaseOrderSummary"][0];
+    EXPECT_EQ(summary["orderRemarks"], "Changed on the second terminal");
+    EXPECT_EQ(summary["grossBill"], 2500.0);
+}
+
 }  // namespace

@@ -195,6 +195,30 @@ TEST_F(PurchaseOrdersPageTest, ANewRangeFetchesAgainAndARangeWithNoneShowsTheEmp
     backoffice_sim::testing::expectNoFindings(*office);
 }
 
+TEST_F(PurchaseOrdersPageTest, AKeptSelectionShowsTheFiguresOfTheNewAnswerNotTheOldOnes) {
+    rodi::PurchaseOrdersPage* page = showList(1280);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return selectedId(page) == QStringLiteral("PO-1203"); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return labelTexts("purchaseOrderMetaValue").size() == 7; }));
+    // A second terminal updates the selected order meanwhile.
+    office->state().documents["purchaseOrder"].push_back(
+        zt_core::Json{{"ID", 1}, {"deviceID", "7"}, {"purchaseOrderID", "PO-1203"},
+                      {"orderCreationTimeLocal", (today() + " 11:40:00").toStdString()}, {"sourceName", "Demo Retail"},
+                      {"orderRemarks", "Changed on the second terminal"}, {"grossBill", 2500.0}});
+    const QDateTime now = QDateTime::currentDateTime();
+    page->setDateRange({now, now});
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return listRequests().size() == 2u && std::holds_alternative<rodi::PurchaseOrdersResult>(page->cubit()->state());
+    }, 8000));
+    settle(60);
+    EXPECT_EQ(selectedId(page), QStringLiteral("PO-1203")) << "the same id keeps its selection";
+    ASSERT_TRUE(page->selection()->state().selected);
+    EXPECT_EQ(page->selection()->state().selected->summary.grossBill, 2500.0) << "the order as now answered";
+    EXPECT_TRUE(labelTexts("purchaseOrderMetaValue").contains(QStringLiteral("Changed on the second terminal")))
+        << "the pane shows the new notes, not those of the earlier answer";
+    EXPECT_EQ(label("purchaseOrderItemCount")->text(), QStringLiteral("0 Items"));
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
 TEST_F(PurchaseOrdersPageTest, At800ATapOpensTheDetailPageAndEscapeClosesEachPage) {
     rodi::PurchaseOrdersPage* page = showList(800);
     settle(60);

@@ -1,5 +1,7 @@
 #include "rodi/app/ui/inventory/purchase_orders/purchase_orders_page.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -393,7 +395,18 @@ void PurchaseOrdersPage::selectFirstVisibleOrder() {
         firstVisibleSelection(orders, filterPurchaseOrders(orders, searchQuery_),
                               chosen ? std::optional<QString>(chosen->summary.purchaseOrderID) : std::nullopt,
                               zt_core::ContextExt::isLarge(this));
-    if (first) selection_->select(orders[static_cast<std::size_t>(*first)]);
+    if (first) {
+        selection_->select(orders[static_cast<std::size_t>(*first)]);
+        return;
+    }
+    // A kept selection is the order by its id: when the newest answer holds
+    // it changed (another terminal updated it), the pane shows it as now
+    // answered, not the copy of an earlier answer.
+    if (!chosen) return;
+    const QString id = chosen->summary.purchaseOrderID;
+    const auto fresh = std::find_if(orders.begin(), orders.end(),
+                                    [&id](const zt_core::PurchaseOrder& order) { return order.summary.purchaseOrderID == id; });
+    if (fresh != orders.end() && !(*fresh == *chosen)) selection_->select(*fresh);
 }
 
 void PurchaseOrdersPage::showDetail() {
