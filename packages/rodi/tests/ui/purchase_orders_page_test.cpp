@@ -13,6 +13,9 @@
 #include "rodi/app/ui/inventory/purchase_orders/purchase_order_detail_widget.h"
 #include "rodi/app/ui/inventory/purchase_orders/purchase_orders_page.h"
 #include "tools/backoffice_sim/tests/no_findings.h"
+#include "zt_core/config/app_config.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_widgets/common/status_chip.h"
 #include "zt_core/json/json.h"
 
 namespace {
@@ -216,6 +219,51 @@ TEST_F(PurchaseOrdersPageTest, AKeptSelectionShowsTheFiguresOfTheNewAnswerNotThe
     EXPECT_TRUE(labelTexts("purchaseOrderMetaValue").contains(QStringLiteral("Changed on the second terminal")))
         << "the pane shows the new notes, not those of the earlier answer";
     EXPECT_EQ(label("purchaseOrderItemCount")->text(), QStringLiteral("0 Items"));
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+TEST_F(PurchaseOrdersPageTest, NoOrderSelectedTheSelectedCardsBorderAndThePaymentChipsIcon) {
+    rodi::HomePage* home = showHome(1280, 720);
+    office->addFault(QStringLiteral("POST v1/merchant/*/oldPurchaseOrderDetail=delay:1500"));
+    zt_logging::runGuarded(rodi::PurchaseOrdersPage::navigate(home), QStringLiteral("test"));
+    ASSERT_TRUE(waitVisible("purchaseOrdersLoading"));
+    ASSERT_TRUE(waitVisible("purchaseOrderNoneSelected"));
+    QLabel* none = label("purchaseOrderNoneSelected");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->text(), QStringLiteral("No Order Selected"));
+    expectWhole(none);
+    auto* page = scope->findChild<rodi::PurchaseOrdersPage*>();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return selectedId(page) == QStringLiteral("PO-1203"); }, 8000));
+    office->clearFaults();
+    settle(60);
+    shoot(QStringLiteral("purchase_orders_1280x720.png"));
+
+    // The selected card is drawn with a 2 px light blue border, the others not.
+    const QImage cards = page->listView()->viewport()->grab().toImage();
+    const auto edge = [&](int row, int dx) {
+        const QRect at = page->listView()->visualRect(page->listModel()->index(row));
+        return cards.pixelColor(at.left() + 10 + dx, at.center().y()).rgb() & 0xFFFFFFu;
+    };
+    EXPECT_EQ(edge(0, -1), 0x03A9F4u) << "the border's outer pixel";
+    EXPECT_EQ(edge(0, 0), 0x03A9F4u) << "the border's inner pixel";
+    EXPECT_NE(edge(0, 1), 0x03A9F4u) << "2 pixels wide, no more";
+    EXPECT_NE(edge(1, 0), 0x03A9F4u) << "an order not selected";
+    EXPECT_NE(edge(1, -1), 0x03A9F4u);
+
+    // The payment status chip takes the flavour's money icon.
+    auto* chip = qobject_cast<zt_widgets::StatusChip*>(visibleNamed("purchaseOrderPaymentStatus"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->chipStyle().iconPath, QStringLiteral("assets/svg/currency_rupee.svg"));
+    auto config = zt_core::CoreDependencyInjection::inject<zt_core::AppConfig>();
+    const QString appName = config->appInfo.appName;
+    config->appInfo.appName = QStringLiteral("tavoro");
+    // Made under the page, in the window's localisation scope.
+    std::unique_ptr<rodi::PurchaseOrderDetailWidget> other(
+        new rodi::PurchaseOrderDetailWidget(*page->selection()->state().selected, page));
+    config->appInfo.appName = appName;
+    auto* tavoro = other->findChild<zt_widgets::StatusChip*>(QStringLiteral("purchaseOrderPaymentStatus"));
+    ASSERT_NE(tavoro, nullptr);
+    EXPECT_EQ(tavoro->chipStyle().iconPath, QStringLiteral("assets/tavoro/currency_naira.svg"));
     backoffice_sim::testing::expectNoFindings(*office);
 }
 
