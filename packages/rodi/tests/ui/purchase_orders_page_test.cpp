@@ -2,6 +2,8 @@
 // over the home, against the simulator on loopback with the database in a
 // real SQLite file, driven by clicks and keys through the event queue.
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -307,6 +309,33 @@ TEST_F(PurchaseOrdersPageTest, At800ATapOpensTheDetailPageAndEscapeClosesEachPag
     QTest::keyClick(page, Qt::Key_Escape);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() != QStringLiteral("/purchase-orders"); }));
     backoffice_sim::testing::expectNoFindings(*office);
+}
+
+TEST_F(PurchaseOrdersPageTest, At800TheKeyboardAloneGoesFromTheSearchThroughACardIntoTheDetailAndOutAgain) {
+    rodi::PurchaseOrdersPage* page = showList(800);
+    const auto press = [&](Qt::Key key) {
+        QCoreApplication::postEvent(scope->windowHandle(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        QCoreApplication::postEvent(scope->windowHandle(), new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+        settle(30);
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return QApplication::focusWidget() == visibleNamed("purchaseOrdersSearchField"); }))
+        << "the page opens in its search";
+    for (int i = 0; i < 6 && QApplication::focusWidget() != page->listView(); ++i) press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), page->listView()) << "Tab reaches the list";
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/purchase-orders/detail"); }));
+    ASSERT_TRUE(waitVisible("purchaseOrderTitle"));
+    EXPECT_EQ(label("purchaseOrderTitle")->text(), QStringLiteral("PO-1202")) << "the card the arrow moved to";
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/purchase-orders"); }))
+        << "Escape closes the detail page";
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << "the focus comes back to the list page";
+    EXPECT_EQ(QApplication::focusWidget(), page->listView()) << "back on the list it left";
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() != QStringLiteral("/purchase-orders"); }))
+        << "a second Escape closes the list";
+    EXPECT_EQ(navigator()->routes().size(), 1u) << topName().toStdString();
 }
 
 TEST_F(PurchaseOrdersPageTest, TheHubsPurchaseOrderTileOpensTheList) {

@@ -528,9 +528,13 @@ void PurchaseOrdersPage::keyPressEvent(QKeyEvent* event) {
 
 void PurchaseOrdersPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The page opens with the focus in its search field.
-    if (focusWidget() && isAncestorOf(focusWidget())) return;
-    search_->lineEdit()->setFocus(Qt::OtherFocusReason);
+    // The page opens with the focus in its search field, and comes back
+    // (the detail page closed) with it where it was, so the keyboard goes on
+    // from the card it left; the window itself holds none once the page
+    // above is gone.
+    QWidget* back = focusWidget();
+    if (!back || !isAncestorOf(back) || !back->isVisibleTo(this)) back = search_->lineEdit();
+    back->setFocus(Qt::OtherFocusReason);
 }
 
 void PurchaseOrdersPage::mousePressEvent(QMouseEvent* event) {
