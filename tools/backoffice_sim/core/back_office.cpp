@@ -61,6 +61,7 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
       state_(DemoData(options_.seed, options_.products)) {
     state_.tokenTtlSeconds = options_.tokenTtlSeconds;
     state_.generatedOnlineOrders = std::max(0, options_.onlineOrders);
+    state_.generatedPurchaseOrders = std::max(0, options_.purchaseOrders);
     state_.generatedMarketplaceRows = std::max(0, options_.marketplaceRows);
     state_.aggregatorAuthorization = options_.aggregatorAuthorization;
     state_.rejectKnownOrderIds = options_.rejectKnownOrderIds;

@@ -33,6 +33,9 @@ struct BackOfficeOptions {
     // Marketplace shipments ("GSH-1" ...) and returns ("GRT-1" ...) generated
     // from the seed beside the demo ones, of today, for the marketplace benchmarks.
     int marketplaceRows = 0;
+    // Purchase orders of terminal 7 ("GPO-1" ...) of today beside the demo
+    // ones, for the purchase-order list benchmark.
+    int purchaseOrders = 0;
     int tokenTtlSeconds = 3600;
     // How late a commit-timeout answer comes: past the client's 60 s receive limit.
     int receiveLimitMs = 65000;

@@ -28,6 +28,10 @@ struct SimState {
     // How many generated online orders "fetchOnlineOrdersApp" lists beside
     // the demo ones (`BackOfficeOptions::onlineOrders`).
     int generatedOnlineOrders = 0;
+    // How many generated purchase orders ("GPO-1" ... of terminal 7, today)
+    // "oldPurchaseOrderDetail" lists beside the demo ones
+    // (`BackOfficeOptions::purchaseOrders`).
+    int generatedPurchaseOrders = 0;
     // The time tokens are given and expire by; a test sets its own clock to
     // let a token expire without waiting.
     std::function<QDateTime()> clock;

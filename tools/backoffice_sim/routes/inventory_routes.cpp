@@ -23,12 +23,6 @@ qint64 keepNumbered(SimState& state, const QString& kind, Json body) {
 
 SimReply dataList(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
 
-SimReply purchaseOrders(const Json&, SimState& state) {
-    const auto it = state.documents.find(QStringLiteral("purchaseOrder"));
-    const auto count = it == state.documents.end() ? 0 : static_cast<qint64>(it->second.size());
-    return jsonReply({{"status", true}, {"purchaseOrderCount", count}, {"data", Json::array()}});
-}
-
 SimReply purchaseOrderDetail(const Json&, SimState&) {
     return jsonReply({{"status", true}, {"purchaseOrderSummary", Json::array()},
                       {"purchaseOrderDetail", Json::array()}, {"vendorInfo", Json::array()}});
@@ -254,7 +248,7 @@ SimReply saveExpense(const Json& body, SimState& state) {
 
 void registerInventoryRoutes(RouteTable& table) {
     const QString m = QStringLiteral("v1/merchant/*/");
-    table.add("POST", m + "oldPurchaseOrderDetail", chainKeyed(purchaseOrders));
+    registerPurchaseOrderListRoutes(table);
     table.add("POST", m + "purchaseOrderDetail", chainKeyed(purchaseOrderDetail));
     table.add("POST", m + "purchaseOrder", chainKeyed(savePurchaseOrder));
     table.add("POST", m + "updatePurchaseOrder", chainKeyed(savePurchaseOrder));

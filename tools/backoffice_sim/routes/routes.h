@@ -41,6 +41,8 @@ std::optional<SimReply> tavoroSessionRefusal(const SimRequest& request, SimState
 void registerCustomerRoutes(RouteTable& table);
 void registerSalesDocumentRoutes(RouteTable& table);
 void registerInventoryRoutes(RouteTable& table);
+// The purchase orders of a device and range of days (registered by the above).
+void registerPurchaseOrderListRoutes(RouteTable& table);
 void registerOnlineOrderRoutes(RouteTable& table);
 // A marketplace order's tracking record, invoices and shipping label.
 void registerMarketplaceLabelRoutes(RouteTable& table);

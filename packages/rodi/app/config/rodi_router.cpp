@@ -22,6 +22,7 @@
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
 #include "rodi/app/ui/inventory/inventory_page.h"
+#include "rodi/app/ui/inventory/purchase_orders/purchase_orders_page.h"
 #include "rodi/app/ui/report/report_page.h"
 #include "rodi/app/ui/catalog/catalog_page.h"
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
@@ -145,6 +146,8 @@ std::vector<RodiRoute> makeRoutes() {
         // "key": the drawer entry to light; none lights "Inventory".
         {QStringLiteral("/inventory"), key,
          [](const RouteMatch& m) -> QWidget* { return new InventoryPage(m.parameter(QStringLiteral("key"))); }},
+        {QStringLiteral("/purchase-orders"), none,
+         [](const RouteMatch&) -> QWidget* { return PurchaseOrdersPage::withBlocProvider(); }},
         {QStringLiteral("/catalog"), key,
          [](const RouteMatch& m) -> QWidget* { return new CatalogPage(m.parameter(QStringLiteral("key"))); }},
         // Each section's own page (the home opens these below 1200); a section not built yet shows so.
@@ -408,6 +411,12 @@ QWidget* rodiNavigationContext(QWidget* context) {
 }
 
 QWidget* rodiNotBuiltPage(const QString& screen) { return notBuilt(screen)(RouteMatch{}); }
+
+QWidget* rodiRoutePage(const QString& location) {
+    const RouteMatch match = matchOf(location);
+    const RodiRoute* route = routeForPath(match.path);
+    return route ? route->build(match) : nullptr;
+}
 
 }  // namespace rodi
 

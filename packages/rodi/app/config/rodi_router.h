@@ -152,6 +152,9 @@ QCoro::Task<QVariant> rodiNavigate(QWidget* context, QString routeName, QWidget*
 // The page the router shows for a screen that comes later ("The add balance
 // screen is not available in this build yet.").
 QWidget* rodiNotBuiltPage(const QString& screen);
+// The page the route table builds for a location; null when no route has
+// its path.
+QWidget* rodiRoutePage(const QString& location);
 
 // Pops pages off the context's navigator until the top one is "/dashboard" or
 // the first page.

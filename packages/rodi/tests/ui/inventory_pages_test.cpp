@@ -202,7 +202,12 @@ TEST_F(InventoryPagesTest, ATileTappedTwiceInOneTurnOpensItsPageOnce) {
     hub->tiles()[5]->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(hub->tiles()[5], Qt::Key_Return);
     QTest::keyClick(hub->tiles()[5], Qt::Key_Return);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/purchase-orders"); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topName() == QStringLiteral("/purchase-orders"); }, 5000))
+        << [&] {
+               std::string names;
+               for (const auto& route : navigator()->routes()) names += route ? route->name().toStdString() + " " : "- ";
+               return names;
+           }() << said.join(" | ").toStdString();
     settle(60);
     EXPECT_EQ(opened(QStringLiteral("/purchase-orders")), 1);
 }

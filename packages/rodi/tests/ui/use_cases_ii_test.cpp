@@ -949,7 +949,13 @@ TEST_F(RodiUseCasesIITest, InventoryAndPurchaseCallsAreAddressedWithTheChain) {
         {"RequestStocksUseCase", [&] { return answered(zt_testing::await(use<RequestStocksUseCase>()->call({}))); },
          "POST", "v1/merchant/3/stockRequisition"},
         {"PurchaseOrderUseCase.getPurchaseOrders",
-         [&] { return answered(zt_testing::await(use<PurchaseOrderUseCase>()->getPurchaseOrders({}))); }, "POST",
+         [&] {
+             // Terminal 7's orders of today, as the list asks for them.
+             zt_core::PurchaseOrderDetailRequest today;
+             today.deviceID = QStringLiteral("7");
+             today.fromDate = today.toDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+             return answered(zt_testing::await(use<PurchaseOrderUseCase>()->getPurchaseOrders(today)));
+         }, "POST",
          "v1/merchant/3/oldPurchaseOrderDetail"},
         {"PurchaseOrderUseCase.getPurchaseOrderDetail",
          [&] { return answered(zt_testing::await(use<PurchaseOrderUseCase>()->getPurchaseOrderDetail({}))); }, "POST",

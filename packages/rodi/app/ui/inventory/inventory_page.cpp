@@ -13,6 +13,7 @@
 #include "rodi/app/config/page_openers.h"
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/common/plain_label.h"
+#include "rodi/app/ui/inventory/inventory_page_front.h"
 #include "rodi/domain/inventory/inventory_hub_tiles.h"
 #include "rodi/domain/usecases/permissions/permission_rules.h"
 #include "zt_core/config/app_config.h"
@@ -298,11 +299,7 @@ QCoro::Task<void> InventoryPage::onTileTap(std::size_t index) {
     QPointer<InventoryPage> self(this);
     // In front only: a second tap or Enter that arrives once a tile's page
     // is pushed over the hub opens nothing more.
-    const auto shown = [self] {
-        if (!self || !self->isVisible()) return false;
-        const zt_core::Navigator* navigator = zt_core::Navigator::of(self);
-        return !navigator || (navigator->routeOf(self) != nullptr && navigator->topRoute() == navigator->routeOf(self));
-    };
+    const auto shown = [self] { return inventoryPageInFront(self); };
     if (!shown()) co_return;
     if (tile.guardedAction) {
         const GuardedAction* guard = guardedAction(QString::fromLatin1(tile.guardedAction));
@@ -327,7 +324,11 @@ QCoro::Task<void> InventoryPage::onTileTap(std::size_t index) {
         asking_ = false;
         if (!granted || !shown()) co_return;
     }
-    auto opening = rodiNavigate(this, QString::fromLatin1(tile.opens), rodiNotBuiltPage(tileTitle(index)));
+    // A tile whose page the route table builds opens it; the others show
+    // that their screen comes later.
+    const QString opens = QString::fromLatin1(tile.opens);
+    QWidget* page = rodiRoutePage(opens);
+    auto opening = rodiNavigate(this, opens, page ? page : rodiNotBuiltPage(tileTitle(index)));
     co_await std::move(opening);
 }
 
@@ -343,13 +344,7 @@ void InventoryPage::showEvent(QShowEvent* event) {
 }
 
 void InventoryPage::keyPressEvent(QKeyEvent* event) {
-    const zt_core::Navigator* navigator = zt_core::Navigator::of(this);
-    if ((event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) && navigator && navigator->canPop() &&
-        navigator->topRoute() == navigator->routeOf(this)) {
-        zt_core::AppNavigator::pop(this);
-        event->accept();
-        return;
-    }
+    if (popInventoryPageOnEscape(this, event)) return;
     QWidget::keyPressEvent(event);
 }
 
