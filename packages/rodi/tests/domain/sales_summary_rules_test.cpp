@@ -26,18 +26,18 @@ using zt_core::ViewDataFor;
 
 namespace {
 
-QDateTime at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
+QDateTime ssAt(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
     return QDateTime(QDate(y, m, d), QTime(hh, mm, ss));
 }
 
-struct ClockAt {
-    explicit ClockAt(const QDateTime& now) {
+struct SummaryClockAt {
+    explicit SummaryClockAt(const QDateTime& now) {
         DateTimeUtils::setClock([now] { return now; });
     }
-    ~ClockAt() { DateTimeUtils::setClock({}); }
+    ~SummaryClockAt() { DateTimeUtils::setClock({}); }
 };
 
-std::string text(const QDateTime& moment) { return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(); }
+std::string ssText(const QDateTime& moment) { return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(); }
 
 }  // namespace
 
@@ -51,43 +51,43 @@ TEST(SalesSummaryPeriods, EachPeriodOnEachClockDate) {
         QDateTime start;
         QDateTime end;
     };
-    const QDateTime sunday = at(2026, 3, 15, 18, 40);
-    const QDateTime monday = at(2026, 3, 9, 8, 0);
+    const QDateTime sunday = ssAt(2026, 3, 15, 18, 40);
+    const QDateTime monday = ssAt(2026, 3, 9, 8, 0);
     const Case cases[] = {
-        {"today: the whole day, not up to now", sunday, DateFilter::today, at(2026, 3, 15), at(2026, 3, 15, 23, 59, 59)},
-        {"a Sunday ends the week begun on the Monday six days before", sunday, DateFilter::thisWeek, at(2026, 3, 9),
-         at(2026, 3, 15, 23, 59, 59)},
-        {"a Monday begins the week that ends on the next Sunday", monday, DateFilter::thisWeek, at(2026, 3, 9),
-         at(2026, 3, 15, 23, 59, 59)},
-        {"a week whose Sunday is in the next month", at(2026, 3, 30, 10, 0), DateFilter::thisWeek, at(2026, 3, 30),
-         at(2026, 4, 5, 23, 59, 59)},
-        {"a week whose Sunday is in the next year", at(2026, 12, 30, 10, 0), DateFilter::thisWeek, at(2026, 12, 28),
-         at(2027, 1, 3, 23, 59, 59)},
-        {"February of a leap year ends on the 29th", at(2028, 2, 10, 12, 0), DateFilter::thisMonth, at(2028, 2, 1),
-         at(2028, 2, 29, 23, 59, 59)},
-        {"February of another year ends on the 28th", at(2027, 2, 10, 12, 0), DateFilter::thisMonth, at(2027, 2, 1),
-         at(2027, 2, 28, 23, 59, 59)},
-        {"the year runs to 31 December", sunday, DateFilter::thisYear, at(2026, 1, 1), at(2026, 12, 31, 23, 59, 59)},
+        {"today: the whole day, not up to now", sunday, DateFilter::today, ssAt(2026, 3, 15), ssAt(2026, 3, 15, 23, 59, 59)},
+        {"a Sunday ends the week begun on the Monday six days before", sunday, DateFilter::thisWeek, ssAt(2026, 3, 9),
+         ssAt(2026, 3, 15, 23, 59, 59)},
+        {"a Monday begins the week that ends on the next Sunday", monday, DateFilter::thisWeek, ssAt(2026, 3, 9),
+         ssAt(2026, 3, 15, 23, 59, 59)},
+        {"a week whose Sunday is in the next month", ssAt(2026, 3, 30, 10, 0), DateFilter::thisWeek, ssAt(2026, 3, 30),
+         ssAt(2026, 4, 5, 23, 59, 59)},
+        {"a week whose Sunday is in the next year", ssAt(2026, 12, 30, 10, 0), DateFilter::thisWeek, ssAt(2026, 12, 28),
+         ssAt(2027, 1, 3, 23, 59, 59)},
+        {"February of a leap year ends on the 29th", ssAt(2028, 2, 10, 12, 0), DateFilter::thisMonth, ssAt(2028, 2, 1),
+         ssAt(2028, 2, 29, 23, 59, 59)},
+        {"February of another year ends on the 28th", ssAt(2027, 2, 10, 12, 0), DateFilter::thisMonth, ssAt(2027, 2, 1),
+         ssAt(2027, 2, 28, 23, 59, 59)},
+        {"the year runs to 31 December", sunday, DateFilter::thisYear, ssAt(2026, 1, 1), ssAt(2026, 12, 31, 23, 59, 59)},
     };
     for (const Case& c : cases) {
-        ClockAt clock(c.now);
+        SummaryClockAt clock(c.now);
         SelectDateState state = SelectDateState::initial();
         state.selectedType = c.type;
         const ReportDateRange period = filterPeriod(state);
-        EXPECT_EQ(text(period.start), text(c.start)) << c.why;
-        EXPECT_EQ(text(period.end), text(c.end)) << c.why;
+        EXPECT_EQ(ssText(period.start), ssText(c.start)) << c.why;
+        EXPECT_EQ(ssText(period.end), ssText(c.end)) << c.why;
         EXPECT_TRUE(filterPeriodValid(period)) << c.why;
     }
 }
 
 TEST(SalesSummaryPeriods, CustomRangesTakeTheirMinutesWithSecondsZero) {
-    ClockAt clock(at(2026, 3, 10, 14, 0));
+    SummaryClockAt clock(ssAt(2026, 3, 10, 14, 0));
     SelectDateState state = SelectDateState::initial();
     // The custom end time starts at 23:59: whole days end one minute before midnight.
     EXPECT_EQ(state.customStartTime, QTime(0, 0));
     EXPECT_EQ(state.customEndTime, QTime(23, 59));
     state.selectedType = DateFilter::customDate;
-    EXPECT_EQ(text(filterPeriod(state).end), "2026-03-10 23:59:00");
+    EXPECT_EQ(ssText(filterPeriod(state).end), "2026-03-10 23:59:00");
 
     struct Case {
         const char* why;
@@ -100,7 +100,7 @@ TEST(SalesSummaryPeriods, CustomRangesTakeTheirMinutesWithSecondsZero) {
                           {"seconds of a picked time are dropped", QTime(9, 30, 45), QTime(9, 30, 10), true}};
     for (const Case& c : cases) {
         const SelectDateState custom =
-            state.copyWith(std::nullopt, at(2026, 3, 10, 17, 5), at(2026, 3, 10, 1, 2), c.start, c.end);
+            state.copyWith(std::nullopt, ssAt(2026, 3, 10, 17, 5), ssAt(2026, 3, 10, 1, 2), c.start, c.end);
         const ReportDateRange period = filterPeriod(custom);
         EXPECT_EQ(period.start.time().second(), 0) << c.why;
         EXPECT_EQ(period.start.date(), QDate(2026, 3, 10)) << c.why;
@@ -111,7 +111,7 @@ TEST(SalesSummaryPeriods, CustomRangesTakeTheirMinutesWithSecondsZero) {
 TEST(SalesSummaryPeriods, CustomChoicesSurviveAnotherType) {
     SelectDateCubit dates;
     dates.selectDateType(DateFilter::customDate);
-    dates.updateStartDate(at(2026, 3, 1));
+    dates.updateStartDate(ssAt(2026, 3, 1));
     dates.updateEndTime(QTime(18, 15));
     dates.selectDateType(DateFilter::thisYear);
     dates.selectDateType(DateFilter::customDate);
@@ -127,28 +127,28 @@ TEST(SalesSummaryPeriods, TheGateAsksForEveryRangeThatIsNotToday) {
         bool today;
     };
     const Case cases[] = {
-        {"Today", at(2026, 3, 11, 10, 0), QuickRange::today, true},
-        {"This Week on a Monday", at(2026, 3, 9, 10, 0), QuickRange::thisWeek, true},
-        {"This Week on a Wednesday", at(2026, 3, 11, 10, 0), QuickRange::thisWeek, false},
-        {"This Month on the 1st", at(2026, 4, 1, 10, 0), QuickRange::thisMonth, true},
-        {"This Month on the 2nd", at(2026, 4, 2, 10, 0), QuickRange::thisMonth, false},
-        {"This Year on 1 January", at(2027, 1, 1, 10, 0), QuickRange::thisYear, true},
-        {"This Year on 2 January", at(2027, 1, 2, 10, 0), QuickRange::thisYear, false},
+        {"Today", ssAt(2026, 3, 11, 10, 0), QuickRange::today, true},
+        {"This Week on a Monday", ssAt(2026, 3, 9, 10, 0), QuickRange::thisWeek, true},
+        {"This Week on a Wednesday", ssAt(2026, 3, 11, 10, 0), QuickRange::thisWeek, false},
+        {"This Month on the 1st", ssAt(2026, 4, 1, 10, 0), QuickRange::thisMonth, true},
+        {"This Month on the 2nd", ssAt(2026, 4, 2, 10, 0), QuickRange::thisMonth, false},
+        {"This Year on 1 January", ssAt(2027, 1, 1, 10, 0), QuickRange::thisYear, true},
+        {"This Year on 2 January", ssAt(2027, 1, 2, 10, 0), QuickRange::thisYear, false},
     };
     for (const Case& c : cases) EXPECT_EQ(isTodayRange(quickRangeAt(c.pill, c.now), c.now), c.today) << c.why;
-    const QDateTime now = at(2026, 3, 11, 10, 0);
-    EXPECT_FALSE(isTodayRange({at(2026, 3, 10), at(2026, 3, 10, 23, 59, 59)}, now)) << "yesterday";
-    EXPECT_FALSE(isTodayRange({at(2026, 3, 10), at(2026, 3, 11, 9, 0)}, now)) << "from yesterday to now";
+    const QDateTime now = ssAt(2026, 3, 11, 10, 0);
+    EXPECT_FALSE(isTodayRange({ssAt(2026, 3, 10), ssAt(2026, 3, 10, 23, 59, 59)}, now)) << "yesterday";
+    EXPECT_FALSE(isTodayRange({ssAt(2026, 3, 10), ssAt(2026, 3, 11, 9, 0)}, now)) << "from yesterday to now";
 }
 
 // ---- the request of each load ----
 
 TEST(SalesSummaryRequests, EachLoadPathAndChoiceAsJson) {
     const SummarySession session{11, QStringLiteral("anna"), QStringLiteral("7")};
-    const ReportDateRange today{at(2026, 3, 11), at(2026, 3, 11, 23, 59, 59)};
-    const ReportDateRange todayPill{at(2026, 3, 11), at(2026, 3, 11)};
-    const ReportDateRange week{at(2026, 3, 9), at(2026, 3, 11, 10, 15, 30)};
-    const ReportDateRange dialog{at(2026, 3, 1), at(2026, 3, 4)};
+    const ReportDateRange today{ssAt(2026, 3, 11), ssAt(2026, 3, 11, 23, 59, 59)};
+    const ReportDateRange todayPill{ssAt(2026, 3, 11), ssAt(2026, 3, 11)};
+    const ReportDateRange week{ssAt(2026, 3, 9), ssAt(2026, 3, 11, 10, 15, 30)};
+    const ReportDateRange dialog{ssAt(2026, 3, 1), ssAt(2026, 3, 4)};
     struct Case {
         const char* why;
         ReportDateRange range;
@@ -158,20 +158,20 @@ TEST(SalesSummaryRequests, EachLoadPathAndChoiceAsJson) {
     };
     const Case cases[] = {
         {"the first load: today to 23:59:59, no device id", today, SummaryLoadPath::firstLoad, ViewDataFor::thisDevice,
-         R"({"deviceID":null,"fromDate":"2026-03-11 00:00:00.000","storeID":11,"toDate":"2026-03-11 23:59:59.000","userID":"anna"})"},
+         R"({"fromDate":"2026-03-11 00:00:00.000","toDate":"2026-03-11 23:59:59.000","storeID":11,"userID":"anna","deviceID":null})"},
         {"the Today pill ends at midnight: asked through 23:59:59", todayPill, SummaryLoadPath::dateBar, std::nullopt,
-         R"({"deviceID":null,"fromDate":"2026-03-11 00:00:00.000","storeID":11,"toDate":"2026-03-11 23:59:59.000","userID":"anna"})"},
+         R"({"fromDate":"2026-03-11 00:00:00.000","toDate":"2026-03-11 23:59:59.000","storeID":11,"userID":"anna","deviceID":null})"},
         {"a range that ends now is sent as it is", week, SummaryLoadPath::dateBar, std::nullopt,
-         R"({"deviceID":null,"fromDate":"2026-03-09 00:00:00.000","storeID":11,"toDate":"2026-03-11 10:15:30.000","userID":"anna"})"},
+         R"({"fromDate":"2026-03-09 00:00:00.000","toDate":"2026-03-11 10:15:30.000","storeID":11,"userID":"anna","deviceID":null})"},
         {"the range dialog's last day is asked whole", dialog, SummaryLoadPath::dateBar, std::nullopt,
-         R"({"deviceID":null,"fromDate":"2026-03-01 00:00:00.000","storeID":11,"toDate":"2026-03-04 23:59:59.000","userID":"anna"})"},
+         R"({"fromDate":"2026-03-01 00:00:00.000","toDate":"2026-03-04 23:59:59.000","storeID":11,"userID":"anna","deviceID":null})"},
         {"the filter with all devices sends All", today, SummaryLoadPath::filter, ViewDataFor::allDevices,
-         R"({"deviceID":"All","fromDate":"2026-03-11 00:00:00.000","storeID":11,"toDate":"2026-03-11 23:59:59.000","userID":"anna"})"},
+         R"({"fromDate":"2026-03-11 00:00:00.000","toDate":"2026-03-11 23:59:59.000","storeID":11,"userID":"anna","deviceID":"All"})"},
         {"the filter with this device sends the session's device", week, SummaryLoadPath::filter,
          ViewDataFor::thisDevice,
-         R"({"deviceID":"7","fromDate":"2026-03-09 00:00:00.000","storeID":11,"toDate":"2026-03-11 10:15:30.000","userID":"anna"})"},
+         R"({"fromDate":"2026-03-09 00:00:00.000","toDate":"2026-03-11 10:15:30.000","storeID":11,"userID":"anna","deviceID":"7"})"},
         {"a date bar load after the filter sends none again", today, SummaryLoadPath::dateBar, ViewDataFor::allDevices,
-         R"({"deviceID":null,"fromDate":"2026-03-11 00:00:00.000","storeID":11,"toDate":"2026-03-11 23:59:59.000","userID":"anna"})"},
+         R"({"fromDate":"2026-03-11 00:00:00.000","toDate":"2026-03-11 23:59:59.000","storeID":11,"userID":"anna","deviceID":null})"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(summaryRequest(c.range, c.path, c.scope, session).toJson().dump(), c.json) << c.why;
@@ -182,7 +182,7 @@ TEST(SalesSummaryRequests, EachLoadPathAndChoiceAsJson) {
 
 namespace {
 
-std::vector<std::string> cellTexts(const std::vector<SummaryCard>& cards) {
+std::vector<std::string> ssCellTexts(const std::vector<SummaryCard>& cards) {
     std::vector<std::string> out;
     for (const SummaryCard& card : cards) {
         out.push_back("# " + card.title.toStdString());
@@ -218,7 +218,7 @@ TEST(SalesSummaryFigures, FigureSetsToCellsAndPrintRows) {
     item.payWithDuro = 5;
     item.totalCreditNoteGenerated = 40;
     item.totalCreditNoteRedeem = 10;
-    const std::vector<std::string> cells = cellTexts(summaryCards(item, *texts, QStringLiteral("INR")));
+    const std::vector<std::string> cells = ssCellTexts(summaryCards(item, *texts, QStringLiteral("INR")));
     const auto price = [](double v) { return zt_core::NumberFormatter::price(v, QStringLiteral("INR")).toStdString(); };
     const std::vector<std::string> expected = {
         "# Sales Data",
@@ -272,7 +272,7 @@ TEST(SalesSummaryFigures, QuantityKeepsOneDecimalAndCountsAreCut) {
 }
 
 TEST(SalesSummaryFigures, ThePrintedDocumentWithAndWithoutRows) {
-    const ReportDateRange range{at(2026, 3, 10), at(2026, 3, 12, 23, 59, 59)};
+    const ReportDateRange range{ssAt(2026, 3, 10), ssAt(2026, 3, 12, 23, 59, 59)};
     const zt_core::SalesPaymentSummaryPrintData empty = summaryPrintData({}, {}, range, {});
     EXPECT_EQ(empty.salesHeader.title, "10-03-2026 to 12-03-2026");
     EXPECT_EQ(empty.salesHeader.tableName, "Sales Summary");
@@ -287,7 +287,7 @@ namespace {
 
 // The back office and the kept summary as the repository answers them: each
 // answer is set by the test, and the local one can be held.
-struct ScriptedSummaries : zt_data_source::SalesSummaryRepository {
+struct SsScriptedSummaries : zt_data_source::SalesSummaryRepository {
     std::optional<zt_core::SalesSummary> local;  // none: the local read fails
     std::optional<zt_core::SalesSummary> server;  // none: the call fails with "Server down"
     zt_testing::CoroutineGate localGate;
@@ -296,23 +296,23 @@ struct ScriptedSummaries : zt_data_source::SalesSummaryRepository {
     QCoro::Task<zt_core::SalesSummary> getSalesSummary(qint64, zt_core::SalesSummaryRequest request) override {
         asked.push_back(QStringLiteral("server ") + request.fromDate);
         if (!server) throw zt_core::ErrorResponse(QStringLiteral("Server down"), 500);
-        co_return *server;
+        co_return zt_core::SalesSummary(*server);  // a copy: the promise moves from what it is given
     }
     QCoro::Task<zt_core::SalesSummary> getSalesSummaryFromLocal(zt_core::SalesSummaryRequest request) override {
         asked.push_back(QStringLiteral("local ") + request.fromDate);
         co_await localGate.wait();
         if (!local) throw std::runtime_error("no local data");
-        co_return *local;
+        co_return zt_core::SalesSummary(*local);
     }
 };
 
-zt_core::SalesSummary withSales(double sales) {
+zt_core::SalesSummary ssWithSales(double sales) {
     zt_core::SalesSummaryItem item;
     item.sales = sales;
     return zt_core::SalesSummary{{item}};
 }
 
-std::string name(const SalesSummaryState& state) {
+std::string ssStateName(const SalesSummaryState& state) {
     return std::visit(
         [](const auto& s) -> std::string {
             using S = std::decay_t<decltype(s)>;
@@ -338,22 +338,22 @@ TEST(SalesSummaryHolder, LocalFiguresFirstAndWhatEachAnswerLeaves) {
     };
     const zt_core::SalesSummary none{};
     const Case cases[] = {
-        {"local, then the server's", withSales(10), withSales(20), {"loading", "result 10", "result 20"}},
-        {"a server failure leaves the local figures, silently", withSales(10), std::nullopt, {"loading", "result 10"}},
-        {"an empty answer leaves the local figures", withSales(10), none, {"loading", "result 10"}},
+        {"local, then the server's", ssWithSales(10), ssWithSales(20), {"loading", "result 10", "result 20"}},
+        {"a server failure leaves the local figures, silently", ssWithSales(10), std::nullopt, {"loading", "result 10"}},
+        {"an empty answer leaves the local figures", ssWithSales(10), none, {"loading", "result 10"}},
         {"nothing local and a failure: the message", none, std::nullopt, {"loading", "error Server down"}},
         {"a failed local read counts as nothing local", std::nullopt, std::nullopt, {"loading", "error Server down"}},
         {"nothing local and an empty answer: empty", none, none, {"loading", "empty"}},
-        {"nothing local, then the server's", none, withSales(20), {"loading", "result 20"}},
+        {"nothing local, then the server's", none, ssWithSales(20), {"loading", "result 20"}},
     };
     for (const Case& c : cases) {
-        auto repository = std::make_shared<ScriptedSummaries>();
+        auto repository = std::make_shared<SsScriptedSummaries>();
         repository->local = c.local;
         repository->server = c.server;
         SalesSummaryCubit cubit(std::make_shared<GetSalesSummaryUseCase>(repository));
-        EXPECT_EQ(name(cubit.state()), "initial");
+        EXPECT_EQ(ssStateName(cubit.state()), "initial");
         std::vector<std::string> seen;
-        QObject::connect(&cubit, &zt_core::StateNotifier::stateChanged, [&] { seen.push_back(name(cubit.state())); });
+        QObject::connect(&cubit, &zt_core::StateNotifier::stateChanged, [&] { seen.push_back(ssStateName(cubit.state())); });
         zt_core::SalesSummaryRequest request;
         request.fromDate = QStringLiteral("2026-03-11 00:00:00.000");
         zt_testing::await(cubit.fetchSalesSummary(QStringLiteral("3"), request));
@@ -362,12 +362,12 @@ TEST(SalesSummaryHolder, LocalFiguresFirstAndWhatEachAnswerLeaves) {
 }
 
 TEST(SalesSummaryHolder, TheNewestLoadWinsAndAnOlderAnswerIsDropped) {
-    auto repository = std::make_shared<ScriptedSummaries>();
-    repository->local = withSales(10);
-    repository->server = withSales(20);
+    auto repository = std::make_shared<SsScriptedSummaries>();
+    repository->local = ssWithSales(10);
+    repository->server = ssWithSales(20);
     SalesSummaryCubit cubit(std::make_shared<GetSalesSummaryUseCase>(repository));
     std::vector<std::string> seen;
-    QObject::connect(&cubit, &zt_core::StateNotifier::stateChanged, [&] { seen.push_back(name(cubit.state())); });
+    QObject::connect(&cubit, &zt_core::StateNotifier::stateChanged, [&] { seen.push_back(ssStateName(cubit.state())); });
     repository->localGate.close();
     zt_core::SalesSummaryRequest older;
     older.fromDate = QStringLiteral("older");
@@ -377,7 +377,7 @@ TEST(SalesSummaryHolder, TheNewestLoadWinsAndAnOlderAnswerIsDropped) {
     newer.fromDate = QStringLiteral("newer");
     auto second = cubit.fetchSalesSummary(QStringLiteral("3"), newer);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return repository->localGate.waiting() == 2; }));
-    repository->server = withSales(30);
+    repository->server = ssWithSales(30);
     repository->localGate.releaseOne();  // the older load's local answer arrives after the newer began
     repository->localGate.open();
     zt_testing::await(std::move(first));

@@ -31,23 +31,23 @@ using zt_core::ViewDataFor;
 
 namespace {
 
-const QString kTag = QStringLiteral("SalesSummaryFilter");
+const QString kFilterTag = QStringLiteral("SalesSummaryFilter");
 
-QFrame* whiteCard(const QString& name, QWidget* parent) {
+QFrame* filterWhiteCard(const QString& name, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(name);
     card->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border-radius: 12px; }").arg(name));
     return card;
 }
 
-QLabel* cardLabel(const QString& text, QWidget* parent) {
+QLabel* filterCardLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600; color: #1F2937;"));
     return label;
 }
 
-QString timeText(const QTime& time) { return QLocale().toString(time, QLocale::ShortFormat); }
+QString filterTimeText(const QTime& time) { return QLocale().toString(time, QLocale::ShortFormat); }
 
 }  // namespace
 
@@ -58,12 +58,12 @@ SelectDateCard::SelectDateCard(SelectDateCubit* dates, QWidget* parent) : QWidge
     const auto texts = zt_widgets::textsOf(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QFrame* card = whiteCard(QStringLiteral("selectDateFrame"), this);
+    QFrame* card = filterWhiteCard(QStringLiteral("selectDateFrame"), this);
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(10);
-    column->addWidget(cardLabel(texts->selectDate(), card));
+    column->addWidget(filterCardLabel(texts->selectDate(), card));
 
     const struct {
         DateFilter type;
@@ -125,10 +125,10 @@ QWidget* SelectDateCard::customDateRange() {
     endTime_ = customField(texts->time(), QStringLiteral("customEndTime"));
     row(startDate_, startTime_);
     row(endDate_, endTime_);
-    connect(startDate_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(pickDate(true), kTag); });
-    connect(endDate_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(pickDate(false), kTag); });
-    connect(startTime_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(pickTime(true), kTag); });
-    connect(endTime_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(pickTime(false), kTag); });
+    connect(startDate_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(pickDate(true), kFilterTag); });
+    connect(endDate_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(pickDate(false), kFilterTag); });
+    connect(startTime_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(pickTime(true), kFilterTag); });
+    connect(endTime_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(pickTime(false), kFilterTag); });
     invalid_ = new QLabel(texts->invalidDateTimeRange(), custom_);
     invalid_->setObjectName(QStringLiteral("customRangeInvalid"));
     invalid_->setTextFormat(Qt::PlainText);
@@ -212,8 +212,8 @@ void SelectDateCard::refresh() {
     };
     setValue(startDate_, zt_core::DateTimeUtils::formatDateToDDMMYYYY(s.customStartDate));
     setValue(endDate_, zt_core::DateTimeUtils::formatDateToDDMMYYYY(s.customEndDate));
-    setValue(startTime_, timeText(s.customStartTime));
-    setValue(endTime_, timeText(s.customEndTime));
+    setValue(startTime_, filterTimeText(s.customStartTime));
+    setValue(endTime_, filterTimeText(s.customEndTime));
     SelectDateState asCustom = s;
     asCustom.selectedType = DateFilter::customDate;
     invalid_->setVisible(custom && !filterPeriodValid(filterPeriod(asCustom)));
@@ -226,12 +226,12 @@ ViewDataForCard::ViewDataForCard(ViewDataForCubit* scope, QWidget* parent) : QWi
     const auto texts = zt_widgets::textsOf(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QFrame* card = whiteCard(QStringLiteral("viewDataForFrame"), this);
+    QFrame* card = filterWhiteCard(QStringLiteral("viewDataForFrame"), this);
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
-    column->addWidget(cardLabel(texts->viewDataFor(), card));
+    column->addWidget(filterCardLabel(texts->viewDataFor(), card));
     auto* row = new QHBoxLayout;
     thisDevice_ = new QRadioButton(texts->thisDevice(), card);
     thisDevice_->setObjectName(QStringLiteral("scopeThisDevice"));
@@ -271,7 +271,7 @@ UserSelectionCard::UserSelectionCard(std::optional<QString> userName, QWidget* p
     const auto texts = zt_widgets::textsOf(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QFrame* card = whiteCard(QStringLiteral("userSelectionFrame"), this);
+    QFrame* card = filterWhiteCard(QStringLiteral("userSelectionFrame"), this);
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);

@@ -31,14 +31,14 @@ namespace rodi {
 
 namespace {
 
-const QString kTag = QStringLiteral("SalesSummaryPage");
-const QString kRoute = QStringLiteral("/reports/sales-summary");
+const QString kSummaryTag = QStringLiteral("SalesSummaryPage");
+const QString kSummaryRoute = QStringLiteral("/reports/sales-summary");
 
-ReportDateRange todayRange() {
+ReportDateRange summaryTodayRange() {
     return {zt_core::DateTimeUtils::startOfToday(), zt_core::DateTimeUtils::endOfToday()};
 }
 
-QLabel* centredText(const QString& text, const QString& name, QWidget* parent) {
+QLabel* summaryCentredText(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
@@ -47,7 +47,7 @@ QLabel* centredText(const QString& text, const QString& name, QWidget* parent) {
     return label;
 }
 
-QWidget* centred(QWidget* view, QWidget* parent) {
+QWidget* summaryCentred(QWidget* view, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
@@ -68,12 +68,12 @@ SalesSummaryPage::SalesSummaryPage(SelectedUserCubit* user, ViewDataForCubit* sc
     if (!services_.sendReport) services_.sendReport = &SendDsrSheet::navigate;
     summary_ = summary ? summary : new SalesSummaryCubit(nullptr, this);
     summary_->setParent(this);
-    committed_ = todayRange();
+    committed_ = summaryTodayRange();
     range_ = new ReportRangeSelection(committed_, this);
 
     const auto texts = zt_widgets::textsOf(this);
     const auto run = [this](QCoro::Task<void> (SalesSummaryPage::*action)()) {
-        return [this, action] { zt_logging::runGuarded((this->*action)(), kTag); };
+        return [this, action] { zt_logging::runGuarded((this->*action)(), kSummaryTag); };
     };
     auto* bar = new zt_widgets::ActionAppBar(texts->summary(),
                                              {{QStringLiteral("filter"), run(&SalesSummaryPage::onFilter)},
@@ -99,7 +99,7 @@ SalesSummaryPage::SalesSummaryPage(SelectedUserCubit* user, ViewDataForCubit* sc
     column->setSpacing(0);
     column->addWidget(bar);
     dateBar_ = new ReportDateRangePicker(
-        range_, [this](const ReportDateRange& range) { zt_logging::runGuarded(onDateBarChanged(range), kTag); }, this);
+        range_, [this](const ReportDateRange& range) { zt_logging::runGuarded(onDateBarChanged(range), kSummaryTag); }, this);
     column->addWidget(dateBar_);
     auto* host = new QWidget(this);
     host->setObjectName(QStringLiteral("salesSummaryBody"));
@@ -113,7 +113,7 @@ SalesSummaryPage::SalesSummaryPage(SelectedUserCubit* user, ViewDataForCubit* sc
 }
 
 QCoro::Task<void> SalesSummaryPage::navigate(QWidget* context) {
-    auto opening = rodiNavigate(context, kRoute, route());
+    auto opening = rodiNavigate(context, kSummaryRoute, route());
     co_await std::move(opening);
 }
 
@@ -143,7 +143,7 @@ SummarySession SalesSummaryPage::session() const {
 void SalesSummaryPage::loadSummaryData(zt_core::SalesSummaryRequest request) {
     const auto chain = zt_auth::SessionManager::instance().chainID();
     zt_logging::runGuarded(summary_->fetchSalesSummary(chain ? QString::number(*chain) : QString(), std::move(request)),
-                           kTag);
+                           kSummaryTag);
 }
 
 QCoro::Task<bool> SalesSummaryPage::ensurePreviousDayGate() {
@@ -257,11 +257,11 @@ void SalesSummaryPage::showState() {
     cells_.clear();
     const SalesSummaryState& state = summary_->state();
     if (std::holds_alternative<SalesSummaryInitial>(state)) {
-        view = centred(centredText(texts->please_wait(), QStringLiteral("summaryWait"), nullptr), nullptr);
+        view = summaryCentred(summaryCentredText(texts->please_wait(), QStringLiteral("summaryWait"), nullptr), nullptr);
     } else if (std::holds_alternative<SalesSummaryLoading>(state)) {
         salesRows_.clear();
         paymentRows_.clear();
-        view = centred(zt_widgets::CommonStates::loading(), nullptr);
+        view = summaryCentred(zt_widgets::CommonStates::loading(), nullptr);
         view->setObjectName(QStringLiteral("summaryLoading"));
     } else if (const auto* result = std::get_if<SalesSummaryResult>(&state)) {
         const zt_core::SalesSummaryItem& item = result->summary.data.front();
@@ -269,10 +269,10 @@ void SalesSummaryPage::showState() {
         paymentRows_ = summaryPaymentRows(item, *texts);
         view = buildResult(item);
     } else if (std::holds_alternative<SalesSummaryEmpty>(state)) {
-        view = centred(zt_widgets::CommonStates::empty(), nullptr);
+        view = summaryCentred(zt_widgets::CommonStates::empty(), nullptr);
         view->setObjectName(QStringLiteral("summaryEmpty"));
     } else if (const auto* failed = std::get_if<SalesSummaryError>(&state)) {
-        view = centred(zt_widgets::CommonStates::error(texts->error_message(failed->message)), nullptr);
+        view = summaryCentred(zt_widgets::CommonStates::error(texts->error_message(failed->message)), nullptr);
         view->setObjectName(QStringLiteral("summaryError"));
     }
     if (content_) {
