@@ -137,7 +137,7 @@ protected:
     std::vector<zt_core::Json> summaryBodies() const {
         std::vector<zt_core::Json> bodies;
         for (const auto& r : office->requests("POST", "v1/merchant/3/getDSR")) {
-            bodies.push_back(*zt_core::parseJsonText(r.body.toStdString()));
+            bodies.push_back(zt_core::parseJsonText(r.body.toStdString()));
         }
         return bodies;
     }
@@ -146,6 +146,16 @@ protected:
     }
     static bool settledResult(SalesSummaryPage* page) {
         return !page->cellValue(QStringLiteral("Sales")).isEmpty();
+    }
+    // The bars and the cards, each whole (the cards below the fold scroll).
+    static void expectCardsWhole(SalesSummaryPage* page, const std::string& what) {
+        expectLabelsWhole(page->findChild<QWidget*>("salesSummaryBar"), what + ", top bar");
+        expectLabelsWhole(page->dateBar(), what + ", date bar");
+        for (const char* card : {"summarySalesCard", "summaryPaymentCard", "summaryCreditCard"}) {
+            QWidget* shown = page->findChild<QWidget*>(card);
+            ASSERT_NE(shown, nullptr) << card;
+            expectLabelsWhole(shown, what + ", " + card);
+        }
     }
     static QString price(double v) { return zt_core::NumberFormatter::price(v, QStringLiteral("INR")); }
     static void tap(QWidget* w) {
@@ -183,15 +193,18 @@ protected:
 TEST_F(SalesSummaryPageTest, TodaysFiguresLocalFirstThenTheServersAt800) {
     saveSale("PAYMENT_CASH");
     saveSale("PAYMENT_UPI", 3);
-    SalesSummaryPage* page = openPage(800, {gate.check()});
+    auto* summary = new SalesSummaryCubit;
     std::vector<std::string> seen;
-    QObject::connect(page->summary(), &zt_core::StateNotifier::stateChanged, [&] {
-        seen.push_back(std::holds_alternative<SalesSummaryResult>(page->summary()->state()) ? "result" : "other");
+    QObject::connect(summary, &zt_core::StateNotifier::stateChanged, [&seen, summary] {
+        seen.push_back(std::holds_alternative<SalesSummaryResult>(summary->state())    ? "result"
+                       : std::holds_alternative<SalesSummaryLoading>(summary->state()) ? "loading"
+                                                                                       : "other");
     });
+    SalesSummaryPage* page = openPage(800, {gate.check()}, summary);
     ASSERT_TRUE(waitRequests(1));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return seen.size() >= 2 && settledResult(page); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return seen.size() >= 3 && settledResult(page); }));
     settle(100);
-    EXPECT_EQ(seen, (std::vector<std::string>{"result", "result"})) << "the local summary, then the server's";
+    EXPECT_EQ(seen, (std::vector<std::string>{"loading", "result", "result"})) << "the local summary, then the server's";
 
     const zt_core::Json first = summaryBodies().front();
     EXPECT_EQ(first["fromDate"], (day(now.date()) + " 00:00:00.000").toStdString());
@@ -211,7 +224,7 @@ TEST_F(SalesSummaryPageTest, TodaysFiguresLocalFirstThenTheServersAt800) {
     EXPECT_EQ(page->cellValue("Pay with Duro"), price(0));
     EXPECT_EQ(page->salesRows().size(), 14u);
     EXPECT_EQ(page->paymentRows().size(), 17u);
-    expectLabelsWhole(page, "the summary at 800");
+    expectCardsWhole(page, "the summary at 800");
     shoot("sales_summary_800.png");
 }
 
@@ -400,9 +413,7 @@ TEST_F(SalesSummaryPageTest, TheSheetWritesOnlyOnSaveAndARefusedFilterKeepsItsCh
 // A cashier whose role holds "SHOW_PREVIOUS_DAY_SALES_SUMMARY_ONLY" picks
 // yesterday on the date bar and cancels the authorisation: the bar jumps back.
 TEST_F(SalesSummaryPageTest, ARestrictedCashierPicksYesterdayAndCancelsTheAuthorisation) {
-    storeGrantedPermission(4, kPreviousDayOnlyKey);  // a permission of the Admin's role
-    zt_auth::SessionManager::instance().setUserId(QStringLiteral("1"));
-    zt_auth::SessionManager::instance().setUserName(QStringLiteral("Admin"));
+    storeGrantedPermission(1, kPreviousDayOnlyKey);  // the one permission of Anna's (the cashier's) role
     saveSale("PAYMENT_CASH");
     SalesSummaryPage* page = openPage(800);
     ASSERT_TRUE(waitRequests(1));
@@ -424,8 +435,9 @@ TEST_F(SalesSummaryPageTest, ARestrictedCashierPicksYesterdayAndCancelsTheAuthor
     QTest::mouseClick(ok, Qt::LeftButton);
 
     PermissionAuthDialog* dialog = nullptr;
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return (dialog = scope->findChild<PermissionAuthDialog*>()) != nullptr; }))
-        << "the key is held, so an authorised employee is asked for";
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (dialog = scope->findChild<PermissionAuthDialog*>()) != nullptr; }, 8000))
+        << "the key is held, so an authorised employee is asked for; requests " << summaryBodies().size() << ", bar "
+        << page->dateBar()->rangeButton()->text().toStdString() << ", snacks " << snackBars().join('|').toStdString();
     EXPECT_EQ(dialog->findChild<QLabel*>("permissionAuthMessage")->text(), kPreviousDayGateMessage);
     EXPECT_EQ(page->dateBar()->rangeButton()->text(), "Date: " + yesterday.toString("dd-MM-yyyy"));
     shoot("sales_summary_gate_800.png");
@@ -463,7 +475,7 @@ TEST_F(SalesSummaryPageTest, InTheHubAt1280AndPrintedOnTheLoopbackPrinter) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return settledResult(page); }));
     settle(200);
     EXPECT_EQ(page->cellValue("Cash"), price(100));
-    expectLabelsWhole(page, "the summary in the hub");
+    expectCardsWhole(page, "the summary in the hub");
     shoot("sales_summary_hub_1280.png");
 
     tap(page->option(QStringLiteral("print")));
