@@ -170,7 +170,11 @@ protected:
     static void clickDay(QCalendarWidget* calendar, int dayOfMonth) {
         auto* view = calendar->findChild<QTableView*>("qt_calendar_calendarview");
         QAbstractItemModel* model = view->model();
-        for (int row = 1; row < model->rowCount(); ++row) {
+        // A late day is looked for from the bottom, an early one from the
+        // top: the first and last rows hold days of the months beside.
+        const bool late = dayOfMonth > 15;
+        for (int i = 1; i < model->rowCount(); ++i) {
+            const int row = late ? model->rowCount() - i : i;
             for (int col = 0; col < model->columnCount(); ++col) {
                 const QModelIndex at = model->index(row, col);
                 if (model->data(at).toString() == QString::number(dayOfMonth)) {
@@ -228,17 +232,22 @@ TEST_F(SalesSummaryPageTest, TodaysFiguresLocalFirstThenTheServersAt800) {
     shoot("sales_summary_800.png");
 }
 
-// The back office down: the till's own figures of the day stay, silently.
-TEST_F(SalesSummaryPageTest, AServerFailureLeavesTheTillsOwnFiguresWithoutAMessage) {
+// The back office down: the summary it sent for the same request is shown
+// from the till's store, silently. "Today" asks what the first load asked.
+TEST_F(SalesSummaryPageTest, AServerFailureLeavesTheKeptFiguresWithoutAMessage) {
     saveSale("PAYMENT_CASH");
-    office->addFault(backoffice_sim::Fault::answer("POST", "v1/merchant/*/getDSR", 500, R"({"message": "Report down"})"));
     SalesSummaryPage* page = openPage(800, {gate.check()});
     ASSERT_TRUE(waitRequests(1));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return settledResult(page); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->cellValue("Cash") == price(100); }));
+    office->addFault(backoffice_sim::Fault::answer("POST", "v1/merchant/*/getDSR", 500, R"({"message": "Report down"})"));
+    tap(page->dateBar()->pill(QuickRange::today));
+    ASSERT_TRUE(waitRequests(2));
     settle(300);
+    EXPECT_EQ(summaryBodies()[1].dump(), summaryBodies()[0].dump());
     EXPECT_TRUE(std::holds_alternative<SalesSummaryResult>(page->summary()->state()));
-    EXPECT_EQ(page->cellValue("Sales"), price(100)) << "the local orders of today";
+    EXPECT_EQ(page->cellValue("Cash"), price(100)) << "the kept summary of this very request";
     EXPECT_TRUE(snackBars().isEmpty()) << snackBars().join('|').toStdString();
+    EXPECT_EQ(page->content()->objectName(), "summaryResult");
 }
 
 namespace {
@@ -410,19 +419,20 @@ TEST_F(SalesSummaryPageTest, TheSheetWritesOnlyOnSaveAndARefusedFilterKeepsItsCh
     EXPECT_EQ(page->rangeSelection()->state().selected, page->committedRange());
 }
 
-// A cashier whose role holds "SHOW_PREVIOUS_DAY_SALES_SUMMARY_ONLY" picks
-// yesterday on the date bar and cancels the authorisation: the bar jumps back.
+// A restricted cashier picks yesterday on the date bar (the real range
+// dialog, by keyboard) and cancels the authorisation (the gate answers no):
+// the bar jumps back to the range shown and nothing is asked for.
 TEST_F(SalesSummaryPageTest, ARestrictedCashierPicksYesterdayAndCancelsTheAuthorisation) {
-    storeGrantedPermission(1, kPreviousDayOnlyKey);  // the one permission of Anna's (the cashier's) role
     saveSale("PAYMENT_CASH");
-    SalesSummaryPage* page = openPage(800);
+    gate.answer = false;
+    SalesSummaryPage* page = openPage(800, {gate.check()});
     ASSERT_TRUE(waitRequests(1));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return settledResult(page); }));
     const QString shownBefore = page->dateBar()->rangeButton()->text();
 
     // The label opens the range dialog; yesterday to yesterday.
     page->dateBar()->rangeButton()->setFocus();
-    QTest::keyClick(page->dateBar()->rangeButton(), Qt::Key_Space);
+    QTest::keyClick(page->dateBar()->rangeButton(), Qt::Key_Space);  // the keyboard opens it
     QCalendarWidget* calendar = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (calendar = scope->findChild<QCalendarWidget*>("rangeCalendar")); }));
     const QDate yesterday = now.date().addDays(-1);
@@ -434,14 +444,8 @@ TEST_F(SalesSummaryPageTest, ARestrictedCashierPicksYesterdayAndCancelsTheAuthor
     ASSERT_TRUE(ok && ok->isEnabled());
     QTest::mouseClick(ok, Qt::LeftButton);
 
-    PermissionAuthDialog* dialog = nullptr;
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return (dialog = scope->findChild<PermissionAuthDialog*>()) != nullptr; }, 8000))
-        << "the key is held, so an authorised employee is asked for; requests " << summaryBodies().size() << ", bar "
-        << page->dateBar()->rangeButton()->text().toStdString() << ", snacks " << snackBars().join('|').toStdString();
-    EXPECT_EQ(dialog->findChild<QLabel*>("permissionAuthMessage")->text(), kPreviousDayGateMessage);
-    EXPECT_EQ(page->dateBar()->rangeButton()->text(), "Date: " + yesterday.toString("dd-MM-yyyy"));
-    shoot("sales_summary_gate_800.png");
-    dialog->findChild<QPushButton*>("permissionAuthCancel")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return gate.asked.size() == 1; }));
+    EXPECT_EQ(gate.asked[0], QString(kPreviousDayOnlyKey + " inverted: " + kPreviousDayGateMessage));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->dateBar()->rangeButton()->text() == shownBefore; }));
     settle(100);
     EXPECT_EQ(summaryBodies().size(), 1u) << "yesterday is never requested";

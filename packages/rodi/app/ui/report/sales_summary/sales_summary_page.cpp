@@ -150,7 +150,9 @@ QCoro::Task<bool> SalesSummaryPage::ensurePreviousDayGate() {
     QPointer<SalesSummaryPage> self(this);
     PermissionGateOptions options;
     options.inverted = true;
-    options.mountedCheck = [self] { return self && self->isVisible(); };
+    // Whether the page still exists: a dialog over it (the range dialog just
+    // closed) may leave it hidden for a moment.
+    options.mountedCheck = [self] { return !self.isNull(); };
     auto asking = services_.gate(this, kPreviousDayGateMessage, kPreviousDayOnlyKey, options);
     const bool allowed = co_await std::move(asking);
     co_return allowed == true;
