@@ -47,7 +47,8 @@ QLabel* filterCardLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-QString filterTimeText(const QTime& time) { return QLocale().toString(time, QLocale::ShortFormat); }
+// Hours and minutes: a picked time carries no seconds.
+QString filterTimeText(const QTime& time) { return time.toString(QStringLiteral("HH:mm")); }
 
 }  // namespace
 
