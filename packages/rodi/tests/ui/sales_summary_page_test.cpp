@@ -22,6 +22,7 @@
 #include "rodi/domain/usecases/inventory/inventory_use_cases.h"
 #include "zt_core/network/error_response.h"
 #include "zt_data_source/repository/sales_summary_repository.h"
+#include "zt_database/daos/user_permission_mapping_dao.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "use_cases_fixture.h"
@@ -450,6 +451,67 @@ TEST_F(SalesSummaryPageTest, ARestrictedCashierPicksYesterdayAndCancelsTheAuthor
     settle(100);
     EXPECT_EQ(summaryBodies().size(), 1u) << "yesterday is never requested";
     EXPECT_EQ(page->cellValue("Cash"), price(100)) << "today's figures stay";
+}
+
+// The same cashier with the real gate: the restriction is granted to Anna
+// alone, so the authorisation dialog offers the Admin. Escape cancels it by
+// keyboard; the bar goes back, nothing is asked for. Then the Admin
+// authorises yesterday by keyboard and yesterday is loaded.
+TEST_F(SalesSummaryPageTest, TheRealGateAsksForYesterdayAndEscapeCancelsIt) {
+    saveSale("PAYMENT_CASH");
+    storeGrantedPermission(9, kPreviousDayOnlyKey);
+    zt_testing::await(use<zt_database::UserPermissionMappingDao>()->insertFromNetwork({{2, 9, true}}));
+    SalesSummaryPage* page = openPage(800);
+    ASSERT_TRUE(waitRequests(1));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return settledResult(page); }));
+    const QString shownBefore = page->dateBar()->rangeButton()->text();
+    const QDate yesterday = now.date().addDays(-1);
+    const auto pickYesterday = [&] {
+        page->dateBar()->rangeButton()->setFocus();
+        QTest::keyClick(page->dateBar()->rangeButton(), Qt::Key_Space);
+        QCalendarWidget* calendar = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (calendar = shown<QCalendarWidget>("rangeCalendar", 3000)); }));
+        calendar->setCurrentPage(yesterday.year(), yesterday.month());
+        settle(20);
+        clickDay(calendar, yesterday.day());
+        clickDay(calendar, yesterday.day());
+        auto* ok = shown<QPushButton>("pickerOk");
+        ASSERT_TRUE(ok && ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
+
+    pickYesterday();
+    auto* dialog = shown<PermissionAuthDialog>("permissionAuthDialog", 5000);
+    ASSERT_NE(dialog, nullptr) << "the restricted cashier is asked; snack bars: " << snackBars().join('|').toStdString();
+    EXPECT_EQ(dialog->findChild<QLabel*>("permissionAuthMessage")->text(), kPreviousDayGateMessage);
+    shoot("sales_summary_gate_800.png");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->employeeField()->lineEdit()->hasFocus(); }))
+        << "the dialog opens with the focus in its first field";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !shown<PermissionAuthDialog>("permissionAuthDialog", 50); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->dateBar()->rangeButton()->text() == shownBefore; }));
+    settle(100);
+    EXPECT_EQ(summaryBodies().size(), 1u) << "yesterday is never requested";
+    EXPECT_EQ(page->cellValue("Cash"), price(100)) << "today's figures stay";
+
+    // The Admin authorises by keyboard: yesterday is asked for.
+    pickYesterday();
+    dialog = shown<PermissionAuthDialog>("permissionAuthDialog", 5000);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->employeeField()->lineEdit()->hasFocus(); }));
+    QTest::keyClicks(QApplication::focusWidget(), "Admin");
+    settle(20);
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    settle(20);
+    ASSERT_NE(shown<PermissionAuthDialog>("permissionAuthDialog", 50), nullptr) << "Escape in the suggestions keeps the dialog";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->passwordField()->lineEdit()->hasFocus(); }, 3000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    QTest::keyClicks(QApplication::focusWidget(), "1234");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitRequests(2)) << snackBars().join('|').toStdString();
+    EXPECT_EQ(summaryBodies()[1]["fromDate"], (day(yesterday) + " 00:00:00.000").toStdString());
+    EXPECT_EQ(summaryBodies()[1]["toDate"], (day(yesterday) + " 23:59:59.000").toStdString());
 }
 
 // The summary in the hub's panel at 1280, and its print on the loopback printer.
