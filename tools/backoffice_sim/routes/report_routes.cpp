@@ -48,17 +48,89 @@ SalesTotals allSales(const SimState& state) {
     return totals;
 }
 
-SimReply salesSummary(const Json&, SimState& state) {
-    const SalesTotals t = allSales(state);
-    const double atv = t.orders > 0 ? t.gross / static_cast<double>(t.orders) : 0.0;
-    const double upt = t.orders > 0 ? t.items / static_cast<double>(t.orders) : 0.0;
-    return jsonReply({{"status", true},
-                      {"data", Json::array({{{"Sales", t.net}, {"taxes", t.taxes}, {"discounts", t.discounts},
-                                             {"grossSales", t.gross}, {"netSales", t.net},
-                                             {"totalSalesTransactions", t.orders}, {"totalItemQuantity", t.items},
-                                             {"totalOrderCount", t.orders}, {"regularOrderCount", t.orders},
-                                             {"averageTransactionValue", atv}, {"unitsPerTransaction", upt},
-                                             {"cash", t.gross}}})}});
+// A request's period end as "yyyy-MM-dd HH:mm:ss"; a bare date is the whole
+// day (from its first second to its last).
+QString periodBound(const QString& text, bool end) {
+    QString bound = text.trimmed().left(19);
+    bound.replace(QLatin1Char('T'), QLatin1Char(' '));
+    if (bound.size() == 10) bound += end ? QStringLiteral(" 23:59:59") : QStringLiteral(" 00:00:00");
+    return bound;
+}
+
+// The back office's column of each tender the till posts.
+const char* tenderColumn(const QString& paymentType) {
+    static const std::map<QString, const char*> columns = {
+        {QStringLiteral("PAYMENT_CASH"), "cash"},          {QStringLiteral("PAYMENT_CARD"), "card"},
+        {QStringLiteral("PAYMENT_VOUCHER"), "voucher"},    {QStringLiteral("PAYMENT_CHEQUE"), "cheque"},
+        {QStringLiteral("PAYMENT_NO_CHARGE"), "nocharge"}, {QStringLiteral("PAYMENT_WALLET"), "onlinewallet"},
+        {QStringLiteral("PAYMENT_CREDIT"), "creditPayment"}, {QStringLiteral("PAYMENT_UPI"), "upi"},
+        {QStringLiteral("PAYMENT_LOYALTY"), "Loyalty"},    {QStringLiteral("PAYMENT_CREDIT_NOTE"), "creditNote"},
+        {QStringLiteral("PAYMENT_BHARATQR"), "bharatqr"},  {QStringLiteral("PAYMENT_GPAY"), "googlepay"},
+        {QStringLiteral("PAYMENT_BANK_XFER"), "bankTransfer"}, {QStringLiteral("PAYMENT_VODEVEVAZAZA"), "bankUssd"},
+        {QStringLiteral("PAYMENT_DURO"), "payWithDuro"}};
+    const auto it = columns.find(paymentType);
+    return it == columns.end() ? nullptr : it->second;
+}
+
+// The daily sales report of the orders whose local creation time falls in
+// the request's period ("fromDate" to "toDate", a bare date for its whole
+// day; no period: every order), of one device ("deviceID"; absent, null or
+// "All": every device). A period without orders answers an empty "data".
+SimReply salesSummary(const Json& body, SimState& state) {
+    const QString from = periodBound(valueText(body, "fromDate"), false);
+    const QString to = periodBound(valueText(body, "toDate"), true);
+    const QString device = valueText(body, "deviceID");
+    const bool everyDevice = device.isEmpty() || device == QLatin1String("All");
+    SalesTotals t;
+    double charges = 0, rounding = 0;
+    std::map<std::string, double> tenders;
+    for (const auto& [key, stored] : state.orders) {
+        const Json& order = stored.body;
+        const QString created = periodBound(valueText(order, "orderCreationTimeLocal"), false);
+        if (!from.isEmpty() && created < from) continue;
+        if (!to.isEmpty() && created > to) continue;
+        if (!everyDevice && valueText(order, "deviceID") != device) continue;
+        addOrder(t, order);
+        charges += reportNumber(order, "totalChargeValue") + reportNumber(order, "totalProductLevelAdditionalCharges");
+        rounding += reportNumber(order, "rounding");
+        if (const auto lines = order.find("paymentList"); lines != order.end() && lines->is_array()) {
+            for (const Json& line : *lines) {
+                if (!line.is_object()) continue;
+                if (const char* column = tenderColumn(valueText(line, "paymentType"))) {
+                    tenders[column] += reportNumber(line, "amount");
+                }
+            }
+        }
+    }
+    if (t.orders == 0) return jsonReply({{"status", true}, {"data", Json::array()}});
+    const double atv = t.gross / static_cast<double>(t.orders);
+    const double upt = t.items / static_cast<double>(t.orders);
+    Json item = {{"Sales", t.net},
+                 {"taxes", t.taxes},
+                 {"discounts", t.discounts},
+                 {"charges", charges},
+                 {"roundingAmount", rounding},
+                 {"grossSales", t.gross},
+                 {"netSales", t.net},
+                 {"totalVoidAmount", 0},
+                 {"voidOrderCount", 0},
+                 {"totalOnlineOrders", 0},
+                 {"totalOnlineGrossAmt", 0},
+                 {"totalCreditNoteGenerated", 0},
+                 {"totalCreditNoteRedeem", 0},
+                 {"totalSalesTransactions", t.orders},
+                 {"totalItemQuantity", t.items},
+                 {"totalOrderCount", t.orders},
+                 {"regularOrderCount", t.orders},
+                 {"averageTransactionValue", atv},
+                 {"unitsPerTransaction", upt}};
+    for (const char* column : {"cash", "card", "voucher", "cheque", "nocharge", "onlinewallet", "creditPayment", "upi",
+                               "Loyalty", "creditNote", "ztestore", "bharatqr", "googlepay", "dynamicqr",
+                               "bankTransfer", "bankUssd", "payWithDuro"}) {
+        const auto it = tenders.find(column);
+        item[column] = it == tenders.end() ? 0.0 : it->second;
+    }
+    return jsonReply({{"status", true}, {"data", Json::array({std::move(item)})}});
 }
 
 SimReply employeeSales(const Json&, SimState& state) {

@@ -530,9 +530,8 @@ TEST_F(SimFixture, TheDailySummaryCountsTheHeldOrdersLinesAndDiscounts) {
     client->signIn();
     const Json day = {{"fromDate", "2026-12-16"}, {"toDate", "2026-12-16"}, {"storeID", "11"}, {"userID", nullptr},
                       {"deviceID", nullptr}};
-    const Json none = client->call("POST", "v1/merchant/3/getDSR", &day).json()["data"][0];
-    EXPECT_EQ(none["totalItemQuantity"], 0.0);
-    EXPECT_EQ(none["unitsPerTransaction"], 0.0);
+    EXPECT_EQ(client->call("POST", "v1/merchant/3/getDSR", &day).json()["data"], Json::array())
+        << "a period without orders has no line";
 
     const auto line = [](int product, double quantity) {
         Json out = testing::orderLine(product, 10.0);
@@ -553,6 +552,31 @@ TEST_F(SimFixture, TheDailySummaryCountsTheHeldOrdersLinesAndDiscounts) {
     EXPECT_EQ(row["discounts"], 10.0);
     EXPECT_EQ(row["taxes"], 7.5);
     EXPECT_EQ(row["totalOrderCount"], 2);
+    EXPECT_EQ(row["cash"], 157.5) << "the tenders by their column";
+    EXPECT_EQ(row["payWithDuro"], 0.0);
+
+    // The period is local date-times, its end included; the device narrows it.
+    struct Case {
+        const char* why;
+        const char* from;
+        const char* to;
+        Json device;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"the whole day as date-times", "2026-12-16 00:00:00.000", "2026-12-16 23:59:59.000", nullptr, 1},
+        {"a period that ends at the orders' second", "2026-12-16 00:00:00.000", "2026-12-16 10:00:00.000", nullptr, 1},
+        {"a period that ends before them", "2026-12-16 00:00:00.000", "2026-12-16 09:59:59.000", nullptr, 0},
+        {"the day before", "2026-12-15 00:00:00.000", "2026-12-15 23:59:59.000", nullptr, 0},
+        {"All is every device", "2026-12-16", "2026-12-16", "All", 1},
+        {"the device that took them", "2026-12-16", "2026-12-16", "1201", 1},
+        {"another device", "2026-12-16", "2026-12-16", "7", 0},
+    };
+    for (const Case& c : cases) {
+        const Json asked = {{"fromDate", c.from}, {"toDate", c.to}, {"storeID", 11}, {"userID", "Admin"},
+                            {"deviceID", c.device}};
+        EXPECT_EQ(client->call("POST", "v1/merchant/3/getDSR", &asked).json()["data"].size(), c.lines) << c.why;
+    }
 }
 
 // The e-mailed report keeps every body as posted, refuses an address it cannot

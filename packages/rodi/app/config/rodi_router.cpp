@@ -22,6 +22,7 @@
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
 #include "rodi/app/ui/inventory/inventory_page.h"
+#include "rodi/app/ui/report/sales_summary/sales_summary_page.h"
 #include "rodi/app/ui/inventory/purchase_orders/purchase_orders_page.h"
 #include "rodi/app/ui/report/report_page.h"
 #include "rodi/app/ui/catalog/catalog_page.h"
@@ -159,6 +160,7 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/catalog/discounts"), none, catalogSection(QStringLiteral("Discounts"))},
         {QStringLiteral("/reports"), key,
          [](const RouteMatch& m) -> QWidget* { return new ReportPage(m.parameter(QStringLiteral("key"))); }},
+        {QStringLiteral("/reports/sales-summary"), none, [](const RouteMatch&) { return SalesSummaryPage::route(); }},
         {QStringLiteral("/business-profile"), none, notBuilt(QStringLiteral("business profile"))},
         {QStringLiteral("/estore"), none, [](const RouteMatch&) -> QWidget* { return new EStorePage(); }},
         {QStringLiteral("/manual-sync"), none, [](const RouteMatch&) -> QWidget* { return ManualSyncPage::withBlocProvider(); }},

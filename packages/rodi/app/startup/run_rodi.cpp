@@ -45,6 +45,7 @@
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "rodi/app/ui/report/sales_summary/sales_summary_page.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_logging/engine/print_stacktrace.h"
 #include "tillprint/ui/system_label_dialog.h"
@@ -256,6 +257,7 @@ static DedoDodiSocketOperationsBloc* appDedoDodiSocketOperations() {
 
 zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
     setRodiHooks();
+    registerSalesSummaryReport();
     // Shipping labels print through the desktop's print dialog; without it
     // every label print would answer false.
     tillprint::installSystemLabelFacilities();

@@ -180,7 +180,11 @@ TEST_F(HomeDemonstrablesTest, TilesTappedInAnotherLanguageOpenTheirScreens) {
 // orders it holds, after the local ones.
 TEST_F(HomeDemonstrablesTest, TheDashboardShowsTheBackOfficesDailyFigures) {
     office->state().orders[QStringLiteral("ORD-DSR-1")] = {
-        zt_core::Json{{"grossBill", 250.0}, {"netBill", 230.5}, {"taxes", 19.5}}, QByteArray()};
+        zt_core::Json{{"grossBill", 250.0},
+                      {"netBill", 230.5},
+                      {"taxes", 19.5},
+                      {"orderCreationTimeLocal", zt_core::DateTimeUtils::getCurrentDate().toStdString()}},
+        QByteArray()};
     showHome();
     ASSERT_TRUE(waitVisible("homeFigure_sales"));
     const auto figure = [&](const char* key) {

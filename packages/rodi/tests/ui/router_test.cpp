@@ -58,14 +58,14 @@ TEST(RedirectRule, TheSignInOrderDecidesWhereALocationGoes) {
     }
 }
 
-TEST(RouteTable, ThirtySevenRoutesInTheirOrderAndThreeSideSheets) {
+TEST(RouteTable, TheRoutesInTheirOrderAndThreeSideSheets) {
     QStringList paths;
     for (const RodiRoute& route : rodiRoutes()) paths << route.path;
     EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/online-orders",
                                   "/unicommerce/manifest", "/unicommerce/returns", "/billing",
                                   "/hold-orders", "/payment", "/proforma-invoice", "/customers", "/expenses", "/on-credit", "/transactions",
                                   "/inventory", "/purchase-orders", "/catalog", "/catalog/products", "/catalog/categories",
-                                  "/catalog/brands", "/catalog/taxes", "/catalog/charges", "/catalog/discounts", "/reports", "/business-profile", "/estore", "/manual-sync",
+                                  "/catalog/brands", "/catalog/taxes", "/catalog/charges", "/catalog/discounts", "/reports", "/reports/sales-summary", "/business-profile", "/estore", "/manual-sync",
                                   "/help-support", "/user-guide", "/video-guide", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer",
                                   "/settings/shortcuts"}));
     for (const char* name : {"/manual-sync", "/business-profile", "/settings/hardware"}) {

@@ -5,6 +5,7 @@
 
 #include <QCompleter>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -250,6 +251,23 @@ PermissionAuthDialog::PermissionAuthDialog(const QString& title, const QString& 
     row->addWidget(cancel, 1);
     row->addWidget(confirm, 1);
     column->addLayout(row);
+}
+
+void PermissionAuthDialog::keyPressEvent(QKeyEvent* event) {
+    // The dialog does not close on a tap beside it, but the keyboard alone
+    // must be able to cancel it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        if (!checking_) zt_core::AppNavigator::pop(this);
+        return;
+    }
+    // Enter in a field (the line edits pass it on) confirms, as the button does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        zt_logging::runGuarded(confirm(), kPermissionTag);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PermissionAuthDialog::selectTyped(const QString& text) {

@@ -73,6 +73,11 @@ public:
     zt_widgets::InputField* employeeField() const { return employee_; }
     zt_widgets::InputField* passwordField() const { return password_; }
 
+protected:
+    // Escape cancels as Cancel does (not while a password is being
+    // checked); Enter confirms as Confirm does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void selectTyped(const QString& text);
     QCoro::Task<void> confirm();
