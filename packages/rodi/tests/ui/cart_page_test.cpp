@@ -1108,15 +1108,19 @@ TEST_F(CartPageRoad, APlannedSalesOrderAsksOnlyItsDeliveryPlanAndCarriesIt) {
 
     page->proceed();
     ASSERT_TRUE(spinUntil([&] { return (plan = scope->findChild<rodi::DeliveryPlanPage*>()) != nullptr; }, 10000));
-    QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("addDeliveryButton")), Qt::LeftButton);
+    // A new plan has one delivery; the button adds the second.
     QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("addDeliveryButton")), Qt::LeftButton);
     ASSERT_EQ(plan->dropCount(), 2);
-    plan->setDropDate(0, QDate(2026, 12, 28));
-    plan->setCount(0, 0, 2);
-    plan->setRemark(0, QStringLiteral("  gate 2 "));
-    plan->setDropTimes(0, QTime(10, 0), QTime(12, 30));
-    plan->setDropDate(1, QDate(2026, 12, 30));
-    plan->setCount(1, 0, 1);
+    const QString unit = plan->units()[0].key;
+    rodi::DeliveryPlanCubit& cubit = plan->cubit();
+    cubit.setDate(0, QDate(2026, 12, 28));
+    cubit.setQuantity(0, unit, 2);
+    cubit.setRemarks(0, QStringLiteral("  gate 2 "));
+    cubit.setStartTime(0, QTime(10, 0));
+    cubit.setEndTime(0, QTime(12, 30));
+    cubit.setDate(1, QDate(2026, 12, 30));
+    cubit.setQuantity(1, unit, 1);
+    settle(50);
     shoot("delivery_plan.png", 150);
     QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("deliveryPlanSave")), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] {
