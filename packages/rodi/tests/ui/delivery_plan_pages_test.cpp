@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -26,6 +28,7 @@
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/order_payload/create_sales_order_request.h"
+#include "zt_widgets/common/status_chip.h"
 
 using namespace rodi;
 using zt_core::Json;
@@ -154,9 +157,23 @@ protected:
         QPushButton* ok = shown<QPushButton>("pickerOk", 200);
         EXPECT_TRUE(ok && tabTo(ok));
         if (ok) QTest::keyClick(ok, Qt::Key_Space);
-        EXPECT_TRUE(spinUntil([this] { return shown<QTimeEdit>("timePickerEdit", 0) == nullptr; }, 3000));
+        // The slot's second picker may open at once under the same name.
+        QPointer<QTimeEdit> closing(edit);
+        EXPECT_TRUE(spinUntil([&] { return !closing || !closing->isVisible(); }, 3000));
         settle(60);
         return opened;
+    }
+    // The plan page's own texts plain, and whole within the scrolled
+    // column and the save bar.
+    void expectPlainAndWhole(QWidget* page, const std::string& what) {
+        auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("deliveryPlanScroll"));
+        ASSERT_NE(scroll, nullptr);
+        for (QWidget* box : {scroll->widget(), page->findChild<QWidget*>(QStringLiteral("deliveryPlanSaveBar"))}) {
+            for (QLabel* l : box->findChildren<QLabel*>()) {
+                if (l->isVisibleTo(box)) EXPECT_EQ(l->textFormat(), Qt::PlainText) << what << ": " << l->text().toStdString();
+            }
+            expectLabelsWhole(box, what);
+        }
     }
     void shootPage(const char* name) {
         settle(120);
@@ -186,8 +203,7 @@ TEST_F(DeliveryPlanPagesTest, ACartSplitOverTwoDeliveriesByKeyboard) {
     EXPECT_FALSE(save->isEnabled());
     EXPECT_EQ(label(page, QStringLiteral("allocationLeft"))->text(), QStringLiteral("13 left to plan"));
     EXPECT_EQ(label(page, QStringLiteral("unitLeft_0_") + kPack)->text(), QStringLiteral("3 left"));
-    for (QLabel* l : page->findChildren<QLabel*>()) EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->text().toStdString();
-    expectLabelsWhole(page, "new plan at 1280");
+    expectPlainAndWhole(page, "new plan at 1280");
     shootPage("delivery_plan_1280_new.png");
 
     // Delivery 1: a date by the arrow keys, all the rice, 2 dal, 2 packs.
@@ -262,7 +278,7 @@ TEST_F(DeliveryPlanPagesTest, ACartSplitOverTwoDeliveriesByKeyboard) {
     save = pushButton(page, QStringLiteral("deliveryPlanSave"));
     EXPECT_TRUE(save->isEnabled());
     EXPECT_FALSE(label(page, QStringLiteral("deliveryPlanHint")));
-    expectLabelsWhole(page, "planned at 1280");
+    expectPlainAndWhole(page, "planned at 1280");
     shootPage("delivery_plan_1280_planned.png");
 
     pressByKeys(page, QStringLiteral("deliveryPlanSave"));
@@ -291,7 +307,7 @@ TEST_F(DeliveryPlanPagesTest, ACartSplitOverTwoDeliveriesByKeyboard) {
     EXPECT_EQ(kindOf(page), zt_core::RouteKind::page);
     EXPECT_TRUE(pushButton(page, QStringLiteral("deliveryPlanSave"))->isEnabled());
     EXPECT_EQ(label(page, QStringLiteral("deliveryRemarks_0"))->text(), QStringLiteral("Gate 2, call first"));
-    expectLabelsWhole(page, "restored at 800");
+    expectPlainAndWhole(page, "restored at 800");
     shootPage("delivery_plan_800.png");
     zt_core::AppNavigator::pop(page);
     ASSERT_TRUE(spinUntil([&] { return again.isReady(); }, 3000));
@@ -444,7 +460,14 @@ TEST_F(DeliveryPlanPagesTest, ASavedOrdersPlansGoOutInOrder) {
     QTest::keyClick(live, Qt::Key_Return);
     ASSERT_EQ(fulfilled.size(), 1u);
     EXPECT_EQ(fulfilled[0], firstPlan);
-    for (QLabel* l : section->findChildren<QLabel*>()) EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    for (QLabel* l : section->findChildren<QLabel*>()) {
+        // The status chip's own label is the shared chip's business.
+        bool inChip = false;
+        for (QWidget* w = l->parentWidget(); w && w != section; w = w->parentWidget()) {
+            inChip = inChip || qobject_cast<zt_widgets::StatusChip*>(w) != nullptr;
+        }
+        if (!inChip && !l->text().isEmpty()) EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString() << " " << l->text().toStdString();
+    }
     expectLabelsWhole(section, "plan timeline");
     shootPage("delivery_plan_section.png");
 

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/context_ext.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/widgets/date_picker_dialog_utils.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -42,7 +42,7 @@ QString planIcon(const char* name) { return QStringLiteral(":/packages/zt_widget
 
 QString planDateText(QDate date) { return zt_core::DateTimeUtils::displayOrderDate(QDateTime(date, QTime(0, 0))); }
 
-QString planTimeText(QTime time) { return QLocale().toString(time, QLocale::ShortFormat); }
+QString planTimeText(QTime time) { return zt_core::DateTimeUtils::displayOrderTime(QDateTime(QDate(2000, 1, 1), time)); }
 
 QLabel* planLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
     auto* l = new QLabel(text, parent);
@@ -68,7 +68,7 @@ QString planChipStyle(bool warning, bool active) {
     const QString border = warning ? QString::fromLatin1(kPlanOrange) : active ? QStringLiteral("#93C5FD") : QStringLiteral("#D1D5DB");
     const QString ground = warning ? QStringLiteral("#FFF7ED") : QStringLiteral("white");
     return QStringLiteral("QPushButton { color: %1; border: 1px solid %2; background: %3; border-radius: 14px;"
-                          " padding: 4px 10px; font-size: 12px; }"
+                          " padding: 4px 10px; font-size: 12px; min-height: 0px; }"
                           " QPushButton:focus { border: 2px solid #2A6AB4; }")
         .arg(text, border, ground);
 }
@@ -220,9 +220,10 @@ DeliveryPlanCard::DeliveryPlanCard(DeliveryPlanCubit* cubit, int index, QWidget*
     connect(remarks, &QPushButton::clicked, this, [self] {
         if (self) zt_logging::runGuarded(self->editRemarks(), kPlanTag);
     });
-    chips->addWidget(date);
-    chips->addWidget(slotChip);
-    chips->addWidget(remarks);
+    for (QPushButton* chip : {date, slotChip, remarks}) {
+        chip->setFixedHeight(32);
+        chips->addWidget(chip);
+    }
     chips->addStretch(1);
     column->addLayout(chips);
     if (!d.isSlotValid()) {
@@ -266,19 +267,21 @@ DeliveryPlanCard::DeliveryPlanCard(DeliveryPlanCubit* cubit, int index, QWidget*
         const QString key = unit.key;
         if (!allocated) {
             auto* fill = planButton(QStringLiteral("Fill all"), QStringLiteral("fillAll_%1_%2").arg(index).arg(key),
-                                QStringLiteral("QPushButton { color: %1; border: none; font-weight: 600; padding: 4px 8px; }"
+                                QStringLiteral("QPushButton { color: %1; border: none; font-weight: 600; padding: 4px 8px; min-height: 0px; }"
                                                " QPushButton:focus { border: 2px solid #2A6AB4; border-radius: 6px; }")
                                     .arg(QLatin1String(kPlanBlue)),
                                 tile);
+            fill->setFixedHeight(32);
             connect(fill, &QPushButton::clicked, this, [cubit, index, key] { cubit->fillRemaining(index, key); });
             row->addWidget(fill);
         }
         auto* qty = planButton(deliveryQtyText(here), QStringLiteral("qtyBox_%1_%2").arg(index).arg(key),
                            QStringLiteral("QPushButton { border: 1px solid #D1D5DB; border-radius: 8px; min-width: 56px;"
-                                          " padding: 6px 8px; font-weight: 600; color: #111827; background: #F9FAFB; }"
+                                          " padding: 4px 8px; font-weight: 600; color: #111827; background: #F9FAFB; min-height: 0px; }"
                                           " QPushButton:focus { border: 2px solid #2A6AB4; }"),
                            tile);
         qty->setAccessibleName(QStringLiteral("Quantity of %1").arg(unit.label));
+        qty->setFixedHeight(36);
         connect(qty, &QPushButton::clicked, this, [self, key] {
             if (self) zt_logging::runGuarded(self->editQuantity(key), kPlanTag);
         });
@@ -352,7 +355,11 @@ QCoro::Task<void> DeliveryPlanCard::editQuantity(QString key) {
 QCoro::Task<std::optional<std::vector<zt_core::DeliveryPlanDetail>>> DeliveryPlanPage::navigate(
     QWidget* context, std::vector<zt_core::DeliveryPlanDetail> initialPlan, std::vector<zt_core::NewOrderItem> orderLines) {
     auto* page = new DeliveryPlanPage(std::move(initialPlan), std::move(orderLines));
-    const QVariant result = co_await zt_core::AppNavigator::adaptivePush(context, page);
+    // Beside the window's content only where a wide card still fits next to it.
+    zt_core::AdaptivePushOptions options;
+    options.sidePanelBreakpoint = zt_core::ContextExt::isLargeWidth;
+    options.sidePageWidth = 560;
+    const QVariant result = co_await zt_core::AppNavigator::adaptivePush(context, page, options);
     using Plan = std::vector<zt_core::DeliveryPlanDetail>;
     if (result.metaType() != QMetaType::fromType<Plan>()) co_return std::nullopt;
     co_return result.value<Plan>();

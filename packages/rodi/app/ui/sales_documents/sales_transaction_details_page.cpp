@@ -9,6 +9,7 @@
 #include "rodi/app/ui/sales_documents/sales_document_form_parts.h"
 #include "rodi/domain/sales_documents/delivery_plan_cubit.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/context_ext.h"
 #include "zt_core/utils/validation/form_validator.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_core/utils/date_time_utils.h"
@@ -75,7 +76,9 @@ QCoro::Task<std::optional<SalesTransactionDraft>> SalesTransactionDetailsPage::n
     zt_logging::runGuarded(buildLinesInto(page, sources.orderLines, std::move(cartItems), std::move(lineAmounts),
                                           std::move(bundleChildAmounts)),
                            kDetailsTag);
-    const QVariant result = co_await zt_core::AppNavigator::adaptivePush(caller, page);
+    zt_core::AdaptivePushOptions options;
+    options.sidePanelBreakpoint = zt_core::ContextExt::isLargeWidth;
+    const QVariant result = co_await zt_core::AppNavigator::adaptivePush(caller, page, options);
     if (result.metaType() != QMetaType::fromType<SalesTransactionDraft>()) co_return std::nullopt;
     co_return result.value<SalesTransactionDraft>();
 }

@@ -97,6 +97,7 @@ SalesOrderDeliveryPlanSection::SalesOrderDeliveryPlanSection(SalesOrderDeliveryP
     : QWidget(parent), input_(std::move(input)) {
     setObjectName(QStringLiteral("salesOrderDeliveryPlanSection"));
     setMaximumWidth(560);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
