@@ -289,8 +289,6 @@ TEST(DeliveryPlanSection, PlansGoOutInOrder) {
         EXPECT_EQ(DeliveryPlanSectionRules::fulfilButton(c.plan, c.mayFulfil, c.returnActive, c.earlier), c.button)
             << c.name;
     }
-    EXPECT_EQ(DeliveryPlanSectionRules::deliveredText(2, 3), QStringLiteral("2 of 3 delivered"));
-    EXPECT_FALSE(DeliveryPlanSectionRules::deliveredText(0, 3).has_value());
 }
 
 TEST(DeliveryPlanSection, CardTexts) {

@@ -169,11 +169,32 @@ protected:
         auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("deliveryPlanScroll"));
         ASSERT_NE(scroll, nullptr);
         for (QWidget* box : {scroll->widget(), page->findChild<QWidget*>(QStringLiteral("deliveryPlanSaveBar"))}) {
+            // Cards made by the last change are laid out in a later turn.
+            spinUntil([box] { return labelsTallEnough(box); }, 2000);
             for (QLabel* l : box->findChildren<QLabel*>()) {
                 if (l->isVisibleTo(box)) EXPECT_EQ(l->textFormat(), Qt::PlainText) << what << ": " << l->text().toStdString();
             }
             expectLabelsWhole(box, what);
         }
+    }
+    // The cart's lines made a paid sales order with that plan, as the order
+    // creation sends it after the payment; the back office's id.
+    QString createOrder(const Plan& plan) {
+        zt_core::CreateSalesOrderRequest order;
+        order.merchant.chainID = 3;
+        order.merchant.storeID = 11;
+        order.deviceID = QStringLiteral("7");
+        order.channelID = 1;
+        order.productsList = cartLines();
+        order.amountDetail = zt_core::AmountDetail::amount(2040);
+        order.posDate = QDate::currentDate().toString(Qt::ISODate);
+        order.billingUsername = QStringLiteral("Anna");
+        order.createdAt = QDateTime::currentDateTime();
+        order.paymentStatus = QStringLiteral("PAID");
+        order.deliveryPlanDetails = plan;
+        if (!zt_core::isResult(await(use<CreateSalesOrderUseCase>()->call(order)))) return {};
+        const Json& kept = office->state().documents[QStringLiteral("salesOrder")].back();
+        return QString::fromStdString(kept.value("salesOrderID", std::string()));
     }
     void shootPage(const char* name) {
         settle(120);
@@ -299,6 +320,18 @@ TEST_F(DeliveryPlanPagesTest, ACartSplitOverTwoDeliveriesByKeyboard) {
     EXPECT_EQ(two["deliverySlot"]["deliveryStartTime"],
               (QDate::currentDate().addDays(5).toString(Qt::ISODate) + " 00:00:00").toStdString());
 
+    // The order made with it carries both deliveries as the page built them.
+    ASSERT_FALSE(createOrder(*plan).isEmpty());
+    const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder"));
+    ASSERT_FALSE(posted.empty());
+    const Json body = Json::parse(posted.back().body.toStdString());
+    ASSERT_EQ(body["deliveryPlanDetails"].size(), 2u) << body.dump();
+    const Json& sent = body["deliveryPlanDetails"][0];
+    EXPECT_EQ(sent["deliveryType"], "STORE");
+    EXPECT_EQ(sent["deliveryID"], 11);
+    EXPECT_EQ(sent["productsList"].size(), 5u);
+    EXPECT_EQ(sent["planRemarks"], "Gate 2, call first");
+
     // Opened again at 800 on that plan it is a page; back returns nothing.
     QWidget* narrow = hostWindow(800);
     auto again = DeliveryPlanPage::navigate(narrow, *plan, cartLines());
@@ -363,23 +396,11 @@ TEST_F(DeliveryPlanPagesTest, ASavedOrdersPlansGoOutInOrder) {
         d.productsList = std::move(products);
         return d;
     };
-    zt_core::CreateSalesOrderRequest order;
-    order.merchant.chainID = 3;
-    order.merchant.storeID = 11;
-    order.deviceID = QStringLiteral("7");
-    order.channelID = 1;
-    order.productsList = cartLines();
-    order.amountDetail = zt_core::AmountDetail::amount(2040);
-    order.posDate = day.toString(Qt::ISODate);
-    order.billingUsername = QStringLiteral("Anna");
-    order.createdAt = QDateTime::currentDateTime();
-    order.paymentStatus = QStringLiteral("PAID");
-    order.deliveryPlanDetails = {planOf(day, {{1, 4}, {2, 2}, {3, 2}, {4, 4}, {5, 6}}, QTime(10, 0), QStringLiteral("Gate 2")),
-                                 planOf(day.addDays(1), {{2, 4}}, std::nullopt, std::nullopt),
-                                 planOf(day.addDays(2), {{3, 1}, {4, 2}, {5, 3}}, std::nullopt, std::nullopt)};
-    ASSERT_TRUE(zt_core::isResult(await(use<CreateSalesOrderUseCase>()->call(order))));
+    const QString id = createOrder({planOf(day, {{1, 4}, {2, 2}, {3, 2}, {4, 4}, {5, 6}}, QTime(10, 0), QStringLiteral("Gate 2")),
+                                    planOf(day.addDays(1), {{2, 4}}, std::nullopt, std::nullopt),
+                                    planOf(day.addDays(2), {{3, 1}, {4, 2}, {5, 3}}, std::nullopt, std::nullopt)});
+    ASSERT_FALSE(id.isEmpty());
     const Json& kept = office->state().documents[QStringLiteral("salesOrder")].back();
-    const QString id = QString::fromStdString(kept.value("salesOrderID", std::string()));
     ASSERT_EQ(kept["deliveryPlanDetails"].size(), 3u) << "the body's plan is kept";
     office->state().documents[QStringLiteral("salesOrder")].back()["productsList"][2]["displayUnitName"] = "pcs";
     office->state().documents[QStringLiteral("salesOrder")].back()["productsList"][4]["displayUnitName"] = "pcs";

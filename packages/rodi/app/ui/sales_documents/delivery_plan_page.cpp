@@ -19,6 +19,7 @@
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/widgets/date_picker_dialog_utils.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
 #include "zt_widgets/widgets/page_elements.h"
 
@@ -108,19 +109,20 @@ DeliveryAllocationSummary::DeliveryAllocationSummary(const DeliveryPlanState& st
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#deliveryAllocationSummary { background: white; border: 1px solid #E5E7EB;"
                                  " border-radius: 12px; }"));
+    const auto t = zt_widgets::textsOf(parent ? static_cast<QObject*>(parent) : this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
     auto* header = new QHBoxLayout;
-    header->addWidget(planLabel(QStringLiteral("Allocation"), QStringLiteral("font-size: 15px; font-weight: 600; color: #111827;"), this));
+    header->addWidget(planLabel(t->allocation(), QStringLiteral("font-size: 15px; font-weight: 600; color: #111827;"), this));
     header->addStretch(1);
     const double left = state.totalRemaining();
     if (left > 0) {
-        header->addWidget(planLabel(deliveryQtyText(left) + QStringLiteral(" left to plan"),
+        header->addWidget(planLabel(deliveryQtyText(left) + QLatin1Char(' ') + t->left_to_plan(),
                                 QStringLiteral("color: %1; font-weight: 600;").arg(QLatin1String(kPlanAmber)), this,
                                 QStringLiteral("allocationLeft")));
     } else {
-        header->addWidget(planLabel(QStringLiteral("✓ All planned"),
+        header->addWidget(planLabel(QStringLiteral("✓ ") + t->all_planned(),
                                 QStringLiteral("color: %1; font-weight: 600;").arg(QLatin1String(kPlanGreen)), this,
                                 QStringLiteral("allocationLeft")));
     }
@@ -165,6 +167,7 @@ DeliveryPlanCard::DeliveryPlanCard(DeliveryPlanCubit* cubit, int index, QWidget*
                       .arg(objectName(), dated ? QStringLiteral("#BFDBFE") : QString::fromLatin1(kPlanOrange)));
     setProperty("outlineColour", dated ? QStringLiteral("#BFDBFE") : QString::fromLatin1(kPlanOrange));
     QPointer<DeliveryPlanCard> self(this);
+    const auto t = zt_widgets::textsOf(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
@@ -177,7 +180,7 @@ DeliveryPlanCard::DeliveryPlanCard(DeliveryPlanCubit* cubit, int index, QWidget*
     badge->setFixedSize(24, 24);
     badge->setAlignment(Qt::AlignCenter);
     header->addWidget(badge);
-    header->addWidget(planLabel(dated ? planDateText(*d.date) : QStringLiteral("Pick a date"),
+    header->addWidget(planLabel(dated ? planDateText(*d.date) : t->pick_a_date(),
                             dated ? QStringLiteral("font-size: 14px; font-weight: 600; color: #111827;")
                                   : QStringLiteral("font-size: 14px; font-weight: 600; color: #92400E;"),
                             this, QStringLiteral("deliveryDate_%1").arg(index)));
@@ -201,19 +204,19 @@ DeliveryPlanCard::DeliveryPlanCard(DeliveryPlanCubit* cubit, int index, QWidget*
 
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
-    auto* date = planButton(dated ? QStringLiteral("Change date") : QStringLiteral("Set date"),
+    auto* date = planButton(dated ? t->change_date() : t->set_date(),
                         QStringLiteral("dateChip_%1").arg(index), planChipStyle(!dated, false), this);
     date->setIcon(QIcon(planIcon("calendar.svg")));
     date->setProperty("warningLook", !dated);
     connect(date, &QPushButton::clicked, this, [self] {
         if (self) zt_logging::runGuarded(self->pickDate(), kPlanTag);
     });
-    auto* slotChip = planButton(QStringLiteral("Slot"), QStringLiteral("slotChip_%1").arg(index), planChipStyle(false, false), this);
+    auto* slotChip = planButton(t->slot(), QStringLiteral("slotChip_%1").arg(index), planChipStyle(false, false), this);
     slotChip->setIcon(QIcon(planIcon("ic_fd_clock.svg")));
     connect(slotChip, &QPushButton::clicked, this, [self] {
         if (self) zt_logging::runGuarded(self->pickSlot(), kPlanTag);
     });
-    auto* remarks = planButton(QStringLiteral("Remarks"), QStringLiteral("remarksChip_%1").arg(index),
+    auto* remarks = planButton(t->remarks(), QStringLiteral("remarksChip_%1").arg(index),
                            planChipStyle(false, d.hasRemarks()), this);
     remarks->setIcon(QIcon(planIcon("note_stack_add.svg")));
     remarks->setProperty("activeLook", d.hasRemarks());
@@ -227,7 +230,7 @@ DeliveryPlanCard::DeliveryPlanCard(DeliveryPlanCubit* cubit, int index, QWidget*
     chips->addStretch(1);
     column->addLayout(chips);
     if (!d.isSlotValid()) {
-        column->addWidget(planLabel(QStringLiteral("End time must be after start time"),
+        column->addWidget(planLabel(t->invalid_time_slot(),
                                 QStringLiteral("color: %1; font-size: 12px;").arg(QLatin1String(kPlanRed)), this,
                                 QStringLiteral("invalidSlot_%1").arg(index)));
     }
@@ -258,15 +261,15 @@ DeliveryPlanCard::DeliveryPlanCard(DeliveryPlanCubit* cubit, int index, QWidget*
         name->setText(name->fontMetrics().elidedText(unit.label, Qt::ElideRight, 300));
         name->setToolTip(unit.label);
         texts->addWidget(name);
-        texts->addWidget(allocated ? planLabel(QStringLiteral("All planned"), QStringLiteral("color: %1; font-size: 12px;").arg(QLatin1String(kPlanGreen)), tile,
+        texts->addWidget(allocated ? planLabel(t->all_planned(), QStringLiteral("color: %1; font-size: 12px;").arg(QLatin1String(kPlanGreen)), tile,
                                            QStringLiteral("unitLeft_%1_%2").arg(index).arg(unit.key))
-                                   : planLabel(deliveryQtyText(state.remainingFor(unit.key)) + QStringLiteral(" left"),
+                                   : planLabel(t->qty_left(deliveryQtyText(state.remainingFor(unit.key))),
                                            QStringLiteral("color: %1; font-size: 12px;").arg(QLatin1String(kPlanGrey)), tile,
                                            QStringLiteral("unitLeft_%1_%2").arg(index).arg(unit.key)));
         row->addLayout(texts, 1);
         const QString key = unit.key;
         if (!allocated) {
-            auto* fill = planButton(QStringLiteral("Fill all"), QStringLiteral("fillAll_%1_%2").arg(index).arg(key),
+            auto* fill = planButton(t->fill_all(), QStringLiteral("fillAll_%1_%2").arg(index).arg(key),
                                 QStringLiteral("QPushButton { color: %1; border: none; font-weight: 600; padding: 4px 8px; min-height: 0px; }"
                                                " QPushButton:focus { border: 2px solid #2A6AB4; border-radius: 6px; }")
                                     .arg(QLatin1String(kPlanBlue)),
@@ -337,8 +340,9 @@ QCoro::Task<void> DeliveryPlanCard::editRemarks() {
     QPointer<QObject> holder(cubit);
     const int index = index_;
     const QString present = cubit->state().deliveries.at(static_cast<std::size_t>(index)).remarks;
-    const std::optional<QString> text = co_await zt_widgets::showItemInstructionDialog(
-        this, QStringLiteral("Cancel"), present, QStringLiteral("Save"), QStringLiteral("Remarks"));
+    const auto t = zt_widgets::textsOf(this);
+    const std::optional<QString> text =
+        co_await zt_widgets::showItemInstructionDialog(this, t->cancel(), present, t->save(), t->remarks());
     if (holder && text) cubit->setRemarks(index, text->trimmed().left(kPlanRemarksLimit));
 }
 
@@ -369,12 +373,13 @@ DeliveryPlanPage::DeliveryPlanPage(std::vector<zt_core::DeliveryPlanDetail> init
                                    std::vector<zt_core::NewOrderItem> orderLines, QWidget* parent)
     : QWidget(parent), cubit_(new DeliveryPlanCubit(orderLines, initialPlan, this)) {
     setObjectName(QStringLiteral("deliveryPlanPage"));
+    const auto t = zt_widgets::textsOf(this);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#deliveryPlanPage { background: #F5F7FA; }"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new zt_widgets::SideSheetHeaderAppBar(QStringLiteral("Delivery Plan"), QString(), true, false, this));
+    outer->addWidget(new zt_widgets::SideSheetHeaderAppBar(t->delivery_plan(), QString(), true, false, this));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("deliveryPlanScroll"));
     scroll->setWidgetResizable(true);
@@ -394,7 +399,7 @@ DeliveryPlanPage::DeliveryPlanPage(std::vector<zt_core::DeliveryPlanDetail> init
     addBox->setObjectName(QStringLiteral("addDeliveryOutline"));
     auto* addLayout = new QHBoxLayout(addBox);
     addLayout->setContentsMargins(2, 2, 2, 2);
-    auto* add = planButton(QStringLiteral("+  Add Delivery"), QStringLiteral("addDeliveryButton"),
+    auto* add = planButton(QStringLiteral("+  ") + t->add_delivery(), QStringLiteral("addDeliveryButton"),
                        QStringLiteral("QPushButton { color: #1E88E5; font-weight: 600; border: none; background: transparent; }"
                                       " QPushButton:focus { border: 2px solid #2A6AB4; border-radius: 8px; }"),
                        addBox);
@@ -412,7 +417,7 @@ DeliveryPlanPage::DeliveryPlanPage(std::vector<zt_core::DeliveryPlanDetail> init
     bar->setStyleSheet(QStringLiteral("#deliveryPlanSaveBar { background: white; border-top: 1px solid #E5E7EB; }"));
     auto* barColumn = new QVBoxLayout(bar);
     barColumn->setContentsMargins(16, 8, 16, 12);
-    hint_ = planLabel(QStringLiteral("Allocate every item's full quantity and complete each delivery to save"),
+    hint_ = planLabel(t->delivery_plan_incomplete_hint(),
                   QStringLiteral("color: %1; font-size: 12px;").arg(QLatin1String(kPlanAmber)), bar,
                   QStringLiteral("deliveryPlanHint"));
     hint_->setWordWrap(true);
@@ -448,7 +453,8 @@ void DeliveryPlanPage::rebuild() {
     bodyColumn_->addWidget(new DeliveryAllocationSummary(state, body_));
     for (int i = 0; i < static_cast<int>(state.deliveries.size()); ++i) bodyColumn_->addWidget(new DeliveryPlanCard(cubit_, i, body_));
     const double left = state.totalRemaining();
-    save_->setText(left > 0 ? QStringLiteral("Save · %1 left").arg(deliveryQtyText(left)) : QStringLiteral("Save"));
+    const auto t = zt_widgets::textsOf(this);
+    save_->setText(left > 0 ? t->save_n_left(deliveryQtyText(left)) : t->save());
     save_->setEnabled(state.canSave());
     hint_->setVisible(!state.canSave() && left <= 0);
     if (!focusName.isEmpty()) {

@@ -12,6 +12,7 @@
 #include "zt_core/navigation/context_ext.h"
 #include "zt_core/utils/validation/form_validator.h"
 #include "zt_widgets/buttons/buttons.h"
+#include "zt_widgets/common/widget_support.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/widgets/date_picker_dialog_utils.h"
 #include "zt_core/widgets/snack_bar.h"
@@ -113,10 +114,10 @@ SalesTransactionDetailsPage::SalesTransactionDetailsPage(OrderTransactionType ty
     dateField_->setObjectName(QStringLiteral("referenceDateField"));
     dateField_->setAccessibleName(dateLabel_->text());
     body->addWidget(dateField_);
-    body->addWidget(sales_form::fieldLabel(QStringLiteral("Add Note"), content));
+    body->addWidget(sales_form::fieldLabel(zt_widgets::textsOf(this)->add_note(), content));
     notes_ = new QPlainTextEdit(content);
     notes_->setObjectName(QStringLiteral("notesField"));
-    notes_->setPlaceholderText(QStringLiteral("Add Note"));
+    notes_->setPlaceholderText(zt_widgets::textsOf(this)->add_note());
     notes_->setTabChangesFocus(true);
     notes_->setFixedHeight(96);
     body->addWidget(notes_);
@@ -155,7 +156,7 @@ void SalesTransactionDetailsPage::handleSave() {
     if (!referenceDate_) return;
     if (!orderItems_) {
         // A failed build never ends: say why instead of asking to wait.
-        zt_core::showSnackBar(this, buildFailure_.value_or(QStringLiteral("Please wait...")));
+        zt_core::showSnackBar(this, buildFailure_.value_or(zt_widgets::textsOf(this)->please_wait()));
         return;
     }
     // The note is checked only here, never while it is typed; it goes as typed.

@@ -100,9 +100,4 @@ QString DeliveryPlanSectionRules::plannedText(const zt_core::SalesOrderDeliveryP
     return withUnit(item.plannedQuantity, unit);
 }
 
-std::optional<QString> DeliveryPlanSectionRules::deliveredText(qint64 delivered, qint64 total) {
-    if (delivered <= 0) return std::nullopt;
-    return QStringLiteral("%1 of %2 delivered").arg(delivered).arg(total);
-}
-
 }  // namespace rodi

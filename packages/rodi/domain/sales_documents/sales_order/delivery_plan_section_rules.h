@@ -55,8 +55,6 @@ struct DeliveryPlanSectionRules {
     static std::optional<QString> fulfilledLine(const zt_core::SalesOrderDeliveryPlanItem& item, const QString& unit);
     // The planned quantity and its unit, "6 pcs".
     static QString plannedText(const zt_core::SalesOrderDeliveryPlanItem& item, const QString& unit);
-    // "2 of 3 delivered"; none before the first delivered plan.
-    static std::optional<QString> deliveredText(qint64 delivered, qint64 total);
 };
 
 }  // namespace rodi

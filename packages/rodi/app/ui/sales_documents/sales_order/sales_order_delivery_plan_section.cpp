@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "zt_widgets/common/status_chip.h"
+#include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
 
@@ -98,19 +99,19 @@ SalesOrderDeliveryPlanSection::SalesOrderDeliveryPlanSection(SalesOrderDeliveryP
     setObjectName(QStringLiteral("salesOrderDeliveryPlanSection"));
     setMaximumWidth(560);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const auto t = zt_widgets::textsOf(parent ? static_cast<QObject*>(parent) : this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto* header = new QHBoxLayout;
-    header->addWidget(sectionPlain(QStringLiteral("Delivery Plans"), QStringLiteral("font-size: 15px; font-weight: 600; color: #111827;"), this));
+    header->addWidget(sectionPlain(t->delivery_plans(), QStringLiteral("font-size: 15px; font-weight: 600; color: #111827;"), this));
     header->addWidget(sectionPlain(QString::number(input_.plans.size()),
                             QStringLiteral("background: #E0E7FF; color: #3730A3; border-radius: 9px; padding: 1px 7px;"
                                            " font-size: 11px; font-weight: 600;"),
                             this, QStringLiteral("deliveryPlanCount")));
     header->addStretch(1);
-    if (const auto delivered =
-            DeliveryPlanSectionRules::deliveredText(input_.deliveredPlanCount, static_cast<qint64>(input_.plans.size()))) {
-        header->addWidget(sectionPlain(*delivered, QStringLiteral("color: #16A34A; font-size: 12px; font-weight: 600;"), this,
+    if (input_.deliveredPlanCount > 0) {
+        header->addWidget(sectionPlain(t->deliveries_delivered_of(input_.deliveredPlanCount, static_cast<qint64>(input_.plans.size())), QStringLiteral("color: #16A34A; font-size: 12px; font-weight: 600;"), this,
                                 QStringLiteral("deliveriesDelivered")));
     }
     column->addLayout(header);
@@ -201,7 +202,8 @@ QWidget* SalesOrderDeliveryPlanSection::planCard(const zt_core::SalesOrderDelive
     const PlanFulfilButton look =
         DeliveryPlanSectionRules::fulfilButton(plan, input_.mayFulfil, input_.returnActive, earlierPending);
     if (look != PlanFulfilButton::hidden) {
-        auto* fulfil = new QPushButton(QStringLiteral("Fulfil Delivery"), card);
+        const auto t = zt_widgets::textsOf(this);
+        auto* fulfil = new QPushButton(t->fulfil_delivery(), card);
         fulfil->setObjectName(QStringLiteral("fulfilPlan_%1").arg(index));
         fulfil->setAutoDefault(true);
         fulfil->setMinimumHeight(38);
@@ -209,7 +211,7 @@ QWidget* SalesOrderDeliveryPlanSection::planCard(const zt_core::SalesOrderDelive
                                              " QPushButton:focus { border: 2px solid #2A6AB4; }"));
         const bool heldBack = look == PlanFulfilButton::heldBack;
         fulfil->setProperty("heldBack", heldBack);
-        fulfil->setToolTip(earlierPending ? QStringLiteral("Fulfil the earlier delivery plan first") : QString());
+        fulfil->setToolTip(earlierPending ? t->fulfil_earlier_plan_first() : QString());
         if (heldBack) {
             auto* dim = new QGraphicsOpacityEffect(fulfil);
             dim->setOpacity(0.6);
