@@ -69,7 +69,7 @@ QString planChipStyle(bool warning, bool active) {
     const QString border = warning ? QString::fromLatin1(kPlanOrange) : active ? QStringLiteral("#93C5FD") : QStringLiteral("#D1D5DB");
     const QString ground = warning ? QStringLiteral("#FFF7ED") : QStringLiteral("white");
     return QStringLiteral("QPushButton { color: %1; border: 1px solid %2; background: %3; border-radius: 14px;"
-                          " padding: 4px 10px; font-size: 12px; min-height: 0px; }"
+                          " padding: 4px 10px; font-size: 12px; min-height: 22px; max-height: 22px; }"
                           " QPushButton:focus { border: 2px solid #2A6AB4; }")
         .arg(text, border, ground);
 }
@@ -223,10 +223,10 @@ DeliveryPlanCard::DeliveryPlanCard(DeliveryPlanCubit* cubit, int index, QWidget*
     connect(remarks, &QPushButton::clicked, this, [self] {
         if (self) zt_logging::runGuarded(self->editRemarks(), kPlanTag);
     });
-    for (QPushButton* chip : {date, slotChip, remarks}) {
-        chip->setFixedHeight(32);
-        chips->addWidget(chip);
-    }
+    // Heights are in the style sheets: the program's sheet gives every push
+    // button a taller minimum, and the scrolled column is squeezed to its
+    // minimums before it scrolls.
+    for (QPushButton* chip : {date, slotChip, remarks}) chips->addWidget(chip);
     chips->addStretch(1);
     column->addLayout(chips);
     if (!d.isSlotValid()) {
@@ -270,21 +270,19 @@ DeliveryPlanCard::DeliveryPlanCard(DeliveryPlanCubit* cubit, int index, QWidget*
         const QString key = unit.key;
         if (!allocated) {
             auto* fill = planButton(t->fill_all(), QStringLiteral("fillAll_%1_%2").arg(index).arg(key),
-                                QStringLiteral("QPushButton { color: %1; border: none; font-weight: 600; padding: 4px 8px; min-height: 0px; }"
+                                QStringLiteral("QPushButton { color: %1; border: none; font-weight: 600; padding: 4px 8px; min-height: 22px; max-height: 22px; }"
                                                " QPushButton:focus { border: 2px solid #2A6AB4; border-radius: 6px; }")
                                     .arg(QLatin1String(kPlanBlue)),
                                 tile);
-            fill->setFixedHeight(32);
             connect(fill, &QPushButton::clicked, this, [cubit, index, key] { cubit->fillRemaining(index, key); });
             row->addWidget(fill);
         }
         auto* qty = planButton(deliveryQtyText(here), QStringLiteral("qtyBox_%1_%2").arg(index).arg(key),
                            QStringLiteral("QPushButton { border: 1px solid #D1D5DB; border-radius: 8px; min-width: 56px;"
-                                          " padding: 4px 8px; font-weight: 600; color: #111827; background: #F9FAFB; min-height: 0px; }"
+                                          " padding: 4px 8px; font-weight: 600; color: #111827; background: #F9FAFB; min-height: 26px; max-height: 26px; }"
                                           " QPushButton:focus { border: 2px solid #2A6AB4; }"),
                            tile);
         qty->setAccessibleName(QStringLiteral("Quantity of %1").arg(unit.label));
-        qty->setFixedHeight(36);
         connect(qty, &QPushButton::clicked, this, [self, key] {
             if (self) zt_logging::runGuarded(self->editQuantity(key), kPlanTag);
         });
