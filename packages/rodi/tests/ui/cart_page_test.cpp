@@ -1253,6 +1253,60 @@ TEST_F(CartPageRoad, APlanOverABundleBooksWhatTheCartHolds) {
     EXPECT_EQ(quantities, (std::vector<double>{2, 2, 3, 6}));
 }
 
+// A plan saved, its payment given up, then the cart's first line removed
+// and another added: the lines are numbered anew, so the kept plan goes with
+// the removed line rather than hand one line's deliveries to the next.
+TEST_F(CartPageRoad, AKeptPlanGoesWhenALineLeavesTheCart) {
+    storeSessionRecords();
+    planDeliveriesOfSalesOrders();
+    add(catalogue(0, 2));
+    add(catalogue(1, 2));
+    holders->selectedCustomer().emitState(cartPageTestRavi());
+    CartPageServices services = pageServices();
+    services.documentPayment = [](QWidget*, zt_core::PaymentRequest, std::vector<zt_core::ItemSummary>)
+        -> QCoro::Task<QVariant> { co_return QVariant(); };
+    CartPageOptions order;
+    order.billingMode = rodi::BillingMode::salesOrder;
+    CartPage* page = embed(order, services);
+
+    page->proceed();
+    rodi::DeliveryPlanPage* plan = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (plan = scope->findChild<rodi::DeliveryPlanPage*>()) != nullptr; }, 10000))
+        << snackBars().join('|').toStdString();
+    QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("addDeliveryButton")), Qt::LeftButton);
+    const std::vector<rodi::DeliveryPlanUnit> first = plan->units();
+    ASSERT_EQ(first.size(), 2u);
+    const QDate day = QDate::currentDate().addDays(1);
+    plan->cubit().setDate(0, day);
+    plan->cubit().setDate(1, day.addDays(2));
+    plan->cubit().fillRemaining(0, first[0].key);
+    plan->cubit().fillRemaining(1, first[1].key);
+    QPointer<rodi::DeliveryPlanPage> closing(plan);
+    plan->findChild<QPushButton*>(QStringLiteral("deliveryPlanSave"))->click();
+    ASSERT_TRUE(spinUntil([&] { return closing.isNull(); }, 3000));
+    settle(100);
+    ASSERT_EQ(holders->cart().itemState()->deliveryPlanDetails.size(), 2u) << "the cart keeps the plan";
+
+    // The first product goes, a third comes after the second.
+    holders->cart().add(RemoveItemEvent(0));
+    waitPriced();
+    EXPECT_TRUE(holders->cart().itemState()->deliveryPlanDetails.empty());
+    add(catalogue(2, 2));
+    ASSERT_EQ(holders->cart().itemState()->cartItems().size(), 2u);
+    page->proceed();
+    ASSERT_TRUE(spinUntil([&] {
+        plan = scope->findChild<rodi::DeliveryPlanPage*>();
+        return plan && !closing && plan != closing.data();
+    }, 10000));
+    const std::vector<rodi::DeliveryPlanUnit> now = plan->units();
+    ASSERT_EQ(now.size(), 2u);
+    ASSERT_EQ(now[0].label, first[1].label);
+    const rodi::DeliveryPlanState& restored = plan->cubit().state();
+    ASSERT_EQ(restored.deliveries.size(), 1u) << "a new plan";
+    EXPECT_TRUE(restored.deliveries[0].quantities.empty());
+    EXPECT_FALSE(plan->findChild<QPushButton*>(QStringLiteral("deliveryPlanSave"))->isEnabled());
+}
+
 TEST_F(CartPageRoad, AProformaFromMoreIsFilledOnItsPageAndReachesTheOffice) {
     storeSessionRecords();
     prefs()->putInt(QStringLiteral("enableRecordPaymentPI"), 1);
