@@ -372,6 +372,15 @@ TEST_F(DeliveryPlanPagesTest, AnOverPlannedUnitRestoredIsLoweredByFillAll) {
     EXPECT_EQ(pushButton(page, QStringLiteral("qtyBox_1_") + kRice)->text(), QStringLiteral("1"));
     EXPECT_EQ(label(page, QStringLiteral("allocation_") + kRice)->text(), QStringLiteral("4 / 4"));
     EXPECT_TRUE(pushButton(page, QStringLiteral("deliveryPlanSave"))->isEnabled());
+    // A start in the last hour: the end opens on 23:59, not past midnight.
+    pressByKeys(page, QStringLiteral("slotChip_0"));
+    pickTimeByKeys(QStringLiteral("2330"));
+    EXPECT_EQ(pickTimeByKeys(QStringLiteral("2359")), QTime(23, 59));
+    EXPECT_EQ(label(page, QStringLiteral("invalidSlot_0")), nullptr);
+    EXPECT_TRUE(pushButton(page, QStringLiteral("deliveryPlanSave"))->isEnabled());
+    const PlannedDelivery late = page->cubit().state().deliveries[0];
+    EXPECT_EQ(late.startTime, QTime(23, 30));
+    EXPECT_EQ(late.endTime, QTime(23, 59));
     // Removing delivery 2 gives its rice back.
     pressByKeys(page, QStringLiteral("removeDelivery_1"));
     EXPECT_EQ(page->dropCount(), 1);
