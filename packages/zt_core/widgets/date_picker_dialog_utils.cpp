@@ -144,14 +144,19 @@ QCoro::Task<std::optional<QDate>> datePickerDialog(QWidget* context) {
 }
 
 QCoro::Task<std::optional<QTime>> timePickerDialog(QWidget* context) {
+    co_return co_await timePickerDialog(context, QTime::currentTime());
+}
+
+QCoro::Task<std::optional<QTime>> timePickerDialog(QWidget* context, QTime initial) {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("timePicker"));
     auto* column = new QVBoxLayout(view);
-    auto* edit = new QTimeEdit(QTime::currentTime(), view);
+    auto* edit = new QTimeEdit(QTime(initial.hour(), initial.minute()), view);
     edit->setObjectName(QStringLiteral("timePickerEdit"));
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     column->addWidget(edit);
-    addButtons(view, column, [edit] { return QVariant(edit->time()); });
+    addButtons(view, column, [edit] { return QVariant(QTime(edit->time().hour(), edit->time().minute())); });
+    edit->setFocus();
     const QVariant v = co_await AppNavigator::showDialog(context, view, true, 260);
     if (!v.isValid()) co_return std::nullopt;
     co_return v.toTime();

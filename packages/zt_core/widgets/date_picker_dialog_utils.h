@@ -41,5 +41,7 @@ struct DatePickerDialogUtils {
 QCoro::Task<std::optional<QDate>> datePickerDialog(QWidget* context);
 // Starts at the current time; always 24-hour.
 QCoro::Task<std::optional<QTime>> timePickerDialog(QWidget* context);
+// Starts at `initial`; the answer is a whole minute.
+QCoro::Task<std::optional<QTime>> timePickerDialog(QWidget* context, QTime initial);
 
 }  // namespace zt_core

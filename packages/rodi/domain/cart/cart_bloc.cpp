@@ -350,7 +350,10 @@ void CartBloc::onRemoveItem(const RemoveItemEvent& e) {
         emitState(CartEmptyState{clearedOf(*s)});
         return;
     }
-    emitHonouring(s->copyWith({.items = remaining}), e.maxCartAmount);
+    // A kept delivery plan names the lines by their place in the cart: with
+    // one gone the later ones move up and would take over each other's plan.
+    emitHonouring(s->copyWith({.items = remaining, .deliveryPlanDetails = std::vector<zt_core::DeliveryPlanDetail>{}}),
+                  e.maxCartAmount);
 }
 
 void CartBloc::onIncreaseQty(const IncreaseQtyEvent& e) {

@@ -1,6 +1,5 @@
 #include "rodi/domain/sales_documents/sales_document_drafts.h"
 
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -89,81 +88,6 @@ SalesTransactionDraft SalesDocumentDrafts::detailsDraft(std::vector<zt_core::New
     draft.expectedDate = referenceDate;
     draft.remark = notes;
     return draft;
-}
-
-// ---- the delivery plan ----
-
-std::vector<DeliveryPlanUnit> DeliveryPlanRules::unitsOf(const std::vector<zt_core::NewOrderItem>& lines) {
-    std::vector<DeliveryPlanUnit> units;
-    // A bundle's children share its id and its number within the order.
-    std::map<std::pair<qint64, double>, std::size_t> bundleUnit;
-    for (const zt_core::NewOrderItem& line : lines) {
-        if (!line.bundle) {
-            units.push_back({line.productName, line.quantity, {{line.orderSubID, 1}}});
-            continue;
-        }
-        const zt_core::OrderItemBundle& b = *line.bundle;
-        const double bundles = b.bundleAppliedQuantity > 0 ? b.bundleAppliedQuantity : 1;
-        const auto key = std::make_pair(b.bundleID, b.bundleSubID);
-        auto found = bundleUnit.find(key);
-        if (found == bundleUnit.end()) {
-            found = bundleUnit.emplace(key, units.size()).first;
-            units.push_back({b.bundleName.isEmpty() ? QStringLiteral("Bundle") : b.bundleName, bundles, {}});
-        }
-        units[found->second].lines.push_back({line.orderSubID, line.quantity / bundles});
-    }
-    return units;
-}
-
-std::vector<zt_core::DeliveryPlanDetail> DeliveryPlanRules::buildPlan(const std::vector<DeliveryPlanDrop>& drops,
-                                                                      const std::vector<DeliveryPlanUnit>& units) {
-    std::vector<zt_core::DeliveryPlanDetail> plan;
-    for (const DeliveryPlanDrop& drop : drops) {
-        zt_core::DeliveryPlanDetail detail;
-        detail.deliveryDueDate = drop.date;
-        detail.deliverySlot.start = QDateTime(drop.date, drop.start.value_or(QTime(0, 0)));
-        detail.deliverySlot.end = QDateTime(drop.date, drop.end.value_or(QTime(23, 0)));
-        const QString remark = drop.remark.trimmed();
-        if (!remark.isEmpty()) detail.planRemarks = remark;
-        for (std::size_t i = 0; i < units.size() && i < drop.counts.size(); ++i) {
-            if (drop.counts[i] <= 0) continue;
-            for (const DeliveryPlanUnitLine& line : units[i].lines) {
-                detail.productsList.push_back({line.orderSubId, line.quantityPerUnit * drop.counts[i]});
-            }
-        }
-        plan.push_back(std::move(detail));
-    }
-    return plan;
-}
-
-std::vector<DeliveryPlanDrop> DeliveryPlanRules::dropsOf(const std::vector<zt_core::DeliveryPlanDetail>& plan,
-                                                         const std::vector<DeliveryPlanUnit>& units) {
-    std::vector<DeliveryPlanDrop> drops;
-    for (const zt_core::DeliveryPlanDetail& detail : plan) {
-        DeliveryPlanDrop drop;
-        drop.date = detail.deliveryDueDate;
-        if (detail.deliverySlot.start.isValid() && detail.deliverySlot.start.time() != QTime(0, 0)) {
-            drop.start = detail.deliverySlot.start.time();
-        }
-        if (detail.deliverySlot.end.isValid() && detail.deliverySlot.end.time() != QTime(23, 0)) {
-            drop.end = detail.deliverySlot.end.time();
-        }
-        drop.remark = detail.planRemarks.value_or(QString());
-        drop.counts.assign(units.size(), 0);
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            const DeliveryPlanUnit& unit = units[i];
-            if (unit.lines.empty() || unit.lines.front().quantityPerUnit <= 0) continue;
-            // A unit's lines move together: its first line tells the count.
-            for (const zt_core::DeliveryPlanProduct& p : detail.productsList) {
-                if (p.orderSubID == unit.lines.front().orderSubId) {
-                    drop.counts[i] = p.plannedQuantity / unit.lines.front().quantityPerUnit;
-                    break;
-                }
-            }
-        }
-        drops.push_back(std::move(drop));
-    }
-    return drops;
 }
 
 }  // namespace rodi

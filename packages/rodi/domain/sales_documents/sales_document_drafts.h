@@ -2,8 +2,7 @@
 
 // What the sales-document forms of the cart need without widgets: the order
 // lines of a cart, the delivery-plan switch of the store, the draft a sales
-// order or quotation leaves with, and the planned drops turned into the
-// delivery plan the sales order carries.
+// order or quotation leaves with (the plan itself is DeliveryPlanCubit's).
 
 #include <functional>
 #include <optional>
@@ -11,7 +10,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QTime>
 
 #include <qcoro/qcorotask.h>
 
@@ -59,42 +57,6 @@ struct SalesDocumentDrafts {
     static SalesTransactionDraft detailsDraft(std::vector<zt_core::NewOrderItem> lines,
                                               zt_core::AmountDetail amountDetail, std::optional<QDate> referenceDate,
                                               const QString& notes);
-};
-
-// One order line inside a planning unit, and how many of it one unit holds.
-struct DeliveryPlanUnitLine {
-    double orderSubId = 0;
-    double quantityPerUnit = 1;
-};
-
-// What the cashier counts on the plan page: a plain line, or the lines of
-// one bundle taken together.
-struct DeliveryPlanUnit {
-    QString name;
-    double available = 0;  // units the order holds
-    std::vector<DeliveryPlanUnitLine> lines;
-};
-
-// One planned drop as entered.
-struct DeliveryPlanDrop {
-    QDate date;
-    std::optional<QTime> start;
-    std::optional<QTime> end;
-    QString remark;
-    std::vector<double> counts;  // by unit, as DeliveryPlanRules::unitsOf lists them
-};
-
-struct DeliveryPlanRules {
-    // One unit per plain line and one per bundle instance, in line order.
-    static std::vector<DeliveryPlanUnit> unitsOf(const std::vector<zt_core::NewOrderItem>& lines);
-    // One plan per drop in order: the slot from the chosen times, else
-    // 00:00 to 23:00 of the drop's day; the remark trimmed, none when blank;
-    // per unit counted above 0 each of its lines at quantity × count.
-    static std::vector<zt_core::DeliveryPlanDetail> buildPlan(const std::vector<DeliveryPlanDrop>& drops,
-                                                              const std::vector<DeliveryPlanUnit>& units);
-    // The drops an earlier plan gives back when the page opens on it.
-    static std::vector<DeliveryPlanDrop> dropsOf(const std::vector<zt_core::DeliveryPlanDetail>& plan,
-                                                 const std::vector<DeliveryPlanUnit>& units);
 };
 
 }  // namespace rodi

@@ -1,6 +1,6 @@
 // The sales-document forms' rules without widgets: the delivery-plan switch
-// of the store, the drafts, the planned drops turned into the plan a sales
-// order carries, the proforma form's rules, and the store and stock holders.
+// of the store, the drafts, the proforma form's rules, and the store and
+// stock holders (the delivery plan itself: delivery_plan_test.cpp).
 
 #include <chrono>
 #include <optional>
@@ -25,17 +25,6 @@ zt_core::NewOrderItem salesRuleLine(double subId, double qty, const char* name) 
     line.orderSubID = subId;
     line.quantity = qty;
     line.productName = QString::fromUtf8(name);
-    return line;
-}
-
-zt_core::NewOrderItem salesRuleBundleChild(double subId, double qty, qint64 bundleId, double bundleSub, double bundles) {
-    zt_core::NewOrderItem line = salesRuleLine(subId, qty, "child");
-    zt_core::OrderItemBundle b;
-    b.bundleID = bundleId;
-    b.bundleSubID = bundleSub;
-    b.bundleAppliedQuantity = bundles;
-    b.bundleName = QStringLiteral("Combo");
-    line.bundle = b;
     return line;
 }
 
@@ -108,61 +97,6 @@ TEST(SalesDocumentDrafts, APlannedOrderNeedsAPlanAndTheFormKeepsItsDateAndNotes)
     EXPECT_EQ(form.expectedDate, QDate(2026, 12, 24));
     EXPECT_EQ(form.remark, QStringLiteral("call before"));
     EXPECT_TRUE(form.deliveryPlan.empty());
-}
-
-TEST(DeliveryPlanRules, DropsBecomePlansOfTheirCountedUnits) {
-    // Two plain lines, then one bundle of two (each child 2 and 4 for two bundles).
-    const std::vector<zt_core::NewOrderItem> lines{salesRuleLine(1, 3, "rice"), salesRuleLine(2, 5, "dal"),
-                                                   salesRuleBundleChild(3, 2, 77, 1, 2),
-                                                   salesRuleBundleChild(4, 4, 77, 1, 2)};
-    const std::vector<DeliveryPlanUnit> units = DeliveryPlanRules::unitsOf(lines);
-    ASSERT_EQ(units.size(), 3u);
-    EXPECT_EQ(units[2].name, QStringLiteral("Combo"));
-    EXPECT_EQ(units[2].available, 2);
-    ASSERT_EQ(units[2].lines.size(), 2u);
-    EXPECT_EQ(units[2].lines[1].quantityPerUnit, 2);
-
-    DeliveryPlanDrop morning;
-    morning.date = QDate(2026, 5, 5);
-    morning.start = QTime(10, 0);
-    morning.end = QTime(12, 30);
-    morning.remark = QStringLiteral("  gate 2 ");
-    morning.counts = {2, 0, 1};
-    DeliveryPlanDrop rest;
-    rest.date = QDate(2026, 5, 6);
-    rest.remark = QStringLiteral("   ");
-    rest.counts = {1, 5, 1};
-    const std::vector<zt_core::DeliveryPlanDetail> plan = DeliveryPlanRules::buildPlan({morning, rest}, units);
-    ASSERT_EQ(plan.size(), 2u);
-    // The chosen window, the remark trimmed, uncounted units left out, a bundle by its lines.
-    const zt_core::Json first = plan[0].toJson(7);
-    EXPECT_EQ(first.dump(),
-              zt_core::Json({{"deliveryType", "STORE"},
-                             {"deliveryID", 7},
-                             {"deliveryDueDate", "2026-05-05"},
-                             {"plannedQuantity", 2.0 + 1.0 + 2.0},
-                             {"productsList",
-                              zt_core::Json::array({{{"orderSubID", 1.0}, {"plannedQuantity", 2.0}},
-                                                    {{"orderSubID", 3.0}, {"plannedQuantity", 1.0}},
-                                                    {{"orderSubID", 4.0}, {"plannedQuantity", 2.0}}})},
-                             {"deliverySlot",
-                              {{"deliveryStartTime", "2026-05-05 10:00:00"}, {"deliveryEndTime", "2026-05-05 12:30:00"}}},
-                             {"planRemarks", "gate 2"}})
-                  .dump());
-    // No window chosen: the whole day to 23:00; a blank remark is none.
-    EXPECT_EQ(plan[1].deliverySlot.start, QDateTime(QDate(2026, 5, 6), QTime(0, 0)));
-    EXPECT_EQ(plan[1].deliverySlot.end, QDateTime(QDate(2026, 5, 6), QTime(23, 0)));
-    EXPECT_FALSE(plan[1].planRemarks.has_value());
-    EXPECT_EQ(plan[1].plannedQuantity(), 1 + 5 + 1 + 2);
-
-    // An earlier plan opens as the drops it was made of.
-    const std::vector<DeliveryPlanDrop> again = DeliveryPlanRules::dropsOf(plan, units);
-    ASSERT_EQ(again.size(), 2u);
-    EXPECT_EQ(again[0].counts, (std::vector<double>{2, 0, 1}));
-    EXPECT_EQ(again[0].start, QTime(10, 0));
-    EXPECT_EQ(again[0].remark, QStringLiteral("gate 2"));
-    EXPECT_FALSE(again[1].start.has_value());
-    EXPECT_EQ(again[1].counts, (std::vector<double>{1, 5, 1}));
 }
 
 TEST(NewProformaFormRules, DatesNoteStoreAndTheRequest) {

@@ -189,6 +189,8 @@ TEST_F(CartPageRoad, AQuotationBeingEditedIsSavedAsAnUpdateOfIt) {
         return (details = scope->findChild<rodi::SalesTransactionDetailsPage*>()) != nullptr && details->linesReady();
     }, 10000)) << snackBars().join('|').toStdString();
     details->notesField()->setPlainText(QStringLiteral("three, not two"));
+    // Save waits for a validity date.
+    if (!details->referenceDate()) details->setReferenceDate(QDate::currentDate().addDays(7));
     QTest::mouseClick(details->findChild<QPushButton*>(QStringLiteral("salesDetailsSave")), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] {
         return !office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/updateSalesQuotation")).empty();

@@ -4,6 +4,9 @@
 // flashes, count and search, the customer section with its GST check, the
 // sales documents, and a cash sale from the cart to the back office.
 
+#include <algorithm>
+#include <map>
+
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -1070,16 +1073,20 @@ TEST_F(CartPageRoad, ASalesOrderOfAStoreWithoutPlansCarriesItsDetailsDateAndNote
     EXPECT_FALSE(body.contains("deliveryPlanDetails"));
 }
 
-TEST_F(CartPageRoad, APlannedSalesOrderAsksOnlyItsDeliveryPlanAndCarriesIt) {
-    storeSessionRecords();
-    // The store plans the deliveries of its sales orders.
+// The store plans the deliveries of its sales orders.
+void planDeliveriesOfSalesOrders() {
     zt_core::SalesOrderConfigDTO row = zt_core::SalesOrderConfigDTO::fromJson(
         zt_core::Json{{"ID", 1}, {"serviceCode", "SALES_ORDER"}, {"eventCode", "GENERATION"}, {"sourceType", "ALL"},
                       {"locationType", "STORE"}, {"locationID", 11}, {"classificationType", "ALL"}, {"priority", 0},
                       {"isActive", true}});
     row.configJson = zt_core::Json{{"PERMISSION", {{"allowed", true}}}, {"DELIVERY_PLAN_POLICY", {{"enabled", true}}}};
-    await(use<zt_data_source::SOSettingRepository>()->insertSoConfigs({row}));
-    use<zt_core::SalesOrderConfigHelper>()->invalidate();
+    zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_data_source::SOSettingRepository>()->insertSoConfigs({row}));
+    zt_core::CoreDependencyInjection::inject<zt_core::SalesOrderConfigHelper>()->invalidate();
+}
+
+TEST_F(CartPageRoad, APlannedSalesOrderAsksOnlyItsDeliveryPlanAndCarriesIt) {
+    storeSessionRecords();
+    planDeliveriesOfSalesOrders();
     add(catalogue(0, 3));
     holders->selectedCustomer().emitState(cartPageTestRavi());
     CartPageServices services = pageServices();
@@ -1108,15 +1115,19 @@ TEST_F(CartPageRoad, APlannedSalesOrderAsksOnlyItsDeliveryPlanAndCarriesIt) {
 
     page->proceed();
     ASSERT_TRUE(spinUntil([&] { return (plan = scope->findChild<rodi::DeliveryPlanPage*>()) != nullptr; }, 10000));
-    QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("addDeliveryButton")), Qt::LeftButton);
+    // A new plan has one delivery; the button adds the second.
     QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("addDeliveryButton")), Qt::LeftButton);
     ASSERT_EQ(plan->dropCount(), 2);
-    plan->setDropDate(0, QDate(2026, 12, 28));
-    plan->setCount(0, 0, 2);
-    plan->setRemark(0, QStringLiteral("  gate 2 "));
-    plan->setDropTimes(0, QTime(10, 0), QTime(12, 30));
-    plan->setDropDate(1, QDate(2026, 12, 30));
-    plan->setCount(1, 0, 1);
+    const QString unit = plan->units()[0].key;
+    rodi::DeliveryPlanCubit& cubit = plan->cubit();
+    cubit.setDate(0, QDate(2026, 12, 28));
+    cubit.setQuantity(0, unit, 2);
+    cubit.setRemarks(0, QStringLiteral("  gate 2 "));
+    cubit.setStartTime(0, QTime(10, 0));
+    cubit.setEndTime(0, QTime(12, 30));
+    cubit.setDate(1, QDate(2026, 12, 30));
+    cubit.setQuantity(1, unit, 1);
+    settle(50);
     shoot("delivery_plan.png", 150);
     QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("deliveryPlanSave")), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] {
@@ -1136,6 +1147,164 @@ TEST_F(CartPageRoad, APlannedSalesOrderAsksOnlyItsDeliveryPlanAndCarriesIt) {
     EXPECT_EQ(second["deliverySlot"].value("deliveryStartTime", std::string()), "2026-12-30 00:00:00");
     EXPECT_EQ(second["deliverySlot"].value("deliveryEndTime", std::string()), "2026-12-30 23:00:00");
     EXPECT_TRUE(body["salesOrderRemarks"].is_null());
+}
+
+// Two lines and two bundles of two components, planned over two deliveries
+// through the cart, its payment page and the order: every component and line
+// is booked in full over the plans, a second Save in the same turn makes no
+// second order, and a plan page given up leaves the cart as it was.
+TEST_F(CartPageRoad, APlanOverABundleBooksWhatTheCartHolds) {
+    storeSessionRecords();
+    planDeliveriesOfSalesOrders();
+    add(catalogue(0, 3));
+    add(catalogue(1, 2));
+    zt_core::CartItem bundled = catalogue(2, 2);
+    zt_core::SelectedBundle bundle;
+    bundle.info.bundleId = products.at(2).id;
+    bundle.info.bundleName = QStringLiteral("Snack Box");
+    bundle.info.bundlePrice = 150;
+    zt_core::SelectedBundleGroup group;
+    group.groupId = 1;
+    group.groupName = QStringLiteral("Inside");
+    group.cartItem = {catalogue(3, 3), catalogue(4, 1)};
+    bundle.groups.push_back(group);
+    bundled.bundle = bundle;
+    add(bundled);
+    ASSERT_EQ(holders->cart().itemState()->cartItems().size(), 3u);
+    holders->selectedCustomer().emitState(cartPageTestRavi());
+    CartPageServices services = pageServices();
+    int paid = 0;
+    services.documentPayment = [&paid](QWidget*, zt_core::PaymentRequest request,
+                                       std::vector<zt_core::ItemSummary>) -> QCoro::Task<QVariant> {
+        ++paid;
+        zt_payment::ZTPaymentSuccess success;
+        success.payments = {rodi_test::tender("PAYMENT_CASH", request.amountDetail.total())};
+        co_return QVariant::fromValue(success);
+    };
+    CartPageOptions order;
+    order.billingMode = rodi::BillingMode::salesOrder;
+    CartPage* page = embed(order, services);
+
+    page->proceed();
+    rodi::DeliveryPlanPage* plan = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (plan = scope->findChild<rodi::DeliveryPlanPage*>()) != nullptr; }, 10000))
+        << snackBars().join('|').toStdString();
+    ASSERT_EQ(plan->units().size(), 3u);
+    const rodi::DeliveryPlanUnit box = plan->units()[2];
+    EXPECT_TRUE(box.isBundle);
+    EXPECT_EQ(box.orderedQuantity, 2) << "a bundle is planned in bundles";
+    ASSERT_EQ(box.children.size(), 2u);
+    EXPECT_EQ(box.children[0].perUnitQuantity, 3);
+    // Given up by Escape: nothing paid, the cart and its (empty) plan kept.
+    QPointer<rodi::DeliveryPlanPage> closing(plan);
+    plan->cubit().setQuantity(0, plan->units()[0].key, 3);
+    QTest::keyClick(plan, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return closing.isNull(); }, 3000));
+    settle(50);
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(holders->cart().itemState()->cartItems().size(), 3u);
+    EXPECT_TRUE(holders->cart().itemState()->deliveryPlanDetails.empty());
+
+    page->proceed();
+    ASSERT_TRUE(spinUntil([&] { return (plan = scope->findChild<rodi::DeliveryPlanPage*>()) != nullptr; }, 10000));
+    QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("addDeliveryButton")), Qt::LeftButton);
+    rodi::DeliveryPlanCubit& cubit = plan->cubit();
+    const std::vector<rodi::DeliveryPlanUnit> units = plan->units();
+    const QDate day = QDate::currentDate().addDays(1);
+    cubit.setDate(0, day);
+    cubit.setDate(1, day.addDays(3));
+    cubit.setQuantity(0, units[0].key, 3);
+    cubit.setQuantity(0, units[1].key, 1.5);
+    cubit.fillRemaining(1, units[1].key);
+    cubit.setQuantity(0, units[2].key, 1);
+    cubit.fillRemaining(1, units[2].key);
+    settle(50);
+    QPushButton* save = plan->findChild<QPushButton*>(QStringLiteral("deliveryPlanSave"));
+    ASSERT_TRUE(save->isEnabled());
+    // Two taps in the same turn of the event loop.
+    save->click();
+    save->click();
+    ASSERT_TRUE(spinUntil([&] {
+        return !office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder")).empty();
+    }, 10000)) << snackBars().join('|').toStdString();
+    settle(300);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder")).size(), 1u);
+
+    const zt_core::Json body = postedBody(*office, "v1/merchant/*/salesOrder/createSalesOrder");
+    ASSERT_EQ(body["deliveryPlanDetails"].size(), 2u) << body.dump();
+    std::map<double, double> planned;
+    for (const zt_core::Json& entry : body["deliveryPlanDetails"]) {
+        double sum = 0;
+        for (const zt_core::Json& p : entry["productsList"]) {
+            planned[p["orderSubID"].get<double>()] += p["plannedQuantity"].get<double>();
+            sum += p["plannedQuantity"].get<double>();
+        }
+        EXPECT_DOUBLE_EQ(entry["plannedQuantity"].get<double>(), sum);
+    }
+    // Lines 3 and 2, components 3 and 1 a box for 2 boxes.
+    std::map<double, double> ordered;
+    for (const zt_core::Json& line : body["productsList"]) ordered[line["orderSubID"].get<double>()] += line["quantity"].get<double>();
+    ASSERT_EQ(ordered.size(), 4u) << body["productsList"].dump();
+    EXPECT_EQ(planned, ordered) << body["deliveryPlanDetails"].dump();
+    std::vector<double> quantities;
+    for (const auto& entry : ordered) quantities.push_back(entry.second);
+    std::sort(quantities.begin(), quantities.end());
+    EXPECT_EQ(quantities, (std::vector<double>{2, 2, 3, 6}));
+}
+
+// A plan saved, its payment given up, then the cart's first line removed
+// and another added: the lines are numbered anew, so the kept plan goes with
+// the removed line rather than hand one line's deliveries to the next.
+TEST_F(CartPageRoad, AKeptPlanGoesWhenALineLeavesTheCart) {
+    storeSessionRecords();
+    planDeliveriesOfSalesOrders();
+    add(catalogue(0, 2));
+    add(catalogue(1, 2));
+    holders->selectedCustomer().emitState(cartPageTestRavi());
+    CartPageServices services = pageServices();
+    services.documentPayment = [](QWidget*, zt_core::PaymentRequest, std::vector<zt_core::ItemSummary>)
+        -> QCoro::Task<QVariant> { co_return QVariant(); };
+    CartPageOptions order;
+    order.billingMode = rodi::BillingMode::salesOrder;
+    CartPage* page = embed(order, services);
+
+    page->proceed();
+    rodi::DeliveryPlanPage* plan = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (plan = scope->findChild<rodi::DeliveryPlanPage*>()) != nullptr; }, 10000))
+        << snackBars().join('|').toStdString();
+    QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("addDeliveryButton")), Qt::LeftButton);
+    const std::vector<rodi::DeliveryPlanUnit> first = plan->units();
+    ASSERT_EQ(first.size(), 2u);
+    const QDate day = QDate::currentDate().addDays(1);
+    plan->cubit().setDate(0, day);
+    plan->cubit().setDate(1, day.addDays(2));
+    plan->cubit().fillRemaining(0, first[0].key);
+    plan->cubit().fillRemaining(1, first[1].key);
+    QPointer<rodi::DeliveryPlanPage> closing(plan);
+    plan->findChild<QPushButton*>(QStringLiteral("deliveryPlanSave"))->click();
+    ASSERT_TRUE(spinUntil([&] { return closing.isNull(); }, 3000));
+    settle(100);
+    ASSERT_EQ(holders->cart().itemState()->deliveryPlanDetails.size(), 2u) << "the cart keeps the plan";
+
+    // The first product goes, a third comes after the second.
+    holders->cart().add(RemoveItemEvent(0));
+    waitPriced();
+    EXPECT_TRUE(holders->cart().itemState()->deliveryPlanDetails.empty());
+    add(catalogue(2, 2));
+    ASSERT_EQ(holders->cart().itemState()->cartItems().size(), 2u);
+    page->proceed();
+    ASSERT_TRUE(spinUntil([&] {
+        plan = scope->findChild<rodi::DeliveryPlanPage*>();
+        return plan && !closing && plan != closing.data();
+    }, 10000));
+    const std::vector<rodi::DeliveryPlanUnit> now = plan->units();
+    ASSERT_EQ(now.size(), 2u);
+    ASSERT_EQ(now[0].label, first[1].label);
+    const rodi::DeliveryPlanState& restored = plan->cubit().state();
+    ASSERT_EQ(restored.deliveries.size(), 1u) << "a new plan";
+    EXPECT_TRUE(restored.deliveries[0].quantities.empty());
+    EXPECT_FALSE(plan->findChild<QPushButton*>(QStringLiteral("deliveryPlanSave"))->isEnabled());
 }
 
 TEST_F(CartPageRoad, AProformaFromMoreIsFilledOnItsPageAndReachesTheOffice) {

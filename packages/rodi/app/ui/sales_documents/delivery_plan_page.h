@@ -1,25 +1,23 @@
 #pragma once
 
-// The delivery plan of a sales order being created: drops, each on a day,
-// in an optional time window, with a remark and how many units of each
-// order line (a bundle counts as one unit of its lines) go with it. Saving
-// closes the page with the plan; nothing is sent from here.
+// The delivery plan of a sales order being made: an allocation summary of
+// every line or bundle, one card per planned delivery (date, slot, remarks,
+// the quantity of each unit) and a save bar that stays disabled until every
+// unit is planned and every delivery is complete. Saving closes the page
+// with the plan (DeliveryPlanCubit::buildPlan); back closes it with none.
 
 #include <optional>
 #include <vector>
 
-#include <QDate>
-#include <QTime>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/sales_documents/sales_document_drafts.h"
+#include "rodi/domain/sales_documents/delivery_plan_cubit.h"
 #include "zt_core/models/sales_order/delivery_plan_detail.h"
 #include "zt_core/order_payload/new_order_item.h"
 
-class QDoubleSpinBox;
-class QLineEdit;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -36,6 +34,31 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The framed panel over all units: what is left to plan, and one bar per
+// unit (red when over-planned, green when planned, else amber and blue).
+class DeliveryAllocationSummary : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeliveryAllocationSummary(const DeliveryPlanState& state, QWidget* parent = nullptr);
+};
+
+// The card of the delivery at one position, drawn from the holder's state;
+// its actions go to the holder, the pickers and dialogs open over it.
+class DeliveryPlanCard : public QWidget {
+    Q_OBJECT
+public:
+    DeliveryPlanCard(DeliveryPlanCubit* cubit, int index, QWidget* parent = nullptr);
+
+    QCoro::Task<void> pickDate();
+    QCoro::Task<void> pickSlot();
+    QCoro::Task<void> editRemarks();
+    QCoro::Task<void> editQuantity(QString key);
+
+private:
+    DeliveryPlanCubit* cubit_;
+    int index_;
+};
+
 class DeliveryPlanPage : public QWidget {
     Q_OBJECT
 public:
@@ -47,38 +70,22 @@ public:
     DeliveryPlanPage(std::vector<zt_core::DeliveryPlanDetail> initialPlan, std::vector<zt_core::NewOrderItem> orderLines,
                      QWidget* parent = nullptr);
 
-    // A drop for tomorrow with nothing counted.
-    void addDrop();
-    int dropCount() const { return static_cast<int>(drops_.size()); }
-    void setDropDate(int drop, QDate date);
-    void setCount(int drop, int unit, double count);
-    void setRemark(int drop, const QString& remark);
-    // The drop's time window; none keeps the whole day.
-    void setDropTimes(int drop, std::optional<QTime> start, std::optional<QTime> end);
-    const std::vector<DeliveryPlanUnit>& units() const { return units_; }
-    std::vector<DeliveryPlanDrop> drops() const;
-    // Closes with the built plan.
-    void handleSave();
+    DeliveryPlanCubit& cubit() { return *cubit_; }
+    const std::vector<DeliveryPlanUnit>& units() const { return cubit_->state().units; }
+    int dropCount() const { return static_cast<int>(cubit_->state().deliveries.size()); }
+    // Closes with the built plan, only when it may be saved.
+    void save();
 
 private:
-    struct DropRow {
-        QDate date;
-        std::optional<QTime> start;
-        std::optional<QTime> end;
-        QWidget* box = nullptr;
-        QLineEdit* dateField = nullptr;
-        QLineEdit* startField = nullptr;
-        QLineEdit* endField = nullptr;
-        QLineEdit* remark = nullptr;
-        std::vector<QDoubleSpinBox*> counts;
-    };
-    void appendDrop(const DeliveryPlanDrop& drop);
-    QCoro::Task<void> pickDate(int drop);
-    QCoro::Task<void> pickTime(int drop, bool end);
+    // Every state redraws summary, cards and save bar; the focus goes back
+    // to the control of the same name.
+    void rebuild();
 
-    std::vector<DeliveryPlanUnit> units_;
-    std::vector<DropRow> drops_;
-    QVBoxLayout* dropsColumn_ = nullptr;
+    DeliveryPlanCubit* cubit_ = nullptr;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* bodyColumn_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QPushButton* save_ = nullptr;
 };
 
 }  // namespace rodi

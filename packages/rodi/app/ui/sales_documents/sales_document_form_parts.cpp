@@ -1,6 +1,7 @@
 #include "rodi/app/ui/sales_documents/sales_document_form_parts.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -87,6 +88,16 @@ TapDateField::TapDateField(const QString& placeholder, std::function<void()> onT
 void TapDateField::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && onTap_) onTap_();
+}
+
+void TapDateField::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !event->isAutoRepeat() && onTap_) {
+        event->accept();
+        onTap_();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 }  // namespace rodi::sales_form

@@ -36,7 +36,8 @@ QLabel* fieldLabel(const QString& text, QWidget* parent);
 QLabel* errorLine(QWidget* parent);
 void showError(QLabel* line, const std::optional<QString>& message);
 
-// Read-only; a click anywhere on it runs `onTap`.
+// Read-only; a click anywhere on it, or Enter or Space while it has the
+// focus, runs `onTap`.
 class TapDateField : public QLineEdit {
     Q_OBJECT
 public:
@@ -44,6 +45,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> onTap_;

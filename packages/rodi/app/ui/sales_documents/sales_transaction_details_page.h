@@ -22,6 +22,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace rodi {
 
@@ -51,7 +52,11 @@ public:
     QCoro::Task<void> pickReferenceDate();
     QLineEdit* dateField() const { return dateField_; }
     QPlainTextEdit* notesField() const { return notes_; }
-    // Closes with the draft; "Please wait..." while the lines are built.
+    QLabel* dateLabel() const { return dateLabel_; }
+    QLabel* noteError() const { return noteError_; }
+    QPushButton* saveButton() const { return save_; }
+    // Closes with the draft once a date is chosen; "Please wait..." while
+    // the lines are built; a one-letter note is refused under its field.
     void handleSave();
 
 private:
@@ -60,8 +65,11 @@ private:
     std::optional<std::vector<zt_core::NewOrderItem>> orderItems_;
     std::optional<QString> buildFailure_;
     std::optional<QDate> referenceDate_;
+    QLabel* dateLabel_ = nullptr;
     QLineEdit* dateField_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
+    QLabel* noteError_ = nullptr;
+    QPushButton* save_ = nullptr;
 };
 
 }  // namespace rodi

@@ -1,21 +1,13 @@
 #include "rodi/domain/sales_documents/sales_order/sales_detail_format.h"
 
-#include <cmath>
-
+#include "rodi/domain/sales_documents/delivery_plan_cubit.h"
 #include "zt_core/utils/date_pattern.h"
 #include "zt_core/utils/date_time_utils.h"
-#include "zt_core/utils/number_text.h"
 
 namespace rodi {
 
-QString qtyText(double quantity) {
-    if (!std::isfinite(quantity) || std::fabs(quantity) >= 1e15) return zt_core::doubleToQString(quantity);
-    // Figures added up here (an order's open units, 1.5 less 1.2) carry the
-    // binary sums' noise; quantities go at most 4 decimals deep.
-    const double units = std::round(quantity * 1e4) / 1e4;
-    if (units == std::trunc(units)) return QString::number(static_cast<qint64>(units));
-    return zt_core::doubleToQString(units);
-}
+// The plan screens below write quantities the same way.
+QString qtyText(double quantity) { return deliveryQtyText(quantity); }
 
 QString SalesDetailFormat::dateTime(const std::optional<QString>& text) {
     if (!text || text->isEmpty()) return {};
