@@ -195,6 +195,7 @@ ProformaSearchIndex::ProformaSearchIndex(const std::vector<ProformaData>& invoic
                                                                                 invoice.summary.billingUsername);
         entry.idLower = invoice.summary.proformaInvoiceID.toLower();
         entry.customerLower = entry.customerSummary.toLower();
+        entry.amount = QString::fromStdString(zt_core::toStringAsFixed(invoice.summary.grossBill, 2));
         entries_.push_back(std::move(entry));
     }
 }
@@ -219,8 +220,7 @@ std::vector<ProformaSuggestion> ProformaSearchIndex::suggestions(const QString& 
     if (q.isEmpty()) return out;
     for (const ProformaSearchEntry& entry : entries_) {
         if (!entry.idLower.contains(q) && !entry.customerLower.contains(q)) continue;
-        out.push_back({entry.invoice.summary.proformaInvoiceID, entry.customerSummary,
-                       QString::fromStdString(zt_core::toStringAsFixed(entry.invoice.summary.grossBill, 2))});
+        out.push_back({entry.invoice.summary.proformaInvoiceID, entry.customerSummary, entry.amount});
     }
     return out;
 }

@@ -125,6 +125,7 @@ struct ProformaSearchEntry {
     QString customerSummary;
     QString idLower;
     QString customerLower;
+    QString amount;  // "grossBill" with two decimals
 };
 
 struct ProformaSuggestion {
