@@ -4,6 +4,7 @@
 // (1280) and on the detail page (800), and says so when a delete fails.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "rodi/app/ui/sales_documents/new_proforma_invoice_page.h"
 #include "rodi/app/ui/sales_documents/proforma/proforma_detail_page.h"
 #include "rodi/app/ui/sales_documents/proforma/proforma_elements.h"
 #include "rodi/app/ui/sales_documents/proforma/proforma_invoice_page.h"
@@ -291,4 +293,56 @@ TEST_F(ProformaListRoad, TheRangeBarOpensThePickerFromTheKeyboardAndAFailedListI
     ASSERT_TRUE(spinUntil([&] { return listed(page) && tiles(page).size() == 1u; }, 5000));
     EXPECT_EQ(selectedId(page), QStringLiteral("PI3171700031"));
     EXPECT_NE(std::dynamic_pointer_cast<const zt_core::CustomDateRange>(page->dateRange()), nullptr);
+}
+
+QCoro::Task<void> awaitProformaFormInto(std::shared_ptr<std::optional<std::optional<rodi::RequestNewProforma>>> out, QWidget* host,
+                            rodi::ProformaInvoiceParam param, rodi::NewProformaSources sources) {
+    auto opening = rodi::NewProformaInvoicePage::navigate(host, std::move(param), std::move(sources));
+    *out = co_await std::move(opening);
+}
+
+// The new proforma form at 800 points with the store card, against the
+// simulator's stock check: the store is required, every location is asked
+// as "ALL", and a store that has the lines lets Save close the form.
+TEST_F(ProformaListRoad, TheNewProformaFormChecksTheChosenStoresStockWithTheOffice) {
+    storeSessionRecords();
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableRecordPaymentPI"), 1);
+    QWidget* host = saleHostPage(800, 720);
+    rodi::ProformaInvoiceParam param;
+    param.cartItems.resize(1);
+    rodi::NewProformaSources sources = rodi::NewProformaSources::fromLocator();
+    sources.orderLines = [](std::vector<zt_core::CartItem>, zt_core::LineAmounts,
+                            zt_core::BundleChildAmounts) -> QCoro::Task<std::vector<zt_core::NewOrderItem>> {
+        zt_core::NewOrderItem line;
+        line.productID = 101;
+        line.productName = QStringLiteral("Basmati Rice 5kg");
+        line.quantity = 2;
+        co_return std::vector<zt_core::NewOrderItem>{line};
+    };
+    // Held by the form's coroutine too, so a failed check here leaves it nothing dangling.
+    const auto held = std::make_shared<std::optional<std::optional<rodi::RequestNewProforma>>>();
+    auto& answer = *held;
+    zt_logging::runGuarded(awaitProformaFormInto(held, host, param, sources), QStringLiteral("test"));
+    rodi::NewProformaInvoicePage* form = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        form = scope->findChild<rodi::NewProformaInvoicePage*>();
+        return form && !form->loading() && form->storePicker();
+    }, 5000));
+    const int store = form->storePicker()->findData(QVariant::fromValue<qint64>(11));
+    ASSERT_GE(store, 0) << "the signed-in store is listed";
+
+    // No store yet: refused with the store's message.
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    EXPECT_EQ(form->fieldError(QStringLiteral("store")), QStringLiteral("A fulfilment store is required for this order."));
+    shoot("new_proforma_store_800.png", 150);
+    expectLabelsWhole(form->findChild<QWidget*>(QStringLiteral("fulfilmentStoreCard")), "store card");
+    form->selectStore(-1);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::InventoryInvoiceStatusAvailable>(form->stock().state()); }, 5000));
+    const zt_core::Json check = zt_core::Json::parse(
+        office->requests("POST", QStringLiteral("v1/merchant/*/checkStockInventoryForInvoice")).back().body.toStdString());
+    EXPECT_EQ(check.value("storeID", std::string()), "ALL");
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 5000));
+    ASSERT_TRUE(answer->has_value());
+    EXPECT_EQ((*answer)->invoiceDate, QDate::currentDate());
 }
