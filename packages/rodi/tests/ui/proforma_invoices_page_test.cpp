@@ -189,6 +189,7 @@ TEST_F(ProformaListRoad, OpenedOnAnInvoiceItSelectsItAndADeleteSelectsTheNeighbo
 TEST_F(ProformaListRoad, AnIdNotListedSelectsTheFirstAndTheSearchFindsByNumberOrCustomer) {
     keep("PI3171700011", customer("Meera Iyer", "9811111111"), 250);
     keep("PI3171700012", customer("Asha Rao", "9876543210"), 1234);
+    keep("PI3171700013", customer("Kiran Shah", "9822222222"), 1180.4);
     office->state().proformaCustomersForm = QStringLiteral("list");
     rodi::ProformaInvoicePage* page = openList(1280, QStringLiteral("PI-NOT-HERE"));
     ASSERT_NE(page, nullptr);
@@ -227,6 +228,26 @@ TEST_F(ProformaListRoad, AnIdNotListedSelectsTheFirstAndTheSearchFindsByNumberOr
     }, 5000));
     EXPECT_EQ(box->itemWidget(box->item(0))->findChild<QLabel*>(QStringLiteral("proformaSuggestionId"))->text(),
               QStringLiteral("PI3171700011"));
+    QTest::keyClick(field, Qt::Key_Escape);
+
+    // A bill with paise and no rounding: the tile, the summary card and the
+    // breakup's Total all say what the office keeps.
+    tile(page, QStringLiteral("PI3171700013"))->setFocus();
+    QTest::keyClick(tile(page, QStringLiteral("PI3171700013")), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return page->detailBody() && selectedId(page) == QStringLiteral("PI3171700013"); }, 3000));
+    ASSERT_TRUE(spinUntil([&] { return tile(page, QStringLiteral("PI3171700013")) != nullptr; }, 3000));
+    EXPECT_EQ(tile(page, QStringLiteral("PI3171700013"))->findChild<QLabel*>(QStringLiteral("proformaTileAmount"))->text(),
+              QStringLiteral("1180.40"));
+    EXPECT_EQ(page->detailBody()->findChild<QLabel*>(QStringLiteral("proformaDetailAmount"))->text(), QStringLiteral("1180.40"));
+    QLabel* total = page->detailBody()->findChild<QLabel*>(QStringLiteral("proformaBreakupTotal"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text(), QStringLiteral("1180.40"));
+    // Nothing was rounded, so the breakup shows no rounding of its own.
+    for (auto* label : page->detailBody()->findChild<QWidget*>(QStringLiteral("proformaBreakupCard"))->findChildren<QLabel*>()) {
+        EXPECT_NE(label->text(), QStringLiteral("Rounding"));
+    }
+    shoot("proforma_detail_paise_1280.png", 150);
+    expectLabelsWhole(page->detailBody()->findChild<QWidget*>(QStringLiteral("proformaBreakupCard")), "breakup card");
     backoffice_sim::testing::expectNoFindings(*office);
 }
 
@@ -336,6 +357,32 @@ TEST_F(ProformaListRoad, TheNewProformaFormChecksTheChosenStoresStockWithTheOffi
     EXPECT_EQ(form->fieldError(QStringLiteral("store")), QStringLiteral("A fulfilment store is required for this order."));
     shoot("new_proforma_store_800.png", 150);
     expectLabelsWhole(form->findChild<QWidget*>(QStringLiteral("fulfilmentStoreCard")), "store card");
+
+    // The signed-in store is short of the line: the office answers "status"
+    // false inside a 200, which is "Inventory Not Available", and Save ignores
+    // taps. Picked from the keyboard.
+    office->state().stockShortAt[QStringLiteral("11")] = {101};
+    form->storePicker()->setFocus();
+    for (int step = 0; step < 10 && form->storePicker()->currentIndex() != store; ++step) {
+        QTest::keyClick(form->storePicker(), Qt::Key_Down);
+    }
+    ASSERT_EQ(form->storePicker()->currentIndex(), store);
+    ASSERT_TRUE(spinUntil([&] {
+        return std::holds_alternative<rodi::InventoryInvoiceStatusNotAvailable>(form->stock().state());
+    }, 5000)) << "stock state " << form->stock().state().index();
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Inventory Not Available")));
+    EXPECT_TRUE(form->saveBlocked());
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    settle(50);
+    EXPECT_FALSE(answer.has_value());
+    shoot("new_proforma_short_stock_800.png", 150);
+
+    // A check that fails on its way is a failure, not a short store.
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/checkStockInventoryForInvoice"), 500, {}));
+    form->selectStore(-1);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::InventoryInvoiceStatusError>(form->stock().state()); }, 5000));
+    EXPECT_FALSE(form->saveBlocked());
+    office->clearFaults();
     form->selectStore(-1);
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::InventoryInvoiceStatusAvailable>(form->stock().state()); }, 5000));
     const zt_core::Json check = zt_core::Json::parse(

@@ -1,5 +1,7 @@
 #include "rodi/app/ui/sales_documents/proforma/proforma_elements.h"
 
+#include <cmath>
+
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -191,14 +193,20 @@ ProformaDetailBody::ProformaDetailBody(ProformaData proforma, std::function<void
     const auto addRow = [&](const QString& label, double value, bool strong) {
         QHBoxLayout* row = proformaRowOf(breakup);
         row->addWidget(plainTextLabel(label, strong ? kInk : kMuted, strong ? 700 : 400, strong ? 14 : 13, content), 1);
-        row->addWidget(plainTextLabel(proformaAmountText(value), kInk, strong ? 700 : 500, strong ? 14 : 13, content));
+        QLabel* figure = plainTextLabel(proformaAmountText(value), kInk, strong ? 700 : 500, strong ? 14 : 13, content);
+        if (strong) figure->setObjectName(QStringLiteral("proformaBreakupTotal"));
+        row->addWidget(figure);
     };
     addRow(QStringLiteral("Subtotal"), a.subtotal(), false);
     if (a.totalDiscount() != 0) addRow(QStringLiteral("Discount"), -a.totalDiscount(), false);
     if (a.totalCharge() != 0) addRow(QStringLiteral("Charges"), a.totalCharge(), false);
     addRow(QStringLiteral("Tax"), a.totalTax(), false);
-    if (a.rounding() != 0) addRow(QStringLiteral("Rounding"), a.rounding(), false);
-    addRow(QStringLiteral("Total"), a.total(), true);
+    // The breakup rebuilt from the lines rounds every line and the whole to
+    // whole numbers, while the office keeps the invoice at its "grossBill"
+    // with its own "rounding", which the summary card shows: the Total and
+    // the rounding are the office's, so one invoice never shows two totals.
+    if (std::abs(s.rounding) >= 0.005) addRow(QStringLiteral("Rounding"), s.rounding, false);
+    addRow(QStringLiteral("Total"), s.grossBill, true);
     column->addStretch(1);
 
     // The actions.
