@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "bench_latency.h"
 #include "bench_smoke.h"
 #include "rodi/domain/orders/hold_order_restore_mapper.h"
 #include "rodi/domain/orders/hold_order_search.h"
@@ -57,14 +58,8 @@ void BM_HoldOrderSearchKeystroke(benchmark::State& state) {
         benchmark::DoNotOptimize(shown);
         samples.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&samples](double share) {
-        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(share * static_cast<double>(samples.size())))];
-    };
     state.counters["first_ms"] = firstMs;
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = samples.back();
+    zt_bench::reportLatencies(state, samples);
 }
 BENCHMARK(BM_HoldOrderSearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(400));
 

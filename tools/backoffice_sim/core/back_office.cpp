@@ -99,6 +99,8 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
                                   {"enablePartialAcceptanceOfEcomOrders", 1},
                                   {"enableExpenseManagement", 1}};
         state_.marketplaceIntegration = true;
+        // The proforma invoice entries show on the home screen and the cart.
+        state_.appSettings["enableProformaInvoice"] = 1;
     }
     // The aggregator's orders reach the stores' terminals (their banners and
     // the online orders page's aggregator tab).

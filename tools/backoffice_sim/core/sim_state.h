@@ -260,6 +260,14 @@ struct SimState {
     // invoices, purchase orders, stock transactions and requisitions,
     // expenses), by kind, each the body as posted with the id given to it.
     std::map<QString, std::vector<Json>> documents;
+    // How "oldPIDetail" writes a kept proforma invoice's "customersIDs": the
+    // posted customers as JSON text ("text"), as a JSON list ("list"), or
+    // their names as plain text ("plain").
+    QString proformaCustomersForm = QStringLiteral("text");
+    // "checkStockInventoryForInvoice": the product ids a store (its id as
+    // posted, "ALL" for every location) is short of; any such line answers
+    // "status" false. Every other store has everything.
+    std::map<QString, std::set<qint64>> stockShortAt;
 
     // The chain's expense categories as "fetchExpenseCategory" answers them.
     Json expenseCategories = Json::array(

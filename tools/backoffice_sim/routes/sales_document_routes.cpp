@@ -472,8 +472,109 @@ SimReply createQuotation(const Json& body, SimState& state) {
 
 SimReply quotationSaved(const Json&, SimState&) { return statusOk("Quotation updated"); }
 
-SimReply proformas(const Json&, SimState& state) {
-    return jsonReply({{"status", true}, {"invoice", keptList(state, QStringLiteral("proforma"))}});
+// ---- proforma invoices ----
+//
+// A kept invoice is the body as posted; the list answers it as the back
+// office's document: its summary ("PISummary"), its lines ("PIDetail") and
+// its customers ("customerInfo").
+
+// The first customer name or phone found in a posted customer, any depth.
+QString firstTextOf(const Json& value, const char* const* keys) {
+    if (value.is_object()) {
+        for (const char* const* key = keys; *key; ++key) {
+            const QString text = valueText(value, *key).trimmed();
+            if (!text.isEmpty()) return text;
+        }
+        for (const auto& [k, v] : value.items()) {
+            const QString inner = firstTextOf(v, keys);
+            if (!inner.isEmpty()) return inner;
+        }
+    }
+    return {};
+}
+
+Json proformaCustomersIds(const Json& body, const QString& form) {
+    const Json customers = body.value("customers", Json(nullptr));
+    if (!customers.is_array() || customers.empty()) return "";
+    Json list = Json::array();
+    QStringList plain;
+    static const char* const kNames[] = {"customerName", "name", nullptr};
+    static const char* const kPhones[] = {"phone", "mobile", nullptr};
+    for (const Json& customer : customers) {
+        const QString name = firstTextOf(customer, kNames);
+        const QString phone = firstTextOf(customer, kPhones);
+        list.push_back({{"customerID", customer.value("customerID", Json(nullptr))},
+                        {"name", name.toStdString()},
+                        {"phone", phone.toStdString()}});
+        if (!name.isEmpty()) plain.push_back(name);
+    }
+    if (form == u"list") return list;
+    if (form == u"plain") return plain.join(QStringLiteral(", ")).toStdString();
+    return list.dump();
+}
+
+Json proformaDocument(const Json& kept, const QString& customersForm) {
+    Json summary = Json::object();
+    for (const char* key : {"proformaInvoiceID", "currencyCode", "timezone", "userName", "deviceID", "netBill",
+                            "storeID", "posDate", "rounding", "grossBill", "taxes", "PICreationTimeLocal",
+                            "PIRemarks", "numReceiptPrints", "status"}) {
+        summary[key] = kept.value(key, Json(nullptr));
+    }
+    summary["billingUsername"] = kept.value("userName", Json(""));
+    summary["discountTotalValue"] = kept.value("discountValue", Json(0));
+    summary["PIExpiryTimeLocal"] = kept.value("expirationDate", Json(""));
+    summary["customersIDs"] = proformaCustomersIds(kept, customersForm);
+    Json lines = Json::array();
+    const Json products = kept.value("productsList", Json::array());
+    if (products.is_array()) {
+        for (const Json& product : products) {
+            Json line = product;
+            line["proformaInvoiceID"] = kept.value("proformaInvoiceID", Json(""));
+            line["PISubID"] = product.value("orderSubID", Json(0));
+            line["quantityOrdered"] = product.value("quantity", Json(0));
+            line["quantityAccepted"] = 0;
+            lines.push_back(std::move(line));
+        }
+    }
+    // Each customer as the back office's customer record: its addresses and
+    // orders always lists, its first name the posted one or its name.
+    Json customerInfo = Json::array();
+    const Json posted = kept.value("customers", Json(nullptr));
+    if (posted.is_array()) {
+        static const char* const kNames[] = {"firstName", "customerName", "name", nullptr};
+        static const char* const kPhones[] = {"phone", "mobile", nullptr};
+        for (const Json& customer : posted) {
+            if (!customer.is_object()) continue;
+            Json record = customer;
+            if (!record.value("address", Json(nullptr)).is_array()) record["address"] = Json::array();
+            if (!record.value("orders", Json(nullptr)).is_array()) record["orders"] = Json::array();
+            record["firstName"] = firstTextOf(customer, kNames).toStdString();
+            record["phone"] = firstTextOf(customer, kPhones).toStdString();
+            customerInfo.push_back(std::move(record));
+        }
+    }
+    return {{"PISummary", Json::array({summary})}, {"PIDetail", std::move(lines)}, {"customerInfo", std::move(customerInfo)}};
+}
+
+// The day an invoice was made: its local creation time, else its date.
+QString proformaDay(const Json& kept) {
+    const QString created = valueText(kept, "PICreationTimeLocal");
+    return created.isEmpty() ? valueText(kept, "posDate").left(10) : created.left(10);
+}
+
+SimReply proformas(const Json& body, SimState& state) {
+    const QString from = valueText(body, "fromDate");
+    const QString to = valueText(body, "toDate");
+    Json invoices = Json::array();
+    const auto it = state.documents.find(QStringLiteral("proforma"));
+    if (it != state.documents.end()) {
+        for (const Json& kept : it->second) {
+            const QString day = proformaDay(kept);
+            if ((!from.isEmpty() && day < from) || (!to.isEmpty() && day > to)) continue;
+            invoices.push_back(proformaDocument(kept, state.proformaCustomersForm));
+        }
+    }
+    return jsonReply({{"status", true}, {"invoice", std::move(invoices)}});
 }
 
 SimReply createProforma(const Json& body, SimState& state) {
@@ -497,7 +598,17 @@ SimReply viewProforma(const SimRequest& request, const QStringList&, SimState&) 
 
 SimReply proformaMail(const Json&, SimState&) { return jsonReply({{"status", true}, {"message", "Sent"}}); }
 
-SimReply stockForInvoice(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
+SimReply stockForInvoice(const Json& body, SimState& state) {
+    const auto short_ = state.stockShortAt.find(valueText(body, "storeID"));
+    bool available = true;
+    const Json products = body.value("productsList", Json::array());
+    if (short_ != state.stockShortAt.end() && products.is_array()) {
+        for (const Json& product : products) {
+            if (short_->second.count(std::llround(numberAt(product, "productID")))) available = false;
+        }
+    }
+    return jsonReply({{"status", available}, {"data", Json::array()}});
+}
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "rodi/app/ui/help/user_guide_page_windows.h"
 #include "rodi/app/ui/help/video_guide_page.h"
 #include "rodi/app/ui/home/home_page.h"
+#include "rodi/app/ui/sales_documents/proforma/proforma_invoice_page.h"
 #include "rodi/app/ui/sign_in/sign_in_route.h"
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
@@ -137,7 +138,11 @@ std::vector<RodiRoute> makeRoutes() {
          [](const RouteMatch&) -> QWidget* { return HoldOrderPage::withBlocProvider(nullptr, std::nullopt, std::nullopt, true); }},
         {QStringLiteral("/payment"), none,
          [](const RouteMatch&) { return movingOnPage(QStringLiteral("paymentPlaceholder"), QStringLiteral("/billing")); }},
-        {QStringLiteral("/proforma-invoice"), none, notBuilt(QStringLiteral("proforma invoice list"))},
+        // "id": the invoice selected first, when it is among today's.
+        {QStringLiteral("/proforma-invoice"), {QStringLiteral("id")},
+         [](const RouteMatch& m) -> QWidget* {
+             return ProformaInvoicePage::withBlocProvider(m.parameter(QStringLiteral("id")).value_or(QString()), true);
+         }},
         {QStringLiteral("/customers"), none, [](const RouteMatch&) -> QWidget* { return CustomersPage::withBlocProvider(); }},
         // Reached through the home's permission gate.
         {QStringLiteral("/expenses"), none, [](const RouteMatch&) -> QWidget* { return new ExpenseListPage(); }},

@@ -4,6 +4,7 @@
 
 #include "rodi/domain/usecases/catalogue/master_data_use_cases.h"
 #include "rodi/domain/usecases/documents/document_use_cases.h"
+#include "rodi/domain/usecases/inventory/inventory_use_cases.h"
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -11,8 +12,17 @@
 
 namespace rodi {
 
-GetStoresCubit::GetStoresCubit(Source source, QObject* parent)
-    : Cubit(GetStoresInitial{}, parent), source_(std::move(source)) {
+GetStoresCubit::GetStoresCubit(Source source, QObject* parent) : GetStoresCubit(std::move(source), {}, parent) {}
+
+GetStoresCubit::GetStoresCubit(Source source, HubSource hubs, QObject* parent)
+    : Cubit(GetStoresInitial{}, parent), source_(std::move(source)), hubs_(std::move(hubs)) {
+    if (!hubs_) {
+        hubs_ = [](std::optional<qint64> userId,
+                   bool isTransfer) -> QCoro::Task<zt_core::Resource<std::vector<zt_core::InventoryHub>>> {
+            const auto hubList = zt_core::CoreDependencyInjection::inject<GetInventoryHubUseCase>();
+            co_return co_await hubList->call(userId, isTransfer);
+        };
+    }
     if (!source_) {
         source_ = []() -> QCoro::Task<zt_core::Resource<std::vector<zt_core::StoreInfo>>> {
             const auto stores = zt_core::CoreDependencyInjection::inject<GetStoresUseCase>();
@@ -31,6 +41,19 @@ QCoro::Task<void> GetStoresCubit::getStores() {
         emitState(GetStoresError{error->message});
     } else {
         emitState(GetStoresResult{std::get<zt_core::Result<std::vector<zt_core::StoreInfo>>>(answer).data});
+    }
+}
+
+QCoro::Task<void> GetStoresCubit::getInventoryHub(bool isTransfer, QString userId) {
+    QPointer<GetStoresCubit> self(this);
+    emitState(GetStoresLoading{});
+    auto reading = hubs_(GetInventoryHubUseCase::userIdOf(userId), isTransfer);
+    const zt_core::Resource<std::vector<zt_core::InventoryHub>> answer = co_await std::move(reading);
+    if (!self) co_return;
+    if (const auto* error = std::get_if<zt_core::Error<std::vector<zt_core::InventoryHub>>>(&answer)) {
+        emitState(GetStoresError{error->message});
+    } else if (const auto* result = std::get_if<zt_core::Result<std::vector<zt_core::InventoryHub>>>(&answer)) {
+        emitState(GetInventoryHubResult{result->data});
     }
 }
 

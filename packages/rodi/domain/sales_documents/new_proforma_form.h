@@ -20,6 +20,7 @@
 #include "rodi/domain/sales_documents/sales_document_drafts.h"
 #include "zt_core/cubits/state_holder.h"
 #include "zt_core/json/json.h"
+#include "zt_core/models/inventory/inventory_hub.h"
 #include "zt_core/models/inventory/stock_inventory_invoice.h"
 #include "zt_core/models/store/store_info.h"
 #include "zt_core/network/resource.h"
@@ -31,24 +32,37 @@ struct GetStoresLoading {};
 struct GetStoresResult {
     std::vector<zt_core::StoreInfo> stores;
 };
+// The hubs of the inventory document forms.
+struct GetInventoryHubResult {
+    std::vector<zt_core::InventoryHub> hubs;
+};
 struct GetStoresError {
     QString message;
 };
-using GetStoresState = std::variant<GetStoresInitial, GetStoresLoading, GetStoresResult, GetStoresError>;
+using GetStoresState =
+    std::variant<GetStoresInitial, GetStoresLoading, GetStoresResult, GetInventoryHubResult, GetStoresError>;
 
-// The stores of the local store table, for a document's store picker.
+// The stores of the local store table, for a document's store picker, or
+// the inventory hubs of a stock document's source and destination.
 class GetStoresCubit : public zt_core::Cubit<GetStoresState> {
     Q_OBJECT
 public:
     using Source = std::function<QCoro::Task<zt_core::Resource<std::vector<zt_core::StoreInfo>>>()>;
+    using HubSource = std::function<QCoro::Task<zt_core::Resource<std::vector<zt_core::InventoryHub>>>(
+        std::optional<qint64> userId, bool isTransfer)>;
     // Without a source: the registered use case.
     explicit GetStoresCubit(Source source = {}, QObject* parent = nullptr);
+    GetStoresCubit(Source source, HubSource hubs, QObject* parent = nullptr);
 
     // Loading, then the stores or the error's message.
     QCoro::Task<void> getStores();
+    // Loading, then the hubs or the error's message. A user id that is not
+    // a whole number sends none.
+    QCoro::Task<void> getInventoryHub(bool isTransfer = false, QString userId = {});
 
 private:
     Source source_;
+    HubSource hubs_;
 };
 
 struct InventoryInvoiceStatusInitial {};

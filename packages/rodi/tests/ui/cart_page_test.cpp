@@ -1444,10 +1444,13 @@ TEST_F(CartPageRoad, ShortStockHoldsTheProformaBackAndAFailedStoreListAsksNoStor
     ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 3000));
     EXPECT_TRUE(answer->has_value());
 
-    // A store list that fails shows its message; the form goes without a store.
+    // A store list that fails shows its message and a retry; the store
+    // stays required, so Save does not go without one.
     answer.reset();
-    sources.stores = []() -> QCoro::Task<zt_core::Resource<std::vector<zt_core::StoreInfo>>> {
-        co_return zt_core::Error<std::vector<zt_core::StoreInfo>>{QStringLiteral("Stores could not be read")};
+    bool storesFail = true;
+    sources.stores = [&storesFail]() -> QCoro::Task<zt_core::Resource<std::vector<zt_core::StoreInfo>>> {
+        if (storesFail) co_return zt_core::Error<std::vector<zt_core::StoreInfo>>{QStringLiteral("Stores could not be read")};
+        co_return zt_core::Result<std::vector<zt_core::StoreInfo>>{{{11, QStringLiteral("Demo Store")}}};
     };
     auto again = run(sources);
     ASSERT_TRUE(spinUntil([&] {
@@ -1456,6 +1459,16 @@ TEST_F(CartPageRoad, ShortStockHoldsTheProformaBackAndAFailedStoreListAsksNoStor
     }, 5000));
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("storeListError"))->text(), QStringLiteral("Stores could not be read"));
     EXPECT_EQ(form->storePicker(), nullptr);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    settle(50);
+    EXPECT_FALSE(answer.has_value());
+    EXPECT_EQ(form->fieldError(QStringLiteral("store")), QStringLiteral("A fulfilment store is required for this order."));
+    shoot("new_proforma_store_list_failed.png", 150);
+    storesFail = false;
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("storeListRetry")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return form->storePicker() != nullptr; }, 3000));
+    form->selectStore(-1);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::InventoryInvoiceStatusAvailable>(form->stock().state()); }, 3000));
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 3000));
     EXPECT_TRUE(answer->has_value());

@@ -41,6 +41,7 @@
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/ui/sales_documents/new_proforma_invoice_page.h"
+#include "rodi/app/ui/sales_documents/proforma/proforma_invoice_page.h"
 #include "rodi/app/ui/sales_documents/sales_transaction_details_page.h"
 #include "zt_data_source/repository/product_repository.h"
 #include "zt_testing/cart/cart_lines.h"
@@ -1029,6 +1030,52 @@ TEST_F(CheckoutRoadTest, TheCustomerTypesOfTheConfigurationAdmitOnlyTheirCustome
             QStringLiteral("This customer type isn't allowed to create this order by the sales configuration."));
     }, 5000)) << snackBars().join('|').toStdString();
     EXPECT_EQ(navigator().findChild<SalesTransactionDetailsPage*>(), nullptr);
+}
+
+// The proforma made from the cart is the one the list opens on from the
+// success page's "View Details".
+TEST_F(CheckoutRoadTest, ViewDetailsOfANewProformaOpensTheListOnIt) {
+    const auto savedProforma = BillingCheckoutScreen::newProformaHook();
+    BillingCheckoutScreen::newProformaHook() = [](QWidget*, ProformaOpening opening)
+        -> QCoro::Task<std::optional<RequestNewProforma>> {
+        RequestNewProforma form;
+        form.proformaId = QStringLiteral("PI3") + QString::number(QDateTime::currentMSecsSinceEpoch());
+        form.invoiceDate = QDate::currentDate();
+        form.amountDetail = opening.amountDetail;
+        co_return form;
+    };
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableRecordPaymentPI"), 0);
+    BillingPage* page = openBilling(1280, std::make_shared<ProformaModeBillingParam>());
+    addFirstProduct(page);
+    page->proceed();
+    OrderSuccessPage* success = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (success = navigator().findChild<OrderSuccessPage*>()) != nullptr; }, 10000))
+        << snackBars().join('|').toStdString();
+    const zt_core::Json posted = zt_core::Json::parse(office->requests("POST", QStringLiteral("v1/merchant/*/PI")).back().body.toStdString());
+    ASSERT_FALSE(posted.value("proformaInvoiceID", std::string()).empty());
+    QLabel* details = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (auto* b : success->findChildren<QLabel*>()) {
+            if (b->isVisible() && b->text() == QStringLiteral("View Details")) details = b;
+        }
+        return details != nullptr;
+    }, 5000));
+    QTest::mouseClick(details, Qt::LeftButton);
+    ProformaInvoicePage* list = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        list = navigator().findChild<ProformaInvoicePage*>();
+        return list && list->isVisible() && list->selected().has_value();
+    }, 10000));
+    // The id the back office gave the invoice, as its reply named it.
+    const auto kept = office->state().documents[QStringLiteral("proforma")];
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(list->selected()->summary.proformaInvoiceID.toStdString(), kept.front().value("proformaInvoiceID", std::string()));
+    EXPECT_NE(list->detailBody(), nullptr);
+    shoot("proforma_list_from_success.png");
+    while (navigator().topRoute() && navigator().topRoute()->content() != page) navigator().pop();
+    navigator().popRoute(navigator().routeOf(page));
+    settle(100);
+    BillingCheckoutScreen::newProformaHook() = savedProforma;
 }
 
 TEST_F(CheckoutRoadTest, AProformaOfACartWithABundleLineIsRefusedBeforeItsForm) {

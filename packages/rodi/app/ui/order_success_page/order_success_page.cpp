@@ -65,8 +65,8 @@ QString successLocationOf(QWidget* context, SuccessTarget target) {
     return location + QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
 }
 
-// The page of a location: its route's, or a page naming a screen not built yet.
-QWidget* successTargetPage(SuccessTarget target, const QString& location) {
+// The page the route table builds for a location; null when no route has it.
+QWidget* routePageOf(const QString& location) {
     const QString path = location.section(QLatin1Char('?'), 0, 0);
     for (const RodiRoute& route : rodiRoutes()) {
         if (route.path != path) continue;
@@ -76,6 +76,12 @@ QWidget* successTargetPage(SuccessTarget target, const QString& location) {
         match.query = QUrlQuery(location.section(QLatin1Char('?'), 1));
         return route.build(match);
     }
+    return nullptr;
+}
+
+// The page of a location: its route's, or a page naming a screen not built yet.
+QWidget* successTargetPage(SuccessTarget target, const QString& location) {
+    if (QWidget* page = routePageOf(location)) return page;
     return new NotBuiltPage(successTargetTitle(target), QStringLiteral("This screen is not available yet."));
 }
 
@@ -207,9 +213,16 @@ OrderSuccessPage::OrderSuccessPage(zt_core::StatusScreenModel model, Options opt
             // That order's own detail, read from the back office.
             zt_logging::runGuarded(OrderDetailPage::navigate(self, order->orderSummary.orderID.value_or(QString())),
                                    kSuccessTag);
-        } else if (std::holds_alternative<zt_core::PIStatusModel>(self->model_)) {
-            auto* page = new NotBuiltPage(QStringLiteral("proforma invoices"),
-                                          QStringLiteral("This screen is not available yet."));
+        } else if (const auto* pi = std::get_if<zt_core::PIStatusModel>(&self->model_)) {
+            // The list of today's invoices with this one selected, as the
+            // route table builds it (the list pages sit above the sale).
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("id"),
+                               QString::fromUtf8(QUrl::toPercentEncoding(pi->report.proformaInvoiceID)));
+            QWidget* page = routePageOf(QStringLiteral("/proforma-invoice?") + query.toString(QUrl::FullyEncoded));
+            if (!page) {
+                page = new NotBuiltPage(QStringLiteral("proforma invoices"), QStringLiteral("This screen is not available yet."));
+            }
             zt_logging::runGuarded(rodiNavigate(self, QStringLiteral("/proforma-invoice"), page), kSuccessTag);
         }
     };

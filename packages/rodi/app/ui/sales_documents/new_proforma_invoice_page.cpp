@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -172,10 +173,26 @@ void NewProformaInvoicePage::rebuildStoreCard() {
         text->setObjectName(QStringLiteral("storeListError"));
         text->setWordWrap(true);
         storeBody_->addWidget(text);
+        // The store stays required, so the cashier can ask for the list again.
+        auto* retry = new QPushButton(QStringLiteral("Retry"), storeCard_);
+        retry->setObjectName(QStringLiteral("storeListRetry"));
+        retry->setCursor(Qt::PointingHandCursor);
+        retry->setMinimumHeight(36);
+        connect(retry, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(stores_->getStores(), kProformaTag); });
+        storeBody_->addWidget(retry, 0, Qt::AlignLeft);
+        storeError_ = sales_form::errorLine(storeCard_);
+        storeBody_->addWidget(storeError_);
         return;
     }
     const auto* result = std::get_if<GetStoresResult>(&state);
-    if (!result) return;
+    if (!result) {
+        auto* waiting = new QLabel(QStringLiteral("Loading stores..."), storeCard_);
+        waiting->setObjectName(QStringLiteral("storeListLoading"));
+        storeBody_->addWidget(waiting);
+        storeError_ = sales_form::errorLine(storeCard_);
+        storeBody_->addWidget(storeError_);
+        return;
+    }
     storePicker_ = new QComboBox(storeCard_);
     storePicker_->setObjectName(QStringLiteral("fulfilmentStore"));
     storePicker_->setPlaceholderText(QStringLiteral("Fulfilment Store"));
@@ -257,10 +274,10 @@ void NewProformaInvoicePage::handleSaveTap() {
     if (saveBlocked()) return;
     const std::optional<QString> dateError = NewProformaFormRules::invoiceDateError(invoiceDateField_->text());
     const std::optional<QString> noteError = NewProformaFormRules::noteError(note_->text());
-    // The store is asked only by its own picker: while the list loads or
-    // after it failed, the form goes without one.
-    const std::optional<QString> storeError =
-        storePicker_ ? NewProformaFormRules::storeError(recordPayment_, fulfilmentStore_) : std::nullopt;
+    // The store is required whether or not its list has arrived: a form
+    // saved while the list loads, or after it failed, would give an invoice
+    // whose stock nobody checked.
+    const std::optional<QString> storeError = NewProformaFormRules::storeError(recordPayment_, fulfilmentStore_);
     sales_form::showError(invoiceDateError_, dateError);
     sales_form::showError(noteError_, noteError);
     if (storeError_) sales_form::showError(storeError_, storeError);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rodi/domain/common/back_office_refusal.h"
 #include "rodi/domain/usecases/use_case_support.h"
 #include "zt_data_source/repository/expense_tax_repository.h"
 #include "zt_data_source/repository/inventory_repository.h"
@@ -74,11 +75,23 @@ QCoro::Task<zt_core::Resource<zt_core::InventoryStatus>> CheckStockInventoryInvo
         request.storeID = storeId;
         return r.checkStockInventoryInvoiceStock(sessionChainId(), request);
     };
-    return zt_core::blockResource<zt_core::InventoryStatus>(
+    auto checking = zt_core::blockResource<zt_core::InventoryStatus>(
         heldCall(inventory_, std::move(check)),
         [](const zt_core::StockInventoryInvoiceResponse& reply) -> std::optional<zt_core::InventoryStatus> {
             return zt_core::InventoryStatus::fromResponse(reply);
         });
+    zt_core::Resource<zt_core::InventoryStatus> answer = co_await std::move(checking);
+    // The office says a store is short of the lines with "status" false,
+    // which the network layer hands over as a refusal: for this call it is
+    // the answer "not available", while a lost or failed call stays a failure.
+    if (const auto* refused = std::get_if<zt_core::Error<zt_core::InventoryStatus>>(&answer);
+        refused && refusedInsideSuccess(refused->code)) {
+        zt_core::InventoryStatus shortOf;
+        shortOf.status = false;
+        shortOf.message = refused->message;
+        co_return zt_core::Result<zt_core::InventoryStatus>{std::move(shortOf)};
+    }
+    co_return answer;
 }
 
 QCoro::Task<zt_core::Resource<std::vector<ProformaData>>> GetProformaInvoicesUseCase::call(zt_core::PIRequest request) {

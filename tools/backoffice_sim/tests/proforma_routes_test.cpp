@@ -1,0 +1,82 @@
+// The proforma invoice calls as the list reads them: the kept invoices of the
+// asked days as documents, their customers in the three forms the back office
+// writes, the delete, and the stock check of a store marked short.
+
+#include <gtest/gtest.h>
+
+#include "tools/backoffice_sim/tests/sim_client.h"
+
+namespace backoffice_sim {
+namespace {
+
+using testing::SimFixture;
+
+Json proformaBody(const char* created) {
+    return {{"proformaInvoiceID", ""},
+            {"chainID", 3},
+            {"storeID", 11},
+            {"productsList", Json::array({{{"orderSubID", 1}, {"productID", 7}, {"productName", "Tea"}, {"quantity", 2}}})},
+            {"PICreationTimeLocal", created},
+            {"posDate", "2026-12-16"},
+            {"grossBill", 40},
+            {"rounding", 0},
+            {"userName", "Anna"},
+            {"status", "PIST_PENDING"},
+            {"customers", Json::array({{{"customerID", 41}, {"customerName", "Asha"}, {"phone", "98450"}}})}};
+}
+
+TEST_F(SimFixture, TheProformaListAnswersTheKeptInvoicesOfTheAskedDaysAsDocuments) {
+    client->signIn();
+    // Kept as the terminal posted them (the create call is checked with the sale's documents).
+    Json body = proformaBody("2026-12-16 10:00:00");
+    body["proformaInvoiceID"] = "PI-1";
+    Json older = proformaBody("2026-11-01 09:00:00");
+    older["proformaInvoiceID"] = "PI-2";
+    office->state().documents[QStringLiteral("proforma")] = {body, older};
+
+    const Json day = {{"deviceID", "ALL"}, {"fromDate", "2026-12-16"}, {"toDate", "2026-12-16"}};
+    struct Case {
+        const char* form;
+        Json customersIds;
+    };
+    const Json list = Json::array({{{"customerID", 41}, {"name", "Asha"}, {"phone", "98450"}}});
+    const Case cases[] = {{"text", list.dump()}, {"list", list}, {"plain", "Asha"}};
+    for (const Case& c : cases) {
+        office->state().proformaCustomersForm = QString::fromLatin1(c.form);
+        const Json invoices = client->call("POST", "v1/merchant/3/oldPIDetail", &day).json()["invoice"];
+        ASSERT_EQ(invoices.size(), 1u) << c.form;
+        const Json summary = invoices[0]["PISummary"][0];
+        EXPECT_EQ(summary["proformaInvoiceID"], "PI-1") << c.form;
+        EXPECT_EQ(summary["grossBill"], 40) << c.form;
+        EXPECT_EQ(summary["billingUsername"], "Anna") << c.form;
+        EXPECT_EQ(summary["customersIDs"], c.customersIds) << c.form;
+        EXPECT_EQ(invoices[0]["PIDetail"][0]["quantityOrdered"], 2) << c.form;
+        EXPECT_EQ(invoices[0]["PIDetail"][0]["PISubID"], 1) << c.form;
+        EXPECT_EQ(invoices[0]["customerInfo"].size(), 1u) << c.form;
+    }
+    const Json both = {{"deviceID", "ALL"}, {"fromDate", "2026-11-01"}, {"toDate", "2026-12-31"}};
+    EXPECT_EQ(client->call("POST", "v1/merchant/3/oldPIDetail", &both).json()["invoice"].size(), 2u);
+
+    const Json gone = {{"proformaInvoiceID", "PI-1"}};
+    ASSERT_EQ(client->call("POST", "v1/merchant/3/deletePI", &gone).status, 200);
+    EXPECT_TRUE(client->call("POST", "v1/merchant/3/oldPIDetail", &day).json()["invoice"].empty());
+}
+
+TEST_F(SimFixture, TheStockCheckFailsOnlyForAStoreMarkedShortOfALine) {
+    client->signIn();
+    office->state().stockShortAt[QStringLiteral("11")] = {7};
+    struct Case {
+        Json store;
+        int product;
+        bool available;
+    };
+    const Case cases[] = {{11, 7, false}, {11, 8, true}, {"ALL", 7, true}, {12, 7, true}};
+    for (const Case& c : cases) {
+        const Json body = {{"productsList", Json::array({{{"productID", c.product}, {"quantity", 1}}})}, {"storeID", c.store}};
+        EXPECT_EQ(client->call("POST", "v1/merchant/3/checkStockInventoryForInvoice", &body).json()["status"], c.available)
+            << c.store.dump() << " " << c.product;
+    }
+}
+
+}  // namespace
+}  // namespace backoffice_sim
