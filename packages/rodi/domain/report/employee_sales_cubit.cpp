@@ -19,7 +19,8 @@ QCoro::Task<void> EmployeeSalesCubit::fetchEmployeeSales(zt_core::EmployeeSalesR
     emitState(EmployeeSalesLoading{});
     const EmployeeSalesFetch fetch = fetch_;
     zt_core::StateEmitter<EmployeeSalesState> out = emitter();
-    const zt_core::Resource<zt_core::EmployeeSales> answer = co_await fetch(std::move(request));
+    auto asking = fetch(std::move(request));
+    const zt_core::Resource<zt_core::EmployeeSales> answer = co_await std::move(asking);
     if (!out.isAlive() || mine != generation_) co_return;
     if (const auto* failed = std::get_if<zt_core::Error<zt_core::EmployeeSales>>(&answer)) {
         out(EmployeeSalesError{failed->message});

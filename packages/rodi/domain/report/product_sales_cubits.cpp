@@ -21,7 +21,8 @@ template <typename T>
 QCoro::Task<std::vector<T>> orEmpty(const std::function<QCoro::Task<std::vector<T>>()>& source) {
     if (!source) co_return std::vector<T>{};
     try {
-        co_return co_await source();
+        auto loading = source();
+        co_return co_await std::move(loading);
     } catch (const std::exception&) {
         co_return std::vector<T>{};
     }
@@ -40,7 +41,8 @@ std::optional<T> first(const std::vector<T>& list) {
 
 QString isoDate(const QDateTime& time) { return time.date().toString(QStringLiteral("yyyy-MM-dd")); }
 
-QString sortText(zt_core::SortDataBy sort) { return zt_core::toNormalCase(zt_core::enumText(sort)); }
+// "lowToHigh" of "SortDataBy.lowToHigh", then "Lowtohigh".
+QString sortText(zt_core::SortDataBy sort) { return zt_core::toNormalCase(zt_core::enumText(sort).section(u'.', -1)); }
 
 }  // namespace
 
@@ -60,7 +62,8 @@ QCoro::Task<void> ProductSalesCubit::fetchProductSales(zt_core::ProductSalesRequ
     emitState(ProductSalesLoading{});
     const ProductSalesFetch fetch = fetch_;
     zt_core::StateEmitter<ProductSalesState> out = emitter();
-    const zt_core::Resource<zt_core::ProductSummary> answer = co_await fetch(std::move(request));
+    auto asking = fetch(std::move(request));
+    const zt_core::Resource<zt_core::ProductSummary> answer = co_await std::move(asking);
     // The holder may be gone (the page closed) or a newer request out.
     if (!out.isAlive() || mine != generation_) co_return;
     if (const auto* failed = std::get_if<zt_core::Error<zt_core::ProductSummary>>(&answer)) {
@@ -97,20 +100,28 @@ QStringList productSalesOptionList() {
 ProductSalesFilterSources ProductSalesFilterSources::fromServiceLocator() {
     ProductSalesFilterSources sources;
     sources.users = []() -> QCoro::Task<std::vector<zt_core::UserInfo>> {
-        co_return co_await CoreDependencyInjection::inject<zt_auth::GetUsersUseCase>()->call();
+        const auto useCase = CoreDependencyInjection::inject<zt_auth::GetUsersUseCase>();
+        auto reading = useCase->call();
+        co_return co_await std::move(reading);
     };
     sources.manufacturers = []() -> QCoro::Task<std::vector<zt_core::ManufacturerItem>> {
-        const auto answer = co_await CoreDependencyInjection::inject<GetManufacturerUseCase>()->call();
+        const auto useCase = CoreDependencyInjection::inject<GetManufacturerUseCase>();
+        auto asking = useCase->call();
+        const auto answer = co_await std::move(asking);
         if (const auto* ok = std::get_if<zt_core::Result<zt_core::Manufacturer>>(&answer)) co_return ok->data.data;
         co_return std::vector<zt_core::ManufacturerItem>{};
     };
     sources.categories = []() -> QCoro::Task<std::vector<zt_core::Category>> {
-        const auto answer = co_await CoreDependencyInjection::inject<GetCategoriesUseCase>()->call();
+        const auto useCase = CoreDependencyInjection::inject<GetCategoriesUseCase>();
+        auto reading = useCase->call();
+        const auto answer = co_await std::move(reading);
         if (const auto* ok = std::get_if<zt_core::Result<std::vector<zt_core::Category>>>(&answer)) co_return ok->data;
         co_return std::vector<zt_core::Category>{};
     };
     sources.brands = []() -> QCoro::Task<std::vector<zt_core::Brand>> {
-        co_return co_await CoreDependencyInjection::inject<GetBrandsUseCase>()->call();
+        const auto useCase = CoreDependencyInjection::inject<GetBrandsUseCase>();
+        auto reading = useCase->call();
+        co_return co_await std::move(reading);
     };
     return sources;
 }
@@ -124,10 +135,15 @@ QCoro::Task<void> ProductSalesFilterCubit::loadFilters() {
     emitState(loading);
     const ProductSalesFilterSources sources = sources_;
     zt_core::StateEmitter<ProductSalesFilterState> out = emitter();
-    auto users = co_await orEmpty(sources.users);
-    auto manufacturers = co_await orEmpty(sources.manufacturers);
-    auto categories = co_await orEmpty(sources.categories);
-    auto brands = co_await orEmpty(sources.brands);
+    // One after another, as each source reads its own table or call.
+    auto usersTask = orEmpty(sources.users);
+    auto users = co_await std::move(usersTask);
+    auto manufacturersTask = orEmpty(sources.manufacturers);
+    auto manufacturers = co_await std::move(manufacturersTask);
+    auto categoriesTask = orEmpty(sources.categories);
+    auto categories = co_await std::move(categoriesTask);
+    auto brandsTask = orEmpty(sources.brands);
+    auto brands = co_await std::move(brandsTask);
     if (!out.isAlive()) co_return;
     ProductSalesFilterState next = state();
     next.users = withHead(allUsersEntry(), std::move(users));
