@@ -22,6 +22,8 @@
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
 #include "rodi/app/ui/inventory/inventory_page.h"
+#include "rodi/app/ui/report/employee_wise_sales_report_page.h"
+#include "rodi/app/ui/report/product_sales_report_page.h"
 #include "rodi/app/ui/report/report_page.h"
 #include "rodi/app/ui/catalog/catalog_page.h"
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
@@ -156,6 +158,10 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/catalog/discounts"), none, catalogSection(QStringLiteral("Discounts"))},
         {QStringLiteral("/reports"), key,
          [](const RouteMatch& m) -> QWidget* { return new ReportPage(m.parameter(QStringLiteral("key"))); }},
+        {QStringLiteral("/reports/product-sales"), none,
+         [](const RouteMatch&) -> QWidget* { return ProductSalesReportPage::withOwnHolders(); }},
+        {QStringLiteral("/reports/employee-sales"), none,
+         [](const RouteMatch&) -> QWidget* { return EmployeeWiseSalesReportPage::withOwnHolder(); }},
         {QStringLiteral("/business-profile"), none, notBuilt(QStringLiteral("business profile"))},
         {QStringLiteral("/estore"), none, [](const RouteMatch&) -> QWidget* { return new EStorePage(); }},
         {QStringLiteral("/manual-sync"), none, [](const RouteMatch&) -> QWidget* { return ManualSyncPage::withBlocProvider(); }},
