@@ -115,7 +115,7 @@ TEST_F(SalesReportsRoadTest, AProductReportIsAskedFilteredPagedAndExportedAtBoth
     auto* table = report->findChild<zt_widgets::ExcelTableView*>();
     EXPECT_EQ(shownColumn(table, 0).size(), 10);
     EXPECT_EQ(shownColumn(table, 4).front(), "-");  // the first generated row has no barcode
-    shoot("product_sales_table_1280");
+    shoot("product_sales_table_1280.png");
 
     // A date change after the options loaded still asks for every manufacturer.
     QTest::mouseClick(report->dateBar()->pill(QuickRange::thisWeek), Qt::LeftButton);
@@ -171,7 +171,7 @@ TEST_F(SalesReportsRoadTest, AProductReportIsAskedFilteredPagedAndExportedAtBoth
     sheet->valueList()->setCurrentRow(0);
     QTest::keyClick(sheet->valueList(), Qt::Key_Return);
     EXPECT_TRUE(sheet->valueList()->item(0)->text().contains(QChar(0x2713)));
-    shoot("product_sales_filter_1280");
+    shoot("product_sales_filter_1280.png");
     QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return bodies("productSalesApp").size() == 3; }));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return report->findChild<zt_widgets::ExcelTableView*>() != nullptr; }));
@@ -191,7 +191,10 @@ TEST_F(SalesReportsRoadTest, AProductReportIsAskedFilteredPagedAndExportedAtBoth
     QStringList values;
     for (auto* v : card->findChildren<QLabel*>("smallInfoValue")) values << v->text();
     EXPECT_TRUE(values.contains("-"));  // the empty barcode
-    shoot("product_sales_cards_800");
+    shoot("product_sales_cards_800.png");
+    EXPECT_TRUE(cards->reportArea()->isVisible());
+    EXPECT_TRUE(card->isExpanded());  // the options loading later rebuild nothing
+    EXPECT_GT(cards->reportArea()->height(), 300) << cards->reportArea()->geometry().y() << " " << cards->height();
 }
 
 TEST_F(SalesReportsRoadTest, AProductExportWithoutRowsWritesNothing) {
@@ -225,7 +228,7 @@ TEST_F(SalesReportsRoadTest, AnEmployeeReportTotalsEveryRowAndNamesItsStores) {
     EXPECT_EQ(shownColumn(table, 0).size(), 10);
     EXPECT_EQ(shownColumn(table, 1).front(), "Store 1");  // a multi-store answer shows its stores
     EXPECT_EQ(shown<ReportFooter>("reportFooter")->rangeLabel()->text(), "Showing 1 - 10 of 25");
-    shoot("employee_sales_table_1280");
+    shoot("employee_sales_table_1280.png");
 
     // A store name matches; page 3, then a new range returns to page 1 at once.
     type(report, "store 2");
@@ -272,7 +275,7 @@ TEST_F(SalesReportsRoadTest, AnEmployeeReportOfOneStoreWithAMissingUserAndCountA
     EXPECT_EQ(names, (QStringList{"Admin", "Unknown", "meera"}));
     EXPECT_EQ(initials, (QStringList{"A", "U", "M"}));
     EXPECT_EQ(report->findChild<QLabel*>("totalOrdersValue")->text(), "3");  // 1 + 2; the missing count adds nothing
-    shoot("employee_sales_cards_800");
+    shoot("employee_sales_cards_800.png");
 
     // Export with a fake clock: "Export timed out" only after 30 s, and the file still announced.
     auto timers = std::make_shared<zt_testing::ManualTimers>();

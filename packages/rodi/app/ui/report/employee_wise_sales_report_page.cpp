@@ -311,6 +311,7 @@ void EmployeeWiseSalesReportPage::rebuildArea() {
     hostColumn->addWidget(card);
     column_->addWidget(host, 1);
     area_ = host;
+    if (isVisible()) host->show();
     wasLarge_ = zt_core::ContextExt::isLarge(this);
 }
 

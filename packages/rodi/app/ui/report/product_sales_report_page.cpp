@@ -161,7 +161,11 @@ ProductSalesReportPage::ProductSalesReportPage(ProductSalesCubit* sales, Product
 
     connect(sales_, &zt_core::StateNotifier::stateChanged, this, &ProductSalesReportPage::rebuildArea);
     // The no-charge filter and the sort act on the rows shown at once.
-    connect(filters_, &zt_core::StateNotifier::stateChanged, this, &ProductSalesReportPage::rebuildArea);
+    connect(filters_, &zt_core::StateNotifier::stateChanged, this, [this] {
+        const ProductSalesFilterState& now = filters_->state();
+        if (now.showNoChargeProducts == shownNoCharge_ && now.sortBy == shownSort_) return;
+        rebuildArea();
+    });
     loadReportData(nullptr);
     rebuildArea();
 }
@@ -279,7 +283,10 @@ void ProductSalesReportPage::rebuildArea() {
     hostColumn->addWidget(next, 1);
     column_->addWidget(host, 1);
     area_ = host;
+    if (isVisible()) host->show();
     wasLarge_ = zt_core::ContextExt::isLarge(this);
+    shownNoCharge_ = filters_->state().showNoChargeProducts;
+    shownSort_ = filters_->state().sortBy;
 }
 
 QWidget* ProductSalesReportPage::buildLargeView(const std::vector<const zt_core::ProductSummaryItem*>& rows) {

@@ -74,6 +74,10 @@ private:
     ProductRowsMemo memo_;
     bool wasLarge_ = false;
     bool clampQueued_ = false;
+    // The local choices the area was last built with: the other filter
+    // choices show with the next load.
+    bool shownNoCharge_ = false;
+    zt_core::SortDataBy shownSort_ = zt_core::SortDataBy::none;
     std::shared_ptr<zt_core::TimerFactory> exportTimers_;
     zt_widgets::SearchField* search_ = nullptr;
     ReportDateRangePicker* dateBar_ = nullptr;
