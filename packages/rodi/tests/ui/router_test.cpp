@@ -58,14 +58,15 @@ TEST(RedirectRule, TheSignInOrderDecidesWhereALocationGoes) {
     }
 }
 
-TEST(RouteTable, ThirtySixRoutesInTheirOrderAndThreeSideSheets) {
+TEST(RouteTable, ThirtyEightRoutesInTheirOrderAndThreeSideSheets) {
     QStringList paths;
     for (const RodiRoute& route : rodiRoutes()) paths << route.path;
     EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/online-orders",
                                   "/unicommerce/manifest", "/unicommerce/returns", "/billing",
                                   "/hold-orders", "/payment", "/proforma-invoice", "/customers", "/expenses", "/on-credit", "/transactions",
                                   "/inventory", "/catalog", "/catalog/products", "/catalog/categories",
-                                  "/catalog/brands", "/catalog/taxes", "/catalog/charges", "/catalog/discounts", "/reports", "/business-profile", "/estore", "/manual-sync",
+                                  "/catalog/brands", "/catalog/taxes", "/catalog/charges", "/catalog/discounts", "/reports",
+                                  "/reports/product-sales", "/reports/employee-sales", "/business-profile", "/estore", "/manual-sync",
                                   "/help-support", "/user-guide", "/video-guide", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer",
                                   "/settings/shortcuts"}));
     for (const char* name : {"/manual-sync", "/business-profile", "/settings/hardware"}) {
