@@ -6,6 +6,17 @@
 
 namespace rodi {
 
+namespace {
+
+const QString kRunningExport = QStringLiteral("runningReportExport");
+
+}  // namespace
+
+bool ReportExportJob::isRunning(const QObject* context) {
+    return context &&
+           context->findChild<QFutureWatcher<CsvWriteOutcome>*>(kRunningExport, Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 void ReportExportJob::start(ReportExportSpec spec, QObject* context, std::shared_ptr<zt_core::TimerFactory> timers,
                             std::chrono::milliseconds limit, std::function<void()> onTimeout,
                             std::function<void(CsvWriteOutcome)> onDone) {
@@ -13,6 +24,7 @@ void ReportExportJob::start(ReportExportSpec spec, QObject* context, std::shared
     // The timer lives with the watcher, which the context owns: a page that
     // closes takes both along, and neither callback runs for it.
     auto* watcher = new QFutureWatcher<CsvWriteOutcome>(context);
+    watcher->setObjectName(kRunningExport);
     std::shared_ptr<zt_core::Timer> timer = timers->create();
     QPointer<QObject> alive(context);
     timer->start(limit, [alive, onTimeout] {
@@ -20,6 +32,7 @@ void ReportExportJob::start(ReportExportSpec spec, QObject* context, std::shared
     });
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, timer, alive, onDone]() mutable {
         timer->stop();
+        watcher->setObjectName(QString());
         const CsvWriteOutcome outcome = watcher->result();
         watcher->deleteLater();
         if (alive && onDone) onDone(outcome);

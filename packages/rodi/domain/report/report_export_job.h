@@ -30,6 +30,9 @@ struct ReportExportSpec {
 // late file is still announced. Both run on the thread that started the
 // export and only while `context` lives.
 struct ReportExportJob {
+    // Whether an export started for `context` is still being written: a
+    // second tap meanwhile would write the same file name a second time.
+    static bool isRunning(const QObject* context);
     static void start(ReportExportSpec spec, QObject* context, std::shared_ptr<zt_core::TimerFactory> timers,
                       std::chrono::milliseconds limit, std::function<void()> onTimeout,
                       std::function<void(CsvWriteOutcome)> onDone);

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -207,6 +208,59 @@ TEST_F(SalesReportsRoadTest, AProductExportWithoutRowsWritesNothing) {
     EXPECT_EQ(snacks.filter("No Data Available").size(), 2);
     EXPECT_TRUE(platform->openedFiles.isEmpty());
     EXPECT_TRUE(QDir(folder.path() + "/Downloads").isEmpty());
+}
+
+// The export's edges, by the app bar's download action: a second tap while the
+// first file is still being written, a page closed before its file is done,
+// and a downloads folder and temporary folder that cannot be written.
+TEST_F(SalesReportsRoadTest, AProductExportIsOneFileWhateverTheTapsAndSaysWhenItFails) {
+    office->state().generatedSalesReportRows = 25;
+    QWidget* page = host(1280);
+    auto* report = ProductSalesReportPage::withOwnHolders(page);
+    page->layout()->addWidget(report);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return report->findChild<zt_widgets::ExcelTableView*>() != nullptr; }));
+    const auto settle = [] {
+        QThreadPool::globalInstance()->waitForDone();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    };
+
+    // Two taps in one turn of the event loop: one export, one message.
+    QTest::mouseClick(report->action("download"), Qt::LeftButton);
+    QTest::mouseClick(report->action("download"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !snacks.filter("Exported to").isEmpty(); }));
+    settle();
+    EXPECT_EQ(snacks.filter("Preparing export...").size(), 1) << snacks.join('\n').toStdString();
+    EXPECT_EQ(snacks.filter("Exported to").size(), 1) << snacks.join('\n').toStdString();
+    EXPECT_EQ(platform->openedFiles.size(), 1);
+    // Once it is done, the next tap exports again.
+    QTest::mouseClick(report->action("download"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snacks.filter("Exported to").size() == 2; }));
+
+    // Neither the downloads folder nor a temporary one can be written.
+    snacks.clear();
+    ASSERT_TRUE(QDir(folder.path() + "/Downloads").removeRecursively());
+    ASSERT_TRUE(QDir(folder.path() + "/tmp").removeRecursively());
+    QFile blocker(folder.path() + "/tmp");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder would be
+    blocker.close();
+    QTest::mouseClick(report->action("download"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !snacks.filter("Export failed: ").isEmpty(); }));
+    settle();
+    EXPECT_TRUE(snacks.filter("Exported to").isEmpty()) << snacks.join('\n').toStdString();
+    EXPECT_TRUE(snacks.filter("Export failed: ").front().startsWith("Export failed: Could not write product_sales_report_"));
+    EXPECT_EQ(platform->openedFiles.size(), 2);
+
+    // The page closed while its file is written: the file is still written,
+    // and nothing is said to the page that has gone.
+    QFile::remove(folder.path() + "/tmp");
+    QDir(folder.path()).mkpath(QStringLiteral("Downloads"));
+    snacks.clear();
+    QTest::mouseClick(report->action("download"), Qt::LeftButton);
+    delete report;
+    settle();
+    EXPECT_EQ(snacks.filter("Exported to").size(), 0);
+    EXPECT_EQ(platform->openedFiles.size(), 2);
+    EXPECT_EQ(QDir(folder.path() + "/Downloads").entryList({"product_sales_report_*.csv"}, QDir::Files).size(), 1);
 }
 
 TEST_F(SalesReportsRoadTest, AnEmployeeReportTotalsEveryRowAndNamesItsStores) {

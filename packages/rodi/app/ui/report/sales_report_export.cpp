@@ -12,6 +12,8 @@
 namespace rodi {
 
 void SalesReportExport::run(QWidget* page, std::shared_ptr<zt_core::TimerFactory> timers) const {
+    // A second tap while the file is written is the same export.
+    if (ReportExportJob::isRunning(page)) return;
     zt_core::SnackBarOptions preparing;
     preparing.alertType = zt_core::AlertType::success;
     preparing.durationMs = 1000;

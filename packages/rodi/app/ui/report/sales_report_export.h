@@ -18,7 +18,8 @@ namespace rodi {
 // the file built and written off the screen thread into Downloads as
 // "<stem>_yyyyMMdd_HHmmss.csv", "Export timed out" once 30 s of waiting have
 // passed (the file is still announced when it comes), and the outcome
-// ("Exported to", "Export failed: ") while the page is shown.
+// ("Exported to", "Export failed: ") while the page is shown. A run while
+// the page's previous export is still being written does nothing.
 struct SalesReportExport {
     QString stem;
     QStringList titleLines;
