@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -208,6 +209,69 @@ TEST_F(SalesReportsRoadTest, AProductExportWithoutRowsWritesNothing) {
     EXPECT_EQ(snacks.filter("No Data Available").size(), 2);
     EXPECT_TRUE(platform->openedFiles.isEmpty());
     EXPECT_TRUE(QDir(folder.path() + "/Downloads").isEmpty());
+}
+
+// The filter sheet by keys alone, and by one click on a desktop whose items
+// are activated by a single click.
+TEST_F(SalesReportsRoadTest, TheProductFilterSheetAnswersKeysAndOneClickIsOneChoice) {
+    office->state().generatedSalesReportRows = 25;
+    QWidget* page = host(1280);
+    auto* report = ProductSalesReportPage::withOwnHolders(page);
+    page->layout()->addWidget(report);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return report->findChild<zt_widgets::ExcelTableView*>() != nullptr; }));
+    auto* filters = report->findChild<ProductSalesFilterCubit*>();
+    ASSERT_NE(filters, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !filters->state().isLoading && !filters->state().brands.empty(); }));
+    const auto openSheet = [&]() -> ReportFilterSheet* {
+        QTest::mouseClick(report->action("filter"), Qt::LeftButton);
+        ReportFilterSheet* sheet = nullptr;
+        zt_testing::spinUntil([&] {
+            sheet = scope->findChild<ReportFilterSheet*>();
+            return sheet && sheet->isVisible() && sheet->groupList()->hasFocus();
+        });
+        return sheet;
+    };
+
+    // Keys only: down the groups to "Show Raw Products", Tab to its value,
+    // Enter chooses it; Escape closes the sheet and reloads nothing.
+    ReportFilterSheet* sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(sheet->selectedGroup(), "Show Raw Products");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), sheet->valueList());
+    QTest::keyClick(sheet->valueList(), Qt::Key_Down);
+    QTest::keyClick(sheet->valueList(), Qt::Key_Return);
+    EXPECT_TRUE(filters->state().showRawProducts);
+    const size_t asked = bodies("productSalesApp").size();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<ReportFilterSheet*>() == nullptr; }));
+    EXPECT_EQ(bodies("productSalesApp").size(), asked);
+
+    // One click where a click also activates the item: one choice.
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    struct SingleClick : QProxyStyle {
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* returned) const override {
+            if (hint == QStyle::SH_ItemView_ActivateItemOnSingleClick) return 1;
+            return QProxyStyle::styleHint(hint, option, widget, returned);
+        }
+    } singleClick;
+    sheet->valueList()->setStyle(&singleClick);
+    QTest::mouseClick(sheet->groupList()->viewport(), Qt::LeftButton, {},
+                      sheet->groupList()->visualItemRect(sheet->groupList()->item(5)).center());
+    ASSERT_EQ(sheet->selectedGroup(), "Show No Charge Products");
+    QTest::mouseClick(sheet->valueList()->viewport(), Qt::LeftButton, {},
+                      sheet->valueList()->visualItemRect(sheet->valueList()->item(0)).center());
+    EXPECT_TRUE(filters->state().showNoChargeProducts);
+    sheet->valueList()->setStyle(nullptr);
+
+    // Apply by the keyboard on the focused button: the load carries the raw choice.
+    sheet->applyButton()->setFocus();
+    QTest::keyClick(sheet->applyButton(), Qt::Key_Space);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bodies("productSalesApp").size() == asked + 1; }));
+    EXPECT_EQ(bodies("productSalesApp").back()["showRawProductsOnly"], true);
 }
 
 // The export's edges, by the app bar's download action: a second tap while the
