@@ -113,6 +113,14 @@ struct SimState {
     // The tender the cloud terminal reports it took for an approved payment.
     QString cloudPaymentType = QStringLiteral("PAYMENT_UPI");
 
+    // On, "employeeSalesApp" answers for two stores ("storeCondition"
+    // "MULTIPLE", store names), with a row of the other store without a
+    // billing user and one without an order count; off, "SINGLE".
+    bool employeeSalesMultiStore = false;
+    // Above 0, "productSalesApp" and "employeeSalesApp" answer this many
+    // generated rows instead of the stored orders' (the benchmarks).
+    int generatedSalesReportRows = 0;
+
     // Posted orders by their own id: the body as stored and the answer given.
     struct StoredOrder {
         Json body;

@@ -8,6 +8,7 @@
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
+#include "tools/backoffice_sim/routes/sales_report_rows.h"
 
 namespace backoffice_sim {
 
@@ -133,26 +134,12 @@ SimReply salesSummary(const Json& body, SimState& state) {
     return jsonReply({{"status", true}, {"data", Json::array({std::move(item)})}});
 }
 
-SimReply employeeSales(const Json&, SimState& state) {
-    std::map<QString, SalesTotals> byUser;
-    for (const auto& [key, stored] : state.orders) addOrder(byUser[valueText(stored.body, "userName")], stored.body);
-    Json rows = Json::array();
-    for (const auto& [user, t] : byUser) {
-        rows.push_back({{"storeID", DemoData::kRestaurantStore}, {"storeName", "Demo Restaurant"},
-                        {"billingUsername", user}, {"orderCount", t.orders}, {"sales", t.net}, {"taxes", t.taxes},
-                        {"grossSales", t.gross}, {"netSales", t.net}});
-    }
-    return jsonReply({{"status", true}, {"storeCondition", "SINGLE"}, {"data", std::move(rows)}});
-}
-
 SimReply entitySales(const Json&, SimState& state) {
     const SalesTotals t = allSales(state);
     Json rows = Json::array();
     if (t.orders > 0) rows.push_back({{"totalProducts", t.orders}, {"ATV", t.gross / static_cast<double>(t.orders)}});
     return jsonReply({{"status", true}, {"data", std::move(rows)}});
 }
-
-SimReply productSales(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
 
 SimReply stockLevel(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
 
@@ -234,9 +221,9 @@ SimReply mailReport(const Json& body, SimState& state) {
 void registerReportRoutes(RouteTable& table) {
     const QString m = QStringLiteral("v1/merchant/*/");
     table.add("POST", m + "getDSR", chainKeyed(salesSummary));
-    table.add("POST", m + "employeeSalesApp", chainKeyed(employeeSales));
+    table.add("POST", m + "employeeSalesApp", chainKeyed(employeeSalesReport));
     table.add("POST", m + "entityWiseSalesAPP", chainKeyed(entitySales));
-    table.add("POST", m + "productSalesApp", chainKeyed(productSales));
+    table.add("POST", m + "productSalesApp", chainKeyed(productSalesReport));
     table.add("POST", m + "inventoryLevel", chainKeyed(stockLevel));
     table.add("POST", m + "stockMovementApp", chainKeyed(stockMovement));
     table.add("POST", m + "fetchManufacturersApp", manufacturers);

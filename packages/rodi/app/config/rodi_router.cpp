@@ -25,6 +25,8 @@
 #include "rodi/app/ui/inventory/inventory_page.h"
 #include "rodi/app/ui/report/sales_summary/sales_summary_page.h"
 #include "rodi/app/ui/inventory/purchase_orders/purchase_orders_page.h"
+#include "rodi/app/ui/report/employee_wise_sales_report_page.h"
+#include "rodi/app/ui/report/product_sales_report_page.h"
 #include "rodi/app/ui/report/report_page.h"
 #include "rodi/app/ui/catalog/catalog_page.h"
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
@@ -166,6 +168,10 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/reports"), key,
          [](const RouteMatch& m) -> QWidget* { return new ReportPage(m.parameter(QStringLiteral("key"))); }},
         {QStringLiteral("/reports/sales-summary"), none, [](const RouteMatch&) { return SalesSummaryPage::route(); }},
+        {QStringLiteral("/reports/product-sales"), none,
+         [](const RouteMatch&) -> QWidget* { return ProductSalesReportPage::withOwnHolders(); }},
+        {QStringLiteral("/reports/employee-sales"), none,
+         [](const RouteMatch&) -> QWidget* { return EmployeeWiseSalesReportPage::withOwnHolder(); }},
         {QStringLiteral("/business-profile"), none, notBuilt(QStringLiteral("business profile"))},
         {QStringLiteral("/estore"), none, [](const RouteMatch&) -> QWidget* { return new EStorePage(); }},
         {QStringLiteral("/manual-sync"), none, [](const RouteMatch&) -> QWidget* { return ManualSyncPage::withBlocProvider(); }},

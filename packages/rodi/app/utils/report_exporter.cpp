@@ -23,23 +23,27 @@ void alert(const QPointer<QWidget>& page, const QString& text, zt_core::AlertTyp
 std::optional<QString> ReportExporter::exportCsv(QWidget* context, const QStringList& header, const QString& baseName,
                                                  const std::vector<CsvRow>& rows, const std::optional<QString>& fileName,
                                                  const QStringList& titleLines) {
-    const QPointer<QWidget> page(context);
     zt_core::PlatformFiles& platform = zt_core::PlatformFiles::instance();
     const QString name = fileName.value_or(CsvText::fileName(baseName, QDateTime::currentDateTime()));
     const CsvWriteOutcome outcome = writeCsvFile({platform.downloadsFolder(), platform.temporaryFolder()}, name,
                                                  CsvText::build(titleLines, header, rows));
+    announce(context, outcome);
+    return outcome.path;
+}
+
+void ReportExporter::announce(QWidget* context, const CsvWriteOutcome& outcome) {
+    const QPointer<QWidget> page(context);
     if (!outcome.path) {
         alert(page, QStringLiteral("Export failed: ") + outcome.error.value_or(QString()), zt_core::AlertType::error);
-        return std::nullopt;
+        return;
     }
     if (outcome.fallbackMessage) alert(page, *outcome.fallbackMessage, zt_core::AlertType::info);
-    if (const std::optional<QString> failed = platform.openFile(*outcome.path)) {
+    if (const std::optional<QString> failed = zt_core::PlatformFiles::instance().openFile(*outcome.path)) {
         alert(page, QStringLiteral("Saved to ") + *outcome.path + QStringLiteral(" (open failed: ") + *failed + u')',
               zt_core::AlertType::success);
     } else {
         alert(page, QStringLiteral("Exported to ") + *outcome.path, zt_core::AlertType::success);
     }
-    return outcome.path;
 }
 
 std::optional<QString> ReportExporter::exportStockMovementCsv(QWidget* context,

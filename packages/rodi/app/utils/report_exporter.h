@@ -22,6 +22,10 @@ struct ReportExporter {
                                             const std::vector<CsvRow>& rows,
                                             const std::optional<QString>& fileName = std::nullopt,
                                             const QStringList& titleLines = {});
+    // What a finished write tells the page: "Export failed: ...", the
+    // fallback folder's message, then "Exported to" and the path (the file
+    // opened with its default program).
+    static void announce(QWidget* context, const CsvWriteOutcome& outcome);
     // "No data to export" without rows; base name "stock_movement_report".
     static std::optional<QString> exportStockMovementCsv(QWidget* context,
                                                          const std::vector<zt_core::StockMovementItem>& rows,

@@ -127,7 +127,7 @@ TEST(NectorRevertQueue, ReferenceIdNamesTheOrderAndTheKind) {
     EXPECT_EQ(none.redeemPoints, QStringLiteral("0"));
 }
 
-TEST(CsvText, CellsAreQuotedOnlyForCommaQuoteOrLineFeed) {
+TEST(CsvText, CellsAreQuotedOnlyForCommaQuoteOrLineBreak) {
     const struct {
         CsvCell cell;
         const char* text;
@@ -135,7 +135,10 @@ TEST(CsvText, CellsAreQuotedOnlyForCommaQuoteOrLineFeed) {
         {QStringLiteral("plain"), "plain"},
         {QStringLiteral("Tea, \"Masala\""), "\"Tea, \"\"Masala\"\"\""},
         {QStringLiteral("two\nlines"), "\"two\nlines\""},
-        {QStringLiteral("carriage\rreturn"), "carriage\rreturn"},  // a lone CR is no reason to quote
+        {QStringLiteral("carriage\rreturn"), "\"carriage\rreturn\""},  // a lone CR ends a row for a spreadsheet
+        {QStringLiteral("\t=1+2"), "'\t=1+2"},                          // white space in front hides a formula
+        {QStringLiteral("\r=1+2"), "\"'\r=1+2\""},
+        {QStringLiteral("\t5"), "'\t5"},                                // never a number behind a tab
         {CsvCell(), ""},                                             // a missing cell
         {QStringLiteral("=SUM(A1:A2)"), "'=SUM(A1:A2)"},            // formula starts are defused
         {QStringLiteral("+cmd"), "'+cmd"},

@@ -349,7 +349,11 @@ TEST_F(ReportHubTest, NavigatePushesTheKeyedLocationOverTheStack) {
     nav = scope->findChild<zt_core::Navigator*>();
     zt_logging::runGuarded(ReportPage::navigate(nav->topRoute()->content(), QString("Stock Level")),
                            QStringLiteral("ReportHubTest"));
-    zt_testing::spinFor(10);
+    // Waits for the keyed hub itself: a busy machine takes longer than a few turns.
+    zt_testing::spinUntil([&] {
+        auto* top = pages() == 2u ? qobject_cast<ReportPage*>(nav->topRoute()->content()) : nullptr;
+        return top && top->selectedKey().has_value();
+    });
     ASSERT_EQ(pages(), 2u) << "pushed over the home, nothing cleared";
     EXPECT_EQ(nav->routes().front()->content()->objectName(), "homeStandIn");
     EXPECT_EQ(nav->topRoute()->name(), "/reports?key=Stock%20Level");

@@ -35,6 +35,7 @@
 #include "rodi/domain/usecases/devices/scale_use_cases.h"
 #include "rodi/domain/usecases/inventory/inventory_use_cases.h"
 #include "rodi/domain/usecases/nector/loyalty_use_cases.h"
+#include "recording_platform_files.h"
 #include "sign_in_road_fixture.h"
 #include "zt_auth/staff/permission_use_cases.h"
 #include "zt_core/services/download_helper.h"
@@ -53,30 +54,6 @@
 using namespace rodi;
 
 namespace {
-
-// The platform's folders in a temporary tree; opening is only recorded.
-class RecordingPlatformFiles : public zt_core::PlatformFiles {
-public:
-    explicit RecordingPlatformFiles(QString root) : root_(std::move(root)) {}
-    bool openUrl(const QUrl& url) override {
-        if (!zt_core::isWebAddress(url)) return false;
-        openedUrls << url.toString();
-        return true;
-    }
-    std::optional<QString> openFile(const QString& path) override {
-        openedFiles << path;
-        return std::nullopt;
-    }
-    QString downloadsFolder() const override { return QDir(root_).filePath(QStringLiteral("Downloads")); }
-    QString documentsFolder() const override { return QDir(root_).filePath(QStringLiteral("Documents")); }
-    QString temporaryFolder() const override { return QDir(root_).filePath(QStringLiteral("tmp")); }
-
-    QStringList openedUrls;
-    QStringList openedFiles;
-
-private:
-    QString root_;
-};
 
 zt_core::DiscountPtr couponDiscount(const char* id, const char* code) {
     auto d = std::make_shared<zt_core::OrderDiscount>();

@@ -29,7 +29,11 @@ QString cellText(const CsvCell& value) {
         case QMetaType::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
         case QMetaType::QString: {
             const QString text = value.toString();
-            const bool formulaStart = !text.isEmpty() && QStringLiteral("=+-@").contains(text.front());
+            if (text.isEmpty()) return text;
+            // A tab or a carriage return in front hides a formula behind
+            // white space that some spreadsheets skip, so it is never a number.
+            if (text.front() == u'\t' || text.front() == u'\r') return u'\'' + text;
+            const bool formulaStart = QStringLiteral("=+-@").contains(text.front());
             if (formulaStart && text != QStringLiteral("-") && !looksNumeric(text)) return u'\'' + text;
             return text;
         }
@@ -57,7 +61,7 @@ QString joined(const QString& folder, const QString& name) { return QDir::toNati
 
 QString CsvText::escape(const CsvCell& value) {
     QString text = cellText(value);
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n')) {
+    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r')) {
         text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
         return u'"' + text + u'"';
     }

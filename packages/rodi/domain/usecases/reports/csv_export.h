@@ -22,11 +22,13 @@ using CsvCell = QVariant;
 using CsvRow = std::vector<CsvCell>;
 
 struct CsvText {
-    // The cell's text, quoted when it holds a comma, a double quote or a line
-    // feed (inner quotes doubled); a lone carriage return is no reason. A text
-    // beginning with "=", "+", "-" or "@" gets a leading apostrophe so that a
-    // spreadsheet does not run it as a formula, unless it is a number or a
-    // lone "-".
+    // The cell's text, quoted when it holds a comma, a double quote, a line
+    // feed or a carriage return (inner quotes doubled; a lone carriage return
+    // ends a row for a spreadsheet too). A text beginning with "=", "+", "-"
+    // or "@" gets a leading apostrophe so that a spreadsheet does not run it
+    // as a formula, unless it is a number or a lone "-"; one beginning with a
+    // tab or a carriage return always gets it. Numbers (double, integer) are
+    // written as numbers and never touched.
     static QString escape(const CsvCell& value);
     // Title lines, an empty line, the header, the rows; "\n" ends each line.
     static QString build(const QStringList& titleLines, const QStringList& header, const std::vector<CsvRow>& rows);
