@@ -169,12 +169,7 @@ FulfillSalesOrderCubit::FulfillSalesOrderCubit(Services services, zt_core::Sales
     : Cubit(FulfillSalesOrderState::initial(std::move(summary), items, planContexts), parent),
       services_(std::move(services)),
       deliveryPlanId_(std::move(deliveryPlanId)) {
-    if (!services_.session) {
-        services_.session = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
-            auto reading = zt_auth::SessionManager::instance().meta();
-            co_return co_await std::move(reading);
-        };
-    }
+    if (!services_.session) services_.session = signedInSessionMeta;
 }
 
 void FulfillSalesOrderCubit::editLines(std::vector<FulfillLineUi> lines) {

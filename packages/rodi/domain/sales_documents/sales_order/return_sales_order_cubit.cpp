@@ -213,12 +213,7 @@ ReturnSalesOrderCubit::Services ReturnSalesOrderCubit::Services::fromLocator() {
 
 ReturnSalesOrderCubit::ReturnSalesOrderCubit(Services services, ReturnSalesOrderSource source, QObject* parent)
     : Cubit(ReturnSalesOrderState::initial(source), parent), services_(std::move(services)), source_(std::move(source)) {
-    if (!services_.session) {
-        services_.session = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
-            auto reading = zt_auth::SessionManager::instance().meta();
-            co_return co_await std::move(reading);
-        };
-    }
+    if (!services_.session) services_.session = signedInSessionMeta;
 }
 
 void ReturnSalesOrderCubit::editLines(std::vector<ReturnLineUi> lines) {

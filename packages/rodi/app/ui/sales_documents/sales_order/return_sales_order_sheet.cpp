@@ -13,10 +13,9 @@
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
 #include "rodi/app/ui/sales_documents/sales_order/fulfill_sales_order_sheet.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_element_support_p.h"
+#include "rodi/app/ui/sales_documents/sales_order/sheet_post_feedback_p.h"
 #include "rodi/domain/sales_documents/sales_order/sales_detail_format.h"
 #include "zt_core/navigation/app_navigator.h"
-#include "zt_core/widgets/progress_helper.h"
-#include "zt_core/widgets/snack_bar.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/buttons/buttons.h"
@@ -259,11 +258,16 @@ QCoro::Task<QVariant> ReturnSalesOrderSheet::open(QWidget* context, Args args, R
 }
 
 ReturnSalesOrderSheet::ReturnSalesOrderSheet(Args args, ReturnSalesOrderCubit::Services services, QWidget* parent)
-    : QWidget(parent), onReturned_(std::move(args.onReturned)) {
+    : QWidget(parent) {
     setObjectName(QStringLiteral("returnSalesOrderSheet"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("QWidget#returnSalesOrderSheet { background: #F8FAFC; }"));
     holder_ = new ReturnSalesOrderCubit(std::move(services), std::move(args.source), this);
+    feedback_ = std::make_unique<SheetPostFeedback>(
+        this,
+        SheetPostFeedback::Texts{QStringLiteral("Processing return..."), QStringLiteral("Return processed successfully"),
+                                 QStringLiteral("Failed to process return")},
+        std::move(args.onReturned));
     const auto texts = zt_widgets::textsOf(this);
 
     auto* column = new QVBoxLayout(this);
@@ -396,9 +400,7 @@ ReturnSalesOrderSheet::ReturnSalesOrderSheet(Args args, ReturnSalesOrderCubit::S
     onState();
 }
 
-ReturnSalesOrderSheet::~ReturnSalesOrderSheet() {
-    if (progressShown_) zt_core::ProgressHelper::hideProgress(this);
-}
+ReturnSalesOrderSheet::~ReturnSalesOrderSheet() = default;
 
 std::vector<QLabel*> ReturnSalesOrderSheet::issueTexts() const {
     std::vector<QLabel*> out;
@@ -468,34 +470,9 @@ void ReturnSalesOrderSheet::onState() {
     issues_->setVisible(!shownIssues_.empty());
     submit_->setEnabled(state.canSubmit());
 
-    const ReturnSubmitStatus was = lastStatus_;
-    lastStatus_ = state.status;
-    if (state.status == ReturnSubmitStatus::submitting) {
-        if (!progressShown_) {
-            progressShown_ = true;
-            zt_core::ProgressHelper::showProgress(this, QStringLiteral("Processing return..."));
-        }
-        return;
-    }
-    if (progressShown_) {
-        progressShown_ = false;
-        zt_core::ProgressHelper::hideProgress(this);
-    }
-    // The outcome is told once, when the post ends: a reason or remark
-    // changed after a failure keeps the status but tells nothing again.
-    if (was != ReturnSubmitStatus::submitting) return;
-    const QString message = state.message.value_or(QString());
-    if (state.status == ReturnSubmitStatus::success) {
-        if (closed_) return;
-        closed_ = true;
-        zt_core::SnackBarOptions options;
-        options.alertType = zt_core::AlertType::success;
-        zt_core::showSnackBar(this, message.isEmpty() ? QStringLiteral("Return processed successfully") : message, options);
-        if (onReturned_) onReturned_();
-        zt_core::AppNavigator::pop(this, true);
-    } else if (state.status == ReturnSubmitStatus::failure) {
-        zt_core::showSnackBar(this, message.isEmpty() ? QStringLiteral("Failed to process return") : message);
-    }
+    // A reason or remark changed after a failure keeps the status: the
+    // failure is not told again.
+    feedback_->follow(postPhaseOf(state.status), state.message);
 }
 
 }  // namespace rodi

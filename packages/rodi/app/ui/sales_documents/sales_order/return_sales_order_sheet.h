@@ -9,6 +9,7 @@
 // while its post runs.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QFrame>
@@ -30,6 +31,7 @@ class QVBoxLayout;
 namespace rodi {
 
 class FulfilQtyStepper;
+class SheetPostFeedback;
 
 // A card of the list: one line in no bundle, or one bundle. Dimmed to 55 %
 // (over 150 ms) while it could give units back and gives none.
@@ -126,7 +128,6 @@ private:
     QCoro::Task<void> pickReason();
 
     ReturnSalesOrderCubit* holder_ = nullptr;
-    std::function<void()> onReturned_;
     QLabel* title_ = nullptr;
     QPushButton* close_ = nullptr;
     QScrollArea* scroll_ = nullptr;
@@ -138,9 +139,7 @@ private:
     QPushButton* submit_ = nullptr;
     std::vector<ReturnCard*> cards_;
     std::vector<QString> shownIssues_;
-    ReturnSubmitStatus lastStatus_ = ReturnSubmitStatus::editing;
-    bool progressShown_ = false;
-    bool closed_ = false;
+    std::unique_ptr<SheetPostFeedback> feedback_;
     bool picking_ = false;
 };
 
