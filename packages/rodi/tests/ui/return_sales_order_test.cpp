@@ -218,14 +218,14 @@ TEST_F(ReturnSalesOrderTest, UndeliveredUnitsReturnedFromAHostWindowAndApproved)
     QTest::keyClick(first, Qt::Key_Down);
     ASSERT_TRUE(picker->selected().has_value());
     EXPECT_EQ(picker->selected()->remark, QStringLiteral("Damaged in transit")) << "Down chooses the next remark";
-    QWidget* nextRow = QApplication::focusWidget();
+    QWidget* nextRow = picker->window()->focusWidget();
     ASSERT_NE(nextRow, nullptr);
     EXPECT_EQ(nextRow->objectName(), QStringLiteral("remarkRow_1")) << "the keys stay on the chosen remark";
     QTest::keyClick(nextRow, Qt::Key_Up);
     EXPECT_EQ(picker->selected()->remark, QStringLiteral("Customer changed mind"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(picker->window()->focusWidget(), Qt::Key_Down);
     QPointer<RemarkSelectionBottomSheet> pickerAlive(picker);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(picker->window()->focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return !pickerAlive || !pickerAlive->isVisible(); }, 3000)) << "Enter takes the remark";
     settle(100);
     EXPECT_EQ(sheet->reasonRow()->findChild<QLabel*>(QStringLiteral("returnReasonText"))->text(),

@@ -288,7 +288,8 @@ void RemarkSelectionBottomSheet::select(int row) {
     if (row < 0 || row >= static_cast<int>(remarks_.size())) return;
     selected_ = remarks_[static_cast<std::size_t>(row)];
     // The rows are made again: the keys follow the chosen one.
-    const bool keysOnList = listArea_->isAncestorOf(QApplication::focusWidget());
+    // The window's own focus, also while another window is the active one.
+    const bool keysOnList = listArea_->isAncestorOf(window()->focusWidget());
     renderList();
     if (!keysOnList) return;
     for (int i = 0; i < listLayout_->count(); ++i) {
