@@ -131,6 +131,19 @@ TEST(ReturnSalesOrderStateTest, QuantitiesAreClampedAndKeepThreeDecimals) {
         holder->increment(index);
     }
     EXPECT_EQ(chosenOf(holder->state()), (std::vector<double>{0}));
+
+    // 1 kg ordered, 0.9 handed over: what is left is 0.1 only as nearly as a
+    // double holds it (just below), and the 3-decimal form rounds it up. The top the
+    // steppers reach is still what is left, so it can be sent.
+    auto weighed = returnHolderOf(sourceOf({returnLine(1, 1, 0.9)}));
+    const double left = weighed->state().lines[0].returnableQuantity();
+    weighed->decrement(0);
+    weighed->increment(0);
+    EXPECT_LE(weighed->state().lines[0].quantity, left);
+    EXPECT_TRUE(weighed->state().issues().empty()) << issueTexts(weighed->state()).front().toStdString();
+    EXPECT_TRUE(weighed->state().canSubmit());
+    weighed->setQuantity(0, 0.1);
+    EXPECT_TRUE(weighed->state().canSubmit()) << "the figure shown as what is left can be typed";
 }
 
 TEST(ReturnSalesOrderStateTest, BundlesMoveAsWholeBundlesAndTheLargestCountCanBeSent) {

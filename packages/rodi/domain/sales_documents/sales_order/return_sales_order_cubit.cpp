@@ -235,7 +235,10 @@ void ReturnSalesOrderCubit::setQuantity(int index, double quantity) {
     }
     std::vector<ReturnLineUi> lines = state().lines;
     ReturnLineUi& changed = lines[static_cast<std::size_t>(index)];
-    changed = changed.copyWith(returnQuantityOf(std::clamp(value, 0.0, std::max(0.0, changed.returnableQuantity()))));
+    // Rounded to 3 decimals, what is left (0.1 of a kilo held as just below
+    // 0.1) would come out above itself and be refused; the top stays what is left.
+    const double left = std::max(0.0, changed.returnableQuantity());
+    changed = changed.copyWith(std::min(returnQuantityOf(std::clamp(value, 0.0, left)), left));
     editLines(std::move(lines));
 }
 
