@@ -247,6 +247,12 @@ TEST_F(ReturnSalesOrderTest, UndeliveredUnitsReturnedFromAHostWindowAndApproved)
     EXPECT_EQ(progress->text(), QStringLiteral("Processing return..."));
     EXPECT_FALSE(sheet->returnButton()->isEnabled());
     sheet->returnButton()->click();
+    // Escape while it posts, where the keys are, leaves the sheet to see its answer.
+    QWidget* keys = QApplication::focusWidget();
+    QTest::keyClick(keys ? keys : sheet->returnButton(), Qt::Key_Escape);
+    settle(50);
+    EXPECT_EQ(returnedCalls, 0);
+    EXPECT_NE(scope->findChild<ReturnSalesOrderSheet*>(), nullptr) << "not closed by Escape while posting";
     ASSERT_TRUE(spinUntil([&] { return zt_core::Navigator::of(host)->routes().size() == 1; }, 10000)) << "the sheet closes";
     office->clearFaults();
     EXPECT_EQ(returnPosts(), 1u) << "one post";
