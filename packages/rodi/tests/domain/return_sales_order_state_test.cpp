@@ -182,6 +182,21 @@ TEST(ReturnSalesOrderStateTest, BundlesMoveAsWholeBundlesAndTheLargestCountCanBe
     EXPECT_TRUE(half->state().issues().empty());
     EXPECT_TRUE(half->state().canSubmit());
 
+    // One Item 2 handed over alone: 3 boxes of Item 1 left, 2 of Item 2, so
+    // 2 boxes at most, and all of both lines is what opens preselected.
+    // Stepped down and up again, the largest count is that same selection
+    // and can be sent, as it could before the steppers were touched.
+    auto uneven = returnHolderOf(sourceOf({returnBundleLine(1, 6, 0, 3), returnBundleLine(2, 3, 1, 3)}));
+    EXPECT_EQ(uneven->state().groups()[0].maxBundles(), 2);
+    EXPECT_TRUE(uneven->state().canSubmit()) << "as it opens";
+    const std::vector<double> opened = chosenOf(uneven->state());
+    uneven->decrementBundle(uneven->state().groups()[0]);
+    uneven->incrementBundle(uneven->state().groups()[0]);
+    EXPECT_EQ(chosenOf(uneven->state()), opened);
+    EXPECT_TRUE(uneven->state().canSubmit()) << issueTexts(uneven->state()).front().toStdString();
+    uneven->setBundleQuantity(uneven->state().groups()[0], 9);
+    EXPECT_EQ(chosenOf(uneven->state()), opened) << "capped by maxBundles";
+
     // Groups: one box across other lines, a line of its own between.
     auto mixed = returnHolderOf(sourceOf({returnBundleLine(1, 2, 0, 1), returnLine(2, 1, 0), returnBundleLine(3, 1, 0, 1)}));
     groups = mixed->state().groups();

@@ -381,6 +381,34 @@ TEST_F(ReturnSalesOrderTest, EachSourceOpensWithItsOwnUnits) {
     EXPECT_FALSE(await(std::move(blocked)).isValid());
     settle(200);
 
+    // One Chutney of the two boxes handed over: 4 Vada and 1 Chutney left,
+    // one box at most. The rows show what goes back, and after the box's
+    // stepper goes down and up again all that is left can still go.
+    ReturnSalesOrderSource uneven = poolOf(read);
+    uneven.lines[2].fulfilledQuantity = 1;
+    auto unevenOpening = ReturnSalesOrderSheet::open(host, {uneven, {}});
+    sheet = openedSheet();
+    ASSERT_NE(sheet, nullptr);
+    const auto rowsShow = [&](const char* vada, const char* chutney) {
+        ReturnBundleCard* card = bundleCard(sheet, 1);
+        EXPECT_EQ(card->children()[0].quantity->text(), QString::fromLatin1(vada));
+        EXPECT_EQ(card->children()[1].quantity->text(), QString::fromLatin1(chutney));
+    };
+    rowsShow("4 Pcs", "1");
+    EXPECT_EQ(sheet->holder().state().lines[2].quantity, 1);
+    EXPECT_TRUE(sheet->returnButton()->isEnabled());
+    QTest::mouseClick(bundleCard(sheet, 1)->stepper()->minus(), Qt::LeftButton);
+    settle(50);
+    rowsShow("0 Pcs", "0");
+    QTest::mouseClick(bundleCard(sheet, 1)->stepper()->plus(), Qt::LeftButton);
+    settle(50);
+    rowsShow("4 Pcs", "1");
+    EXPECT_TRUE(issuesShown(sheet).empty()) << issuesShown(sheet).front().toStdString();
+    EXPECT_TRUE(sheet->returnButton()->isEnabled());
+    zt_core::AppNavigator::pop(sheet);
+    EXPECT_FALSE(await(std::move(unevenOpening)).isValid());
+    settle(200);
+
     // Below 600 points, no lines: a page that says so.
     scope->resize(560, 720);
     settle();

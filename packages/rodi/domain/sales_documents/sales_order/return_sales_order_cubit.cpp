@@ -70,7 +70,9 @@ int ReturnGroupUi::maxBundles() const {
 
 int ReturnGroupUi::bundleQuantity() const {
     if (lines.empty()) return 0;
-    return wholeBundles(lines.front().quantity, unitsPerBundle(lines.front()));
+    // A line with more bundles left than another counts no more than the
+    // group can give, so one step down is one bundle fewer.
+    return std::min(wholeBundles(lines.front().quantity, unitsPerBundle(lines.front())), maxBundles());
 }
 
 int ReturnGroupUi::reversedBundles() const {
@@ -258,14 +260,18 @@ void ReturnSalesOrderCubit::setBundleQuantity(const ReturnGroupUi& group, double
     if (group.lines.empty()) return;
     const double count =
         std::round(std::clamp(std::isfinite(bundles) ? bundles : 0.0, 0.0, static_cast<double>(group.maxBundles())));
+    // The largest count gives back all that is left, as the sheet opens: the
+    // lines of a bundle handed over unevenly (3 boxes of one left, 2 of the
+    // other) are in the same proportion only so.
+    const bool all = count > 0 && count >= group.maxBundles();
     std::vector<ReturnLineUi> lines = state().lines;
     for (int index : group.indexes) {
         if (index < 0 || index >= static_cast<int>(lines.size())) continue;
         ReturnLineUi& line = lines[static_cast<std::size_t>(index)];
         // 2.5 bundles left count as 3: the third takes what the line has left,
         // never more, so the largest count is one the back office accepts.
-        const double wanted = returnQuantityOf(unitsPerBundle(line) * count);
-        line = line.copyWith(std::min(wanted, std::max(0.0, line.returnableQuantity())));
+        const double left = std::max(0.0, line.returnableQuantity());
+        line = line.copyWith(all ? left : std::min(returnQuantityOf(unitsPerBundle(line) * count), left));
     }
     editLines(std::move(lines));
 }

@@ -81,7 +81,8 @@ struct ReturnGroupUi {
     // The fewest whole bundles any line with units per bundle can give back
     // (2.5 count as 3, halves away from zero); 0 when none has units per bundle.
     int maxBundles() const;
-    // The first line's chosen, and already returned, units in whole bundles.
+    // The first line's chosen (at most maxBundles), and already returned,
+    // units in whole bundles.
     int bundleQuantity() const;
     int reversedBundles() const;
     bool isFullyReturned() const { return maxBundles() <= 0; }
@@ -165,8 +166,9 @@ public:
     void decrement(int index);
     void removeLine(int index);
     // The count clamped to 0..maxBundles; every line takes its units per
-    // bundle times the count, never above what it can return, so the largest
-    // count is always one that can be sent.
+    // bundle times the count, never above what it can return, and at
+    // maxBundles all it can return, so the largest count is always one that
+    // can be sent.
     void setBundleQuantity(const ReturnGroupUi& group, double bundles);
     void incrementBundle(const ReturnGroupUi& group);
     void decrementBundle(const ReturnGroupUi& group);

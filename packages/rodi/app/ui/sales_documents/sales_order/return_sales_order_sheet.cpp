@@ -240,7 +240,9 @@ void ReturnBundleCard::showGroup(const ReturnGroupUi& group) {
     for (std::size_t i = 0; i < children_.size() && i < group.lines.size(); ++i) {
         const ReturnLineUi& line = group.lines[i];
         const QString unit = returnUnitOf(line.item).trimmed();
-        const QString units = qtyText(FulfillGroupUi::perBundleOf(line.item) * bundles);
+        // What goes back of the line: its units per bundle times the count,
+        // or less where the line has less left (2.5 boxes left, 3 chosen).
+        const QString units = qtyText(line.quantity);
         children_[i].name->setText(line.item.productName);
         children_[i].quantity->setText(unit.isEmpty() ? units : units + QLatin1Char(' ') + unit);
         children_[i].returned->setText(alreadyReturnedLine(line.returnedQuantity(), line.returnableQuantity()));
