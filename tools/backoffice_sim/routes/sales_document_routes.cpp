@@ -425,12 +425,95 @@ Json fulfilmentOfReturn(const Json& body, const SimState& state) {
     return nullptr;
 }
 
+bool isRejected(const Json& entry) { return valueText(entry, "approvalStatus").trimmed().toUpper() == "REJECTED"; }
+
+// What each line of a return's source still has: a pending return holds its
+// units as an approved one does, a rejected one gives them back. Undelivered
+// units are the ordered less the handed-over and those returned before
+// delivery, on a plan at most its open units; a fulfilment's are what it
+// handed over less what was returned from it.
+std::map<qint64, double> stillReturnable(const Json& order, const OrderRecords& records, const Json& fulfilmentId,
+                                         const QString& planId) {
+    std::map<qint64, double> open;
+    if (fulfilmentId.is_string()) {
+        const QString id = QString::fromStdString(fulfilmentId.get<std::string>());
+        for (const Json& kept : records.fulfilments) {
+            if (valueText(kept, "fulfillmentID") != id) continue;
+            for (const auto& [line, quantity] : unitsByLine(kept.value("productsList", Json::array()))) open[line] += quantity;
+        }
+        for (const Json& entry : records.returns) {
+            if (isRejected(entry) || valueText(entry, "fulfillmentID") != id) continue;
+            for (const auto& [line, quantity] : unitsByLine(entry.value("products", Json::array()))) open[line] -= quantity;
+        }
+        return open;
+    }
+    const std::map<qint64, double> fulfilled = fulfilledByLine(records.fulfilments);
+    std::map<qint64, double> withdrawn;
+    std::map<qint64, double> withdrawnFromPlan;
+    for (const Json& entry : records.returns) {
+        if (isRejected(entry) || returnsFulfilledUnits(entry)) continue;
+        const bool fromPlan = !planId.isEmpty() && valueText(entry, "deliveryPlanID") == planId;
+        for (const auto& [line, quantity] : unitsByLine(entry.value("products", Json::array()))) {
+            withdrawn[line] += quantity;
+            if (fromPlan) withdrawnFromPlan[line] += quantity;
+        }
+    }
+    const auto at = [](const std::map<qint64, double>& units, qint64 line) {
+        const auto it = units.find(line);
+        return it == units.end() ? 0.0 : it->second;
+    };
+    for (const Json& posted : order.value("productsList", Json::array())) {
+        const qint64 line = std::llround(numberAt(posted, "orderSubID"));
+        open[line] = numberAt(posted, "quantityOrdered") - at(fulfilled, line) - at(withdrawn, line);
+    }
+    if (planId.isEmpty()) return open;
+    const Json plans = order.value("deliveryPlanDetails", Json::array());
+    std::map<qint64, double> onPlan;
+    for (std::size_t i = 0; plans.is_array() && i < plans.size(); ++i) {
+        if (valueText(order, "salesOrderID") + "-DP-" + QString::number(i + 1) != planId) continue;
+        std::vector<Json> delivered;
+        for (const Json& kept : records.fulfilments) {
+            if (valueText(kept, "deliveryPlanID") == planId) delivered.push_back(kept);
+        }
+        const std::map<qint64, double> handed = fulfilledByLine(delivered);
+        for (const Json& product : plans[i].value("productsList", Json::array())) {
+            const qint64 line = std::llround(numberAt(product, "orderSubID"));
+            onPlan[line] = numberAt(product, "plannedQuantity") - at(handed, line) - at(withdrawnFromPlan, line);
+        }
+    }
+    for (auto& [line, quantity] : open) quantity = std::min(quantity, at(onPlan, line));
+    return open;
+}
+
+// A return is kept only under a refund order id the back office has not
+// seen, and only when no line gives back more than its source still has;
+// otherwise it is refused whole and nothing is kept.
 SimReply createReturn(const Json& body, SimState& state) {
     const QString orderId = orderOfReturn(body, state);
     const Json* order = keptDocument(state, QStringLiteral("salesOrder"), "salesOrderID", orderId);
     if (!order) return errorReply(404, QStringLiteral("Sales order not found"));
+    const QString refundId = valueText(body, "refundOrderID").trimmed();
+    for (const Json& kept : state.documents[QStringLiteral("salesOrderReturn")]) {
+        if (!refundId.isEmpty() && valueText(kept, "refundOrderID").trimmed() == refundId) {
+            return jsonReply(refusal(QStringLiteral("Refund order id already exist")));
+        }
+    }
     const Json fulfilmentId = fulfilmentOfReturn(body, state);
     const std::map<qint64, double> units = unitsByLine(body.value("products", Json::array()));
+    const std::map<qint64, double> open =
+        stillReturnable(*order, recordsOf(state, orderId), fulfilmentId, valueText(body, "deliveryPlanID"));
+    for (const auto& [line, quantity] : units) {
+        const auto it = open.find(line);
+        if (it == open.end()) {
+            return jsonReply(refusal(QStringLiteral("Line %1 is not a line of sales order %2").arg(line).arg(orderId)));
+        }
+        // Quantities travel with at most 4 decimals.
+        if (quantity > it->second + 5e-5) {
+            return jsonReply(refusal(QStringLiteral("Line %1 has only %2 units left to return")
+                                         .arg(line)
+                                         .arg(std::max(0.0, it->second))));
+        }
+    }
     const double value = valueOf(*order, units);
     auto& kept = state.documents[QStringLiteral("salesOrderReturn")];
     // Returns come back negative, as the back office books them.

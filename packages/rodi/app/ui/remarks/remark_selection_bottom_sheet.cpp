@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,7 +223,16 @@ QWidget* RemarkSelectionBottomSheet::rowOf(int row) {
         line->addWidget(edit);
     }
     tile->setMinimumHeight(44);
-    connect(tile, &QPushButton::clicked, this, [self, row] { if (self) self->select(row); });
+    tile->installEventFilter(this);
+    // A press on the row already chosen takes it, as Confirm would.
+    connect(tile, &QPushButton::clicked, this, [self, row, chosen] {
+        if (!self) return;
+        if (chosen) {
+            self->close(self->selected_);
+        } else {
+            self->select(row);
+        }
+    });
     return tile;
 }
 
@@ -251,10 +262,42 @@ QWidget* RemarkSelectionBottomSheet::editorOf(int row) {
     return box;
 }
 
+// The rows by keys alone: Up and Down choose the row above or below and keep
+// the keys on it; Enter then presses it, and a press on the chosen row takes
+// it. Each row's button hears the arrows first, so the scroll area around
+// the list never takes them.
+bool RemarkSelectionBottomSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const QString name = watched->objectName();
+    if (!name.startsWith(QLatin1String("remarkRow_"))) return QWidget::eventFilter(watched, event);
+    const int row = name.mid(10).toInt();
+    const int count = static_cast<int>(remarks_.size());
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Down:
+        if (row + 1 < count) select(row + 1);
+        return true;
+    case Qt::Key_Up:
+        if (row > 0) select(row - 1);
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
 void RemarkSelectionBottomSheet::select(int row) {
     if (row < 0 || row >= static_cast<int>(remarks_.size())) return;
     selected_ = remarks_[static_cast<std::size_t>(row)];
+    // The rows are made again: the keys follow the chosen one.
+    // The window's own focus, also while another window is the active one.
+    const bool keysOnList = listArea_->isAncestorOf(window()->focusWidget());
     renderList();
+    if (!keysOnList) return;
+    for (int i = 0; i < listLayout_->count(); ++i) {
+        QWidget* tile = listLayout_->itemAt(i)->widget();
+        if (!tile || tile->objectName() != QStringLiteral("remarkRow_%1").arg(row)) continue;
+        tile->show();  // a row just laid out shows only later, and a hidden one takes no focus
+        tile->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void RemarkSelectionBottomSheet::startAdd() {

@@ -41,6 +41,9 @@ public:
     void saveEdit(int row);
     void cancelEdit();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onState();
     void renderList();

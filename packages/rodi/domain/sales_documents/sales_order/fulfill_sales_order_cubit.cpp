@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include "rodi/domain/sales_documents/sales_order/post_outcome.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/service_locator/service_locator.h"
 
@@ -26,15 +27,6 @@ double inBundles(const FulfillLineUi& first, double figure) {
     if (perBundle <= 0) return 0;
     return std::round(figure / perBundle);
 }
-
-// The code of an answer that came but could not be read (not a JSON
-// object, or not the reply's shape): the back office may have acted on it.
-constexpr int kUnreadableAnswerCode = 444;
-
-// A failure whose answer the back office stated (its refusal, a client
-// error) recorded nothing; any other (no answer, an answer that could not be
-// read, a server fault) may have.
-bool mayHaveBeenRecorded(int code) { return code < 200 || code >= 500 || code == kUnreadableAnswerCode; }
 
 }  // namespace
 
@@ -177,12 +169,7 @@ FulfillSalesOrderCubit::FulfillSalesOrderCubit(Services services, zt_core::Sales
     : Cubit(FulfillSalesOrderState::initial(std::move(summary), items, planContexts), parent),
       services_(std::move(services)),
       deliveryPlanId_(std::move(deliveryPlanId)) {
-    if (!services_.session) {
-        services_.session = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
-            auto reading = zt_auth::SessionManager::instance().meta();
-            co_return co_await std::move(reading);
-        };
-    }
+    if (!services_.session) services_.session = signedInSessionMeta;
 }
 
 void FulfillSalesOrderCubit::editLines(std::vector<FulfillLineUi> lines) {

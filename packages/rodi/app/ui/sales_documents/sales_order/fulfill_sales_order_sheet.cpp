@@ -12,6 +12,7 @@
 
 #include "rodi/app/ui/sales_documents/sales_order/sales_element_support_p.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_status_chips.h"
+#include "rodi/app/ui/sales_documents/sales_order/sheet_post_feedback_p.h"
 #include "rodi/domain/sales_documents/sales_order/sales_detail_format.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
@@ -360,12 +361,17 @@ QCoro::Task<QVariant> FulfillSalesOrderSheet::open(QWidget* context, Args args, 
 }
 
 FulfillSalesOrderSheet::FulfillSalesOrderSheet(Args args, FulfillSalesOrderCubit::Services services, QWidget* parent)
-    : QWidget(parent), onFulfilled_(std::move(args.onFulfilled)) {
+    : QWidget(parent) {
     setObjectName(QStringLiteral("fulfillSalesOrderSheet"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("QWidget#fulfillSalesOrderSheet { background: #F8FAFC; }"));
     holder_ = new FulfillSalesOrderCubit(std::move(services), std::move(args.summary), args.items,
                                          std::move(args.deliveryPlanId), args.planContexts, this);
+    feedback_ = std::make_unique<SheetPostFeedback>(
+        this,
+        SheetPostFeedback::Texts{QStringLiteral("Fulfilling order..."), QStringLiteral("Sales Order fulfilled successfully"),
+                                 QStringLiteral("Failed to fulfil Sales Order")},
+        std::move(args.onFulfilled));
     const auto texts = zt_widgets::textsOf(this);
 
     auto* column = new QVBoxLayout(this);
@@ -466,9 +472,7 @@ FulfillSalesOrderSheet::FulfillSalesOrderSheet(Args args, FulfillSalesOrderCubit
     onState();
 }
 
-FulfillSalesOrderSheet::~FulfillSalesOrderSheet() {
-    if (progressShown_) zt_core::ProgressHelper::hideProgress(this);
-}
+FulfillSalesOrderSheet::~FulfillSalesOrderSheet() = default;
 
 void FulfillSalesOrderSheet::submit() {
     // A second press while the post runs, or Enter held down, sends nothing.
@@ -541,33 +545,7 @@ void FulfillSalesOrderSheet::onState() {
     total_->setText(zt_widgets::textsOf(this)->splitBillQty(qtyText(state.totalQuantity())));
     fulfil_->setEnabled(state.canSubmit());
 
-    const FulfillSubmitStatus was = lastStatus_;
-    lastStatus_ = state.status;
-    if (state.status == FulfillSubmitStatus::submitting) {
-        if (!progressShown_) {
-            progressShown_ = true;
-            zt_core::ProgressHelper::showProgress(this, QStringLiteral("Fulfilling order..."));
-        }
-        return;
-    }
-    if (progressShown_) {
-        progressShown_ = false;
-        zt_core::ProgressHelper::hideProgress(this);
-    }
-    if (was != FulfillSubmitStatus::submitting) return;
-    const QString message = state.message.value_or(QString());
-    if (state.status == FulfillSubmitStatus::success) {
-        if (closed_) return;
-        closed_ = true;
-        zt_core::SnackBarOptions options;
-        options.alertType = zt_core::AlertType::success;
-        zt_core::showSnackBar(this, message.isEmpty() ? QStringLiteral("Sales Order fulfilled successfully") : message,
-                              options);
-        if (onFulfilled_) onFulfilled_();
-        zt_core::AppNavigator::pop(this, true);
-    } else if (state.status == FulfillSubmitStatus::failure) {
-        zt_core::showSnackBar(this, message.isEmpty() ? QStringLiteral("Failed to fulfil Sales Order") : message);
-    }
+    feedback_->follow(postPhaseOf(state.status), state.message);
 }
 
 }  // namespace rodi

@@ -8,6 +8,7 @@
 // It cannot be closed while its post runs: the progress overlay holds it.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,8 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace rodi {
+
+class SheetPostFeedback;
 
 // A minus or plus of the stepper: the primary colour while it may be
 // pressed, grey and deaf to taps when not.
@@ -192,7 +195,6 @@ private:
     void submit();
 
     FulfillSalesOrderCubit* holder_ = nullptr;
-    std::function<void()> onFulfilled_;
     QLabel* title_ = nullptr;
     QPushButton* close_ = nullptr;
     QScrollArea* scroll_ = nullptr;
@@ -203,9 +205,7 @@ private:
     QPushButton* fulfil_ = nullptr;
     std::vector<FulfilTileCard*> tiles_;
     std::vector<std::vector<int>> shape_;
-    FulfillSubmitStatus lastStatus_ = FulfillSubmitStatus::editing;
-    bool progressShown_ = false;
-    bool closed_ = false;
+    std::unique_ptr<SheetPostFeedback> feedback_;
 };
 
 }  // namespace rodi
