@@ -256,6 +256,9 @@ struct SimState {
     // invoices, purchase orders, stock transactions and requisitions,
     // expenses), by kind, each the body as posted with the id given to it.
     std::map<QString, std::vector<Json>> documents;
+    // Sales-order configuration rows a test adds after the demo ones (the
+    // configuration download serves both).
+    std::vector<Json> extraSalesOrderConfigs;
 
     // The chain's expense categories as "fetchExpenseCategory" answers them.
     Json expenseCategories = Json::array(

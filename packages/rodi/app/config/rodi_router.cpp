@@ -23,6 +23,7 @@
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
 #include "rodi/app/ui/inventory/inventory_page.h"
 #include "rodi/app/ui/report/report_page.h"
+#include "rodi/app/ui/sales_documents/quotation/sales_quotations_page.h"
 #include "rodi/app/ui/catalog/catalog_page.h"
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
 #include "rodi/app/ui/settings/hsn_mapping/hsn_mapping_page.h"
@@ -136,6 +137,8 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/payment"), none,
          [](const RouteMatch&) { return movingOnPage(QStringLiteral("paymentPlaceholder"), QStringLiteral("/billing")); }},
         {QStringLiteral("/proforma-invoice"), none, notBuilt(QStringLiteral("proforma invoice list"))},
+        {QStringLiteral("/sales-quotations"), none,
+         [](const RouteMatch&) -> QWidget* { return SalesQuotationsPage::withBlocProvider(true); }},
         {QStringLiteral("/customers"), none, [](const RouteMatch&) -> QWidget* { return CustomersPage::withBlocProvider(); }},
         // Reached through the home's permission gate.
         {QStringLiteral("/expenses"), none, [](const RouteMatch&) -> QWidget* { return new ExpenseListPage(); }},
