@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include "rodi/app/ui/sales_documents/quotation/sales_quotation_detail_view.h"
@@ -165,9 +166,21 @@ protected:
         QTest::keyClick(target, key);
         QCoreApplication::processEvents();
     }
+    // Every shown label as tall as its text needs; one outside a scrolled
+    // list or body also inside the box (a scrolled one may lie below the fold).
     void expectWhole(QWidget* box, const std::string& what) {
         spinUntil([&] { return labelsTallEnough(box); }, 2000);
-        expectLabelsWhole(box, what);
+        for (auto* label : box->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(box) || label->text().isEmpty()) continue;
+            EXPECT_GE(label->height(), labelHeightNeeded(label)) << what << ": " << label->text().toStdString();
+            bool scrolled = false;
+            for (QWidget* up = label->parentWidget(); up && up != box; up = up->parentWidget()) {
+                if (qobject_cast<QScrollArea*>(up)) scrolled = true;
+            }
+            if (scrolled) continue;
+            const QRect inBox(label->mapTo(box, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(box->rect().contains(inBox)) << what << ": " << label->text().toStdString();
+        }
     }
 
     SalesQuotationDetailView::BillingOpener keptOpener;
@@ -234,7 +247,7 @@ TEST_F(SalesQuotationsTest, TheMonthsQuotationsAreListedFoundAndOpenedBesideTheL
     EXPECT_EQ(expiry->label()->text(), QStringLiteral("Expired on 31 Jan 2020"));
     EXPECT_EQ(child<QLabel>(view, QStringLiteral("salesQuotationItemCount"))->text(), QStringLiteral("3 Items"));
     expectWhole(page, "the list at 1280");
-    shoot("sales_quotations_1280_pending");
+    shoot("sales_quotations_1280_pending.png");
 
     // Selecting the same one again does not reload it; the other one does.
     const size_t reads = posted("getSalesQuotationDetail").size();
@@ -248,7 +261,7 @@ TEST_F(SalesQuotationsTest, TheMonthsQuotationsAreListedFoundAndOpenedBesideTheL
     ASSERT_NE(processed, nullptr);
     EXPECT_EQ(processed->text(), QStringLiteral("Processed"));
     EXPECT_FALSE(processed->isEnabled()) << "a processed quotation takes no tap";
-    shoot("sales_quotations_1280_processed");
+    shoot("sales_quotations_1280_processed.png");
 }
 
 // Approve by keys: the question, one send with the user id, the message,
@@ -292,7 +305,7 @@ TEST_F(SalesQuotationsTest, ApprovingIsAskedSentOnceAndReloadsBoth) {
     ASSERT_NE(convert, nullptr) << "approved: Create Sales Order";
     EXPECT_EQ(convert->text(), QStringLiteral("Create Sales Order"));
     EXPECT_EQ((*keptQuotation("SQ-3-PENDING"))["quotationStatus"], "APPROVED");
-    shoot("sales_quotations_1280_approved");
+    shoot("sales_quotations_1280_approved.png");
 
     // A user id that is no number goes as null; rejecting says so.
     office->clearFaults();
@@ -472,7 +485,7 @@ TEST_F(SalesQuotationsTest, OnANarrowWindowTheDetailIsAPage) {
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->isWide());
     expectWhole(page, "the list at 800");
-    shoot("sales_quotations_800_list");
+    shoot("sales_quotations_800_list.png");
     for (const char* id : {"SQ-3-PENDING", "SQ-3-APPROVED", "SQ-3-PROCESSED", "SQ-3-EXPIRED"}) {
         SCOPED_TRACE(id);
         SalesQuotationTile* tile = tileOf(id);
@@ -486,15 +499,47 @@ TEST_F(SalesQuotationsTest, OnANarrowWindowTheDetailIsAPage) {
         ASSERT_NE(view, nullptr);
         expectWhole(detail, id);
         const QString status = QString::fromLatin1(id).section(QLatin1Char('-'), 2).toLower();
-        shoot(("sales_quotations_800_" + status.toStdString()).c_str());
+        shoot(("sales_quotations_800_" + status.toStdString() + ".png").c_str());
         if (QString::fromLatin1(id) == QLatin1String("SQ-3-EXPIRED")) {
             EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("salesQuotationActions")), nullptr);
-            EXPECT_EQ(view->findChild<SalesExpiryLabel*>()->label()->text(), QStringLiteral("Expired on 31 May 2024"));
+            const auto* label = view->findChild<SalesExpiryLabel*>();
+            ASSERT_TRUE(label && label->label());
+            EXPECT_EQ(label->label()->text(), QStringLiteral("Expired on 31 May 2024"));
         }
         if (QString::fromLatin1(id) == QLatin1String("SQ-3-PENDING")) {
-            EXPECT_TRUE(view->findChild<SalesExpiryLabel*>()->label()->text().startsWith(QStringLiteral("Valid until ")));
+            const auto* label = view->findChild<SalesExpiryLabel*>();
+            ASSERT_TRUE(label && label->label());
+            EXPECT_TRUE(label->label()->text().startsWith(QStringLiteral("Valid until ")));
         }
         zt_core::AppNavigator::pop(detail);
         spinUntil([&] { return shown<SalesQuotationDetailPage>("salesQuotationDetailPage", 100) == nullptr; });
     }
+}
+
+// Two loads out at once (a range change and a detail's change callback):
+// the one asked last is shown, even when the earlier answer comes later.
+TEST_F(SalesQuotationsTest, TheLoadAskedLastIsTheOneShown) {
+    keep("SQ-3-NOW", {});
+    keep("SQ-3-OLD", {{"posDate", "2020-01-15"}});
+    backoffice_sim::Fault slow = *backoffice_sim::Fault::parse(
+        QStringLiteral("POST v1/merchant/*/salesOrder/getSalesQuotations=delay:600"));
+    slow.bodyHas = "2020-01-01";
+    office->addFault(slow);
+    SalesQuotationsCubit cubit(use<GetSalesQuotationsUseCase>(),
+                               {QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QDateTime(QDate(2020, 1, 31), QTime(23, 0))});
+    zt_logging::runGuarded(cubit.load(), QStringLiteral("test"));
+    spinUntil([&] { return office->requests("POST", QStringLiteral("**/getSalesQuotations")).size() == 1; });
+    zt_logging::runGuarded(cubit.setRange(SalesQuotationsRange::monthToDate(QDateTime::currentDateTime())),
+                           QStringLiteral("test"));
+    spinUntil([&] { return cubit.state().status == SalesQuotationsStatus::success; });
+    settle(900);  // the slow answer has come back meanwhile
+    ASSERT_EQ(cubit.state().quotations.size(), 1u);
+    EXPECT_EQ(cubit.state().quotations[0].salesQuotationID, QStringLiteral("SQ-3-NOW"));
+    EXPECT_EQ(cubit.state().range.start.date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    // An error after a list keeps the list for the search.
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/salesOrder/getSalesQuotations=status:500")));
+    zt_logging::runGuarded(cubit.load(), QStringLiteral("test"));
+    spinUntil([&] { return cubit.state().status == SalesQuotationsStatus::error; });
+    EXPECT_EQ(cubit.search(QStringLiteral("now")).size(), 1u);
+    office->clearFaults();
 }

@@ -125,9 +125,9 @@ void SalesQuotationDetailView::render() {
         scroll->setObjectName(QStringLiteral("salesQuotationDetailScroll"));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(buildBody(ok->response));
+        scroll->setWidget(buildBody(ok->response, scroll));
         column->addWidget(scroll, 1);
-        if (QWidget* actions = buildActions(ok->response)) column->addWidget(actions);
+        if (QWidget* actions = buildActions(ok->response, view)) column->addWidget(actions);
     } else if (const auto* failed = std::get_if<SalesQuotationDetailError>(&state)) {
         view = zt_widgets::CommonStates::error(failed->message, this);
     } else {
@@ -138,9 +138,11 @@ void SalesQuotationDetailView::render() {
     slot_->addWidget(view);
 }
 
-QWidget* SalesQuotationDetailView::buildBody(const zt_core::SalesQuotationDetailResponse& response) {
+QWidget* SalesQuotationDetailView::buildBody(const zt_core::SalesQuotationDetailResponse& response, QWidget* parent) {
     const zt_core::SalesQuotationSummary current = response.summary.value_or(summary_);
-    auto* body = new QWidget;
+    // Made inside the view: the price breakdown reads its texts from the
+    // screen it is on.
+    auto* body = new QWidget(parent);
     body->setObjectName(QStringLiteral("salesQuotationBody"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
@@ -205,10 +207,10 @@ QWidget* SalesQuotationDetailView::buildBody(const zt_core::SalesQuotationDetail
     return body;
 }
 
-QWidget* SalesQuotationDetailView::buildActions(const zt_core::SalesQuotationDetailResponse& response) {
+QWidget* SalesQuotationDetailView::buildActions(const zt_core::SalesQuotationDetailResponse& response, QWidget* parent) {
     const SalesQuotationActions actions = quotationActions(response.summary, summary_);
     if (actions == SalesQuotationActions::none) return nullptr;
-    auto* bar = new QWidget;
+    auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("salesQuotationActions"));
     auto* column = new QVBoxLayout(bar);
     column->setContentsMargins(16, 8, 16, 16);

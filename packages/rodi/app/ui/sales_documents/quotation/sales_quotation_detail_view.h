@@ -56,8 +56,8 @@ public:
 private:
     void render();
     void onStatusChanged();
-    QWidget* buildBody(const zt_core::SalesQuotationDetailResponse& response);
-    QWidget* buildActions(const zt_core::SalesQuotationDetailResponse& response);
+    QWidget* buildBody(const zt_core::SalesQuotationDetailResponse& response, QWidget* parent);
+    QWidget* buildActions(const zt_core::SalesQuotationDetailResponse& response, QWidget* parent);
     // The quotation's lines as cart lines, with the progress shown meanwhile;
     // none (and the failure shown) when they cannot be rebuilt.
     QCoro::Task<std::optional<std::vector<zt_core::CartItem>>> buildInitialCartItems(

@@ -82,6 +82,7 @@ SalesQuotationsPage::SalesQuotationsPage(bool showAppBar, QWidget* parent, const
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(scaffold_);
+    setTabOrder(search_->lineEdit(), dateCard_);
     connect(cubit_, &zt_core::StateNotifier::stateChanged, this, [this] { render(); });
     render();
     zt_logging::runGuarded(cubit_->load(), kSqPageTag);
@@ -149,7 +150,6 @@ QWidget* SalesQuotationsPage::buildList() {
     listSlot_ = new QVBoxLayout(listHost);
     listSlot_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(listHost, 1);
-    setTabOrder(search_->lineEdit(), dateCard_);
     return pane;
 }
 
@@ -168,6 +168,7 @@ void SalesQuotationsPage::renderList() {
     if (listView_) listView_->deleteLater();
     const SalesQuotationsState& state = cubit_->state();
     QWidget* view = nullptr;
+    std::vector<SalesQuotationTile*> made;
     if (state.status == SalesQuotationsStatus::loading) {
         view = zt_widgets::CommonStates::loading();
     } else if (state.status == SalesQuotationsStatus::error) {
@@ -184,15 +185,12 @@ void SalesQuotationsPage::renderList() {
         tiles->setContentsMargins(0, 0, 0, 0);
         tiles->setSpacing(8);
         QPointer<SalesQuotationsPage> self(this);
-        QWidget* previous = dateCard_;
         for (const auto& quotation : state.quotations) {
             auto* tile = new SalesQuotationTile(quotation, state.isSelected(quotation), [self, quotation] {
                 if (self) self->open(quotation);
             }, host);
             tiles->addWidget(tile);
-            setTabOrder(previous, tile);
-            previous = tile;
-            if (hadFocus && tile->property("salesQuotationID").toString() == focusedId) tile->setFocus();
+            made.push_back(tile);
         }
         tiles->addStretch(1);
         scroll->setWidget(host);
@@ -201,6 +199,14 @@ void SalesQuotationsPage::renderList() {
     if (view->objectName().isEmpty()) view->setObjectName(QStringLiteral("salesQuotationsListState"));
     listView_ = view;
     listSlot_->addWidget(view);
+    // Tab runs from the range card down the rows; a reload keeps the focus
+    // on the row that had it.
+    QWidget* previous = dateCard_;
+    for (SalesQuotationTile* tile : made) {
+        setTabOrder(previous, tile);
+        previous = tile;
+        if (hadFocus && tile->property("salesQuotationID").toString() == focusedId) tile->setFocus();
+    }
 }
 
 void SalesQuotationsPage::renderDetail() {
