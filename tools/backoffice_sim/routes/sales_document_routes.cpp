@@ -517,10 +517,13 @@ SimReply createQuotation(const Json& body, SimState& state) {
 }
 
 // An edit replaces the kept quotation, keeping what the back office set on
-// it (its status and approval).
+// it (its status and approval); one it does not hold is kept as sent.
 SimReply updateQuotation(const Json& body, SimState& state) {
     Json* kept = keptQuotation(state, valueText(body, "salesQuotationID"));
-    if (!kept) return jsonReply(refusal(QStringLiteral("Sales quotation not found")));
+    if (!kept) {
+        state.documents[QStringLiteral("quotation")].push_back(body);
+        return statusOk("Quotation updated");
+    }
     const Json status = kept->value("status", Json(nullptr));
     const Json quotationStatus = kept->value("quotationStatus", Json(nullptr));
     *kept = body;

@@ -247,6 +247,15 @@ TEST_F(SalesQuotationsTest, TheMonthsQuotationsAreListedFoundAndOpenedBesideTheL
     EXPECT_EQ(expiry->label()->text(), QStringLiteral("Expired on 31 Jan 2020"));
     EXPECT_EQ(child<QLabel>(view, QStringLiteral("salesQuotationItemCount"))->text(), QStringLiteral("3 Items"));
     expectWhole(page, "the list at 1280");
+    for (SalesQuotationTile* tile : tiles()) {
+        EXPECT_LE(tile->mapTo(page, QPoint(tile->width(), 0)).x(), page->findChild<QWidget*>(
+                      QStringLiteral("salesQuotationsListPane"))->mapTo(page, QPoint(0, 0)).x() +
+                      page->findChild<QWidget*>(QStringLiteral("salesQuotationsListPane"))->width())
+            << "a row fits its pane";
+        for (QLabel* label : {tile->amount(), tile->time()}) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+    }
     shoot("sales_quotations_1280_pending.png");
 
     // Selecting the same one again does not reload it; the other one does.

@@ -125,6 +125,7 @@ void SalesQuotationDetailView::render() {
         scroll->setObjectName(QStringLiteral("salesQuotationDetailScroll"));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(buildBody(ok->response, scroll));
         column->addWidget(scroll, 1);
         if (QWidget* actions = buildActions(ok->response, view)) column->addWidget(actions);
@@ -144,6 +145,8 @@ QWidget* SalesQuotationDetailView::buildBody(const zt_core::SalesQuotationDetail
     // screen it is on.
     auto* body = new QWidget(parent);
     body->setObjectName(QStringLiteral("salesQuotationBody"));
+    body->setAutoFillBackground(true);
+    body->setPalette(palette());
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);

@@ -26,7 +26,7 @@ constexpr quint32 kSqNavy = 0xFF161747u;
 QHBoxLayout* sqRowOf(QVBoxLayout* column) {
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(6);
     column->addLayout(row);
     return row;
 }
@@ -39,8 +39,10 @@ SalesQuotationTile::SalesQuotationTile(const zt_core::SalesQuotationSummary& quo
                                        std::function<void()> onTap, QWidget* parent, const QDateTime& now)
     : SalesEntryCard(QStringLiteral("salesQuotationTile"), selected, std::move(onTap), parent) {
     setProperty("salesQuotationID", quotation.salesQuotationID);
+    // Narrow margins: the list is 30 % of a 1280 window, and the time and two
+    // chips share its last row.
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
+    column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(6);
 
     QHBoxLayout* first = sqRowOf(column);
@@ -61,7 +63,7 @@ SalesQuotationTile::SalesQuotationTile(const zt_core::SalesQuotationSummary& quo
     QHBoxLayout* third = sqRowOf(column);
     const std::optional<QString> created =
         quotation.salesQuotationCreationTimeLocal ? quotation.salesQuotationCreationTimeLocal : quotation.posDate;
-    time_ = plainTextLabel(SalesDetailFormat::dateTime(created), kMuted, 400, 12, this);
+    time_ = plainTextLabel(SalesDetailFormat::dateTime(created), kMuted, 400, 11, this);
     time_->setObjectName(QStringLiteral("salesQuotationTileTime"));
     third->addWidget(time_, 1);
     const QString status = quotation.quotationStatus.value_or(QString()).trimmed();

@@ -179,6 +179,7 @@ void SalesQuotationsPage::renderList() {
         auto* scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("salesQuotationsList"));
         scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* host = new QWidget(scroll);
         auto* tiles = new QVBoxLayout(host);
