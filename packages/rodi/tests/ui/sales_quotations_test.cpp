@@ -16,6 +16,10 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "rodi/app/ui/billing/billing_checkout_screen.h"
+#include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/ui/sales_documents/quotation/sales_quotation_detail_view.h"
 #include "rodi/app/ui/sales_documents/quotation/sales_quotation_elements.h"
 #include "rodi/app/ui/sales_documents/quotation/sales_quotations_page.h"
@@ -23,7 +27,9 @@
 #include "rodi/domain/sales_documents/quotation/sales_quotation_config_guard.h"
 #include "rodi/domain/sales_documents/quotation/sales_quotation_detail_cubits.h"
 #include "rodi/domain/usecases/documents/chain_use_cases.h"
+#include "rodi/domain/billing/page/billing_page_state.h"
 #include "sales_order_lines.h"
+#include "till_checkout_fixture.h"
 #include "tools/backoffice_sim/core/faults.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -453,6 +459,86 @@ TEST_F(SalesQuotationsTest, ConversionIsGuardedThenOpensSalesOrderBilling) {
     EXPECT_EQ(child<QPushButton>(view, QStringLiteral("quotationCreateSalesOrder"))->text(), QStringLiteral("Processed"));
     spinUntil([&] { return tileOf("SQ-3-APPROVED") && tileOf("SQ-3-APPROVED")->processedChip(); });
     EXPECT_NE(tileOf("SQ-3-APPROVED")->processedChip(), nullptr) << "the list shows it processed";
+}
+
+// Converted through the opener the program uses: the real billing screen
+// holds the quotation's lines with the combo rebuilt, its customer and its
+// charge; saved (a second Save tapped while the first is on its way), it
+// posts one sales order naming the quotation, which the back office then
+// lists processed.
+TEST_F(SalesQuotationsTest, TheRealBillingScreenSavesOneSalesOrderFromTheQuotation) {
+    SalesQuotationDetailView::billingOpener() = keptOpener;
+    rodi_testing::storeCashAndCardTenders();
+    keep("SQ-3-APPROVED", {{"quotationStatus", "APPROVED"}, {"additionalChargeIDs", "2, 0,"},
+                           {"customers", Json::array({{{"customerName", "Ravi Kumar"}, {"phone", "9800000001"},
+                                                       {"customerID", 501}}})}});
+    openList(1280);
+    QTest::mouseClick(tileOf("SQ-3-APPROVED"), Qt::LeftButton);
+    SalesQuotationDetailView* view = detailShown();
+    ASSERT_NE(view, nullptr);
+    QPushButton* convert = child<QPushButton>(view, QStringLiteral("quotationCreateSalesOrder"));
+    ASSERT_NE(convert, nullptr);
+    convert->setFocus();
+    press(convert, Qt::Key_Return);
+    QTest::mouseClick(confirmButton(), Qt::LeftButton);
+    BillingPage* billing = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        billing = scope->findChild<BillingPage*>();
+        return billing && billing->pageState().holders().cart().getCartItems().size() == 3 &&
+               billing->pageState().holders().calculateCart().state().amountDetail.total() > 0;
+    }, 10000));
+    settle(300);
+    BillingStateHolders& holders = billing->pageState().holders();
+    EXPECT_EQ(billing->findChild<QLabel*>("billingHeaderTitle")->text().left(18), QStringLiteral("Create Sales Order"));
+    const auto lines = holders.cart().getCartItems();
+    EXPECT_EQ(lines[0]->name, QStringLiteral("Tea"));
+    ASSERT_TRUE(lines[1]->bundle.has_value()) << "the combo stays one bundle line";
+    EXPECT_EQ(lines[1]->qty, 2);
+    EXPECT_EQ(lines[1]->bundle->groups.size(), 2u);
+    ASSERT_TRUE(lines[2]->bundle.has_value());
+    const cart::CartItemState* cart = holders.cart().itemState();
+    ASSERT_NE(cart, nullptr);
+    ASSERT_TRUE(cart->customer.has_value());
+    EXPECT_EQ(cart->customer->firstName, QStringLiteral("Ravi Kumar"));
+    EXPECT_EQ(cart->customer->id, 501);
+    ASSERT_TRUE(spinUntil([&] {
+        const cart::CartItemState* now = holders.cart().itemState();
+        return now && now->appliedCharges && !now->appliedCharges->empty();
+    }));
+    ASSERT_EQ(holders.cart().itemState()->appliedCharges->size(), 1u) << "the blank and \"0\" are dropped";
+    EXPECT_EQ(holders.cart().itemState()->appliedCharges->front().id, QStringLiteral("2"));
+    shoot("sales_quotations_1280_billing_from_quotation.png");
+
+    const auto savedDetails = BillingCheckoutScreen::salesDetailsHook();
+    BillingCheckoutScreen::salesDetailsHook() = [](QWidget*, SalesDetailsOpening opening)
+        -> QCoro::Task<std::optional<SalesTransactionDraft>> {
+        SalesTransactionDraft draft;
+        draft.amountDetail = opening.amountDetail;
+        co_return draft;
+    };
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/salesOrder/createSalesOrder=delay:400")));
+    QPointer<BillingPage> kept(billing);
+    billing->proceed();
+    auto payment = [&] { return scope->findChild<PaymentPage*>(); };
+    ASSERT_TRUE(spinUntil([&] { return payment() && payment()->paymentView() && payment()->paymentView()->isLoaded(); }, 8000));
+    settle(100);
+    for (auto* label : payment()->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+        if (label->text() != QLatin1String("Cash") || !label->isVisible()) continue;
+        QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+        break;
+    }
+    settle(100);
+    if (payment() && payment()->embeddedSheet()) {
+        QTest::mouseClick(payment()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    }
+    const auto orders = [&] { return posted("createSalesOrder"); };
+    ASSERT_TRUE(spinUntil([&] { return !orders().empty(); }, 10000)) << snackBars().join('|').toStdString();
+    if (kept) kept->proceed();  // a second Save while the first is on its way
+    settle(900);
+    BillingCheckoutScreen::salesDetailsHook() = savedDetails;
+    ASSERT_EQ(orders().size(), 1u);
+    EXPECT_EQ(orders()[0]["salesQuotationID"], "SQ-3-APPROVED");
+    EXPECT_EQ((*keptQuotation("SQ-3-APPROVED"))["status"], "PROCESSED");
 }
 
 // The guard's customer-type and age rules over the configuration rows the
