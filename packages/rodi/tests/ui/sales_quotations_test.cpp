@@ -340,6 +340,84 @@ TEST_F(SalesQuotationsTest, ApprovingIsAskedSentOnceAndReloadsBoth) {
     EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("salesQuotationActions")), nullptr) << "rejected: no actions";
 }
 
+// A refusal inside a 200, a failed answer and the network gone under the
+// send are never "Quotation approved": the failure is said, the quotation
+// keeps its actions; Escape on the question sends nothing; a page closed
+// while its send runs goes without a crash or a reload.
+TEST_F(SalesQuotationsTest, AnApprovalRefusedOrLostIsNotReportedAsDone) {
+    keep("SQ-3-PENDING", {});
+    const QString route = QStringLiteral("v1/merchant/*/salesOrder/updateSalesQuotationStatus");
+    SalesQuotationsPage* page = openList(800);
+    ASSERT_NE(page, nullptr);
+    const auto openDetail = [&]() -> SalesQuotationDetailView* {
+        SalesQuotationTile* tile = tileOf("SQ-3-PENDING");
+        tile->setFocus();
+        press(tile, Qt::Key_Return);
+        return detailShown();
+    };
+    SalesQuotationDetailView* view = openDetail();
+    ASSERT_NE(view, nullptr);
+
+    // Escape on the question: nothing is sent.
+    QPushButton* approve = child<QPushButton>(view, QStringLiteral("quotationApprove"));
+    approve->setFocus();
+    press(approve, Qt::Key_Return);
+    ASSERT_NE(confirmButton(), nullptr);
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    spinUntil([&] { return shown<QWidget>("confirmDialog", 0) == nullptr; });
+    EXPECT_EQ(shown<QWidget>("confirmDialog", 100), nullptr);
+    settle(100);
+    EXPECT_TRUE(posted("updateSalesQuotationStatus").empty());
+
+    const struct {
+        const char* name;
+        backoffice_sim::Fault fault;
+        const char* said;  // empty: any text but the success
+    } rows[] = {
+        {"a refusal inside a 200",
+         backoffice_sim::Fault::answer("POST", route, 200, R"({"status":false,"message":"Quotation is locked"})"),
+         "Quotation is locked"},
+        {"a failed answer", *backoffice_sim::Fault::parse(QStringLiteral("POST %1=status:500").arg(route)), ""},
+        {"the network gone", *backoffice_sim::Fault::parse(QStringLiteral("POST %1=drop").arg(route)), ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        office->clearFaults();
+        office->addFault(row.fault);
+        const QStringList before = snackBars();
+        const size_t sends = posted("updateSalesQuotationStatus").size();
+        approve = child<QPushButton>(view, QStringLiteral("quotationApprove"));
+        ASSERT_NE(approve, nullptr);
+        QTest::mouseClick(approve, Qt::LeftButton);
+        QTest::mouseClick(confirmButton(), Qt::LeftButton);
+        spinUntil([&] { return snackBars() != before && !view->statusCubit()->isSending(); }, 20000);
+        // A dropped connection is tried again by the network layer; the
+        // status it sets is the same either way.
+        EXPECT_GE(posted("updateSalesQuotationStatus").size(), sends + 1);
+        EXPECT_FALSE(snackBars().contains(QStringLiteral("Quotation approved"))) << snackBars().join('|').toStdString();
+        if (*row.said) EXPECT_TRUE(snackBars().contains(QString::fromLatin1(row.said))) << snackBars().join('|').toStdString();
+        EXPECT_TRUE(std::holds_alternative<UpdateSalesQuotationStatusError>(view->statusCubit()->state()));
+        EXPECT_EQ((*keptQuotation("SQ-3-PENDING"))["quotationStatus"], "PENDING");
+        EXPECT_NE(child<QPushButton>(view, QStringLiteral("quotationApprove")), nullptr) << "still pending: its actions stay";
+    }
+
+    // The page closed while the send runs: no crash, and no reload for it.
+    office->clearFaults();
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST %1=delay:600").arg(route)));
+    QTest::mouseClick(child<QPushButton>(view, QStringLiteral("quotationApprove")), Qt::LeftButton);
+    QTest::mouseClick(confirmButton(), Qt::LeftButton);
+    spinUntil([&] { return view->statusCubit()->isSending(); });
+    const size_t detailReads = posted("getSalesQuotationDetail").size();
+    QPointer<SalesQuotationDetailView> gone(view);
+    zt_core::AppNavigator::pop(shown<SalesQuotationDetailPage>("salesQuotationDetailPage"));
+    spinUntil([&] { return gone.isNull(); });
+    spinUntil([&] { return (*keptQuotation("SQ-3-PENDING"))["quotationStatus"] == "APPROVED"; });
+    settle(300);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(posted("getSalesQuotationDetail").size(), detailReads) << "a closed page reads nothing again";
+    EXPECT_EQ(visibleOverlay("progressCard"), nullptr) << "the progress went with the page";
+}
+
 // "Edit Quotation" opens billing in quotation mode with the lines rebuilt:
 // the catalogue's combo as one line of two with its children per bundle in
 // their groups, priced by the cart calculation; the unknown bundle in one
