@@ -33,6 +33,7 @@
 #include "tools/backoffice_sim/core/faults.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_data_source/repository/customer_repository.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/order_payload/create_sales_order_request.h"
 #include "zt_core/sales_order_config/sales_order_config_helper.h"
@@ -643,6 +644,34 @@ TEST_F(SalesQuotationsTest, TheGuardReadsTypesAndAgeFromTheConfiguration) {
     EXPECT_EQ(await(guard.checkConversion(created, 987654, 11)), SqConversionBlock::expired)
         << "a customer that cannot be fetched lets the type through";
     EXPECT_EQ(await(guard.checkConversion(std::nullopt, -1, 11)), std::nullopt) << "no creation time never expires";
+
+    // Stored customers by their type, against a conversion row that names
+    // the types with "allowed" given and with it left out (allowed then).
+    std::vector<zt_core::CustomerDTO> people;
+    for (const auto& [id, type] : {std::pair{601, "INDIVIDUAL"}, std::pair{602, "COMPANY"}}) {
+        people.push_back(zt_core::CustomerDTO::fromJson({{"custID", id}, {"customerID", id}, {"firstName", "Asha"},
+                                                         {"phone", "98000006" + std::to_string(id % 100)},
+                                                         {"customerType", type}}));
+    }
+    await(zt_core::CoreDependencyInjection::inject<zt_data_source::CustomerRepository>()->insertCustomers(people));
+    now = QDateTime(QDate(2024, 3, 8), QTime(9, 59));
+    const struct {
+        const char* name;
+        Json permission;
+    } conversions[] = {
+        {"allowed and typed", {{"allowed", true}, {"customerTypes", Json::array({"COMPANY"})}}},
+        {"typed only", {{"customerTypes", Json::array({"COMPANY"})}}},
+    };
+    for (const auto& conversion : conversions) {
+        SCOPED_TRACE(conversion.name);
+        office->state().extraSalesOrderConfigs = {row(91, "CONVERSION", {{"PERMISSION", conversion.permission}})};
+        download<zt_sync::SyncSOSetting>();
+        EXPECT_EQ(await(guard.checkConversion(created, 601, 11)), SqConversionBlock::customerType)
+            << "an individual where only companies convert";
+        EXPECT_EQ(await(guard.checkConversion(created, 602, 11)), std::nullopt) << "a company converts";
+    }
+    EXPECT_EQ(sqConversionBlockMessage(SqConversionBlock::customerType),
+              QStringLiteral("This customer type isn't allowed to create this order by the sales configuration."));
 }
 
 // At 800 points a tap pushes the detail as a page with the quotation's id in
