@@ -419,6 +419,37 @@ TEST_F(SalesQuotationsTest, AnApprovalRefusedOrLostIsNotReportedAsDone) {
     EXPECT_EQ(visibleOverlay("progressCard"), nullptr) << "the progress went with the page";
 }
 
+// Another terminal changes the open quotation (its amount, customer and
+// status); after the reload the selection, found by its id, and the detail
+// show the new figures, not the ones of the first reading.
+TEST_F(SalesQuotationsTest, AReloadShowsWhatAnotherTerminalChanged) {
+    keep("SQ-3-PENDING", {});
+    SalesQuotationsPage* page = openList(1280);
+    QTest::mouseClick(tileOf("SQ-3-PENDING"), Qt::LeftButton);
+    SalesQuotationDetailView* view = detailShown();
+    ASSERT_NE(view, nullptr);
+    Json& kept = *keptQuotation("SQ-3-PENDING");
+    kept["payableAmount"] = 650;
+    kept["quotationStatus"] = "APPROVED";
+    kept["customers"] = Json::array({{{"customerName", "Meera Shah"}, {"phone", "9800000002"}, {"customerID", -1}}});
+    view->reload();  // reads the detail again and, through its callback, the list
+    spinUntil([&] { return tileOf("SQ-3-PENDING") && page->cubit()->state().status == SalesQuotationsStatus::success; });
+    view = detailShown();
+    spinUntil([&] { return child<QPushButton>(view, QStringLiteral("quotationCreateSalesOrder")) != nullptr; });
+    settle(100);
+    ASSERT_TRUE(page->cubit()->state().selected.has_value());
+    EXPECT_EQ(page->cubit()->state().selected->payableAmount, 650) << "the selection is the reloaded row";
+    EXPECT_TRUE(tileOf("SQ-3-PENDING")->isMarked());
+    QStringList texts;
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(view)) texts << label->text();
+    }
+    const QString shown = texts.join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("650"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Meera Shah"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Ravi Kumar"))) << shown.toStdString();
+}
+
 // "Edit Quotation" opens billing in quotation mode with the lines rebuilt:
 // the catalogue's combo as one line of two with its children per bundle in
 // their groups, priced by the cart calculation; the unknown bundle in one

@@ -38,6 +38,13 @@ QCoro::Task<void> SalesQuotationsCubit::load() {
         next.status = SalesQuotationsStatus::success;
         next.quotations = ok->data.quotations;
         next.message.reset();
+        // The selection is kept by its id and takes the reloaded row: another
+        // terminal may have changed its figures or status since.
+        if (next.selected) {
+            for (const auto& quotation : next.quotations) {
+                if (quotation.salesQuotationID == next.selected->salesQuotationID) next.selected = quotation;
+            }
+        }
     } else {
         next.status = SalesQuotationsStatus::error;
         next.message = std::get<zt_core::Error<zt_core::SalesQuotationListResponse>>(answer).message;

@@ -151,20 +151,22 @@ QWidget* SalesQuotationDetailView::buildBody(const zt_core::SalesQuotationDetail
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
 
+    // The figures come from the answer just read: the summary the list gave
+    // may be older than a change made on another terminal.
     const std::optional<QString> createdAt =
-        summary_.salesQuotationCreationTimeLocal ? summary_.salesQuotationCreationTimeLocal : summary_.posDate;
+        current.salesQuotationCreationTimeLocal ? current.salesQuotationCreationTimeLocal : current.posDate;
     const QString created = SalesDetailFormat::dateTime(createdAt);
     if (!created.isEmpty()) {
         QLabel* time = plainTextLabel(created, kMuted, 400, 12, body);
         time->setObjectName(QStringLiteral("salesQuotationCreated"));
         column->addWidget(time);
     }
-    auto* expiry = new SalesExpiryLabel(summary_.expiryDate, body);
+    auto* expiry = new SalesExpiryLabel(current.expiryDate, body);
     column->addWidget(expiry);
     QLabel* heading = plainTextLabel(summary_.salesQuotationID, kInk, 700, 18, body);
     heading->setObjectName(QStringLiteral("salesQuotationHeading"));
     column->addWidget(heading);
-    auto* amount = new zt_widgets::PriceTextWrapper(summary_.payableAmount, zt_widgets::PriceTextOptions{.fontSize = 16}, body);
+    auto* amount = new zt_widgets::PriceTextWrapper(current.payableAmount, zt_widgets::PriceTextOptions{.fontSize = 16}, body);
     amount->setObjectName(QStringLiteral("salesQuotationAmount"));
     column->addWidget(amount, 0, Qt::AlignLeft);
     const QString status = current.quotationStatus.value_or(QString()).trimmed().toUpper();
@@ -173,8 +175,8 @@ QWidget* SalesQuotationDetailView::buildBody(const zt_core::SalesQuotationDetail
         chip->setObjectName(QStringLiteral("salesQuotationDetailStatus"));
         column->addWidget(chip, 0, Qt::AlignLeft);
     }
-    if (summary_.customerName && !summary_.customerName->isEmpty()) {
-        column->addWidget(new SalesCustomerCard(*summary_.customerName, summary_.customerPhone, body));
+    if (current.customerName && !current.customerName->isEmpty()) {
+        column->addWidget(new SalesCustomerCard(*current.customerName, current.customerPhone, body));
     }
     const std::vector<zt_core::SalesOrderItemGroup> groups = response.groupedItems();
     if (!groups.empty()) {
@@ -326,7 +328,7 @@ QCoro::Task<void> SalesQuotationDetailView::editQuotation() {
         self->editing_ = false;
         co_return;
     }
-    auto param = editQuotationParam(*response, self->summary_, std::move(*lines));
+    auto param = editQuotationParam(*response, response->summary.value_or(self->summary_), std::move(*lines));
     auto opening = billingOpener()(self, std::move(param));
     co_await std::move(opening);
     if (!self) co_return;
@@ -339,8 +341,10 @@ QCoro::Task<void> SalesQuotationDetailView::createSalesOrder() {
     if (!response || converting_) co_return;
     converting_ = true;
     QPointer<SalesQuotationDetailView> self(this);
+    // The customer and age as last read, not as the list first gave them.
+    const zt_core::SalesQuotationSummary current = response->summary.value_or(summary_);
     const SalesQuotationConfigGuard guard = SalesQuotationConfigGuard::resolve();
-    auto checking = guard.checkConversion(summary_.salesQuotationCreationTimeLocal, summary_.customerID, summary_.storeID);
+    auto checking = guard.checkConversion(current.salesQuotationCreationTimeLocal, current.customerID, current.storeID);
     const std::optional<SqConversionBlock> block = co_await std::move(checking);
     if (!self) co_return;
     if (block) {
@@ -366,7 +370,7 @@ QCoro::Task<void> SalesQuotationDetailView::createSalesOrder() {
         self->converting_ = false;
         co_return;
     }
-    auto param = convertQuotationParam(*response, self->summary_, std::move(*lines));
+    auto param = convertQuotationParam(*response, current, std::move(*lines));
     auto opening = billingOpener()(self, std::move(param));
     co_await std::move(opening);
     if (!self) co_return;
