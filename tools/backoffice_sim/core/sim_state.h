@@ -276,6 +276,9 @@ struct SimState {
     // posted, "ALL" for every location) is short of; any such line answers
     // "status" false. Every other store has everything.
     std::map<QString, std::set<qint64>> stockShortAt;
+    // Sales-order configuration rows a test adds after the demo ones (the
+    // configuration download serves both).
+    std::vector<Json> extraSalesOrderConfigs;
 
     // The chain's expense categories as "fetchExpenseCategory" answers them.
     Json expenseCategories = Json::array(

@@ -435,10 +435,13 @@ void registerMasterDataRoutes(RouteTable& table) {
     table.add("GET", QStringLiteral("v1/merchant/*/getWarehouses"),
               byChain([](const DemoData&) { return Json{{"warehouseList", Json::array()}}; }));
     table.add("POST", QStringLiteral("v1/merchant/*/getMappedPaymentTerminals"), mappedTerminals);
-    table.add("POST", QStringLiteral("v1/merchant/*/billingConfig/getBillingConfigs"), byChain([](const DemoData& d) {
-                  const Json rows = d.salesOrderConfigs();
-                  return Json{{"status", true}, {"data", {{"rows", rows}, {"total", rows.size()}}}};
-              }));
+    table.add("POST", QStringLiteral("v1/merchant/*/billingConfig/getBillingConfigs"),
+              [](const SimRequest&, const QStringList& captures, SimState& state) {
+                  if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
+                  Json rows = state.data.salesOrderConfigs();
+                  for (const Json& row : state.extraSalesOrderConfigs) rows.push_back(row);
+                  return jsonReply(Json{{"status", true}, {"data", {{"rows", rows}, {"total", rows.size()}}}});
+              });
     table.addOpen("POST", QStringLiteral("v2/merchant/fetchLanguages"), languages);
     table.add("GET", QStringLiteral("v1/merchant/*/customerInfoApp"), customers);
     table.add("GET", QStringLiteral("v1/merchant/*/modifiers"), byChain([](const DemoData& d) {

@@ -320,7 +320,20 @@ SimReply salesOrderDetail(const Json& body, SimState& state) {
                         {"deliveryPlans", deliveryPlansOf(*order, records)}}}});
 }
 
+Json* keptQuotation(SimState& state, const QString& id) {
+    auto& kept = state.documents[QStringLiteral("quotation")];
+    for (Json& quotation : kept) {
+        if (valueText(quotation, "salesQuotationID") == id) return &quotation;
+    }
+    return nullptr;
+}
+
 SimReply createSalesOrder(const Json& body, SimState& state) {
+    // A sales order made from a quotation uses it up.
+    const QString source = valueText(body, "salesQuotationID");
+    if (!source.isEmpty()) {
+        if (Json* quotation = keptQuotation(state, source)) (*quotation)["status"] = "PROCESSED";
+    }
     const Json kept = keepDocument(state, QStringLiteral("salesOrder"), "salesOrderID", "SO-", body);
     return jsonReply({{"status", true}, {"message", "Sales order created"}, {"data", {{"salesOrderID", kept["salesOrderID"]}}}});
 }
@@ -538,22 +551,81 @@ SimReply createReturn(const Json& body, SimState& state) {
 
 SimReply salesOrderReturn(const Json&, SimState&) { return statusOk("Return recorded"); }
 
-SimReply quotations(const Json&, SimState& state) {
-    return jsonReply({{"status", true}, {"data", keptList(state, QStringLiteral("quotation"))}});
+// A quotation's day: its "posDate", else the day of its local creation time.
+QString quotationDay(const Json& quotation) {
+    const QString day = valueText(quotation, "posDate");
+    return (day.isEmpty() ? valueText(quotation, "salesQuotationCreationTimeLocal") : day).left(10);
+}
+
+// The quotations of the body's store whose day lies in the range (days
+// "yyyy-MM-dd", which compare as text), in the order they were saved.
+SimReply quotations(const Json& body, SimState& state) {
+    const QString store = valueText(body, "storeID");
+    const QString from = valueText(body, "fromDate");
+    const QString to = valueText(body, "toDate");
+    Json out = Json::array();
+    for (const Json& quotation : keptList(state, QStringLiteral("quotation"))) {
+        if (!store.isEmpty() && store != QLatin1String("0") && valueText(quotation, "storeID") != store) continue;
+        const QString day = quotationDay(quotation);
+        if (!from.isEmpty() && day < from) continue;
+        if (!to.isEmpty() && day > to) continue;
+        Json row = quotation;
+        row.erase("productsList");
+        out.push_back(std::move(row));
+    }
+    return jsonReply({{"status", true}, {"data", std::move(out)}});
 }
 
 SimReply quotationDetail(const Json& body, SimState& state) {
     const Json* kept =
         keptDocument(state, QStringLiteral("quotation"), "salesQuotationID", valueText(body, "salesQuotationID"));
-    return jsonReply({{"status", true}, {"summary", kept ? *kept : Json::object()}, {"items", Json::array()}});
+    if (!kept) return jsonReply(refusal(QStringLiteral("Sales quotation not found")));
+    Json summary = *kept;
+    summary.erase("productsList");
+    Json lines = Json::array();
+    for (const Json& posted : kept->value("productsList", Json::array())) lines.push_back(withWholeNumbers(posted));
+    return jsonReply({{"status", true}, {"data", {{"summary", std::move(summary)}, {"detail", std::move(lines)}}}});
 }
 
+// The terminal names its quotations ("SQ-" + chain + time); one without a
+// name gets the next number.
 SimReply createQuotation(const Json& body, SimState& state) {
-    keepDocument(state, QStringLiteral("quotation"), "salesQuotationID", "SQ-", body);
+    const QString id = valueText(body, "salesQuotationID");
+    if (id.isEmpty()) {
+        keepDocument(state, QStringLiteral("quotation"), "salesQuotationID", "SQ-", body);
+    } else {
+        state.documents[QStringLiteral("quotation")].push_back(body);
+    }
     return statusOk("Quotation saved");
 }
 
-SimReply quotationSaved(const Json&, SimState&) { return statusOk("Quotation updated"); }
+// An edit replaces the kept quotation, keeping what the back office set on
+// it (its status and approval); one it does not hold is kept as sent.
+SimReply updateQuotation(const Json& body, SimState& state) {
+    Json* kept = keptQuotation(state, valueText(body, "salesQuotationID"));
+    if (!kept) {
+        state.documents[QStringLiteral("quotation")].push_back(body);
+        return statusOk("Quotation updated");
+    }
+    const Json status = kept->value("status", Json(nullptr));
+    const Json quotationStatus = kept->value("quotationStatus", Json(nullptr));
+    *kept = body;
+    (*kept)["status"] = status;
+    (*kept)["quotationStatus"] = quotationStatus;
+    return statusOk("Quotation updated");
+}
+
+SimReply updateQuotationStatus(const Json& body, SimState& state) {
+    Json* kept = keptQuotation(state, valueText(body, "salesQuotationID"));
+    if (!kept) return jsonReply(refusal(QStringLiteral("Sales quotation not found")));
+    const QString status = valueText(body, "quotationStatus").trimmed().toUpper();
+    if (status != QLatin1String("APPROVED") && status != QLatin1String("REJECTED")) {
+        return jsonReply(refusal(QStringLiteral("Unknown quotation status")));
+    }
+    (*kept)["quotationStatus"] = status.toStdString();
+    (*kept)["approvalUser"] = body.value("userID", Json(nullptr));
+    return statusOk(status == QLatin1String("APPROVED") ? "Quotation approved" : "Quotation rejected");
+}
 
 // ---- proforma invoices ----
 //
@@ -709,8 +781,8 @@ void registerSalesDocumentRoutes(RouteTable& table) {
     table.add("POST", m + "salesOrder/getSalesQuotations", chainKeyed(quotations));
     table.add("POST", m + "salesOrder/getSalesQuotationDetail", chainKeyed(quotationDetail));
     table.add("POST", m + "salesOrder/createSalesQuotation", chainKeyed(createQuotation));
-    table.add("POST", m + "salesOrder/updateSalesQuotation", chainKeyed(quotationSaved));
-    table.add("POST", m + "salesOrder/updateSalesQuotationStatus", chainKeyed(quotationSaved));
+    table.add("POST", m + "salesOrder/updateSalesQuotation", chainKeyed(updateQuotation));
+    table.add("POST", m + "salesOrder/updateSalesQuotationStatus", chainKeyed(updateQuotationStatus));
     table.add("POST", m + "oldPIDetail", chainKeyed(proformas));
     table.add("POST", m + "PI", chainKeyed(createProforma));
     table.add("POST", m + "deletePI", chainKeyed(deleteProforma));

@@ -28,6 +28,7 @@
 #include "rodi/app/ui/report/employee_wise_sales_report_page.h"
 #include "rodi/app/ui/report/product_sales_report_page.h"
 #include "rodi/app/ui/report/report_page.h"
+#include "rodi/app/ui/sales_documents/quotation/sales_quotations_page.h"
 #include "rodi/app/ui/catalog/catalog_page.h"
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
 #include "rodi/app/ui/settings/hsn_mapping/hsn_mapping_page.h"
@@ -145,6 +146,8 @@ std::vector<RodiRoute> makeRoutes() {
          [](const RouteMatch& m) -> QWidget* {
              return ProformaInvoicePage::withBlocProvider(m.parameter(QStringLiteral("id")).value_or(QString()), true);
          }},
+        {QStringLiteral("/sales-quotations"), none,
+         [](const RouteMatch&) -> QWidget* { return SalesQuotationsPage::withBlocProvider(true); }},
         {QStringLiteral("/customers"), none, [](const RouteMatch&) -> QWidget* { return CustomersPage::withBlocProvider(); }},
         // Reached through the home's permission gate.
         {QStringLiteral("/expenses"), none, [](const RouteMatch&) -> QWidget* { return new ExpenseListPage(); }},

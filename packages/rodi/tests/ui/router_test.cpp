@@ -63,7 +63,7 @@ TEST(RouteTable, TheRoutesInTheirOrderAndThreeSideSheets) {
     for (const RodiRoute& route : rodiRoutes()) paths << route.path;
     EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/online-orders",
                                   "/unicommerce/manifest", "/unicommerce/returns", "/billing",
-                                  "/hold-orders", "/payment", "/proforma-invoice", "/customers", "/expenses", "/on-credit", "/transactions",
+                                  "/hold-orders", "/payment", "/proforma-invoice", "/sales-quotations", "/customers", "/expenses", "/on-credit", "/transactions",
                                   "/inventory", "/purchase-orders", "/catalog", "/catalog/products", "/catalog/categories",
                                   "/catalog/brands", "/catalog/taxes", "/catalog/charges", "/catalog/discounts", "/reports", "/reports/sales-summary", "/reports/product-sales", "/reports/employee-sales", "/business-profile", "/estore", "/manual-sync",
                                   "/help-support", "/user-guide", "/video-guide", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer",

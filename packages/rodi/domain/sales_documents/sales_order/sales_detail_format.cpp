@@ -9,14 +9,35 @@ namespace rodi {
 // The plan screens below write quantities the same way.
 QString qtyText(double quantity) { return deliveryQtyText(quantity); }
 
-QString SalesDetailFormat::dateTime(const std::optional<QString>& text) {
-    if (!text || text->isEmpty()) return {};
+std::optional<QDateTime> SalesDetailFormat::readTime(const std::optional<QString>& text) {
+    if (!text || text->isEmpty()) return std::nullopt;
     QString iso = *text;
     const qsizetype blank = iso.indexOf(QLatin1Char(' '));
     if (blank >= 0) iso[blank] = QLatin1Char('T');
     const std::optional<QDateTime> moment = zt_core::DatePattern::parseIso(iso);
-    if (!moment || !moment->isValid()) return *text;
-    return zt_core::DateTimeUtils::displayOrderDateTime(moment->toLocalTime());
+    if (!moment || !moment->isValid()) return std::nullopt;
+    return moment->toLocalTime();
+}
+
+QString SalesDetailFormat::dateTime(const std::optional<QString>& text) {
+    if (!text || text->isEmpty()) return {};
+    const std::optional<QDateTime> moment = readTime(text);
+    if (!moment) return *text;
+    return zt_core::DateTimeUtils::displayOrderDateTime(*moment);
+}
+
+bool SalesDetailFormat::isExpired(const std::optional<QString>& text, const QDateTime& now) {
+    const std::optional<QDateTime> moment = readTime(text);
+    if (!moment) return false;
+    const QDateTime nextMidnight(moment->date().addDays(1), QTime(0, 0));
+    return now.toLocalTime() >= nextMidnight;
+}
+
+QString SalesDetailFormat::displayExpiry(const std::optional<QString>& text) {
+    if (!text || text->isEmpty()) return {};
+    const std::optional<QDateTime> moment = readTime(text);
+    if (!moment) return *text;
+    return zt_core::DateTimeUtils::displayOrderDate(*moment);
 }
 
 }  // namespace rodi

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include <QDateTime>
 #include <QString>
 
 namespace rodi {
@@ -20,6 +21,17 @@ struct SalesDetailFormat {
     // it. A text that does not read is shown as received, never as an empty
     // or invented time.
     static QString dateTime(const std::optional<QString>& text);
+
+    // A quotation stays valid through the whole of its expiry day: expired
+    // from the next local midnight on (31 May 2024 expires at 1 June 00:00).
+    // An empty text, or one that does not read as a date-time once its first
+    // blank is a "T", never expires.
+    static bool isExpired(const std::optional<QString>& text, const QDateTime& now = QDateTime::currentDateTime());
+    // The expiry day as "dd MMM yyyy" in local time; empty for an empty
+    // text, the text as received when it does not read.
+    static QString displayExpiry(const std::optional<QString>& text);
+    // The same reading: none for an empty or unreadable text.
+    static std::optional<QDateTime> readTime(const std::optional<QString>& text);
 };
 
 }  // namespace rodi
