@@ -156,8 +156,13 @@ TEST_F(InventoryRepositoryTest, StockDocumentsAreOneCallOfTheChainEach) {
     zt_core::StockRemarkValidationRequest remarks;
     remarks.transactionID = 41;
     office->state().stockDiscrepancies[41] = {};
+    // The list of purchase orders is of a device and a range of days; the demo terminal 7 has orders of today.
+    zt_core::PurchaseOrderDetailRequest todaysOrders;
+    todaysOrders.fromDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    todaysOrders.toDate = todaysOrders.fromDate;
+    todaysOrders.deviceID = QStringLiteral("7");
     const std::vector<std::pair<const char*, std::function<void(qint64)>>> calls{
-        {"purchase orders", [&](qint64 c) { await(inventory->getPurchaseOrders(c, {})); }},
+        {"purchase orders", [&](qint64 c) { await(inventory->getPurchaseOrders(c, todaysOrders)); }},
         {"purchase order", [&](qint64 c) { await(inventory->getPurchaseOrderDetail(c, {})); }},
         {"create purchase order", [&](qint64 c) { await(inventory->createPurchaseOrder(c, {})); }},
         {"update purchase order", [&](qint64 c) { await(inventory->updatePurchaseOrder(c, {})); }},

@@ -446,6 +446,9 @@ TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
 
     // Inventory, stock and expenses.
     zt_core::PurchaseOrderDetailRequest purchaseOrders;
+    purchaseOrders.fromDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));  // a range of days: today has orders
+    purchaseOrders.toDate = purchaseOrders.fromDate;
+    purchaseOrders.deviceID = QStringLiteral("7");  // the demo terminal with orders
     zt_core::PurchaseOrderRequest purchaseOrder;
     zt_core::CreatePurchaseOrderRequest newPurchaseOrder;
     zt_core::VendorBillDetailRequest vendorBill;
@@ -790,13 +793,15 @@ TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
         {"getSalesQuotations", "POST", C("salesOrder/getSalesQuotations"), endpointKeys(quotations.toJson()), none,
          [&](ApiService& a) { return endpointFailure(a.getSalesQuotations(kEndpointChain, quotations)); }},
         {"getSalesQuotationDetail", "POST", C("salesOrder/getSalesQuotationDetail"), endpointKeys(quotationDetail.toJson()), none,
-         [&](ApiService& a) { return endpointFailure(a.getSalesQuotationDetail(kEndpointChain, quotationDetail)); }},
+         [&](ApiService& a) { return endpointFailure(a.getSalesQuotationDetail(kEndpointChain, quotationDetail)); },
+         "Sales quotation not found (200)"},
         {"createSalesQuotation", "POST", C("salesOrder/createSalesQuotation"), endpointKeys(quotation.toJson()), none,
          [&](ApiService& a) { return endpointFailure(a.createSalesQuotation(kEndpointChain, quotation)); }},
         {"updateSalesQuotation", "POST", C("salesOrder/updateSalesQuotation"), endpointKeys(quotation.toJson()), none,
          [&](ApiService& a) { return endpointFailure(a.updateSalesQuotation(kEndpointChain, quotation)); }},
         {"updateSalesQuotationStatus", "POST", C("salesOrder/updateSalesQuotationStatus"), endpointKeys(quotationStatus.toJson()), none,
-         [&](ApiService& a) { return endpointFailure(a.updateSalesQuotationStatus(kEndpointChain, quotationStatus)); }},
+         [&](ApiService& a) { return endpointFailure(a.updateSalesQuotationStatus(kEndpointChain, quotationStatus)); },
+         "Sales quotation not found (200)"},
         {"getProformaInvoices", "POST", C("oldPIDetail"), endpointKeys(proformas.toJson()), none,
          [&](ApiService& a) { return endpointFailure(a.getProformaInvoices(kEndpointChain, proformas)); }},
         {"createPI", "POST", C("PI"), endpointKeys(proforma.toJson()), none,
