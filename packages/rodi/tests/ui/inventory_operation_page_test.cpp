@@ -363,6 +363,27 @@ TEST_F(InventoryOperationTest, ConfirmingAfterTheCartWasEmptiedPostsNothing) {
     EXPECT_TRUE(std::holds_alternative<rodi::StockTransactionInitial>(page->holders().stock->state()));
 }
 
+TEST_F(InventoryOperationTest, ARefusedDocumentKeepsItsCartForAnotherTry) {
+    office->addFault(QStringLiteral("POST v1/merchant/*/stockTransaction=status:500"));
+    rodi::AddStockMode mode = rodi::AddStockMode::empty();
+    mode.destination = kStore;
+    rodi::InventoryOperationPage* page = open(1280, mode);
+    ASSERT_NE(page, nullptr);
+    tap(tile(page, 502));
+    addOnQuantityPage(QStringLiteral("2"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1 && priced(page); }));
+    page->handleProceedTap();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !confirmTitle().isEmpty(); }));
+    pressConfirm();
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return std::holds_alternative<rodi::StockTransactionError>(page->holders().stock->state()); }));
+    settle(60);
+    EXPECT_EQ(posted(), 0u);
+    EXPECT_EQ(visibleNamed("orderSuccessRoute"), nullptr);
+    ASSERT_EQ(lines(page).size(), 1u) << "nothing was booked: the lines stay for another try";
+    EXPECT_DOUBLE_EQ(lines(page)[0].qty, 2);
+}
+
 // Back from the result screen, the booked lines can never be posted a second
 // time: the picking page is gone, or its cart is empty. Escape leaves as the
 // main button does; the navigator's own back closes only the result screen.
