@@ -363,4 +363,67 @@ TEST_F(InventoryOperationTest, ConfirmingAfterTheCartWasEmptiedPostsNothing) {
     EXPECT_TRUE(std::holds_alternative<rodi::StockTransactionInitial>(page->holders().stock->state()));
 }
 
+TEST_F(InventoryOperationTest, ARefusedDocumentKeepsItsCartForAnotherTry) {
+    office->addFault(QStringLiteral("POST v1/merchant/*/stockTransaction=status:500"));
+    rodi::AddStockMode mode = rodi::AddStockMode::empty();
+    mode.destination = kStore;
+    rodi::InventoryOperationPage* page = open(1280, mode);
+    ASSERT_NE(page, nullptr);
+    tap(tile(page, 502));
+    addOnQuantityPage(QStringLiteral("2"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1 && priced(page); }));
+    page->handleProceedTap();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !confirmTitle().isEmpty(); }));
+    pressConfirm();
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return std::holds_alternative<rodi::StockTransactionError>(page->holders().stock->state()); }));
+    settle(60);
+    EXPECT_EQ(posted(), 0u);
+    EXPECT_EQ(visibleNamed("orderSuccessRoute"), nullptr);
+    ASSERT_EQ(lines(page).size(), 1u) << "nothing was booked: the lines stay for another try";
+    EXPECT_DOUBLE_EQ(lines(page)[0].qty, 2);
+}
+
+// Back from the result screen, the booked lines can never be posted a second
+// time: the picking page is gone, or its cart is empty. Escape leaves as the
+// main button does; the navigator's own back closes only the result screen.
+TEST_F(InventoryOperationTest, GoingBackFromTheResultScreenCannotBookTheDocumentAgain) {
+    const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> backs = {
+        {"Escape", [](QWidget* result) { QTest::keyClick(result, Qt::Key_Escape); }},
+        {"the navigator's back", [](QWidget* result) { zt_core::AppNavigator::pop(result); }},
+    };
+    for (const auto& [how, goBack] : backs) {
+        SCOPED_TRACE(how);
+        office->state().documents.clear();
+        rodi::AddStockMode mode = rodi::AddStockMode::empty();
+        mode.destination = kStore;
+        QPointer<rodi::InventoryOperationPage> page = open(1280, mode);
+        ASSERT_NE(page, nullptr);
+        tap(tile(page, 502));
+        addOnQuantityPage(QStringLiteral("2"));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1 && priced(page); }));
+        page->handleProceedTap();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !confirmTitle().isEmpty(); }));
+        pressConfirm();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return posted() == 1; }));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("orderSuccessRoute") != nullptr; }));
+        settle(60);
+
+        goBack(visibleNamed("orderSuccessRoute"));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("orderSuccessRoute") == nullptr; }));
+        settle(100);
+        if (page && page->isVisible()) {
+            EXPECT_TRUE(lines(page).empty()) << "the booked lines are still on the page";
+            EXPECT_EQ(page->cartQtyDisplay(), QStringLiteral("No items"));
+            page->handleProceedTap();
+            settle(60);
+            if (!confirmTitle().isEmpty()) pressConfirm();
+            settle(200);
+        }
+        EXPECT_EQ(posted(), 1u) << "the document is booked once";
+        if (page) zt_core::AppNavigator::pop(page);
+        settle(60);
+    }
+}
+
 }  // namespace

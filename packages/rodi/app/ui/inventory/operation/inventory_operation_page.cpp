@@ -708,7 +708,12 @@ void InventoryOperationPage::onStockTransaction() {
     }
     QPointer<InventoryOperationPage> self(this);
     if (const auto* result = std::get_if<AddStockTransactionResult>(&state)) {
-        zt_logging::runGuarded(openResult(self, zt_core::StatusScreenModel{result->status}), kOperationPageTag);
+        // The back office has booked these lines: the page stays below the
+        // result screen, and whatever closes that screen must not find them
+        // here to post as a second document. A refused post keeps the cart.
+        zt_core::StatusScreenModel model{result->status};
+        holders_.cart->add(cart::ClearCartEvent{});
+        zt_logging::runGuarded(openResult(self, std::move(model)), kOperationPageTag);
     } else if (const auto* error = std::get_if<StockTransactionError>(&state)) {
         zt_core::showSnackBar(this, error->message);
     } else if (std::holds_alternative<StockValidationRequired>(state)) {
