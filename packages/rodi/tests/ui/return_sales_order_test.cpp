@@ -214,6 +214,9 @@ TEST_F(ReturnSalesOrderTest, UndeliveredUnitsReturnedFromAHostWindowAndApproved)
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(spinUntil([&] { return picker->findChild<QPushButton*>(QStringLiteral("remarkRow_1")) != nullptr; }, 5000));
     auto* first = picker->findChild<QPushButton*>(QStringLiteral("remarkRow_0"));
+    // Keys go to the active window, as a cashier's would; an earlier test's window may still be it.
+    picker->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker->window()));
     first->setFocus(Qt::TabFocusReason);
     QTest::keyClick(first, Qt::Key_Down);
     ASSERT_TRUE(picker->selected().has_value());
