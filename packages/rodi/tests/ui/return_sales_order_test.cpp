@@ -212,12 +212,25 @@ TEST_F(ReturnSalesOrderTest, UndeliveredUnitsReturnedFromAHostWindowAndApproved)
     QTest::keyClick(sheet->reasonRow(), Qt::Key_Return);
     auto* picker = shown<RemarkSelectionBottomSheet>("remarkSelectionSheet");
     ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(spinUntil([&] { return picker->findChild<QPushButton*>(QStringLiteral("remarkRow_1")) != nullptr; }, 5000));
-    auto* first = picker->findChild<QPushButton*>(QStringLiteral("remarkRow_0"));
+    // The list is laid out again on each state of its reading; rows of an
+    // earlier layout wait hidden for their deletion under the same names, and
+    // a hidden row takes no focus.
+    auto shownRow = [&](const QString& name) -> QPushButton* {
+        for (auto* row : picker->findChildren<QPushButton*>(name)) {
+            if (row->isVisible()) return row;
+        }
+        return nullptr;
+    };
+    QPushButton* first = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        first = shownRow(QStringLiteral("remarkRow_0"));
+        return first && shownRow(QStringLiteral("remarkRow_1"));
+    }, 5000));
     // Keys go to the active window, as a cashier's would; an earlier test's window may still be it.
     picker->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(picker->window()));
     first->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(picker->window()->focusWidget(), first) << "the keys start on the first remark";
     QTest::keyClick(first, Qt::Key_Down);
     ASSERT_TRUE(picker->selected().has_value());
     EXPECT_EQ(picker->selected()->remark, QStringLiteral("Damaged in transit")) << "Down chooses the next remark";
