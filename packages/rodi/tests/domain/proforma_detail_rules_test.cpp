@@ -58,6 +58,9 @@ TEST(ProformaDetailRules, TextsOfTheCardTheLinesAndTheTile) {
              {2, "x2"}, {1.5, "x1.5"}, {0.125, "x0.125"}, {10, "x10"}}) {
         EXPECT_EQ(ProformaDetailRules::quantityText(quantity), QString::fromUtf8(text)) << quantity;
     }
+    EXPECT_EQ(ProformaDetailRules::statusText(QStringLiteral(" PIST_PENDING ")), QStringLiteral("PENDING"));
+    EXPECT_EQ(ProformaDetailRules::statusText(QStringLiteral("APPROVED")), QStringLiteral("APPROVED"));
+    EXPECT_EQ(ProformaDetailRules::statusText(QString()), QString());
     zt_core::PIDetail rice;
     rice.productName = QStringLiteral("BASMATI RICE");
     rice.batchVariantName = QStringLiteral("5 KG BAG");

@@ -142,7 +142,7 @@ TEST_F(ProformaDetailRoad, TheDetailShowsTheCustomerLinesAndAmountsAndBillsThemB
     EXPECT_EQ(card->amount(), nullptr) << "the detail shows no amount row";
     ASSERT_NE(card->dateLabel(), nullptr);
     EXPECT_EQ(card->dateLabel()->text(), QStringLiteral("Invoice Date 2024-06-01"));
-    EXPECT_EQ(card->statusLabel()->text(), QStringLiteral("PIST_PENDING"));
+    EXPECT_EQ(card->statusLabel()->text(), QStringLiteral("PENDING"));
     EXPECT_EQ(card->statusLabel()->palette().color(QPalette::WindowText), QColor(0xFF2196F3u));
     ASSERT_NE(card->customerBlock(), nullptr);
     EXPECT_EQ(label(card, "customerCardName"), QStringLiteral("Ann Lee"));
@@ -388,5 +388,22 @@ TEST_F(ProformaDetailRoad, TheSummaryCardShowsTheCustomerBlockForANameOrAPhoneAn
         if (card.amount()) EXPECT_EQ(card.amount()->priceText()->text(), QStringLiteral("₹1,234.50")) << c.what;
         EXPECT_EQ(card.dateLabel() != nullptr, !c.date.isEmpty()) << c.what;
         if (card.dateLabel()) EXPECT_EQ(card.dateLabel()->text(), QStringLiteral("Invoice Date ") + c.date) << c.what;
+    }
+
+    // The list tile is shown whatever the office sent as its creation time.
+    for (const auto& [created, date] : std::vector<std::pair<QString, QString>>{
+             {QString(), QString()}, {QStringLiteral("not a time"), QStringLiteral("not a time")}}) {
+        zt_core::PISummary summary;
+        summary.proformaInvoiceID = QStringLiteral("PI-9");
+        summary.PICreationTimeLocal = created;
+        summary.grossBill = 1000.40;
+        summary.rounding = 0.40;
+        rodi::ProformaInvoiceSummaryTile tile(summary, 0, QString(), {}, false);
+        EXPECT_EQ(label(&tile, "proformaTileDate"), date);
+        EXPECT_TRUE(label(&tile, "proformaTileTime").isEmpty());
+        EXPECT_EQ(label(&tile, "proformaTileLines"), QStringLiteral("No items"));
+        EXPECT_EQ(tile.amount()->priceText()->text(), QStringLiteral("₹1,000.00"));
+        EXPECT_FALSE(tile.isMarked());
+        EXPECT_FALSE(tile.styleSheet().contains(QStringLiteral("2px solid #03a9f4"), Qt::CaseInsensitive));
     }
 }

@@ -34,6 +34,11 @@ QStringList ProformaDetailRules::collectDiscountIds(const ProformaData& proforma
     return out;
 }
 
+QString ProformaDetailRules::statusText(const QString& status) {
+    const QString shown = status.trimmed();
+    return shown.startsWith(QLatin1String("PIST_")) ? shown.mid(5) : shown;
+}
+
 QString ProformaDetailRules::itemCountText(int count) {
     if (count == 0) return QStringLiteral("No items");
     if (count == 1) return QStringLiteral("1 item");

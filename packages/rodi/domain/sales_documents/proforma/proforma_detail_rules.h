@@ -22,6 +22,8 @@ struct ProformaDetailRules {
     // Every line's discount ids the same way; an invoice keeps none of its own.
     static QStringList collectDiscountIds(const ProformaData& proforma);
 
+    // The status as a cashier reads it: the office's "PIST_" prefix dropped.
+    static QString statusText(const QString& status);
     // "No items", "1 item", "5 items".
     static QString itemCountText(int count);
     // The product name in normal case and, when the line has a batch

@@ -81,9 +81,8 @@ QHBoxLayout* proformaRowOf(QVBoxLayout* column) {
 
 // Pending invoices in the pending colour, every other status as done.
 SalesStatusChip* proformaStatusChipOf(const QString& status, QWidget* parent) {
-    // The back office's "PIST_" prefix says nothing to a cashier.
-    QString shown = status.trimmed().isEmpty() ? QStringLiteral("PENDING") : status.trimmed();
-    if (shown.startsWith(QStringLiteral("PIST_"))) shown = shown.mid(5);
+    const QString shown =
+        status.trimmed().isEmpty() ? QStringLiteral("PENDING") : ProformaDetailRules::statusText(status);
     const bool pending = shown.toUpper().contains(QStringLiteral("PENDING"));
     auto* chip = new SalesStatusChip(shown, pending ? sales_colours::kPartial : sales_colours::kDone,
                                      kSalesChipFontSize, parent);
@@ -232,7 +231,7 @@ ProformaDetailBody::ProformaDetailBody(ProformaData proforma, std::function<void
     card.invoiceId = s.proformaInvoiceID;
     card.itemCount = static_cast<int>(proforma_.items.size());
     card.amount = s.grossBill;
-    card.status = s.status;
+    card.status = ProformaDetailRules::statusText(s.status);
     card.invoiceDate = s.posDate;
     card.customerName = ProformaDetailRules::customerName(proforma_);
     card.customerPhone = ProformaDetailRules::customerPhone(proforma_);
