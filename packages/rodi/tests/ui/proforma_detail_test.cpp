@@ -16,7 +16,9 @@
 #include "rodi/app/ui/sales_documents/proforma/proforma_detail_page.h"
 #include "rodi/app/ui/sales_documents/proforma/proforma_elements.h"
 #include "rodi/app/ui/sales_documents/proforma/proforma_invoice_page.h"
+#include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/models/billing_param.h"
+#include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/sales_documents/proforma_invoices.h"
 #include "till_checkout_fixture.h"
 #include "use_cases_fixture.h"
@@ -317,6 +319,9 @@ TEST_F(ProformaDetailRoad, OnItsPageTheDetailPrintsOnlyOnAPrinterAndNeverOpensTh
     // No printer stored: the printer's error, the detail as it was.
     QTest::mouseClick(body->printButton(), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return !snackBars().isEmpty(); }, 8000));
+    rodi::GenericPrintResponse none;
+    none.errorType = tillprint::ErrorType::noPrinterError;
+    EXPECT_TRUE(snackBars().contains(rodi::PrinterErrorHelper::messageOf(body, none))) << snackBars().join("|").toStdString();
     ASSERT_TRUE(spinUntil([&] { return !body->isPrinting(); }, 8000));
     EXPECT_EQ(body->printerHolder(), nullptr) << "the printer holder is closed";
     EXPECT_EQ(scope->findChild<rodi::ProformaDetailPage*>(), detail);
