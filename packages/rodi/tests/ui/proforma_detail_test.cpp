@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <qcoro/qcorosignal.h>
 
 #include "rodi/app/ui/sales_documents/proforma/invoice_summary_card.h"
 #include "rodi/app/ui/sales_documents/proforma/proforma_detail_page.h"
@@ -23,6 +26,7 @@
 #include "till_checkout_fixture.h"
 #include "use_cases_fixture.h"
 #include "zt_core/widgets/primary_button.h"
+#include "zt_auth/session/session_manager.h"
 #include "zt_widgets/common/price_text.h"
 
 using zt_testing::spinUntil;
@@ -207,6 +211,74 @@ TEST_F(ProformaDetailRoad, TheDetailShowsTheCustomerLinesAndAmountsAndBillsThemB
     QTest::mouseClick(body->settleButton(), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return opened.size() == 3; }, 3000));
     EXPECT_EQ(office->state().documents[QStringLiteral("proforma")].size(), 1u);
+}
+
+TEST_F(ProformaDetailRoad, ASecondPressWhileTheBillingScreenOpensOpensItOnce) {
+    keepFull("PI3171700001");
+    rodi::ProformaDetailBody* body = besideTheList();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(body->window()));
+    body->window()->activateWindow();
+    // The billing screen stays open until it is closed, as a pushed page does.
+    QTimer billingClosed;
+    billingClosed.setSingleShot(true);
+    rodi::ProformaDetailBody::billingOpener() = [this, &billingClosed](QWidget*,
+                                                                      std::shared_ptr<const rodi::BillingParam> param)
+        -> QCoro::Task<QVariant> {
+        opened.push_back(std::dynamic_pointer_cast<const rodi::InitialCartBillingParam>(param));
+        co_await qCoro(&billingClosed, &QTimer::timeout);
+        co_return QVariant();
+    };
+
+    // A double click on "Process Order", then "Settle Order" and Enter on it,
+    // all in one turn of the event loop: one billing screen.
+    QTest::mouseClick(body->processButton(), Qt::LeftButton);
+    QTest::mouseClick(body->processButton(), Qt::LeftButton);
+    QTest::mouseClick(body->settleButton(), Qt::LeftButton);
+    body->settleButton()->setFocus();
+    QTest::keyClick(body->settleButton(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->title(), QStringLiteral("Process Order (PI)"));
+
+    // Back from billing, the next press opens it again.
+    billingClosed.start(0);
+    QTest::qWait(0);
+    ASSERT_TRUE(spinUntil([&] {
+        QTest::mouseClick(body->settleButton(), Qt::LeftButton);
+        return opened.size() == 2;
+    }, 3000));
+    EXPECT_EQ(opened[1]->title(), QStringLiteral("Settle Order (PI)"));
+    billingClosed.start(0);
+    ASSERT_TRUE(spinUntil([&] { return !billingClosed.isActive(); }, 3000));
+}
+
+TEST_F(ProformaDetailRoad, APrintWithoutTheSessionsStoreSaysSoAndClosesItsPrinterHolder) {
+    keepFull("PI3171700001");
+    rodi::ProformaDetailBody* body = besideTheList();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(body->window()));
+    rodi_testing::CounterPrinter printer{QStringLiteral("127.0.0.1")};
+    QString error;
+    ASSERT_TRUE(printer.start(&error)) << error.toStdString();
+    // The session's store and chain can no longer be read.
+    zt_auth::SessionManager::instance().resetForTesting();
+    ASSERT_FALSE(zt_auth::SessionManager::instance().cachedMeta().has_value());
+
+    QPointer<rodi::ProformaDetailBody> alive(body);
+    QSignalSpy finished(body, &rodi::ProformaDetailBody::printFinished);
+    QTest::mouseClick(body->printButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !alive || finished.count() == 1; }, 15000));
+    ASSERT_TRUE(alive) << "the detail stays";
+    rodi::GenericPrintResponse noSession;
+    noSession.errorType = tillprint::ErrorType::sessionError;
+    ASSERT_TRUE(spinUntil([&] { return !snackBars().isEmpty(); }, 3000)) << "the cashier is told why nothing printed";
+    EXPECT_TRUE(snackBars().contains(rodi::PrinterErrorHelper::messageOf(body, noSession)))
+        << snackBars().join("|").toStdString();
+    EXPECT_EQ(body->printerHolder(), nullptr) << "the printer holder is closed";
+    EXPECT_FALSE(body->isPrinting());
+    EXPECT_TRUE(body->actionsEnabled());
+    EXPECT_EQ(printer.connections(), 0);
 }
 
 TEST_F(ProformaDetailRoad, WhileADeleteRunsTheBarIsDimAndDeafAndAFailureGivesItBack) {

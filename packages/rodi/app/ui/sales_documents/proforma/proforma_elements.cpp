@@ -358,9 +358,26 @@ void ProformaDetailBody::followDeleteState() {
 }
 
 void ProformaDetailBody::openBilling(bool settle) {
-    if (!actionsEnabled()) return;
+    // A double click or a second Enter before the billing screen is in
+    // front would open a second one over it.
+    if (billingOpen_ || !actionsEnabled()) return;
+    billingOpen_ = true;
+    zt_logging::runGuarded(runBilling(settle), kProformaDetailTag);
+}
+
+QCoro::Task<void> ProformaDetailBody::runBilling(bool settle) {
+    QPointer<ProformaDetailBody> self(this);
     std::shared_ptr<const BillingParam> param = ProformaDetailRules::billingParam(proforma_, settle);
-    zt_logging::runGuarded(billingOpener()(this, std::move(param)), kProformaDetailTag);
+    std::exception_ptr failure;
+    try {
+        auto opening = billingOpener()(this, std::move(param));
+        co_await std::move(opening);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Back from the billing screen the next press opens it again.
+    if (self) self->billingOpen_ = false;
+    if (failure) std::rethrow_exception(failure);
 }
 
 QCoro::Task<void> ProformaDetailBody::print() {
@@ -375,18 +392,28 @@ QCoro::Task<void> ProformaDetailBody::print() {
     printers_ = printers.get();
     GenericPrintResponse response;
     std::exception_ptr failure;
+    std::optional<zt_core::ProformaPrintData> document;
     try {
-        const zt_core::ProformaPrintData document =
-            co_await OrderPrintDataHelper().getProformaPrintDataFromDetail(proforma);
-        PrintHelper helper(*printers);
-        response = co_await helper.printProforma(document);
+        document = co_await OrderPrintDataHelper().getProformaPrintDataFromDetail(proforma);
     } catch (...) {
+        // Without the session's store and chain nothing can be printed: the
+        // cashier is told so, never left with a button that did nothing.
         failure = std::current_exception();
+        response.errorType = tillprint::ErrorType::sessionError;
+    }
+    if (document) {
+        try {
+            PrintHelper helper(*printers);
+            response = co_await helper.printProforma(*document);
+        } catch (...) {
+            failure = std::current_exception();
+            response = GenericPrintResponse{};
+        }
     }
     printers.reset();
     if (self) {
         self->printing_ = false;
-        if (!failure) PrinterErrorHelper::showPrinterErrorMessage(self, response);
+        PrinterErrorHelper::showPrinterErrorMessage(self, response);
         emit self->printFinished();
     }
     if (failure) std::rethrow_exception(failure);

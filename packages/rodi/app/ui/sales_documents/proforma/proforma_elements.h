@@ -118,6 +118,7 @@ private:
     void followDeleteState();
     QCoro::Task<void> print();
     void openBilling(bool settle);
+    QCoro::Task<void> runBilling(bool settle);
 
     ProformaData proforma_;
     std::function<void(const QString&)> onDelete_;
@@ -129,6 +130,7 @@ private:
     QPushButton* process_ = nullptr;
     QPushButton* settle_ = nullptr;
     bool printing_ = false;
+    bool billingOpen_ = false;
     QPointer<GetPrinterCubit> printers_;
 };
 
