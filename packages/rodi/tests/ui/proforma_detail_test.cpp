@@ -86,7 +86,8 @@ protected:
     }
 
     rodi::ProformaInvoicePage* openList(int width) {
-        QWidget* host = saleHostPage(width, width >= 1200 ? 800 : 720);
+        // The smallest window the till supports: 1280 x 720, or 800 wide.
+        QWidget* host = saleHostPage(width, 720);
         zt_logging::runGuarded(rodi::ProformaInvoicePage::navigate(host, QString()), QStringLiteral("test"));
         rodi::ProformaInvoicePage* page = nullptr;
         spinUntil([&] { return (page = scope->findChild<rodi::ProformaInvoicePage*>()) != nullptr; }, 5000);
