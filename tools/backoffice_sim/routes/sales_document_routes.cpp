@@ -668,6 +668,22 @@ Json proformaCustomersIds(const Json& body, const QString& form) {
     return list.dump();
 }
 
+// The invoice's own charges as the office lists them, "3,5": the posted
+// list when the body has one, else the ids of its posted charges.
+QString proformaChargeIds(const Json& kept) {
+    if (kept.contains("additionalChargeIDs")) return valueText(kept, "additionalChargeIDs");
+    QStringList ids;
+    const Json charges = kept.value("additionalCharges", Json(nullptr));
+    if (charges.is_array()) {
+        static const char* const kIds[] = {"additionalChargeID", "chargeID", "ID", "id", nullptr};
+        for (const Json& charge : charges) {
+            const QString id = firstTextOf(charge, kIds);
+            if (!id.isEmpty() && !ids.contains(id)) ids << id;
+        }
+    }
+    return ids.join(QLatin1Char(','));
+}
+
 Json proformaDocument(const Json& kept, const QString& customersForm) {
     Json summary = Json::object();
     for (const char* key : {"proformaInvoiceID", "currencyCode", "timezone", "userName", "deviceID", "netBill",
@@ -679,6 +695,7 @@ Json proformaDocument(const Json& kept, const QString& customersForm) {
     summary["discountTotalValue"] = kept.value("discountValue", Json(0));
     summary["PIExpiryTimeLocal"] = kept.value("expirationDate", Json(""));
     summary["customersIDs"] = proformaCustomersIds(kept, customersForm);
+    summary["additionalChargeIDs"] = proformaChargeIds(kept).toStdString();
     Json lines = Json::array();
     const Json products = kept.value("productsList", Json::array());
     if (products.is_array()) {

@@ -2,6 +2,8 @@
 // asked days as documents, their customers in the three forms the back office
 // writes, the delete, and the stock check of a store marked short.
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "tools/backoffice_sim/tests/sim_client.h"
@@ -60,6 +62,44 @@ TEST_F(SimFixture, TheProformaListAnswersTheKeptInvoicesOfTheAskedDaysAsDocument
     const Json gone = {{"proformaInvoiceID", "PI-1"}};
     ASSERT_EQ(client->call("POST", "v1/merchant/3/deletePI", &gone).status, 200);
     EXPECT_TRUE(client->call("POST", "v1/merchant/3/oldPIDetail", &day).json()["invoice"].empty());
+}
+
+TEST_F(SimFixture, TheProformaDocumentCarriesWhatItsDetailReads) {
+    client->signIn();
+    // The invoice's charges as a posted list, or as the ids of its posted
+    // charges; a line keeps its batch, charges, discounts and prices.
+    Json listed = proformaBody("2026-12-16 10:00:00");
+    listed["proformaInvoiceID"] = "PI-1";
+    listed["additionalChargeIDs"] = "3, 5";
+    listed["productsList"][0]["batchVariantID"] = 4;
+    listed["productsList"][0]["batchVariantName"] = "5 KG BAG";
+    listed["productsList"][0]["additionalChargeIDs"] = "5,7,0";
+    listed["productsList"][0]["discountIDs"] = " 2 , 2, 4";
+    listed["productsList"][0]["priceIncludesTaxes"] = 1;
+    Json charged = proformaBody("2026-12-16 11:00:00");
+    charged["proformaInvoiceID"] = "PI-2";
+    charged["additionalCharges"] = Json::array({{{"additionalChargeID", 8}, {"name", "Packing"}},
+                                                {{"additionalChargeID", 9}}, {{"additionalChargeID", 8}}});
+    Json plain = proformaBody("2026-12-16 12:00:00");
+    plain["proformaInvoiceID"] = "PI-3";
+    office->state().documents[QStringLiteral("proforma")] = {listed, charged, plain};
+
+    const Json day = {{"deviceID", "ALL"}, {"fromDate", "2026-12-16"}, {"toDate", "2026-12-16"}};
+    const Json invoices = client->call("POST", "v1/merchant/3/oldPIDetail", &day).json()["invoice"];
+    ASSERT_EQ(invoices.size(), 3u);
+    std::map<std::string, Json> byId;
+    for (const Json& invoice : invoices) byId[invoice["PISummary"][0]["proformaInvoiceID"].get<std::string>()] = invoice;
+    EXPECT_EQ(byId["PI-1"]["PISummary"][0]["additionalChargeIDs"], "3, 5");
+    EXPECT_EQ(byId["PI-2"]["PISummary"][0]["additionalChargeIDs"], "8,9");
+    EXPECT_EQ(byId["PI-3"]["PISummary"][0]["additionalChargeIDs"], "");
+    const Json line = byId["PI-1"]["PIDetail"][0];
+    EXPECT_EQ(line["batchVariantID"], 4);
+    EXPECT_EQ(line["batchVariantName"], "5 KG BAG");
+    EXPECT_EQ(line["additionalChargeIDs"], "5,7,0");
+    EXPECT_EQ(line["discountIDs"], " 2 , 2, 4");
+    EXPECT_EQ(line["priceIncludesTaxes"], 1);
+    EXPECT_EQ(byId["PI-1"]["customerInfo"][0]["firstName"], "Asha");
+    EXPECT_EQ(byId["PI-1"]["customerInfo"][0]["phone"], "98450");
 }
 
 TEST_F(SimFixture, TheStockCheckFailsOnlyForAStoreMarkedShortOfALine) {

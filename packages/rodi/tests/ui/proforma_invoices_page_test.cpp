@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "rodi/app/ui/sales_documents/new_proforma_invoice_page.h"
+#include "rodi/app/ui/sales_documents/proforma/invoice_summary_card.h"
 #include "rodi/app/ui/sales_documents/proforma/proforma_detail_page.h"
 #include "rodi/app/ui/sales_documents/proforma/proforma_elements.h"
 #include "rodi/app/ui/sales_documents/proforma/proforma_invoice_page.h"
@@ -20,6 +21,7 @@
 #include "zt_core/models/catalogue/custom_date_range.h"
 #include "zt_core/models/catalogue/today_date.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/common/price_text.h"
 #include "zt_widgets/textfields/search_field.h"
 
 using zt_testing::spinUntil;
@@ -141,11 +143,10 @@ TEST_F(ProformaListRoad, OpenedOnAnInvoiceItSelectsItAndADeleteSelectsTheNeighbo
     // No customers: the billing user.
     EXPECT_EQ(tile(page, QStringLiteral("PI3171700003"))->customer()->text(), QStringLiteral("Anna"));
     EXPECT_EQ(page->detailBody()->proforma().summary.proformaInvoiceID, QStringLiteral("PI3171700002"));
-    EXPECT_EQ(page->detailBody()->findChild<QLabel*>(QStringLiteral("proformaDetailId"))->text(),
-              QStringLiteral("Invoice #PI3171700002"));
+    EXPECT_EQ(page->detailBody()->summaryCard()->idLabel()->text(), QStringLiteral("PI3171700002"));
     shoot("proforma_list_1280.png", 150);
     for (auto* t : tiles(page)) expectLabelsWhole(t, "tile");
-    expectLabelsWhole(page->detailBody()->findChild<QWidget*>(QStringLiteral("proformaSummaryCard")), "summary card");
+    expectLabelsWhole(page->detailBody()->summaryCard(), "summary card");
 
     // The cashier opens the third from the keyboard; a reload keeps it.
     tile(page, QStringLiteral("PI3171700003"))->setFocus();
@@ -236,9 +237,9 @@ TEST_F(ProformaListRoad, AnIdNotListedSelectsTheFirstAndTheSearchFindsByNumberOr
     QTest::keyClick(tile(page, QStringLiteral("PI3171700013")), Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return page->detailBody() && selectedId(page) == QStringLiteral("PI3171700013"); }, 3000));
     ASSERT_TRUE(spinUntil([&] { return tile(page, QStringLiteral("PI3171700013")) != nullptr; }, 3000));
-    EXPECT_EQ(tile(page, QStringLiteral("PI3171700013"))->findChild<QLabel*>(QStringLiteral("proformaTileAmount"))->text(),
-              QStringLiteral("1180.40"));
-    EXPECT_EQ(page->detailBody()->findChild<QLabel*>(QStringLiteral("proformaDetailAmount"))->text(), QStringLiteral("1180.40"));
+    EXPECT_EQ(tile(page, QStringLiteral("PI3171700013"))->amount()->priceText()->text(), QStringLiteral("₹1,180.40"));
+    // The detail's summary card shows no amount: the breakup's Total does.
+    EXPECT_EQ(page->detailBody()->summaryCard()->amount(), nullptr);
     QLabel* total = page->detailBody()->findChild<QLabel*>(QStringLiteral("proformaBreakupTotal"));
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->text(), QStringLiteral("1180.40"));
@@ -273,7 +274,7 @@ TEST_F(ProformaListRoad, OnANarrowWindowTheDetailPageDeletesAndClosesAndAFailedD
     }, 5000));
     EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("proformaDetailTitle"))->text(), QStringLiteral("Proforma Detail"));
     shoot("proforma_detail_800.png", 150);
-    expectLabelsWhole(detail->body()->findChild<QWidget*>(QStringLiteral("proformaSummaryCard")), "summary card");
+    expectLabelsWhole(detail->body()->summaryCard(), "summary card");
     detail->body()->deleteButton()->setFocus();
     QTest::keyClick(detail->body()->deleteButton(), Qt::Key_Space);
     confirmFromKeyboard();
@@ -351,6 +352,16 @@ TEST_F(ProformaListRoad, TheNewProformaFormChecksTheChosenStoresStockWithTheOffi
     }, 5000));
     const int store = form->storePicker()->findData(QVariant::fromValue<qint64>(11));
     ASSERT_GE(store, 0) << "the signed-in store is listed";
+    // The summary card of a new invoice: its number, one item and the
+    // amount, no date row and no customer block.
+    auto* card = form->findChild<rodi::InvoiceSummaryCard*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->countLabel()->text(), QStringLiteral("1 item"));
+    ASSERT_NE(card->amount(), nullptr);
+    EXPECT_EQ(card->dateLabel(), nullptr);
+    EXPECT_EQ(card->customerBlock(), nullptr);
+    EXPECT_FALSE(card->idLabel()->text().isEmpty());
+    expectLabelsWhole(card, "new invoice summary card");
 
     // No store yet: refused with the store's message.
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/sales_documents/proforma/invoice_summary_card.h"
 #include "rodi/app/ui/sales_documents/sales_document_form_parts.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/utils/date_time_utils.h"
@@ -67,22 +68,14 @@ NewProformaInvoicePage::NewProformaInvoicePage(ProformaInvoiceParam param, NewPr
     storeCard_->hide();
     column->addWidget(storeCard_);
 
-    // The summary: the new number, the lines and the amount.
-    QVBoxLayout* summary = nullptr;
-    QWidget* summaryCard = sales_form::card(QString(), summary, content);
-    summaryId_ = new QLabel(QStringLiteral("Invoice #"), summaryCard);
-    summaryId_->setObjectName(QStringLiteral("proformaSummaryId"));
-    summaryId_->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600;"));
-    summary->addWidget(summaryId_);
-    const auto lines = static_cast<int>(param_.cartItems.size());
-    auto* count = new QLabel(lines == 1 ? QStringLiteral("1 Item") : QStringLiteral("%1 Items").arg(lines), summaryCard);
-    count->setObjectName(QStringLiteral("proformaSummaryLines"));
-    summary->addWidget(count);
-    auto* amount = new QLabel(param_.amountDetail.displayAmount(zt_widgets::sessionCurrencyCode()), summaryCard);
-    amount->setObjectName(QStringLiteral("proformaSummaryAmount"));
-    amount->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; color: #1F2933;"));
-    summary->addWidget(amount);
-    column->addWidget(summaryCard);
+    // The summary: the new number, the lines and the amount; a new invoice
+    // has no date nor status yet, and its customer is chosen in the cart.
+    InvoiceSummaryCard::Data summary;
+    summary.itemCount = static_cast<int>(param_.cartItems.size());
+    summary.amount = param_.amountDetail.total();
+    summary.showAmount = true;
+    summaryCard_ = new InvoiceSummaryCard(std::move(summary), content);
+    column->addWidget(summaryCard_);
 
     QVBoxLayout* form = nullptr;
     column->addWidget(sales_form::card(QString(), form, content));
@@ -152,7 +145,7 @@ QCoro::Task<void> NewProformaInvoicePage::prepare() {
     recordPayment_ = sources_.recordPayment && sources_.recordPayment();
     proformaId_ = sources_.proformaId ? sources_.proformaId() : QString();
     loading_ = false;
-    summaryId_->setText(QStringLiteral("Invoice #") + proformaId_);
+    summaryCard_->setInvoiceId(proformaId_);
     rebuildStoreCard();
     refreshSaveArea();
 }

@@ -32,6 +32,8 @@ class PrimaryFilledButton;
 
 namespace rodi {
 
+class InvoiceSummaryCard;
+
 class NewProformaInvoicePage : public QWidget {
     Q_OBJECT
 public:
@@ -86,7 +88,7 @@ private:
     QVBoxLayout* storeBody_ = nullptr;
     QComboBox* storePicker_ = nullptr;
     QLabel* storeError_ = nullptr;
-    QLabel* summaryId_ = nullptr;
+    InvoiceSummaryCard* summaryCard_ = nullptr;
     QLineEdit* invoiceDateField_ = nullptr;
     QLineEdit* expiryDateField_ = nullptr;
     QLineEdit* note_ = nullptr;

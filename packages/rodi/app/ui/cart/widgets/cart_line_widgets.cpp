@@ -25,7 +25,11 @@
 namespace rodi::cart {
 
 QLabel* cartLabel(const QString& text, int pointSize, bool bold, QWidget* parent, const QString& name) {
-    auto* label = new QLabel(text, parent);
+    // Product and customer names come from the catalogue and the back
+    // office: never read as rich text.
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     QFont font = label->font();
     font.setPointSize(pointSize);
     font.setBold(bold);
