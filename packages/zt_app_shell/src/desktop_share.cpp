@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -35,22 +36,45 @@ void DesktopShare::writeOwnerOnly(const QString& path, const QString& text) {
     }
 }
 
-QCoro::Task<bool> DesktopShare::shareText(QObject* context, QString text, QString subject) {
+namespace {
+
+// The chosen path; empty when the person cancelled.
+QCoro::Task<QString> askSavePath(QObject* context, QString title, QString suggestedName) {
     auto* widget = qobject_cast<QWidget*>(context);
-    QPointer<QFileDialog> dialog = new QFileDialog(widget ? widget->window() : nullptr, subject);
+    QPointer<QFileDialog> dialog = new QFileDialog(widget ? widget->window() : nullptr, title);
     dialog->setObjectName(QStringLiteral("shareSaveDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(QStringLiteral("Text (*.txt)"));
     dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog->selectFile(suggestedFileName(subject));
+    dialog->selectFile(suggestedName);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QFileDialog::finished);
-    if (result != QDialog::Accepted || !dialog) co_return false;
-    const QString path = dialog->selectedFiles().value(0);
+    if (result != QDialog::Accepted || !dialog) co_return QString();
+    co_return dialog->selectedFiles().value(0);
+}
+
+}  // namespace
+
+QCoro::Task<bool> DesktopShare::shareText(QObject* context, QString text, QString subject) {
+    auto asking = askSavePath(context, subject, suggestedFileName(subject));
+    const QString path = co_await std::move(asking);
     if (path.isEmpty()) co_return false;
     writeOwnerOnly(path, text);
+    co_return true;
+}
+
+QCoro::Task<bool> DesktopShare::shareFile(QObject* context, QString path, QString, QString subject) {
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error(("Cannot read " + path + ": " + source.errorString()).toStdString());
+    }
+    auto asking = askSavePath(context, subject, QFileInfo(path).fileName());
+    const QString target = co_await std::move(asking);
+    if (target.isEmpty()) co_return false;
+    const QByteArray bytes = source.readAll();
+    writeOwnerOnly(target, QString::fromUtf8(bytes));
     co_return true;
 }
 
