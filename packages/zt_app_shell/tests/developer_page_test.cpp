@@ -802,6 +802,16 @@ TEST_F(DeveloperPageTest, TheAlertTestShowsEachEntryAndStacksThreeOnlyWhileThePa
     EXPECT_EQ(titles(), (std::vector<QString>{"Success Notification", "Warning Notification"}));
     timers->advance(300);
     EXPECT_EQ(titles(), (std::vector<QString>{"Success Notification", "Warning Notification", "Error Notification"}));
+    // The picture once the dialog has gone and the cards have slid in.
+    zt_testing::spinUntil(
+        [&] {
+            if (named("testAlertsDialog")) return false;
+            for (QWidget* entry : zt_widgets::VexalAlertManager::entries()) {
+                if (!window.rect().contains(entry->geometry())) return false;
+            }
+            return true;
+        },
+        2000);
     save("developer_alert_stack.png");
 
     // Closed after the first: the later two never come.
