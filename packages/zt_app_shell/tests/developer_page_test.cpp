@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 
 #include "shell_test_fixture.h"
 #include "tools/backoffice_sim/core/back_office.h"
+#include "zt_app_shell/src/desktop_share.h"
 #include "zt_app_shell/src/developer/developer_page.h"
 #include "zt_app_shell/src/developer/developer_switches.h"
 #include "zt_app_shell/src/network_inspector/inspector_start.h"
@@ -802,16 +805,19 @@ TEST_F(DeveloperPageTest, TheAlertTestShowsEachEntryAndStacksThreeOnlyWhileThePa
     EXPECT_EQ(titles(), (std::vector<QString>{"Success Notification", "Warning Notification"}));
     timers->advance(300);
     EXPECT_EQ(titles(), (std::vector<QString>{"Success Notification", "Warning Notification", "Error Notification"}));
-    // The picture once the dialog has gone and the cards have slid in.
+    // The picture once the dialog has gone and the cards stand still.
+    std::vector<QRect> last;
+    int still = 0;
     zt_testing::spinUntil(
         [&] {
-            if (named("testAlertsDialog")) return false;
-            for (QWidget* entry : zt_widgets::VexalAlertManager::entries()) {
-                if (!window.rect().contains(entry->geometry())) return false;
-            }
-            return true;
+            std::vector<QRect> now;
+            for (QWidget* entry : zt_widgets::VexalAlertManager::entries()) now.push_back(entry->geometry());
+            still = (now == last && !named("testAlertsDialog")) ? still + 1 : 0;
+            last = now;
+            QTest::qWait(20);
+            return still >= 10;
         },
-        2000);
+        3000);
     save("developer_alert_stack.png");
 
     // Closed after the first: the later two never come.
@@ -830,4 +836,41 @@ TEST(DeveloperWipeQuestion, TheUnsentWorkLine) {
     EXPECT_EQ(zt_app_shell::unsentWorkLine(3).value_or(""),
               "3 pending offline orders haven't been synced yet and will be deleted.");
     EXPECT_TRUE(zt_app_shell::unsentWorkLine(std::nullopt).value_or("").contains("could not be counted"));
+}
+
+// "Share Logs" on the desktop: a copy where the person picks, its owner's only.
+TEST_F(DeveloperPageTest, TheDesktopShareSavesACopyOfTheFileOwnerOnly) {
+    const QString source = folder.file("logs/export.txt");
+    QDir().mkpath(QFileInfo(source).absolutePath());
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("===== app.log =====\nA line\n");
+    }
+    zt_app_shell::DesktopShare desktop;
+    const QString target = folder.file("picked/copy.txt");
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    bool shared = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        shared = co_await desktop.shareFile(&window, source, QStringLiteral("ZT exported logs"),
+                                            QStringLiteral("ZT exported logs"));
+    };
+    auto task = run();
+    QFileDialog* dialog = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+        }
+        if (!dialog) dialog = window.findChild<QFileDialog*>("shareSaveDialog");
+        return dialog != nullptr;
+    }));
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith("export.txt"));
+    dialog->selectFile(target);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    zt_testing::await(std::move(task));
+    EXPECT_TRUE(shared);
+    QFile copy(target);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "===== app.log =====\nA line\n");
+    EXPECT_EQ(QFile::permissions(target) & QFileDevice::Permissions(0x7077), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
