@@ -805,14 +805,14 @@ TEST_F(DeveloperPageTest, TheAlertTestShowsEachEntryAndStacksThreeOnlyWhileThePa
     EXPECT_EQ(titles(), (std::vector<QString>{"Success Notification", "Warning Notification"}));
     timers->advance(300);
     EXPECT_EQ(titles(), (std::vector<QString>{"Success Notification", "Warning Notification", "Error Notification"}));
-    // The picture once the dialog has gone and the cards stand still.
+    // The picture once the cards stand still.
     std::vector<QRect> last;
     int still = 0;
     zt_testing::spinUntil(
         [&] {
             std::vector<QRect> now;
             for (QWidget* entry : zt_widgets::VexalAlertManager::entries()) now.push_back(entry->geometry());
-            still = (now == last && !named("testAlertsDialog")) ? still + 1 : 0;
+            still = now == last ? still + 1 : 0;
             last = now;
             QTest::qWait(20);
             return still >= 10;

@@ -27,6 +27,7 @@
 #include "zt_core/services/platform_files.h"
 #include "zt_core/services/platform_share.h"
 #include "zt_core/utils/dev_log.h"
+#include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/app_screen_hooks.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_database/database/app_database.h"
@@ -109,6 +110,14 @@ std::shared_ptr<zt_core::AppPreference> preferences() {
 // Dart's StateError, as the crash reports group the test events by it.
 QString stateError(const QString& message) { return QStringLiteral("Bad state: ") + message; }
 
+// The first control of a dialog takes the keys once the dialog is shown; a
+// dialog closed at once (a key burst) is left closed.
+void focusWhenShown(QWidget* control) {
+    QTimer::singleShot(0, control, [control] {
+        if (control->isVisible()) control->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 // The wipe's question: true only for "Delete".
 QCoro::Task<bool> confirmDelete(QWidget* context, std::optional<QString> unsent) {
     auto* box = new QWidget();
@@ -146,7 +155,7 @@ QCoro::Task<bool> confirmDelete(QWidget* context, std::optional<QString> unsent)
     actions->addWidget(remove);
     column->addLayout(actions);
     // The focus starts on the harmless answer.
-    QTimer::singleShot(0, cancel, [cancel] { cancel->setFocus(Qt::OtherFocusReason); });
+    focusWhenShown(cancel);
     auto asking = zt_core::AppNavigator::showDialog(context, box, true, 480);
     const QVariant answer = co_await std::move(asking);
     co_return answer.isValid() && answer.toBool();
@@ -183,7 +192,7 @@ void showDataDeleted(QWidget* context, const QStringList& failures) {
     ok->setObjectName(QStringLiteral("dataDeletedOk"));
     actions->addWidget(ok);
     column->addLayout(actions);
-    QTimer::singleShot(0, ok, [ok] { ok->setFocus(Qt::OtherFocusReason); });
+    focusWhenShown(ok);
     zt_core::AppNavigator::openDialog(context, box, false, 480);
 }
 
@@ -598,7 +607,7 @@ void DeveloperPage::showTestAlertsDialog() {
     close->setObjectName(QStringLiteral("testAlertsClose"));
     actions->addWidget(close);
     column->addLayout(actions);
-    QTimer::singleShot(0, first, [first] { first->setFocus(Qt::OtherFocusReason); });
+    focusWhenShown(first);
     zt_core::AppNavigator::openDialog(this, box, true, 440);
 }
 
@@ -663,6 +672,8 @@ QCoro::Task<void> DeveloperPage::deleteDataAndRestart() {
     const bool approved = co_await std::move(asking);
     if (!approved || !self || self->wiping_) co_return;
     self->wiping_ = true;
+    // Nothing else is touched while the data goes.
+    zt_core::ProgressHelper::showProgress(self);
     auto clearing = AppManager::instance().clearLocalData();
     const QStringList failures = co_await std::move(clearing);
     for (const QString& failure : failures) {
@@ -673,6 +684,7 @@ QCoro::Task<void> DeveloperPage::deleteDataAndRestart() {
         zt_core::PlatformFiles::exitProcess(0);
         co_return;
     }
+    zt_core::ProgressHelper::hideProgress(self);
     if (!failures.isEmpty()) {
         zt_core::SnackBarOptions options;
         options.alertType = zt_core::AlertType::error;
