@@ -188,9 +188,15 @@ protected:
         QCoreApplication::processEvents();
         return page;
     }
+    // The shown widget of that name (a closed dialog waits for its deletion
+    // beside the one open now), else the last one made.
     template <typename T = QWidget>
     T* named(const QString& name) const {
-        return window.findChild<T*>(name);
+        const QList<T*> all = window.findChildren<T*>(name);
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if ((*it)->isVisible()) return *it;
+        }
+        return all.isEmpty() ? nullptr : all.back();
     }
     QWidget* row(const QString& name) const { return named(name); }
     QCheckBox* knob(const QString& key) const { return named<QCheckBox>("developerSwitch_" + key); }
@@ -203,7 +209,7 @@ protected:
         QTest::keyClick(widget, Qt::Key_Return);
     }
     QWidget* overlay(const QString& name) const {
-        QWidget* found = window.findChild<QWidget*>(name);
+        QWidget* found = named(name);
         return found && found->isVisible() ? found : nullptr;
     }
     bool waitOverlay(const QString& name, int ms = 3000) {
@@ -770,6 +776,11 @@ TEST_F(DeveloperPageTest, TheAlertTestShowsEachEntryAndStacksThreeOnlyWhileThePa
         }
         return out;
     };
+
+    // "Close" shows nothing.
+    press(named("testAlertsClose"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return overlay("testAlertsDialog") == nullptr; }));
+    EXPECT_TRUE(titles().empty());
 
     // Each entry closes the dialog first.
     struct Case {
