@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -708,6 +709,95 @@ TEST_F(DeveloperPageTest, DeleteWipesTheDatabaseFolderEveryPreferenceAndTheSecre
     ASSERT_NE(overlay("dataDeletedDialog"), nullptr);
     EXPECT_TRUE(exitCodes.empty());
     QTest::mouseClick(named<QPushButton>("dataDeletedOk"), Qt::LeftButton);
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+// The copies a start keeps beside the stores (the preferences' last-good
+// copy, an unreadable file set aside) go with the wipe: the next start would
+// otherwise bring the wiped preferences back from one, and the other keeps the
+// token and client secret in the clear.
+TEST_F(DeveloperPageTest, TheWipeLeavesNoCopyOfThePreferencesOrTheSecretsBesideTheirFiles) {
+    prefs->putBool("enable_payment_recovery", true);
+    const QString prefsFile = folder.file("preferences.json");
+    // The next start reads the file and keeps it as its last-good copy.
+    zt_core::SharedPrefImpl::initSync(prefsFile);
+    ASSERT_TRUE(prefs->getBool("enable_payment_recovery"));
+    ASSERT_TRUE(QFile::exists(prefsFile + ".last-good"));
+    // A start before found the secret file cut short and set it aside.
+    const QString secrets = zt_auth::SessionSecretStore::shared()->filePath();
+    const QByteArray token = zt_auth::SessionManager::instance().token().value_or(QString()).toUtf8();
+    {
+        QFile aside(secrets + ".corrupt");
+        ASSERT_TRUE(aside.open(QIODevice::WriteOnly));
+        aside.write(R"({"client_secret": "sellory-demo-secret", "token": ")" + token);
+    }
+
+    DeveloperPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    enter(row("developerDeleteData"));
+    ASSERT_TRUE(waitOverlay("deleteDataDialog"));
+    press(named("deleteDataConfirm"));
+    ASSERT_TRUE(waitOverlay("dataDeletedDialog", 10000));
+    EXPECT_FALSE(QFile::exists(secrets + ".corrupt"));
+    EXPECT_FALSE(QFile::exists(prefsFile + ".last-good"));
+
+    // A next start whose file is unreadable starts empty.
+    {
+        QFile cut(prefsFile);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(R"({"trunc)");
+    }
+    zt_core::SharedPrefImpl::initSync(prefsFile);
+    EXPECT_FALSE(prefs->containKey("enable_payment_recovery"));
+}
+
+// Keyboard alone: a second Enter on the row in the same turn asks once;
+// Escape and Enter on the focused "Cancel" delete nothing; Tab to "Delete"
+// and Enter wipes; Enter on "OK" ends the process.
+TEST_F(DeveloperPageTest, TheWipeByKeyboardAsksOnceAndEnterPressesTheFocusedAnswer) {
+    queueUnsentOrder();
+    DeveloperPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    const QString dbFile = QDir(zt_database::DbHelper::dataFolder()).filePath("db.sqlite");
+    const auto shownQuestions = [&] {
+        int shown = 0;
+        for (QWidget* w : window.findChildren<QWidget*>("deleteDataDialog")) shown += w->isVisible() ? 1 : 0;
+        return shown;
+    };
+    QWidget* deleteRow = row("developerDeleteData");
+    deleteRow->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::postEvent(deleteRow, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::postEvent(deleteRow, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    }
+    ASSERT_TRUE(waitOverlay("deleteDataDialog"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return QApplication::focusWidget() == named("deleteDataCancel"); }));
+    EXPECT_EQ(shownQuestions(), 1);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownQuestions() == 0; }));
+    EXPECT_TRUE(page->isVisible());
+
+    enter(row("developerDeleteData"));
+    ASSERT_TRUE(waitOverlay("deleteDataDialog"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return QApplication::focusWidget() == named("deleteDataCancel"); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownQuestions() == 0; }));
+    EXPECT_TRUE(QFile::exists(dbFile));
+    EXPECT_TRUE(zt_auth::SessionManager::instance().token().has_value());
+
+    enter(row("developerDeleteData"));
+    ASSERT_TRUE(waitOverlay("deleteDataDialog"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return QApplication::focusWidget() == named("deleteDataCancel"); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), named("deleteDataConfirm"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitOverlay("dataDeletedDialog", 10000));
+    EXPECT_FALSE(QFile::exists(dbFile));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return QApplication::focusWidget() == named("dataDeletedOk"); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(exitCodes.empty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(exitCodes, std::vector<int>{0});
 }
 

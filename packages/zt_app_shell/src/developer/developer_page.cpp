@@ -37,6 +37,7 @@
 #include "zt_sync/outbox/logout_guard.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/buttons/toggle_switch.h"
+#include "zt_widgets/common/dialog_keys.h"
 #include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/widgets/page_elements.h"
@@ -118,9 +119,10 @@ void focusWhenShown(QWidget* control) {
     });
 }
 
-// The wipe's question: true only for "Delete".
-QCoro::Task<bool> confirmDelete(QWidget* context, std::optional<QString> unsent) {
+// The wipe's question: true only for "Delete". `shown` holds it while open.
+QCoro::Task<bool> confirmDelete(QWidget* context, std::optional<QString> unsent, QPointer<QWidget>* shown) {
     auto* box = new QWidget();
+    *shown = box;
     box->setObjectName(QStringLiteral("deleteDataDialog"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(24, 24, 24, 20);
@@ -154,7 +156,9 @@ QCoro::Task<bool> confirmDelete(QWidget* context, std::optional<QString> unsent)
     actions->addWidget(cancel);
     actions->addWidget(remove);
     column->addLayout(actions);
-    // The focus starts on the harmless answer.
+    // The focus starts on the harmless answer; Enter presses the focused
+    // answer, Escape goes to the barrier.
+    zt_widgets::DialogKeys::install(box, {});
     focusWhenShown(cancel);
     auto asking = zt_core::AppNavigator::showDialog(context, box, true, 480);
     const QVariant answer = co_await std::move(asking);
@@ -192,6 +196,7 @@ void showDataDeleted(QWidget* context, const QStringList& failures) {
     ok->setObjectName(QStringLiteral("dataDeletedOk"));
     actions->addWidget(ok);
     column->addLayout(actions);
+    zt_widgets::DialogKeys::install(box, [] { zt_core::PlatformFiles::exitProcess(0); });
     focusWhenShown(ok);
     zt_core::AppNavigator::openDialog(context, box, false, 480);
 }
@@ -663,12 +668,16 @@ void DeveloperPage::showTestAlert(int entry) {
 }
 
 QCoro::Task<void> DeveloperPage::deleteDataAndRestart() {
-    if (wiping_) co_return;
+    // A second Enter while the question is counting or shown asks nothing more.
+    if (wiping_ || counting_ || (question_ && question_->isVisible())) co_return;
+    counting_ = true;
     QPointer<DeveloperPage> self(this);
     auto counting = zt_sync::LogoutGuard::countOfLocator();
     const std::optional<int> pending = co_await std::move(counting);
-    if (!self || !self->isVisible()) co_return;
-    auto asking = confirmDelete(self, unsentWorkLine(pending));
+    if (!self) co_return;
+    self->counting_ = false;
+    if (!self->isVisible()) co_return;
+    auto asking = confirmDelete(self, unsentWorkLine(pending), &self->question_);
     const bool approved = co_await std::move(asking);
     if (!approved || !self || self->wiping_) co_return;
     self->wiping_ = true;

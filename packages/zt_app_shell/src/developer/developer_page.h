@@ -76,6 +76,8 @@ private:
     QWidget* column_ = nullptr;
     std::map<QString, QCheckBox*> switches_;
     std::map<QString, QWidget*> rows_;
+    bool counting_ = false;
+    QPointer<QWidget> question_;
     bool wiping_ = false;
 };
 
