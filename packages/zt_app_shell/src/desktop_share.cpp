@@ -10,6 +10,8 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "zt_core/utils/owner_only_file.h"
+
 namespace zt_app_shell {
 
 QString DesktopShare::suggestedFileName(const QString& subject) {
@@ -73,8 +75,10 @@ QCoro::Task<bool> DesktopShare::shareFile(QObject* context, QString path, QStrin
     auto asking = askSavePath(context, subject, QFileInfo(path).fileName());
     const QString target = co_await std::move(asking);
     if (target.isEmpty()) co_return false;
-    const QByteArray bytes = source.readAll();
-    writeOwnerOnly(target, QString::fromUtf8(bytes));
+    // The bytes as they are: a log line in another encoding stays as written.
+    if (const QString error = zt_core::writeOwnerOnlyFile(target, source.readAll()); !error.isEmpty()) {
+        throw std::runtime_error(("Cannot write " + target + ": " + error).toStdString());
+    }
     co_return true;
 }
 

@@ -946,7 +946,8 @@ TEST_F(DeveloperPageTest, TheDesktopShareSavesACopyOfTheFileOwnerOnly) {
     {
         QFile file(source);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("===== app.log =====\nA line\n");
+        // A line another program wrote in Latin-1: the copy keeps its bytes.
+        file.write("===== app.log =====\nA line\nCaf\xe9 au lait\n");
     }
     zt_app_shell::DesktopShare desktop;
     const QString target = folder.file("picked/copy.txt");
@@ -972,6 +973,6 @@ TEST_F(DeveloperPageTest, TheDesktopShareSavesACopyOfTheFileOwnerOnly) {
     EXPECT_TRUE(shared);
     QFile copy(target);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), "===== app.log =====\nA line\n");
+    EXPECT_EQ(copy.readAll(), QByteArray("===== app.log =====\nA line\nCaf\xe9 au lait\n"));
     EXPECT_EQ(QFile::permissions(target) & QFileDevice::Permissions(0x7077), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
