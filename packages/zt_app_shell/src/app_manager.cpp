@@ -2,12 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPushButton>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
-#include "zt_app_shell/src/app_switcher_page.h"
+#include "zt_app_shell/src/developer/developer_page.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_app_shell/src/network_inspector/inspector_start.h"
 #include "zt_auth/config/auth_use_case_module.h"
@@ -63,21 +60,6 @@ std::shared_ptr<zt_core::DIModule> named(const QString& name, std::shared_ptr<zt
     return std::make_shared<NamedModule>(name, std::move(module));
 }
 
-
-// What the developer hook opens until the developer page is part of the build.
-void openDeveloperPagePlaceholder(QWidget* context) {
-    auto* page = new QWidget();
-    page->setObjectName(QStringLiteral("developerPageNotBuilt"));
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("The developer page is not available in this build."), page));
-    // Its "Quick Switch" entry is: the app and environment switcher.
-    auto* quickSwitch = new QPushButton(QStringLiteral("Quick Switch"), page);
-    quickSwitch->setObjectName(QStringLiteral("developerQuickSwitch"));
-    QObject::connect(quickSwitch, &QPushButton::clicked, page, [page] { AppSwitcherPage::navigate(page); });
-    layout->addWidget(quickSwitch);
-    layout->addStretch(1);
-    zt_core::AppNavigator::openAdaptivePush(context, page);
-}
 
 }  // namespace
 
@@ -168,7 +150,7 @@ QCoro::Task<void> AppManager::initialize(QStringList supportedLocales,
     session.setSessionEndedListener([this] { clearTokenCache(); });
 
     zt_core::LocaleUtil::init(prefs, supportedLocales_);
-    zt_core::developerPageHook() = &openDeveloperPagePlaceholder;
+    zt_core::developerPageHook() = &DeveloperPage::navigate;
     initialised_ = true;
 }
 
@@ -253,40 +235,54 @@ QCoro::Task<void> AppManager::initializeLogging() {
     co_await std::move(settingUp);
 }
 
-QCoro::Task<void> AppManager::switchAppAndEnv(QString app, QString environment) {
+QCoro::Task<QStringList> AppManager::clearLocalData() {
     // Every step runs: a session left signed in, an old database or old
-    // preferences must not reach the new configuration because a step before
-    // them failed.
-    const auto warn = [](const std::exception_ptr& failure) {
-        zt_core::DevLog::write(QStringLiteral("Pre-switch cleanup warning: ") + zt_logging::describeException(failure), kName);
+    // preferences must not outlive the wipe because a step before them
+    // failed.
+    QStringList failures;
+    const auto failed = [&failures](const std::exception_ptr& failure) {
+        QString what = zt_logging::describeException(failure);
+        failures << (what.isEmpty() ? QStringLiteral("unknown error") : what);
     };
     try {
         auto signingOut = zt_auth::SessionManager::instance().masterLogout();
         co_await std::move(signingOut);
     } catch (...) {
-        warn(std::current_exception());
+        failed(std::current_exception());
     }
-    // The inspector's file lives in the folder that goes: closed first, then
-    // opened again in the new one.
+    // The inspector's file lives in the folder that goes: closed first.
     try {
         auto closingInspector = closeNetworkInspectorFile();
         co_await std::move(closingInspector);
     } catch (...) {
-        warn(std::current_exception());
+        failed(std::current_exception());
     }
     try {
         auto clearing = zt_database::DbHelper::instance().clearDatabase();
         co_await std::move(clearing);
     } catch (...) {
-        warn(std::current_exception());
+        failed(std::current_exception());
     }
     try {
         zt_core::SharedPrefImpl().clear();
+    } catch (...) {
+        failed(std::current_exception());
+    }
+    try {
         zt_auth::SessionSecretStore::shared()->clear();
     } catch (...) {
-        warn(std::current_exception());
+        failed(std::current_exception());
     }
     clearTokenCache();
+    co_return failures;
+}
+
+QCoro::Task<void> AppManager::switchAppAndEnv(QString app, QString environment) {
+    auto clearing = clearLocalData();
+    const QStringList failures = co_await std::move(clearing);
+    for (const QString& failure : failures) {
+        zt_core::DevLog::write(QStringLiteral("Pre-switch cleanup warning: ") + failure, kName);
+    }
 
     appOverride_ = app;
     environmentOverride_ = environment;

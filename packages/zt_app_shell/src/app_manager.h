@@ -49,6 +49,13 @@ public:
     // failure is a "Pre-switch cleanup warning" line); a failing
     // initialisation ends the switch and the counter stays.
     QCoro::Task<void> switchAppAndEnv(QString app, QString environment);
+    // The local data of the running app and environment wiped, as a switch
+    // and the developer page's wipe do it: sign-out, the inspector's file
+    // closed, the database folder deleted (the inspector's file with it),
+    // every preference and the session's secrets (token, client credentials)
+    // cleared, the renewed token forgotten. Every step runs even when one
+    // before it failed; what failed comes back, one description per step.
+    QCoro::Task<QStringList> clearLocalData();
 
     // The main back-office token renewal (one request for every caller that
     // comes while it runs; a token younger than 12 s handed out again; a

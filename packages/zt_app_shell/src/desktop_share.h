@@ -11,6 +11,10 @@ namespace zt_app_shell {
 class DesktopShare : public zt_core::PlatformShare {
 public:
     QCoro::Task<bool> shareText(QObject* context, QString text, QString subject) override;
+    // The same dialog, suggesting the file's own name; the copy is its
+    // owner's only too. The text and subject name the dialog only: a desktop
+    // has no share sheet to carry them.
+    QCoro::Task<bool> shareFile(QObject* context, QString path, QString text, QString subject) override;
     // Writes the file with the owner's rights only (set before the text goes
     // in); throws when it cannot.
     static void writeOwnerOnly(const QString& path, const QString& text);

@@ -245,7 +245,7 @@ TEST_F(ModuleRunnerTest, ControlShiftZeroOpensTheDeveloperAccessDialog) {
     QTest::keyClicks(field, "qa@2468");
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(zt_testing::spinUntil([&] { return !dialogOpen(); }));
-    EXPECT_NE(navigator->findChild<QWidget*>("developerPageNotBuilt"), nullptr);
+    EXPECT_NE(navigator->findChild<QWidget*>("developerPage"), nullptr);
     zt_core::DeveloperAccessCode::resetSharedForTesting();
 }
 

@@ -109,6 +109,8 @@ void SessionSecretStore::remove(const QString& key) {
 void SessionSecretStore::clear() {
     values_.clear();
     save();
+    // A copy set aside as unreadable still holds the secrets in the clear.
+    QFile::remove(path_ + QStringLiteral(".corrupt"));
 }
 
 std::optional<QString> SessionSecretStore::accessToken() const { return value(QString::fromLatin1(tokenKey)); }

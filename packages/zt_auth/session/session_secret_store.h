@@ -50,6 +50,7 @@ public:
     std::optional<QString> value(const QString& key) const;
     void put(const QString& key, const QString& value);
     void remove(const QString& key);
+    // Every secret gone, a copy set aside as unreadable too.
     void clear();
     bool contains(const QString& key) const;
     const QString& filePath() const { return path_; }

@@ -116,10 +116,15 @@ public:
                 .arg(key, QString::fromLatin1(kindOf(stored)), QString::fromLatin1(asked)),
             kTag, context);
     }
+    // The copies beside the file go too: a wiped store must not come back
+    // from its last-good copy when the next start finds the file unreadable,
+    // nor linger in a set-aside one.
     void clear() {
         values_.clear();
         save();
         saveCounters();
+        QFile::remove(lastGoodPath());
+        QFile::remove(path_ + QStringLiteral(".corrupt"));
     }
 
 private:

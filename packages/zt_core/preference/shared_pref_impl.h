@@ -51,6 +51,7 @@ public:
 
     bool containKey(const QString& key) const override;
     void removeKey(const QString& key) override;
+    // Every key gone, the last-good and set-aside copies beside the file too.
     void clear() override;
     // One replace of the file for the whole batch.
     void putMany(const std::vector<std::pair<QString, PrefValue>>& entries) override;

@@ -1,5 +1,8 @@
 #include "zt_core/services/platform_files.h"
 
+#include <cstdlib>
+
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QHostAddress>
@@ -18,8 +21,9 @@ public:
 
     bool openContactLink(const QUrl& url) override {
         const QString scheme = url.scheme().toLower();
-        return url.isValid() && (scheme == u"tel" || scheme == u"mailto") && !url.path().isEmpty() &&
-               QDesktopServices::openUrl(url);
+        // A mail draft may leave the recipient to the mail program.
+        const bool addressed = !url.path().isEmpty() || (scheme == u"mailto" && url.hasQuery());
+        return url.isValid() && (scheme == u"tel" || scheme == u"mailto") && addressed && QDesktopServices::openUrl(url);
     }
 
     std::optional<QString> openFile(const QString& path) override {
@@ -67,10 +71,26 @@ void PlatformFiles::install(std::shared_ptr<PlatformFiles> files) {
     installed() = files ? std::move(files) : std::make_shared<SystemFiles>();
 }
 
-QUrl mailLink(const QString& address, const QString& subject, const QString& body) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"));
-    const QString to = address.trimmed();
-    if (!plain.match(to).hasMatch()) return {};
+PlatformFiles::ExitHook& PlatformFiles::exitHook() {
+    static ExitHook hook;
+    return hook;
+}
+
+void PlatformFiles::exitProcess(int code) {
+    if (const ExitHook& hook = exitHook()) {
+        hook(code);
+        return;
+    }
+    if (QCoreApplication::instance()) {
+        QCoreApplication::exit(code);
+        return;
+    }
+    std::exit(code);
+}
+
+namespace {
+
+QUrl mailLinkTo(const QString& to, const QString& subject, const QString& body) {
     QUrl link;
     link.setScheme(QStringLiteral("mailto"));
     link.setPath(to);
@@ -80,6 +100,17 @@ QUrl mailLink(const QString& address, const QString& subject, const QString& bod
     if (!query.isEmpty()) link.setQuery(query);
     return link;
 }
+
+}  // namespace
+
+QUrl mailLink(const QString& address, const QString& subject, const QString& body) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"));
+    const QString to = address.trimmed();
+    if (!plain.match(to).hasMatch()) return {};
+    return mailLinkTo(to, subject, body);
+}
+
+QUrl mailLinkWithoutRecipient(const QString& subject, const QString& body) { return mailLinkTo(QString(), subject, body); }
 
 bool isWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();

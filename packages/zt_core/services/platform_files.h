@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,14 @@ public:
     static PlatformFiles& instance();
     // Replaces the instance (none restores the system's).
     static void install(std::shared_ptr<PlatformFiles> files);
+
+    // Ends the process with `code` through the exit hook: the application's
+    // event loop ends and the program returns the code (std::exit without
+    // one). Tests set the hook, so no test ends its own process; none
+    // restores the system's.
+    using ExitHook = std::function<void(int code)>;
+    static ExitHook& exitHook();
+    static void exitProcess(int code);
 };
 
 // Whether an address may be downloaded or opened: http or https with a host.
@@ -50,5 +59,8 @@ bool isAllowedWebAddress(const QUrl& address);
 // address, so a text with "?", "," or a second "@" cannot add recipients
 // or fields.
 QUrl mailLink(const QString& address, const QString& subject = {}, const QString& body = {});
+// The same without a recipient ("mailto:?subject=...&body=..."): the mail
+// program asks for one. For a draft whose address is not configured.
+QUrl mailLinkWithoutRecipient(const QString& subject, const QString& body = {});
 
 }  // namespace zt_core

@@ -21,6 +21,11 @@ std::shared_ptr<PlatformShare>& installedShare() {
 
 }  // namespace
 
+QCoro::Task<bool> PlatformShare::shareFile(QObject*, QString, QString, QString) {
+    throw std::runtime_error("Sharing files is not available");
+    co_return false;
+}
+
 PlatformShare& PlatformShare::instance() {
     static NoShare none;
     const auto& installed = installedShare();

@@ -21,6 +21,10 @@ public:
     // Offers the text under the subject. True when it was shared, false when
     // the person cancelled; throws when it could not be.
     virtual QCoro::Task<bool> shareText(QObject* context, QString text, QString subject) = 0;
+    // Offers the file at `path` with a text and a subject beside it (the
+    // desktop's saves a copy where the person picks). The same answers; this
+    // base refuses with "Sharing files is not available".
+    virtual QCoro::Task<bool> shareFile(QObject* context, QString path, QString text, QString subject);
 
     // The installed instance; without one, an instance whose every share
     // throws "Sharing is not available".

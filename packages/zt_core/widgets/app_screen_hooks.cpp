@@ -17,4 +17,9 @@ ApiTesterWindowHook& apiTesterWindowHook() {
     return hook;
 }
 
+DatabaseBrowserHook& databaseBrowserHook() {
+    static DatabaseBrowserHook hook;
+    return hook;
+}
+
 }  // namespace zt_core

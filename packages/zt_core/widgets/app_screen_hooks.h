@@ -27,4 +27,10 @@ ManualSyncPageHook& manualSyncPageHook();
 using ApiTesterWindowHook = std::function<QCoro::Task<void>()>;
 ApiTesterWindowHook& apiTesterWindowHook();
 
+// Opens the browser of the open local database's tables (from the developer
+// page, which only the developer access code opens, so it asks for no code
+// again).
+using DatabaseBrowserHook = std::function<void(QWidget* context)>;
+DatabaseBrowserHook& databaseBrowserHook();
+
 }  // namespace zt_core

@@ -34,6 +34,8 @@
 #include "zt_auth/tavoro/tavoro_sign_in.h"
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_app_shell/src/app_switcher_page.h"
+#include "zt_app_shell/src/developer/developer_page.h"
+#include "rodi/app/utils/database_viewer.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/locale/locale_util.h"
@@ -205,6 +207,16 @@ void setRodiHooks() {
     };
     zt_core::manualSyncPageHook() = &openManualSyncPage;
     zt_core::apiTesterWindowHook() = &openApiTesterWindow;
+    // The developer page's tools: the database browser, and the pages not in
+    // this build yet.
+    zt_core::databaseBrowserHook() = &openDatabaseBrowser;
+    const auto notBuilt = [](const char* screen) {
+        return [name = QString::fromLatin1(screen)](QWidget* context) {
+            zt_core::AppNavigator::openAdaptivePush(context, rodiNotBuiltPage(name));
+        };
+    };
+    zt_app_shell::DeveloperPage::toolOpeners() = {notBuilt("sync report"), notBuilt("API tester"),
+                                                  notBuilt("preferences viewer")};
     zt_widgets::sessionCurrencyHook() = [] { return zt_auth::SessionManager::instance().currencyCode(); };
     // A bundle line's info button on the cart tile opens the bundle dialog.
     cart::CartTile::bundleInfoOpener() = &cart::showBundleInfoDialog;

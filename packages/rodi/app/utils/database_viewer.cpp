@@ -184,6 +184,17 @@ void openDatabaseViewerImpl(QWidget* context) {
     });
 }
 
+void openDatabaseBrowser(QWidget* context) {
+    std::shared_ptr<zt_database::AppDatabase> database;
+    try {
+        database = openedDatabase();
+    } catch (const std::exception& e) {
+        zt_core::showSnackBar(context, QString::fromUtf8(e.what()));
+        return;
+    }
+    pushViewer(context, database, QString());
+}
+
 void openSyncTablesViewer(QWidget* context, QStringList tableNames) {
     std::shared_ptr<zt_database::AppDatabase> database = openedDatabase();
     QPointer<QWidget> screen(context);

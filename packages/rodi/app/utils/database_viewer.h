@@ -56,6 +56,10 @@ private:
 // otherwise), and the browser opens only after the developer access code.
 void openDatabaseViewerImpl(QWidget* context);
 
+// From the developer page, which the access code already opened: the whole
+// browser over the open database, or its failure text as a snack bar.
+void openDatabaseBrowser(QWidget* context);
+
 // From a sync item's debug action, behind the same access code: the first of
 // its table names the database has, else the whole browser after "No exact
 // table found for: …".

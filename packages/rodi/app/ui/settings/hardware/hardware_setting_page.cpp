@@ -34,6 +34,7 @@
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/print_stacktrace.h"
+#include "zt_widgets/buttons/toggle_switch.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/textfields/search_field.h"
 #include "zt_widgets/widgets/page_elements.h"
@@ -61,28 +62,6 @@ QWidget* dashedDivider(QWidget* parent) {
     return holder;
 }
 
-// A switch: a track with its knob, blue when on; Space and clicks toggle it.
-class HubSwitch : public QCheckBox {
-public:
-    explicit HubSwitch(QWidget* parent) : QCheckBox(parent) { setCursor(Qt::PointingHandCursor); }
-    QSize sizeHint() const override { return {46, 26}; }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF track(1, 3, 44, 20);
-        p.setPen(hasFocus() ? QPen(QColor(QStringLiteral("#0B1736")), 2) : Qt::NoPen);
-        p.setBrush(isChecked() ? QColor(QStringLiteral("#1E63E9")) : QColor(QStringLiteral("#C9D1DE")));
-        p.drawRoundedRect(track, 10, 10);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(isChecked() ? 35 : 11, 13), 8, 8);
-    }
-};
-
 void plainSnack(QWidget* context, const QString& text) {
     zt_core::SnackBarOptions options;
     options.alertType = zt_core::AlertType::info;
@@ -104,7 +83,7 @@ QCheckBox* switchRow(const QString& title, const QString& subtitle, const QStrin
     texts->addWidget(heading);
     texts->addWidget(caption);
     line->addLayout(texts, 1);
-    auto* toggle = new HubSwitch(holder);
+    auto* toggle = new zt_widgets::ToggleSwitch(holder);
     toggle->setObjectName(name);
     toggle->setAccessibleName(title);
     line->addWidget(toggle, 0, Qt::AlignVCenter);
