@@ -50,6 +50,13 @@ QStringList labelTexts(QWidget* in) {
     return out;
 }
 
+// The header texts of a table, the numbered column's first.
+QStringList headerTexts(zt_widgets::ExcelTableView* table) {
+    QStringList out;
+    for (auto* cell : table->findChildren<QWidget*>(QStringLiteral("excelHeaderCell"))) out << cell->toolTip();
+    return out;
+}
+
 }  // namespace
 
 // The entity-wise and stock movement reports as a manager and a cashier meet
@@ -95,7 +102,7 @@ protected:
     }
     QString footerRange(QWidget* page) const {
         auto* footer = page->findChild<ReportFooter*>(QStringLiteral("reportFooter"));
-        return footer && footer->isVisible() ? footer->rangeLabel()->text() : QString();
+        return footer && footer->isVisibleTo(page) ? footer->rangeLabel()->text() : QString();
     }
     void type(QWidget* page, const QString& text) {
         auto* edit = page->findChild<zt_widgets::SearchField*>()->lineEdit();
@@ -146,7 +153,7 @@ TEST_F(EntityStockReportsRoadTest, EntityRequestsRowsTotalsLayoutsAndExport) {
     // The first row is batch 7 without a name: the batch column leads.
     EXPECT_EQ(tableColumn(table(report), 0).size(), 10);
     EXPECT_EQ(tableColumn(table(report), 0).front(), "Batch 7");
-    EXPECT_TRUE(labelTexts(table(report)).contains("Batch Variant"));
+    EXPECT_TRUE(headerTexts(table(report)).contains("Batch Variant"));
     const auto totalOrders = [&] {
         auto* card = report->findChild<QWidget*>("totalOrders");
         return card ? card->findChild<QLabel*>("totalValue")->text() : QString();
@@ -279,7 +286,8 @@ TEST_F(EntityStockReportsRoadTest, StockMovementForACashierWithoutCostFigures) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].dump(),
               (R"({"fromDate":")" + today + R"(","toDate":")" + today + R"(","source":"STORE_11","sourceID":"11"})").toStdString());
-    const QStringList headers = labelTexts(table(report));
+    const QStringList headers = headerTexts(table(report));
+    EXPECT_EQ(headers.size(), 16) << headers.join('|').toStdString();
     for (const char* h : {"Product Name", "Barcode", "Brand", "SKU", "Unit", "Opening", "Stock In", "Stock Out", "Transfer",
                           "Validation", "Net", "Closing", "ITR", "DSI", "Avg Stock"}) {
         EXPECT_TRUE(headers.contains(h)) << h;
@@ -291,7 +299,7 @@ TEST_F(EntityStockReportsRoadTest, StockMovementForACashierWithoutCostFigures) {
     shoot("stock_movement_table_1280.png");
 
     // Page 3 shows rows 21-25; 20 a page shows page 1.
-    auto* footer = [&] { return report->findChild<ReportFooter*>("reportFooter"); };
+    const auto footer = [&] { return report->findChild<ReportFooter*>("reportFooter"); };
     for (int i = 0; i < 2; ++i) {
         QTest::mouseClick(footer()->nextButton(), Qt::LeftButton);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return report->paging().page == i + 2; }));
@@ -307,7 +315,7 @@ TEST_F(EntityStockReportsRoadTest, StockMovementForACashierWithoutCostFigures) {
     QTest::mouseClick(report->dateBar()->pill(QuickRange::today), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return table(report) && report->lastRows().size() == 25; }));
     footer()->pageSizeBox()->setFocus();
-    footer()->pageSizeBox()->setCurrentIndex(1);
+    QTest::keyClick(footer()->pageSizeBox(), Qt::Key_Down);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return report->paging().size == 20; }));
     EXPECT_EQ(report->paging().page, 1);
 
@@ -361,7 +369,7 @@ TEST_F(EntityStockReportsRoadTest, StockMovementCostColumnsForTheAdminAndNoneOnA
     auto* report = StockMovementReportPage::withOwnHolder(page);
     page->layout()->addWidget(report);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return report->showsCostPrice() && table(report) != nullptr; }));
-    EXPECT_TRUE(labelTexts(table(report)).contains("Closing Cost"));
+    EXPECT_TRUE(headerTexts(table(report)).contains("Closing Cost"));
     EXPECT_EQ(table(report)->bodyTable()->model()->columnCount(), 16) << "17 columns after the numbered one";
     report->exportCsv();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return snacks.filter("Exported to").size() == 1; }));
@@ -377,7 +385,7 @@ TEST_F(EntityStockReportsRoadTest, StockMovementCostColumnsForTheAdminAndNoneOnA
     ASSERT_TRUE(zt_testing::spinUntil([&] { return table(failed) != nullptr; }));
     zt_testing::spinFor(100);
     EXPECT_FALSE(failed->showsCostPrice());
-    EXPECT_FALSE(labelTexts(table(failed)).contains("Closing Cost"));
+    EXPECT_FALSE(headerTexts(table(failed)).contains("Closing Cost"));
 }
 
 TEST_F(EntityStockReportsRoadTest, StockMovementWithoutItemsAnErrorAndCardsAt800) {
