@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -260,15 +262,23 @@ TEST_F(EntityStockReportsRoadTest, EntityCardsAt800) {
     ASSERT_NE(shown<EntitySalesItemView>("entitySalesItemView"), nullptr);
     auto cards = report->findChildren<EntitySalesItemView*>();
     ASSERT_EQ(cards.size(), 10);
-    EXPECT_EQ(cards.front()->findChild<QLabel*>("entityTitle")->text(), "  ") << "the blank batch name is the title";
+    EXPECT_EQ(cards.front()->findChild<QLabel*>("entityTitle")->text(), "Generated product 1")
+            << "a blank batch name gives the product's name";
     auto* second = cards[1];
     EXPECT_EQ(second->findChild<QLabel*>("entityTitle")->text(), "Generated product 2");
     second->toggleButton()->setFocus();
     QTest::keyClick(second->toggleButton(), Qt::Key_Space);
     EXPECT_TRUE(second->isExpanded());
     EXPECT_TRUE(labelTexts(second).contains("HSN/SAC"));
-    EXPECT_NE(report->findChild<QWidget*>("entityTotals"), nullptr);
+    auto* totals = report->findChild<QWidget*>("entityTotals");
+    ASSERT_NE(totals, nullptr);
     shoot("entity_sales_cards_800.png");
+    // The totals and the cards fit the window: nothing is cut at the right.
+    auto* list = report->findChild<QScrollArea*>("entitySalesCards");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(report->findChild<QWidget*>("totalOrders")->visibleRegion().boundingRect().width() >=
+                report->findChild<QWidget*>("totalOrders")->width() - 1);
 }
 
 TEST_F(EntityStockReportsRoadTest, StockMovementForACashierWithoutCostFigures) {

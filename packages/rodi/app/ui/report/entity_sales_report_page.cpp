@@ -1,5 +1,7 @@
 #include "rodi/app/ui/report/entity_sales_report_page.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -107,7 +109,8 @@ EntitySalesItemView::EntitySalesItemView(const zt_core::EntityWiseSalesItem& ite
     quantity->setStyleSheet(QStringLiteral("color:#1E3A8A;background:#E2F4FF;border-radius:8px;"));
     head->addWidget(quantity, 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout();
-    auto* title = reportText(item.batchVariantName.isEmpty() ? item.productName : item.batchVariantName, this, 0, true,
+    // A blank batch name reads as none: the product's name is the title.
+    auto* title = reportText(item.batchVariantName.trimmed().isEmpty() ? item.productName : item.batchVariantName, this, 0, true,
                              QStringLiteral("#1F2933"));
     title->setObjectName(QStringLiteral("entityTitle"));
     title->setWordWrap(true);
@@ -140,9 +143,11 @@ EntitySalesItemView::EntitySalesItemView(const zt_core::EntityWiseSalesItem& ite
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(6);
-    // Two columns on a phone-wide window, else blocks of 150 px side by side.
-    const bool mobile = zt_core::ContextExt::isMobileWidth(parent && parent->window() ? parent->window()->width() : 800);
-    const int perLine = mobile ? 2 : 6;
+    // Two columns on a phone-wide window, else blocks of 150 px wrapped to
+    // the width the card has (the window less the page's and card's margins).
+    const int windowWidth = parent && parent->window() ? parent->window()->width() : 800;
+    const bool mobile = zt_core::ContextExt::isMobileWidth(windowWidth);
+    const int perLine = mobile ? 2 : std::clamp((windowWidth - 80 + 12) / (150 + 12), 1, 6);
     for (size_t i = 0; i < figures.size(); ++i) {
         QWidget* f = entityFigure(figures[i].first, figures[i].second, this);
         if (!mobile) f->setFixedWidth(150);
