@@ -178,6 +178,17 @@ TEST_F(EntityStockReportsRoadTest, EntityRequestsRowsTotalsLayoutsAndExport) {
     EXPECT_EQ(report->paging().page, 1);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return bodies("entityWiseSalesAPP").size() == 2 && table(report); }));
 
+    // A letter typed or a new page size returns to page 1.
+    QTest::mouseClick(report->findChild<ReportFooter*>("reportFooter")->nextButton(), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return report->paging().page == 2; }));
+    type(report, "g");
+    EXPECT_EQ(report->paging().page, 1);
+    QTest::mouseClick(report->findChild<ReportFooter*>("reportFooter")->nextButton(), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return report->paging().page == 2; }));
+    QTest::keyClick(report->findChild<ReportFooter*>("reportFooter")->pageSizeBox(), Qt::Key_Down);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return report->paging().size == 20; }));
+    EXPECT_EQ(report->paging().page, 1);
+
     // "abc" finds the brand "ABC Foods" rows (2, 7, 12, 17, 22) and none by sub-category.
     type(report, "abc");
     EXPECT_EQ(report->matchingRows().size(), 5u);
