@@ -13,7 +13,8 @@ QString entityIsoDate(const QDateTime& time) { return time.date().toString(QStri
 
 QString entityDash(const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; }
 
-bool entityFieldHolds(const QString& field, const QString& query) { return field.toLower().contains(query); }
+// Compared without case in place, sparing a lower-cased copy per field and row.
+bool entityFieldHolds(const QString& field, const QString& query) { return field.contains(query, Qt::CaseInsensitive); }
 
 }  // namespace
 

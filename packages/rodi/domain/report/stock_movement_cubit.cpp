@@ -107,8 +107,11 @@ std::vector<const StockVariant*> filterStockVariants(const StockVariants& rows, 
     std::vector<const StockVariant*> kept;
     kept.reserve(rows.size());
     for (const auto& v : rows) {
-        if (!query.search.isEmpty() && !v.productName.toLower().contains(query.search) &&
-            !v.variantName.toLower().contains(query.search) && !v.barcode.toLower().contains(query.search)) {
+        // Compared without case in place: a lower-cased copy of three texts
+        // per row cost more than the search itself over 100,000 rows.
+        if (!query.search.isEmpty() && !v.productName.contains(query.search, Qt::CaseInsensitive) &&
+            !v.variantName.contains(query.search, Qt::CaseInsensitive) &&
+            !v.barcode.contains(query.search, Qt::CaseInsensitive)) {
             continue;
         }
         if (query.onlyWithStock && !hasStockLeft(v)) continue;
