@@ -20,6 +20,7 @@
 #include "rodi/app/ui/report/entity_sales_report_page.h"
 #include "rodi/app/ui/report/report_filter_sheet.h"
 #include "rodi/app/ui/report/report_footer.h"
+#include "rodi/app/ui/report/report_page.h"
 #include "rodi/app/ui/report/stock_movement_report_page.h"
 #include "use_cases_fixture.h"
 #include "zt_widgets/textfields/search_field.h"
@@ -379,6 +380,41 @@ TEST_F(EntityStockReportsRoadTest, StockMovementForACashierWithoutCostFigures) {
     EXPECT_EQ(lines.size(), 3 + 25 + 1);
     EXPECT_TRUE(lines[4].startsWith("Generated product 2,GP00000002,Sellory Basics,SKU-2,Piece,1.0,1.0,1.0,0.0,-,0.0,1.0,"))
             << lines[4].toStdString();
+
+    // The dialog by keys alone: Escape gives up what was ticked; Tab walks
+    // to "Cancel", then to "Apply", and Enter presses the one it is on.
+    const auto dialogGone = [&] {
+        for (auto* box : scope->findChildren<QCheckBox*>("onlyWithStock")) {
+            if (box->isVisible()) return false;
+        }
+        return true;
+    };
+    struct KeyCase {
+        const char* what;
+        int tabs;
+        Qt::Key key;
+        bool applied;
+    };
+    for (const KeyCase& c : {KeyCase{"Escape", 0, Qt::Key_Escape, false},
+                             KeyCase{"Enter on Cancel", 1, Qt::Key_Return, false},
+                             KeyCase{"Enter on Apply", 2, Qt::Key_Return, true}}) {
+        SCOPED_TRACE(c.what);
+        zt_logging::runGuarded(report->openFilterDialog(), "test");
+        only = shown<QCheckBox>("onlyWithStock");
+        ASSERT_NE(only, nullptr);
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return only->hasFocus(); })) << "the dialog opens on its check box";
+        QTest::keyClick(only, Qt::Key_Space);
+        for (int i = 0; i < c.tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        if (c.tabs > 0) {
+            EXPECT_EQ(target->objectName(), c.tabs == 1 ? "filterCancel" : "filterApply");
+        }
+        QTest::keyClick(target, c.key);
+        ASSERT_TRUE(zt_testing::spinUntil(dialogGone));
+        zt_testing::spinFor(50);
+        EXPECT_EQ(report->onlyWithStock(), c.applied);
+    }
 }
 
 TEST_F(EntityStockReportsRoadTest, StockMovementCostColumnsForTheAdminAndNoneOnAFailedCheck) {
@@ -432,4 +468,42 @@ TEST_F(EntityStockReportsRoadTest, StockMovementWithoutItemsAnErrorAndCardsAt800
     ASSERT_TRUE(zt_testing::spinUntil([&] { return message(report).startsWith("Error: "); }));
     report->exportCsv();
     EXPECT_EQ(snacks.filter("No data to export").size(), 2);
+}
+
+// The hub's right panel builds both pages from their registrations; at the
+// till's smallest large window every shown text is whole, and a refusal the
+// back office sends inside a 200 shows as the error, not as an empty report.
+TEST_F(EntityStockReportsRoadTest, TheHubsPanelsWholeAt1280x720AndARefusalInside200IsAnError) {
+    storeSessionRecords();
+    office->state().generatedSalesReportRows = 25;
+    office->state().generatedStockMovementRows = 25;
+    struct Case {
+        const char* key;
+        const char* endpoint;
+        const char* shot;
+    };
+    for (const Case& c : {Case{"Entity Wise Sales", "entityWiseSalesAPP", "entity_sales_panel_1280x720.png"},
+                          Case{"Stock Movement", "stockMovementApp", "stock_movement_panel_1280x720.png"}}) {
+        SCOPED_TRACE(c.key);
+        const ReportRegistration* registration = ReportRegistry::find(QString::fromLatin1(c.key));
+        ASSERT_NE(registration, nullptr);
+        ASSERT_TRUE(registration->buildPanel && registration->navigate);
+        QWidget* page = host(1280, 720);
+        QWidget* panel = registration->buildPanel(nullptr);
+        ASSERT_NE(panel, nullptr);
+        page->layout()->addWidget(panel);
+        EXPECT_TRUE(qobject_cast<EntitySalesReportPage*>(panel) || qobject_cast<StockMovementReportPage*>(panel));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return table(panel) != nullptr && labelsTallEnough(panel); }));
+        shoot(c.shot);
+        expectLabelsWhole(panel, c.key);
+
+        office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/") + c.endpoint, 200,
+                                                       R"({"status":false,"message":"Store is closed for reports"})"));
+        auto* picker = panel->findChild<ReportDateRangePicker*>();
+        ASSERT_NE(picker, nullptr);
+        QTest::mouseClick(picker->pill(QuickRange::thisMonth), Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return message(panel).startsWith("Error: "); }))
+                << message(panel).toStdString();
+        EXPECT_TRUE(message(panel).contains("Store is closed for reports")) << message(panel).toStdString();
+    }
 }
