@@ -24,6 +24,7 @@
 #include "rodi/app/ui/report/stock_movement_report_page.h"
 #include "use_cases_fixture.h"
 #include "zt_widgets/textfields/search_field.h"
+#include "zt_testing/manual_timers.h"
 #include "zt_widgets/widgets/excel_table_view.h"
 
 using namespace rodi;
@@ -291,6 +292,39 @@ TEST_F(EntityStockReportsRoadTest, EntityCardsAt800) {
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(report->findChild<QWidget*>("totalOrders")->visibleRegion().boundingRect().width() >=
                 report->findChild<QWidget*>("totalOrders")->width() - 1);
+
+    // The export's outcomes: "Export timed out" after 30 s on a fake clock
+    // with the file still announced; "Export failed: " where nothing can be
+    // written; nothing at all on a page closed while it writes.
+    auto timers = std::make_shared<zt_testing::ManualTimers>();
+    report->setExportTimers(timers);
+    QTest::mouseClick(report->action("download"), Qt::LeftButton);
+    timers->advance(std::chrono::seconds(31));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snacks.filter("Exported to").size() == 1; }));
+    EXPECT_EQ(snacks.filter("Export timed out").size(), 1);
+    EXPECT_TRUE(QFileInfo(platform->openedFiles.front()).fileName().startsWith("entity_sales_report_"));
+    report->setExportTimers({});
+
+    ASSERT_TRUE(QDir(folder.path() + "/Downloads").removeRecursively());
+    ASSERT_TRUE(QDir(folder.path() + "/tmp").removeRecursively());
+    QFile blocker(folder.path() + "/tmp");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder would be
+    blocker.close();
+    QTest::mouseClick(report->action("download"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !snacks.filter("Export failed: ").isEmpty(); }));
+    EXPECT_TRUE(snacks.filter("Export failed: ").front().startsWith("Export failed: Could not write entity_sales_report_"))
+            << snacks.join('\n').toStdString();
+    EXPECT_EQ(snacks.filter("Exported to").size(), 1);
+
+    ASSERT_TRUE(QFile::remove(folder.path() + "/tmp"));
+    QDir(folder.path()).mkpath(QStringLiteral("Downloads"));
+    QDir(folder.path()).mkpath(QStringLiteral("tmp"));
+    snacks.clear();
+    QTest::mouseClick(report->action("download"), Qt::LeftButton);
+    delete report;
+    zt_testing::spinFor(300);
+    EXPECT_TRUE(snacks.filter("Exported to").isEmpty() && snacks.filter("Export").size() == 0)
+            << snacks.join('\n').toStdString();
 }
 
 TEST_F(EntityStockReportsRoadTest, StockMovementForACashierWithoutCostFigures) {
