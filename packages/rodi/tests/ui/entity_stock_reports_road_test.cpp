@@ -325,6 +325,23 @@ TEST_F(EntityStockReportsRoadTest, EntityCardsAt800) {
     zt_testing::spinFor(300);
     EXPECT_TRUE(snacks.filter("Exported to").isEmpty() && snacks.filter("Export").size() == 0)
             << snacks.join('\n').toStdString();
+
+    // A card of big figures keeps its net quantity and total whole at 800 px.
+    zt_core::EntityWiseSalesItem big;
+    big.productName = "Basmati Rice 25 kg";
+    big.netQuantity = 12345.75;
+    big.total = 1234567.5;
+    QWidget* bigHost = host(800);
+    auto* bigCard = new EntitySalesItemView(big, bigHost);
+    bigHost->layout()->addWidget(bigCard);
+    bigHost->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bigCard->isVisible() && bigCard->width() > 700; }));
+    zt_testing::spinFor(50);
+    for (auto* label : bigCard->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(bigCard) || label->text().isEmpty() || label->wordWrap()) continue;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << "cut: " << label->text().toStdString();
+    }
+    expectLabelsWhole(bigCard, "the card of big figures");
 }
 
 TEST_F(EntityStockReportsRoadTest, StockMovementForACashierWithoutCostFigures) {

@@ -104,9 +104,11 @@ EntitySalesItemView::EntitySalesItemView(const zt_core::EntityWiseSalesItem& ite
     column->setSpacing(8);
     auto* head = new QHBoxLayout();
     auto* quantity = reportText(reportCount(item.netQuantity), this, 0, true, QStringLiteral("#1E3A8A"));
-    quantity->setFixedSize(40, 40);
     quantity->setAlignment(Qt::AlignCenter);
     quantity->setStyleSheet(QStringLiteral("color:#1E3A8A;background:#E2F4FF;border-radius:8px;"));
+    // A square of 40 px; a longer figure (12345.75) widens it rather than
+    // being cut.
+    quantity->setFixedSize(std::max(40, quantity->sizeHint().width() + 8), 40);
     head->addWidget(quantity, 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout();
     // A blank batch name reads as none: the product's name is the title.
