@@ -120,6 +120,9 @@ struct SimState {
     // Above 0, "productSalesApp" and "employeeSalesApp" answer this many
     // generated rows instead of the stored orders' (the benchmarks).
     int generatedSalesReportRows = 0;
+    // Above 0, "stockMovementApp" answers this many generated variants
+    // instead of the stored stock documents' (the benchmark).
+    int generatedStockMovementRows = 0;
 
     // Posted orders by their own id: the body as stored and the answer given.
     struct StoredOrder {

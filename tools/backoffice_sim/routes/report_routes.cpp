@@ -134,16 +134,7 @@ SimReply salesSummary(const Json& body, SimState& state) {
     return jsonReply({{"status", true}, {"data", Json::array({std::move(item)})}});
 }
 
-SimReply entitySales(const Json&, SimState& state) {
-    const SalesTotals t = allSales(state);
-    Json rows = Json::array();
-    if (t.orders > 0) rows.push_back({{"totalProducts", t.orders}, {"ATV", t.gross / static_cast<double>(t.orders)}});
-    return jsonReply({{"status", true}, {"data", std::move(rows)}});
-}
-
 SimReply stockLevel(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
-
-SimReply stockMovement(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
 
 SimReply manufacturers(const SimRequest& request, const QStringList& captures, SimState&) {
     if (captures.isEmpty() || captures.first() != QString::number(DemoData::kChainId)) {
@@ -222,10 +213,10 @@ void registerReportRoutes(RouteTable& table) {
     const QString m = QStringLiteral("v1/merchant/*/");
     table.add("POST", m + "getDSR", chainKeyed(salesSummary));
     table.add("POST", m + "employeeSalesApp", chainKeyed(employeeSalesReport));
-    table.add("POST", m + "entityWiseSalesAPP", chainKeyed(entitySales));
+    table.add("POST", m + "entityWiseSalesAPP", chainKeyed(entityWiseSalesReport));
     table.add("POST", m + "productSalesApp", chainKeyed(productSalesReport));
     table.add("POST", m + "inventoryLevel", chainKeyed(stockLevel));
-    table.add("POST", m + "stockMovementApp", chainKeyed(stockMovement));
+    table.add("POST", m + "stockMovementApp", chainKeyed(stockMovementReport));
     table.add("POST", m + "fetchManufacturersApp", manufacturers);
     table.add("POST", m + "mailRTP", chainKeyed(mailReport));
 }

@@ -270,4 +270,225 @@ SimReply employeeSalesReport(const Json& body, SimState& state) {
     return jsonReply(std::move(reply));
 }
 
+
+// ---- entity-wise sales and stock movement ----
+
+namespace {
+
+Json generatedEntityRow(const QString& entityType, int index) {
+    Json row = {{"orderCount", 1 + index % 5}, {"quantity", 2.0 + index % 3},  {"sales", 100.0 + index},
+                {"discounts", 5.0},            {"netSales", 95.0 + index},      {"taxes", 9.0},
+                {"charges", 1.0},              {"total", 105.0 + index},        {"voidQuantity", index % 2},
+                {"netQuantity", 2.0 + index % 3}, {"totalProducts", 1 + index % 4}, {"UPT", 1.5},
+                {"ATV", 52.5},                 {"soldIn", "Piece"}};
+    if (entityType == QLatin1String("PRODUCT")) {
+        row["productName"] = QStringLiteral("Generated product %1").arg(index + 1);
+        row["categoryName"] = "Snacks";
+        row["subCategoryName"] = "Chips";
+        row["brandName"] = index % 5 == 1 ? "ABC Foods" : "Sellory Basics";
+        row["barcode"] = QStringLiteral("890%1").arg(index + 1, 10, 10, QChar(u'0'));
+        row["sku"] = QStringLiteral("SKU-%1").arg(index + 1);
+        row["HSNOrSACCode"] = "2202";
+        // The first row is a batch the back office knows by its id alone.
+        row["batchVariantID"] = index == 0 ? Json(7) : Json(nullptr);
+        row["batchVariantName"] = index == 0 ? "  " : "";
+    } else if (entityType == QLatin1String("CATEGORY")) {
+        row["categoryName"] = QStringLiteral("Category %1").arg(index + 1);
+    } else if (entityType == QLatin1String("BRAND")) {
+        row["brandName"] = QStringLiteral("Brand %1").arg(index + 1);
+    }
+    return row;
+}
+
+struct EntityTotals {
+    Json identity;
+    std::set<QString> orders;
+    std::set<qint64> products;
+    double quantity = 0, sales = 0, discounts = 0, net = 0, taxes = 0;
+};
+
+// What a line is grouped under for each entity type, and the fields that
+// name the group; the kinds without a name of their own group by the unit.
+std::pair<QString, Json> entityOf(const QString& entityType, const Json& line, const Json& catalogue) {
+    const QString category = firstTextOf(line, catalogue, {"categoryName"});
+    const QString brand = firstTextOf(line, catalogue, {"brandName"});
+    const QString unit = firstTextOf(line, catalogue, {"soldInValue"});
+    if (entityType == QLatin1String("PRODUCT")) {
+        const qint64 batch = rowId(line, "batchVariantID");
+        const QString product = firstTextOf(line, catalogue, {"productName"});
+        Json identity = {{"productID", rowId(line, "productID", rowId(catalogue, "productID"))},
+                         {"variantID", rowId(line, "variantID")},
+                         {"productName", product},
+                         {"batchVariantID", batch >= 1 ? Json(batch) : Json(nullptr)},
+                         {"batchVariantName", batch >= 1 ? valueText(line, "batchVariantName") : QString()},
+                         {"soldIn", unit},
+                         {"categoryName", category},
+                         {"subCategoryName", firstTextOf(line, catalogue, {"subCategoryName"})},
+                         {"brandName", brand},
+                         {"barcode", firstTextOf(line, catalogue, {"barcode"})},
+                         {"sku", firstTextOf(line, catalogue, {"sku"})},
+                         {"HSNOrSACCode", firstTextOf(line, catalogue, {"hsnOrSACCode", "HSNOrSACCode"})}};
+        return {firstTextOf(line, catalogue, {"variantID", "productName"}) + u'/' + QString::number(batch),
+                std::move(identity)};
+    }
+    if (entityType == QLatin1String("CATEGORY")) return {category, {{"categoryName", category}}};
+    if (entityType == QLatin1String("BRAND")) return {brand, {{"brandName", brand}}};
+    return {unit, {{"soldIn", unit}}};
+}
+
+}  // namespace
+
+SimReply entityWiseSalesReport(const Json& body, SimState& state) {
+    const QString entityType = valueText(body, "entityType").isEmpty() ? QStringLiteral("PRODUCT")
+                                                                         : valueText(body, "entityType");
+    if (state.generatedSalesReportRows > 0) {
+        Json rows = Json::array();
+        for (int i = 0; i < state.generatedSalesReportRows; ++i) rows.push_back(generatedEntityRow(entityType, i));
+        return jsonReply({{"status", true}, {"data", std::move(rows)}});
+    }
+    const bool noChargeAsked = valueText(body, "salesType") == QLatin1String("NO_CHARGE");
+    std::map<QString, EntityTotals> byEntity;
+    std::vector<QString> order;  // the groups in the order they were first sold
+    for (const auto& [key, stored] : state.orders) {
+        const Json& o = stored.body;
+        if (!inAskedDates(o, body, state)) continue;
+        const bool orderNoCharge = soldWithoutCharge(o);
+        const double grossBill = rowNumber(o, "grossBill");
+        const double netShare = grossBill > 0 ? rowNumber(o, "netBill", grossBill) / grossBill : 1.0;
+        const double taxShare = grossBill > 0 ? rowNumber(o, "taxes") / grossBill : 0.0;
+        const auto lines = o.find("productsList");
+        if (lines == o.end() || !lines->is_array()) continue;
+        for (const Json& line : *lines) {
+            if (!line.is_object()) continue;
+            const bool lineNoCharge = orderNoCharge || rowNumber(line, "isNoCharge") == 1;
+            if (lineNoCharge != noChargeAsked) continue;
+            const Json catalogue = catalogueRowOf(line, state);
+            auto [groupKey, identity] = entityOf(entityType, line, catalogue);
+            auto [it, fresh] = byEntity.try_emplace(groupKey);
+            EntityTotals& t = it->second;
+            if (fresh) {
+                order.push_back(groupKey);
+                t.identity = std::move(identity);
+            }
+            const double quantity = line.contains("quantity") ? rowNumber(line, "quantity") : rowNumber(line, "qty", 1);
+            const double amount = line.contains("itemSales")
+                                          ? rowNumber(line, "itemSales")
+                                          : rowNumber(line, "productActualPrice", rowNumber(line, "price")) * quantity;
+            t.orders.insert(key);
+            t.products.insert(rowId(line, "productID", rowId(catalogue, "productID")));
+            t.quantity += quantity;
+            t.sales += amount;
+            t.net += amount * netShare;
+            t.discounts += amount - amount * netShare;
+            t.taxes += amount * taxShare;
+        }
+    }
+    Json rows = Json::array();
+    for (const QString& groupKey : order) {
+        const EntityTotals& t = byEntity.at(groupKey);
+        const double orders = static_cast<double>(t.orders.size());
+        Json row = t.identity;
+        row.update(Json{{"orderCount", orders},          {"quantity", t.quantity}, {"sales", t.sales},
+                        {"discounts", t.discounts},      {"netSales", t.net},      {"taxes", t.taxes},
+                        {"charges", 0.0},                {"total", t.net + t.taxes}, {"voidQuantity", 0.0},
+                        {"netQuantity", t.quantity},     {"totalProducts", static_cast<double>(t.products.size())},
+                        {"UPT", t.quantity / orders},    {"ATV", (t.net + t.taxes) / orders}});
+        rows.push_back(std::move(row));
+    }
+    return jsonReply({{"status", true}, {"data", std::move(rows)}});
+}
+
+namespace {
+
+Json generatedMovementRow(int index) {
+    const double opening = index % 40, in = index % 7, out = index % 5, transfer = index % 3 == 0 ? 1 : 0;
+    const double closing = opening + in - out - transfer;
+    return {{"variantID", index + 1},
+            {"productID", index + 1},
+            {"productName", QStringLiteral("Generated product %1").arg(index + 1)},
+            {"barcode", QStringLiteral("GP%1").arg(index + 1, 8, 10, QChar(u'0'))},
+            {"brandName", "Sellory Basics"},
+            {"sku", QStringLiteral("SKU-%1").arg(index + 1)},
+            {"unitName", "Piece"},
+            {"variantName", index % 2 == 0 ? "Small" : "Large"},
+            {"avgCost", 12.5},
+            {"stockIn", in},
+            {"stockTransfer", transfer},
+            {"stockValidation", 0},
+            {"stockOut", out},
+            {"stockOpening", opening},
+            {"stockNet", in - out - transfer},
+            {"stockClosing", closing},
+            {"stockClosingCost", closing * 12.5},
+            {"itr", 0.5},
+            {"dsi", 30},
+            {"avgStockLevel", (opening + closing) / 2}};
+}
+
+struct MovementTotals {
+    Json catalogue;
+    double in = 0, out = 0, transfer = 0;
+};
+
+}  // namespace
+
+SimReply stockMovementReport(const Json& body, SimState& state) {
+    if (state.generatedStockMovementRows > 0) {
+        Json rows = Json::array();
+        for (int i = 0; i < state.generatedStockMovementRows; ++i) rows.push_back(generatedMovementRow(i));
+        return jsonReply({{"status", true}, {"variantList", std::move(rows)}});
+    }
+    // Each variant of the demo catalogue that a stored stock document of the
+    // dates moved, in catalogue order; its opening stock is the catalogue's.
+    std::map<qint64, MovementTotals> byVariant;
+    const auto kept = state.documents.find(QStringLiteral("stockTransaction"));
+    if (kept != state.documents.end()) {
+        for (const Json& document : kept->second) {
+            if (!inAskedDates(document, body, state)) continue;
+            const QString type = valueText(document, "transactionType");
+            const auto lines = document.find("transactionProducts");
+            if (lines == document.end() || !lines->is_array()) continue;
+            for (const Json& line : *lines) {
+                if (!line.is_object()) continue;
+                const Json catalogue = catalogueRowOf(line, state);
+                if (catalogue.empty()) continue;
+                MovementTotals& t = byVariant[rowId(line, "variantID")];
+                t.catalogue = catalogue;
+                const double quantity = rowNumber(line, "quantity");
+                if (type == QLatin1String("STOCK_IN")) t.in += quantity;
+                else if (type == QLatin1String("STOCK_TRANSFER")) t.transfer += quantity;
+                else if (type == QLatin1String("STOCK_WASTAGE") || type == QLatin1String("STOCK_OUT")) t.out += quantity;
+            }
+        }
+    }
+    Json rows = Json::array();
+    for (const auto& [variant, t] : byVariant) {
+        const double opening = rowNumber(t.catalogue, "inventory");
+        const double net = t.in - t.out - t.transfer;
+        const double cost = rowNumber(t.catalogue, "price") * 0.6;
+        const double closing = opening + net;
+        rows.push_back({{"variantID", variant},
+                        {"productID", t.catalogue.value("productID", Json(0))},
+                        {"productName", t.catalogue.value("productName", Json(""))},
+                        {"barcode", t.catalogue.value("barcode", Json(""))},
+                        {"brandName", t.catalogue.value("brandName", Json(""))},
+                        {"sku", t.catalogue.value("sku", Json(""))},
+                        {"unitName", t.catalogue.value("soldInValue", Json(""))},
+                        {"variantName", ""},
+                        {"avgCost", cost},
+                        {"stockIn", t.in},
+                        {"stockTransfer", t.transfer},
+                        {"stockValidation", 0},
+                        {"stockOut", t.out},
+                        {"stockOpening", opening},
+                        {"stockNet", net},
+                        {"stockClosing", closing},
+                        {"stockClosingCost", closing * cost},
+                        {"itr", opening + closing > 0 ? 2 * t.out / (opening + closing) : 0.0},
+                        {"dsi", t.out > 0 ? closing / t.out : 0.0},
+                        {"avgStockLevel", (opening + closing) / 2}});
+    }
+    return jsonReply({{"status", true}, {"variantList", std::move(rows)}});
+}
+
 }  // namespace backoffice_sim

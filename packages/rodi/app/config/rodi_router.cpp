@@ -26,7 +26,9 @@
 #include "rodi/app/ui/report/sales_summary/sales_summary_page.h"
 #include "rodi/app/ui/inventory/purchase_orders/purchase_orders_page.h"
 #include "rodi/app/ui/report/employee_wise_sales_report_page.h"
+#include "rodi/app/ui/report/entity_sales_report_page.h"
 #include "rodi/app/ui/report/product_sales_report_page.h"
+#include "rodi/app/ui/report/stock_movement_report_page.h"
 #include "rodi/app/ui/report/report_page.h"
 #include "rodi/app/ui/sales_documents/quotation/sales_quotations_page.h"
 #include "rodi/app/ui/catalog/catalog_page.h"
@@ -175,6 +177,10 @@ std::vector<RodiRoute> makeRoutes() {
          [](const RouteMatch&) -> QWidget* { return ProductSalesReportPage::withOwnHolders(); }},
         {QStringLiteral("/reports/employee-sales"), none,
          [](const RouteMatch&) -> QWidget* { return EmployeeWiseSalesReportPage::withOwnHolder(); }},
+        {QStringLiteral("/reports/entity-sales"), none,
+         [](const RouteMatch&) -> QWidget* { return EntitySalesReportPage::withOwnHolders(); }},
+        {QStringLiteral("/reports/stock-movement"), none,
+         [](const RouteMatch&) -> QWidget* { return StockMovementReportPage::withOwnHolder(); }},
         {QStringLiteral("/business-profile"), none, notBuilt(QStringLiteral("business profile"))},
         {QStringLiteral("/estore"), none, [](const RouteMatch&) -> QWidget* { return new EStorePage(); }},
         {QStringLiteral("/manual-sync"), none, [](const RouteMatch&) -> QWidget* { return ManualSyncPage::withBlocProvider(); }},

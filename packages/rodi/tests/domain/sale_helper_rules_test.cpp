@@ -167,7 +167,7 @@ TEST(CsvText, TitleLinesAnEmptyLineTheHeaderThenRows) {
               QStringLiteral("stock_level_report_20261216_103000.csv"));
 }
 
-TEST(CsvText, StockMovementNumbersUseGroupingAndTheValidationColumnIsADash) {
+TEST(CsvText, StockMovementFiguresAreNumbersAndTheValidationColumnIsADash) {
     EXPECT_EQ(CsvText::numStr(1234), QStringLiteral("1,234"));
     EXPECT_EQ(CsvText::numStr(2.5), QStringLiteral("2.5"));
     EXPECT_EQ(CsvText::numStr(1234.5678), QStringLiteral("1,234.568"));
@@ -177,11 +177,13 @@ TEST(CsvText, StockMovementNumbersUseGroupingAndTheValidationColumnIsADash) {
     item.productName = QStringLiteral("Tea");
     item.stockOpening = 1234;
     item.stockIn = 2.5;
+    item.stockOut = -5;
     const std::vector<CsvRow> rows = CsvText::stockMovementRows({item});
     ASSERT_EQ(rows.size(), 1u);
     ASSERT_EQ(rows[0].size(), 17u);
     const QString line = CsvText::build({}, {}, rows);
-    EXPECT_TRUE(line.startsWith(QStringLiteral("Tea,,,,,\"1,234\",2.5,0,0,-,"))) << line.toStdString();
+    // Plain decimals a spreadsheet reads as numbers: no grouping, no apostrophe before "-5".
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Tea,,,,,1234.0,2.5,-5.0,0.0,-,"))) << line.toStdString();
 }
 
 namespace {

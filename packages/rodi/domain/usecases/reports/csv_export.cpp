@@ -124,10 +124,12 @@ QStringList CsvText::stockMovementHeader() {
 std::vector<CsvRow> CsvText::stockMovementRows(const std::vector<zt_core::StockMovementItem>& items) {
     std::vector<CsvRow> rows;
     for (const zt_core::StockMovementItem& v : items) {
-        rows.push_back({v.productName, v.barcode, v.brandName, v.sku, v.unitName, numStr(v.stockOpening),
-                        numStr(v.stockIn), numStr(v.stockOut), numStr(v.stockTransfer), QStringLiteral("-"),
-                        numStr(v.stockNet), numStr(v.stockClosing), numStr(v.stockClosingCost), numStr(v.avgCost),
-                        numStr(v.itr), numStr(v.dsi), numStr(v.avgStockLevel)});
+        // Figures go out as numbers in plain decimal form: grouped text
+        // ("1,234") reads as text in a spreadsheet and a negative one would
+        // get the formula apostrophe.
+        rows.push_back({v.productName, v.barcode, v.brandName, v.sku, v.unitName, v.stockOpening, v.stockIn,
+                        v.stockOut, v.stockTransfer, QStringLiteral("-"), v.stockNet, v.stockClosing,
+                        v.stockClosingCost, v.avgCost, v.itr, v.dsi, v.avgStockLevel});
     }
     return rows;
 }

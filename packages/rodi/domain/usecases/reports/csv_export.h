@@ -39,7 +39,8 @@ struct CsvText {
     static QString dateRangeLine(const zt_core::DateRange* range);
     // "-" for none; English grouping, at most three decimals ("1,234", "2.5").
     static QString numStr(std::optional<double> value);
-    // The 17 columns of the stock movement export and its rows.
+    // The 17 columns of the stock movement export and its rows: the figures
+    // as numbers, "-" under "Validation".
     static QStringList stockMovementHeader();
     static std::vector<CsvRow> stockMovementRows(const std::vector<zt_core::StockMovementItem>& items);
 };
