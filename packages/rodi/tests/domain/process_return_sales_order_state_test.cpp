@@ -9,6 +9,7 @@
 
 #include "rodi/domain/payment/refund_rules.h"
 #include "rodi/domain/sales_documents/sales_order/process_return_sales_order_cubit.h"
+#include "rodi/domain/sales_documents/sales_order/sales_order_returns.h"
 
 using namespace rodi;
 using zt_core::Json;
@@ -171,4 +172,18 @@ TEST(ProcessReturnSalesOrderState, ThePaymentPagePaysTheAmountWithinEachTendersC
     request.amountDetail = zt_core::AmountDetail::amount(300);
     request.paymentSplits = processReturnRefundSplits(paid({{"PAYMENT_CASH", 300}}), 300);
     EXPECT_EQ(payment::refundCap(request, {}, zt_core::PaymentKeys::cash), 30000);
+}
+
+TEST(ProcessReturnSalesOrderState, AReturnWhoseRefundWaitsIsMarkedOnTheTimeline) {
+    const std::vector<zt_core::SalesOrderReturn> returns{returnOf("UNFULFILLED"),
+                                                         returnOf("UNFULFILLED", {{"refundOrderID", "RF-8"}}),
+                                                         returnOf("UNFULFILLED", {{"refundOrderID", nullptr}})};
+    const auto rows = returnTimelineRows(returns, {{QStringLiteral("RF-7"), QStringLiteral("Connection refused")},
+                                                   {QStringLiteral("RF-8"), QString()},
+                                                   {QString(), QStringLiteral("never an id")}});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].waitingLine, QStringLiteral("Refund paid, waiting to be sent: Connection refused"));
+    EXPECT_EQ(rows[1].waitingLine, QStringLiteral("Refund paid, waiting to be sent"));
+    EXPECT_FALSE(rows[2].waitingLine.has_value()) << "a return without an id is never taken for a waiting one";
+    EXPECT_FALSE(returnTimelineRows(returns)[0].waitingLine.has_value());
 }
