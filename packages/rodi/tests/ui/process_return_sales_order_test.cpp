@@ -15,6 +15,7 @@
 
 #include "cash_payment_fixture.h"
 #include "killed_till_run.h"
+#include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/sales_documents/sales_order/process_return_sales_order_sheet.h"
 #include "rodi/domain/usecases/documents/chain_use_cases.h"
@@ -371,10 +372,13 @@ TEST_F(ProcessReturnTest, AFulfilledReturnPostsWithoutPaymentAndARefusalLeavesTh
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->text(), QStringLiteral("Processing return..."));
     EXPECT_FALSE(sheet->submitButton()->isEnabled());
+    EXPECT_TRUE(sheet->property("barrierLocked").toBool()) << "no click beside it closes it while it posts";
     sheet->submitButton()->click();
+    QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_EQ(snackShowing(QStringLiteral("Return is not approved yet")), QStringLiteral("Return is not approved yet"));
     office->clearFaults();
     ASSERT_TRUE(spinUntil([&] { return sheet->submitButton()->isEnabled(); }, 3000));
+    EXPECT_FALSE(sheet->property("barrierLocked").toBool());
     EXPECT_EQ(processBodies().size(), 1u) << "the second press sent nothing";
     EXPECT_NE(scope->findChild<ProcessReturnSalesOrderSheet*>(), nullptr) << "stays open";
     EXPECT_EQ(sheet->paymentPagesOpened(), 0);
@@ -555,6 +559,13 @@ TEST_F(ProcessReturnTest, ARefundWhosePostIsLostWaitsAndIsBookedOnce) {
     ASSERT_GE(bodies.size(), 3u);
     for (const Json& body : bodies) EXPECT_EQ(body.dump(), bodies[0].dump()) << "the same body every time";
     backoffice_sim::testing::expectNoFindings(*office);
+}
+
+// The program's outbox sends a kept processing at every start.
+TEST(ProcessReturnOutboxHandlers, TheProgramRegistersTheProcessingHandler) {
+    QStringList types;
+    for (const auto& handler : programOutboxHandlers()) types << handler->taskType();
+    EXPECT_TRUE(types.contains(QStringLiteral("sales_order_return_process"))) << types.join(", ").toStdString();
 }
 
 const char* const kKillFirst = "ZT_PROCESS_RETURN_KILL_FIRST";

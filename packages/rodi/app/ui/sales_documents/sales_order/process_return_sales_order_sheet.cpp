@@ -218,6 +218,9 @@ void ProcessReturnSalesOrderSheet::onState() {
     submit_->setText(state.submitButtonText());
     submit_->setEnabled(state.canSubmit() && !running_ && !closed_);
     close_->setEnabled(!running_);
+    // A click beside the sheet or Escape on its barrier leaves it alone while
+    // it pays or posts: the outcome and the callback are the sheet's to see.
+    setProperty("barrierLocked", running_ || state.status == ProcessReturnSubmitStatus::submitting);
 
     if (state.status == ProcessReturnSubmitStatus::submitting) {
         if (!progressShown_) {
