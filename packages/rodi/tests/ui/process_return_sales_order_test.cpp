@@ -190,13 +190,14 @@ protected:
     static ProcessReturnSalesOrderCubit::Services services() { return ProcessReturnSalesOrderCubit::Services::fromLocator(); }
     // The refund paid back in cash on the real payment page: the Cash tile
     // tapped, the amount its sheet offers (the refund) accepted.
-    bool refundInCash(PaymentPage* page, const char* picture) {
+    bool refundInCash(PaymentPage* page, const char* picture) { return refundThrough(page, "Cash", picture); }
+    bool refundThrough(PaymentPage* page, const char* tile, const char* picture) {
         if (!spinUntil([page] { return page->paymentView() && page->paymentView()->isLoaded(); }, 8000)) return false;
         settle(100);
         shoot(picture);
         bool tapped = false;
         for (auto* label : page->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
-            if (label->text() != QLatin1String("Cash") || !label->isVisible()) continue;
+            if (label->text() != QLatin1String(tile) || !label->isVisible()) continue;
             QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
             tapped = true;
             break;
@@ -304,6 +305,43 @@ TEST_F(ProcessReturnTest, AnInvoicedReturnIsPaidBackInCashOnceFromTheSideSheet) 
     const auto again = detail();
     EXPECT_TRUE(again.processPendingReturns().empty()) << "the order shows the return processed";
     backoffice_sim::testing::expectNoFindings(*office);
+}
+
+// A return of an order paid 300 in cash and 400 by card, refund 500: on the
+// real payment page cash pays back no more than it took (300) and leaves 200
+// for the card. The card's refund goes through a card terminal, which this
+// test does not stand up: the page is left, nothing is posted, the sheet
+// stays as it was. (The booking of both tenders is the holder's test.)
+TEST_F(ProcessReturnTest, OnThePaymentPageCashPaysBackNoMoreThanItTook) {
+    keepOrderWithApprovedReturn(office->state(), tenders({{"PAYMENT_CASH", 300}, {"PAYMENT_CARD", 400}}), "UNFULFILLED",
+                                nullptr);
+    QWidget* host = hostWindow(1280);
+    auto opening = ProcessReturnSalesOrderSheet::open(host, argsOf(detail(), {}));
+    ProcessReturnSalesOrderSheet* sheet = openedSheet();
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClick(sheet->submitButton(), Qt::Key_Space);
+    auto* payment = shown<PaymentPage>("paymentPage", 10000);
+    ASSERT_NE(payment, nullptr);
+    ASSERT_TRUE(refundThrough(payment, "Cash", "process_return_split_cash.png"));
+    const QString left = zt_core::NumberFormatter::price(200, QStringLiteral("INR"));
+    ASSERT_TRUE(spinUntil([&] {
+        bool remaining = false, rest = false;
+        for (QLabel* label : payment->findChildren<QLabel*>()) {
+            if (!label->isVisible()) continue;
+            remaining = remaining || label->text() == QLatin1String("Remaining Balance");
+            rest = rest || label->text() == left;
+        }
+        return remaining && rest;
+    }, 5000)) << "200 left for the card";
+    shoot("process_return_split_cash_taken.png");
+    zt_core::AppNavigator::pop(payment);
+    ASSERT_TRUE(spinUntil([&] { return zt_core::Navigator::of(host)->routes().size() == 2; }, 5000));
+    settle(100);
+    EXPECT_TRUE(processBodies().empty()) << "no payment success, no post";
+    EXPECT_TRUE(sheet->submitButton()->isEnabled()) << "the sheet as it was";
+    EXPECT_EQ(sheet->paymentPagesOpened(), 1);
+    zt_core::AppNavigator::pop(sheet);
+    EXPECT_FALSE(await(std::move(opening)).isValid());
 }
 
 // At 800 the sheet is a page. A refund of nothing cannot be submitted; a
