@@ -528,6 +528,126 @@ TEST_F(ProcessReturnTest, TheHolderPaysWithinTheRefundAndKeepsWhatWasPaid) {
     backoffice_sim::testing::expectNoFindings(*office);
 }
 
+// The order as the detail read it is stale once another till processes one
+// of its returns: a return already processed there opens no payment page
+// here, and the balance left for another return is read from the back
+// office as it is now (1000 paid, 500 of it paid back there: 500 left, not
+// the 700 of the stale read).
+TEST_F(ProcessReturnTest, AReturnProcessedOnAnotherTillMeanwhileIsNotPaidAgain) {
+    keepOrderWithApprovedReturn(office->state(), tenders({{"PAYMENT_CASH", 1000}}), "UNFULFILLED", nullptr);
+    keepOrderWithApprovedReturn(office->state(), Json(), "UNFULFILLED", nullptr, -700, -700, "RF-9-2");
+    const zt_core::SalesOrderDetailResponse stale = detail();
+    ASSERT_EQ(stale.processPendingReturns().size(), 2u);
+
+    // Another till pays RF-9-1 back and processes it.
+    zt_core::ProcessReturnSalesOrderRequest elsewhere;
+    elsewhere.refundOrderID = QStringLiteral("RF-9-1");
+    elsewhere.actions = {Action::returnSalesOrder};
+    elsewhere.paymentList.push_back(
+        zt_core::ProcessReturnSalesOrderPayment::fromOrderPayment(rodi_testing::cashPaymentOf(500, 0).payments[0]));
+    ASSERT_TRUE(zt_core::isResult(await(use<ProcessReturnSalesOrderUseCase>()->call(3, elsewhere))));
+    ASSERT_EQ(processings().size(), 1u);
+
+    ProcessReturnSalesOrderCubit other(services(), stale.returns[1]);
+    const auto plan = await(other.preparePayment(*stale.summary, stale.payments, stale.returns));
+    ASSERT_TRUE(plan.has_value()) << other.state().message.value_or(QString()).toStdString();
+    EXPECT_DOUBLE_EQ(plan->amount, 500) << "what is left of the money as the back office has it now";
+
+    QWidget* host = hostWindow(1280);
+    auto opening = ProcessReturnSalesOrderSheet::open(host, argsOf(stale, {}));
+    ProcessReturnSalesOrderSheet* sheet = openedSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->refundOrderIdText()->text(), QStringLiteral("RF-9-1"));
+    QTest::keyClick(sheet->submitButton(), Qt::Key_Space);
+    EXPECT_EQ(snackShowing(QStringLiteral("This return has already been processed")),
+              QStringLiteral("This return has already been processed"));
+    EXPECT_EQ(sheet->paymentPagesOpened(), 0) << "its refund was paid on the other till";
+    EXPECT_EQ(shown<PaymentPage>("paymentPage", 300), nullptr);
+    EXPECT_EQ(processBodies().size(), 1u);
+    EXPECT_EQ(processings().size(), 1u);
+    zt_core::AppNavigator::pop(sheet);
+    await(std::move(opening));
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+// Replies that came as success without saying the return was processed, and
+// a refusal inside a 200: none is shown or kept as processed. A paid refund
+// stays in the outbox (waiting with the reason, or stopped for a stated
+// refusal), the outbox does not mark it sent on such a reply, and sends it
+// again once the back office answers; a post without payment fails with the
+// reason and the sheet may press again.
+TEST_F(ProcessReturnTest, ARefusalOrAnUnconfirmedReplyInsideA200IsNeverProcessed) {
+    struct Case {
+        const char* refundId;
+        const char* body;
+        const char* shownReason;
+        bool stopped;
+    };
+    const std::vector<Case> cases{
+        {"RF-9-A", R"({"message":"Return processed successfully"})",
+         "The back office did not confirm the processing of the return", false},
+        {"RF-9-B", R"({"status":true,"message":"Return processed successfully","data":{"error":"Refund account missing"}})",
+         "Refund account missing", false},
+        {"RF-9-C", R"({"status":false,"message":"Refund window closed"})", "Refund window closed", true},
+    };
+    keepOrderWithApprovedReturn(office->state(), tenders({{"PAYMENT_CASH", 1000}}), "FULFILLED", "F-1", -50, -50, "RF-9-N");
+    for (const Case& c : cases) {
+        keepOrderWithApprovedReturn(office->state(), Json(), "UNFULFILLED", nullptr, -100, -100, c.refundId);
+    }
+    const zt_core::SalesOrderDetailResponse read = detail();
+    const auto returnOf = [&read](const char* id) {
+        for (const auto& r : read.returns) {
+            if (r.refundOrderID == QString::fromLatin1(id)) return r;
+        }
+        return zt_core::SalesOrderReturn{};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refundId);
+        office->clearFaults();
+        office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/salesOrder/processReturnSO"),
+                                                       200, QByteArray(c.body)));
+        // Without payment: a failure with the reason, nothing kept.
+        ProcessReturnSalesOrderCubit unpaid(services(), returnOf("RF-9-N"));
+        await(unpaid.submit({}));
+        EXPECT_EQ(unpaid.state().status, ProcessReturnSubmitStatus::failure);
+        EXPECT_EQ(unpaid.state().message, QString::fromLatin1(c.shownReason));
+        EXPECT_TRUE(unpaid.state().canSubmit()) << "the sheet may press again";
+
+        ProcessReturnSalesOrderCubit paid(services(), returnOf(c.refundId));
+        await(paid.submit(rodi_testing::cashPaymentOf(100, 0).payments));
+        EXPECT_NE(paid.state().message, QStringLiteral("Return processed successfully"));
+        EXPECT_TRUE(paid.state().paymentKept) << "no second payment";
+        auto kept = task(QString::fromLatin1(c.refundId));
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_FALSE(kept->isSynced);
+        EXPECT_EQ(zt_database::SyncOutboxDao::isStopped(*kept), c.stopped);
+        EXPECT_EQ(kept->lastError, QString::fromLatin1(c.shownReason));
+        if (c.stopped) {
+            EXPECT_EQ(paid.state().status, ProcessReturnSubmitStatus::failure);
+            EXPECT_EQ(paid.state().message, QString::fromLatin1(c.shownReason));
+            continue;
+        }
+        EXPECT_EQ(paid.state().message, QStringLiteral("The refund has been paid and is waiting to be sent."));
+        {
+            auto engine = outboxLater(3600);
+            engine->registerHandler(std::make_shared<ProcessReturnSyncHandler>());
+            await(engine->flush());
+        }
+        kept = task(QString::fromLatin1(c.refundId));
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_FALSE(kept->isSynced) << "the outbox does not take such a reply as sent";
+        office->clearFaults();
+        {
+            auto engine = outboxLater(7200);
+            engine->registerHandler(std::make_shared<ProcessReturnSyncHandler>());
+            await(engine->flush());
+        }
+        EXPECT_TRUE(task(QString::fromLatin1(c.refundId))->isSynced);
+    }
+    EXPECT_EQ(processings().size(), 2u) << "the two unconfirmed ones, each booked once when answered";
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
 // A cash refund whose post is answered too late, then the network gone: the
 // sheet closes with the waiting message after one payment page, the outbox
 // keeps the task under the refund order id; opened again, the sheet opens

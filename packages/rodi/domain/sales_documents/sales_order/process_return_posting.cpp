@@ -7,6 +7,7 @@
 #include "rodi/domain/sales_documents/sales_order/post_outcome.h"
 #include "rodi/domain/usecases/documents/chain_use_cases.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/network/readable_api_error.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_logging/engine/log_engine.h"
@@ -39,6 +40,18 @@ QCoro::Task<zt_core::Resource<zt_core::GenericApiResponse>> postThroughLocatedUs
 bool statedRefusal(int code) { return !mayHaveBeenRecorded(code); }
 
 }  // namespace
+
+std::optional<QString> unconfirmedProcessing(const zt_core::GenericApiResponse& answer) {
+    const zt_core::Json& data = answer.data;
+    if (data.is_object()) {
+        const auto inner = data.find("error");
+        const bool says = inner != data.end() && !inner->is_null() && !(inner->is_boolean() && !inner->get<bool>()) &&
+                          !(inner->is_string() && QString::fromStdString(inner->get<std::string>()).trimmed().isEmpty());
+        if (says) return zt_core::readableApiError(data, QStringLiteral("Failed to process return"));
+    }
+    if (answer.status) return std::nullopt;
+    return QStringLiteral("The back office did not confirm the processing of the return");
+}
 
 zt_core::Json processReturnTaskPayload(qint64 chainId, const zt_core::ProcessReturnSalesOrderRequest& request,
                                        const std::vector<zt_core::OrderPayment>& payments) {
@@ -96,6 +109,13 @@ QCoro::Task<ProcessReturnOutcome> ProcessReturnPosting::post(qint64 chainId,
         }
     } catch (const std::exception& e) {
         answer = zt_core::Error<zt_core::GenericApiResponse>{QString::fromUtf8(e.what())};
+    }
+    // Not confirmed: it may or may not have been processed; the outbox asks
+    // again, and a processed return is answered as such.
+    if (const auto* came = std::get_if<zt_core::Result<zt_core::GenericApiResponse>>(&answer)) {
+        if (const std::optional<QString> unconfirmed = unconfirmedProcessing(came->data)) {
+            answer = zt_core::Error<zt_core::GenericApiResponse>{*unconfirmed, kUnreadableAnswerCode};
+        }
     }
     if (const auto* done = std::get_if<zt_core::Result<zt_core::GenericApiResponse>>(&answer)) {
         try {
@@ -175,7 +195,12 @@ QCoro::Task<bool> ProcessReturnSyncHandler::execute(QString payloadJson) {
     }
     auto posting = post_(chain->get<qint64>(), request);
     const zt_core::Resource<zt_core::GenericApiResponse> answer = co_await std::move(posting);
-    if (std::holds_alternative<zt_core::Result<zt_core::GenericApiResponse>>(answer)) co_return true;
+    if (const auto* done = std::get_if<zt_core::Result<zt_core::GenericApiResponse>>(&answer)) {
+        if (const std::optional<QString> unconfirmed = unconfirmedProcessing(done->data)) {
+            throw std::runtime_error(unconfirmed->toStdString());
+        }
+        co_return true;
+    }
     const auto& failure = std::get<zt_core::Error<zt_core::GenericApiResponse>>(answer);
     if (statedRefusal(failure.code)) throw zt_data_source::TaskRefusedForGood(failure.message.toStdString());
     throw std::runtime_error(failure.message.toStdString());

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -37,6 +38,11 @@ inline constexpr int kProcessReturnPriority = 120;
 inline constexpr const char* kProcessReturnWaitingMessage = "The refund has been paid and is waiting to be sent.";
 inline constexpr const char* kProcessReturnNotStoredMessage =
     "The refund was paid, but the return processing could not be saved.";
+
+// A reply that came as success but does not say the return was processed:
+// no "status" true, or an error under "data". The failure to show; none for
+// a confirmed processing.
+std::optional<QString> unconfirmedProcessing(const zt_core::GenericApiResponse& answer);
 
 // The stored task's payload: {"chainId", "refundOrderID", "request", "payments"}.
 zt_core::Json processReturnTaskPayload(qint64 chainId, const zt_core::ProcessReturnSalesOrderRequest& request,

@@ -139,6 +139,7 @@ double refundablePaymentAmount(const zt_core::SalesOrderReturn& salesReturn,
 ProcessReturnSalesOrderCubit::Services ProcessReturnSalesOrderCubit::Services::fromLocator() {
     Services services;
     services.processReturn = zt_core::CoreDependencyInjection::inject<ProcessReturnSalesOrderUseCase>();
+    services.orderDetail = zt_core::CoreDependencyInjection::inject<GetSalesOrderDetailUseCase>();
     services.posting = ProcessReturnPostingServices::fromLocator();
     return services;
 }
@@ -190,6 +191,37 @@ QCoro::Task<std::optional<ProcessReturnPaymentPlan>> ProcessReturnSalesOrderCubi
         fail(kProcessReturnWaitingMessage);
         co_return std::nullopt;
     }
+    // What the caller read may be stale: another till may have processed
+    // this return (its refund paid there) or another of the order since.
+    const QString orderId = summary.salesOrderID.trimmed();
+    if (!services_.orderDetail || orderId.isEmpty()) {
+        fail(kProcessReturnNoDetailsMessage);
+        co_return std::nullopt;
+    }
+    zt_core::GetSalesOrderDetailRequest detailRequest;
+    detailRequest.chainID = meta->chain.chainId;
+    detailRequest.salesOrderID = orderId;
+    auto rereading = services_.orderDetail->call(detailRequest);
+    const zt_core::Resource<zt_core::SalesOrderDetailResponse> fresh = co_await std::move(rereading);
+    if (!self) co_return std::nullopt;
+    if (const auto* failed = std::get_if<zt_core::Error<zt_core::SalesOrderDetailResponse>>(&fresh)) {
+        emitState(state().copyWith(std::nullopt, ProcessReturnSubmitStatus::failure, failed->message));
+        co_return std::nullopt;
+    }
+    const zt_core::SalesOrderDetailResponse& now = std::get<zt_core::Result<zt_core::SalesOrderDetailResponse>>(fresh).data;
+    const auto current = std::find_if(now.returns.begin(), now.returns.end(), [&refundId](const zt_core::SalesOrderReturn& r) {
+        return r.refundOrderID.value_or(QString()).trimmed() == refundId;
+    });
+    if (current == now.returns.end()) {
+        fail(kProcessReturnNoDetailsMessage);
+        co_return std::nullopt;
+    }
+    if (!current->isProcessPending()) {
+        fail(current->isApproved() ? kProcessReturnAlreadyProcessedMessage : kProcessReturnNotApprovedMessage);
+        co_return std::nullopt;
+    }
+    payments = now.payments;
+    orderReturns = now.returns;
     const double amount = refundablePaymentAmount(salesReturn, payments, orderReturns);
     if (zt_core::toMinorUnits(amount) <= 0) {
         fail(kProcessReturnNoBalanceMessage);
@@ -243,6 +275,10 @@ QCoro::Task<void> ProcessReturnSalesOrderCubit::submit(std::vector<zt_core::Orde
         const zt_core::Resource<zt_core::GenericApiResponse> answer = co_await std::move(posting);
         if (!self) co_return;
         if (const auto* done = std::get_if<zt_core::Result<zt_core::GenericApiResponse>>(&answer)) {
+            if (const std::optional<QString> unconfirmed = unconfirmedProcessing(done->data)) {
+                emitState(state().copyWith(std::nullopt, ProcessReturnSubmitStatus::failure, *unconfirmed));
+                co_return;
+            }
             emitState(state().copyWith(std::nullopt, ProcessReturnSubmitStatus::success, done->data.message));
         } else {
             emitState(state().copyWith(std::nullopt, ProcessReturnSubmitStatus::failure,

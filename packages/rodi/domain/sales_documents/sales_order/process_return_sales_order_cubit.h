@@ -35,6 +35,8 @@ namespace rodi {
 inline constexpr const char* kProcessReturnNoDetailsMessage = "Return details not found";
 inline constexpr const char* kProcessReturnNoPaymentMessage = "Payment details not found";
 inline constexpr const char* kProcessReturnNoBalanceMessage = "No refundable payment balance available";
+inline constexpr const char* kProcessReturnAlreadyProcessedMessage = "This return has already been processed";
+inline constexpr const char* kProcessReturnNotApprovedMessage = "Return is not approved yet";
 
 // "Return Sales Order", "Return Fulfillment", "Return Invoice", "Update Inventory".
 QString processReturnActionLabel(zt_core::ProcessReturnSalesOrderAction action);
@@ -100,6 +102,9 @@ public:
     using SessionRead = std::function<QCoro::Task<std::optional<zt_core::SessionMeta>>()>;
     struct Services {
         std::shared_ptr<ProcessReturnSalesOrderUseCase> processReturn;
+        // The order read again from the back office just before the refund
+        // is paid: another till may have processed the return meanwhile.
+        std::shared_ptr<GetSalesOrderDetailUseCase> orderDetail;
         // Keeps a paid refund in the outbox and posts it.
         ProcessReturnPostingServices posting;
         // Defaults to the signed-in session's meta (read once more when missing).
@@ -115,7 +120,10 @@ public:
     void toggleAction(zt_core::ProcessReturnSalesOrderAction action);
 
     // Before any money moves: the refund order id, the session, a refund of
-    // the same id already waiting in the outbox, and a refundable balance.
+    // the same id already waiting in the outbox, the order read again from
+    // the back office (the return still waiting to be processed there, the
+    // balance from its tenders and its returns as they are now, not as the
+    // caller read them), and a refundable balance.
     // None (the reason emitted as a failure) when the payment page must not
     // open; the request the page is opened with otherwise.
     QCoro::Task<std::optional<ProcessReturnPaymentPlan>> preparePayment(zt_core::SalesOrderSummary summary,
