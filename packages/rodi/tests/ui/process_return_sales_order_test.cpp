@@ -648,6 +648,38 @@ TEST_F(ProcessReturnTest, ARefusalOrAnUnconfirmedReplyInsideA200IsNeverProcessed
     backoffice_sim::testing::expectNoFindings(*office);
 }
 
+// The outbox refuses the write of a paid refund (the disk full): the
+// request is posted once all the same, so a back office that answers books
+// it; with no answer either the cashier is told the refund was paid but not
+// saved, never that it waits, and the sheet takes no second payment.
+TEST_F(ProcessReturnTest, APaidRefundTheOutboxCannotKeepIsPostedOnceOrToldAsNotSaved) {
+    keepOrderWithApprovedReturn(office->state(), tenders({{"PAYMENT_CASH", 1000}}), "UNFULFILLED", nullptr, -100, -100);
+    keepOrderWithApprovedReturn(office->state(), Json(), "UNFULFILLED", nullptr, -100, -100, "RF-9-2");
+    const zt_core::SalesOrderDetailResponse read = detail();
+    ASSERT_EQ(read.returns.size(), 2u);
+    sql("CREATE TRIGGER outbox_full BEFORE INSERT ON sync_outbox_entity BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+
+    ProcessReturnSalesOrderCubit answered(services(), read.returns[0]);
+    await(answered.submit(rodi_testing::cashPaymentOf(100, 0).payments));
+    EXPECT_EQ(answered.state().status, ProcessReturnSubmitStatus::success);
+    EXPECT_EQ(answered.state().message, QStringLiteral("Return processed successfully"));
+    EXPECT_FALSE(task().has_value());
+    ASSERT_EQ(processings().size(), 1u) << "posted without the outbox, booked once";
+
+    office->addFault(QStringLiteral("POST v1/merchant/*/salesOrder/processReturnSO=drop"));
+    ProcessReturnSalesOrderCubit unanswered(services(), read.returns[1]);
+    await(unanswered.submit(rodi_testing::cashPaymentOf(100, 0).payments));
+    EXPECT_EQ(unanswered.state().status, ProcessReturnSubmitStatus::failure);
+    EXPECT_EQ(unanswered.state().message, QStringLiteral("The refund was paid, but the return processing could not be saved."));
+    EXPECT_TRUE(unanswered.state().paymentKept) << "no second payment from this sheet";
+    EXPECT_FALSE(unanswered.state().canSubmit());
+    EXPECT_FALSE(task(QStringLiteral("RF-9-2")).has_value());
+    EXPECT_EQ(processings().size(), 1u);
+    office->clearFaults();
+    sql("DROP TRIGGER outbox_full");
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
 // A cash refund whose post is answered too late, then the network gone: the
 // sheet closes with the waiting message after one payment page, the outbox
 // keeps the task under the refund order id; opened again, the sheet opens

@@ -84,6 +84,7 @@ QCoro::Task<ProcessReturnOutcome> ProcessReturnPosting::post(qint64 chainId,
     const auto release = [&services, &key] {
         if (services.queue) services.queue->release(key);
     };
+    bool stored = true;
     try {
         if (!services.outbox) throw std::runtime_error("no outbox");
         auto writing = services.outbox->upsertTask(QString::fromLatin1(kProcessReturnTaskType), key,
@@ -91,10 +92,31 @@ QCoro::Task<ProcessReturnOutcome> ProcessReturnPosting::post(qint64 chainId,
                                                    kProcessReturnPriority, false);
         co_await std::move(writing);
     } catch (const std::exception& e) {
-        release();
+        stored = false;
         zt_logging::LogEngine::instance().error(
             QStringLiteral("The processing of return %1 could not be kept for sending: %2").arg(key, QString::fromUtf8(e.what())),
             kProcessReturnTag);
+    }
+    if (!stored) {
+        release();
+        // The money is out and nothing keeps the request: posted once all the
+        // same, so a back office that answers has it; else the cashier is told.
+        zt_core::Resource<zt_core::GenericApiResponse> direct =
+            zt_core::Error<zt_core::GenericApiResponse>{QStringLiteral("Failed to process return")};
+        try {
+            if (services.post) {
+                auto posting = services.post(chainId, request);
+                direct = co_await std::move(posting);
+            }
+        } catch (const std::exception&) {
+        }
+        const auto* done = std::get_if<zt_core::Result<zt_core::GenericApiResponse>>(&direct);
+        if (done && !unconfirmedProcessing(done->data)) {
+            outcome.kind = ProcessReturnOutcome::Kind::processed;
+            outcome.message = done->data.message;
+            zt_logging::LogEngine::instance().info(QStringLiteral("Return %1 processed").arg(key), kProcessReturnTag);
+            co_return outcome;
+        }
         outcome.kind = ProcessReturnOutcome::Kind::notStored;
         outcome.message = QString::fromLatin1(kProcessReturnNotStoredMessage);
         co_return outcome;

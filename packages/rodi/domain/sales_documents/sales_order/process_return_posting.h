@@ -63,7 +63,8 @@ struct ProcessReturnPostingServices {
 struct ProcessReturnOutcome {
     // waiting: not acknowledged, queued for the outbox; refused: the back
     // office refused it, the task is stopped with the reason; notStored:
-    // the outbox refused the write, nothing was posted.
+    // the outbox refused the write and the one post without it was not
+    // acknowledged.
     enum class Kind { processed, waiting, refused, notStored };
     Kind kind = Kind::waiting;
     // The server's message when processed; the failure otherwise.
@@ -74,7 +75,9 @@ class ProcessReturnPosting {
 public:
     explicit ProcessReturnPosting(ProcessReturnPostingServices services) : services_(std::move(services)) {}
 
-    // Keeps the task, then posts it. Acknowledged: the task is marked sent.
+    // Keeps the task, then posts it. When the task cannot be written, posts
+    // it once all the same: processed when acknowledged, notStored else.
+    // Acknowledged: the task is marked sent.
     // Unanswered, or refused by a server fault: queued with the failure as
     // its error. Refused by the back office: stopped with the reason.
     QCoro::Task<ProcessReturnOutcome> post(qint64 chainId, zt_core::ProcessReturnSalesOrderRequest request,
