@@ -506,10 +506,12 @@ TEST_F(ProcessReturnTest, TheHolderPaysWithinTheRefundAndKeepsWhatWasPaid) {
     EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(*stopped));
     EXPECT_EQ(stopped->lastError, second.state().message);
     EXPECT_EQ(processings().size(), 1u);
-    // Opened again for that return: no second payment.
+    // Opened again for that return: no second payment, and the refusal told
+    // as such (it is not sent again, so not "waiting to be sent").
     ProcessReturnSalesOrderCubit reopened(services(), now.returns[1]);
     EXPECT_FALSE(await(reopened.preparePayment(*now.summary, now.payments, now.returns)).has_value());
-    EXPECT_EQ(reopened.state().message, QStringLiteral("The refund has been paid and is waiting to be sent."));
+    EXPECT_EQ(reopened.state().message,
+              QStringLiteral("The refund was paid, but the back office refused its processing: ") + *second.state().message);
     // The waiting returns with their last failure, for the detail to show.
     std::map<QString, QString> waiting;
     auto watch = ProcessReturnPosting::watchWaiting(*use<zt_database::SyncOutboxDao>(),

@@ -36,6 +36,9 @@ inline constexpr const char* kProcessReturnTaskType = "sales_order_return_proces
 // After the sales still in the outbox, beside the credit settlements.
 inline constexpr int kProcessReturnPriority = 120;
 inline constexpr const char* kProcessReturnWaitingMessage = "The refund has been paid and is waiting to be sent.";
+// Followed by the back office's reason.
+inline constexpr const char* kProcessReturnRefusedMessage =
+    "The refund was paid, but the back office refused its processing: ";
 inline constexpr const char* kProcessReturnNotStoredMessage =
     "The refund was paid, but the return processing could not be saved.";
 

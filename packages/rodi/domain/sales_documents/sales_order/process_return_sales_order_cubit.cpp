@@ -8,6 +8,7 @@
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/minor_units.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 
 namespace rodi {
 
@@ -183,12 +184,22 @@ QCoro::Task<std::optional<ProcessReturnPaymentPlan>> ProcessReturnSalesOrderCubi
         fail(kProcessReturnNoDetailsMessage);
         co_return std::nullopt;
     }
-    // A refund already paid whose post still waits is never paid again.
-    auto asking = ProcessReturnPosting::isWaiting(services_.posting.outbox, refundId);
-    const bool waiting = co_await std::move(asking);
-    if (!self) co_return std::nullopt;
-    if (waiting) {
-        fail(kProcessReturnWaitingMessage);
+    // A refund already paid whose post still waits, or was refused for good,
+    // is never paid again; a refused one says so, it is not sent again.
+    std::optional<zt_database::SyncOutboxRecord> kept;
+    if (services_.posting.outbox) {
+        auto asking = services_.posting.outbox->getByIdempotencyKey(refundId);
+        kept = co_await std::move(asking);
+        if (!self) co_return std::nullopt;
+    }
+    if (kept && !kept->isSynced && kept->taskType == QLatin1String(kProcessReturnTaskType)) {
+        if (zt_database::SyncOutboxDao::isStopped(*kept)) {
+            emitState(state().copyWith(std::nullopt, ProcessReturnSubmitStatus::failure,
+                                       QString::fromLatin1(kProcessReturnRefusedMessage) +
+                                           kept->lastError.value_or(QString()).trimmed()));
+        } else {
+            fail(kProcessReturnWaitingMessage);
+        }
         co_return std::nullopt;
     }
     // What the caller read may be stale: another till may have processed
