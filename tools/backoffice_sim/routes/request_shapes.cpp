@@ -198,6 +198,13 @@ void registerRequestShapes(ShapeTable& t) {
     t.body("POST", QStringLiteral("v1/merchant/*/salesOrder/createReturnSO"),
            {req("refundOrderID", any), req("operationType", any), req("products", list), opt("salesOrderID", any),
             opt("orderID", any), opt("fulfillmentID", any), opt("deliveryPlanID", any)});
+    // Every tender of a processed return written whole, absent values as null.
+    t.body("POST", QStringLiteral("v1/merchant/*/salesOrder/processReturnSO"),
+           {req("refundOrderID", text), req("actions", list),
+            listOf("paymentList",
+                   {reqOrNull("paymentSubID", any), reqOrNull("paymentType", any), reqOrNull("accountId", any),
+                    reqOrNull("accountName", any), reqOrNull("accountType", any), reqOrNull("amount", any),
+                    reqOrNull("transactionID", any), reqOrNull("referenceId", any), reqOrNull("batchID", any)})});
     t.body("POST", QStringLiteral("v1/merchant/*/nector-redemption"),
            {req("mobile", any), opt("wallet_type", text), req("amount", any), req("action", text), opt("otp", text),
             req("reference_order_id", any)});

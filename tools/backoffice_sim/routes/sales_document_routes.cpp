@@ -549,7 +549,48 @@ SimReply createReturn(const Json& body, SimState& state) {
     return statusOk("Return recorded");
 }
 
-SimReply salesOrderReturn(const Json&, SimState&) { return statusOk("Return recorded"); }
+// Processing a return books its refund once: only an approved return whose
+// refund is still pending is processed, with tenders adding up to no more
+// than its refund (|"payableAmount"|, in hundredths); the actions and the
+// tenders are kept on the return, which turns "COMPLETED", and one record of
+// the processing is kept under "salesOrderReturnProcessing". A return
+// already processed answers success and records nothing, so a resend of a
+// post whose answer was lost books nothing twice.
+SimReply processReturn(const Json& body, SimState& state) {
+    const QString refundId = valueText(body, "refundOrderID").trimmed();
+    auto& kept = state.documents[QStringLiteral("salesOrderReturn")];
+    const auto entry = std::find_if(kept.begin(), kept.end(), [&refundId](const Json& r) {
+        return !refundId.isEmpty() && valueText(r, "refundOrderID").trimmed() == refundId;
+    });
+    if (entry == kept.end()) return jsonReply(refusal(QStringLiteral("Return not found")));
+    if (valueText(*entry, "orderStatus").trimmed().toUpper() != "PENDING") {
+        return jsonReply({{"status", true}, {"message", "Return already processed"}});
+    }
+    if (!isApproved(*entry)) return jsonReply(refusal(QStringLiteral("Return is not approved yet")));
+    const Json payments = body.value("paymentList", Json::array());
+    if (!payments.is_array()) return jsonReply(refusal(QStringLiteral("paymentList must be a list")));
+    long long paidMinor = 0;
+    for (const Json& payment : payments) {
+        const long long minor = std::llround(numberAt(payment, "amount") * 100);
+        if (minor <= 0) return jsonReply(refusal(QStringLiteral("A refund tender must be above 0")));
+        paidMinor += minor;
+    }
+    const long long refundMinor = std::llround(std::fabs(numberAt(*entry, "payableAmount")) * 100);
+    if (paidMinor > refundMinor) {
+        return jsonReply(refusal(QStringLiteral("The refund tenders add up to more than the return's refund of %1")
+                                     .arg(static_cast<double>(refundMinor) / 100.0, 0, 'f', 2)));
+    }
+    (*entry)["actions"] = body.value("actions", Json::array());
+    (*entry)["paymentList"] = payments;
+    (*entry)["orderStatus"] = "COMPLETED";
+    (*entry)["processedTimeLocal"] = localTimeText(state).toStdString();
+    state.documents[QStringLiteral("salesOrderReturnProcessing")].push_back(
+        {{"refundOrderID", refundId.toStdString()},
+         {"actions", body.value("actions", Json::array())},
+         {"paymentList", payments},
+         {"refundAmount", static_cast<double>(paidMinor) / 100.0}});
+    return statusOk("Return processed successfully");
+}
 
 // A quotation's day: its "posDate", else the day of its local creation time.
 QString quotationDay(const Json& quotation) {
@@ -794,7 +835,7 @@ void registerSalesDocumentRoutes(RouteTable& table) {
     table.add("POST", m + "salesOrder/fulfillSalesOrder", chainKeyed(fulfillSalesOrder));
     table.add("POST", m + "salesOrder/invoiceSalesOrder", chainKeyed(invoiceSalesOrder));
     table.add("POST", m + "salesOrder/createReturnSO", chainKeyed(createReturn));
-    table.add("POST", m + "salesOrder/processReturnSO", chainKeyed(salesOrderReturn));
+    table.add("POST", m + "salesOrder/processReturnSO", chainKeyed(processReturn));
     table.add("POST", m + "salesOrder/getSalesQuotations", chainKeyed(quotations));
     table.add("POST", m + "salesOrder/getSalesQuotationDetail", chainKeyed(quotationDetail));
     table.add("POST", m + "salesOrder/createSalesQuotation", chainKeyed(createQuotation));

@@ -35,6 +35,7 @@ struct ProcessReturnSalesOrderPayment {
 
     // The refund tender of a payment taken on the payment page; no batch.
     static ProcessReturnSalesOrderPayment fromOrderPayment(const OrderPayment& payment);
+    static ProcessReturnSalesOrderPayment fromJson(const Json& json);
     Json toJson() const;
 };
 
@@ -46,6 +47,9 @@ struct ProcessReturnSalesOrderRequest {
     std::vector<ProcessReturnSalesOrderAction> actions;
     std::vector<ProcessReturnSalesOrderPayment> paymentList;
 
+    // The request as toJson wrote it (a kept request sent again); an action
+    // code it does not know is dropped.
+    static ProcessReturnSalesOrderRequest fromJson(const Json& json);
     Json toJson() const;
 };
 

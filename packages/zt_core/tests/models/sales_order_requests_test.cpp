@@ -80,6 +80,17 @@ TEST(SalesOrderRequests, FulfilAndProcessReturnBodies) {
               R"({"refundOrderID":"R-1","actions":["RETURN_SALES_ORDER","UPDATE_INVENTORY"],"paymentList":[)"
               R"({"paymentSubID":2,"paymentType":"CASH","accountId":7,"accountName":"Cash","accountType":"CASH",)"
               R"("amount":50.0,"transactionID":"T1","referenceId":"","batchID":null}]})");
+    // A kept request is sent again byte for byte; a payment without a sub id goes as 0.
+    EXPECT_EQ(ProcessReturnSalesOrderRequest::fromJson(process.toJson()).toJson().dump(), process.toJson().dump());
+    OrderPayment bare;
+    bare.paymentType = "PAYMENT_CASH";
+    bare.amount = 12.5;
+    const Json written = ProcessReturnSalesOrderPayment::fromOrderPayment(bare).toJson();
+    EXPECT_EQ(written["paymentSubID"], 0);
+    EXPECT_TRUE(written["batchID"].is_null());
+    Json unknownAction = process.toJson();
+    unknownAction["actions"].push_back("RETURN_EVERYTHING");
+    EXPECT_EQ(ProcessReturnSalesOrderRequest::fromJson(unknownAction).actions.size(), 2u);
 }
 
 TEST(SalesOrderRequests, ReturnBodyLeavesOutBlankIds) {

@@ -150,7 +150,8 @@ QString returnTypeLabel(const QString& code) {
     return code;
 }
 
-std::vector<ReturnTimelineRow> returnTimelineRows(const std::vector<zt_core::SalesOrderReturn>& returns) {
+std::vector<ReturnTimelineRow> returnTimelineRows(const std::vector<zt_core::SalesOrderReturn>& returns,
+                                                  const std::map<QString, QString>& waiting) {
     std::vector<ReturnTimelineRow> out;
     out.reserve(returns.size());
     for (std::size_t i = 0; i < returns.size(); ++i) {
@@ -172,6 +173,11 @@ std::vector<ReturnTimelineRow> returnTimelineRows(const std::vector<zt_core::Sal
             if (!parts.isEmpty()) row.approvedLine = QStringLiteral("Approved ") + parts.join(QStringLiteral("  •  "));
         }
         row.remarks = trimmedText(entry.approvalRemarks);
+        const auto kept = waiting.find(entry.refundOrderID.value_or(QString()).trimmed());
+        if (kept != waiting.end() && !kept->first.isEmpty()) {
+            row.waitingLine = QStringLiteral("Refund paid, waiting to be sent");
+            if (!kept->second.trimmed().isEmpty()) *row.waitingLine += QStringLiteral(": ") + kept->second.trimmed();
+        }
         out.push_back(std::move(row));
     }
     return out;

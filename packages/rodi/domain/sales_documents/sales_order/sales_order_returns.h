@@ -4,6 +4,7 @@
 // sources the return chooser offers and the rows of the returns timeline.
 // Colours are 0xAARRGGBB.
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -85,8 +86,14 @@ struct ReturnTimelineRow {
     // or an approval time.
     std::optional<QString> approvedLine;
     std::optional<QString> remarks;
+    // "Refund paid, waiting to be sent" and the last failure of its post,
+    // while a paid refund of the return waits in the outbox.
+    std::optional<QString> waitingLine;
 };
-std::vector<ReturnTimelineRow> returnTimelineRows(const std::vector<zt_core::SalesOrderReturn>& returns);
+// `waiting`: the refund order ids whose paid refund waits in the outbox,
+// each with the last failure of its post (empty while none).
+std::vector<ReturnTimelineRow> returnTimelineRows(const std::vector<zt_core::SalesOrderReturn>& returns,
+                                                  const std::map<QString, QString>& waiting = {});
 
 // The fully returned banner's colours: the red at 10 %, its border at 25 %.
 struct ReturnedBannerLook {

@@ -111,6 +111,9 @@ QWidget* returnCard(const ReturnTimelineRow& row, QWidget* parent) {
         column->addWidget(detailLine(QStringLiteral("person_rounded"), *row.approvedLine, QStringLiteral("returnTimelineApproved"), card));
     }
     if (row.remarks) column->addWidget(detailLine(QStringLiteral("ic_info"), *row.remarks, QStringLiteral("returnTimelineRemarks"), card));
+    if (row.waitingLine) {
+        column->addWidget(detailLine(QStringLiteral("ic_info"), *row.waitingLine, QStringLiteral("returnTimelineWaiting"), card));
+    }
     return card;
 }
 
@@ -191,8 +194,8 @@ ReturnSourceCard::ReturnSourceCard(ReturnSource source, std::function<void(const
 }
 
 SalesOrderReturnsTimeline::SalesOrderReturnsTimeline(const std::vector<zt_core::SalesOrderReturn>& returns,
-                                                     QWidget* parent)
-    : QFrame(parent), rows_(returnTimelineRows(returns)) {
+                                                     QWidget* parent, const std::map<QString, QString>& waiting)
+    : QFrame(parent), rows_(returnTimelineRows(returns, waiting)) {
     setObjectName(QStringLiteral("salesOrderReturnsTimeline"));
     // As wide as its place allows up to the limit; its height follows its
     // wrapped lines.

@@ -48,7 +48,10 @@ private:
 class SalesOrderReturnsTimeline : public QFrame {
     Q_OBJECT
 public:
-    explicit SalesOrderReturnsTimeline(const std::vector<zt_core::SalesOrderReturn>& returns, QWidget* parent = nullptr);
+    // `waiting`: the returns whose paid refund waits in the outbox
+    // (ProcessReturnPosting::watchWaiting), each marked on its card.
+    explicit SalesOrderReturnsTimeline(const std::vector<zt_core::SalesOrderReturn>& returns, QWidget* parent = nullptr,
+                                       const std::map<QString, QString>& waiting = {});
 
     // The rows as drawn, for whoever checks them.
     const std::vector<ReturnTimelineRow>& rows() const { return rows_; }
