@@ -78,6 +78,8 @@ public:
     std::function<void()> openSettings;
     // The window's console lines (a test reads them); none: standard error.
     void setWindowConsole(std::function<void(const QString& line)> console) { windowConsole_ = std::move(console); }
+    // The program started for the window (this one when empty).
+    void setWindowProgram(QString program) { windowProgram_ = std::move(program); }
 
 signals:
     void windowOpened(int windowId);

@@ -53,6 +53,15 @@ QCoro::Task<void> DsrManager::init() {
     dsrPrint(QStringLiteral("DsrManager initialized"));
 }
 
+std::function<void()>& DsrManager::refreshTrigger() {
+    static std::function<void()> trigger;
+    return trigger;
+}
+
+void DsrManager::triggerRefresh() {
+    if (const auto& trigger = refreshTrigger()) trigger();
+}
+
 void DsrManager::startUpdate() { zt_logging::runGuarded(updateDsr(), QStringLiteral("DSR")); }
 
 QCoro::Task<void> DsrManager::updateDsr() {

@@ -58,6 +58,11 @@ public:
     QCoro::Task<void> updateDsr();
     // Started, not awaited (the triggers other than start-up).
     void startUpdate();
+    // What the screens call at their moments (the home built or refreshed by
+    // a sync, a till cash transaction, the order success page): the
+    // program's refresh, started; nothing until the program sets it.
+    static std::function<void()>& refreshTrigger();
+    static void triggerRefresh();
 
     bool isInitialised() const { return initialised_; }
     bool isRefreshing() const { return running_; }

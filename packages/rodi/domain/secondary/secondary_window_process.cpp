@@ -97,6 +97,9 @@ void SecondaryWindowProcess::forget() {
         process_ = nullptr;
         process->disconnect(this);
         if (process->state() != QProcess::NotRunning) {
+            // It outlives this object: it quits with its channel, or is
+            // stopped, and then goes.
+            process->setParent(QCoreApplication::instance());
             QTimer::singleShot(3000, process, [process] {
                 if (process->state() != QProcess::NotRunning) process->kill();
             });
@@ -108,6 +111,8 @@ void SecondaryWindowProcess::forget() {
 }
 
 bool SecondaryWindowProcess::isRunning() const { return process_ && process_->state() != QProcess::NotRunning; }
+
+QString SecondaryWindowProcess::channelPath() const { return server_ ? server_->channelPath() : QString(); }
 
 qint64 SecondaryWindowProcess::processId() const { return process_ ? process_->processId() : 0; }
 

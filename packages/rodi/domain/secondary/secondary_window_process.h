@@ -37,6 +37,8 @@ public:
     void close();
 
     bool isRunning() const;
+    // The channel's socket path, empty without one.
+    QString channelPath() const;
     bool isReady() const { return ready_; }
     qint64 processId() const;
     // The window's console lines go here instead of this process's standard
