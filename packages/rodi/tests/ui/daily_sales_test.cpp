@@ -20,7 +20,9 @@
 
 #include "rodi/app/secondary/daily_sales/dsr_app.h"
 #include "rodi/app/secondary/secondary_windows.h"
+#include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/home/home_drawer.h"
+#include "rodi/app/ui/master_logout/master_logout.h"
 #include "rodi/domain/daily_sales/dsr_desktop_host.h"
 #include "rodi/domain/daily_sales/dsr_manager.h"
 #include "rodi/domain/secondary/api_tester_seed.h"
@@ -463,8 +465,20 @@ TEST_F(DailySalesTest, WithoutATrayTheAccountPopUpOpensAndClosesTheWindow) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !shared.isWindowOpen(); }));
     EXPECT_TRUE(processGone(pid));
 
+    // Open again, then the master logout: its release hook closes the window
+    // and takes the entries away.
+    popup = OptionDropdownHome::open(&page, QPoint(700, 20), [] {});
+    open = entry(popup, QStringLiteral("Daily Sales Report"));
+    open->setFocus();
+    QTest::keyClick(open, Qt::Key_Space);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ready.count() == 2; }));
+    const qint64 again = shared.windowProcessId();
+    setRodiHooks();
     zt_auth::SessionManager::instance().setToken(QString());
-    zt_testing::await(shared.updateVisibility());
+    zt_testing::await(masterLogoutStoreRelease()(&page));
+    clearStartUpHooks();
+    EXPECT_FALSE(shared.isWindowOpen());
+    EXPECT_TRUE(processGone(again));
     EXPECT_FALSE(shared.offersInAppMenu());
     popup = OptionDropdownHome::open(&page, QPoint(700, 20), [] {});
     EXPECT_EQ(entry(popup, QStringLiteral("Daily Sales Report")), nullptr) << "signed out: no entries";
@@ -528,7 +542,8 @@ TEST_F(DailySalesTest, TheApiTesterWindowIsCentredAndReadsItsSeed) {
         std::unique_ptr<QWidget> window(runApiTesterWindow(c.arguments));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         EXPECT_EQ(window->size(), QSize(760, 900)) << c.why;
-        EXPECT_EQ(window->geometry().center().x(), area.center().x()) << c.why << ": centred";
+        EXPECT_EQ(window->pos(), QPoint(area.x() + (area.width() - 760) / 2, area.y() + (area.height() - 900) / 2))
+            << c.why << ": centred";
         EXPECT_EQ(window->windowTitle(), QStringLiteral("API Tester")) << c.why;
         EXPECT_EQ(window->property("seeded").toBool(), c.seeded) << c.why;
         if (*c.line) {
