@@ -40,9 +40,22 @@ std::function<std::unique_ptr<TrayIcon>()>& DsrDesktopHost::trayMaker() {
 }
 
 DsrDesktopHost& DsrDesktopHost::instance() {
+    // Kept to the process's end and never deleted: the tray's widgets must
+    // not outlive the application object's own teardown. At the quit the icon
+    // goes and the window with its channel.
     static DsrDesktopHost* host = [] {
         std::unique_ptr<TrayIcon> tray = trayMaker() ? trayMaker()() : nullptr;
-        auto* made = new DsrDesktopHost(std::move(tray), sessionValues(), QString(), QCoreApplication::instance());
+        auto* made = new DsrDesktopHost(std::move(tray), sessionValues(), QString());
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            QObject::connect(app, &QCoreApplication::aboutToQuit, made, [made] {
+                zt_logging::runGuarded(made->hideWindow(), QStringLiteral("DSR"));
+                try {
+                    if (made->setUp_) made->tray_->destroy();
+                } catch (...) {
+                }
+                made->setUp_ = false;
+            });
+        }
         return made;
     }();
     return *host;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include "rodi/app/secondary/daily_sales/dsr_app.h"
+#include "rodi/app/secondary/qt_tray_icon.h"
 #include "rodi/app/secondary/secondary_windows.h"
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/home/home_drawer.h"
@@ -552,4 +554,27 @@ TEST_F(DailySalesTest, TheApiTesterWindowIsCentredAndReadsItsSeed) {
             EXPECT_TRUE(console.empty()) << c.why;
         }
     }
+}
+
+// The desktop's tray menu as the host sets it: its items in order, the
+// separator, each one running its action.
+TEST(DsrTrayMenu, TheQtMenuHoldsTheItemsInOrderAndRunsThem) {
+    QtTrayIcon tray;
+    QStringList chosen;
+    tray.setMenu({{QStringLiteral("Settings"), [&] { chosen << QStringLiteral("Settings"); }},
+                  {QStringLiteral("DSR Dashboard"), [&] { chosen << QStringLiteral("DSR Dashboard"); }},
+                  {QString(), {}},
+                  {QStringLiteral("Close Widget"), [&] { chosen << QStringLiteral("Close Widget"); }}});
+    QStringList shown;
+    for (QAction* action : tray.menu()->actions()) {
+        shown << (action->isSeparator() ? QStringLiteral("---") : action->text());
+        EXPECT_TRUE(action->isEnabled());
+    }
+    EXPECT_EQ(shown, (QStringList{"Settings", "DSR Dashboard", "---", "Close Widget"}));
+    tray.menu()->actions().at(1)->trigger();
+    tray.menu()->actions().at(3)->trigger();
+    EXPECT_EQ(chosen, (QStringList{"DSR Dashboard", "Close Widget"}));
+    tray.setMenu({{QStringLiteral("DSR Dashboard"), {}}, {QString(), {}}, {QStringLiteral("Close Widget"), {}}});
+    EXPECT_EQ(tray.menu()->actions().size(), 3) << "the menu is rebuilt, not added to";
+    EXPECT_FALSE(tray.isShownBySystem()) << "no tray under the offscreen platform";
 }

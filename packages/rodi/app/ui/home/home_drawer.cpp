@@ -591,8 +591,8 @@ OptionDropdownHome::OptionDropdownHome(QWidget* window, QWidget* navigation, std
     // Where the desktop shows no tray icon, the daily sales window is
     // opened and closed from here.
     if (DsrDesktopHost::instance().offersInAppMenu()) {
-        entries.push_back({"Daily Sales Report", "help", {}});
-        entries.push_back({"Close Widget", "logout", {}});
+        entries.push_back({"Daily Sales Report", "reports", {}});
+        entries.push_back({"Close Widget", "close_small", {}});
     }
     entries.push_back({"Log out", "logout", {}});
     for (const auto& [entry, icon, right] : entries) {
