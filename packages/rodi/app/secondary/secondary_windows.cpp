@@ -1,5 +1,7 @@
 #include "rodi/app/secondary/secondary_windows.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -52,12 +54,39 @@ void applySeed(QWidget* window, const zt_core::Json& seed) {
     }
 }
 
+QRect freeAreaOfScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Shows the window at `wanted`, kept within the screen's free area with its
+// title bar and frame, which are known once it is shown.
+void showOnScreen(QWidget* window, const QRect& wanted) {
+    const QRect free = freeAreaOfScreen();
+    window->setGeometry(secondaryFrameOnScreen(wanted, free));
+    window->show();
+    const QRect frame = window->frameGeometry();
+    const QRect inside = window->geometry();
+    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                           frame.bottom() - inside.bottom());
+    if (margins.isNull() || !free.isValid()) return;
+    window->setGeometry(secondaryFrameOnScreen(wanted.marginsAdded(margins), free).marginsRemoved(margins));
+}
+
 std::vector<QPointer<SecondaryWindowProcess>>& apiTesterWindows() {
     static std::vector<QPointer<SecondaryWindowProcess>> windows;
     return windows;
 }
 
 }  // namespace
+
+QRect secondaryFrameOnScreen(const QRect& wanted, const QRect& freeArea) {
+    if (!freeArea.isValid()) return wanted;
+    QRect frame(wanted.topLeft(), wanted.size().boundedTo(freeArea.size()));
+    frame.moveLeft(std::clamp(frame.left(), freeArea.left(), freeArea.left() + freeArea.width() - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), freeArea.top(), freeArea.top() + freeArea.height() - frame.height()));
+    return frame;
+}
 
 QWidget* cfdMain(const std::optional<QString>& channel) {
     zt_logging::debugConsolePrint(QStringLiteral("CFD: cfdMain entrypoint reached, second engine alive"));
@@ -81,8 +110,7 @@ QWidget* dsrMain(const std::optional<QString>& channel, const std::optional<zt_c
     zt_logging::debugConsolePrint(QStringLiteral("DSR: dsrMain entrypoint reached, second engine alive"));
     auto* window = new DsrApp(initialState);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setGeometry(200, 200, 360, 500);
-    window->show();
+    showOnScreen(window, QRect(200, 200, 360, 500));
     if (!channel) return window;
     const bool joined = joinTheTill(window, *channel, [window](const QString& method, const zt_core::Json& arg) {
         window->handleMethodCall(method, arg);
@@ -98,16 +126,14 @@ QWidget* runApiTesterWindow(const zt_core::Json& windowArguments, const std::opt
     window->setWindowTitle(QStringLiteral("API Tester"));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setProperty("seeded", false);
-    window->resize(760, 900);
-    // Centred on its screen, the size kept.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        window->move(area.x() + (area.width() - 760) / 2, area.y() + (area.height() - 900) / 2);
-    }
+    // Centred on its screen, the size kept where the screen holds it.
+    const QRect area = freeAreaOfScreen();
+    QRect frame(0, 0, 760, 900);
+    if (area.isValid()) frame.moveCenter(area.center());
     if (windowArguments.is_object()) {
         if (const auto seed = windowArguments.find("seed"); seed != windowArguments.end()) applySeed(window, *seed);
     }
-    window->show();
+    showOnScreen(window, frame);
     if (channel) {
         joinTheTill(window, *channel, [window](const QString& method, const zt_core::Json& arg) {
             if (method == QLatin1String("api_tester.seed")) applySeed(window, arg);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -23,10 +24,16 @@ namespace rodi {
 //
 // The customer display.
 QWidget* cfdMain(const std::optional<QString>& channel = std::nullopt);
-// The daily sales window, "Daily Sales Report" at (200, 200), 360 x 500; its
+// A window's frame kept within the screen's free area: moved in, and made
+// smaller only where the screen is smaller than it (a title bar off the
+// screen cannot be reached to move the window back).
+QRect secondaryFrameOnScreen(const QRect& wanted, const QRect& freeArea);
+
+// The daily sales window, "Daily Sales Report" at (200, 200), 360 x 500
+// (within the screen); its
 // figures come as "dsr.push".
 QWidget* dsrMain(const std::optional<QString>& channel, const std::optional<zt_core::Json>& initialState = std::nullopt);
-// The API tester, 760 x 900 centred on its screen; its seed comes as
+// The API tester, 760 x 900 centred on its screen (within it); its seed comes as
 // "api_tester.seed" on the channel, or as "seed" of `windowArguments` when
 // started without one. A seed that cannot be read prints
 // "ApiTester: failed to parse window seed: " and the reason; the page starts

@@ -102,6 +102,9 @@ QCoro::Task<void> DsrDesktopHost::updateVisibility() {
             co_await std::move(hiding);
             tray_->destroy();
             setUp_ = false;
+            // The signed-out store's figures: the next sign-in (maybe of
+            // another store) opens on the placeholder, never on these.
+            lastState_.reset();
             dsrPrint(QStringLiteral("DsrDesktopHost destroyed/hidden due to logout"));
         } catch (...) {
             dsrPrint(QStringLiteral("Error destroying DsrDesktopHost: ") + dsrFailure());

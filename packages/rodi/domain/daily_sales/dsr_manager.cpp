@@ -161,6 +161,21 @@ QCoro::Task<void> DsrManager::refreshOnce(qint64 tag) {
         state.cardSales = card;
         state.upiSales = upi;
         state.otherSales = std::max(0.0, state.netSales - (cash + card + upi));
+        // Signed out, or another store signed in, while the back office
+        // answered: the figures are not this till's any more.
+        const DsrSessionValues after = ports_.session ? ports_.session() : DsrSessionValues{};
+        if (after.storeId != session.storeId || after.chainId != session.chainId) {
+            dsrPrint(QStringLiteral("The session changed during the update. Its figures are dropped."));
+            again_ = true;
+            co_return;
+        }
+        // Midnight passed while the back office answered: the figures are
+        // the day before's, so today's are asked for instead.
+        if (updated.date() != now.date()) {
+            dsrPrint(QStringLiteral("The day changed during the update. Its figures are dropped."));
+            again_ = true;
+            co_return;
+        }
         // An older refresh that finishes after a newer one would put back
         // older figures.
         if (tag < appliedTag_) co_return;

@@ -189,6 +189,15 @@ TEST_F(DailySalesTest, OneFailureIsRetriedOnceAndAnEmptyAnswerKeepsTheFigures) {
     zt_testing::await(manager->updateDsr());
     EXPECT_TRUE(printed(QStringLiteral("DSR: Error performing DSR updates: ")));
     EXPECT_EQ(host->lastState()->netSales, 80.0) << "two failures keep the figures";
+
+    // A refusal inside a 200 is a failure as well, never zero figures.
+    office->clearRequests();
+    office->addFault(answer(R"({"status":false,"message":"Store is inactive","data":[{"netSales":0,"Sales":0}]})", 2));
+    console.clear();
+    zt_testing::await(manager->updateDsr());
+    EXPECT_EQ(asked(), 2u) << "refused, asked once more";
+    EXPECT_TRUE(printed(QStringLiteral("DSR: Error performing DSR updates: ")));
+    EXPECT_EQ(host->lastState()->netSales, 80.0) << "the refusal's zeros are not shown";
 }
 
 // Tenders not split yet with sales above 0: one more request, of which only
@@ -246,6 +255,66 @@ TEST_F(DailySalesTest, RefreshesAskedForMeanwhileRunOnceAfterIt) {
     EXPECT_EQ(asked(), 2u) << "three asks folded into one";
     EXPECT_FALSE(manager->isRefreshing());
     EXPECT_EQ(host->lastState()->netSales, 100.0) << "the newer figures stand";
+}
+
+// Figures of a session or a day gone by are never shown: a master logout
+// forgets them, and an answer that comes back after the store or the day
+// changed is dropped for a new request.
+TEST_F(DailySalesTest, FiguresOfAStoreOrADayGoneByAreNeverShown) {
+    const auto slowOnce = [] {
+        backoffice_sim::Fault slow;
+        slow.method = "POST";
+        slow.pattern = kDsrPath;
+        slow.kind = backoffice_sim::FaultKind::delay;
+        slow.value = 300;
+        return slow.forNext(1);
+    };
+    const auto body = [this](std::size_t i) {
+        return zt_core::Json::parse(office->requests("POST", kDsrPath).at(i).body.toStdString());
+    };
+    addOrder("7-1", dsrOrder(today, 40, 44, {{"PAYMENT_CASH", 44}}));
+    addOrder("8-1", dsrOrder(today, 700, 770, {{"PAYMENT_CASH", 770}}, 12));
+
+    // Another store signs in while the first store's answer is on its way.
+    office->addFault(slowOnce());
+    auto first = manager->updateDsr();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return asked() == 1u; }));
+    zt_auth::SessionManager::instance().setStoreID(12);
+    zt_testing::await(std::move(first));
+    ASSERT_EQ(asked(), 2u) << "asked again for the store now signed in";
+    EXPECT_EQ(body(1)["storeID"], 12);
+    ASSERT_TRUE(host->lastState().has_value());
+    EXPECT_EQ(host->lastState()->netSales, 700.0) << "store 11's figures never applied";
+
+    // Midnight passes while the back office answers.
+    const QString tomorrow = now.date().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    addOrder("8-2", dsrOrder(tomorrow, 25, 27.5, {{"PAYMENT_UPI", 27.5}}, 12));
+    office->clearRequests();
+    office->addFault(slowOnce());
+    auto second = manager->updateDsr();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return asked() == 1u; }));
+    now = now.addDays(1);
+    zt_testing::await(std::move(second));
+    ASSERT_EQ(asked(), 2u);
+    EXPECT_EQ(body(1)["fromDate"], tomorrow.toStdString());
+    EXPECT_EQ(host->lastState()->netSales, 25.0) << "the day before's 700 is not shown as today's";
+    EXPECT_TRUE(host->lastState()->lastUpdated.startsWith(tomorrow));
+
+    // A master logout forgets the figures: the next sign-in's window opens on
+    // the placeholder, not on the signed-out store's sales.
+    zt_testing::await(host->init());
+    ASSERT_TRUE(host->isSetUp());
+    signedIn = false;
+    zt_testing::await(host->updateVisibility());
+    EXPECT_FALSE(host->lastState().has_value());
+    signedIn = true;
+    zt_testing::await(host->updateVisibility());
+    office->addFault(backoffice_sim::Fault::answer("POST", kDsrPath, 503, {}));
+    QSignalSpy ready(host.get(), &DsrDesktopHost::windowReady);
+    zt_testing::await(host->toggleWindow());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ready.count() == 1; }));
+    ASSERT_TRUE(windowPrinted(QStringLiteral("DSR: desktop push received, netSales=0.0")));
+    EXPECT_EQ(windowCount(QStringLiteral("DSR: desktop push received, netSales=25.0")), 0);
 }
 
 // The window's screen: each case of figures as it reads them.
@@ -329,8 +398,9 @@ TEST_F(DailySalesTest, APushReplacesTheFiguresAndAnUnreadableOneKeepsThem) {
     EXPECT_EQ(app.state().netSales, 430.0);
 }
 
-// The window as the till's screens hold it: at (200, 200), 360 x 500, on a
-// 1280 and an 800 pixel wide screen, its texts whole.
+// The window as the till's screens hold it: at (200, 200), 360 x 500 where
+// the screen has room, moved up onto one 600 pixels high (never partly off
+// it), on a 1280 and an 800 pixel wide screen, its texts whole.
 TEST_F(DailySalesTest, TheWindowOnTheTillsScreens) {
     DsrWidgetState figures;
     figures.storeName = QStringLiteral("Demo Retail Koramangala");
@@ -348,14 +418,32 @@ TEST_F(DailySalesTest, TheWindowOnTheTillsScreens) {
     std::unique_ptr<QWidget> window(dsrMain(std::nullopt, figures.toJson()));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Daily Sales Report"));
-    EXPECT_EQ(window->geometry(), QRect(200, 200, 360, 500));
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(free.contains(window->frameGeometry())) << "the offscreen screen is 800 x 600: wholly on it";
+    EXPECT_EQ(window->size(), QSize(360, 500));
     QCoreApplication::processEvents();
     expectLabelsWhole(window.get(), "the daily sales window");
+    const QRect frame(200, 200, 360, 500);
+    struct Case {
+        QRect free;
+        QRect kept;
+    };
+    const Case fits[] = {
+        {QRect(0, 0, 1920, 1080), frame},
+        {QRect(0, 0, 1280, 720), QRect(200, 200, 360, 500)},
+        {QRect(0, 0, 800, 600), QRect(200, 100, 360, 500)},
+        {QRect(0, 0, 800, 480), QRect(200, 0, 360, 480)},
+        {QRect(0, 40, 1280, 640), QRect(200, 180, 360, 500)},
+        {QRect(1280, 0, 400, 600), QRect(1280, 100, 360, 500)},
+    };
+    for (const Case& c : fits) {
+        EXPECT_EQ(secondaryFrameOnScreen(frame, c.free), c.kept) << c.free.width() << "x" << c.free.height();
+    }
     for (const QSize screen : {QSize(1280, 720), QSize(800, 600)}) {
         QImage desktop(screen, QImage::Format_ARGB32);
         desktop.fill(QColor("#E5E7EB"));
         QPainter painter(&desktop);
-        painter.drawPixmap(QPoint(200, 200), window->grab());
+        painter.drawPixmap(secondaryFrameOnScreen(frame, QRect(QPoint(), screen)).topLeft(), window->grab());
         painter.end();
         EXPECT_TRUE(desktop.save(screenshotPath(QStringLiteral("daily_sales_window_%1.png").arg(screen.width()))));
     }
@@ -543,9 +631,14 @@ TEST_F(DailySalesTest, TheApiTesterWindowIsCentredAndReadsItsSeed) {
         console.clear();
         std::unique_ptr<QWidget> window(runApiTesterWindow(c.arguments));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
-        EXPECT_EQ(window->size(), QSize(760, 900)) << c.why;
-        EXPECT_EQ(window->pos(), QPoint(area.x() + (area.width() - 760) / 2, area.y() + (area.height() - 900) / 2))
-            << c.why << ": centred";
+        // The offscreen screen is 800 x 600: the window keeps its width,
+        // centred, and with its frame is as high as the screen, its title
+        // bar on it.
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << c.why << ": wholly on the screen";
+        EXPECT_EQ(window->width(), 760) << c.why;
+        EXPECT_EQ(frame.height(), std::min(area.height(), 900 + frame.height() - window->height())) << c.why;
+        EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1) << c.why << ": centred";
         EXPECT_EQ(window->windowTitle(), QStringLiteral("API Tester")) << c.why;
         EXPECT_EQ(window->property("seeded").toBool(), c.seeded) << c.why;
         if (*c.line) {
