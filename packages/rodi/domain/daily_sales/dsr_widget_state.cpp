@@ -3,15 +3,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "zt_core/json/map_parse.h"
+
 namespace rodi {
 
 namespace {
 
 QString textField(const zt_core::Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return {};
-    if (!it->is_string()) throw std::invalid_argument(std::string("\"") + key + "\" is not a text");
-    return QString::fromStdString(it->get<std::string>());
+    return zt_core::MapParse::optionalString(object, key).value_or(QString());
 }
 
 double realField(const zt_core::Json& object, const char* key) {

@@ -28,7 +28,7 @@ struct DsrWidgetState {
     // The thirteen keys in the order above; the count as an integer.
     zt_core::Json toJson() const;
     // Written by hand: a missing key or null is "" or 0, but a value of
-    // another type throws std::invalid_argument, so a damaged push is refused
+    // another type throws (a std::exception), so a damaged push is refused
     // whole instead of showing zeros. A real count is truncated toward zero.
     static DsrWidgetState fromJson(const zt_core::Json& object);
     // What the till shows before its first refresh: "Sellory" and zeros.

@@ -7,6 +7,7 @@
 
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
+#include "zt_core/json/map_parse.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 
@@ -15,10 +16,7 @@ namespace rodi {
 namespace {
 
 QString seedText(const zt_core::Json& object, const char* key, const QString& fallback = {}) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return fallback;
-    if (!it->is_string()) throw std::invalid_argument(std::string("\"") + key + "\" is not a text");
-    return QString::fromStdString(it->get<std::string>());
+    return zt_core::MapParse::optionalString(object, key).value_or(fallback);
 }
 
 // A preference as text, whatever type it was stored with; "" when absent.

@@ -34,7 +34,7 @@ struct ApiTesterSeed {
     static ApiTesterSeed fromEnvironment();
     zt_core::Json toJson() const;
     // Texts default to "", "deviceId" to "1234", "regionId" to 1, "history"
-    // to an empty list; a value of another type throws std::invalid_argument.
+    // to an empty list; a value of another type throws (a std::exception).
     static ApiTesterSeed fromJson(const zt_core::Json& object);
 };
 

@@ -109,7 +109,7 @@ TEST(DsrWidgetStateTest, AValueOfTheWrongTypeIsRefused) {
         {{"transactionCount", 1e30}},
     };
     for (const zt_core::Json& c : cases) {
-        EXPECT_THROW(DsrWidgetState::fromJson(c), std::invalid_argument) << c.dump();
+        EXPECT_THROW(DsrWidgetState::fromJson(c), std::exception) << c.dump();
     }
     EXPECT_EQ(DsrWidgetState::hostPlaceholder().storeName, QStringLiteral("Sellory"));
     EXPECT_EQ(DsrWidgetState::hostPlaceholder().netSales, 0.0);
