@@ -18,8 +18,10 @@ namespace {
 struct StartEntry {
     void operator()(const rodi::MainWindowEntry&) const { zt_app_shell::runInModuleZone(rodi::runRODI()); }
     void operator()(const rodi::CustomerDisplayEntry& entry) const { rodi::cfdMain(entry.channel); }
-    void operator()(const rodi::DailySalesEntry&) const { rodi::dsrMain(std::nullopt); }
-    void operator()(const rodi::ApiTesterEntry& entry) const { rodi::runApiTesterWindow(entry.windowArguments); }
+    void operator()(const rodi::DailySalesEntry& entry) const { rodi::dsrMain(entry.channel); }
+    void operator()(const rodi::ApiTesterEntry& entry) const {
+        rodi::runApiTesterWindow(entry.windowArguments, entry.channel);
+    }
 };
 
 }  // namespace

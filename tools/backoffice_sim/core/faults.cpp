@@ -61,6 +61,7 @@ std::optional<Fault> FaultTable::take(const QByteArray& method, const QString& p
     for (Fault& fault : faults_) {
         if (fault.spent || !fault.matches(method, path, body)) continue;
         if (fault.kind == FaultKind::unauthorizedOnce) fault.spent = true;
+        if (fault.times > 0 && --fault.times == 0) fault.spent = true;
         return fault;
     }
     return std::nullopt;

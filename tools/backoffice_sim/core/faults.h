@@ -39,11 +39,20 @@ struct Fault {
     // Only requests whose body holds this text (one document among its
     // posts: a booking's answer lost for that refund id alone); empty: any.
     QByteArray bodyHas;
+    // How many matching requests the fault takes, then it is spent; 0: every
+    // one until cleared (a back office down for one or two calls).
+    int times = 0;
 
     static std::optional<Fault> parse(const QString& text);
     // A status answer with the given JSON body, in force until cleared; sent
     // `afterMs` late when given.
     static Fault answer(QByteArray method, QString pattern, int status, QByteArray body, int afterMs = 0);
+    // The same fault for the next `count` matching requests only.
+    Fault forNext(int count) const {
+        Fault limited = *this;
+        limited.times = count;
+        return limited;
+    }
     bool matches(const QByteArray& requestMethod, const QString& path, const QByteArray& body = {}) const;
 };
 

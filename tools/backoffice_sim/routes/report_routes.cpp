@@ -75,15 +75,20 @@ const char* tenderColumn(const QString& paymentType) {
 
 // The daily sales report of the orders whose local creation time falls in
 // the request's period ("fromDate" to "toDate", a bare date for its whole
-// day; no period: every order), of one device ("deviceID"; absent, null or
-// "All": every device). A period without orders answers an empty "data".
+// day; no period: every order), of one store ("storeID", when the request
+// and the order both name one) and of one device ("deviceID"; absent, null
+// or "All": every device). Each tender column sums the orders' payments of
+// that tender; "totalVoidAmount" sums the refunds and voids booked against
+// them. A period without orders answers an empty "data".
 SimReply salesSummary(const Json& body, SimState& state) {
     const QString from = periodBound(valueText(body, "fromDate"), false);
     const QString to = periodBound(valueText(body, "toDate"), true);
     const QString device = valueText(body, "deviceID");
     const bool everyDevice = device.isEmpty() || device == QLatin1String("All");
+    const QString store = valueText(body, "storeID");
     SalesTotals t;
-    double charges = 0, rounding = 0;
+    double charges = 0, rounding = 0, voided = 0;
+    qint64 voidedOrders = 0;
     std::map<std::string, double> tenders;
     for (const auto& [key, stored] : state.orders) {
         const Json& order = stored.body;
@@ -91,7 +96,13 @@ SimReply salesSummary(const Json& body, SimState& state) {
         if (!from.isEmpty() && created < from) continue;
         if (!to.isEmpty() && created > to) continue;
         if (!everyDevice && valueText(order, "deviceID") != device) continue;
+        const QString orderStore = valueText(order, "storeID");
+        if (!store.isEmpty() && !orderStore.isEmpty() && orderStore != store) continue;
         addOrder(t, order);
+        if (const auto booked = state.refunds.find(key); booked != state.refunds.end() && !booked->second.empty()) {
+            ++voidedOrders;
+            for (const auto& refund : booked->second) voided += refund.amount;
+        }
         charges += reportNumber(order, "totalChargeValue") + reportNumber(order, "totalProductLevelAdditionalCharges");
         rounding += reportNumber(order, "rounding");
         if (const auto lines = order.find("paymentList"); lines != order.end() && lines->is_array()) {
@@ -113,8 +124,8 @@ SimReply salesSummary(const Json& body, SimState& state) {
                  {"roundingAmount", rounding},
                  {"grossSales", t.gross},
                  {"netSales", t.net},
-                 {"totalVoidAmount", 0},
-                 {"voidOrderCount", 0},
+                 {"totalVoidAmount", voided},
+                 {"voidOrderCount", voidedOrders},
                  {"totalOnlineOrders", 0},
                  {"totalOnlineGrossAmt", 0},
                  {"totalCreditNoteGenerated", 0},

@@ -205,3 +205,30 @@ TEST_F(OrderFaults, RecorderKeepsHeadersAndBodies) {
 
 }  // namespace
 }  // namespace backoffice_sim
+
+namespace backoffice_sim {
+namespace {
+
+using testing::SimFixture;
+
+// A fault with a count takes that many matching requests, then the route
+// answers again: a status, or a given body answered as a success.
+TEST_F(SimFixture, ACountedFaultTakesThatManyRequestsOnly) {
+    client->signIn();
+    const Json day = {{"fromDate", "2026-12-16"}, {"toDate", "2026-12-16"}, {"storeID", 11}, {"userID", "Admin"},
+                      {"deviceID", nullptr}};
+    const QString dsr = QStringLiteral("v1/merchant/3/getDSR");
+    office->addFault(Fault::answer("POST", QStringLiteral("v1/merchant/*/getDSR"), 503, {}).forNext(2));
+    EXPECT_EQ(client->call("POST", dsr, &day).status, 503);
+    EXPECT_EQ(client->call("POST", dsr, &day).status, 503);
+    EXPECT_EQ(client->call("POST", dsr, &day).status, 200) << "spent after two";
+
+    office->addFault(
+        Fault::answer("POST", QStringLiteral("v1/merchant/*/getDSR"), 200, R"({"status":true,"data":[{"cash":7}]})")
+            .forNext(1));
+    EXPECT_EQ(client->call("POST", dsr, &day).json()["data"][0]["cash"], 7);
+    EXPECT_EQ(client->call("POST", dsr, &day).json()["data"], Json::array()) << "the route's own answer again";
+}
+
+}  // namespace
+}  // namespace backoffice_sim

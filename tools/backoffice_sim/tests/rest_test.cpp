@@ -579,6 +579,41 @@ TEST_F(SimFixture, TheDailySummaryCountsTheHeldOrdersLinesAndDiscounts) {
     }
 }
 
+// The daily summary of one store: each tender from the orders' payments,
+// the refunds and voids booked against them, another store's orders left out.
+TEST_F(SimFixture, TheDailySummarySplitsTheTendersAndCountsTheVoidsOfOneStore) {
+    client->signIn();
+    const auto paid = [](const char* type, double amount) {
+        Json tender = testing::cashTender(amount);
+        tender["paymentType"] = type;
+        return tender;
+    };
+    Json mixed = testing::orderBody("7-1", 11, 100.0, 110.0);
+    mixed["paymentList"] = Json::array({paid("PAYMENT_CASH", 60), paid("PAYMENT_CARD", 30), paid("PAYMENT_UPI", 20)});
+    Json card = testing::orderBody("7-2", 11, 40.0, 44.0);
+    card["paymentList"] = Json::array({paid("PAYMENT_CARD", 44)});
+    Json elsewhere = testing::orderBody("7-3", 12, 500.0, 550.0);
+    for (Json* order : {&mixed, &card}) ASSERT_EQ(client->call("POST", "v1/merchant/11/order", order).status, 200);
+    ASSERT_EQ(client->call("POST", "v1/merchant/12/order", &elsewhere).status, 200);
+    office->state().refunds[QStringLiteral("7-1")].push_back({QStringLiteral("R-1"), 25.0, Json::object()});
+
+    const Json day = {{"fromDate", "2026-12-16"}, {"toDate", "2026-12-16"}, {"storeID", 11}, {"userID", "Admin"},
+                      {"deviceID", nullptr}};
+    const Json row = client->call("POST", "v1/merchant/3/getDSR", &day).json()["data"][0];
+    EXPECT_EQ(row["cash"], 60.0);
+    EXPECT_EQ(row["card"], 74.0);
+    EXPECT_EQ(row["upi"], 20.0);
+    EXPECT_EQ(row["Sales"], 140.0) << "the store's net sales, store 12 left out";
+    EXPECT_EQ(row["grossSales"], 154.0);
+    EXPECT_EQ(row["totalVoidAmount"], 25.0);
+    EXPECT_EQ(row["voidOrderCount"], 1);
+    EXPECT_EQ(row["totalSalesTransactions"], 2);
+
+    const Json other = {{"fromDate", "2026-12-16"}, {"toDate", "2026-12-16"}, {"storeID", 12}, {"userID", "Admin"},
+                        {"deviceID", nullptr}};
+    EXPECT_EQ(client->call("POST", "v1/merchant/3/getDSR", &other).json()["data"][0]["cash"], 550.0);
+}
+
 // The e-mailed report keeps every body as posted, refuses an address it cannot
 // read, and answers its figures as numbers or numeric texts (as words under
 // the switch).

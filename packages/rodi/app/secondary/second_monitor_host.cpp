@@ -2,11 +2,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 
-#include "rodi/domain/secondary/secondary_window_channel.h"
+#include "rodi/domain/secondary/secondary_window_process.h"
 #include "zt_logging/console/developer_console.h"
 
 namespace rodi {
@@ -74,13 +73,9 @@ SecondMonitorHost::SecondMonitorHost(std::shared_ptr<MonitorScreenSource> source
 
 SecondMonitorHost::~SecondMonitorHost() {
     listener_ = nullptr;
-    if (process_) {
-        process_->disconnect(this);
-        // The window ends with its channel; a child still starting is stopped.
-        if (server_) server_->close();
-        if (!process_->waitForFinished(2000)) process_->kill();
-        process_->waitForFinished(1000);
-    }
+    // The window ends with its channel; a child still starting is stopped.
+    if (window_) window_->disconnect(this);
+    delete window_.data();
 }
 
 QCoro::Task<std::vector<DisplayInfo>> SecondMonitorHost::enumerate() {
@@ -119,19 +114,16 @@ QCoro::Task<void> SecondMonitorHost::attach(DisplayInfo display, CustomerDisplay
     }
     co_await detach();
     latest_ = std::move(state);
-    auto* server = new SecondaryWindowServer(this);
-    QString error;
-    if (!server->listen(&error)) {
-        zt_logging::debugConsolePrint(QStringLiteral("CFD: no window channel: ") + error);
-        delete server;
-        co_return;
-    }
-    connect(server, &SecondaryWindowServer::received, this, [this](const QString& method, const zt_core::Json&) {
-        if (method != QLatin1String("ready")) return;
+    auto* window = new SecondaryWindowProcess(program_, this);
+    if (windowConsole_) window->setConsole([this](const QString& line) {
+        if (windowConsole_) windowConsole_(line);
+    });
+    connect(window, &SecondaryWindowProcess::ready, this, [this, window] {
+        if (window != window_) return;
         windowAsked_ = true;
         if (attached_) {
             if (const auto frame = geometryOf(*attached_)) {
-                server_->send(QStringLiteral("cfd.position"), zt_core::Json{{"x", frame->x()},
+                window_->send(QStringLiteral("cfd.position"), zt_core::Json{{"x", frame->x()},
                                                                             {"y", frame->y()},
                                                                             {"width", frame->width()},
                                                                             {"height", frame->height()}});
@@ -140,43 +132,26 @@ QCoro::Task<void> SecondMonitorHost::attach(DisplayInfo display, CustomerDisplay
         sendLatest();
         emit windowReady();
     });
-    auto* process = new QProcess(this);
-    process->setProgram(program_);
-    // Nothing of the sale on the command line: another local user can read it.
-    process->setArguments({QStringLiteral("multi_window"), QString::number(++windowCount_),
-                           QString::fromStdString(
-                               zt_core::Json{{"role", "cfd"}, {"channel", server->channelPath().toStdString()}}.dump())});
-    if (windowConsole_) {
-        process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        connect(process, &QProcess::readyReadStandardError, this, [this, process] {
-            while (process->canReadLine()) {
-                const QString line = QString::fromUtf8(process->readLine()).trimmed();
-                if (windowConsole_) windowConsole_(line);
-            }
-        });
-        process->setReadChannel(QProcess::StandardError);
-    } else {
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-    }
-    connect(process, &QProcess::finished, this, [this, process] {
-        if (process != process_) return;
+    connect(window, &SecondaryWindowProcess::failedToStart, this, [this, window](const QString& reason) {
+        if (window != window_) return;
+        zt_logging::debugConsolePrint(QStringLiteral("CFD: the display window did not start: ") + reason);
+    });
+    connect(window, &SecondaryWindowProcess::finished, this, [this, window] {
+        if (window != window_) return;
         forgetWindow();
         emit windowGone();
     });
-    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError failure) {
-        if (failure != QProcess::FailedToStart || process != process_) return;
-        zt_logging::debugConsolePrint(QStringLiteral("CFD: the display window did not start: ") + process->errorString());
-        forgetWindow();
-        emit windowGone();
-    });
-    process_ = process;
-    server_ = server;
+    window_ = window;
     attached_ = display;
     windowAsked_ = false;
-    process->start();
-    // The key goes over the pipe, then the pipe closes: the child reads to its end.
-    process->write(server->key() + '\n');
-    process->closeWriteChannel();
+    QString error;
+    // Nothing of the sale on the command line: another local user can read it.
+    if (!window->start(++windowCount_, QStringLiteral("cfd"), &error)) {
+        zt_logging::debugConsolePrint(QStringLiteral("CFD: no window channel: ") + error);
+        window_ = nullptr;
+        attached_.reset();
+        delete window;
+    }
     co_return;
 }
 
@@ -191,8 +166,8 @@ void SecondMonitorHost::push(CustomerDisplayStatePtr state) {
 }
 
 void SecondMonitorHost::sendLatest() {
-    if (!server_ || !latest_ || !windowAsked_) return;
-    server_->send(QStringLiteral("cfd.push"), latest_->toJson());
+    if (!window_ || !latest_ || !windowAsked_) return;
+    window_->send(QStringLiteral("cfd.push"), latest_->toJson());
     ++pushesSent_;
 }
 
@@ -204,33 +179,21 @@ QCoro::Task<void> SecondMonitorHost::detach() {
 void SecondMonitorHost::forgetWindow() {
     attached_.reset();
     windowAsked_ = false;
-    if (server_) {
-        // The window quits when its channel closes.
-        server_->close();
-        server_->deleteLater();
-        server_ = nullptr;
-    }
-    if (QProcess* process = process_) {
-        process_ = nullptr;
-        process->disconnect(this);
-        if (process->state() != QProcess::NotRunning) {
-            // One that does not go by itself is stopped.
-            QTimer::singleShot(3000, process, [process] {
-                if (process->state() != QProcess::NotRunning) process->kill();
-            });
-            connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        } else {
-            process->deleteLater();
-        }
+    if (SecondaryWindowProcess* window = window_) {
+        window_ = nullptr;
+        window->disconnect(this);
+        // The window quits when its channel closes; one that does not is stopped.
+        window->close();
+        window->deleteLater();
     }
 }
 
 void SecondMonitorHost::onChange(std::function<void(const DisplayChange&)> listener) { listener_ = std::move(listener); }
 
-bool SecondMonitorHost::isWindowOpen() const { return process_ && process_->state() != QProcess::NotRunning; }
+bool SecondMonitorHost::isWindowOpen() const { return window_ && window_->isRunning(); }
 
-QString SecondMonitorHost::channelPath() const { return server_ ? server_->channelPath() : QString(); }
+QString SecondMonitorHost::channelPath() const { return window_ ? window_->channelPath() : QString(); }
 
-qint64 SecondMonitorHost::windowProcessId() const { return process_ ? process_->processId() : 0; }
+qint64 SecondMonitorHost::windowProcessId() const { return window_ ? window_->processId() : 0; }
 
 }  // namespace rodi

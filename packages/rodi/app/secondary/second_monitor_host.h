@@ -18,11 +18,9 @@
 
 #include "rodi/domain/customer_display/customer_display_service.h"
 
-class QProcess;
-
 namespace rodi {
 
-class SecondaryWindowServer;
+class SecondaryWindowProcess;
 
 struct MonitorScreen {
     QString id;
@@ -99,8 +97,7 @@ private:
     QString program_;
     std::function<void(const DisplayChange&)> listener_;
     std::function<void(const QString&)> windowConsole_;
-    QPointer<QProcess> process_;
-    QPointer<SecondaryWindowServer> server_;
+    QPointer<SecondaryWindowProcess> window_;
     std::optional<DisplayInfo> attached_;
     CustomerDisplayStatePtr latest_;
     bool windowAsked_ = false;  // the window said "ready"

@@ -24,6 +24,10 @@
 #include "rodi/app/secondary/customer_display_route_observer.h"
 #include "rodi/app/secondary/second_monitor_host.h"
 #include "rodi/app/secondary/secondary_windows.h"
+#include "rodi/app/secondary/qt_tray_icon.h"
+#include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
+#include "rodi/domain/daily_sales/dsr_desktop_host.h"
+#include "rodi/domain/daily_sales/dsr_manager.h"
 #include "rodi/domain/customer_display/customer_display_host.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/app/startup/rodi_theme.h"
@@ -67,10 +71,31 @@ QCoro::Task<void> enableTheCustomerDisplay() {
     initializeCustomerDisplayBrand();
 }
 
-QCoro::Task<void> dailySalesNotBuilt() {
-    zt_logging::LogEngine::instance().info(QStringLiteral("The daily-sales window is not built yet"),
-                                           QStringLiteral("DSR"));
-    co_return;
+QCoro::Task<void> openSettingsHub(QPointer<QWidget> context) {
+    if (!context) co_return;
+    auto opening = HardwareSettingPage::navigate(context);
+    co_await std::move(opening);
+}
+
+// The daily sales host's "Settings": the main window in front, the settings
+// hub on its root navigator while that is still part of the window.
+void openSettingsFromTheTray() {
+    QWidget* root = zt_app_shell::AppManager::instance().navigatorKey();
+    if (!root) return;
+    QWidget* window = root->window();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    zt_logging::runGuarded(openSettingsHub(QPointer<QWidget>(root)), QStringLiteral("DSR"));
+}
+
+// The tray host set up, then one refresh awaited.
+QCoro::Task<void> startTheDailySales() {
+    DsrDesktopHost::instance().openSettings = &openSettingsFromTheTray;
+    auto starting = DsrManager::instance().init();
+    co_await std::move(starting);
+    auto refreshing = DsrManager::instance().updateDsr();
+    co_await std::move(refreshing);
 }
 
 }  // namespace
@@ -101,7 +126,7 @@ bool customerDisplayWanted() {
 RodiReadyServices withDefaults(RodiReadyServices services) {
     if (!services.cloud) services.cloud = std::make_shared<DisabledCloudServices>();
     if (!services.enableCustomerDisplay) services.enableCustomerDisplay = &enableTheCustomerDisplay;
-    if (!services.startDailySalesWindow) services.startDailySalesWindow = &dailySalesNotBuilt;
+    if (!services.startDailySalesWindow) services.startDailySalesWindow = &startTheDailySales;
     return services;
 }
 
@@ -193,6 +218,9 @@ void setRodiHooks() {
     // A master logout lets go of the old store's fine-dining socket and printers.
     masterLogoutStoreRelease() = [](QWidget* context) -> QCoro::Task<void> {
         QPointer<QWidget> page(context);
+        // Signed out: the daily sales window closes and its tray icon goes.
+        auto hiding = DsrDesktopHost::instance().updateVisibility();
+        co_await std::move(hiding);
         if (zt_core::CoreDependencyInjection::isRegistered<DedoDodiSocketListener>()) {
             auto stopping = zt_core::CoreDependencyInjection::inject<DedoDodiSocketListener>()->stop();
             co_await std::move(stopping);
@@ -279,6 +307,9 @@ zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
     // The customer display opens on a monitor of this desktop, as a window
     // process of this program.
     CustomerDisplayService::hostMaker() = [] { return std::make_unique<SecondMonitorHost>(); };
+    // The daily sales icon sits in the desktop's tray.
+    DsrDesktopHost::trayMaker() = [] { return std::make_unique<QtTrayIcon>(); };
+    DsrManager::refreshTrigger() = [] { DsrManager::instance().startUpdate(); };
     zt_app_shell::ZtModuleOptions module;
     // The app-wide state holders join here as their screens are built.
     module.onReady = rodiReadySteps(std::move(options.services));

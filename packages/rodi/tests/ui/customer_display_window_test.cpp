@@ -307,34 +307,37 @@ TEST(CustomerDisplayWindow, ANormalExitRemovesTheWindowsChannelFolderAndSocket) 
 }
 
 TEST(CustomerDisplayWindow, TheWindowEndsWithTheTillsChannel) {
-    // The till's end as it is when the till process goes: the channel closes.
-    SecondaryWindowServer server;
-    ASSERT_TRUE(server.listen());
-    QProcess child;
-    child.setProgram(QStringLiteral(CFD_WINDOW_PROGRAM));
-    child.setArguments({"multi_window", "1",
-                        QString::fromStdString(zt_core::Json{{"role", "cfd"}, {"channel", server.channelPath().toStdString()}}.dump())});
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    std::vector<QString> heard;
-    QObject::connect(&server, &SecondaryWindowServer::received,
-                     [&](const QString& method, const zt_core::Json&) { heard.push_back(method); });
-    child.start();
-    child.write(server.key() + '\n');
-    child.closeWriteChannel();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !heard.empty(); }));
-    EXPECT_EQ(heard.front(), "ready");
-    server.close();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return child.state() == QProcess::NotRunning; }));
+    // The till's end as it is when the till process goes (its exit, a crash,
+    // a SIGKILL): the channel closes. Every window role ends with it.
+    for (const char* role : {"cfd", "dsr", "api_tester"}) {
+        SecondaryWindowServer server;
+        ASSERT_TRUE(server.listen());
+        QProcess child;
+        child.setProgram(QStringLiteral(CFD_WINDOW_PROGRAM));
+        child.setArguments({"multi_window", "1",
+                            QString::fromStdString(zt_core::Json{{"role", role}, {"channel", server.channelPath().toStdString()}}.dump())});
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        std::vector<QString> heard;
+        QObject::connect(&server, &SecondaryWindowServer::received,
+                         [&](const QString& method, const zt_core::Json&) { heard.push_back(method); });
+        child.start();
+        child.write(server.key() + '\n');
+        child.closeWriteChannel();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !heard.empty(); })) << role;
+        EXPECT_EQ(heard.front(), "ready") << role;
+        server.close();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return child.state() == QProcess::NotRunning; })) << role;
 
-    // A child given a wrong key is shut out and ends too.
-    ASSERT_TRUE(server.listen());
-    child.setArguments({"multi_window", "2",
-                        QString::fromStdString(zt_core::Json{{"role", "cfd"}, {"channel", server.channelPath().toStdString()}}.dump())});
-    child.start();
-    child.write("not-the-key\n");
-    child.closeWriteChannel();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return child.state() == QProcess::NotRunning; }));
-    EXPECT_FALSE(server.hasClient());
+        // A child given a wrong key is shut out and ends too.
+        ASSERT_TRUE(server.listen());
+        child.setArguments({"multi_window", "2",
+                            QString::fromStdString(zt_core::Json{{"role", role}, {"channel", server.channelPath().toStdString()}}.dump())});
+        child.start();
+        child.write("not-the-key\n");
+        child.closeWriteChannel();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return child.state() == QProcess::NotRunning; })) << role;
+        EXPECT_FALSE(server.hasClient()) << role;
+    }
 }
 
 TEST(CustomerDisplayWindow, MoneyAndTheCustomerLineReadTheSameWhateverTheTillsLanguage) {

@@ -15,6 +15,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/domain/daily_sales/dsr_desktop_host.h"
+#include "rodi/domain/daily_sales/dsr_manager.h"
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/startup/rodi_theme.h"
 #include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
@@ -87,6 +89,8 @@ inline void clearStartUpHooks() {
     rodi::cashDeclarationPrinter() = nullptr;
     zt_core::snackBarAlertHook() = nullptr;
     zt_app_shell::AppSwitcherPage::logoutGuards() = nullptr;
+    rodi::DsrManager::refreshTrigger() = nullptr;
+    rodi::DsrDesktopHost::trayMaker() = nullptr;
 }
 
 // The texts of the labels of that name that a cashier would see in `in`,

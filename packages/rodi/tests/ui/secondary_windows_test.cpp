@@ -34,8 +34,8 @@ TEST(SecondaryWindows, EachWindowShowsItsTitleAndTheUnbuiltOnesThatTheyAreNotAva
     };
     const Row rows[] = {
         {[] { return cfdMain(); }, "Customer Display", "CFD: cfdMain entrypoint reached, second engine alive", true},
-        {[] { return dsrMain(zt_core::Json::object()); }, "Daily Sales",
-         "DSR: dsrMain entrypoint reached, second engine alive", false},
+        {[] { return dsrMain(std::nullopt, zt_core::Json::object()); }, "Daily Sales Report",
+         "DSR: dsrMain entrypoint reached, second engine alive", true},
         {[] { return runApiTesterWindow({{"role", "api_tester"}}); }, "API Tester", "", false},
     };
     for (const Row& row : rows) {
@@ -72,29 +72,11 @@ TEST(SecondaryWindows, TheApiTesterReadsItsSeedAndSaysWhenItCannot) {
               std::vector<QString>{"ApiTester: failed to parse window seed: the seed is not an object"});
 }
 
-TEST(SecondaryWindows, TheApiTesterWindowIsAProcessOfThisProgramWithoutASeedOnItsCommandLine) {
+TEST(SecondaryWindows, AnApiTesterWindowThatCannotStartSaysWhy) {
     SecondaryWindowsConsole console;
-    const WindowLauncher previous = secondaryWindowLauncher();
-    QString program;
-    QStringList arguments;
-    secondaryWindowLauncher() = [&](const QString& p, const QStringList& a, QString*) {
-        program = p;
-        arguments = a;
-        return true;
-    };
+    apiTesterWindowProgram() = QStringLiteral("/nonexistent/pos_app");
     zt_testing::await(openApiTesterWindow());
-    EXPECT_EQ(program, QCoreApplication::applicationFilePath());
-    ASSERT_EQ(arguments.size(), 3);
-    EXPECT_EQ(arguments[0], "multi_window");
-    EXPECT_FALSE(arguments[1].isEmpty());
-    EXPECT_EQ(arguments[2], R"({"role":"api_tester"})");
-    EXPECT_TRUE(console.lines.empty());
-
-    secondaryWindowLauncher() = [](const QString&, const QStringList&, QString* error) {
-        *error = "no such program";
-        return false;
-    };
-    zt_testing::await(openApiTesterWindow());
-    EXPECT_EQ(console.lines, std::vector<QString>{"ApiTester: failed to open window: no such program"});
-    secondaryWindowLauncher() = previous;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !console.lines.empty(); }));
+    EXPECT_TRUE(console.lines.front().startsWith("ApiTester: failed to open window: ")) << console.lines.front().toStdString();
+    apiTesterWindowProgram() = QString();
 }

@@ -24,6 +24,7 @@
 #include "rodi/app/ui/tavoro/account_balance_widgets.h"
 #include "rodi/domain/common/sync_refresh_bus.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
+#include "rodi/domain/daily_sales/dsr_desktop_host.h"
 #include "rodi/domain/home/home_header.h"
 #include "rodi/domain/home/home_menu.h"
 #include "zt_auth/session/session_manager.h"
@@ -579,14 +580,21 @@ OptionDropdownHome::OptionDropdownHome(QWidget* window, QWidget* navigation, std
     column->addLayout(ids);
 
     const QString language = languageDisplayName(zt_widgets::textsOf(window)->localeName().section(QLatin1Char('_'), 0, 0));
-    const struct {
+    struct Entry {
         const char* entry;
         const char* icon;
         QString right;
-    } entries[] = {{"Change language", "change_language", language},
-                   {"Help & support", "help", {}},
-                   {"Support", "support", {}},
-                   {"Log out", "logout", {}}};
+    };
+    std::vector<Entry> entries = {{"Change language", "change_language", language},
+                                  {"Help & support", "help", {}},
+                                  {"Support", "support", {}}};
+    // Where the desktop shows no tray icon, the daily sales window is
+    // opened and closed from here.
+    if (DsrDesktopHost::instance().offersInAppMenu()) {
+        entries.push_back({"Daily Sales Report", "reports", {}});
+        entries.push_back({"Close Widget", "close_small", {}});
+    }
+    entries.push_back({"Log out", "logout", {}});
     for (const auto& [entry, icon, right] : entries) {
         auto* row = new QHBoxLayout;
         auto* button = new QPushButton(homeButtonText(QString::fromLatin1(entry)), this);
@@ -609,6 +617,14 @@ void OptionDropdownHome::choose(const QString& entry) {
     // Gone before the page opens: it would otherwise float over it.
     hide();
     deleteLater();
+    if (entry == u"Daily Sales Report") {
+        zt_logging::runGuarded(DsrDesktopHost::instance().toggleWindow(), QStringLiteral("DSR"));
+        return;
+    }
+    if (entry == u"Close Widget") {
+        zt_logging::runGuarded(DsrDesktopHost::instance().hideWindow(), QStringLiteral("DSR"));
+        return;
+    }
     if (entry == u"Log out") {
         if (onLogout_) {
             onLogout_();

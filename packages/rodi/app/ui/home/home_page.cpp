@@ -27,6 +27,7 @@
 #include "rodi/app/utils/helpers/sales_guards.h"
 #include "rodi/domain/common/sales_generation_gate.h"
 #include "rodi/domain/common/sync_refresh_bus.h"
+#include "rodi/domain/daily_sales/dsr_manager.h"
 #include "rodi/domain/expense_management/expense_management_gate.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/home/home_menu.h"
@@ -469,6 +470,7 @@ void HomePage::showEvent(QShowEvent* event) {
         zt_logging::runGuarded(refreshSalesGenerationGate(), kHomeTag);
         tiles_->getHomeData();
         fetchSalesOverview();
+        DsrManager::triggerRefresh();
         zt_logging::runGuarded(loadMeta(true), kHomeTag);
     });
     zt_logging::runGuarded(loadMeta(false), kHomeTag);
@@ -478,6 +480,8 @@ void HomePage::showEvent(QShowEvent* event) {
     });
     fetchSalesOverview();
     tiles_->getHomeData();
+    // The daily sales window's figures, and its tray icon after a new sign-in.
+    DsrManager::triggerRefresh();
     startChecks();
     refreshChips();
     onlineOrders_->start();
@@ -644,6 +648,7 @@ void HomePage::openQuickAction(const QString& key) {
             if (!self) return;
             self->tiles_->getHomeData();
             self->fetchSalesOverview();
+            DsrManager::triggerRefresh();
         };
         zt_logging::runGuarded(openTillManagement(this, std::move(options)), kHomeTag);
     }

@@ -10,6 +10,7 @@
 
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/zeza_rovu/tables_page.h"
+#include "rodi/domain/daily_sales/dsr_manager.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
@@ -192,6 +193,8 @@ OrderSuccessPage::OrderSuccessPage(zt_core::StatusScreenModel model, Options opt
             CustomerDisplayService::instance().notifySuccess(sale->grossBill);
         }
     }
+    // The sale just booked reaches the daily sales window.
+    DsrManager::triggerRefresh();
     const auto texts = zt_widgets::textsOf(this);
     const std::optional<zt_core::SessionMeta>& meta = zt_auth::SessionManager::instance().cachedMeta();
 
