@@ -53,14 +53,14 @@ protected:
 TEST_F(CategoryBrandCubitsTest, CategoriesPageInTwentiesToTheCountOfTheActiveOnes) {
     struct Case {
         const char* what;
-        int added;     // active, beside the demo's five
+        int added;     // active, beside the demo's five; -1 empties the table
         int inactive;
         std::vector<const char*> badges;  // after the first page, then after each next page
     };
     const std::vector<Case> cases = {
-        {"an empty table", -5, 0, {"1/1"}},
         {"45 active", 40, 0, {"21/46", "41/46", "46/46"}},
         {"45 active and 5 inactive", 40, 5, {"21/46", "41/46", "46/46"}},
+        {"an empty table", -1, 0, {"1/1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,8 +165,8 @@ TEST_F(CategoryBrandCubitsTest, BrandsPageInTwentiesAndFilterAsTyped) {
     EXPECT_FALSE(cubit.hasMore());
 
     for (int id = 1; id <= 20; ++id)
-        sql("INSERT INTO brand_entity (brand_i_d, brand_name, is_active) VALUES (" + std::to_string(id) + ", 'Brand " +
-            std::to_string(id) + "', 1)");
+        sql("INSERT INTO brand_entity (brand_i_d, brand_name, description, is_active) VALUES (" + std::to_string(id) + ", 'Brand " +
+            std::to_string(id) + "', '', 1)");
     await(cubit.loadBrands(1));
     EXPECT_EQ(badge<BrandsCatalogLoaded>(cubit), "21/21");
     QSignalSpy states(&cubit, &BrandsCatalogCubit::stateChanged);

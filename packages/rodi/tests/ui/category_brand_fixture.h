@@ -19,7 +19,7 @@ protected:
         auto dao = use<zt_database::CategoryDao>();
         for (qint64 id = first; id < first + count; ++id)
             zt_testing::await(dao->insert(zt_database::Categories{id, QStringLiteral("Group %1").arg(id), QString(),
-                                                                  QString(), std::nullopt, active, id}));
+                                                                  QStringLiteral("Regular"), std::nullopt, active, id}));
     }
     static qint64 firstProductOf(const std::string& where) {
         return count("SELECT product_i_d FROM product_entity WHERE " + where + " ORDER BY product_i_d LIMIT 1");

@@ -12,7 +12,8 @@ namespace {
 
 const QString kBrandsPageTag = QStringLiteral("BrandsCatalogPage");
 
-CatalogNameListPage::Hooks brandListHooks(BrandsCatalogCubit* cubit, QWidget* page) {
+CatalogNameListPage::Hooks brandListHooks(BrandsCatalogCubit* cubit, QWidget* page, const QWidget* textContext) {
+    // The page is still being built: its texts come from where it is put.
     CatalogNameListPage::Hooks hooks;
     hooks.holder = cubit;
     hooks.shown = [cubit] {
@@ -29,7 +30,7 @@ CatalogNameListPage::Hooks brandListHooks(BrandsCatalogCubit* cubit, QWidget* pa
         if (!shown || row < 0 || row >= static_cast<int>(shown->entries.size())) return;
         zt_logging::runGuarded(BrandDetailPage::navigate(page, shown->entries[row]), kBrandsPageTag);
     };
-    hooks.emptyMessage = zt_widgets::textsOf(page)->no_matching_brands();
+    hooks.emptyMessage = zt_widgets::textsOf(textContext)->no_matching_brands();
     hooks.objectPrefix = QStringLiteral("brands");
     hooks.tileRadius = 10;
     return hooks;
@@ -38,7 +39,7 @@ CatalogNameListPage::Hooks brandListHooks(BrandsCatalogCubit* cubit, QWidget* pa
 }  // namespace
 
 BrandsCatalogPage::BrandsCatalogPage(BrandsCatalogCubit* cubit, QWidget* parent)
-    : CatalogNameListPage(zt_widgets::textsOf(parent)->brands(), brandListHooks(cubit, this), parent), cubit_(cubit) {
+    : CatalogNameListPage(zt_widgets::textsOf(parent)->brands(), brandListHooks(cubit, this, parent), parent), cubit_(cubit) {
     cubit_->setParent(this);
 }
 

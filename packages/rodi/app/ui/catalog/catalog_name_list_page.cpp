@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -187,6 +188,17 @@ void CatalogNameListPage::render() {
         card_->setVisible(!empty);
         empty_->setVisible(empty);
         fitList();
+        // A list that does not fill its view cannot be scrolled to its end,
+        // and its empty scroll range does not change with the next rows
+        // either: the next page is asked after each load while it is short.
+        if (shown.kind == NameListShown::Loaded && !empty) {
+            QPointer<CatalogNameListPage> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self && self->list_->isVisible() && self->list_->verticalScrollBar()->maximum() == 0 &&
+                    self->hooks_.hasMore())
+                    self->hooks_.loadMore();
+            });
+        }
         return;
     }
     // The loaded view is kept out of the frame, not deleted, while another state shows.

@@ -29,8 +29,9 @@ constexpr int kProductStockRole = Qt::UserRole + 2;
 constexpr QRgb kProductRowGrey = 0xFF737491u;
 constexpr QRgb kStockLevelOrange = 0xFFF68E1Eu;
 
-void styleProductFilterChip(zt_widgets::ZtChoiceChip* chip, bool selected) {
+void styleProductFilterChip(zt_widgets::ZtChoiceChip* chip, const QString& label, bool selected) {
     chip->setSelectedLook(selected);
+    chip->setText(label);  // no check mark
     chip->setStyleSheet(
         selected ? QStringLiteral("QPushButton { background: #F68E1E; color: white; font-weight: 600; font-size: 14px;"
                                   " border: 1px solid #F68E1E; border-radius: 8px; padding: 6px 12px; }"
@@ -251,7 +252,7 @@ void CatalogProductsSheet::buildChips(const std::vector<CatalogChip>& chips, qin
                 if (self) self->hooks_.choose(id);
             }, strip);
             chip->setObjectName(hooks_.objectPrefix + QStringLiteral("Chip_%1").arg(id));
-            chip->setText(shown.label);  // no check mark
+            chip->setProperty("label", shown.label);
             chips_[id] = chip;
             row->addWidget(chip);
         }
@@ -259,7 +260,7 @@ void CatalogProductsSheet::buildChips(const std::vector<CatalogChip>& chips, qin
         if (QWidget* old = chipStrip_->takeWidget()) old->deleteLater();
         chipStrip_->setWidget(strip);
     }
-    for (const auto& [id, chip] : chips_) styleProductFilterChip(chip, id == selected);
+    for (const auto& [id, chip] : chips_) styleProductFilterChip(chip, chip->property("label").toString(), id == selected);
 }
 
 void CatalogProductsSheet::render() {

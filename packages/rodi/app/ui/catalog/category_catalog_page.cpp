@@ -12,7 +12,8 @@ namespace {
 
 const QString kCategoriesPageTag = QStringLiteral("CategoryCatalogPage");
 
-CatalogNameListPage::Hooks categoryListHooks(CategoryCatalogCubit* cubit, QWidget* page) {
+CatalogNameListPage::Hooks categoryListHooks(CategoryCatalogCubit* cubit, QWidget* page, const QWidget* textContext) {
+    // The page is still being built: its texts come from where it is put.
     CatalogNameListPage::Hooks hooks;
     hooks.holder = cubit;
     hooks.shown = [cubit] {
@@ -30,7 +31,7 @@ CatalogNameListPage::Hooks categoryListHooks(CategoryCatalogCubit* cubit, QWidge
         zt_logging::runGuarded(CategoryDetailPage::navigate(page, shown->entries[row]), kCategoriesPageTag);
     };
     // The catalogue has no message of its own for an empty category filter: this one is new.
-    hooks.emptyMessage = zt_widgets::textsOf(page)->no_matching_categories();
+    hooks.emptyMessage = zt_widgets::textsOf(textContext)->no_matching_categories();
     hooks.objectPrefix = QStringLiteral("categories");
     return hooks;
 }
@@ -38,7 +39,7 @@ CatalogNameListPage::Hooks categoryListHooks(CategoryCatalogCubit* cubit, QWidge
 }  // namespace
 
 CategoryCatalogPage::CategoryCatalogPage(CategoryCatalogCubit* cubit, QWidget* parent)
-    : CatalogNameListPage(zt_widgets::textsOf(parent)->categories(), categoryListHooks(cubit, this), parent), cubit_(cubit) {
+    : CatalogNameListPage(zt_widgets::textsOf(parent)->categories(), categoryListHooks(cubit, this, parent), parent), cubit_(cubit) {
     cubit_->setParent(this);
 }
 
