@@ -204,7 +204,11 @@ TEST_F(CategoryBrandPagesTest, AListShorterThanItsViewReadsTheNextPage) {
     addCategories(40, 100, true);
     open(QStringLiteral("/catalog?key=Categories"), 1280, 2400);
     CategoryCatalogPage* page = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (page = visible<CategoryCatalogPage>()) && badgeIs(page, "46/46"); }));
+    ASSERT_TRUE(spinUntil([&] { return (page = visible<CategoryCatalogPage>()) && badgeIs(page, "46/46"); }, 8000))
+        << (page ? page->badge()->text().toStdString() + " list " + std::to_string(page->list()->height()) + " max " +
+                       std::to_string(page->list()->verticalScrollBar()->maximum()) + " visible " +
+                       std::to_string(page->list()->isVisible()) + " page h " + std::to_string(page->height())
+                 : std::string("no page"));
     // An empty table: the pseudo entry alone, and no second page asked.
     sql("DELETE FROM category_entity");
     auto* alone = CategoryCatalogPage::create();

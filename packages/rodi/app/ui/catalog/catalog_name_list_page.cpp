@@ -68,8 +68,8 @@ class NameTileDelegate : public QStyledItemDelegate {
 public:
     NameTileDelegate(int radius, QObject* parent) : QStyledItemDelegate(parent), radius_(radius) {}
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {option.rect.width(), kNameRowHeight};
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {1, kNameRowHeight};  // a row spans the view, whatever its hint
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         painter->save();
@@ -107,6 +107,17 @@ private:
     int radius_;
 };
 
+// As tall as its rows: in a column with room to spare it takes just that and
+// stays at the top; where the area ends it shrinks and scrolls.
+class ShrinkWrappedList : public QListView {
+public:
+    using QListView::QListView;
+    QSize sizeHint() const override {
+        const int rows = model() ? model()->rowCount() : 0;
+        return {QListView::sizeHint().width(), rows * kNameRowHeight + 2 * frameWidth()};
+    }
+};
+
 }  // namespace
 
 CatalogNameListPage::CatalogNameListPage(const QString& title, Hooks hooks, QWidget* parent)
@@ -133,7 +144,8 @@ CatalogNameListPage::CatalogNameListPage(const QString& title, Hooks hooks, QWid
     badge_->setAlignment(Qt::AlignHCenter);
     cardColumn->addWidget(badge_);
     model_ = new CatalogNameListModel(this);
-    list_ = new QListView(card_);
+    list_ = new ShrinkWrappedList(card_);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setObjectName(hooks_.objectPrefix + QStringLiteral("List"));
     list_->setModel(model_);
     list_->setItemDelegate(new NameTileDelegate(hooks_.tileRadius, list_));
@@ -218,10 +230,7 @@ void CatalogNameListPage::render() {
     frame_->setBody(view);
 }
 
-void CatalogNameListPage::fitList() {
-    // As tall as its rows (the card shrinks to them), scrolling only where the area ends.
-    list_->setMaximumHeight(model_->rowCount() * kNameRowHeight + 2 * list_->frameWidth() + 2);
-}
+void CatalogNameListPage::fitList() { list_->updateGeometry(); }
 
 bool CatalogNameListPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::FocusIn && !list_->currentIndex().isValid() && model_->rowCount() > 0)

@@ -48,8 +48,8 @@ class ProductRowDelegate : public QStyledItemDelegate {
 public:
     ProductRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {option.rect.width(), height_};
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {1, height_};  // a row spans the view, whatever its hint
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         painter->save();
@@ -198,6 +198,7 @@ void CatalogProductsSheet::buildLoaded() {
     chipStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipStrip_->setWidgetResizable(true);
     chipStrip_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    chipStrip_->viewport()->setAutoFillBackground(false);
     column->addWidget(chipStrip_);
     if (hooks_.qtyHeader) {
         auto* header = new QWidget(card);
@@ -219,6 +220,7 @@ void CatalogProductsSheet::buildLoaded() {
     list_->setModel(model_);
     list_->setItemDelegate(new ProductRowDelegate(hooks_.rowHeight, list_));
     list_->setUniformItemSizes(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setMouseTracking(true);
