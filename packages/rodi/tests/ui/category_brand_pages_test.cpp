@@ -42,19 +42,6 @@ protected:
         CategoryBrandTest::SetUp();
         signIn(true);  // the router's rule: credentials and a first sync, or no catalogue
     }
-    void open(const QString& location, int width, int height = 800) {
-        showSignInRoot(width, height);
-        rodiRouter()->go(QStringLiteral("/dashboard"));
-        QCoreApplication::processEvents();
-        rodiRouter()->go(location);
-        QCoreApplication::processEvents();
-    }
-    template <typename W>
-    W* visible() const {
-        for (W* w : scope->findChildren<W*>())
-            if (w->isVisible()) return w;
-        return nullptr;
-    }
     static bool badgeIs(CatalogNameListPage* page, const QString& want) {
         return page && page->badge()->isVisible() && page->badge()->text() == want;
     }

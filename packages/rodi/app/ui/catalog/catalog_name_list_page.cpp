@@ -206,9 +206,11 @@ void CatalogNameListPage::render() {
         if (shown.kind == NameListShown::Loaded && !empty) {
             QPointer<CatalogNameListPage> self(this);
             QTimer::singleShot(0, this, [self] {
-                if (self && self->list_->isVisible() && self->list_->verticalScrollBar()->maximum() == 0 &&
-                    self->hooks_.hasMore())
-                    self->hooks_.loadMore();
+                if (!self || !self->list_->isVisible()) return;
+                // The view lays its rows out on a timer of its own, which may
+                // not have run yet: a range read before it is 0 for any list.
+                self->list_->doItemsLayout();
+                if (self->list_->verticalScrollBar()->maximum() == 0 && self->hooks_.hasMore()) self->hooks_.loadMore();
             });
         }
         return;

@@ -30,15 +30,7 @@ constexpr QRgb kProductRowGrey = 0xFF737491u;
 constexpr QRgb kStockLevelOrange = 0xFFF68E1Eu;
 
 void styleProductFilterChip(zt_widgets::ZtChoiceChip* chip, const QString& label, bool selected) {
-    chip->setSelectedLook(selected);
-    chip->setText(label);  // no check mark
-    chip->setStyleSheet(
-        selected ? QStringLiteral("QPushButton { background: #F68E1E; color: white; font-weight: 600; font-size: 14px;"
-                                  " border: 1px solid #F68E1E; border-radius: 8px; padding: 6px 12px; }"
-                                  "QPushButton:focus { border: 2px solid #161747; }")
-                 : QStringLiteral("QPushButton { background: white; color: #161747; font-weight: 600; font-size: 14px;"
-                                  " border: 1px solid #D0D1DA; border-radius: 8px; padding: 6px 12px; }"
-                                  "QPushButton:focus { border: 2px solid #2A6AB4; }"));
+    catalog_ui::styleFilterChip(chip, label, selected, QStringLiteral("#161747"), 600);
 }
 
 // A product's name (600, dark), under it the grey SKU and price line, and
@@ -333,12 +325,7 @@ bool CatalogProductsSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CatalogProductsSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        zt_core::AppNavigator::pop(this);
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!catalog_ui::closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace rodi
