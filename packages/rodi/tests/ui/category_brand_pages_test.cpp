@@ -21,6 +21,7 @@
 #include "rodi/app/ui/catalog/category_detail_page.h"
 #include "rodi/app/ui/catalog/product_detail_page.h"
 #include "rodi/domain/catalog/brand_detail_cubit.h"
+#include "rodi/domain/catalog/category_catalog_cubit.h"
 #include "rodi/domain/catalog/category_detail_cubit.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
@@ -287,6 +288,19 @@ TEST_F(CategoryBrandPagesTest, BelowSixHundredADetailIsAPageAndShowsEachStateVie
     EXPECT_TRUE(page->isVisible());
     shoot("catalog_category_detail_error_599.png");
     sql("ALTER TABLE moved_away RENAME TO sub_category_entity");
+
+    // A list page says "Please wait..." until its first read, then shows the spinner.
+    auto* categories = CategoryCatalogPage::create();
+    bool spinnerShown = false;
+    QObject::connect(categories->cubit(), &CategoryCatalogCubit::stateChanged, categories, [&spinnerShown, categories] {
+        if (std::holds_alternative<CategoryCatalogLoading>(categories->cubit()->state()))
+            spinnerShown = categories->findChild<QWidget*>("categoriesLoading") != nullptr;
+    });
+    navigator().pushPage(categories, QStringLiteral("/catalog/categories"));
+    ASSERT_NE(categories->findChild<QLabel*>("categoriesWait"), nullptr);
+    EXPECT_EQ(categories->findChild<QLabel*>("categoriesWait")->text(), "Please wait...");
+    ASSERT_TRUE(spinUntil([&] { return badgeIs(categories, "6/6"); }));
+    EXPECT_TRUE(spinnerShown);
 
     // A failed brand read shows its message in the list's frame.
     sql("ALTER TABLE brand_entity RENAME TO moved_away");
