@@ -186,6 +186,28 @@ TEST_F(CategoryBrandPagesTest, CategoriesPushedAt800PageToTheirActiveCount) {
     shoot("catalog_category_detail_800.png");
 }
 
+// A keyboard user walks down the list with the arrow keys: reaching its end
+// reads the next page, and the current row and the scroll stay where they
+// were, so the next Down goes on to the first row of the new page.
+TEST_F(CategoryBrandPagesTest, ArrowingPastTheEndOfAPageKeepsTheCurrentRow) {
+    addCategories(40, 100, true);
+    open(QStringLiteral("/catalog/categories"), 800, 720);
+    CategoryCatalogPage* page = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (page = visible<CategoryCatalogPage>()) && badgeIs(page, "21/46"); }));
+    ASSERT_TRUE(tabToList(page));
+    QListView* list = page->list();
+    ASSERT_TRUE(spinUntil([&] { return list->currentIndex().row() == 0; }));
+    for (int row = 1; row <= 20; ++row) QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_TRUE(spinUntil([&] { return badgeIs(page, "41/46"); })) << page->badge()->text().toStdString();
+    zt_testing::spinFor(50);
+    EXPECT_EQ(list->currentIndex().row(), 20);
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+    EXPECT_NE(list->indexAt(QPoint(4, 4)).row(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 21);
+    EXPECT_EQ(list->currentIndex().data().toString(), page->shownNames().at(21));
+}
+
 // The first page does not fill a tall view, so the list cannot scroll: the
 // next page is read until it does, or until the last one.
 TEST_F(CategoryBrandPagesTest, AListShorterThanItsViewReadsTheNextPage) {

@@ -1,5 +1,7 @@
 #include "rodi/app/ui/catalog/catalog_name_list_page.h"
 
+#include <algorithm>
+
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,11 +35,35 @@ class CatalogNameListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // A next page only adds rows after those shown: they are inserted, not
+    // reset, so the current row and the scroll stay where the user left them
+    // (a reset would send the next arrow key back to the first row).
     void show(QStringList names, bool spinner) {
-        beginResetModel();
-        names_ = std::move(names);
-        spinner_ = spinner;
-        endResetModel();
+        const qsizetype kept = names_.size();
+        if (names.size() < kept || !std::equal(names_.begin(), names_.end(), names.begin())) {
+            beginResetModel();
+            names_ = std::move(names);
+            spinner_ = spinner;
+            endResetModel();
+            return;
+        }
+        const int first = static_cast<int>(kept);
+        if (spinner_) {
+            beginRemoveRows({}, first, first);
+            spinner_ = false;
+            endRemoveRows();
+        }
+        if (names.size() > kept) {
+            beginInsertRows({}, first, static_cast<int>(names.size()) - 1);
+            names_ = std::move(names);
+            endInsertRows();
+        }
+        if (spinner) {
+            const int row = static_cast<int>(names_.size());
+            beginInsertRows({}, row, row);
+            spinner_ = true;
+            endInsertRows();
+        }
     }
     const QStringList& names() const { return names_; }
     int rowCount(const QModelIndex& parent = {}) const override {
