@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -283,6 +284,39 @@ TEST_F(CategoryBrandPagesTest, BrandsInThePaneAndPushedOpenTheirDetailWithCatego
     QTest::keyClick(page->list(), Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return (detail = visible<BrandDetailPage>()) && !detail->rows().empty(); }));
     shoot("catalog_brand_detail_800.png");
+}
+
+// Names come from the back office as they are: an "&" in a chip is no
+// mnemonic (Alt and the next letter choose nothing), markup is no markup.
+TEST_F(CategoryBrandPagesTest, NamesFromTheBackOfficeShowAsTheyAreInTheChips) {
+    sql("INSERT INTO sub_category_entity VALUES (13, 'Tea & Coffee', NULL, 1, 1)");
+    sql("UPDATE product_entity SET sub_category_i_d = 13 WHERE product_i_d = " +
+        std::to_string(firstProductOf("category_i_d = 1")));
+    sql("UPDATE product_entity SET category_name = 'Snacks & <b>Sweets</b>' WHERE category_i_d = 1");
+    showSignInRoot(1280, 720);
+    auto* page = new CategoryDetailPage(zt_core::Category{1, "Drinks & <b>Co</b>", std::nullopt, 1}, new CategoryDetailCubit);
+    zt_logging::runGuarded(zt_core::AppNavigator::adaptivePush(topPage(), page), "test");
+    ASSERT_TRUE(spinUntil([&] { return page->chip(13) != nullptr && page->chip(13)->isVisible(); }));
+    auto* name = page->findChild<QLabel*>("categoryDetailName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+    zt_widgets::ZtChoiceChip* chip = page->chip(13);
+    EXPECT_TRUE(QKeySequence::mnemonic(chip->text()).isEmpty()) << chip->text().toStdString();
+    EXPECT_EQ(QString(chip->text()).replace("&&", "&"), "Tea & Coffee");
+    QTest::keyClick(page, Qt::Key_C, Qt::AltModifier);
+    zt_testing::spinFor(50);
+    EXPECT_EQ(page->cubit()->selectedSubCategoryId(), -1);
+    expectLabelsWhole(page, "category detail 1280x720");
+    QTest::keyClick(page, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return visible<CategoryDetailPage>() == nullptr; }));
+
+    // The brand's chips are its products' category names.
+    const qint64 brand = count("SELECT brand_i_d FROM product_entity WHERE category_i_d = 1 AND brand_i_d > 0 LIMIT 1");
+    auto* brandPage = new BrandDetailPage(zt_core::Brand{brand, "Brand"}, new BrandDetailCubit);
+    zt_logging::runGuarded(zt_core::AppNavigator::adaptivePush(topPage(), brandPage), "test");
+    ASSERT_TRUE(spinUntil([&] { return brandPage->chip(1) != nullptr && brandPage->chip(1)->isVisible(); }));
+    EXPECT_TRUE(QKeySequence::mnemonic(brandPage->chip(1)->text()).isEmpty()) << brandPage->chip(1)->text().toStdString();
+    EXPECT_EQ(QString(brandPage->chip(1)->text()).replace("&&", "&"), "Snacks & <b>Sweets</b>");
 }
 
 // Below 600 a detail is a page of its own; its state views are those of the

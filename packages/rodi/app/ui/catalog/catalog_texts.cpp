@@ -23,7 +23,9 @@ QLabel* centred(const QString& value, const QString& objectName, QWidget* parent
 void styleFilterChip(zt_widgets::ZtChoiceChip* chip, const QString& label, bool selected, const QString& labelColor,
                      int labelWeight) {
     chip->setSelectedLook(selected);
-    chip->setText(label);  // no check mark
+    // No check mark; a button reads "&" as a mnemonic, and a name from the
+    // back office is shown as it is ("Tea & Coffee", not "Tea  Coffee").
+    chip->setText(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
     chip->setStyleSheet(
         selected ? QStringLiteral("QPushButton { background: #F68E1E; color: white; font-weight: 600; font-size: 14px;"
                                   " border: 1px solid #F68E1E; border-radius: 8px; padding: 6px 12px; }"
