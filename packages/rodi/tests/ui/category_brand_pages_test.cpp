@@ -209,6 +209,33 @@ TEST_F(CategoryBrandPagesTest, ArrowingPastTheEndOfAPageKeepsTheCurrentRow) {
     EXPECT_EQ(list->currentIndex().data().toString(), page->shownNames().at(21));
 }
 
+// A double click, or a second Enter before the first one's sheet stands,
+// opens one detail.
+TEST_F(CategoryBrandPagesTest, ASecondOpenInTheSameTurnOpensOneDetail) {
+    open(QStringLiteral("/catalog/categories"), 800);
+    CategoryCatalogPage* page = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (page = visible<CategoryCatalogPage>()) && badgeIs(page, "6/6"); }));
+    const std::size_t before = navigator().routes().size();
+    const QPoint row = page->list()->visualRect(page->list()->model()->index(1, 0)).center();
+    QTest::mouseClick(page->list()->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseClick(page->list()->viewport(), Qt::LeftButton, {}, row);
+    ASSERT_TRUE(spinUntil([&] { return visible<CategoryDetailPage>() != nullptr; }));
+    zt_testing::spinFor(50);
+    EXPECT_EQ(navigator().routes().size(), before + 1);
+    QTest::keyClick(visible<CategoryDetailPage>(), Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return visible<CategoryDetailPage>() == nullptr; }));
+    ASSERT_EQ(navigator().routes().size(), before);
+    zt_testing::spinFor(50);  // the list hears of the close on the next turn
+
+    page->list()->setFocus();
+    page->list()->setCurrentIndex(page->list()->model()->index(1, 0));
+    QTest::keyClick(page->list(), Qt::Key_Return);
+    QTest::keyClick(page->list(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return visible<CategoryDetailPage>() != nullptr; }));
+    zt_testing::spinFor(50);
+    EXPECT_EQ(navigator().routes().size(), before + 1);
+}
+
 // The first page does not fill a tall view, so the list cannot scroll: the
 // next page is read until it does, or until the last one.
 TEST_F(CategoryBrandPagesTest, AListShorterThanItsViewReadsTheNextPage) {

@@ -24,11 +24,11 @@ CatalogNameListPage::Hooks brandListHooks(BrandsCatalogCubit* cubit, QWidget* pa
     hooks.filter = [cubit](const QString& text) { cubit->filterProducts(text); };
     hooks.hasMore = [cubit] { return cubit->hasMore(); };
     hooks.loadMore = [cubit] { cubit->loadMore(); };
-    hooks.open = [cubit, page](int row) {
+    hooks.open = [cubit, page](int row) -> QCoro::Task<QVariant> {
         const auto* shown = std::get_if<BrandsCatalogLoaded>(&cubit->state());
         if (!shown) shown = std::get_if<BrandsCatalogLoadingMore>(&cubit->state());
-        if (!shown || row < 0 || row >= static_cast<int>(shown->entries.size())) return;
-        zt_logging::runGuarded(BrandDetailPage::navigate(page, shown->entries[row]), kBrandsPageTag);
+        if (!shown || row < 0 || row >= static_cast<int>(shown->entries.size())) return CatalogNameListPage::nothingOpened();
+        return BrandDetailPage::navigate(page, shown->entries[row]);
     };
     hooks.emptyMessage = zt_widgets::textsOf(textContext)->no_matching_brands();
     hooks.objectPrefix = QStringLiteral("brands");

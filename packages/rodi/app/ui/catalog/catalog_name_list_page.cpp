@@ -17,6 +17,7 @@
 #include "rodi/app/ui/catalog/catalog_texts.h"
 #include "zt_core/cubits/state_holder.h"
 #include "zt_l10n/app_localizations.h"
+#include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/observable.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/widgets/page_elements.h"
@@ -190,7 +191,7 @@ CatalogNameListPage::CatalogNameListPage(const QString& title, Hooks hooks, QWid
 
     QPointer<CatalogNameListPage> self(this);
     connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && index.row() < model_->names().size()) hooks_.open(index.row());
+        if (index.isValid() && index.row() < model_->names().size()) openRow(index.row());
     });
     CatalogSectionFrame::followListEnd(
         list_, [self] { return self && self->hooks_.hasMore(); },
@@ -260,6 +261,26 @@ void CatalogNameListPage::render() {
 
 void CatalogNameListPage::fitList() { list_->updateGeometry(); }
 
+QCoro::Task<QVariant> CatalogNameListPage::nothingOpened() { co_return QVariant(); }
+
+void CatalogNameListPage::openRow(int row) {
+    if (detailOpen_) return;
+    zt_logging::runGuarded(openUntilClosed(row), QStringLiteral("CatalogNameListPage"));
+}
+
+QCoro::Task<void> CatalogNameListPage::openUntilClosed(int row) {
+    QPointer<CatalogNameListPage> self(this);
+    detailOpen_ = true;
+    try {
+        auto opening = hooks_.open(row);
+        co_await std::move(opening);
+    } catch (...) {
+        if (self) self->detailOpen_ = false;
+        throw;
+    }
+    if (self) self->detailOpen_ = false;
+}
+
 bool CatalogNameListPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::FocusIn && !list_->currentIndex().isValid() && model_->rowCount() > 0)
         list_->setCurrentIndex(model_->index(0));
@@ -267,7 +288,7 @@ bool CatalogNameListPage::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             const QModelIndex current = list_->currentIndex();
-            if (current.isValid() && current.row() < model_->names().size()) hooks_.open(current.row());
+            if (current.isValid() && current.row() < model_->names().size()) openRow(current.row());
             return true;
         }
     }

@@ -4,7 +4,10 @@
 #include <variant>
 
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
+
+#include <qcoro/qcorotask.h>
 
 class QLabel;
 class QListView;
@@ -66,7 +69,8 @@ public:
         std::function<void(const QString&)> filter;
         std::function<bool()> hasMore;
         std::function<void()> loadMore;
-        std::function<void(int row)> open;  // the row of the shown list
+        // The row of the shown list; the task ends when its detail closes.
+        std::function<QCoro::Task<QVariant>(int row)> open;
         QString emptyMessage;
         QString objectPrefix;  // "categories" gives "categoriesList", "categoriesBadge", ...
         int tileRadius = 0;
@@ -78,6 +82,8 @@ public:
     QListView* list() const { return list_; }
     QLabel* badge() const { return badge_; }
     QStringList shownNames() const;
+    // What `open` gives for a row that opens nothing.
+    static QCoro::Task<QVariant> nothingOpened();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +91,8 @@ protected:
 private:
     void render();
     void fitList();
+    void openRow(int row);
+    QCoro::Task<void> openUntilClosed(int row);
 
     Hooks hooks_;
     CatalogSectionFrame* frame_ = nullptr;
@@ -94,6 +102,9 @@ private:
     QListView* list_ = nullptr;
     QLabel* badge_ = nullptr;
     QWidget* empty_ = nullptr;
+    // A detail opened from the list and not yet closed: a second click or
+    // Enter in the same turn (before the sheet stands) opens no second one.
+    bool detailOpen_ = false;
 };
 
 }  // namespace rodi

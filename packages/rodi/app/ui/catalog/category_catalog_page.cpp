@@ -24,11 +24,11 @@ CatalogNameListPage::Hooks categoryListHooks(CategoryCatalogCubit* cubit, QWidge
     hooks.filter = [cubit](const QString& text) { cubit->filterProducts(text); };
     hooks.hasMore = [cubit] { return cubit->hasMore(); };
     hooks.loadMore = [cubit] { cubit->loadMore(); };
-    hooks.open = [cubit, page](int row) {
+    hooks.open = [cubit, page](int row) -> QCoro::Task<QVariant> {
         const auto* shown = std::get_if<CategoryCatalogLoaded>(&cubit->state());
         if (!shown) shown = std::get_if<CategoryCatalogLoadingMore>(&cubit->state());
-        if (!shown || row < 0 || row >= static_cast<int>(shown->entries.size())) return;
-        zt_logging::runGuarded(CategoryDetailPage::navigate(page, shown->entries[row]), kCategoriesPageTag);
+        if (!shown || row < 0 || row >= static_cast<int>(shown->entries.size())) return CatalogNameListPage::nothingOpened();
+        return CategoryDetailPage::navigate(page, shown->entries[row]);
     };
     // The catalogue has no message of its own for an empty category filter: this one is new.
     hooks.emptyMessage = zt_widgets::textsOf(textContext)->no_matching_categories();
