@@ -234,6 +234,17 @@ TEST_F(CategoryBrandPagesTest, ASecondOpenInTheSameTurnOpensOneDetail) {
     ASSERT_TRUE(spinUntil([&] { return visible<CategoryDetailPage>() != nullptr; }));
     zt_testing::spinFor(50);
     EXPECT_EQ(navigator().routes().size(), before + 1);
+
+    // The same for a product row of the detail.
+    CategoryDetailPage* detail = visible<CategoryDetailPage>();
+    ASSERT_TRUE(spinUntil([&] { return detail->list() && detail->list()->isVisible(); }));
+    detail->list()->setFocus();
+    detail->list()->setCurrentIndex(detail->list()->model()->index(0, 0));
+    QTest::keyClick(detail->list(), Qt::Key_Return);
+    QTest::keyClick(detail->list(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return visible<ProductDetailPage>() != nullptr; }));
+    zt_testing::spinFor(50);
+    EXPECT_EQ(navigator().routes().size(), before + 2);
 }
 
 // The first page does not fill a tall view, so the list cannot scroll: the

@@ -307,8 +307,21 @@ void CatalogProductsSheet::render() {
 void CatalogProductsSheet::openRow(int row) {
     const auto& rows = model_->rows();
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
-    zt_logging::runGuarded(ProductDetailPage::navigate(this, rows[static_cast<std::size_t>(row)].id),
-                           QStringLiteral("CatalogProductsSheet"));
+    if (productOpen_) return;
+    zt_logging::runGuarded(openUntilClosed(rows[static_cast<std::size_t>(row)].id), QStringLiteral("CatalogProductsSheet"));
+}
+
+QCoro::Task<void> CatalogProductsSheet::openUntilClosed(qint64 productId) {
+    QPointer<CatalogProductsSheet> self(this);
+    productOpen_ = true;
+    try {
+        auto opening = ProductDetailPage::navigate(this, productId);
+        co_await std::move(opening);
+    } catch (...) {
+        if (self) self->productOpen_ = false;
+        throw;
+    }
+    if (self) self->productOpen_ = false;
 }
 
 bool CatalogProductsSheet::eventFilter(QObject* watched, QEvent* event) {

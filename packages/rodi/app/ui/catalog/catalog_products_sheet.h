@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
+
 class QLabel;
 class QListView;
 class QHBoxLayout;
@@ -90,6 +92,7 @@ private:
     void buildLoaded();
     void buildChips(const std::vector<CatalogChip>& chips, qint64 selected);
     void openRow(int row);
+    QCoro::Task<void> openUntilClosed(qint64 productId);
 
     Hooks hooks_;
     QVBoxLayout* bodyColumn_ = nullptr;
@@ -103,6 +106,9 @@ private:
     CatalogProductRowsModel* model_ = nullptr;
     QListView* list_ = nullptr;
     QWidget* empty_ = nullptr;
+    // A product's detail opened and not yet closed: a second click or Enter
+    // in the same turn opens no second one.
+    bool productOpen_ = false;
 };
 
 }  // namespace rodi
