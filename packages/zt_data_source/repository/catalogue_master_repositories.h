@@ -54,7 +54,7 @@ public:
     virtual QCoro::Task<std::vector<zt_core::Category>> getCategories() = 0;
     virtual QCoro::Task<std::vector<zt_core::Category>> getCategoriesWithProducts() = 0;
     virtual QCoro::Task<std::vector<zt_core::Category>> getCategoriesFromDB(zt_core::PageRequest page) = 0;
-    // Inactive categories counted too.
+    // The active categories, as many as the pages of getCategoriesFromDB hold.
     virtual QCoro::Task<int> getCategoryCount() = 0;
     virtual QCoro::Task<std::vector<zt_core::SubCategory>> getSubCategories() = 0;
     virtual QCoro::Task<std::vector<zt_core::SubCategory>> getSubCategoriesByCategoryId(qint64 categoryId) = 0;

@@ -236,7 +236,9 @@ TEST_F(CatalogueRepositoryTest, AValidatedVoucherIsRefusedUntilReleased) {
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/validateVoucher")).size(), 3u);
 }
 
-TEST_F(CatalogueRepositoryTest, CategoriesDownloadIntoBothTablesAndCountInactiveOnes) {
+// The count is of the active categories, as many as the pages return: a
+// count of every row left the list's badge short of its total for good.
+TEST_F(CatalogueRepositoryTest, CategoriesDownloadIntoBothTablesAndCountTheActiveOnes) {
     auto repository = inject<CategoryRepository>();
     zt_core::CategoryResponse reply = await(repository->getCategoryFromNetwork(11));
     ASSERT_FALSE(reply.categoryList.empty());
@@ -247,7 +249,7 @@ TEST_F(CatalogueRepositoryTest, CategoriesDownloadIntoBothTablesAndCountInactive
     }
     reply.categoryList.front().isActive = 0;
     await(repository->replaceCategories(reply));
-    EXPECT_EQ(await(repository->getCategoryCount()), static_cast<int>(reply.categoryList.size()));
+    EXPECT_EQ(await(repository->getCategoryCount()), static_cast<int>(reply.categoryList.size()) - 1);
     EXPECT_EQ(await(repository->getCategoriesFromDB({1, 500})).size(), reply.categoryList.size() - 1);
 }
 

@@ -95,6 +95,12 @@ QCoro::Task<std::vector<Categories>> CategoryDao::getCategories(zt_core::PageReq
         {true, pageRequest.limit, pageRequest.offset()});
 }
 
+QCoro::Task<int> CategoryDao::getCategoryCount() {
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS c FROM \"category_entity\" WHERE \"is_active\" = ?");
+    auto statement = attachedDatabase().run([sql](SQLite::Database& db) { return selectCount(db, sql, {true}); });
+    co_return co_await std::move(statement);
+}
+
 // ---- brands and departments ---------------------------------------------------
 
 Brands BrandDao::toRow(const zt_core::BrandDTO& d) {

@@ -63,8 +63,9 @@ public:
     QCoro::Task<std::vector<Categories>> getActiveWithBillableProducts();
     // One page of the active categories.
     QCoro::Task<std::vector<Categories>> getCategories(zt_core::PageRequest pageRequest);
-    // Every row, active or not.
-    QCoro::Task<int> getCategoryCount() { return getCount(table()); }
+    // The active rows, what the pages above can return: a count of every row
+    // would promise pages that read empty once inactive categories are stored.
+    QCoro::Task<int> getCategoryCount();
 
     // isActive is true only for a record's 1 (a missing value reads -1).
     static Categories toRow(const zt_core::CategoryDto& dto);

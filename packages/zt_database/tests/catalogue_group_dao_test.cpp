@@ -196,7 +196,9 @@ TEST_F(CatalogueGroupTest, CategoryAndBrandPages) {
     for (int i = 1; i <= 50; ++i) list.push_back(groupCategoryOf(i, i <= 45 ? 1 : 0));
     CategoryDao categories(db);
     await(categories.insertFromNetwork(list));
-    EXPECT_EQ(await(categories.getCategoryCount()), 50);
+    // The count is of the 45 active rows the pages return, not of all 50:
+    // a count of every row promised a 4th page that reads empty.
+    EXPECT_EQ(await(categories.getCategoryCount()), 45);
     const std::vector<std::pair<qint64, std::size_t>> pages{{1, 20}, {2, 20}, {3, 5}, {4, 0}};
     for (const auto& [page, size] : pages) {
         EXPECT_EQ(await(categories.getCategories(PageRequest{page, 20})).size(), size) << page;

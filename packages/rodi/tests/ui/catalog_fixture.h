@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
+
+#include "rodi/app/config/rodi_router.h"
 #include "tools/backoffice_sim/core/demo_data.h"
 #include "use_cases_fixture.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
@@ -24,6 +27,21 @@ protected:
         download<zt_sync::SyncProduct>();
     }
     virtual bool servesImages() const { return false; }
+
+    // The root at that size on the dashboard, then `location`.
+    void open(const QString& location, int width, int height = 800) {
+        showSignInRoot(width, height);
+        rodiRouter()->go(QStringLiteral("/dashboard"));
+        QCoreApplication::processEvents();
+        rodiRouter()->go(location);
+        QCoreApplication::processEvents();
+    }
+    template <typename W>
+    W* visible() const {
+        for (W* w : scope->findChildren<W*>())
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
 };
 
 }  // namespace rodi::catalog_test

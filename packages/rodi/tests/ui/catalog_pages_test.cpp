@@ -55,24 +55,10 @@ protected:
     }
     bool servesImages() const override { return true; }
 
-    // The root at that size on the dashboard, then `location`.
-    void open(const QString& location, int width, int height = 800) {
-        showSignInRoot(width, height);
-        rodiRouter()->go(QStringLiteral("/dashboard"));
-        QCoreApplication::processEvents();
-        rodiRouter()->go(location);
-        QCoreApplication::processEvents();
-    }
     void resizeRoot(int width, int height = 800) {
         scope->resize(width, height);
         QCoreApplication::processEvents();
         settle(30);
-    }
-    template <typename W>
-    W* visible() const {
-        for (W* w : scope->findChildren<W*>())
-            if (w->isVisible()) return w;
-        return nullptr;
     }
     ProductsCatalogPage* productsPage() const { return visible<ProductsCatalogPage>(); }
     static QString badgeOf(ProductsCatalogPage* page) { return page ? page->badge()->text() : QString(); }

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_router.h"
+#include "rodi/app/ui/catalog/brands_catalog_page.h"
 #include "rodi/app/ui/catalog/catalog_texts.h"
+#include "rodi/app/ui/catalog/category_catalog_page.h"
 #include "rodi/app/ui/catalog/products_catalog_page.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/context_ext.h"
@@ -28,6 +30,8 @@ const QString kCatalogHomeTag = QStringLiteral("CatalogPage");
 std::map<QString, CatalogSection>& catalogSectionTable() {
     static std::map<QString, CatalogSection> table = {
         {QStringLiteral("Products"), CatalogSection{[] { return static_cast<QWidget*>(ProductsCatalogPage::create()); }}},
+        {QStringLiteral("Categories"), CatalogSection{[] { return static_cast<QWidget*>(CategoryCatalogPage::create()); }}},
+        {QStringLiteral("Brands"), CatalogSection{[] { return static_cast<QWidget*>(BrandsCatalogPage::create()); }}},
     };
     return table;
 }

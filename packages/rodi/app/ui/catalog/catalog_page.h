@@ -28,8 +28,9 @@ struct CatalogSection {
 };
 
 // The six sections by key ("Products", "Categories", "Brands", "Taxes",
-// "Charges", "Discounts"). "Products" is built in; a section not registered
-// shows that it is not built yet, in the pane and as its own page.
+// "Charges", "Discounts"). "Products", "Categories" and "Brands" are built
+// in; a section not registered shows that it is not built yet, in the pane
+// and as its own page.
 struct CatalogSectionRegistry {
     static void add(const QString& key, CatalogSection section);
     static void remove(const QString& key);

@@ -4,6 +4,12 @@
 #include <QLabel>
 #include <QString>
 
+class QKeyEvent;
+
+namespace zt_widgets {
+class ZtChoiceChip;
+}
+
 namespace rodi::catalog_ui {
 
 inline constexpr QRgb kDark = 0xFF161747u;
@@ -14,5 +20,13 @@ inline constexpr QRgb kPageBackground = 0xFFF2F9FAu;
 QLabel* text(const QString& value, int pixelSize, int weight, QColor color, QWidget* parent);
 // The centred text of a state view ("Please wait...", "Error: ...").
 QLabel* centred(const QString& value, const QString& objectName, QWidget* parent);
+
+// A filter chip without check mark: the chosen one orange with a white
+// label; the others white with the label colour and weight given and a grey
+// border.
+void styleFilterChip(zt_widgets::ZtChoiceChip* chip, const QString& label, bool selected, const QString& labelColor,
+                     int labelWeight);
+// Escape closes the page or sheet the widget stands on; true when it was Escape.
+bool closeOnEscape(QWidget* widget, QKeyEvent* event);
 
 }  // namespace rodi::catalog_ui

@@ -182,12 +182,7 @@ void ProductDetailPage::render() {
 }
 
 void ProductDetailPage::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        zt_core::AppNavigator::pop(this);
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!catalog_ui::closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace rodi

@@ -34,15 +34,7 @@ namespace {
 const QString kProductsPageTag = QStringLiteral("ProductsCatalogPage");
 
 void styleCategoryChip(zt_widgets::ZtChoiceChip* chip, const QString& label, bool selected) {
-    chip->setSelectedLook(selected);
-    chip->setText(label);  // no check mark
-    chip->setStyleSheet(
-        selected ? QStringLiteral("QPushButton { background: #F68E1E; color: white; font-weight: 600; font-size: 14px;"
-                                  " border: 1px solid #F68E1E; border-radius: 8px; padding: 6px 12px; }"
-                                  "QPushButton:focus { border: 2px solid #161747; }")
-                 : QStringLiteral("QPushButton { background: white; color: #606C80; font-weight: 500; font-size: 14px;"
-                                  " border: 1px solid #D0D1DA; border-radius: 8px; padding: 6px 12px; }"
-                                  "QPushButton:focus { border: 2px solid #2A6AB4; }"));
+    catalog_ui::styleFilterChip(chip, label, selected, QStringLiteral("#606C80"), 500);
 }
 }  // namespace
 

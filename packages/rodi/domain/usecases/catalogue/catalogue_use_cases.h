@@ -50,7 +50,7 @@ public:
     // Only the categories holding a product.
     QCoro::Task<zt_core::Resource<std::vector<zt_core::Category>>> withProducts();
     QCoro::Task<zt_core::Resource<std::vector<zt_core::Category>>> getCategories(zt_core::PageRequest page);
-    // A plain count (inactive categories too): the repository's failure reaches the caller.
+    // A plain count of the active categories: the repository's failure reaches the caller.
     QCoro::Task<int> getCategoryCount();
 
 private:
