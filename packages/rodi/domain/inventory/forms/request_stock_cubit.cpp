@@ -21,7 +21,7 @@ namespace {
 const QString kRequestStockTag = QStringLiteral("RequestStockCubit");
 
 template <typename T>
-std::shared_ptr<T> registeredOrNull() {
+std::shared_ptr<T> requestStockServiceOrNull() {
     auto& locator = zt_core::CoreDependencyInjection::locator();
     return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
 }
@@ -34,8 +34,8 @@ RequestStockServices RequestStockServices::fromLocator() {
         auto reading = zt_auth::SessionManager::instance().meta();
         co_return co_await std::move(reading);
     };
-    s.requestStocks = registeredOrNull<RequestStocksUseCase>();
-    s.preferences = registeredOrNull<zt_core::AppPreference>();
+    s.requestStocks = requestStockServiceOrNull<RequestStocksUseCase>();
+    s.preferences = requestStockServiceOrNull<zt_core::AppPreference>();
     s.posDate = [] { return zt_auth::SessionManager::instance().posDate(); };
     return s;
 }

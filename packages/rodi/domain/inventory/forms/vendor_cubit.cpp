@@ -14,7 +14,7 @@ std::shared_ptr<GetVendors> registeredVendors() {
     return locator.isRegistered<GetVendors>() ? locator.get<GetVendors>() : nullptr;
 }
 
-const QString kNoVendors = QStringLiteral("Vendors are not available");
+const QString kVendorsNotRegistered = QStringLiteral("Vendors are not available");
 
 }  // namespace
 
@@ -23,7 +23,7 @@ VendorCubit::VendorCubit(LocalSource local, SourceSource bySource, QObject* pare
     if (!local_) {
         local_ = []() -> QCoro::Task<zt_core::Resource<std::vector<zt_core::Vendor>>> {
             auto use = registeredVendors();
-            if (!use) co_return zt_core::Error<std::vector<zt_core::Vendor>>{kNoVendors};
+            if (!use) co_return zt_core::Error<std::vector<zt_core::Vendor>>{kVendorsNotRegistered};
             co_return co_await use->call();
         };
     }
@@ -31,7 +31,7 @@ VendorCubit::VendorCubit(LocalSource local, SourceSource bySource, QObject* pare
         bySource_ = [](zt_core::SourceVendorRequest request)
             -> QCoro::Task<zt_core::Resource<zt_core::SourceVendorResponse>> {
             auto use = registeredVendors();
-            if (!use) co_return zt_core::Error<zt_core::SourceVendorResponse>{kNoVendors};
+            if (!use) co_return zt_core::Error<zt_core::SourceVendorResponse>{kVendorsNotRegistered};
             co_return co_await use->getSourceVendors(std::move(request));
         };
     }
