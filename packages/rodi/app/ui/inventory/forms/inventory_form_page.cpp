@@ -98,6 +98,8 @@ QLineEdit* InventoryFormPage::makeStoreField(QWidget* parent) {
     auto* field = new QLineEdit(ownStore().name, parent);
     field->setObjectName(QStringLiteral("inventoryFormStoreName"));
     field->setReadOnly(true);
+    // Nothing to enter here: Tab goes past it to the first field that takes input.
+    field->setFocusPolicy(Qt::ClickFocus);
     field->setMinimumHeight(40);
     field->setCursorPosition(0);
     return field;
