@@ -35,6 +35,7 @@ protected:
     void SetUp() override {
         HomePageTest::SetUp();
         storeSessionRecords();
+        download<zt_sync::SyncGlobalRemarks>();
         auto& session = zt_auth::SessionManager::instance();
         session.setStoreID(11);
         session.setStoreName(QStringLiteral("Demo Retail"));
@@ -258,7 +259,10 @@ TEST_F(InventoryFormsTest, TransferOffersTheRulesHubsNeedsADestinationAndKeepsWh
     EXPECT_EQ(form->vendor()->vendorName, QStringLiteral("ram traders"));
 
     tap(form->actions()->nextButton());
+    tap(form->actions()->nextButton());  // a double tap opens one page
     ASSERT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr; }));
+    settle(60);
+    EXPECT_EQ(scope->findChildren<rodi::InventoryOperationPage*>().size(), 1);
     const auto& mode = std::get<rodi::TransferStockMode>(*form->builtMode());
     EXPECT_EQ(mode.source, (InventoryHub{11, QStringLiteral("Demo Retail"), QStringLiteral("STORE")}));
     EXPECT_EQ(mode.destination, (InventoryHub{12, QStringLiteral("Demo Restaurant"), QStringLiteral("STORE")}));
@@ -375,6 +379,48 @@ TEST_F(InventoryFormsTest, TheSelectorShowsALoadErrorAndABlankFieldForAHubNotLis
     EXPECT_EQ(selection->field()->text(), QString());
     EXPECT_EQ(selection->selectedHub(), missing);
     EXPECT_TRUE(selection->validate());
+}
+
+// A remark chosen by keys fills the field; the picker reopened and
+// dismissed leaves it; Escape also closes the hub sheet with the choice kept.
+TEST_F(InventoryFormsTest, APickedRemarkStaysWhenThePickerIsDismissedAndEscapeClosesTheHubSheet) {
+    auto* form = openForm<rodi::StockValidationFormPage>("/inventory/stock-validation", 1280);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->remarkField()->hasFocus()) << "the first field that takes input has the keys";
+    QTest::keyClick(form->remarkField(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed(QStringLiteral("remarkRow_0")) != nullptr; }));
+    tap(visibleNamed(QStringLiteral("remarkRow_0")));
+    tap(visibleNamed(QStringLiteral("remarkConfirm")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->remark().has_value(); }));
+    EXPECT_EQ(form->remark()->type, QStringLiteral("STOCK_VARIANCE"));
+    const QString picked = form->remark()->remark;
+    EXPECT_EQ(form->remarkField()->text(), picked);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed(QStringLiteral("remarkSelectionSheet")) == nullptr; }));
+    form->remarkField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->remarkField(), Qt::Key_Space);
+    ASSERT_TRUE(waitVisible(QStringLiteral("remarkSelectionSheet")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed(QStringLiteral("remarkSelectionSheet")) == nullptr; }));
+    EXPECT_EQ(form->remark()->remark, picked);
+    EXPECT_EQ(form->remarkField()->text(), picked);
+    tap(form->actions()->nextButton());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr; }));
+    EXPECT_EQ(std::get<rodi::StockValidationMode>(*form->builtMode()).remark, picked);
+
+    navigator()->pop();  // back to the transfer's selector from a fresh form
+    auto* transfer = openForm<rodi::StockTransferFormPage>("/inventory/stock-transfer", 1280);
+    ASSERT_NE(transfer, nullptr);
+    QListWidget* list = openHubSheet(transfer->destination());
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Return);  // the first row: the north warehouse
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return transfer->destination()->sheetList() == nullptr; }));
+    list = openHubSheet(transfer->destination());
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return transfer->destination()->sheetList() == nullptr; }));
+    EXPECT_EQ(transfer->destination()->field()->text(), QStringLiteral("North Warehouse"));
+    EXPECT_EQ(transfer->destination()->selectedHub()->type, QStringLiteral("WAREHOUSE"));
 }
 
 // The bar's Close closes the sheet it sits on.

@@ -18,6 +18,8 @@
 #include "rodi/domain/sales_documents/new_proforma_form.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/navigation/route.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_widgets/widgets/page_elements.h"
@@ -136,6 +138,12 @@ QCoro::Task<void> InventoryFormPage::chooseRemark(QPointer<InventoryFormPage> se
 }
 
 void InventoryFormPage::handleNext() {
+    // Only the form in front answers: a second tap or Enter in the same turn,
+    // once the operation page is over it, opens nothing more.
+    if (const zt_core::Navigator* navigator = zt_core::Navigator::of(this)) {
+        const zt_core::Route* top = navigator->topRoute();
+        if (top && top->content() != this) return;
+    }
     std::optional<InventoryOperationMode> mode = buildMode();
     if (!mode) return;
     builtMode_ = *mode;
