@@ -194,6 +194,8 @@ TEST_F(InventoryFormsTest, StockOutAndValidationBuildTheOwnStoreBothWaysAndStayB
 TEST_F(InventoryFormsTest, TransferOffersTheRulesHubsNeedsADestinationAndKeepsWhatWasEntered) {
     auto* form = openForm<rodi::StockTransferFormPage>("/inventory/stock-transfer", 1280);
     ASSERT_NE(form, nullptr);
+    // The selector shows once the hub list is in.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->destination()->field()->isVisible(); }));
     const QStringList texts = labelTexts(form);
     for (const char* text : {"Add Details", "Transfer Stocks", "Source Name", "Select Destination", "Invoice Number",
                              "Invoice Date", "Other Details", "Vendor Name", "Other Charges", "Remarks"}) {
@@ -296,11 +298,12 @@ TEST_F(InventoryFormsTest, RequestChecksTheEmailThenTheHubRefusesTheOwnStoreAndC
         auto* form = openForm<rodi::RequestStockFormPage>("/inventory/request-stock", width);
         ASSERT_NE(form, nullptr);
         QPointer<rodi::RequestStockFormPage> guard(form);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return form->fulfilment()->field()->isVisible(); }));
         const QStringList texts = labelTexts(form);
         for (const char* text : {"Add Details", "Requesting Stocks...", "Fulfillment Center", "Email ID", "Select Remark"}) {
             EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+            expectWhole(labelWithText(form, QString::fromUtf8(text)));
         }
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return form->fulfilment()->field()->isVisible(); }));
         shoot(QStringLiteral("inventory_form_request_%1.png").arg(width));
 
         QTest::keyClicks(form->email(), "   ");
