@@ -188,8 +188,8 @@ TEST_F(RequestStockTest, ARetryAfterACommitTimeOutRaisesOneRequisitionUnderOneKe
     ASSERT_TRUE(zt_testing::spinUntil([&] { return raised() == 1; }));
     office->clearFaults();
 
-    // Whatever the page hands over now, the held body goes.
-    send(cubit, cartOf({{line(1, "Rice", 9), 10}}), RequestStockMode{kWarehouse, {}, {}});
+    // The same cart sent again: the held body goes, built once.
+    send(cubit, cartOf({{line(1, "Rice", 2), 10}}), RequestStockMode{kWarehouse, {}, {}});
     ASSERT_TRUE(std::holds_alternative<RequestStockResult>(cubit.state()));
     EXPECT_EQ(std::get<RequestStockResult>(cubit.state()).status.requisitionID, 1);
     const auto all = posts();
@@ -199,6 +199,36 @@ TEST_F(RequestStockTest, ARetryAfterACommitTimeOutRaisesOneRequisitionUnderOneKe
         EXPECT_EQ(post.header("Idempotency-Key"), all[0].header("Idempotency-Key"));
     }
     EXPECT_EQ(raised(), 1u) << "one requisition on the back office";
+    EXPECT_FALSE(cubit.held());
+    EXPECT_FALSE(use<zt_core::AppPreference>()->containKey(QString::fromLatin1(RequestStockCubit::kPendingKey)));
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+// A request held from an earlier run while another cart is sent: the held
+// one goes first under its own key and body, then this cart under a new key;
+// neither is lost and each is raised once. The result is this cart's.
+TEST_F(RequestStockTest, AHeldRequestAndADifferentCartAreEachRaisedOnce) {
+    const Cart earlier = cartOf({{line(1, "Rice", 2), 10}});
+    const zt_core::Json heldBody =
+        RequestStockCubit::buildStockRequest(earlier.lines, earlier.amount, earlier.lineAmounts, demoMeta(),
+                                             RequestStockMode{kWarehouse, {}, {}}, QStringLiteral("2026-12-29"))
+            .toJson();
+    const zt_core::Json kept = {{"idempotencyKey", "7-held-key"}, {"body", heldBody}};
+    use<zt_core::AppPreference>()->putString(QString::fromLatin1(RequestStockCubit::kPendingKey),
+                                             QString::fromStdString(kept.dump()));
+    RequestStockCubit cubit(services());
+    ASSERT_TRUE(cubit.held());
+
+    send(cubit, cartOf({{line(2, "Dal", 5), 10}}), RequestStockMode{kWarehouse, {}, {}});
+    ASSERT_TRUE(std::holds_alternative<RequestStockResult>(cubit.state()));
+    EXPECT_EQ(std::get<RequestStockResult>(cubit.state()).status.requisitionID, 2) << "this cart's requisition";
+    const auto all = posts();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(QString::fromUtf8(all[0].header("Idempotency-Key")), QStringLiteral("7-held-key"));
+    EXPECT_EQ(Json::parse(all[0].body.toStdString()), heldBody) << "the held body as kept";
+    EXPECT_NE(all[1].header("Idempotency-Key"), all[0].header("Idempotency-Key"));
+    EXPECT_EQ(Json::parse(all[1].body.toStdString())["requisitionProducts"][0]["quantity"], 5.0);
+    EXPECT_EQ(raised(), 2u);
     EXPECT_FALSE(cubit.held());
     EXPECT_FALSE(use<zt_core::AppPreference>()->containKey(QString::fromLatin1(RequestStockCubit::kPendingKey)));
     backoffice_sim::testing::expectNoFindings(*office);

@@ -129,12 +129,6 @@ QCoro::Task<void> RequestStockCubit::requestStockTask(zt_core::AmountDetail amou
         co_return;
     }
     busy_ = false;
-    if (pending_) {
-        // Out once without an answer: it may be raised, so the same body goes.
-        auto resending = resendHeldRequest();
-        co_await std::move(resending);
-        co_return;
-    }
     // A line whose amounts are still being computed would leave the request
     // a line short.
     for (const zt_core::CartItem& line : lines) {
@@ -143,11 +137,36 @@ QCoro::Task<void> RequestStockCubit::requestStockTask(zt_core::AmountDetail amou
             co_return;
         }
     }
-    if (key_.isEmpty()) key_ = newKey(*meta);
     const QString posDate = services_.posDate ? services_.posDate() : QString();
-    pending_ = Pending{key_, buildStockRequest(lines, amountDetail, lineAmounts, *meta, mode, posDate).toJson()};
+    zt_core::Json body = buildStockRequest(lines, amountDetail, lineAmounts, *meta, mode, posDate).toJson();
+    if (pending_) {
+        // Out once without an answer: it may be raised, so the same body goes
+        // under its key. A different cart (an earlier run's request is held)
+        // is a request of its own: it follows once the held one is answered,
+        // neither replacing nor replaced by it.
+        const bool same = sameRequisition(pending_->body, body);
+        if (same) {
+            auto resending = resendHeldRequest();
+            co_await std::move(resending);
+            co_return;
+        }
+        auto resending = post(/*announce=*/false);
+        const bool answered = co_await std::move(resending);
+        if (!self || !answered) co_return;
+    }
+    if (key_.isEmpty()) key_ = newKey(*meta);
+    pending_ = Pending{key_, std::move(body)};
     auto posting = post();
     co_await std::move(posting);
+}
+
+bool RequestStockCubit::sameRequisition(const zt_core::Json& held, const zt_core::Json& fresh) {
+    // The local time and business date are when it was built, not what it asks.
+    for (const char* field : {"requisitionProducts", "fulfillmentSourceID", "fulfillmentSourceType", "sourceID",
+                              "email", "remarks", "totalCost"}) {
+        if (held.value(field, zt_core::Json()) != fresh.value(field, zt_core::Json())) return false;
+    }
+    return true;
 }
 
 QCoro::Task<void> RequestStockCubit::resendHeldRequest() {
@@ -156,11 +175,11 @@ QCoro::Task<void> RequestStockCubit::resendHeldRequest() {
     co_await std::move(posting);
 }
 
-QCoro::Task<void> RequestStockCubit::post() {
+QCoro::Task<bool> RequestStockCubit::post(bool announce) {
     if (!services_.requestStocks || !pending_) {
         pending_.reset();
         emitState(RequestStockError{QStringLiteral("Stock requests are not available")});
-        co_return;
+        co_return false;
     }
     busy_ = true;
     // Written before it goes out: a stop before the answer sends this very
@@ -170,24 +189,25 @@ QCoro::Task<void> RequestStockCubit::post() {
     QPointer<RequestStockCubit> self(this);
     auto sending = services_.requestStocks->callRaw(pending_->body, pending_->key);
     const zt_core::Resource<zt_core::StockRequisitionResponse> answer = co_await std::move(sending);
-    if (!self) co_return;
+    if (!self) co_return false;
     busy_ = false;
     if (const auto* failed = std::get_if<zt_core::Error<zt_core::StockRequisitionResponse>>(&answer)) {
         // Refused: nothing was raised, the cart may be corrected and sent
         // again under the same key. Lost: the same body waits for a retry.
         if (refusedByBackOffice(failed->code)) forget();
         emitState(RequestStockError{failed->message});
-        co_return;
+        co_return false;
     }
     const auto& response = std::get<zt_core::Result<zt_core::StockRequisitionResponse>>(answer).data;
     if (response.requisitionID <= 0) {
         // No number confirms nothing: it may be raised, so the body stays held.
         emitState(RequestStockError{QStringLiteral("The stock request was not confirmed, please try again")});
-        co_return;
+        co_return false;
     }
     forget();
     key_.clear();
-    emitState(RequestStockResult{zt_core::RequestStockStatusModel::fromResponse(response)});
+    if (announce) emitState(RequestStockResult{zt_core::RequestStockStatusModel::fromResponse(response)});
+    co_return true;
 }
 
 }  // namespace rodi

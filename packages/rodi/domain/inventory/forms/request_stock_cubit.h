@@ -59,7 +59,8 @@ struct RequestStockServices {
 // out; every retry sends that body under that key (also after a restart),
 // and only an answer clears it. A refusal raised nothing: the next request
 // is built again from the cart under the same key. The next request after
-// an answer gets a new key.
+// an answer gets a new key. A different cart sent while one is held goes
+// after the held one is answered, under a key of its own.
 class RequestStockCubit : public zt_core::Cubit<RequestStockState> {
     Q_OBJECT
 public:
@@ -71,7 +72,8 @@ public:
     // Emits Loading, then Result or Error. Without the session after two
     // reads: "Session details not found" and nothing is sent; with a line
     // still being priced: "Please wait..."; while a request is held, the
-    // held one goes instead; while one is out, nothing happens.
+    // held one goes first (alone when it asks the same); while one is out,
+    // nothing happens.
     void requestStock(zt_core::AmountDetail amountDetail, zt_core::LineAmounts lineAmounts,
                       std::vector<zt_core::CartItem> lines, RequestStockMode mode);
     QCoro::Task<void> requestStockTask(zt_core::AmountDetail amountDetail, zt_core::LineAmounts lineAmounts,
@@ -95,7 +97,10 @@ private:
         QString key;
         zt_core::Json body;
     };
-    QCoro::Task<void> post();
+    // Answered with a requisition id; `announce` false leaves the result
+    // to the request that follows it.
+    QCoro::Task<bool> post(bool announce = true);
+    static bool sameRequisition(const zt_core::Json& held, const zt_core::Json& fresh);
     void keep();
     void forget();
     QString newKey(const zt_core::SessionMeta& meta);
