@@ -459,6 +459,16 @@ TEST_F(InventoryOperationTest, AStockRequestIsRaisedOnceAndTheResultShowsItsId) 
     for (auto* label : visibleNamed("orderSuccessRoute")->findChildren<QLabel*>()) texts << label->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("Requisition ID : 1"))) << texts.join(" | ").toStdString();
     EXPECT_TRUE(lines(page).empty()) << "raised: the cart cannot raise it again";
+    // The two-line title and the "View Invoice" action are whole inside the card.
+    QWidget* card = visibleNamed("orderSuccessRoute")->findChild<QWidget*>(QStringLiteral("successCard"));
+    ASSERT_NE(card, nullptr);
+    for (auto* label : card->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(card) || label->text().isEmpty()) continue;
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        EXPECT_GE(label->height(), needed) << label->text().toStdString();
+        const QRect inCard(label->mapTo(card, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(card->rect().contains(inCard)) << label->text().toStdString();
+    }
     shoot(QStringLiteral("inventory_request_result_1280.png"));
     backoffice_sim::testing::expectNoFindings(*office);
 }
