@@ -252,6 +252,40 @@ TEST_F(RequestStockTest, ARefusalKeepsNothingHeld) {
     EXPECT_EQ(raised(), 1u);
 }
 
+// Answers inside a 200 that raise nothing or confirm nothing: never a result.
+// A refusal shows the back office's message and holds nothing; an answer
+// without a requisition id may have raised it, so the body stays held.
+TEST_F(RequestStockTest, AnAnswerWithoutARequisitionIsNoResult) {
+    struct Case {
+        const char* body;
+        bool held;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"status":false,"message":"The warehouse takes no requests today"})", false,
+         "The warehouse takes no requests today"},
+        {R"({"status":true,"message":"ok","requisitionDetail":[],"requisitionSummary":{},"dataArray":{"requisitionProducts":[],"totalCost":0}})", true,
+         "The stock request was not confirmed, please try again"},
+        {R"({"status":true,"requisitionID":0,"requisitionDetail":[],"requisitionSummary":{},"dataArray":{"requisitionProducts":[],"totalCost":0}})", true,
+         "The stock request was not confirmed, please try again"},
+        {R"({"status":true})", true, nullptr},  // unreadable: it may have been raised
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        use<zt_core::AppPreference>()->removeKey(QString::fromLatin1(RequestStockCubit::kPendingKey));
+        office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/stockRequisition"), 200,
+                                                       QByteArray(c.body)));
+        RequestStockCubit cubit(services());
+        send(cubit, cartOf({{line(1, "Rice", 2), 10}}), RequestStockMode{kWarehouse, {}, {}});
+        ASSERT_TRUE(std::holds_alternative<RequestStockError>(cubit.state()));
+        if (c.message) EXPECT_EQ(std::get<RequestStockError>(cubit.state()).message, QString::fromUtf8(c.message));
+        EXPECT_EQ(cubit.held(), c.held);
+        EXPECT_EQ(use<zt_core::AppPreference>()->containKey(QString::fromLatin1(RequestStockCubit::kPendingKey)),
+                  c.held);
+        office->clearFaults();
+    }
+}
+
 // ---- a till killed between the post and its answer ----
 
 const char* const kRequestKillUrl = "ZT_REQUEST_KILL_URL";
