@@ -24,8 +24,9 @@ Route* AppNavigator::openAdaptivePush(QWidget* context, QWidget* page, const Ada
     const int width = ContextExt::screenWidth(nav);
     const bool side = options.sidePanelBreakpoint ? options.sidePanelBreakpoint(width)
                                                   : ContextExt::isMediumAndUpWidth(width);
-    if (!side) return nav->pushPage(page);
+    if (!side) return nav->pushPage(page, options.routeName);
     Navigator::OverlayOptions o;
+    o.routeName = options.routeName;
     o.kind = RouteKind::sideSheet;
     o.panelWidth = options.sidePageWidth;
     o.fullHeight = true;

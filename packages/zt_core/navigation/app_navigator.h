@@ -23,6 +23,7 @@ struct AdaptivePushOptions {
     // Given the window width; default the wide-window test (600 and up).
     std::function<bool(int windowWidth)> sidePanelBreakpoint;
     bool withCloseControl = false;
+    QString routeName;  // the route's name, as a page or as a side sheet
 };
 
 struct AdaptiveDialogOptions {

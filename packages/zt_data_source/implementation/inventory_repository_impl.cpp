@@ -193,6 +193,12 @@ QCoro::Task<zt_core::StockRequisitionResponse> InventoryRepositoryImpl::requestS
     return serverData(api_, &ApiService::requestStock, chainId, std::move(request));
 }
 
+QCoro::Task<zt_core::StockRequisitionResponse> InventoryRepositoryImpl::requestStockRaw(qint64 chainId,
+                                                                                        zt_core::Json body,
+                                                                                        QString idempotencyKey) {
+    return serverData(api_, &ApiService::requestStockRaw, chainId, std::move(body), std::move(idempotencyKey));
+}
+
 QCoro::Task<zt_core::RequisitionResponse> InventoryRepositoryImpl::getStockRequisitionDetail(
     qint64 chainId, zt_core::StockRequisitionRequest request) {
     return serverData(api_, &ApiService::getStockRequisitionDetail, chainId, std::move(request));

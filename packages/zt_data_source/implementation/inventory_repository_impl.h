@@ -62,6 +62,8 @@ public:
         qint64 chainId, zt_core::StockRemarkValidationRequest request) override;
     QCoro::Task<zt_core::StockRequisitionResponse> requestStock(qint64 chainId,
                                                                 zt_core::StockRequisition request) override;
+    QCoro::Task<zt_core::StockRequisitionResponse> requestStockRaw(qint64 chainId, zt_core::Json body,
+                                                                   QString idempotencyKey) override;
     QCoro::Task<zt_core::RequisitionResponse> getStockRequisitionDetail(
         qint64 chainId, zt_core::StockRequisitionRequest request) override;
     QCoro::Task<zt_core::StockTransactionPdfResponse> getStockRequisitionPdf(

@@ -90,6 +90,9 @@ public:
         qint64 chainId, zt_core::StockRemarkValidationRequest request) = 0;
     virtual QCoro::Task<zt_core::StockRequisitionResponse> requestStock(qint64 chainId,
                                                                         zt_core::StockRequisition request) = 0;
+    // A kept requisition body, sent as it is under its idempotency key.
+    virtual QCoro::Task<zt_core::StockRequisitionResponse> requestStockRaw(qint64 chainId, zt_core::Json body,
+                                                                           QString idempotencyKey) = 0;
     virtual QCoro::Task<zt_core::RequisitionResponse> getStockRequisitionDetail(
         qint64 chainId, zt_core::StockRequisitionRequest request) = 0;
     virtual QCoro::Task<zt_core::StockTransactionPdfResponse> getStockRequisitionPdf(

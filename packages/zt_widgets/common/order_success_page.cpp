@@ -249,7 +249,14 @@ OrderSuccessPageWidget::OrderSuccessPageWidget(StatusScreenModel model, OrderSuc
             }
         },
         model_);
-    column->addWidget(card, 0, Qt::AlignHCenter);
+    // Centred by a row, not by alignment: an aligned item is given the height
+    // the card needs at the column's whole width, so a title that wraps at the
+    // card's own width would be cut, and the actions below it with it.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addWidget(card);
+    centred->addStretch();
+    column->addLayout(centred);
     column->addStretch();
 }
 

@@ -305,6 +305,17 @@ struct SimState {
     // The stock transactions booked under each "idempotencyKey": the id
     // given and the body as posted, so a repeat answers the same id.
     std::map<QString, std::pair<qint64, Json>> stockTransactionKeys;
+    // The requisitions raised under each "Idempotency-Key" header: the body
+    // as posted and the first answer, which a repeat gets again.
+    std::map<QString, std::pair<Json, Json>> requisitionKeys;
+    // The vendors linked to a store or warehouse, by "<sourceType>:<sourceID>"
+    // ("STORE:11"), as "getSourceVendorsListApp" lists them; none by default.
+    std::map<QString, Json> sourceVendors;
+    // The stock transfer rule of each store, by its id: the stores and the
+    // warehouses (comma lists) its stock may go to. A store without a row
+    // has no rule.
+    std::map<QString, std::pair<QString, QString>> transferRules{{QStringLiteral("11"), {QStringLiteral("12"), {}}},
+                                                                 {QStringLiteral("12"), {QStringLiteral("11"), {}}}};
     // The discrepant lines a count left waiting for remarks, by transaction id.
     std::map<qint64, std::vector<Json>> stockDiscrepancies;
     // On, the next "updateValidationRemarks" is refused (then it is off).

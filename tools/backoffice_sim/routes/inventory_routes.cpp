@@ -126,15 +126,43 @@ SimReply remarks(const Json& body, SimState& state) {
     return statusOk("Remarks saved");
 }
 
-SimReply raiseRequisition(const Json& body, SimState& state) {
+// Kept and numbered; a repeat under a kept "Idempotency-Key" gets the first
+// answer and raises nothing, another body under it is refused.
+SimReply raiseRequisition(const SimRequest& request, const Json& body, SimState& state) {
+    const QString key = QString::fromUtf8(request.header("Idempotency-Key").trimmed());
+    if (!key.isEmpty()) {
+        if (const auto kept = state.requisitionKeys.find(key); kept != state.requisitionKeys.end()) {
+            if (kept->second.first != body) {
+                return jsonReply({{"status", false},
+                                  {"message", "A different stock requisition was already raised under this key"}});
+            }
+            return jsonReply(kept->second.second);
+        }
+    }
     const qint64 id = keepNumbered(state, QStringLiteral("requisition"), body);
     Json echo = body;
     if (!echo.contains("requisitionProducts") || !echo["requisitionProducts"].is_array()) {
         echo["requisitionProducts"] = Json::array();
     }
     if (!echo.contains("totalCost") || !echo["totalCost"].is_number()) echo["totalCost"] = 0.0;
-    return jsonReply({{"status", true}, {"requisitionID", id}, {"requisitionDetail", Json::array()},
-                      {"requisitionSummary", {{"requisitionID", id}}}, {"dataArray", echo}});
+    echo["requisitionID"] = id;
+    const Json answer{{"status", true},
+                      {"requisitionID", id},
+                      {"requisitionDetail", Json::array()},
+                      {"requisitionSummary",
+                       {{"requisitionID", id},
+                        {"fulfillmentSourceType", body.value("fulfillmentSourceType", Json(""))},
+                        {"totalItemNumber", body.value("totalItemNumber", Json(0))}}},
+                      {"dataArray", echo}};
+    if (!key.isEmpty()) state.requisitionKeys[key] = {body, answer};
+    return jsonReply(answer);
+}
+
+// The vendors linked to the asked place; an unknown one has none.
+SimReply sourceVendors(const Json& body, SimState& state) {
+    const QString at = valueText(body, "sourceType") + QLatin1Char(':') + valueText(body, "sourceID");
+    const auto linked = state.sourceVendors.find(at);
+    return jsonReply({{"status", true}, {"data", linked == state.sourceVendors.end() ? Json::array() : linked->second}});
 }
 
 SimReply requisitionInfo(const Json&, SimState&) {
@@ -147,12 +175,16 @@ SimReply documentUrl(const Json& body, SimState&) {
     return jsonReply({{"status", true}, {"url", "https://documents.sellory.example/stock/" + id.toStdString() + ".pdf"}});
 }
 
-SimReply transferRules(const Json& body, SimState&) {
+// The asked store's rule; a store without one answers an empty list.
+SimReply transferRules(const Json& body, SimState& state) {
+    const QString source = valueText(body, "sourceID");
+    const auto rule = state.transferRules.find(source);
+    if (rule == state.transferRules.end()) return jsonReply({{"status", true}, {"data", Json::array()}});
     return jsonReply({{"status", true},
                       {"data", Json::array({{{"sourceID", body.value("sourceID", Json("11"))},
                                              {"configType", "STORE"},
-                                             {"destinationStoreIDs", "12"},
-                                             {"destinationWarehouseIDs", ""}}})}});
+                                             {"destinationStoreIDs", rule->second.first.toStdString()},
+                                             {"destinationWarehouseIDs", rule->second.second.toStdString()}}})}});
 }
 
 // The two look-ups that the terminal reads as plain maps.
@@ -256,12 +288,12 @@ void registerInventoryRoutes(RouteTable& table) {
     table.add("POST", m + "stockTransaction", chainKeyed(postStockTransaction));
     table.add("POST", m + "getTransactionDetailsApp", chainKeyed(stockTransactionDetail));
     table.add("POST", m + "updateValidationRemarks", chainKeyed(remarks));
-    table.add("POST", m + "stockRequisition", chainKeyed(raiseRequisition));
+    table.add("POST", m + "stockRequisition", chainKeyedRequest(raiseRequisition));
     table.add("POST", m + "getRequisitionInfo", chainKeyed(requisitionInfo));
     table.add("GET", m + "getStockRequisitionsAPP", chainKeyed(dataList));
     table.add("POST", m + "stockRequisitionFile", chainKeyed(documentUrl));
     table.add("POST", m + "stockTransactionFile", chainKeyed(documentUrl));
-    table.add("POST", m + "getSourceVendorsListApp", chainKeyed(dataList));
+    table.add("POST", m + "getSourceVendorsListApp", chainKeyed(sourceVendors));
     table.add("POST", m + "fetchStockTransferRuleApp", chainKeyed(transferRules));
     table.add("POST", m + "fetchProductGroupForSingleItem", chainKeyed(productGroup));
     table.add("POST", m + "getStoreBatchVariantInventory", chainKeyed(storeInventory));

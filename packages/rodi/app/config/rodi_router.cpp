@@ -22,6 +22,7 @@
 #include "rodi/app/ui/sign_in/sign_in_route.h"
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
+#include "rodi/app/ui/inventory/forms/inventory_form_page.h"
 #include "rodi/app/ui/inventory/inventory_page.h"
 #include "rodi/app/ui/report/sales_summary/sales_summary_page.h"
 #include "rodi/app/ui/inventory/purchase_orders/purchase_orders_page.h"
@@ -159,6 +160,15 @@ std::vector<RodiRoute> makeRoutes() {
         // "key": the drawer entry to light; none lights "Inventory".
         {QStringLiteral("/inventory"), key,
          [](const RouteMatch& m) -> QWidget* { return new InventoryPage(m.parameter(QStringLiteral("key"))); }},
+        // The stock documents' header forms (the hub opens them as side sheets).
+        {QStringLiteral("/inventory/request-stock"), none,
+         [](const RouteMatch&) { return inventoryFormRoutePage(QStringLiteral("/inventory/request-stock")); }},
+        {QStringLiteral("/inventory/stock-out"), none,
+         [](const RouteMatch&) { return inventoryFormRoutePage(QStringLiteral("/inventory/stock-out")); }},
+        {QStringLiteral("/inventory/stock-transfer"), none,
+         [](const RouteMatch&) { return inventoryFormRoutePage(QStringLiteral("/inventory/stock-transfer")); }},
+        {QStringLiteral("/inventory/stock-validation"), none,
+         [](const RouteMatch&) { return inventoryFormRoutePage(QStringLiteral("/inventory/stock-validation")); }},
         {QStringLiteral("/purchase-orders"), none,
          [](const RouteMatch&) -> QWidget* { return PurchaseOrdersPage::withBlocProvider(); }},
         {QStringLiteral("/catalog"), key,

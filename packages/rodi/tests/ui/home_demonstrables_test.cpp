@@ -61,7 +61,7 @@ TEST_F(HomeDemonstrablesTest, ARefusedGateOnAMenuDestinationOpensNothing) {
         {"a right Anna lacks", Nav::stockOut, "Please authenticate with an authorised employee to use Stock Out.", nullptr,
          nullptr},
         {"a restriction nobody is free of", Nav::expenseManagement, nullptr, "No employees available", nullptr},
-        {"a right nobody restricts", Nav::stockValidation, nullptr, nullptr, "inventory/stock-validation"},
+        {"a right nobody restricts", Nav::stockValidation, nullptr, nullptr, "stockValidationFormPage"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -97,9 +97,9 @@ TEST_F(HomeDemonstrablesTest, ARefusedGateOnAMenuDestinationOpensNothing) {
         } else {
             zt_logging::runGuarded(rodi::navigateHomeDestination(home, row.destination, std::nullopt, false),
                                    QStringLiteral("HomeDemonstrablesTest"));
-            ASSERT_TRUE(zt_testing::spinUntil([&] { return !openedPages().empty(); }));
+            // The destination's own page: the count's header form.
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed(QString::fromLatin1(row.opened)) != nullptr; }));
             EXPECT_EQ(authorisation(0), nullptr);
-            EXPECT_EQ(openedPages().front()->title(), row.opened);
         }
     }
 }

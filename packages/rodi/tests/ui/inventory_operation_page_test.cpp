@@ -15,6 +15,7 @@
 #include "rodi/app/ui/inventory/operation/inventory_operation_page.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/inventory/stock_transaction_cubit.h"
+#include "rodi/domain/inventory/forms/request_stock_cubit.h"
 #include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_core/scanner/barcode_scan_controller.h"
 #include "zt_core/widgets/disabled_box.h"
@@ -424,6 +425,52 @@ TEST_F(InventoryOperationTest, GoingBackFromTheResultScreenCannotBookTheDocument
         if (page) zt_core::AppNavigator::pop(page);
         settle(60);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A stock request from the picking page: its own holder raises the
+// requisition, and the result screen names the requisition's id.
+TEST_F(InventoryOperationTest, AStockRequestIsRaisedOnceAndTheResultShowsItsId) {
+    use<zt_core::AppPreference>()->removeKey(QString::fromLatin1(rodi::RequestStockCubit::kPendingKey));
+    const zt_core::InventoryHub warehouse{21, QStringLiteral("North Warehouse"), QStringLiteral("WAREHOUSE")};
+    rodi::InventoryOperationPage* page = open(1280, rodi::RequestStockMode{warehouse, QString(), std::nullopt});
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->holders().request, nullptr);
+    tap(tile(page, 502));
+    addOnQuantityPage(QStringLiteral("2"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1 && priced(page); }));
+    page->handleProceedTap();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !confirmTitle().isEmpty(); }));
+    EXPECT_EQ(confirmTitle(), QStringLiteral("Confirm Stocks?"));
+    pressConfirm();
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return std::holds_alternative<rodi::RequestStockResult>(page->holders().request->state()); }));
+    const auto& raised = office->state().documents[QStringLiteral("requisition")];
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0]["fulfillmentSourceID"], 21);
+    EXPECT_EQ(raised[0]["requisitionProducts"].size(), 1u);
+    EXPECT_EQ(posted(), 0u) << "a request is no stock transaction";
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("orderSuccessRoute") != nullptr; }));
+    settle(60);
+    QStringList texts;
+    for (auto* label : visibleNamed("orderSuccessRoute")->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Requisition ID : 1"))) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(lines(page).empty()) << "raised: the cart cannot raise it again";
+    // The two-line title and the "View Invoice" action are whole inside the card.
+    QWidget* card = visibleNamed("orderSuccessRoute")->findChild<QWidget*>(QStringLiteral("successCard"));
+    ASSERT_NE(card, nullptr);
+    for (auto* label : card->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(card) || label->text().isEmpty()) continue;
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        EXPECT_GE(label->height(), needed) << label->text().toStdString();
+        const QRect inCard(label->mapTo(card, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(card->rect().contains(inCard)) << label->text().toStdString();
+    }
+    shoot(QStringLiteral("inventory_request_result_1280.png"));
+    backoffice_sim::testing::expectNoFindings(*office);
 }
 
 }  // namespace

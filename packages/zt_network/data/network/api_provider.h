@@ -196,6 +196,8 @@ public:
     Reply<zt_core::AddStockTransferResponse> getStockTransactionDetail(qint64 chainId, const zt_core::StockTransactionRequest& request) override;
     Reply<zt_core::StockRemarkValidationResponse> stockRemarkValidation(qint64 chainId, const zt_core::StockRemarkValidationRequest& request) override;
     Reply<zt_core::StockRequisitionResponse> requestStock(qint64 chainId, const zt_core::StockRequisition& request) override;
+    Reply<zt_core::StockRequisitionResponse> requestStockRaw(qint64 chainId, const Json& body,
+                                                             const QString& idempotencyKey) override;
     Reply<zt_core::RequisitionResponse> getStockRequisitionDetail(qint64 chainId, const zt_core::StockRequisitionRequest& request) override;
     Reply<zt_core::PoStockRequisitionResponse> getPoStockRequisition(qint64 chainId) override;
     Reply<zt_core::StockTransactionPdfResponse> getStockRequisitionPdf(qint64 chainId, const zt_core::StockRequisitionPdfRequest& request) override;

@@ -77,6 +77,15 @@ ApiService::Reply<StockRequisitionResponse> ApiProvider::requestStock(qint64 cha
     return send<StockRequisitionResponse>(kPost, apiPath(PathId::of(chainId), u"stockRequisition"), request.toJson());
 }
 
+ApiService::Reply<StockRequisitionResponse> ApiProvider::requestStockRaw(qint64 chainId, const Json& body,
+                                                                         const QString& idempotencyKey) {
+    HttpHeaders headers;
+    if (!idempotencyKey.trimmed().isEmpty()) {
+        headers.emplace_back(QStringLiteral("Idempotency-Key"), idempotencyKey.trimmed());
+    }
+    return send<StockRequisitionResponse>(kPost, apiPath(PathId::of(chainId), u"stockRequisition"), body, headers);
+}
+
 ApiService::Reply<RequisitionResponse> ApiProvider::getStockRequisitionDetail(qint64 chainId,
                                                                               const StockRequisitionRequest& request) {
     return send<RequisitionResponse>(kPost, apiPath(PathId::of(chainId), u"getRequisitionInfo"), request.toJson());

@@ -589,6 +589,11 @@ public:
         qint64 chainId, const zt_core::StockRemarkValidationRequest& request) = 0;
     virtual Reply<zt_core::StockRequisitionResponse> requestStock(qint64 chainId,
                                                                   const zt_core::StockRequisition& request) = 0;
+    // The requisition's body as first built, sent under its "Idempotency-Key"
+    // (none when blank): the body has no key of its own, so a retry after a
+    // lost answer is known by the header.
+    virtual Reply<zt_core::StockRequisitionResponse> requestStockRaw(qint64 chainId, const Json& body,
+                                                                     const QString& idempotencyKey) = 0;
     virtual Reply<zt_core::RequisitionResponse> getStockRequisitionDetail(
         qint64 chainId, const zt_core::StockRequisitionRequest& request) = 0;
     virtual Reply<zt_core::PoStockRequisitionResponse> getPoStockRequisition(qint64 chainId) = 0;

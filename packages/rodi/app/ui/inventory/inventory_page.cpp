@@ -13,6 +13,7 @@
 #include "rodi/app/config/page_openers.h"
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/common/plain_label.h"
+#include "rodi/app/ui/inventory/forms/inventory_form_page.h"
 #include "rodi/app/ui/inventory/inventory_page_front.h"
 #include "rodi/domain/inventory/inventory_hub_tiles.h"
 #include "rodi/domain/usecases/permissions/permission_rules.h"
@@ -327,6 +328,8 @@ QCoro::Task<void> InventoryPage::onTileTap(std::size_t index) {
     // A tile whose page the route table builds opens it; the others show
     // that their screen comes later.
     const QString opens = QString::fromLatin1(tile.opens);
+    // The stock forms open as side sheets on wide windows.
+    if (navigateInventoryForm(this, opens)) co_return;
     QWidget* page = rodiRoutePage(opens);
     auto opening = rodiNavigate(this, opens, page ? page : rodiNotBuiltPage(tileTitle(index)));
     co_await std::move(opening);

@@ -42,6 +42,14 @@ QCoro::Task<zt_core::Resource<zt_core::StockRequisitionResponse>> RequestStocksU
         inventory_, [q = std::move(requisition)](InventoryRepository& r) { return r.requestStock(sessionChainId(), q); });
 }
 
+QCoro::Task<zt_core::Resource<zt_core::StockRequisitionResponse>> RequestStocksUseCase::callRaw(
+    zt_core::Json body, QString idempotencyKey) {
+    return resourceOf<zt_core::StockRequisitionResponse>(
+        inventory_, [b = std::move(body), k = std::move(idempotencyKey)](InventoryRepository& r) {
+            return r.requestStockRaw(sessionChainId(), b, k);
+        });
+}
+
 QCoro::Task<zt_core::Resource<zt_core::PurchaseOrders>> PurchaseOrderUseCase::getPurchaseOrders(
     zt_core::PurchaseOrderDetailRequest request) {
     return resourceOf<zt_core::PurchaseOrders>(

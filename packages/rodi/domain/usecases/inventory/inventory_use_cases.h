@@ -66,6 +66,9 @@ class RequestStocksUseCase {
 public:
     explicit RequestStocksUseCase(std::shared_ptr<zt_data_source::InventoryRepository> r) : inventory_(std::move(r)) {}
     QCoro::Task<zt_core::Resource<zt_core::StockRequisitionResponse>> call(zt_core::StockRequisition requisition);
+    // A body built once and kept for its retries, under its idempotency key.
+    QCoro::Task<zt_core::Resource<zt_core::StockRequisitionResponse>> callRaw(zt_core::Json body,
+                                                                              QString idempotencyKey);
 
 private:
     std::shared_ptr<zt_data_source::InventoryRepository> inventory_;

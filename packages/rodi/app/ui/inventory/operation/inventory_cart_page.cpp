@@ -28,6 +28,7 @@
 #include "zt_widgets/dialogs/standard_dialogs.h"
 #include "zt_widgets/payment/price_detail_widget.h"
 #include "zt_l10n/app_localizations.h"
+#include "rodi/domain/inventory/forms/request_stock_cubit.h"
 
 namespace rodi {
 
@@ -51,9 +52,30 @@ QCoro::Task<void> handleInventoryOperation(QWidget* context, InventoryOperationH
     const auto texts = inventoryTexts(context);
     const ops::Confirmation confirmation = ops::confirmationOf(mode, *texts);
     QPointer<QWidget> guard(context);
+    if (confirmation.action == ops::ConfirmAction::requestStock && holders->request) {
+        QPointer<RequestStockCubit> request(holders->request.get());
+        if (holders->asking) co_return;
+        holders->asking = true;
+        co_await zt_widgets::ConfirmDialog::show(
+            context, confirmation.title, confirmation.message, [guard, request, holders, mode = std::move(mode)] {
+                if (!guard || !request) return;
+                const ops::PostingDecision decision = ops::postingOf(holders->cart->state(), *holders->priced);
+                if (const auto* refused = std::get_if<ops::PostingRefused>(&decision)) {
+                    zt_core::showSnackBar(guard, refused->message);
+                    return;
+                }
+                const auto* posting = std::get_if<ops::Posting>(&decision);
+                const auto* asked = std::get_if<RequestStockMode>(&mode);
+                if (posting && asked) {
+                    request->requestStock(posting->amountDetail, posting->lineAmounts, posting->lines, *asked);
+                }
+            });
+        if (request) holders->asking = false;
+        co_return;
+    }
     if (confirmation.action != ops::ConfirmAction::postStockTransaction) {
-        // The request and the purchase order post through their own holders,
-        // which this till does not have yet.
+        // The purchase order posts through its own holder, which this till
+        // does not have yet.
         if (std::holds_alternative<ops::NothingToPost>(ops::postingOf(holders->cart->state(), *holders->priced))) {
             co_return;
         }

@@ -24,6 +24,7 @@
 #include "rodi/app/ui/billing/widgets/product_sort_item_page.h"
 #include "rodi/app/ui/inventory/stock_validation_page.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
+#include "rodi/domain/inventory/forms/request_stock_cubit.h"
 #include "rodi/domain/billing/add_flow/line_building.h"
 #include "rodi/domain/billing/catalogue/billing_catalogue_cubits.h"
 #include "rodi/domain/billing/cubits/product_interaction_cubit.h"
@@ -81,6 +82,9 @@ InventoryOperationPage::InventoryOperationPage(InventoryOperationMode mode, std:
     holders_.barcode = std::make_unique<BarcodeProductCubit>();
     holders_.stock = std::make_unique<StockTransactionCubit>(StockTransactionServices::fromLocator());
     holders_.details = std::make_unique<ProductDetailsListCubit>();
+    if (std::holds_alternative<RequestStockMode>(mode_)) {
+        holders_.request = std::make_unique<RequestStockCubit>(RequestStockServices::fromLocator());
+    }
     currency_ = zt_widgets::sessionCurrencyCode();
     if (currency_.isEmpty()) currency_ = QStringLiteral("INR");
 
@@ -161,6 +165,9 @@ InventoryOperationPage::InventoryOperationPage(InventoryOperationMode mode, std:
     connect(holders_.interaction.get(), &zt_core::StateNotifier::stateChanged, this, [this] { onInteraction(); });
     connect(holders_.barcode.get(), &zt_core::StateNotifier::stateChanged, this, [this] { onBarcode(); });
     connect(holders_.stock.get(), &zt_core::StateNotifier::stateChanged, this, [this] { onStockTransaction(); });
+    if (holders_.request) {
+        connect(holders_.request.get(), &zt_core::StateNotifier::stateChanged, this, [this] { onRequestStock(); });
+    }
     connect(gridScroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value == gridScroll_->verticalScrollBar()->maximum() && value > 0) holders_.products->loadMore();
     });
@@ -692,6 +699,30 @@ QCoro::Task<void> InventoryOperationPage::openResult(QPointer<InventoryOperation
 QCoro::Task<void> InventoryOperationPage::openReview(QPointer<InventoryOperationPage> page) {
     if (!page) co_return;
     co_await StockValidationPage::navigate(page, page->holders_.stock.get());
+}
+
+void InventoryOperationPage::onRequestStock() {
+    if (closing_ || !holders_.request) return;
+    const RequestStockState& state = holders_.request->state();
+    if (std::holds_alternative<RequestStockLoading>(state)) {
+        progressShown_ = true;
+        zt_core::ProgressHelper::showProgress(this);
+        return;
+    }
+    if (progressShown_) {
+        progressShown_ = false;
+        zt_core::ProgressHelper::hideProgress(this);
+    }
+    QPointer<InventoryOperationPage> self(this);
+    if (const auto* result = std::get_if<RequestStockResult>(&state)) {
+        // Raised: a way back from the result screen must not raise it again.
+        zt_core::StatusScreenModel model{result->status};
+        holders_.cart->add(cart::ClearCartEvent{});
+        zt_logging::runGuarded(openResult(self, std::move(model)), kOperationPageTag);
+    } else if (const auto* error = std::get_if<RequestStockError>(&state)) {
+        // The cart stays so the request can be sent again.
+        zt_core::showSnackBar(this, error->message);
+    }
 }
 
 void InventoryOperationPage::onStockTransaction() {

@@ -91,6 +91,7 @@ private:
     void onInteraction();
     void onBarcode();
     void onStockTransaction();
+    void onRequestStock();
     void lookUp(const QString& code);
     void addLine(const zt_core::Product& product, const inventory_operation::InventoryLineChoice& choice, bool replaceQty);
     bool inFront() const;
