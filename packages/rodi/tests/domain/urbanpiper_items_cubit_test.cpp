@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
+
+#include <qcoro/qcorotimer.h>
 
 #include "rodi/domain/estore/urbanpiper_items/urbanpiper_items_cubit.h"
 #include "rodi/domain/usecases/urban_piper/urban_piper_use_cases.h"
@@ -45,6 +48,7 @@ struct ScriptedItems : zt_data_source::UrbanpiperItemRepository {
     QCoro::Task<zt_core::BaseResponse<zt_core::GenericApiResponse>> changeItemStatus(
         qint64 chainId, zt_core::UrbanpiperItemStatusRequest request) override {
         sent.push_back({chainId, request});
+        if (slowAnswer) co_await QCoro::sleepFor(std::chrono::milliseconds(30));  // an answer that takes its time
         const Answer answer = answers.empty() ? Answer{} : answers.front();
         if (!answers.empty()) answers.pop_front();
         if (!answer.accepted) co_return zt_core::BaseResponse<zt_core::GenericApiResponse>::fromError(answer.message, answer.code);
@@ -63,6 +67,7 @@ struct ScriptedItems : zt_data_source::UrbanpiperItemRepository {
     std::vector<std::pair<qint64, zt_core::UrbanpiperItemStatusRequest>> sent;
     int reads = 0;
     int failReadsFrom = -1;  // reads after this many fail
+    bool slowAnswer = false;
 };
 
 struct Prefs {
@@ -224,6 +229,10 @@ TEST_F(UrbanpiperItemsCubitTest, StatesTimesActionsGiveTheNextStatesAndRequests)
          {Answer{false, QStringLiteral("  "), 200}}, true, -1,
          {"Loaded(enabled [2] updating)", refusedMessage, "Loaded(enabled [2])"},
          R"({"storeID":11,"action":"disable","items":[2],"modifiers":[]})", {"Apple", "banana", "cherry"}},
+        {"the client's generic stand-in for an empty message is no message", UrbanpiperItemsFilter::enabled, {2},
+         {Answer{false, QStringLiteral("Something went wrong. Please try again."), 200}}, true, -1,
+         {"Loaded(enabled [2] updating)", refusedMessage, "Loaded(enabled [2])"},
+         R"({"storeID":11,"action":"disable","items":[2],"modifiers":[]})", {"Apple", "banana", "cherry"}},
         {"a refused authorisation says the fixed text, never the aggregator's wording", UrbanpiperItemsFilter::enabled,
          {2}, {Answer{false, QStringLiteral("Unauthorized access"), 401}}, true, -1,
          {"Loaded(enabled [2] updating)", refusedMessage, "Loaded(enabled [2])"},
@@ -274,6 +283,7 @@ TEST_F(UrbanpiperItemsCubitTest, StatesTimesActionsGiveTheNextStatesAndRequests)
 }
 
 TEST_F(UrbanpiperItemsCubitTest, ASecondSwitchWhileOneRunsDoesNothing) {
+    repo->slowAnswer = true;
     auto cubit = make();
     cubit->toggleSelection(1);
     cubit->applyAction();

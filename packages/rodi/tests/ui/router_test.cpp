@@ -65,10 +65,10 @@ TEST(RouteTable, TheRoutesInTheirOrderAndThreeSideSheets) {
                                   "/unicommerce/manifest", "/unicommerce/returns", "/billing",
                                   "/hold-orders", "/payment", "/proforma-invoice", "/sales-quotations", "/customers", "/expenses", "/on-credit", "/transactions",
                                   "/inventory", "/purchase-orders", "/catalog", "/catalog/products", "/catalog/categories",
-                                  "/catalog/brands", "/catalog/taxes", "/catalog/charges", "/catalog/discounts", "/reports", "/reports/sales-summary", "/reports/product-sales", "/reports/employee-sales", "/business-profile", "/estore", "/manual-sync",
+                                  "/catalog/brands", "/catalog/taxes", "/catalog/charges", "/catalog/discounts", "/reports", "/reports/sales-summary", "/reports/product-sales", "/reports/employee-sales", "/business-profile", "/estore", "/urbanpiper-items", "/manual-sync",
                                   "/help-support", "/user-guide", "/video-guide", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer",
                                   "/settings/shortcuts"}));
-    for (const char* name : {"/manual-sync", "/business-profile", "/settings/hardware"}) {
+    for (const char* name : {"/manual-sync", "/business-profile", "/settings/hardware", "/urbanpiper-items"}) {
         ASSERT_NE(adaptiveRoute(name), nullptr) << name;
         EXPECT_EQ(adaptiveRoute(name)->path, name);
     }

@@ -10,6 +10,7 @@
 
 #include "rodi/domain/usecases/urban_piper/urban_piper_use_cases.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_core/network/readable_api_error.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 
 namespace rodi {
@@ -191,6 +192,8 @@ void UrbanpiperItemsCubit::applyAction() {
                     const auto& error = answer.errorResponse;
                     const bool authorisation = error && (error->errorCode == 401 || error->errorCode == 403);
                     refusal = error && !authorisation ? error->message.trimmed() : QString();
+                    // The client's stand-in for a refusal that said nothing is no message of the back office.
+                    if (*refusal == zt_core::kDefaultApiErrorFallback) refusal = QString();
                 }
             } catch (const zt_core::ErrorResponse& e) {
                 refusal = e.message.trimmed();

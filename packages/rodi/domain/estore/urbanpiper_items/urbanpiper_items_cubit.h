@@ -130,9 +130,9 @@ public:
     // in ticking order): accepted, ToggleSuccess and a fresh Loaded of the
     // catalogue read again (same group, no ticks); refused, ToggleFailure
     // with the back office's message (or kUpdateFailedMessage) and the
-    // Loaded as it was, ticks kept. A refused authorisation (401, 403) gives
-    // kUpdateFailedMessage: the aggregator's wording of it tells the cashier
-    // nothing. When the read after an accepted switch fails, the switched
+    // Loaded as it was, ticks kept. A refused authorisation (401, 403) and a
+    // refusal without a message (the client's generic fallback) give
+    // kUpdateFailedMessage: neither tells the cashier anything. When the read after an accepted switch fails, the switched
     // items change group in memory instead, so the page still shows what the
     // back office now holds.
     void applyAction();
