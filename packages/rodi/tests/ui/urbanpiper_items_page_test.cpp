@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -321,6 +322,21 @@ TEST_F(UrbanpiperItemsPageTest, WhileSwitchingTheButtonIsGreyWithASpinnerAndASec
     page->cubit().applyAction();
     shoot("urbanpiper_items_updating_1280.png", 0);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return idle(page); }));
+    EXPECT_EQ(switches().size(), 1u);
+}
+
+// The page closed while its switch is out: the answer still reaches the file.
+TEST_F(UrbanpiperItemsPageTest, ASwitchOutlivesThePageClosedUnderIt) {
+    ManageUrbanpiperItemsPage* page = open(1280);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/urbanpiper/*/changeItemStatus=delay:400")));
+    const qint64 id = idAt(page, 0);
+    tapRow(page, 0);
+    QTest::mouseClick(button(page, "urbanpiperItemsAction"), Qt::LeftButton);
+    QPointer<ManageUrbanpiperItemsPage> watched(page);
+    QTest::mouseClick(button(page, "urbanpiperItemsClose"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return watched.isNull() || !watched->isVisible(); })) << "Close closes";
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return sellOnStoreOf(id) == 0; })) << "the accepted switch is written";
     EXPECT_EQ(switches().size(), 1u);
 }
 

@@ -207,6 +207,8 @@ ManageUrbanpiperItemsPage::ManageUrbanpiperItemsPage(UrbanpiperItemsCubit* cubit
     list_->setUniformItemSizes(true);  // no card is measured before it is shown
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setResizeMode(QListView::Adjust);
     list_->setStyleSheet(QStringLiteral("QListView { background: transparent; outline: none; }"));
     list_->setFocusPolicy(Qt::StrongFocus);
     model_ = new UrbanpiperItemsModel(this);

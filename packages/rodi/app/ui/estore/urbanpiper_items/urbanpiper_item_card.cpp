@@ -1,5 +1,8 @@
 #include "rodi/app/ui/estore/urbanpiper_items/urbanpiper_item_card.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -80,8 +83,9 @@ QVariant UrbanpiperItemsModel::data(const QModelIndex& index, int role) const {
 
 // ---- the card ----
 
-QSize UrbanpiperItemCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return QSize(option.rect.width(), kCardHeight + kGap);
+QSize UrbanpiperItemCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    // No width of its own: a card is as wide as the list shows it.
+    return QSize(0, kCardHeight + kGap);
 }
 
 void UrbanpiperItemCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -90,7 +94,11 @@ void UrbanpiperItemCardDelegate::paint(QPainter* painter, const QStyleOptionView
     painter->setRenderHint(QPainter::Antialiasing);
     const bool ticked = index.data(UrbanpiperItemsModel::SelectedRole).toBool();
     const bool focused = option.state.testFlag(QStyle::State_HasFocus);
-    const QRectF card = QRectF(option.rect.adjusted(1, 1, -1, -kGap - 1));
+    QRect row = option.rect;
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
+        row.setRight(std::min(row.right(), view->viewport()->width() - 1));  // never under the scroll bar
+    }
+    const QRectF card = QRectF(row.adjusted(1, 1, -1, -kGap - 1));
 
     if (ticked) {  // the soft shadow under a ticked card
         painter->setPen(Qt::NoPen);
