@@ -29,6 +29,7 @@
 
 #include "bench_latency.h"
 #include "bench_smoke.h"
+#include "rodi_ui/offscreen_bench.h"
 #include "rodi/app/ui/estore/urbanpiper_items/manage_urbanpiper_items_page.h"
 #include "rodi/domain/estore/urbanpiper_items/urbanpiper_items_cubit.h"
 #include "rodi/domain/usecases/urban_piper/urban_piper_use_cases.h"
@@ -47,24 +48,7 @@ using zt_testing::await;
 
 const int kStoredProducts = zt_bench::benchSize(100000, 600);
 
-QApplication& itemsBenchApplication() {
-    static int argc = 1;
-    static char name[] = "rodi_ui_urbanpiper_items_bench";
-    static char* argv[] = {name, nullptr};
-    static bool platform = (qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen")), true);
-    (void)platform;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-double residentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    }
-    return 0;
-}
+QApplication& itemsBenchApplication() { return zt_bench::offscreenApplication("rodi_ui_urbanpiper_items_bench"); }
 
 // The program's repository for the reads; its switch writes the accepted
 // answer locally as the program's does, without the round trip.
@@ -168,9 +152,8 @@ struct ShownItems {
     }
 };
 
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using zt_bench::msSince;
+using zt_bench::residentMb;
 
 void BM_UrbanpiperItemsFirstLoaded(benchmark::State& state) {
     itemsRig();
