@@ -339,6 +339,9 @@ void ManageUrbanpiperItemsPage::styleChip(QPushButton* chip, bool current, const
 }
 
 void ManageUrbanpiperItemsPage::styleAction(bool disable, bool enabled) {
+    const int look = (disable ? 2 : 0) + (enabled ? 1 : 0);
+    if (look == actionLook_) return;
+    actionLook_ = look;
     QColor fill = disable ? kChannelRed : kChannelGreen;
     if (!enabled) fill.setAlpha(90);
     action_->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 12px; }"
@@ -350,8 +353,13 @@ void ManageUrbanpiperItemsPage::styleAction(bool disable, bool enabled) {
 void ManageUrbanpiperItemsPage::renderLoaded(const UrbanpiperItemsLoaded& loaded) {
     const auto texts = zt_widgets::textsOf(this);
     const bool onEnabled = loaded.filter == UrbanpiperItemsFilter::enabled;
-    styleChip(enabledChip_, onEnabled, kChannelGreen, loaded.enabledCount());
-    styleChip(disabledChip_, !onEnabled, kChannelRed, loaded.disabledCount());
+    // A style sheet set again re-polishes its widget: a tick changes neither chip.
+    const ChipLook chips{onEnabled, loaded.enabledCount(), loaded.disabledCount()};
+    if (chips != chipLook_) {
+        chipLook_ = chips;
+        styleChip(enabledChip_, onEnabled, kChannelGreen, loaded.enabledCount());
+        styleChip(disabledChip_, !onEnabled, kChannelRed, loaded.disabledCount());
+    }
 
     const std::vector<const zt_core::Product*>& items = loaded.visibleProducts();
     if (!model_->shows(loaded.catalogue.get(), &items)) {

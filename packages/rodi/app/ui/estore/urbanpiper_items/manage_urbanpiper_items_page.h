@@ -69,6 +69,15 @@ private:
     QPushButton* updating_ = nullptr;
     QLabel* updatingText_ = nullptr;
     bool focusedOnce_ = false;
+    // What the chips and the action button show now, so a tick restyles neither.
+    struct ChipLook {
+        bool onEnabled = true;
+        qint64 enabled = -1;
+        qint64 disabled = -1;
+        bool operator==(const ChipLook&) const = default;
+    };
+    ChipLook chipLook_;
+    int actionLook_ = -1;
 };
 
 }  // namespace rodi
