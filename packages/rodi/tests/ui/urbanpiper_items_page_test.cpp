@@ -305,6 +305,24 @@ TEST_F(UrbanpiperItemsPageTest, WithoutTheStoreNothingIsSent) {
     EXPECT_EQ(loaded(page)->selectedIds.size(), 1u);
 }
 
+// An installation without the aggregator's value has no credential to send:
+// the switch is refused here, and the aggregator never hears of it.
+TEST_F(UrbanpiperItemsPageTest, WithoutAConfiguredAuthorizationTheSwitchIsRefusedAndNothingIsSent) {
+    reachBackOffice(office->baseUrl().toString(), office->wsPort(), QByteArray());
+    ManageUrbanpiperItemsPage* page = open(1280);
+    ASSERT_NE(page, nullptr);
+    const qint64 id = idAt(page, 0);
+    const qint64 enabledBefore = storedEnabled();
+    tapRow(page, 0);
+    QTest::mouseClick(button(page, "urbanpiperItemsAction"), Qt::LeftButton);
+    expectSnack(QStringLiteral("Could not update UrbanPiper items."));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return idle(page); }));
+    EXPECT_TRUE(switches().empty()) << "no request goes out without the credential";
+    EXPECT_EQ(loaded(page)->selectedIds, std::vector<qint64>{id});
+    EXPECT_EQ(sellOnStoreOf(id), 1);
+    EXPECT_EQ(storedEnabled(), enabledBefore);
+}
+
 TEST_F(UrbanpiperItemsPageTest, WhileSwitchingTheButtonIsGreyWithASpinnerAndASecondTapDoesNothing) {
     ManageUrbanpiperItemsPage* page = open(1280);
     ASSERT_NE(page, nullptr);
