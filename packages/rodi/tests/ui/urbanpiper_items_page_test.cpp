@@ -242,6 +242,33 @@ TEST_F(UrbanpiperItemsPageTest, ADisableOfTwoSendsOneRequestMovesBothAndTheFileF
     EXPECT_EQ(zt_core::Json::parse(switches().back().body.toStdString())["action"], "enable");
 }
 
+// The back office took the switch but the file refuses the write: the switch
+// still stands, so the page says so and shows both items in their new group.
+TEST_F(UrbanpiperItemsPageTest, AnAcceptedSwitchTheFileCannotTakeIsStillShownAsDone) {
+    ManageUrbanpiperItemsPage* page = open(1280);
+    ASSERT_NE(page, nullptr);
+    const qint64 enabledBefore = loaded(page)->enabledCount();
+    const qint64 first = idAt(page, 0);
+    const qint64 second = idAt(page, 2);
+    sql("CREATE TRIGGER refuse_sell_on_store BEFORE UPDATE OF sell_on_store ON product_entity "
+        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    tapRow(page, 0);
+    tapRow(page, 2);
+    QTest::mouseClick(button(page, "urbanpiperItemsAction"), Qt::LeftButton);
+    expectSnack(QStringLiteral("2 items disabled on UrbanPiper."));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return idle(page); }));
+    EXPECT_EQ(switches().size(), 1u);
+    const UrbanpiperItemsLoaded& s = *loaded(page);
+    EXPECT_TRUE(s.selectedIds.empty());
+    EXPECT_EQ(s.enabledCount(), enabledBefore - 2);
+    for (const zt_core::Product* p : s.visibleProducts()) {
+        EXPECT_NE(p->id, first);
+        EXPECT_NE(p->id, second);
+    }
+    EXPECT_EQ(sellOnStoreOf(first), 1) << "the file could not take it";
+    sql("DROP TRIGGER refuse_sell_on_store");
+}
+
 TEST_F(UrbanpiperItemsPageTest, RefusalsKeepTheTicksAndTheFile) {
     ManageUrbanpiperItemsPage* page = open(1280);
     ASSERT_NE(page, nullptr);
@@ -343,19 +370,36 @@ TEST_F(UrbanpiperItemsPageTest, WhileSwitchingTheButtonIsGreyWithASpinnerAndASec
     EXPECT_EQ(switches().size(), 1u);
 }
 
-// The page closed while its switch is out: the answer still reaches the file.
+// The page closed while its switch is out (Close, or Escape from the list):
+// the answer still reaches the file.
 TEST_F(UrbanpiperItemsPageTest, ASwitchOutlivesThePageClosedUnderIt) {
-    ManageUrbanpiperItemsPage* page = open(1280);
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/urbanpiper/*/changeItemStatus=delay:400")));
-    const qint64 id = idAt(page, 0);
-    tapRow(page, 0);
-    QTest::mouseClick(button(page, "urbanpiperItemsAction"), Qt::LeftButton);
-    QPointer<ManageUrbanpiperItemsPage> watched(page);
-    QTest::mouseClick(button(page, "urbanpiperItemsClose"), Qt::LeftButton);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return watched.isNull() || !watched->isVisible(); })) << "Close closes";
-    EXPECT_TRUE(zt_testing::spinUntil([&] { return sellOnStoreOf(id) == 0; })) << "the accepted switch is written";
-    EXPECT_EQ(switches().size(), 1u);
+    const struct {
+        const char* why;
+        std::function<void(ManageUrbanpiperItemsPage*)> close;
+    } ways[] = {
+        {"Close", [&](ManageUrbanpiperItemsPage* page) { QTest::mouseClick(button(page, "urbanpiperItemsClose"), Qt::LeftButton); }},
+        {"Escape", [](ManageUrbanpiperItemsPage* page) {
+             page->list()->setFocus();
+             QTest::keyClick(page->list(), Qt::Key_Escape);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.why);
+        office->clearRequests();
+        ManageUrbanpiperItemsPage* page = open(1280);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/urbanpiper/*/changeItemStatus=delay:400")));
+        const qint64 id = idAt(page, 0);
+        ASSERT_EQ(sellOnStoreOf(id), 1);
+        tapRow(page, 0);
+        QTest::mouseClick(button(page, "urbanpiperItemsAction"), Qt::LeftButton);
+        QPointer<ManageUrbanpiperItemsPage> watched(page);
+        way.close(page);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return watched.isNull() || !watched->isVisible(); })) << "it closes";
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return sellOnStoreOf(id) == 0; })) << "the accepted switch is written";
+        EXPECT_EQ(switches().size(), 1u);
+        office->clearFaults();
+    }
 }
 
 TEST_F(UrbanpiperItemsPageTest, CardsListNamesIgnoringCaseWithTheirBadgeAndLine) {

@@ -209,29 +209,28 @@ void UrbanpiperItemsCubit::applyAction() {
             co_return;
         }
 
-        // Accepted: the local catalogue holds the new switches now.
-        ChannelCatalogue catalogue;
+        // Accepted: the back office holds the new switches. The catalogue is
+        // read again, or, when that read fails, taken from what the list held;
+        // either way the switched items are shown in their new group, also when
+        // the local file could not be written.
+        std::vector<zt_core::Product> products;
+        bool reread = false;
         if (useCase) {
             try {
                 auto reading = useCase->loadProducts();
-                std::vector<zt_core::Product> products = co_await std::move(reading);
-                auto building = channelCatalogueOf(std::move(products));
-                catalogue = co_await std::move(building);
+                products = co_await std::move(reading);
+                reread = true;
             } catch (const std::exception&) {
-                catalogue.reset();
+                reread = false;
             }
         }
-        if (!catalogue) {
-            // The switch stands on the back office; the list says so from
-            // what it held, the moved items in their new group.
-            std::vector<zt_core::Product> products = before.products();
-            const qint64 value = action == UrbanpiperItemAction::enable ? 1 : 0;
-            for (zt_core::Product& p : products) {
-                if (std::find(ids.begin(), ids.end(), p.id) != ids.end()) p.sellOnStore = value;
-            }
-            auto building = channelCatalogueOf(std::move(products));
-            catalogue = co_await std::move(building);
+        if (!reread) products = before.products();
+        const qint64 value = action == UrbanpiperItemAction::enable ? 1 : 0;
+        for (zt_core::Product& p : products) {
+            if (std::find(ids.begin(), ids.end(), p.id) != ids.end()) p.sellOnStore = value;
         }
+        auto building = channelCatalogueOf(std::move(products));
+        ChannelCatalogue catalogue = co_await std::move(building);
         if (!self) co_return;
         ++self->readGeneration_;  // an older read must not bring the old switches back
         self->emitState(UrbanpiperItemsToggleSuccess{static_cast<int>(ids.size()), action});
