@@ -605,6 +605,11 @@ SimReply itemStatus(const Json& body, SimState& state) {
     if (!unknown.isEmpty()) {
         return refusalReply(200, QStringLiteral("Unknown item ids: %1").arg(unknown.join(QStringLiteral(", "))), true);
     }
+    const int sellOnStore = action == u"enable" ? 1 : 0;
+    for (const Json& item : *items) {
+        if (item.is_number_integer()) state.itemSwitches[item.get<qint64>()] = sellOnStore;
+    }
+    ++state.itemSwitchCount;
     return statusOk("Item status changed");
 }
 

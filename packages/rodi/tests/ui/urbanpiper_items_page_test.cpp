@@ -224,6 +224,9 @@ TEST_F(UrbanpiperItemsPageTest, ADisableOfTwoSendsOneRequestMovesBothAndTheFileF
     EXPECT_EQ(chipText(button(page, "urbanpiperDisabledChip"), "urbanpiperChipCount"), QString::number(disabledBefore + 2));
     EXPECT_EQ(sellOnStoreOf(first), 0);
     EXPECT_EQ(sellOnStoreOf(second), 0);
+    download<zt_sync::SyncProduct>();  // a catalogue sync after the switch
+    EXPECT_EQ(sellOnStoreOf(first), 0) << "the back office's download holds the switch too";
+    EXPECT_EQ(sellOnStoreOf(second), 0);
     EXPECT_EQ(page->actionText(), "Disable");
     QTest::mouseClick(button(page, "urbanpiperDisabledChip"), Qt::LeftButton);
     std::vector<qint64> shown;
