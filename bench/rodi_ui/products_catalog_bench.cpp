@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench_smoke.h"
+#include "rodi_ui/offscreen_bench.h"
 #include "rodi/app/ui/catalog/products_catalog_page.h"
 #include "rodi/domain/catalog/products_catalog_cubit.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
@@ -51,24 +52,7 @@ using zt_testing::await;
 const int kStoredProducts = zt_bench::benchSize(100000, 600);
 const int kPagesDeep = zt_bench::benchSize(40, 3);
 
-QApplication& catalogBenchApplication() {
-    static int argc = 1;
-    static char name[] = "rodi_ui_products_catalog_bench";
-    static char* argv[] = {name, nullptr};
-    static bool platform = (qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen")), true);
-    (void)platform;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-double residentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    }
-    return 0;
-}
+QApplication& catalogBenchApplication() { return zt_bench::offscreenApplication("rodi_ui_products_catalog_bench"); }
 
 // A database file of the shop's catalogue (ten categories, names with
 // "shirt" in one of ten), the modules the program's start provides; no back
@@ -172,9 +156,8 @@ void catalogCounters(benchmark::State& state, std::vector<double> ms) {
     state.counters["max_ms"] = ms.back();
 }
 
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using zt_bench::msSince;
+using zt_bench::residentMb;
 
 void BM_ProductsCatalogFirstPage(benchmark::State& state) {
     catalogRig();

@@ -3,6 +3,7 @@
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_database/daos/product_dao.h"
 #include "zt_database/entities/product_row_mappers.h"
+#include "zt_logging/engine/log_engine.h"
 #include "zt_network/data/network/api_service.h"
 
 namespace zt_data_source {
@@ -26,8 +27,18 @@ QCoro::Task<zt_core::BaseResponse<zt_core::GenericApiResponse>> UrbanpiperItemRe
     if (answer.succeeded && !answer.errorResponse) {
         QStringList ids;
         for (const qint64 id : request.items) ids.push_back(QString::number(id));
-        auto write = dao->setSellOnStore(ids, request.action == QLatin1String("enable") ? 1 : 0);
-        co_await std::move(write);
+        // The switch stands on the back office whether or not the file takes
+        // it: a failed write is logged, and the answer stays the acceptance it
+        // is (the next catalogue download brings the file level again).
+        try {
+            auto write = dao->setSellOnStore(ids, request.action == QLatin1String("enable") ? 1 : 0);
+            co_await std::move(write);
+        } catch (const std::exception& e) {
+            const QString error = QString::fromUtf8(e.what());
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The accepted item switch could not be written locally: ") + error,
+                QStringLiteral("UrbanpiperItems"), zt_logging::LogContext::object(), error);
+        }
     }
     co_return answer;
 }

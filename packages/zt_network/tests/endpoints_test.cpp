@@ -1430,14 +1430,17 @@ TEST_F(EndpointTest, TheAggregatorItemSwitchNeverCarriesTheBearerNotEvenAfterARe
         EXPECT_FALSE(r.header("Authorization").startsWith("Bearer"));
     }
 
-    // Without a configured value the call carries no authorisation at all.
+    // Without a configured value there is no credential to send: the call is
+    // refused as unauthorised and nothing goes out, not even a bare request.
     NetworkModuleSettings s = settings();
     s.aggregatorAuthorization.reset();
     auto bare = NetworkModule(s).buildApiService();
     office->clearRequests();
-    endpointReply(bare->changeUrbanpiperItemStatus(kEndpointChain, request));
-    ASSERT_EQ(office->requests().size(), 1u);
-    EXPECT_TRUE(office->requests().front().header("Authorization").isNull());
+    const auto refused = endpointReply(bare->changeUrbanpiperItemStatus(kEndpointChain, request));
+    EXPECT_FALSE(refused.succeeded);
+    ASSERT_TRUE(refused.errorResponse);
+    EXPECT_EQ(refused.errorResponse->errorCode, 401);
+    EXPECT_TRUE(office->requests().empty());
 }
 
 TEST_F(EndpointTest, MarketplaceTwinsSendTheSameBodyAndStatusChangesGoWhereTheOrderCameFrom) {

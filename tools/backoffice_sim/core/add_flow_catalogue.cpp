@@ -14,7 +14,7 @@ namespace {
 Json addFlowPiece(const char* id, const char* name, const char* price) {
     return {{"productID", id}, {"variantID", QString::fromLatin1(id).toInt()}, {"productName", name},
             {"price", price},  {"mrp", price}, {"soldIn", "1"}, {"soldInValue", "Piece"},
-            {"isActive", 1},   {"isSellableOnPOS", 1}};
+            {"isActive", 1},   {"isSellableOnPOS", 1}, {"sellOnStore", 1}};
 }
 
 // One add-on as the back office keeps it: the modifier, the product it is

@@ -105,6 +105,8 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
     // The aggregator's orders reach the stores' terminals (their banners and
     // the online orders page's aggregator tab).
     if (options_.aggregatorIntegration) state_.appSettings["isUrbanpiperIntegrationEnabled"] = 1;
+    // ... and switch the catalogue's items on and off on the channels.
+    state_.itemSwitchKnowsCatalogue = options_.aggregatorIntegration;
     if (options_.restaurantMerchant) {
         state_.loginIndustry = QStringLiteral("FOOD");
         state_.loginIndustrySubType = QStringLiteral("ZEZA_ROVU");

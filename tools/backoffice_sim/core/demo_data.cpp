@@ -268,6 +268,8 @@ Json DemoData::product(int index) const {
               {"sku", QStringLiteral("SKU-%1").arg(index + 1)},
               {"isActive", 1},
               {"isSellableOnPOS", 1},  // what the till sells and its search shows
+              // Offered on the delivery channels, apart from every fourth row.
+              {"sellOnStore", index % 4 == 3 ? 0 : 1},
               {"inventory", QString::number(static_cast<int>((h >> 40) % 200))},
               {"hsnOrSACCode", apparel ? "6109" : "2202"},
               {"soldIn", "1"},  // by the piece, unless a shape below says otherwise

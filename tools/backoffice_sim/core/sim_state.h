@@ -45,6 +45,19 @@ struct SimState {
     // catalogue (`DemoData::addFlowProducts`, `addFlowBatchVariants`), and
     // the counts say so.
     bool addFlowCatalogue = false;
+    // Set, the aggregator's item switch ("changeItemStatus") refuses every
+    // request with "status" false and this message (empty: a refusal that
+    // says nothing).
+    std::optional<QString> itemSwitchRefusal;
+    // On, the item switch refuses ("status" false, the ids named) a request
+    // with an id that the demo catalogue does not hold; off, it takes any id.
+    // `BackOfficeOptions::aggregatorIntegration` turns it on.
+    bool itemSwitchKnowsCatalogue = false;
+    // The accepted item switches: product id -> its "sellOnStore" now, which
+    // the product download then carries; counted so the kept page texts of
+    // the download are not served from before a switch.
+    std::map<qint64, int> itemSwitches;
+    qint64 itemSwitchCount = 0;
     // On, the products' image location (the product download's and
     // "productImagesUrl"'s) is this simulator's own "images/<productId>.png",
     // a small PNG; off, a host outside the machine that no test reaches.

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "tools/backoffice_sim/core/route_table.h"
+#include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
 #include "zt_core/json/json_parse.h"
 
@@ -60,7 +61,8 @@ QString catalogueOf(const SimState& state) {
         .arg(state.data.seed())
         .arg(state.data.productCount())
         .arg(state.addFlowCatalogue ? 1 : 0)
-        .arg(state.productImagesServedHere ? 1 : 0);
+        .arg(state.productImagesServedHere ? 1 : 0)
+        + QStringLiteral("/%1").arg(state.itemSwitchCount);
 }
 
 // Where the back office says a product's picture is.
@@ -95,6 +97,11 @@ SimReply products(const SimRequest& request, const QStringList& captures, SimSta
                 }
                 appendAddFlowRows(body["productList"], addFlowProductRows(), generated, page.offset,
                                   std::min(total, page.offset + page.limit));
+                // What the aggregator's item switch changed since.
+                for (Json& p : body["productList"]) {
+                    const auto switched = state.itemSwitches.find(valueText(p, "productID").toLongLong());
+                    if (switched != state.itemSwitches.end()) p["sellOnStore"] = switched->second;
+                }
                 body["storeLogID"] = 1;
                 body["chainLogID"] = 1;
                 for (const char* time : {"queryExecutionTime", "arrayConversionTime", "chainLogIDTime",

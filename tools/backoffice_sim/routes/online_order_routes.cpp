@@ -567,9 +567,49 @@ SimReply onlineOrderStatus(const Json& body, SimState& state) {
     return jsonReply({{"response", {{"message", "Status updated"}, {"status", "SUCCESS"}}}});
 }
 
-SimReply itemStatus(const Json& body, SimState&) {
+// Whether the demo catalogue (and, when served, the add flows' one) holds
+// the product id.
+bool knownProductId(qint64 id, const SimState& state) {
+    const int count = state.data.productCount();
+    if (id > 100000) {
+        const qint64 index = id - 100001;
+        if (index < count && (index / 3) % 3 != 0) return true;
+    } else if (id >= 1 && (id - 1) % 3 == 0 && (id - 1) * 3 < count) {
+        return true;  // a sized family's shared id
+    }
+    if (!state.addFlowCatalogue) return false;
+    for (const Json& p : DemoData::addFlowProducts()) {
+        if (valueText(p, "productID") == QString::number(id)) return true;
+    }
+    return false;
+}
+
+// The aggregator's item switch: a refusal set by a test (an empty message
+// too), or, when it knows the catalogue, "status" false naming the ids it
+// does not hold; else the switch is taken.
+SimReply itemStatus(const Json& body, SimState& state) {
     const QString action = valueText(body, "action");
     if (action != u"enable" && action != u"disable") return errorReply(400, QStringLiteral("Unknown action"));
+    const auto items = body.find("items");
+    if (items == body.end() || !items->is_array() || items->empty()) {
+        return errorReply(400, QStringLiteral("No items to switch"));
+    }
+    if (state.itemSwitchRefusal) return refusalReply(200, *state.itemSwitchRefusal, true);
+    QStringList unknown;
+    for (const Json& item : *items) {
+        if (!state.itemSwitchKnowsCatalogue) break;
+        if (!item.is_number_integer() || !knownProductId(item.get<qint64>(), state)) {
+            unknown << QString::fromStdString(item.dump());
+        }
+    }
+    if (!unknown.isEmpty()) {
+        return refusalReply(200, QStringLiteral("Unknown item ids: %1").arg(unknown.join(QStringLiteral(", "))), true);
+    }
+    const int sellOnStore = action == u"enable" ? 1 : 0;
+    for (const Json& item : *items) {
+        if (item.is_number_integer()) state.itemSwitches[item.get<qint64>()] = sellOnStore;
+    }
+    ++state.itemSwitchCount;
     return statusOk("Item status changed");
 }
 

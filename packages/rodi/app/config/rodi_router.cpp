@@ -14,6 +14,7 @@
 #include "rodi/app/ui/customer/list/customers_page.h"
 #include "rodi/app/ui/expense_management/expense_list_page.h"
 #include "rodi/app/ui/estore/estore_page.h"
+#include "rodi/app/ui/estore/urbanpiper_items/manage_urbanpiper_items_page.h"
 #include "rodi/app/ui/help/help_support_page.h"
 #include "rodi/app/ui/help/user_guide_page_windows.h"
 #include "rodi/app/ui/help/video_guide_page.h"
@@ -193,6 +194,9 @@ std::vector<RodiRoute> makeRoutes() {
          [](const RouteMatch&) -> QWidget* { return StockMovementReportPage::withOwnHolder(); }},
         {QStringLiteral("/business-profile"), none, notBuilt(QStringLiteral("business profile"))},
         {QStringLiteral("/estore"), none, [](const RouteMatch&) -> QWidget* { return new EStorePage(); }},
+        // The home offers it only while the store's UrbanPiper integration is on.
+        {QStringLiteral("/urbanpiper-items"), none,
+         [](const RouteMatch&) -> QWidget* { return new ManageUrbanpiperItemsPage(); }},
         {QStringLiteral("/manual-sync"), none, [](const RouteMatch&) -> QWidget* { return ManualSyncPage::withBlocProvider(); }},
         {QStringLiteral("/help-support"), none, [](const RouteMatch&) -> QWidget* { return new HelpSupportPage(); }},
         {QStringLiteral("/user-guide"), none, [](const RouteMatch&) -> QWidget* { return new UserGuidePageWindows(); }},
@@ -269,7 +273,7 @@ const std::vector<RodiRoute>& rodiRoutes() {
 }
 
 const RodiRoute* adaptiveRoute(const QString& routeName) {
-    for (const char* name : {"/manual-sync", "/business-profile", "/settings/hardware"}) {
+    for (const char* name : {"/manual-sync", "/business-profile", "/settings/hardware", "/urbanpiper-items"}) {
         if (routeName == QLatin1String(name)) return routeForPath(routeName);
     }
     return nullptr;
@@ -403,7 +407,9 @@ QCoro::Task<QVariant> rodiNavigate(QWidget* context, QString routeName, QWidget*
     if (sideSheet && zt_core::ContextExt::isMediumAndUp(context)) {
         delete page;
         zt_core::AdaptivePushOptions options;
-        options.sidePageWidth = 500;
+        options.sidePageWidth = routeName == QLatin1String("/urbanpiper-items")
+                                    ? ManageUrbanpiperItemsPage::kSideSheetWidth
+                                    : 500;
         auto opening = zt_core::AppNavigator::adaptivePush(context, sideSheet->build(matchOf(routeName)), options);
         co_return co_await std::move(opening);
     }

@@ -64,7 +64,8 @@ RouteMatch routeMatch(const QString& location);
 // The routes, matched on the path.
 const std::vector<RodiRoute>& rodiRoutes();
 // The pages that may open as a side sheet: "/manual-sync",
-// "/business-profile" and "/settings/hardware".
+// "/business-profile", "/settings/hardware" (500 wide) and
+// "/urbanpiper-items" (560 wide).
 const RodiRoute* adaptiveRoute(const QString& routeName);
 
 // Told of the pages that come on top and the pages uncovered by a pop (side

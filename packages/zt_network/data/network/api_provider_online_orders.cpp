@@ -45,14 +45,24 @@ ApiService::Reply<UpdateOnlineOrderStatusResponse> ApiProvider::updateUrbanPiper
         kPost, apiPath(PathId::of(chainId), u"onlineOrderStatusUpdate", kUrbanpiperPrefix), request.toJson());
 }
 
+namespace {
+
+ApiService::Reply<GenericApiResponse> unauthorisedItemSwitch() {
+    co_return zt_core::BaseResponse<GenericApiResponse>::fromError(
+        QStringLiteral("No aggregator authorization is configured"), 401);
+}
+
+}  // namespace
+
 ApiService::Reply<GenericApiResponse> ApiProvider::changeUrbanpiperItemStatus(
     qint64 chainId, const UrbanpiperItemStatusRequest& request) {
-    // The configured value replaces the bearer; without one the call carries
-    // no authorisation at all (a null value takes the header away).
-    const QString authorization = aggregatorAuthorization_ && !aggregatorAuthorization_->isEmpty()
-                                      ? *aggregatorAuthorization_
-                                      : QString();
-    const zt_core::HttpHeaders headers{{QStringLiteral("Authorization"), authorization}};
+    // The configured value replaces the bearer. Without one there is no
+    // credential for the aggregator: the switch is refused here (as an
+    // unauthorised answer would be) and nothing is sent.
+    if (!aggregatorAuthorization_ || aggregatorAuthorization_->isEmpty()) {
+        return unauthorisedItemSwitch();
+    }
+    const zt_core::HttpHeaders headers{{QStringLiteral("Authorization"), *aggregatorAuthorization_}};
     return send<GenericApiResponse>(kPost, apiPath(PathId::of(chainId), u"changeItemStatus", kUrbanpiperPrefix),
                                     request.toJson(), headers);
 }
