@@ -274,22 +274,24 @@ bool RemarkSelectionBottomSheet::eventFilter(QObject* watched, QEvent* event) {
     const int count = static_cast<int>(remarks_.size());
     switch (static_cast<QKeyEvent*>(event)->key()) {
     case Qt::Key_Down:
-        if (row + 1 < count) select(row + 1);
+        if (row + 1 < count) select(row + 1, true);
         return true;
     case Qt::Key_Up:
-        if (row > 0) select(row - 1);
+        if (row > 0) select(row - 1, true);
         return true;
     default:
         return QWidget::eventFilter(watched, event);
     }
 }
 
-void RemarkSelectionBottomSheet::select(int row) {
+void RemarkSelectionBottomSheet::select(int row, bool keysOnRow) {
     if (row < 0 || row >= static_cast<int>(remarks_.size())) return;
     selected_ = remarks_[static_cast<std::size_t>(row)];
-    // The rows are made again: the keys follow the chosen one.
-    // The window's own focus, also while another window is the active one.
-    const bool keysOnList = listArea_->isAncestorOf(window()->focusWidget());
+    // The rows are made again: the keys follow the chosen one. A key that
+    // reached a row says by itself that the keys are on the list, whatever
+    // the window's focus read meanwhile; otherwise the window's own focus,
+    // also while another window is the active one.
+    const bool keysOnList = keysOnRow || listArea_->isAncestorOf(window()->focusWidget());
     renderList();
     if (!keysOnList) return;
     for (int i = 0; i < listLayout_->count(); ++i) {

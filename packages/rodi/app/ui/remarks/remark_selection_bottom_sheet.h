@@ -33,7 +33,8 @@ public:
     const std::vector<zt_core::GlobalRemark>& remarks() const { return remarks_; }
     const std::optional<zt_core::GlobalRemark>& selected() const { return selected_; }
 
-    void select(int row);
+    // keysOnRow: the choice came by a key on a row, so the keys are on the list.
+    void select(int row, bool keysOnRow = false);
     void startAdd();
     void cancelAdd();
     void saveAdd();
