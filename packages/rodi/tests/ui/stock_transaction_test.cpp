@@ -8,6 +8,7 @@
 #include "use_cases_fixture.h"
 #include "zt_core/models/sale/line_item_key.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_testing/cart/cart_lines.h"
 
 namespace rodi {
