@@ -19,4 +19,12 @@ QLabel* plainLabel(const QString& text, const QString& objectName, int pixelSize
     return label;
 }
 
+QLabel* plainStyledLabel(const QString& text, const QString& style, QWidget* parent, const QString& objectName) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    if (!objectName.isEmpty()) label->setObjectName(objectName);
+    return label;
+}
+
 }  // namespace rodi

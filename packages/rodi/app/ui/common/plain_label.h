@@ -13,4 +13,7 @@ namespace rodi {
 QLabel* plainLabel(const QString& text, const QString& objectName, int pixelSize, int weight, QColor color,
                    QWidget* parent);
 
+// A plain-text label styled by a style sheet, named when a name is given.
+QLabel* plainStyledLabel(const QString& text, const QString& style, QWidget* parent, const QString& objectName = {});
+
 }  // namespace rodi

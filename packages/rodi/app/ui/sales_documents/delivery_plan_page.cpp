@@ -1,4 +1,5 @@
 #include "rodi/app/ui/sales_documents/delivery_plan_page.h"
+#include "rodi/app/ui/common/plain_label.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,11 +47,7 @@ QString planDateText(QDate date) { return zt_core::DateTimeUtils::displayOrderDa
 QString planTimeText(QTime time) { return zt_core::DateTimeUtils::displayOrderTime(QDateTime(QDate(2000, 1, 1), time)); }
 
 QLabel* planLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(style);
-    if (!name.isEmpty()) l->setObjectName(name);
-    return l;
+    return plainStyledLabel(text, style, parent, name);
 }
 
 // A push button that Enter presses once it has the focus.

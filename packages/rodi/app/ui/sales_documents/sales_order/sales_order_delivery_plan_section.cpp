@@ -1,4 +1,5 @@
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_delivery_plan_section.h"
+#include "rodi/app/ui/common/plain_label.h"
 
 #include <QColor>
 #include <QFrame>
@@ -18,11 +19,7 @@ namespace rodi {
 namespace {
 
 QLabel* sectionPlain(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(style);
-    if (!name.isEmpty()) l->setObjectName(name);
-    return l;
+    return plainStyledLabel(text, style, parent, name);
 }
 
 // The dot of a plan and the line down to the next one.
