@@ -540,9 +540,10 @@ TEST_F(EntityStockReportsRoadTest, TheHubsPanelsWholeAt1280x720AndARefusalInside
         ASSERT_NE(registration, nullptr);
         ASSERT_TRUE(registration->buildPanel && registration->navigate);
         QWidget* page = host(1280, 720);
-        QWidget* panel = registration->buildPanel(nullptr);
+        QWidget* panel = registration->buildPanel(nullptr, page);
         ASSERT_NE(panel, nullptr);
         page->layout()->addWidget(panel);
+        EXPECT_EQ(panel->findChild<QWidget*>(QStringLiteral("appBarBack")), nullptr) << "no back arrow in a panel";
         EXPECT_TRUE(qobject_cast<EntitySalesReportPage*>(panel) || qobject_cast<StockMovementReportPage*>(panel));
         ASSERT_TRUE(zt_testing::spinUntil([&] { return table(panel) != nullptr && labelsTallEnough(panel); }));
         shoot(c.shot);

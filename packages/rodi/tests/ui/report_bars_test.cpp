@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -557,6 +559,39 @@ TEST_F(ReportHubRoadTest, KeysOnTheListUnderTheDialogLeaveTheHubAndTheDialog) {
     settle(50);
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(navigator().routes().size(), routes - 2);
+}
+
+// A report shown in the hub's panel on a large window lays out for that
+// window: no back arrow (there is nothing to go back to beside the list) and
+// its date bar on one row, as on its own page at that width.
+TEST_F(ReportHubRoadTest, AReportInThePanelTakesTheLargeWindowsLayout) {
+    struct Case {
+        const char* key;
+        bool asksTheWaitersManager;
+    };
+    for (const Case& c : {Case{"Entity Wise Sales", false}, Case{"Employee Wise Sales", false},
+                          Case{"Product Wise Sales", true}}) {
+        SCOPED_TRACE(c.key);
+        ReportPage* hub = openHub(QString::fromLatin1(c.key), 1280);
+        ASSERT_NE(hub, nullptr);
+        if (c.asksTheWaitersManager) {
+            PermissionAuthDialog* dialog = authorisation();
+            ASSERT_NE(dialog, nullptr);
+            authoriseAsAdmin(dialog);
+        }
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return hub->panelContent() != nullptr; }, 5000));
+        QWidget* panel = hub->panelContent();
+        rodi_testing::waitForSettledWindows();
+        ASSERT_NE(panel->findChild<zt_widgets::ActionAppBar*>(), nullptr);
+        EXPECT_EQ(panel->findChild<QWidget*>(QStringLiteral("appBarBack")), nullptr) << "no back arrow in the panel";
+        auto* picker = panel->findChild<ReportDateRangePicker*>();
+        ASSERT_NE(picker, nullptr);
+        const QPoint pill = picker->pill(QuickRange::today)->mapTo(picker, QPoint(0, 0));
+        const QPoint label = picker->rangeButton()->mapTo(picker, QPoint(0, 0));
+        EXPECT_LT(std::abs(pill.y() - label.y()), picker->pill(QuickRange::today)->height())
+                << "the pills and the range's label share one row";
+    }
+    shoot("report_hub_panel_product_1280.png");
 }
 
 // The custom range by keyboard alone, at both widths: Space on the label, the

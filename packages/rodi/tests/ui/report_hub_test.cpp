@@ -66,7 +66,7 @@ struct StandInReports {
                     return filters;
                 };
             }
-            registration.buildPanel = [this, key](QObject* hubHolders) -> QWidget* {
+            registration.buildPanel = [this, key](QObject* hubHolders, QWidget*) -> QWidget* {
                 ++panelsBuilt[key];
                 auto* panel = new QLabel(key);
                 panel->setObjectName(QStringLiteral("testReport"));

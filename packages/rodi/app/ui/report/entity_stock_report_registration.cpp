@@ -12,11 +12,11 @@ namespace {
 
 const bool entityAndStockReportsRegistered = [] {
     ReportRegistration entity;
-    entity.buildPanel = [](QObject*) -> QWidget* { return EntitySalesReportPage::withOwnHolders(); };
+    entity.buildPanel = [](QObject*, QWidget* panel) -> QWidget* { return EntitySalesReportPage::withOwnHolders(panel); };
     entity.navigate = [](QWidget* context) { return EntitySalesReportPage::navigate(context); };
     ReportRegistry::add(QStringLiteral("Entity Wise Sales"), std::move(entity));
     ReportRegistration movement;
-    movement.buildPanel = [](QObject*) -> QWidget* { return StockMovementReportPage::withOwnHolder(); };
+    movement.buildPanel = [](QObject*, QWidget* panel) -> QWidget* { return StockMovementReportPage::withOwnHolder(panel); };
     movement.navigate = [](QWidget* context) { return StockMovementReportPage::navigate(context); };
     ReportRegistry::add(QStringLiteral("Stock Movement"), std::move(movement));
     return true;

@@ -238,7 +238,7 @@ void ReportPage::buildRightPanel() {
     const QString& key = *selected_;
     QWidget* content = nullptr;
     if (const ReportRegistration* registration = ReportRegistry::find(key); registration && registration->buildPanel) {
-        content = registration->buildPanel(hubHolders(key));
+        content = registration->buildPanel(hubHolders(key), panelHost_);
     } else if (reportHubEntry(key)) {
         content = reportCentredText(QStringLiteral("The %1 report is not available in this build yet.").arg(labelFor(key)),
                               QStringLiteral("reportNotBuilt"), panelHost_);

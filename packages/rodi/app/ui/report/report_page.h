@@ -29,8 +29,10 @@ struct ReportRegistration {
     std::function<QObject*(QObject* hub)> makeHubHolders;
     // The report's page for the right panel with new holders of its own, made
     // its children so that they close when it leaves the panel; `hubHolders`
-    // is what makeHubHolders made, or null.
-    std::function<QWidget*(QObject* hubHolders)> buildPanel;
+    // is what makeHubHolders made, or null. It is made under `panel`: a page
+    // lays itself out for the window it is built in (the back arrow and the
+    // one-row date bar), so one built alone takes a narrow window's layout.
+    std::function<QWidget*(QObject* hubHolders, QWidget* panel)> buildPanel;
     // Opens the report's own page, below the large width.
     std::function<QCoro::Task<void>(QWidget* context)> navigate;
 };

@@ -12,11 +12,11 @@ namespace {
 
 const bool salesReportsRegistered = [] {
     ReportRegistration product;
-    product.buildPanel = [](QObject*) -> QWidget* { return ProductSalesReportPage::withOwnHolders(); };
+    product.buildPanel = [](QObject*, QWidget* panel) -> QWidget* { return ProductSalesReportPage::withOwnHolders(panel); };
     product.navigate = [](QWidget* context) { return ProductSalesReportPage::navigate(context); };
     ReportRegistry::add(QStringLiteral("Product Wise Sales"), std::move(product));
     ReportRegistration employee;
-    employee.buildPanel = [](QObject*) -> QWidget* { return EmployeeWiseSalesReportPage::withOwnHolder(); };
+    employee.buildPanel = [](QObject*, QWidget* panel) -> QWidget* { return EmployeeWiseSalesReportPage::withOwnHolder(panel); };
     employee.navigate = [](QWidget* context) { return EmployeeWiseSalesReportPage::navigate(context); };
     ReportRegistry::add(QStringLiteral("Employee Wise Sales"), std::move(employee));
     return true;

@@ -370,12 +370,12 @@ void registerSalesSummaryReport() {
         new SelectDateCubit(std::nullopt, holders);
         return holders;
     };
-    registration.buildPanel = [](QObject* hubHolders) -> QWidget* {
+    registration.buildPanel = [](QObject* hubHolders, QWidget* panel) -> QWidget* {
         auto* user = hubHolders ? hubHolders->findChild<SelectedUserCubit*>() : nullptr;
         auto* scope = hubHolders ? hubHolders->findChild<ViewDataForCubit*>() : nullptr;
         auto* dates = hubHolders ? hubHolders->findChild<SelectDateCubit*>() : nullptr;
         if (!user || !scope || !dates) return SalesSummaryPage::route();
-        return new SalesSummaryPage(user, scope, dates);
+        return new SalesSummaryPage(user, scope, dates, nullptr, {}, panel);
     };
     registration.navigate = &SalesSummaryPage::navigate;
     ReportRegistry::add(QStringLiteral("Summary"), std::move(registration));
