@@ -48,6 +48,8 @@ SpecificSqlDbViewer::SpecificSqlDbViewer(std::shared_ptr<zt_database::AppDatabas
     auto* column = new QVBoxLayout;
     caption_ = new QLabel(this);
     caption_->setObjectName(QStringLiteral("databaseViewerCaption"));
+    // Table names come from the file, which another program may have written.
+    caption_->setTextFormat(Qt::PlainText);
     column->addWidget(caption_);
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("databaseViewerRows"));

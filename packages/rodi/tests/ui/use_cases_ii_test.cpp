@@ -1156,9 +1156,9 @@ TEST_F(SaleHelpersTest, ASyncItemWithoutAnExactTableOpensTheWholeViewer) {
         auto* grid = viewer->findChild<QTableWidget*>(QStringLiteral("databaseViewerRows"));
         if (c.shown) {
             ASSERT_TRUE(zt_testing::spinUntil([&] { return grid->columnCount() > 0; }));
-            EXPECT_TRUE(viewer->findChild<QLabel*>(QStringLiteral("databaseViewerCaption"))
-                            ->text()
-                            .startsWith(QString::fromLatin1(c.shown)));
+            auto* caption = viewer->findChild<QLabel*>(QStringLiteral("databaseViewerCaption"));
+            EXPECT_TRUE(caption->text().startsWith(QString::fromLatin1(c.shown)));
+            EXPECT_EQ(caption->textFormat(), Qt::PlainText);
         } else {
             EXPECT_EQ(grid->columnCount(), 0);
         }
