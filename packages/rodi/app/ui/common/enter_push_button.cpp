@@ -6,7 +6,8 @@ namespace rodi {
 
 void EnterPushButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
+        // A held key repeats its press; as with Space, only the first clicks.
+        if (!event->isAutoRepeat()) click();
         return;
     }
     QPushButton::keyPressEvent(event);
