@@ -24,19 +24,18 @@ public:
 
 }  // namespace
 
-TEST(SecondaryWindows, EachWindowShowsItsTitleAndTheUnbuiltOnesThatTheyAreNotAvailableYet) {
+TEST(SecondaryWindows, EachWindowShowsItsTitleAndNoneIsAPlaceholder) {
     SecondaryWindowsConsole console;
     struct Row {
         std::function<QWidget*()> start;
         const char* title;
         const char* printed;  // the entry's line, or empty
-        bool built;
     };
     const Row rows[] = {
-        {[] { return cfdMain(); }, "Customer Display", "CFD: cfdMain entrypoint reached, second engine alive", true},
+        {[] { return cfdMain(); }, "Customer Display", "CFD: cfdMain entrypoint reached, second engine alive"},
         {[] { return dsrMain(std::nullopt, zt_core::Json::object()); }, "Daily Sales Report",
-         "DSR: dsrMain entrypoint reached, second engine alive", true},
-        {[] { return runApiTesterWindow({{"role", "api_tester"}}); }, "API Tester", "", false},
+         "DSR: dsrMain entrypoint reached, second engine alive"},
+        {[] { return runApiTesterWindow({{"role", "api_tester"}}); }, "API Tester", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
@@ -45,13 +44,7 @@ TEST(SecondaryWindows, EachWindowShowsItsTitleAndTheUnbuiltOnesThatTheyAreNotAva
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->windowTitle(), row.title);
-        const auto* note = window->findChild<QLabel*>("notBuiltNote");
-        if (row.built) {
-            EXPECT_EQ(note, nullptr);
-        } else {
-            ASSERT_NE(note, nullptr);
-            EXPECT_TRUE(note->text().contains("not available yet"));
-        }
+        EXPECT_EQ(window->findChild<QLabel*>("notBuiltNote"), nullptr);
         if (*row.printed) {
             EXPECT_EQ(console.lines, std::vector<QString>{row.printed});
         }

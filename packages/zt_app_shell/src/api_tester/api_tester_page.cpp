@@ -422,6 +422,8 @@ public:
         row->setContentsMargins(10, 6, 10, 6);
         auto* badge = testerLabel(entry.method, testerBadgeStyle(entry.method), this, QStringLiteral("apiTesterHistoryMethod"));
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setMinimumWidth(badge->fontMetrics().horizontalAdvance(QStringLiteral("DELETE")) + 24);
         row->addWidget(badge, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -439,7 +441,7 @@ public:
         status->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(status);
         row->addLayout(texts, 1);
-        loadAndSend = testerButton(QStringLiteral("Load & send"), QStringLiteral("apiTesterHistoryLoadSend"), this);
+        loadAndSend = testerButton(QStringLiteral("Load && send"), QStringLiteral("apiTesterHistoryLoadSend"), this);
         row->addWidget(loadAndSend, 0, Qt::AlignVCenter);
     }
     QLabel* endpoint = nullptr;
