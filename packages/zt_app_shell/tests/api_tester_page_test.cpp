@@ -23,6 +23,7 @@
 #include "zt_core/models/session/sign_in_responses.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_core/widgets/app_screen_hooks.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_network/data/network/api_service.h"
 
@@ -89,6 +90,7 @@ protected:
     }
     void TearDown() override {
         zt_core::snackBarAlertHook() = nullptr;
+        zt_core::apiTesterWindowHook() = nullptr;
         zt_app_shell::DeveloperPage::toolOpeners() = {};
         sim.reset();
         ShellTest::TearDown();
@@ -362,4 +364,30 @@ TEST_F(ApiTesterPageTest, ALongAnswerIsShownWholeAndMasked) {
     EXPECT_TRUE(shown.contains("\"categoryID\": 19999"));
     EXPECT_FALSE(shown.contains("\"p19999\"")) << "a secret key's value is masked";
     EXPECT_TRUE(sim->findings().empty()) << sim->findingsText().toStdString();
+}
+
+// Enter pressed twice in one turn sends once; "Open in new window" runs the
+// window opener and closes the till's page.
+TEST_F(ApiTesterPageTest, TwiceIsOnceAndTheWindowOpenerTakesThePageAway) {
+    int opened = 0;
+    zt_core::apiTesterWindowHook() = [&opened]() -> QCoro::Task<void> {
+        ++opened;
+        co_return;
+    };
+    ApiTesterPage::navigate(navigator);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page() && page()->isVisible(); }));
+    auto* endpoint = named<QLineEdit>("apiTesterEndpoint");
+    endpoint->setFocus();
+    QTest::keyClick(endpoint, Qt::Key_Return);
+    QTest::keyClick(endpoint, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return !page()->isLoading() && named<QLabel>("apiTesterStatus")->isVisible(); }));
+    EXPECT_EQ(sim->requests("GET", QStringLiteral("v1/merchant/11/categories")).size(), 1u);
+
+    auto* open = named<QPushButton>("apiTesterOpenWindow");
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(open->isVisible());
+    open->setFocus();
+    QTest::keyClick(open, Qt::Key_Space);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return !page() || !page()->isVisible(); }));
+    EXPECT_EQ(opened, 1);
 }
