@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -390,4 +391,24 @@ TEST_F(ApiTesterPageTest, TwiceIsOnceAndTheWindowOpenerTakesThePageAway) {
     QTest::keyClick(open, Qt::Key_Space);
     ASSERT_TRUE(zt_testing::spinUntil([this] { return !page() || !page()->isVisible(); }));
     EXPECT_EQ(opened, 1);
+}
+
+// The page closed while its request runs: the answer still reaches the
+// till's history.
+TEST_F(ApiTesterPageTest, APageClosedMidRequestStillKeepsItInTheHistory) {
+    ASSERT_TRUE(sim->addFault(QStringLiteral("GET v1/merchant/*/categories=delay:400")));
+    ApiTesterPage::navigate(navigator);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page() && page()->isVisible(); }));
+    QPointer<ApiTesterPage> shown = page();
+    auto* endpoint = named<QLineEdit>("apiTesterEndpoint");
+    endpoint->setFocus();
+    QTest::keyClick(endpoint, Qt::Key_Return);
+    ASSERT_TRUE(shown->isLoading());
+    QTest::keyClick(shown, Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown.isNull(); }));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return prefs->containKey("api_tester_history"); }));
+    const auto kept = zt_app_shell::PrefApiTesterHistoryStore(prefs).load();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].endpoint, QStringLiteral("/v1/merchant/{storeId}/categories"));
+    EXPECT_EQ(kept[0].statusCode, 200);
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "rodi/app/secondary/secondary_windows.h"
-#include "rodi/app/ui/common/not_built_page.h"
+#include "zt_app_shell/src/api_tester/api_tester_page.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_testing/test_support.h"
 
@@ -56,11 +56,22 @@ TEST(SecondaryWindows, EachWindowShowsItsTitleAndNoneIsAPlaceholder) {
 
 TEST(SecondaryWindows, TheApiTesterReadsItsSeedAndSaysWhenItCannot) {
     SecondaryWindowsConsole console;
-    std::unique_ptr<QWidget> seeded(runApiTesterWindow({{"role", "api_tester"}, {"seed", {{"path", "v1/x"}}}}));
+    std::unique_ptr<QWidget> seeded(
+        runApiTesterWindow({{"role", "api_tester"}, {"seed", {{"path", "v1/x"}, {"storeId", "11"}}}}));
     EXPECT_TRUE(seeded->property("seeded").toBool());
     EXPECT_TRUE(console.lines.empty());
+    // The page of the seed alone, the one without a seed gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto pages = seeded->findChildren<zt_app_shell::ApiTesterPage*>();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0]->hasOwnSeed());
+    EXPECT_EQ(pages[0]->form().storeId, QStringLiteral("11"));
+    EXPECT_EQ(seeded->findChild<QLabel*>("apiTesterNoSeedNote"), nullptr);
     std::unique_ptr<QWidget> unreadable(runApiTesterWindow({{"role", "api_tester"}, {"seed", "v1/x"}}));
     EXPECT_FALSE(unreadable->property("seeded").toBool());
+    auto* note = unreadable->findChild<QLabel*>("apiTesterNoSeedNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("Open the API tester from the till to fill these values."));
     EXPECT_EQ(console.lines,
               std::vector<QString>{"ApiTester: failed to parse window seed: the seed is not an object"});
 }

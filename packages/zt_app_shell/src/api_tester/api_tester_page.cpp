@@ -109,19 +109,19 @@ ApiTesterPage::ApiTesterPage(std::optional<ApiTesterSeed> seed, bool seeded, QWi
     unseeded_ = !seeded && seed.has_value();
     if (seeded) {
         seed_ = std::move(*seed);
-        store_ = std::make_unique<InMemoryApiTesterHistoryStore>(seed_.history);
+        store_ = std::make_shared<InMemoryApiTesterHistoryStore>(seed_.history);
     } else if (unseeded_) {
         // Nothing to build a seed from in the window: no address, no token.
         seed_ = ApiTesterSeed{};
         seed_.deviceId.clear();
-        store_ = std::make_unique<InMemoryApiTesterHistoryStore>();
+        store_ = std::make_shared<InMemoryApiTesterHistoryStore>();
     } else {
         seed_ = ApiTesterSeed::fromEnvironment();
         std::shared_ptr<zt_core::AppPreference> prefs;
         if (zt_core::CoreDependencyInjection::isRegistered<zt_core::AppPreference>()) {
             prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
         }
-        store_ = std::make_unique<PrefApiTesterHistoryStore>(std::move(prefs));
+        store_ = std::make_shared<PrefApiTesterHistoryStore>(std::move(prefs));
     }
     history_ = store_->load();
     build();
@@ -351,11 +351,16 @@ QCoro::Task<void> ApiTesterPage::sendRequest() {
     setLoading(true);
     showResult(ApiTesterResult{});
     resultBox_->hide();
+    const std::shared_ptr<ApiTesterHistoryStore> store = store_;
     const ApiTesterResult result = co_await sendApiTesterRequest(client_, apiTesterRequest(seed_, current));
-    if (!self) co_return;
-    history_ = withRecorded(std::move(history_), apiTesterHistoryEntry(current, result.statusCode,
-                                                                          QDateTime::currentDateTime()));
-    if (!current.endpoint.trimmed().isEmpty()) store_->save(history_);
+    ApiTesterHistoryEntry entry = apiTesterHistoryEntry(current, result.statusCode, QDateTime::currentDateTime());
+    const bool recorded = !entry.endpoint.isEmpty();
+    if (!self) {
+        if (recorded) store->save(withRecorded(store->load(), std::move(entry)));
+        co_return;
+    }
+    history_ = withRecorded(std::move(history_), std::move(entry));
+    if (recorded) store_->save(history_);
     showResult(result);
     setLoading(false);
 }

@@ -59,7 +59,6 @@ private:
     void showResult(const ApiTesterResult& result);
     void setLoading(bool loading);
     void methodChanged();
-    void recordHistory(std::optional<int> statusCode);
     void applyHistoryEntry(const ApiTesterHistoryEntry& entry);
     void clearHistory();
     QCoro::Task<void> openInWindow();
@@ -68,7 +67,9 @@ private:
     ApiTesterSeed seed_;
     bool ownSeed_ = false;
     bool unseeded_ = false;
-    std::unique_ptr<ApiTesterHistoryStore> store_;
+    // Shared with a request in flight: a page closed meanwhile still keeps the
+    // request in its history.
+    std::shared_ptr<ApiTesterHistoryStore> store_;
     std::vector<ApiTesterHistoryEntry> history_;
     bool loading_ = false;
     zt_core::HttpClient client_;
