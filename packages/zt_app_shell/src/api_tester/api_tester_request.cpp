@@ -10,6 +10,7 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/network/http_exception.h"
 #include "zt_core/network/http_masking.h"
+#include "zt_core/network/same_origin_redirects.h"
 #include "zt_network/data/network/default_api_config.h"
 
 namespace zt_app_shell {
@@ -130,6 +131,8 @@ zt_core::HttpRequest apiTesterRequest(const ApiTesterSeed& seed, const ApiTester
     request.body = apiTesterBody(form);
     request.timeouts.connect = std::chrono::seconds(15);
     request.timeouts.receive = std::chrono::seconds(15);
+    // A redirect elsewhere would take the till's token along.
+    zt_core::keepRedirectsOnOrigin(request);
     return request;
 }
 

@@ -21,6 +21,7 @@
 #include "zt_core/network/http_exception.h"
 #include "zt_core/network/http_masking.h"
 #include "zt_core/network/network_inspector.h"
+#include "zt_core/network/same_origin_redirects.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/widget_support.h"
 
@@ -131,8 +132,10 @@ std::optional<zt_core::HttpRequest> replayRequestOf(const zt_core::NetworkCall& 
             request.body = std::move(decoded);
         }
     }
-    // The request's own address, joined again, stays on the call's origin.
+    // The request's own address, joined again, stays on the call's origin,
+    // and so does any redirect its answer asks for.
     if (addressRefusal(origin, request.uri())) return refuse(kOnlyBackOfficeText + origin);
+    zt_core::keepRedirectsOnOrigin(request);
     return request;
 }
 
