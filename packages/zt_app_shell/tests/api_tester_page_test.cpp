@@ -412,3 +412,56 @@ TEST_F(ApiTesterPageTest, APageClosedMidRequestStillKeepsItInTheHistory) {
     EXPECT_EQ(kept[0].endpoint, QStringLiteral("/v1/merchant/{storeId}/categories"));
     EXPECT_EQ(kept[0].statusCode, 200);
 }
+
+// The keyboard beside the fields: Enter held down sends once; Enter on a
+// focused button does what the button says; Escape closes the history
+// sheet and leaves the page.
+TEST_F(ApiTesterPageTest, EnterHeldSendsOnceAndEnterOnAButtonPressesIt) {
+    ApiTesterPage::navigate(navigator);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page() && page()->isVisible(); }));
+    auto* endpoint = named<QLineEdit>("apiTesterEndpoint");
+    endpoint->setFocus();
+    key(endpoint, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return !page()->isLoading() && named<QLabel>("apiTesterStatus")->isVisible(); }));
+    // The key's repeats, as a held Enter gives them after the answer came.
+    for (int i = 0; i < 3; ++i) {
+        QTest::simulateEvent(endpoint, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return !page()->isLoading(); }));
+    }
+    QTest::simulateEvent(endpoint, false, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
+    EXPECT_EQ(sim->requests("GET", QStringLiteral("v1/merchant/11/categories")).size(), 1u) << "a held Enter is one press";
+
+    sim->clearRequests();
+    QApplication::clipboard()->setText("before");
+    auto* copy = named<QPushButton>("apiTesterCopyCurl");
+    copy->setFocus();
+    key(copy, Qt::Key_Return);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("curl --location")) << QApplication::clipboard()->text().toStdString();
+    EXPECT_FALSE(page()->isLoading());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sim->requests().empty()) << "Enter on COPY cURL copies, it does not send";
+
+    auto* history = named<QPushButton>("apiTesterHistoryButton");
+    history->setFocus();
+    key(history, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return named("apiTesterHistorySheet") && named("apiTesterHistorySheet")->isVisible(); }));
+    EXPECT_TRUE(sim->requests().empty());
+    QPointer<QWidget> sheet = named("apiTesterHistorySheet");
+    key(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheet.isNull(); }));
+    ASSERT_NE(page(), nullptr);
+    EXPECT_TRUE(page()->isVisible()) << "Escape closed the sheet only";
+
+    // Enter on the sheet's "Load & send" sends the entry once.
+    history->setFocus();
+    key(history, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return named("apiTesterHistorySheet") && named("apiTesterHistorySheet")->isVisible(); }));
+    auto* loadSend = named<QPushButton>("apiTesterHistoryLoadSend");
+    ASSERT_NE(loadSend, nullptr);
+    loadSend->setFocus();
+    key(loadSend, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return !page()->isLoading() && named<QLabel>("apiTesterStatus")->isVisible(); }));
+    EXPECT_EQ(sim->requests("GET", QStringLiteral("v1/merchant/11/categories")).size(), 1u);
+    EXPECT_TRUE(!named("apiTesterHistorySheet") || !named("apiTesterHistorySheet")->isVisible());
+}

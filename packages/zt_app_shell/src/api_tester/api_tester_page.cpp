@@ -282,9 +282,8 @@ void ApiTesterPage::build() {
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
-    for (QLineEdit* edit : {baseUrl_, storeId_, chainId_, token_, endpoint_}) {
-        connect(edit, &QLineEdit::returnPressed, this, [this] { zt_logging::runGuarded(sendRequest(), kTesterTag); });
-    }
+    // Enter in a field reaches keyPressEvent (a line edit passes it on), which
+    // sends once however long the key is held.
     setTabOrder(baseUrl_, storeId_);
     setTabOrder(storeId_, chainId_);
     setTabOrder(chainId_, token_);
@@ -395,8 +394,16 @@ QCoro::Task<void> ApiTesterPage::openInWindow() {
 
 void ApiTesterPage::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !body_->hasFocus()) {
-        zt_logging::runGuarded(sendRequest(), kTesterTag);
         event->accept();
+        // A held Enter repeats its press: a POST would go out again with
+        // every repeat that comes after an answer.
+        if (event->isAutoRepeat()) return;
+        // On a focused button Enter is that button ("COPY cURL" copies).
+        if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); button && isAncestorOf(button)) {
+            if (button->isEnabled()) button->click();
+            return;
+        }
+        zt_logging::runGuarded(sendRequest(), kTesterTag);
         return;
     }
     if (event->key() == Qt::Key_Escape && !ownSeed_ && !unseeded_) {
@@ -446,7 +453,11 @@ public:
         status->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(status);
         row->addLayout(texts, 1);
+        // The sheet is no child of the page: Enter on a focused row or button
+        // is taken by the button itself.
+        setAutoDefault(true);
         loadAndSend = testerButton(QStringLiteral("Load && send"), QStringLiteral("apiTesterHistoryLoadSend"), this);
+        loadAndSend->setAutoDefault(true);
         row->addWidget(loadAndSend, 0, Qt::AlignVCenter);
     }
     QLabel* endpoint = nullptr;
@@ -484,6 +495,7 @@ void ApiTesterPage::showHistorySheet() {
     auto* title = testerLabel(QString(), testerSectionStyle(), sheet, QStringLiteral("apiTesterHistoryTitle"));
     head->addWidget(title, 1);
     auto* clear = testerButton(QStringLiteral("Clear"), QStringLiteral("apiTesterHistoryClear"), sheet);
+    clear->setAutoDefault(true);
     head->addWidget(clear);
     column->addLayout(head);
     auto* scroll = new QScrollArea(sheet);
