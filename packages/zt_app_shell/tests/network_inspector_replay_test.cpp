@@ -241,3 +241,19 @@ TEST_F(ReplayTest, OnlyTheBackOfficeIsReplayedAndAnUnreachableOneSaysWhy) {
     EXPECT_TRUE(status(tab).isEmpty()) << "no status without an answer";
     EXPECT_FALSE(shownText(tab).isEmpty()) << "the failure's text";
 }
+
+// Enter on the focused "Send" replays once, however long it is held.
+TEST_F(ReplayTest, EnterOnSendReplaysOnceHeldOrNot) {
+    auto* tab = openReplay(backOfficeCall("GET", "v1/merchant/11/categories"));
+    ASSERT_NE(tab, nullptr);
+    auto* send = tab->findChild<QPushButton*>("replaySend");
+    send->setFocus();
+    QTest::keyClick(send, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([tab] { return !tab->isSending() && tab->findChild<QWidget*>("replayResult")->isVisible(); }));
+    EXPECT_EQ(status(tab), QStringLiteral("200"));
+    for (int i = 0; i < 3; ++i) {
+        QTest::simulateEvent(send, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        ASSERT_TRUE(zt_testing::spinUntil([tab] { return !tab->isSending(); }));
+    }
+    EXPECT_EQ(sim->requests("GET", QStringLiteral("v1/merchant/11/categories")).size(), 1u);
+}

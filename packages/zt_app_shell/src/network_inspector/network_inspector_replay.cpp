@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -204,6 +205,16 @@ NetworkInspectorReplayTab::NetworkInspectorReplayTab(zt_core::NetworkCall call, 
     result_->hide();
     column->addWidget(result_, 1);
     column->addStretch(0);
+}
+
+void NetworkInspectorReplayTab::keyPressEvent(QKeyEvent* event) {
+    // The focused "Send" passes Enter on; held down, it replays once.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && send_->hasFocus()) {
+        event->accept();
+        if (!event->isAutoRepeat() && send_->isEnabled() && send_->isVisible()) send_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void NetworkInspectorReplayTab::setSending(bool sending) {

@@ -43,6 +43,9 @@ public:
     bool isSending() const { return sending_; }
     QCoro::Task<void> send();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     struct Outcome {
         std::optional<int> statusCode;
