@@ -1,6 +1,6 @@
-// The API tester's edges that sit beside its happy paths: addresses that
-// try to leave the configured back office (written oddly, or sent on by the
-// server's own redirect), and a held or misplaced Enter.
+// Addresses that try to take the API tester and the replay off the
+// configured back office: written oddly, or sent on by the server's own
+// redirect to another loopback origin.
 
 #include <QApplication>
 #include <QClipboard>
