@@ -453,6 +453,17 @@ TEST_F(ApiTesterPageTest, EnterHeldSendsOnceAndEnterOnAButtonPressesIt) {
     ASSERT_NE(page(), nullptr);
     EXPECT_TRUE(page()->isVisible()) << "Escape closed the sheet only";
 
+    // With POST, Tab walks on from the endpoint through the body to both buttons.
+    auto* method = named<QComboBox>("apiTesterMethod");
+    method->setFocus();
+    key(method, Qt::Key_Down);
+    ASSERT_EQ(method->currentText(), QStringLiteral("POST"));
+    for (const char* next : {"apiTesterEndpoint", "apiTesterBody", "apiTesterSend", "apiTesterCopyCurl"}) {
+        key(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+    }
+    method->setCurrentIndex(0);
+
     // Enter on the sheet's "Load & send" sends the entry once.
     history->setFocus();
     key(history, Qt::Key_Return);
