@@ -476,3 +476,30 @@ TEST_F(ApiTesterPageTest, EnterHeldSendsOnceAndEnterOnAButtonPressesIt) {
     EXPECT_EQ(sim->requests("GET", QStringLiteral("v1/merchant/11/categories")).size(), 1u);
     EXPECT_TRUE(!named("apiTesterHistorySheet") || !named("apiTesterHistorySheet")->isVisible());
 }
+
+// The page closed while a long answer is on its way and being indented: the
+// end still reaches the till's history, and nothing of the page is touched.
+TEST_F(ApiTesterPageTest, APageClosedWhileALongAnswerIsReadKeepsItsEnd) {
+    std::string big = "[";
+    for (int i = 0; i < 20000; ++i) {
+        if (i) big += ',';
+        big += R"({"categoryID":)" + std::to_string(i) + R"(,"name":"Category number )" + std::to_string(i) +
+               R"(","description":"a fairly long description text for the size"})";
+    }
+    big += "]";
+    sim->addFault(backoffice_sim::Fault::answer("GET", QStringLiteral("v1/merchant/*/categories"), 200,
+                                                QByteArray::fromStdString(big)));
+    ApiTesterPage::navigate(navigator);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page() && page()->isVisible(); }));
+    QPointer<ApiTesterPage> shown = page();
+    auto* endpoint = named<QLineEdit>("apiTesterEndpoint");
+    endpoint->setFocus();
+    QTest::keyClick(endpoint, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return !sim->requests("GET").empty(); }));
+    QTest::keyClick(shown, Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown.isNull(); }));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return prefs->containKey("api_tester_history"); }));
+    const auto kept = zt_app_shell::PrefApiTesterHistoryStore(prefs).load();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].statusCode, 200);
+}
