@@ -380,7 +380,8 @@ TEST_F(InspectorScreensTest, TheDetailPageTabsAndJsonTrees) {
         EXPECT_TRUE(inspectorLabelWhole(detail->findChild<QLabel*>(metric))) << metric;
     }
     EXPECT_EQ(detail->findChild<QLabel*>("inspectorMetricAt")->text(), "10:15:42.730");
-    EXPECT_EQ(detail->tabs()->count(), 3);
+    EXPECT_EQ(detail->tabs()->count(), 4);
+    EXPECT_EQ(detail->tabs()->tabText(3), "Replay");
     EXPECT_EQ(detail->tabs()->tabText(0), "Overview");
     save("inspector_detail_overview_1280.png");
 

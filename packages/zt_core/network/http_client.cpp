@@ -11,6 +11,8 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 
+#include "zt_core/network/same_origin_redirects.h"
+
 namespace zt_core {
 
 struct HttpClient::Impl {
@@ -195,7 +197,9 @@ QByteArray contentTypeOf(const HttpRequest& request, const char* fallback) {
 
 QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& request) {
     QNetworkRequest qrequest(request.uri());
-    qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, keepsRedirectsOnOrigin(request)
+                                                                        ? QNetworkRequest::SameOriginRedirectPolicy
+                                                                        : QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto& [name, value] : request.headers) {
         if (name.compare(QStringLiteral("Content-Type"), Qt::CaseInsensitive) == 0) continue;
         // An empty value is still a header ("counterID" before a counter is

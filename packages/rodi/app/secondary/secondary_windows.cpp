@@ -7,13 +7,15 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include "rodi/app/secondary/customer_display/cfd_app.h"
 #include "rodi/app/secondary/daily_sales/dsr_app.h"
-#include "rodi/app/ui/common/not_built_page.h"
-#include "rodi/domain/secondary/api_tester_seed.h"
 #include "rodi/domain/secondary/secondary_window_channel.h"
 #include "rodi/domain/secondary/secondary_window_process.h"
+#include "zt_app_shell/src/api_tester/api_tester_page.h"
+#include "zt_app_shell/src/api_tester/api_tester_seed.h"
+#include "zt_core/navigation/navigator.h"
 #include "zt_logging/console/developer_console.h"
 
 namespace rodi {
@@ -41,14 +43,16 @@ bool joinTheTill(QWidget* window, const QString& channel,
     return true;
 }
 
+// The window's page is built for its seed: a seed that reads replaces the
+// page without one; one that does not leaves it.
 void applySeed(QWidget* window, const zt_core::Json& seed) {
     try {
         if (seed.is_null()) return;
-        const ApiTesterSeed read = ApiTesterSeed::fromJson(seed);
-        // The tester page takes the seed when it is built; until then the
-        // window only says that it has one.
+        zt_app_shell::ApiTesterSeed read = zt_app_shell::ApiTesterSeed::fromJson(seed);
+        auto* navigator = window->findChild<zt_core::Navigator*>(QStringLiteral("apiTesterNavigator"));
+        if (!navigator) return;
+        navigator->pushPage(new zt_app_shell::ApiTesterPage(std::move(read)), QString(), true);
         window->setProperty("seeded", true);
-        window->setProperty("seedStoreId", read.storeId);
     } catch (const std::exception& e) {
         zt_logging::debugConsolePrint(QStringLiteral("ApiTester: failed to parse window seed: ") + QString::fromUtf8(e.what()));
     }
@@ -121,8 +125,14 @@ QWidget* dsrMain(const std::optional<QString>& channel, const std::optional<zt_c
 }
 
 QWidget* runApiTesterWindow(const zt_core::Json& windowArguments, const std::optional<QString>& channel) {
-    auto* window = new NotBuiltPage(QStringLiteral("API Tester"), QStringLiteral("The API tester is not available yet."));
+    auto* window = new QWidget;
     window->setObjectName(QStringLiteral("apiTesterWindow"));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* navigator = new zt_core::Navigator(window);
+    navigator->setObjectName(QStringLiteral("apiTesterNavigator"));
+    navigator->pushPage(zt_app_shell::ApiTesterPage::withoutSeed());
+    layout->addWidget(navigator);
     window->setWindowTitle(QStringLiteral("API Tester"));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setProperty("seeded", false);
@@ -163,7 +173,7 @@ QCoro::Task<void> openApiTesterWindow() {
     // the token it carries.
     std::shared_ptr<zt_core::Json> seed;
     try {
-        seed = std::make_shared<zt_core::Json>(ApiTesterSeed::fromEnvironment().toJson());
+        seed = std::make_shared<zt_core::Json>(zt_app_shell::ApiTesterSeed::fromEnvironment().toJson());
     } catch (const std::exception& e) {
         zt_logging::debugConsolePrint(QStringLiteral("ApiTester: failed to open window: ") + QString::fromUtf8(e.what()));
         delete window;

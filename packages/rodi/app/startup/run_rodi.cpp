@@ -37,6 +37,7 @@
 #include "rodi/app/ui/staff_login/shift_dialogs.h"
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_auth/tavoro/tavoro_sign_in.h"
+#include "zt_app_shell/src/api_tester/api_tester_page.h"
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_app_shell/src/app_switcher_page.h"
 #include "zt_app_shell/src/developer/developer_page.h"
@@ -245,7 +246,7 @@ void setRodiHooks() {
             zt_core::AppNavigator::openAdaptivePush(context, rodiNotBuiltPage(name));
         };
     };
-    zt_app_shell::DeveloperPage::toolOpeners() = {notBuilt("sync report"), notBuilt("API tester"),
+    zt_app_shell::DeveloperPage::toolOpeners() = {notBuilt("sync report"), &zt_app_shell::ApiTesterPage::navigate,
                                                   notBuilt("preferences viewer")};
     zt_widgets::sessionCurrencyHook() = [] { return zt_auth::SessionManager::instance().currencyCode(); };
     // A bundle line's info button on the cart tile opens the bundle dialog.

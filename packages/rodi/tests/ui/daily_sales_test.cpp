@@ -27,7 +27,7 @@
 #include "rodi/app/ui/master_logout/master_logout.h"
 #include "rodi/domain/daily_sales/dsr_desktop_host.h"
 #include "rodi/domain/daily_sales/dsr_manager.h"
-#include "rodi/domain/secondary/api_tester_seed.h"
+#include "zt_app_shell/src/api_tester/api_tester_seed.h"
 #include "use_cases_fixture.h"
 #include "zt_logging/console/developer_console.h"
 
@@ -615,7 +615,7 @@ TEST_F(DailySalesTest, TheApiTesterWindowIsCentredAndReadsItsSeed) {
         bool seeded;
         const char* line;
     };
-    ApiTesterSeed seed;
+    zt_app_shell::ApiTesterSeed seed;
     seed.storeId = QStringLiteral("11");
     const Case cases[] = {
         {"no seed", {{"role", "api_tester"}}, false, ""},
@@ -624,7 +624,7 @@ TEST_F(DailySalesTest, TheApiTesterWindowIsCentredAndReadsItsSeed) {
         {"an array", {{"role", "api_tester"}, {"seed", zt_core::Json::array()}}, false,
          "ApiTester: failed to parse window seed: the seed is not an object"},
         {"a wrong type inside", {{"role", "api_tester"}, {"seed", {{"regionId", "one"}}}}, false,
-         "ApiTester: failed to parse window seed: \"regionId\" is not an integer"},
+         "ApiTester: failed to parse window seed: \"regionId\" is not a number"},
     };
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     for (const Case& c : cases) {

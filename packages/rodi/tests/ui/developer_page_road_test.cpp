@@ -90,8 +90,15 @@ TEST_F(DeveloperPageRoadTest, TheCodeOpensThePageWhoseToolsOpenWithoutAskingAgai
         << viewer->tables().join(",").toStdString();
     zt_core::AppNavigator::pop(viewer);
 
+    // The API tester, with the session's values, the token hidden.
     enter("developerApiTester");
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("notBuiltPage", 2000) != nullptr; }));
+    auto* tester = shown<QWidget>("apiTesterPage", 2000);
+    ASSERT_NE(tester, nullptr);
+    EXPECT_EQ(shown<QWidget>("developerPasswordDialog", 0), nullptr);
+    auto* testerToken = tester->findChild<QLineEdit*>("apiTesterToken");
+    ASSERT_NE(testerToken, nullptr);
+    EXPECT_EQ(testerToken->text(), QStringLiteral("developer-road-token"));
+    EXPECT_EQ(testerToken->echoMode(), QLineEdit::Password);
 }
 
 TEST_F(DeveloperPageRoadTest, TheWipeNamesTheUnsentSaleDeletesTheTerminalsDataAndEnds) {

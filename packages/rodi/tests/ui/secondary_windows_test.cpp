@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "rodi/app/secondary/secondary_windows.h"
-#include "rodi/app/ui/common/not_built_page.h"
+#include "zt_app_shell/src/api_tester/api_tester_page.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_testing/test_support.h"
 
@@ -24,19 +24,18 @@ public:
 
 }  // namespace
 
-TEST(SecondaryWindows, EachWindowShowsItsTitleAndTheUnbuiltOnesThatTheyAreNotAvailableYet) {
+TEST(SecondaryWindows, EachWindowShowsItsTitleAndNoneIsAPlaceholder) {
     SecondaryWindowsConsole console;
     struct Row {
         std::function<QWidget*()> start;
         const char* title;
         const char* printed;  // the entry's line, or empty
-        bool built;
     };
     const Row rows[] = {
-        {[] { return cfdMain(); }, "Customer Display", "CFD: cfdMain entrypoint reached, second engine alive", true},
+        {[] { return cfdMain(); }, "Customer Display", "CFD: cfdMain entrypoint reached, second engine alive"},
         {[] { return dsrMain(std::nullopt, zt_core::Json::object()); }, "Daily Sales Report",
-         "DSR: dsrMain entrypoint reached, second engine alive", true},
-        {[] { return runApiTesterWindow({{"role", "api_tester"}}); }, "API Tester", "", false},
+         "DSR: dsrMain entrypoint reached, second engine alive"},
+        {[] { return runApiTesterWindow({{"role", "api_tester"}}); }, "API Tester", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
@@ -45,13 +44,7 @@ TEST(SecondaryWindows, EachWindowShowsItsTitleAndTheUnbuiltOnesThatTheyAreNotAva
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->windowTitle(), row.title);
-        const auto* note = window->findChild<QLabel*>("notBuiltNote");
-        if (row.built) {
-            EXPECT_EQ(note, nullptr);
-        } else {
-            ASSERT_NE(note, nullptr);
-            EXPECT_TRUE(note->text().contains("not available yet"));
-        }
+        EXPECT_EQ(window->findChild<QLabel*>("notBuiltNote"), nullptr);
         if (*row.printed) {
             EXPECT_EQ(console.lines, std::vector<QString>{row.printed});
         }
@@ -63,11 +56,22 @@ TEST(SecondaryWindows, EachWindowShowsItsTitleAndTheUnbuiltOnesThatTheyAreNotAva
 
 TEST(SecondaryWindows, TheApiTesterReadsItsSeedAndSaysWhenItCannot) {
     SecondaryWindowsConsole console;
-    std::unique_ptr<QWidget> seeded(runApiTesterWindow({{"role", "api_tester"}, {"seed", {{"path", "v1/x"}}}}));
+    std::unique_ptr<QWidget> seeded(
+        runApiTesterWindow({{"role", "api_tester"}, {"seed", {{"path", "v1/x"}, {"storeId", "11"}}}}));
     EXPECT_TRUE(seeded->property("seeded").toBool());
     EXPECT_TRUE(console.lines.empty());
+    // The page of the seed alone, the one without a seed gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto pages = seeded->findChildren<zt_app_shell::ApiTesterPage*>();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0]->hasOwnSeed());
+    EXPECT_EQ(pages[0]->form().storeId, QStringLiteral("11"));
+    EXPECT_EQ(seeded->findChild<QLabel*>("apiTesterNoSeedNote"), nullptr);
     std::unique_ptr<QWidget> unreadable(runApiTesterWindow({{"role", "api_tester"}, {"seed", "v1/x"}}));
     EXPECT_FALSE(unreadable->property("seeded").toBool());
+    auto* note = unreadable->findChild<QLabel*>("apiTesterNoSeedNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("Open the API tester from the till to fill these values."));
     EXPECT_EQ(console.lines,
               std::vector<QString>{"ApiTester: failed to parse window seed: the seed is not an object"});
 }

@@ -17,6 +17,7 @@
 
 #include "zt_app_shell/src/network_inspector/inspector_painting.h"
 #include "zt_app_shell/src/network_inspector/json_view.h"
+#include "zt_app_shell/src/network_inspector/network_inspector_replay.h"
 #include "zt_app_shell/src/network_inspector/network_inspector_style.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/services/platform_share.h"
@@ -104,6 +105,11 @@ NetworkInspectorDetailPage::NetworkInspectorDetailPage(zt_core::NetworkCall call
     title->setObjectName(QStringLiteral("inspectorDetailTitle"));
     title->setWordWrap(false);
     barRow->addWidget(title, 1);
+    auto* copyCurl = new QPushButton(QStringLiteral("Copy as cURL"), bar);
+    copyCurl->setObjectName(QStringLiteral("inspectorCopyCurl"));
+    connect(copyCurl, &QPushButton::clicked, this,
+            [this] { copyText(buildCurlCommand(call_), QStringLiteral("cURL copied")); });
+    barRow->addWidget(copyCurl);
     auto* copy = new QPushButton(QStringLiteral("Copy"), bar);
     copy->setObjectName(QStringLiteral("inspectorCopy"));
     connect(copy, &QPushButton::clicked, this, [this] { copyText(callFullText(call_)); });
@@ -268,6 +274,7 @@ NetworkInspectorDetailPage::NetworkInspectorDetailPage(zt_core::NetworkCall call
     tabs_->addTab(bodyTab(QStringLiteral("responseTab"), headerEntries(call_.responseHeaders, true), call_.responseBody,
                           call_.error),
                   QStringLiteral("Response"));
+    tabs_->addTab(new NetworkInspectorReplayTab(call_, tabs_), QStringLiteral("Replay"));
     contentColumn->addWidget(tabs_, 1);
     column->addWidget(content, 1);
 }
@@ -280,11 +287,11 @@ void NetworkInspectorDetailPage::navigate(QWidget* context, const zt_core::Netwo
     page->tabs_->setFocus();
 }
 
-void NetworkInspectorDetailPage::copyText(const QString& text) {
+void NetworkInspectorDetailPage::copyText(const QString& text, const QString& said) {
     QApplication::clipboard()->setText(text);
     zt_core::SnackBarOptions options;
     options.alertType = zt_core::AlertType::success;
-    zt_core::showSnackBar(this, QStringLiteral("Copied to clipboard"), options);
+    zt_core::showSnackBar(this, said, options);
 }
 
 namespace {

@@ -10,9 +10,10 @@ namespace zt_app_shell {
 
 // One recorded call: a header card (method, state, address, time, size, the
 // moment it started, the error), then the tabs Overview, Request and
-// Response, with bodies as JSON trees. "Copy" puts the call's full text on
-// the clipboard, "Share" hands it to the platform's share. Shows the call as
-// it was handed over.
+// Response, with bodies as JSON trees, and Replay (NetworkInspectorReplayTab).
+// "Copy as cURL" puts its command on the clipboard, "Copy" the call's full
+// text, "Share" hands that to the platform's share. Shows the call as it was
+// handed over.
 class NetworkInspectorDetailPage : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +33,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void copyText(const QString& text);
+    void copyText(const QString& text, const QString& said = QStringLiteral("Copied to clipboard"));
     void share();
 
     zt_core::NetworkCall call_;
