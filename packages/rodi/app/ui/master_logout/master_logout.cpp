@@ -169,9 +169,11 @@ QCoro::Task<void> onMasterLogoutPressed(QWidget* context, zt_auth::LogoutCubit* 
     co_await std::move(resetting);
 }
 
-MasterLogoutBar::MasterLogoutBar(QWidget* parent) : QWidget(parent) {
+MasterLogoutBar::MasterLogoutBar(QWidget* parent) : MasterLogoutBar(nullptr, parent) {}
+
+MasterLogoutBar::MasterLogoutBar(zt_auth::LogoutCubit* logout, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("masterLogoutBar"));
-    logout_ = new zt_auth::LogoutCubit(this);
+    logout_ = logout ? logout : new zt_auth::LogoutCubit(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     stack_ = new QStackedWidget(this);

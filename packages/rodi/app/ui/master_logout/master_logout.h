@@ -74,7 +74,10 @@ QCoro::Task<void> onMasterLogoutPressed(QWidget* page, zt_auth::LogoutCubit* log
 class MasterLogoutBar : public QWidget {
     Q_OBJECT
 public:
+    // With a logout holder of its own.
     explicit MasterLogoutBar(QWidget* parent = nullptr);
+    // Over the page's holder, which the page keeps.
+    MasterLogoutBar(zt_auth::LogoutCubit* logout, QWidget* parent);
 
     zt_auth::LogoutCubit& logoutCubit() const { return *logout_; }
     QWidget* button() const { return button_; }
