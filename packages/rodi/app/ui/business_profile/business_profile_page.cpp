@@ -147,8 +147,9 @@ BusinessProfileTabButton::BusinessProfileTabButton(const QString& title, QWidget
                                  "QPushButton:focus { border: 2px solid #161747; }")
                       .arg(accent.name()));
     zt_widgets::KeyActivationOptions keys;
-    keys.group = QStringLiteral("businessProfileTabs");
-    keys.arrows = false;  // Ctrl+Left and Right turn the pager; plain arrows stay with the page
+    // Each tab a Tab stop of its own; Ctrl+Left and Right turn the pager.
+    keys.group = title;
+    keys.arrows = false;
     zt_widgets::KeyActivation::enable(this, [this] { click(); }, keys);
 }
 
@@ -411,6 +412,12 @@ BusinessProfilePage::BusinessProfilePage(zt_auth::LogoutCubit* logout, QWidget* 
     bar_ = new MasterLogoutBar(logout, this);
     column->addWidget(bar_);
 
+    // Closed while the device reset or the wipe runs, the page would take the
+    // logout holder with it and the wipe would never follow the release.
+    connect(bar_, &MasterLogoutBar::busyChanged, this, [this](bool busy) {
+        setProperty("barrierLocked", busy);
+        for (QWidget* back : findChildren<QWidget*>(QStringLiteral("appBarBack"))) back->setEnabled(!busy);
+    });
     connect(storeTab_, &QPushButton::clicked, this, [this] { selectTab(0); });
     connect(chainTab_, &QPushButton::clicked, this, [this] { selectTab(1); });
     connect(pager_, &DetailPager::currentChanged, this, &BusinessProfilePage::showSelected);
@@ -423,6 +430,13 @@ BusinessProfilePage::BusinessProfilePage(zt_auth::LogoutCubit* logout, QWidget* 
     setTabOrder(storeTab_, chainTab_);
     setTabOrder(chainTab_, bar_->button());
     showSelected(0);
+}
+
+void BusinessProfilePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Opened from the home by keyboard, the keys go on in the page.
+    QWidget* focused = window()->focusWidget();
+    if (!focused || !isAncestorOf(focused)) tab(selected_)->setFocus(Qt::OtherFocusReason);
 }
 
 void BusinessProfilePage::selectTab(int index) {

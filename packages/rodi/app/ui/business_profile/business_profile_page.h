@@ -151,6 +151,9 @@ public:
     ChainDetailPage* chainPage() const { return chain_; }
     MasterLogoutBar* logoutBar() const { return bar_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showSelected(int index);
 

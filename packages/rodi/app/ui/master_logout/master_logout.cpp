@@ -200,11 +200,36 @@ MasterLogoutBar::MasterLogoutBar(zt_auth::LogoutCubit* logout, QWidget* parent) 
 void MasterLogoutBar::onLogoutState() {
     const zt_auth::LogoutState& state = logout_->state();
     stack_->setCurrentIndex(std::holds_alternative<zt_auth::LogoutLoading>(state) ? 1 : 0);
-    if (std::holds_alternative<zt_auth::LogoutSuccess>(state)) {
-        zt_logging::runGuarded(completeMasterLogout(this), QStringLiteral("MasterLogout"));
+    if (std::holds_alternative<zt_auth::LogoutLoading>(state)) {
+        setBusy(true);
+    } else if (std::holds_alternative<zt_auth::LogoutSuccess>(state)) {
+        zt_logging::runGuarded(complete(), QStringLiteral("MasterLogout"));
     } else if (std::holds_alternative<zt_auth::LogoutFail>(state)) {
+        setBusy(false);
         zt_core::showSnackBar(this, zt_widgets::textsOf(this)->failed_to_logout());
     }
+}
+
+QCoro::Task<void> MasterLogoutBar::complete() {
+    QPointer<MasterLogoutBar> self(this);
+    auto completing = completeMasterLogout(this);
+    co_await std::move(completing);
+    // A failed wipe leaves the button: a new press runs every guard again.
+    if (self) self->setBusy(false);
+}
+
+void MasterLogoutBar::setBusy(bool busy) {
+    if (busy_ == busy) return;
+    busy_ = busy;
+    emit busyChanged(busy);
+}
+
+void resetMasterLogoutHolders(QWidget* context) {
+    zt_app_shell::AppScope* scope = context ? zt_app_shell::AppScope::of(context) : nullptr;
+    if (!scope) return;
+    if (auto* day = scope->holder<DayInfoCubit>()) day->reset();
+    if (auto* shift = scope->holder<zt_auth::OpenShiftCubit>()) shift->reset();
+    if (auto* opening = scope->holder<OpenDayCubit>()) opening->setInitialState();
 }
 
 std::function<QCoro::Task<void>(QWidget* context)>& masterLogoutStoreRelease() {
@@ -221,16 +246,15 @@ QCoro::Task<bool> completeMasterLogout(QWidget* context) {
         zt_core::showSnackBar(page, answer.message);
         co_return false;
     }
-    if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(page)) {
-        if (auto* shift = scope->holder<zt_auth::OpenShiftCubit>()) shift->reset();
-        if (auto* day = scope->holder<DayInfoCubit>()) day->reset();
-        if (auto* opening = scope->holder<OpenDayCubit>()) opening->setInitialState();
-    }
-    // The next store must not inherit this one's socket or printers.
+    // The next store must not inherit this one's tray, display, holders,
+    // printers or socket.
     if (const auto& release = masterLogoutStoreRelease()) {
         auto releasing = release(page);
         co_await std::move(releasing);
+    } else {
+        resetMasterLogoutHolders(page);
     }
+    if (!page) co_return true;
     if (RodiRouter* router = rodiRouter()) router->go(QStringLiteral("/login"));
     co_return true;
 }
