@@ -1,5 +1,6 @@
 #include "rodi/domain/business_profile/business_profile_cubits.h"
 
+#include <functional>
 #include <optional>
 
 #include <QPointer>
@@ -12,49 +13,40 @@ namespace rodi {
 
 namespace {
 
-// A use case that cannot be built fails the read with the reason, so the page
-// shows an error rather than a spinner for ever.
-template <typename T>
-zt_core::Resource<T> failedLookup(const std::exception& error) {
-    return zt_core::Error<T>{QString::fromUtf8(error.what())};
+// Loading, then the record or the failure's message. A use case that cannot
+// be built fails the read with the reason, so the page shows an error rather
+// than a spinner for ever.
+template <typename T, typename UseCase, typename Loading, typename Loaded, typename Failed, typename State>
+QCoro::Task<void> readDetail(zt_core::StateEmitter<State> emitNext,
+                             std::function<QCoro::Task<zt_core::Resource<T>>(UseCase&)> read) {
+    emitNext(Loading{});
+    std::optional<zt_core::Resource<T>> answer;
+    try {
+        const auto useCase = zt_core::CoreDependencyInjection::inject<UseCase>();
+        auto reading = read(*useCase);
+        answer = co_await std::move(reading);
+    } catch (const std::exception& error) {
+        answer = zt_core::Error<T>{QString::fromUtf8(error.what())};
+    }
+    if (const auto* found = std::get_if<zt_core::Result<T>>(&*answer)) {
+        emitNext(Loaded{found->data});
+    } else {
+        emitNext(Failed{std::get<zt_core::Error<T>>(*answer).message});
+    }
 }
 
 }  // namespace
 
 QCoro::Task<void> GetStoreDetailCubit::getStoreDetail(qint64 storeId) {
-    auto emitNext = emitter();
-    emitNext(GetStoreDetailLoading{});
-    std::optional<zt_core::Resource<zt_core::StoreDetail>> answer;
-    try {
-        const auto useCase = zt_core::CoreDependencyInjection::inject<GetStoresUseCase>();
-        auto reading = useCase->getStoreById(storeId);
-        answer = co_await std::move(reading);
-    } catch (const std::exception& error) {
-        answer = failedLookup<zt_core::StoreDetail>(error);
-    }
-    if (const auto* found = std::get_if<zt_core::Result<zt_core::StoreDetail>>(&*answer)) {
-        emitNext(GetStoreDetailResult{found->data});
-    } else {
-        emitNext(GetStoreDetailError{std::get<zt_core::Error<zt_core::StoreDetail>>(*answer).message});
-    }
+    co_await readDetail<zt_core::StoreDetail, GetStoresUseCase, GetStoreDetailLoading, GetStoreDetailResult,
+                        GetStoreDetailError>(
+        emitter(), [storeId](GetStoresUseCase& stores) { return stores.getStoreById(storeId); });
 }
 
 QCoro::Task<void> GetChainDetailCubit::getChainDetail(qint64 chainId) {
-    auto emitNext = emitter();
-    emitNext(GetChainDetailLoading{});
-    std::optional<zt_core::Resource<zt_core::ChainDetail>> answer;
-    try {
-        const auto useCase = zt_core::CoreDependencyInjection::inject<GetChainUseCase>();
-        auto reading = useCase->getChainById(chainId);
-        answer = co_await std::move(reading);
-    } catch (const std::exception& error) {
-        answer = failedLookup<zt_core::ChainDetail>(error);
-    }
-    if (const auto* found = std::get_if<zt_core::Result<zt_core::ChainDetail>>(&*answer)) {
-        emitNext(GetChainDetailResult{found->data});
-    } else {
-        emitNext(GetChainDetailError{std::get<zt_core::Error<zt_core::ChainDetail>>(*answer).message});
-    }
+    co_await readDetail<zt_core::ChainDetail, GetChainUseCase, GetChainDetailLoading, GetChainDetailResult,
+                        GetChainDetailError>(
+        emitter(), [chainId](GetChainUseCase& chains) { return chains.getChainById(chainId); });
 }
 
 }  // namespace rodi

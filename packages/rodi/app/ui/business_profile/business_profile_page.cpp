@@ -101,6 +101,22 @@ QStackedWidget* detailBody(QWidget* page) {
     return body;
 }
 
+// A detail page's view of its holder's state: the spinner, the error with the
+// message once in a snackbar, the list, or nothing before the first read.
+template <typename Loading, typename Failed, typename Loaded, typename State, typename MakeList>
+void showDetailState(QWidget* page, QStackedWidget* body, const State& state, MakeList makeList) {
+    if (std::holds_alternative<Loading>(state)) {
+        showView(body, zt_widgets::CommonStates::loading(body));
+    } else if (const auto* failed = std::get_if<Failed>(&state)) {
+        showView(body, errorView(failed->message, body));
+        zt_core::showSnackBar(page, failed->message);
+    } else if (const auto* loaded = std::get_if<Loaded>(&state)) {
+        showView(body, makeList(*loaded));
+    } else {
+        showView(body, new QWidget(body));
+    }
+}
+
 bool selectsText(const QObject* object) {
     const auto* label = qobject_cast<const QLabel*>(object);
     return label && (label->textInteractionFlags() & Qt::TextSelectableByMouse);
@@ -302,17 +318,10 @@ void StoreDetailPage::showEvent(QShowEvent* event) {
 
 void StoreDetailPage::onState() {
     const auto texts = zt_widgets::textsOf(this);
-    const GetStoreDetailState& state = cubit_->state();
-    if (std::holds_alternative<GetStoreDetailLoading>(state)) {
-        showView(body_, zt_widgets::CommonStates::loading(body_));
-    } else if (const auto* failed = std::get_if<GetStoreDetailError>(&state)) {
-        showView(body_, errorView(failed->message, body_));
-        zt_core::showSnackBar(this, failed->message);
-    } else if (const auto* loaded = std::get_if<GetStoreDetailResult>(&state)) {
-        showView(body_, detailList(texts->store_details(), storeDetailRows(loaded->store, *texts), body_));
-    } else {
-        showView(body_, new QWidget(body_));
-    }
+    showDetailState<GetStoreDetailLoading, GetStoreDetailError, GetStoreDetailResult>(
+        this, body_, cubit_->state(), [&](const GetStoreDetailResult& loaded) {
+            return detailList(texts->store_details(), storeDetailRows(loaded.store, *texts), body_);
+        });
 }
 
 // ---- the chain tab ----
@@ -351,20 +360,13 @@ void ChainDetailPage::showEvent(QShowEvent* event) {
 
 void ChainDetailPage::onState() {
     const auto texts = zt_widgets::textsOf(this);
-    const GetChainDetailState& state = cubit_->state();
-    if (std::holds_alternative<GetChainDetailLoading>(state)) {
-        showView(body_, zt_widgets::CommonStates::loading(body_));
-    } else if (const auto* failed = std::get_if<GetChainDetailError>(&state)) {
-        showView(body_, errorView(failed->message, body_));
-        zt_core::showSnackBar(this, failed->message);
-    } else if (const auto* loaded = std::get_if<GetChainDetailResult>(&state)) {
-        // The counters and the industry as they are now: the page loads once.
-        const std::vector<DetailRow> rows = chainDetailRows(loaded->chain, TillCounters::current(),
-                                                            zt_auth::SessionManager::instance().industry(), *texts);
-        showView(body_, detailList(texts->chain_details(), rows, body_));
-    } else {
-        showView(body_, new QWidget(body_));
-    }
+    showDetailState<GetChainDetailLoading, GetChainDetailError, GetChainDetailResult>(
+        this, body_, cubit_->state(), [&](const GetChainDetailResult& loaded) {
+            // The counters and the industry as they are now: the page loads once.
+            const std::vector<DetailRow> rows = chainDetailRows(loaded.chain, TillCounters::current(),
+                                                                zt_auth::SessionManager::instance().industry(), *texts);
+            return detailList(texts->chain_details(), rows, body_);
+        });
 }
 
 // ---- the page ----
