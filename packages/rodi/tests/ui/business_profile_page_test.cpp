@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QVariantAnimation>
@@ -25,6 +26,7 @@
 #include "use_cases_fixture.h"
 #include "zt_auth/staff/logout_cubit.h"
 #include "zt_core/models/store/chain_response.h"
+#include "zt_core/preference/setting_helper.h"
 #include "zt_database/daos/order_dao.h"
 
 using namespace rodi;
@@ -76,6 +78,11 @@ protected:
     // A root with the program's app-wide holders, on "/dashboard", the
     // business profile opened from it as the home opens it.
     BusinessProfilePage* openPage(int width = 1280) {
+        openHome(width);
+        zt_logging::runGuarded(BusinessProfilePage::navigate(topPage()), QStringLiteral("test"));
+        return shown<BusinessProfilePage>("businessProfilePage", 10000);
+    }
+    void openHome(int width) {
         using zt_app_shell::ztBlocFactory;
         rodi::RodiRouter* router = rodi::rodiRouter();
         showScope({ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); }),
@@ -87,8 +94,6 @@ protected:
                   [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); }, width, 800);
         rodiRouter()->go(QStringLiteral("/dashboard"));
         QCoreApplication::processEvents();
-        zt_logging::runGuarded(BusinessProfilePage::navigate(topPage()), QStringLiteral("test"));
-        return shown<BusinessProfilePage>("businessProfilePage", 10000);
     }
     static QStringList texts(QWidget* page, const char* name) {
         QStringList out;
@@ -481,4 +486,25 @@ TEST_F(BusinessProfileTest, AFailedResetOrWipeKeepsTheTillSignedInAndTheButtonFo
     ASSERT_TRUE(resetAndConfirm());
     ASSERT_TRUE(zt_testing::spinUntil([&] { return rodiRouter()->location() == "/login"; }, 10000));
     EXPECT_EQ(resets(), asked + 2);
+}
+
+// The chain page alone, as the home's navigation opens it: a page of its own
+// with its own holder, closed by its back arrow.
+TEST_F(BusinessProfileTest, TheChainPageOpensAloneWithItsOwnHolder) {
+    storeStore();
+    storeChain();
+    zt_core::SettingHelper::setLastOrderID(QStringLiteral("OR-11-7-3"));
+    openHome(800);
+    QWidget* home = topPage();
+    zt_logging::runGuarded(ChainDetailPage::navigate(home), QStringLiteral("test"));
+    QPointer<ChainDetailPage> chain = shown<ChainDetailPage>("chainDetailPage");
+    ASSERT_FALSE(chain.isNull());
+    EXPECT_NE(topPage(), home);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return loaded(chain); }));
+    EXPECT_EQ(row(chain, "Last Order ID")->valueText()->text(), "OR-11-7-3");
+    EXPECT_EQ(row(chain, "Company Name")->valueText()->text(), "Sellory Demo Chain");
+    shootPage("chain_detail_page_800.png");
+    QTest::mouseClick(shown<QWidget>("appBarBack"), Qt::LeftButton);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return topPage() == home; }));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return chain.isNull() || !chain->isVisible(); }));
 }
