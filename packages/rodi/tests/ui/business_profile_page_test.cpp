@@ -23,6 +23,7 @@
 #include "rodi/domain/daily_sales/dsr_desktop_host.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "tools/backoffice_sim/core/faults.h"
 #include "use_cases_fixture.h"
 #include "zt_auth/staff/logout_cubit.h"
 #include "zt_core/models/store/chain_response.h"
@@ -507,4 +508,91 @@ TEST_F(BusinessProfileTest, TheChainPageOpensAloneWithItsOwnHolder) {
     QTest::mouseClick(shown<QWidget>("appBarBack"), Qt::LeftButton);
     EXPECT_TRUE(zt_testing::spinUntil([&] { return topPage() == home; }));
     EXPECT_TRUE(zt_testing::spinUntil([&] { return chain.isNull() || !chain->isVisible(); }));
+}
+
+// A back office that answers 200 but refuses in its body has not released
+// the device: nothing is wiped and the till stays signed in.
+TEST_F(BusinessProfileTest, AResetRefusedInsideA200WipesNothing) {
+    allowMasterLogout();
+    storeChain();
+    queueOfflineWork(1);
+    setRodiHooks();
+    BusinessProfilePage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/resetDevice"), 200,
+                                                   R"({"status":false,"response":"Device is not registered"})"));
+    press(page);
+    MasterLogoutConfirmationDialog* sheet = confirmation();
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->findChild<QPushButton*>("masterLogoutReset"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("We couldn't log you out."); }, 10000));
+    settle(300);
+    EXPECT_EQ(resets(), 1u);
+    EXPECT_TRUE(zt_auth::SessionManager::instance().clientInfo().has_value()) << "still signed in";
+    EXPECT_TRUE(use<zt_core::AppPreference>()->containKey(QStringLiteral("store_id")));
+    EXPECT_EQ(zt_testing::await(use<zt_database::SyncOutboxDao>()->getPendingTasks()).size(), 1u) << "untouched";
+    EXPECT_NE(rodiRouter()->location(), "/login");
+    EXPECT_TRUE(page->logoutBar()->button()->isVisibleTo(page));
+}
+
+// A double tap or Enter held on "Master Logout", then on "Reset Device": one
+// confirmation, one device reset, one wipe.
+TEST_F(BusinessProfileTest, ADoubleTapOrEnterHeldResetsTheDeviceOnce) {
+    allowMasterLogout();
+    storeChain();
+    setRodiHooks();
+    BusinessProfilePage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/resetDevice=delay:600")));
+    QWidget* button = page->logoutBar()->button();
+    button->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) QTest::keyPress(button, Qt::Key_Return, {}, 0);
+    ASSERT_NE(confirmation(), nullptr);
+    settle(500);
+    EXPECT_EQ(scope->findChildren<MasterLogoutConfirmationDialog*>().size(), 1u) << "one confirmation";
+    // Enter held on the sheet's "Reset Device".
+    MasterLogoutConfirmationDialog* sheet = confirmation();
+    auto* reset = sheet->findChild<QPushButton*>("masterLogoutReset");
+    reset->setFocus(Qt::TabFocusReason);
+    QTest::keyPress(reset, Qt::Key_Return);
+    for (int i = 0; i < 5; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused) QTest::sendKeyEvent(QTest::KeyAction::Press, focused, Qt::Key_Return, QString(), {}, 0);
+        settle(20);
+    }
+    if (QWidget* focused = QApplication::focusWidget()) QTest::keyRelease(focused, Qt::Key_Return);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return rodiRouter()->location() == "/login"; }, 10000));
+    settle(800);
+    EXPECT_EQ(resets(), 1u) << "one device reset";
+    EXPECT_EQ(scope->findChildren<MasterLogoutConfirmationDialog*>().size(), 0u);
+}
+
+// Escape and a tap beside the sheet while the device is being reset: the page
+// stays, and the wipe follows the release.
+TEST_F(BusinessProfileTest, EscapeOrATapBesideDuringTheResetLeavesThePageAndTheWipeFollows) {
+    allowMasterLogout();
+    storeChain();
+    queueOfflineWork(2);
+    setRodiHooks();
+    BusinessProfilePage* page = openPage(1280);
+    ASSERT_NE(page, nullptr);
+    office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/resetDevice=delay:800")));
+    press(page);
+    MasterLogoutConfirmationDialog* sheet = confirmation();
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->findChild<QPushButton*>("masterLogoutReset"), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->logoutBar()->isBusy(); }, 3000));
+    QPointer<BusinessProfilePage> alive(page);
+    if (QWidget* focused = QApplication::focusWidget()) QTest::keyClick(focused, Qt::Key_Escape);
+    QTest::keyClick(page, Qt::Key_Escape);
+    if (QWidget* beside = scope->childAt(QPoint(100, 400))) QTest::mouseClick(beside, Qt::LeftButton);
+    settle(100);
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_EQ(topPage(), page) << "the page stays while the reset runs";
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return rodiRouter()->location() == "/login"; }, 10000));
+    EXPECT_FALSE(zt_auth::SessionManager::instance().clientInfo().has_value());
+    EXPECT_TRUE(zt_testing::await(use<zt_database::SyncOutboxDao>()->getPendingTasks()).empty());
 }

@@ -183,7 +183,7 @@ MasterLogoutBar::MasterLogoutBar(zt_auth::LogoutCubit* logout, QWidget* parent) 
     auto* button = new zt_widgets::SecondaryButton(
         zt_widgets::textsOf(this)->master_logout(),
         [self] {
-            if (self) zt_logging::runGuarded(onMasterLogoutPressed(self, self->logout_), QStringLiteral("MasterLogout"));
+            if (self) zt_logging::runGuarded(self->press(), QStringLiteral("MasterLogout"));
         },
         destructive, stack_);
     button->setObjectName(QStringLiteral("masterLogoutButton"));
@@ -208,6 +208,23 @@ void MasterLogoutBar::onLogoutState() {
         setBusy(false);
         zt_core::showSnackBar(this, zt_widgets::textsOf(this)->failed_to_logout());
     }
+}
+
+QCoro::Task<void> MasterLogoutBar::press() {
+    // A double tap or Enter held would stack confirmations, each able to
+    // reset the device again: one sequence at a time, until its reset and
+    // completion are over.
+    if (pressing_ || busy_) co_return;
+    pressing_ = true;
+    QPointer<MasterLogoutBar> self(this);
+    try {
+        auto pressing = onMasterLogoutPressed(this, logout_);
+        co_await std::move(pressing);
+    } catch (...) {
+        if (self) self->pressing_ = false;
+        throw;
+    }
+    if (self) self->pressing_ = false;
 }
 
 QCoro::Task<void> MasterLogoutBar::complete() {

@@ -99,11 +99,13 @@ private:
     void onLogoutState();
     void setBusy(bool busy);
     QCoro::Task<void> complete();
+    QCoro::Task<void> press();
 
     zt_auth::LogoutCubit* logout_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QWidget* button_ = nullptr;
     bool busy_ = false;
+    bool pressing_ = false;  // a press's guards, confirmation or reset run
 };
 
 }  // namespace rodi
