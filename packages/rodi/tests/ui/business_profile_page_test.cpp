@@ -596,3 +596,26 @@ TEST_F(BusinessProfileTest, EscapeOrATapBesideDuringTheResetLeavesThePageAndTheW
     EXPECT_FALSE(zt_auth::SessionManager::instance().clientInfo().has_value());
     EXPECT_TRUE(zt_testing::await(use<zt_database::SyncOutboxDao>()->getPendingTasks()).empty());
 }
+
+// The keyboard alone confirms: Tab from the sheet reaches "Reset Device",
+// Enter resets the device once and the till lands on "/login".
+TEST_F(BusinessProfileTest, TheKeyboardAloneConfirmsTheReset) {
+    allowMasterLogout();
+    storeChain();
+    setRodiHooks();
+    BusinessProfilePage* page = openPage(800);
+    ASSERT_NE(page, nullptr);
+    page->logoutBar()->button()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->logoutBar()->button(), Qt::Key_Return);
+    MasterLogoutConfirmationDialog* sheet = confirmation();
+    ASSERT_NE(sheet, nullptr);
+    settle(100);
+    auto* reset = sheet->findChild<QPushButton*>("masterLogoutReset");
+    for (int i = 0; i < 4 && QApplication::focusWidget() != reset; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet, Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), reset) << "Tab reaches \"Reset Device\"";
+    QTest::keyClick(reset, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return rodiRouter()->location() == "/login"; }, 10000));
+    EXPECT_EQ(resets(), 1u);
+}
