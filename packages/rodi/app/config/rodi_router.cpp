@@ -10,6 +10,7 @@
 #include "rodi/app/ui/orders/online_orders/unicommerce/unicommerce_manifest_page.h"
 #include "rodi/app/ui/orders/online_orders/unicommerce/unicommerce_return_orders_page.h"
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/business_profile/business_profile_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/customer/list/customers_page.h"
 #include "rodi/app/ui/expense_management/expense_list_page.h"
@@ -192,7 +193,8 @@ std::vector<RodiRoute> makeRoutes() {
          [](const RouteMatch&) -> QWidget* { return EntitySalesReportPage::withOwnHolders(); }},
         {QStringLiteral("/reports/stock-movement"), none,
          [](const RouteMatch&) -> QWidget* { return StockMovementReportPage::withOwnHolder(); }},
-        {QStringLiteral("/business-profile"), none, notBuilt(QStringLiteral("business profile"))},
+        {QStringLiteral("/business-profile"), none,
+         [](const RouteMatch&) -> QWidget* { return BusinessProfilePage::withBlocProvider(); }},
         {QStringLiteral("/estore"), none, [](const RouteMatch&) -> QWidget* { return new EStorePage(); }},
         // The home offers it only while the store's UrbanPiper integration is on.
         {QStringLiteral("/urbanpiper-items"), none,

@@ -216,19 +216,30 @@ std::vector<zt_app_shell::ReadyStep> rodiReadySteps(RodiReadyServices given) {
 }
 
 void setRodiHooks() {
-    // A master logout lets go of the old store's fine-dining socket and printers.
+    // A master logout lets go of the old store, after the wipe succeeded: its
+    // daily sales window and tray icon, its sale on the customer's screen,
+    // its app-wide holders and printers, its fine-dining socket.
     masterLogoutStoreRelease() = [](QWidget* context) -> QCoro::Task<void> {
         QPointer<QWidget> page(context);
         // Signed out: the daily sales window closes and its tray icon goes.
         auto hiding = DsrDesktopHost::instance().updateVisibility();
         co_await std::move(hiding);
+        // The display's switch went with the preferences: off now, and back
+        // at the welcome screen without the old customer for the next store.
+        CustomerDisplayService& display = CustomerDisplayService::instance();
+        auto switching = display.disable();
+        co_await std::move(switching);
+        display.setCustomer(std::nullopt);
+        display.enterWelcome();
+        if (page) {
+            resetMasterLogoutHolders(page);
+            if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(page)) {
+                if (auto* printers = scope->holder<GetPrinterCubit>()) printers->reset();
+            }
+        }
         if (zt_core::CoreDependencyInjection::isRegistered<DedoDodiSocketListener>()) {
             auto stopping = zt_core::CoreDependencyInjection::inject<DedoDodiSocketListener>()->stop();
             co_await std::move(stopping);
-        }
-        if (!page) co_return;
-        if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(page)) {
-            if (auto* printers = scope->holder<GetPrinterCubit>()) printers->reset();
         }
     };
     // A staff sign-in without an open shift opens one through the business

@@ -143,7 +143,7 @@ TEST_F(HomeDemonstrablesTest, TilesTappedInAnotherLanguageOpenTheirScreens) {
         const char* opened;  // the "not built" page's title, or the object name of the page opened
     } rows[] = {
         {"homeTileHelpSupport", "Help && Support", "सहायता", "helpSupportPage"},
-        {"homeTileBusinessSetup", "Business Setup", "व्यवसाय सेटअप", "Business profile"},
+        {"homeTileBusinessSetup", "Business Setup", "व्यवसाय सेटअप", "businessProfilePage"},
         {"homeTileReport", "Reports", "रिपोर्ट", "reportPage"},
         {"homeTileSetting", "Settings", "सेटिंग", "hardwareSettingPage"},
     };
@@ -167,7 +167,7 @@ TEST_F(HomeDemonstrablesTest, TilesTappedInAnotherLanguageOpenTheirScreens) {
         tile->click();
         // A loaded sanitized build can take seconds to route the tap and build the page.
         if (std::string_view(row.opened) == "hardwareSettingPage" || std::string_view(row.opened) == "helpSupportPage" ||
-            std::string_view(row.opened) == "reportPage") {
+            std::string_view(row.opened) == "reportPage" || std::string_view(row.opened) == "businessProfilePage") {
             EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed(QString::fromLatin1(row.opened)) != nullptr; }, 15000));
             continue;
         }

@@ -49,15 +49,9 @@ TEST_F(HomePageTest, TheDashboardShowsItsTilesFiguresAndChipsAtEveryWidth) {
     EXPECT_EQ(visibleNamed("dayOpenCloseDialog"), nullptr);
     EXPECT_EQ(visibleNamed("shiftOpenCloseDialog"), nullptr);
 
-    // A tile opens its destination by its key; a later screen's is its
-    // not-built page.
+    // A tile opens its destination by its key.
     qobject_cast<QPushButton*>(visibleNamed("homeTileBusinessSetup"))->click();
-    EXPECT_TRUE(zt_testing::spinUntil([&] {
-        for (auto* page : scope->findChildren<rodi::NotBuiltPage*>()) {
-            if (page->isVisible()) return true;
-        }
-        return false;
-    }));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("businessProfilePage") != nullptr; }));
 }
 
 // Tab follows the screen: the tiles, made once their data came, come before

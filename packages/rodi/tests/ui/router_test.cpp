@@ -114,6 +114,7 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         {Session::synced, "/settings/shortcuts", "/settings/shortcuts", "shortcutSettingsPage"},
         {Session::synced, "/help-support", "/help-support", "helpSupportPage"},
         {Session::synced, "/reports", "/reports", "reportPage"},
+        {Session::synced, "/business-profile", "/business-profile", "businessProfilePage"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.go);

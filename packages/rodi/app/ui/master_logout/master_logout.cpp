@@ -169,9 +169,11 @@ QCoro::Task<void> onMasterLogoutPressed(QWidget* context, zt_auth::LogoutCubit* 
     co_await std::move(resetting);
 }
 
-MasterLogoutBar::MasterLogoutBar(QWidget* parent) : QWidget(parent) {
+MasterLogoutBar::MasterLogoutBar(QWidget* parent) : MasterLogoutBar(nullptr, parent) {}
+
+MasterLogoutBar::MasterLogoutBar(zt_auth::LogoutCubit* logout, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("masterLogoutBar"));
-    logout_ = new zt_auth::LogoutCubit(this);
+    logout_ = logout ? logout : new zt_auth::LogoutCubit(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     stack_ = new QStackedWidget(this);
@@ -181,7 +183,7 @@ MasterLogoutBar::MasterLogoutBar(QWidget* parent) : QWidget(parent) {
     auto* button = new zt_widgets::SecondaryButton(
         zt_widgets::textsOf(this)->master_logout(),
         [self] {
-            if (self) zt_logging::runGuarded(onMasterLogoutPressed(self, self->logout_), QStringLiteral("MasterLogout"));
+            if (self) zt_logging::runGuarded(self->press(), QStringLiteral("MasterLogout"));
         },
         destructive, stack_);
     button->setObjectName(QStringLiteral("masterLogoutButton"));
@@ -198,11 +200,53 @@ MasterLogoutBar::MasterLogoutBar(QWidget* parent) : QWidget(parent) {
 void MasterLogoutBar::onLogoutState() {
     const zt_auth::LogoutState& state = logout_->state();
     stack_->setCurrentIndex(std::holds_alternative<zt_auth::LogoutLoading>(state) ? 1 : 0);
-    if (std::holds_alternative<zt_auth::LogoutSuccess>(state)) {
-        zt_logging::runGuarded(completeMasterLogout(this), QStringLiteral("MasterLogout"));
+    if (std::holds_alternative<zt_auth::LogoutLoading>(state)) {
+        setBusy(true);
+    } else if (std::holds_alternative<zt_auth::LogoutSuccess>(state)) {
+        zt_logging::runGuarded(complete(), QStringLiteral("MasterLogout"));
     } else if (std::holds_alternative<zt_auth::LogoutFail>(state)) {
+        setBusy(false);
         zt_core::showSnackBar(this, zt_widgets::textsOf(this)->failed_to_logout());
     }
+}
+
+QCoro::Task<void> MasterLogoutBar::press() {
+    // A double tap or Enter held would stack confirmations, each able to
+    // reset the device again: one sequence at a time, until its reset and
+    // completion are over.
+    if (pressing_ || busy_) co_return;
+    pressing_ = true;
+    QPointer<MasterLogoutBar> self(this);
+    try {
+        auto pressing = onMasterLogoutPressed(this, logout_);
+        co_await std::move(pressing);
+    } catch (...) {
+        if (self) self->pressing_ = false;
+        throw;
+    }
+    if (self) self->pressing_ = false;
+}
+
+QCoro::Task<void> MasterLogoutBar::complete() {
+    QPointer<MasterLogoutBar> self(this);
+    auto completing = completeMasterLogout(this);
+    co_await std::move(completing);
+    // A failed wipe leaves the button: a new press runs every guard again.
+    if (self) self->setBusy(false);
+}
+
+void MasterLogoutBar::setBusy(bool busy) {
+    if (busy_ == busy) return;
+    busy_ = busy;
+    emit busyChanged(busy);
+}
+
+void resetMasterLogoutHolders(QWidget* context) {
+    zt_app_shell::AppScope* scope = context ? zt_app_shell::AppScope::of(context) : nullptr;
+    if (!scope) return;
+    if (auto* day = scope->holder<DayInfoCubit>()) day->reset();
+    if (auto* shift = scope->holder<zt_auth::OpenShiftCubit>()) shift->reset();
+    if (auto* opening = scope->holder<OpenDayCubit>()) opening->setInitialState();
 }
 
 std::function<QCoro::Task<void>(QWidget* context)>& masterLogoutStoreRelease() {
@@ -219,16 +263,15 @@ QCoro::Task<bool> completeMasterLogout(QWidget* context) {
         zt_core::showSnackBar(page, answer.message);
         co_return false;
     }
-    if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(page)) {
-        if (auto* shift = scope->holder<zt_auth::OpenShiftCubit>()) shift->reset();
-        if (auto* day = scope->holder<DayInfoCubit>()) day->reset();
-        if (auto* opening = scope->holder<OpenDayCubit>()) opening->setInitialState();
-    }
-    // The next store must not inherit this one's socket or printers.
+    // The next store must not inherit this one's tray, display, holders,
+    // printers or socket.
     if (const auto& release = masterLogoutStoreRelease()) {
         auto releasing = release(page);
         co_await std::move(releasing);
+    } else {
+        resetMasterLogoutHolders(page);
     }
+    if (!page) co_return true;
     if (RodiRouter* router = rodiRouter()) router->go(QStringLiteral("/login"));
     co_return true;
 }

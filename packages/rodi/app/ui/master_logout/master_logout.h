@@ -40,14 +40,21 @@ public:
 QCoro::Task<bool> masterLogoutOnline();
 
 // The completion after the back office released the device: the local data
-// and every preference are wiped, the app-wide shift holder is reset and the
-// router goes to "/login". A failed wipe shows its message and answers false;
-// the till then stays signed in.
+// and every preference are wiped; only when that succeeded does the old store
+// go (the release hook below, or without one the business day, shift and day
+// opening holders) and the router go to "/login". A failed wipe shows its
+// message and answers false; the till then stays signed in.
 QCoro::Task<bool> completeMasterLogout(QWidget* context);
-// What else of the store left behind the completion lets go of (its
-// fine-dining socket, its loaded printers); set by the program, which knows
-// those parts. Runs after the wipe, before "/login".
+// The release of the old store after a successful wipe, set by the program,
+// which knows those parts, in this order: the daily sales window and tray
+// icon go, the customer display goes off, then (the page still shown) the
+// app-wide holders of the day, shift and day opening
+// (resetMasterLogoutHolders) and of the printers are reset, and the
+// fine-dining socket stops. Runs before "/login".
 std::function<QCoro::Task<void>(QWidget* context)>& masterLogoutStoreRelease();
+// Resets the app-wide holders of the business day, the shift and the day
+// opening above `context`.
+void resetMasterLogoutHolders(QWidget* context);
 
 // The text of the dialog that stops a master logout while restaurant orders run.
 inline const QString kMasterLogoutActiveOrdersText =
@@ -74,17 +81,31 @@ QCoro::Task<void> onMasterLogoutPressed(QWidget* page, zt_auth::LogoutCubit* log
 class MasterLogoutBar : public QWidget {
     Q_OBJECT
 public:
+    // With a logout holder of its own.
     explicit MasterLogoutBar(QWidget* parent = nullptr);
+    // Over the page's holder, which the page keeps.
+    MasterLogoutBar(zt_auth::LogoutCubit* logout, QWidget* parent);
 
     zt_auth::LogoutCubit& logoutCubit() const { return *logout_; }
     QWidget* button() const { return button_; }
+    // From the device reset until the completion ends: the page must not
+    // close meanwhile, or the wipe would never follow the release.
+    bool isBusy() const { return busy_; }
+
+signals:
+    void busyChanged(bool busy);
 
 private:
     void onLogoutState();
+    void setBusy(bool busy);
+    QCoro::Task<void> complete();
+    QCoro::Task<void> press();
 
     zt_auth::LogoutCubit* logout_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QWidget* button_ = nullptr;
+    bool busy_ = false;
+    bool pressing_ = false;  // a press's guards, confirmation or reset run
 };
 
 }  // namespace rodi
