@@ -644,8 +644,13 @@ QCoro::Task<std::optional<ReturnSource>> SalesOrderDetailView::chooseReturnSourc
         }, sheet);
         column->addWidget(card);
     }
+    // Wide enough for a card's title, stage chip and units side by side: half
+    // of a wide window, nearly all of a narrow one.
+    const int windowWidth = context && context->window() ? context->window()->width() : 1280;
+    const double ratio = windowWidth >= 1200 ? 0.5 : 0.9;
     const QVariant picked = co_await zt_core::AppNavigator::adaptiveDialog(
-        context, sheet, zt_core::AdaptiveDialogOptions{.barrierDismissible = true, .isScrollControlled = true});
+        context, sheet,
+        zt_core::AdaptiveDialogOptions{.barrierDismissible = true, .dialogWidthRatio = ratio, .isScrollControlled = true});
     if (!picked.isValid()) co_return std::nullopt;
     const int index = picked.toInt();
     if (index < 0 || index >= static_cast<int>(sources.size())) co_return std::nullopt;

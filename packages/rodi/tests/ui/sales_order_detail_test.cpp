@@ -1,0 +1,288 @@
+// The sales order detail page over the simulator's demo sales orders on
+// loopback, with the session in a real SQLite file: each case read as a
+// cashier sees it at 1280 and 800 points, every action driven by keys and
+// clicks, what reached the back office checked in its records.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include "rodi/app/ui/sales_documents/sales_order/fulfill_sales_order_sheet.h"
+#include "rodi/app/ui/sales_documents/sales_order/process_return_sales_order_sheet.h"
+#include "rodi/app/ui/sales_documents/sales_order/return_sales_order_sheet.h"
+#include "rodi/app/ui/sales_documents/sales_order/sales_order_detail_view.h"
+#include "rodi/app/ui/sales_documents/sales_order/sales_order_return_elements.h"
+#include "rodi/domain/sales_documents/sales_order/sales_status_rules.h"
+#include "tools/backoffice_sim/core/demo_sales_orders.h"
+#include "use_cases_fixture.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/utils/number_formatter.h"
+#include "zt_sync/download/sync_steps.h"
+
+using namespace rodi;
+using zt_core::Json;
+using zt_testing::await;
+using zt_testing::spinUntil;
+namespace demo = backoffice_sim::demo_sales_orders;
+
+class SalesOrderDetailTest : public UseCaseTest {
+protected:
+    void SetUp() override {
+        UseCaseTest::SetUp();
+        storeSessionRecords();
+        use<zt_core::AppPreference>()->putString(QStringLiteral("device_no"), QStringLiteral("7"));
+        backoffice_sim::seedDemoSalesOrders(office->state());
+    }
+    void plansOn() {
+        office->state().extraSalesOrderConfigs.push_back(
+            {{"configID", 91}, {"configKey", "SALES_ORDER_GENERATION"}, {"serviceCode", "SALES_ORDER"},
+             {"eventCode", "GENERATION"}, {"sourceType", "ALL"}, {"sourceID", -1}, {"locationType", "ALL"},
+             {"locationID", -1}, {"classificationType", "ALL"}, {"classificationID", -1}, {"priority", 5},
+             {"inheritanceStrategy", "MERGE"}, {"configJson", {{"DELIVERY_PLAN_POLICY", {{"enabled", true}}}}},
+             {"isActive", true}});
+        download<zt_sync::SyncSOSetting>();
+    }
+    // The page of the order pushed on a navigator, loaded.
+    SalesOrderDetailView* open(const char* orderId, int width = 1280) {
+        showScope({}, [orderId](zt_app_shell::AppScope&) {
+            auto* navigator = new zt_core::Navigator();
+            navigator->pushPage(new SalesOrderDetailPage(QString::fromLatin1(orderId), std::nullopt, {}));
+            return navigator;
+        }, width, 720);
+        applyProgramTheme();
+        SalesOrderDetailView* view = nullptr;
+        spinUntil([&] {
+            view = scope->findChild<SalesOrderDetailView*>();
+            return view && std::holds_alternative<SalesOrderDetailSuccess>(view->detail().state()) && view->button("salesOrderInvoice");
+        });
+        settle(150);
+        return view;
+    }
+    QLabel* label(SalesOrderDetailView* view, const char* name) {
+        QLabel* found = nullptr;
+        for (QLabel* l : view->findChildren<QLabel*>(QString::fromLatin1(name))) {
+            if (l->isVisibleTo(view)) found = l;
+        }
+        return found;
+    }
+    QString snackShowing(const QString& text, int ms = 5000) {
+        QString seen;
+        spinUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                for (QLabel* l : top->findChildren<QLabel*>()) {
+                    if (l->isVisible() && l->text() == text) seen = text;
+                }
+            }
+            return !seen.isEmpty();
+        }, ms);
+        return seen;
+    }
+    QPushButton* confirmButton() {
+        QPushButton* confirm = nullptr;
+        spinUntil([&] {
+            for (auto* b : scope->findChildren<QPushButton*>()) {
+                if (b->isVisible() && b->property("ztRole").toString() == QLatin1String("confirmConfirm")) confirm = b;
+            }
+            return confirm != nullptr;
+        });
+        return confirm;
+    }
+    static bool enabled(QPushButton* button) {
+        auto* box = button ? qobject_cast<zt_core::DisabledBox*>(button->parentWidget()) : nullptr;
+        return box && !box->isDisabledState();
+    }
+    void shoot(QWidget* what, const QString& name) {
+        settle(150);
+        what->window()->grab().save(screenshotPath(name));
+    }
+    size_t invoicePosts() { return office->requests("POST", QStringLiteral("v1/merchant/3/salesOrder/invoiceSalesOrder")).size(); }
+};
+
+TEST_F(SalesOrderDetailTest, APartlyFulfilledOrderOnCreditReadsWholeAtBothWidths) {
+    for (int width : {1280, 800}) {
+        SalesOrderDetailView* view = open(demo::kPlain, width);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(label(view, "salesOrderId")->text(), QString::fromLatin1(demo::kPlain));
+        EXPECT_EQ(label(view, "salesOrderFulfilledText")->text(), QStringLiteral("Fulfilled 3 of 5  \u2022  2 remaining"));
+        EXPECT_EQ(label(view, "salesOrderItemCount")->text(), QStringLiteral("3 Items"));
+        QStringList quantities;
+        for (QLabel* l : view->findChildren<QLabel*>(QStringLiteral("salesOrderLineQuantity"))) quantities << l->text();
+        EXPECT_EQ(quantities, (QStringList{QStringLiteral("2 Box \u00D7 150.00"), QStringLiteral("2.5 Kg \u00D7 40.00"),
+                                           QStringLiteral("0.5  \u00D7 200.00")}));
+        QPushButton* settleButton = view->button("salesOrderSettle");
+        ASSERT_NE(settleButton, nullptr);
+        EXPECT_EQ(settleButton->text(), QStringLiteral("Settle ") + zt_core::NumberFormatter::price(1500, QStringLiteral("INR")));
+        EXPECT_TRUE(enabled(settleButton));
+        EXPECT_TRUE(enabled(view->button("salesOrderFulfil")));
+        EXPECT_EQ(view->button("salesOrderFulfil")->text(), QStringLiteral("Fulfil Order"));
+        EXPECT_FALSE(enabled(view->button("salesOrderInvoice"))) << "partly fulfilled: no invoice of the whole order";
+        EXPECT_TRUE(enabled(view->button("salesOrderReturn")));
+        for (const char* name : {"salesOrderId", "salesOrderFulfilledText", "salesOrderItemCount", "salesOrderDate"}) {
+            QLabel* l = label(view, name);
+            ASSERT_NE(l, nullptr) << name;
+            EXPECT_GE(l->width(), l->sizeHint().width()) << name << " cut at " << width;
+        }
+        for (QPushButton* b : {settleButton, view->button("salesOrderFulfil"), view->button("salesOrderReturn")}) {
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString() << " at " << width;
+        }
+        shoot(view, QStringLiteral("sales_order_detail_plain_%1.png").arg(width));
+        // Enter on the focused Fulfil opens the fulfilment sheet once.
+        view->button("salesOrderFulfil")->setFocus();
+        QTest::keyClick(view->button("salesOrderFulfil"), Qt::Key_Return);
+        QTest::keyClick(view->button("salesOrderFulfil"), Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return scope->findChild<FulfillSalesOrderSheet*>() != nullptr; }));
+        settle(300);
+        EXPECT_EQ(scope->findChildren<FulfillSalesOrderSheet*>().size(), 1);
+        closeRoot();
+    }
+}
+
+TEST_F(SalesOrderDetailTest, AFullyReturnedOrderIsTintedAndOffersNothingButWhatWaits) {
+    for (int width : {1280, 800}) {
+        SalesOrderDetailView* view = open(demo::kReturned, width);
+        ASSERT_TRUE(view->detail().response()->isFullyReturned());
+        EXPECT_EQ(view->palette().color(QPalette::Window).rgba(),
+                  sales_colours::withOpacity(sales_colours::kReturned, 0.05))
+            << "the warning red at 5 %";
+        bool banner = false;
+        for (QLabel* l : view->findChildren<QLabel*>()) banner = banner || l->text() == QStringLiteral("This order has been fully returned");
+        EXPECT_TRUE(banner);
+        EXPECT_EQ(view->button("salesOrderFulfil"), nullptr) << "no active line";
+        EXPECT_FALSE(enabled(view->button("salesOrderInvoice")));
+        EXPECT_EQ(view->button("salesOrderReturn"), nullptr) << "no approved return waits";
+        shoot(view, QStringLiteral("sales_order_detail_returned_%1.png").arg(width));
+        closeRoot();
+    }
+}
+
+TEST_F(SalesOrderDetailTest, AReturnAwaitingApprovalBlocksThenItsApprovalIsProcessed) {
+    SalesOrderDetailView* view = open(demo::kPending);
+    QPushButton* giveBack = view->button("salesOrderReturn");
+    ASSERT_NE(giveBack, nullptr);
+    EXPECT_EQ(giveBack->text(), QStringLiteral("Return Pending"));
+    EXPECT_FALSE(enabled(giveBack));
+    EXPECT_FALSE(enabled(view->button("salesOrderFulfil")));
+    // A tap on the held-back button lands on its box's shield.
+    QWidget* shield = view->button("salesOrderFulfil")->parentWidget()->findChild<QWidget*>(QStringLiteral("disabledBoxShield"));
+    ASSERT_NE(shield, nullptr);
+    QTest::mouseClick(shield, Qt::LeftButton);
+    EXPECT_EQ(snackShowing(QStringLiteral("Cannot perform action when return is active")),
+              QStringLiteral("Cannot perform action when return is active"));
+    ASSERT_TRUE(backoffice_sim::approveReturn(office->state(), QStringLiteral("RF-DEMO-2")));
+    EXPECT_FALSE(backoffice_sim::approveReturn(office->state(), QStringLiteral("RF-DEMO-2"))) << "approved once";
+    view->reload();
+    ASSERT_TRUE(spinUntil([&] {
+        QPushButton* b = view->button("salesOrderReturn");
+        return b && b->text() == QStringLiteral("Process Return");
+    }));
+    settle(150);
+    giveBack = view->button("salesOrderReturn");
+    EXPECT_TRUE(enabled(giveBack));
+    EXPECT_FALSE(enabled(view->button("salesOrderInvoice"))) << "still an active return";
+    giveBack->setFocus();
+    QTest::keyClick(giveBack, Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([&] { return scope->findChild<ProcessReturnSalesOrderSheet*>() != nullptr; }));
+    EXPECT_EQ(scope->findChild<ProcessReturnSalesOrderSheet*>()->refundOrderIdText()->text().contains(QStringLiteral("RF-DEMO-2")),
+              true);
+}
+
+TEST_F(SalesOrderDetailTest, GenerateInvoiceConfirmsSendsOnceAndStaysOff) {
+    SalesOrderDetailView* view = open(demo::kPlans);
+    QPushButton* invoice = view->button("salesOrderInvoice");
+    ASSERT_TRUE(enabled(invoice));
+    invoice->setFocus();
+    QTest::keyClick(invoice, Qt::Key_Space);
+    QTest::keyClick(invoice, Qt::Key_Space);  // a second tap while the dialog opens: nothing more
+    QPushButton* confirm = confirmButton();
+    ASSERT_NE(confirm, nullptr);
+    int dialogs = 0;
+    for (auto* b : scope->findChildren<QPushButton*>()) {
+        if (b->isVisible() && b->property("ztRole").toString() == QLatin1String("confirmConfirm")) ++dialogs;
+    }
+    EXPECT_EQ(dialogs, 1);
+    bool message = false;
+    for (QLabel* l : scope->findChildren<QLabel*>()) message = message || l->text() == QStringLiteral("Are you sure you want to generate invoice?");
+    EXPECT_TRUE(message);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    EXPECT_EQ(snackShowing(QStringLiteral("Sales order invoiced"), 8000), QStringLiteral("Sales order invoiced"));
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* r = view->detail().response();
+        return r && r->summary && r->summary->isInvoiced() && view->button("salesOrderInvoice");
+    }, 10000));
+    settle(200);
+    EXPECT_EQ(invoicePosts(), 1u);
+    EXPECT_EQ(office->state().documents[QStringLiteral("salesOrderInvoice")].size(), 2u) << "the demo's one and this";
+    EXPECT_FALSE(enabled(view->button("salesOrderInvoice")));
+    QTest::mouseClick(view->button("salesOrderInvoice"), Qt::LeftButton);
+    settle(200);
+    EXPECT_EQ(invoicePosts(), 1u);
+}
+
+TEST_F(SalesOrderDetailTest, ReturnOffersTheSourcesAndTheChosenOneOpensTheSheet) {
+    for (int width : {1280, 800}) {
+        SalesOrderDetailView* view = open(demo::kSources, width);
+        QPushButton* giveBack = view->button("salesOrderReturn");
+        ASSERT_TRUE(enabled(giveBack));
+        giveBack->setFocus();
+        QTest::keyClick(giveBack, Qt::Key_Return);
+        QLabel* title = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (title = scope->findChild<QLabel*>(QStringLiteral("returnSourceTitle"))) && title->isVisible(); }));
+        settle(200);
+        EXPECT_EQ(title->text(), QStringLiteral("What are you returning?"));
+        const auto cards = scope->findChildren<ReturnSourceCard*>();
+        ASSERT_EQ(cards.size(), 3) << "the pool and two fulfilments";
+        for (ReturnSourceCard* card : cards) {
+            EXPECT_GE(card->title()->width(), card->title()->sizeHint().width())
+                << card->title()->text().toStdString() << " cut at " << width;
+        }
+        EXPECT_GE(title->width(), title->sizeHint().width());
+        shoot(title, QStringLiteral("sales_order_detail_sources_%1.png").arg(width));
+        // Escape closes the choice and nothing opens.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : title, Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil([&] { return !scope->findChild<QLabel*>(QStringLiteral("returnSourceTitle")); }));
+        settle(200);
+        EXPECT_EQ(scope->findChild<ReturnSalesOrderSheet*>(), nullptr);
+        QTest::keyClick(view->button("salesOrderReturn"), Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return scope->findChildren<ReturnSourceCard*>().size() == 3; }));
+        settle(200);
+        ReturnSourceCard* second = scope->findChildren<ReturnSourceCard*>()[1];
+        second->setFocus();
+        QTest::keyClick(second, Qt::Key_Return);
+        ReturnSalesOrderSheet* sheet = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (sheet = scope->findChild<ReturnSalesOrderSheet*>()) != nullptr; }));
+        EXPECT_EQ(sheet->holder().source().returnType, zt_core::SalesOrderReturnType::fulfilled);
+        EXPECT_TRUE(sheet->holder().source().fulfillmentId.has_value());
+        closeRoot();
+    }
+}
+
+TEST_F(SalesOrderDetailTest, PlansOnFulfilOnlyTheFirstOpenPlanAndADoubleTapOpensOneSheet) {
+    plansOn();
+    for (int width : {1280, 800}) {
+        SalesOrderDetailView* view = open(demo::kPlans, width);
+        ASSERT_TRUE(view->detail().deliveryPlanEnabled());
+        EXPECT_EQ(view->button("salesOrderFulfil"), nullptr) << "plans on: fulfilled per plan only";
+        std::vector<QPushButton*> plans;
+        for (QPushButton* b : view->findChildren<QPushButton*>()) {
+            if (b->text() == QStringLiteral("Fulfil Delivery")) plans.push_back(b);
+        }
+        ASSERT_EQ(plans.size(), 3u);
+        EXPECT_EQ(plans[1]->toolTip(), QStringLiteral("Fulfil the earlier delivery plan first"));
+        auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("salesOrderDetailScroll"));
+        ASSERT_NE(scroll, nullptr);
+        scroll->ensureWidgetVisible(plans[0], 0, 200);
+        shoot(view, QStringLiteral("sales_order_detail_plans_%1.png").arg(width));
+        QTest::mouseClick(plans[0], Qt::LeftButton);
+        QTest::mouseClick(plans[0], Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return scope->findChild<FulfillSalesOrderSheet*>() != nullptr; }));
+        settle(400);
+        EXPECT_EQ(scope->findChildren<FulfillSalesOrderSheet*>().size(), 1) << "a double tap opens one sheet";
+        FulfillSalesOrderSheet* sheet = scope->findChild<FulfillSalesOrderSheet*>();
+        EXPECT_EQ(sheet->holder().state().lines.size(), 1u);
+        closeRoot();
+    }
+}
