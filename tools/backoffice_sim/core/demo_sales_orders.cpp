@@ -33,7 +33,7 @@ Json order(const char* id, Json lines, double payable, Json payments, const char
             {"paymentList", std::move(payments)}};
 }
 
-Json paid(double amount) { return Json::array({{{"paymentType", "CASH"}, {"amount", amount}}}); }
+Json paid(double amount) { return Json::array({{{"paymentType", "PAYMENT_CASH"}, {"amount", amount}}}); }
 
 Json units(std::initializer_list<std::pair<int, double>> byLine) {
     Json out = Json::array();
@@ -82,7 +82,7 @@ QStringList seedDemoSalesOrders(SimState& state) {
     orders.push_back(order(kPlain,
                            Json::array({line(1, "Basmati Rice", 2.0, 150, "Box"), line(2, "Sugar", 2.5, 40, "Kg"),
                                         line(3, "Tea Dust", 0.5, 200)}),
-                           2000, Json::array({{{"paymentType", "CASH"}, {"amount", 500}},
+                           2000, Json::array({{{"paymentType", "PAYMENT_CASH"}, {"amount", 500}},
                                               {{"paymentType", "PAYMENT_CREDIT"}, {"amount", 1500}}}),
                            "PARTIAL"));
     fulfil(state, kPlain, units({{1, 2}, {2, 1}}));

@@ -18,6 +18,7 @@
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_return_elements.h"
 #include "rodi/domain/sales_documents/sales_order/sales_status_rules.h"
 #include "tools/backoffice_sim/core/demo_sales_orders.h"
+#include "tools/backoffice_sim/core/faults.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/utils/number_formatter.h"
@@ -121,6 +122,10 @@ TEST_F(SalesOrderDetailTest, APartlyFulfilledOrderOnCreditReadsWholeAtBothWidths
         EXPECT_EQ(view->button("salesOrderFulfil")->text(), QStringLiteral("Fulfil Order"));
         EXPECT_FALSE(enabled(view->button("salesOrderInvoice"))) << "partly fulfilled: no invoice of the whole order";
         EXPECT_TRUE(enabled(view->button("salesOrderReturn")));
+        QStringList modes;
+        for (QLabel* l : view->findChildren<QLabel*>(QStringLiteral("salesOrderPaymentMode"))) modes << l->text();
+        EXPECT_EQ(modes, (QStringList{QStringLiteral("CASH"), QStringLiteral("CREDIT SALE")}))
+            << "the payment modes' labels, not their codes";
         for (const char* name : {"salesOrderId", "salesOrderFulfilledText", "salesOrderItemCount", "salesOrderDate"}) {
             QLabel* l = label(view, name);
             ASSERT_NE(l, nullptr) << name;
@@ -285,4 +290,27 @@ TEST_F(SalesOrderDetailTest, PlansOnFulfilOnlyTheFirstOpenPlanAndADoubleTapOpens
         EXPECT_EQ(sheet->holder().state().lines.size(), 1u);
         closeRoot();
     }
+}
+
+TEST_F(SalesOrderDetailTest, AnAnswerWithoutASummaryShowsNoDataFoundAndNoActions) {
+    backoffice_sim::Fault empty;
+    empty.method = "POST";
+    empty.pattern = QStringLiteral("v1/merchant/*/salesOrder/getSalesOrderDetail");
+    empty.kind = backoffice_sim::FaultKind::status;
+    empty.value = 200;
+    empty.body = R"({"status":true,"data":{}})";
+    office->addFault(empty);
+    showScope({}, [](zt_app_shell::AppScope&) {
+        auto* navigator = new zt_core::Navigator();
+        navigator->pushPage(new SalesOrderDetailPage(QString::fromLatin1(demo::kPlain), std::nullopt, {}));
+        return navigator;
+    }, 1280, 720);
+    SalesOrderDetailView* view = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        view = scope->findChild<SalesOrderDetailView*>();
+        return view && view->findChild<QLabel*>(QStringLiteral("salesOrderNoData"));
+    }));
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("salesOrderNoData"))->text(), QStringLiteral("No Data Found"));
+    EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("salesOrderActionBar")), nullptr);
+    EXPECT_EQ(view->button("salesOrderInvoice"), nullptr);
 }

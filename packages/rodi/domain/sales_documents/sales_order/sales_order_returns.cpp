@@ -177,7 +177,7 @@ QString returnTypeLabel(const QString& code) {
 }
 
 std::vector<ReturnTimelineRow> returnTimelineRows(const std::vector<zt_core::SalesOrderReturn>& returns,
-                                                  const std::map<QString, QString>& waiting) {
+                                                  const std::map<QString, KeptRefund>& waiting) {
     std::vector<ReturnTimelineRow> out;
     out.reserve(returns.size());
     for (std::size_t i = 0; i < returns.size(); ++i) {
@@ -201,8 +201,10 @@ std::vector<ReturnTimelineRow> returnTimelineRows(const std::vector<zt_core::Sal
         row.remarks = trimmedText(entry.approvalRemarks);
         const auto kept = waiting.find(entry.refundOrderID.value_or(QString()).trimmed());
         if (kept != waiting.end() && !kept->first.isEmpty()) {
-            row.waitingLine = QStringLiteral("Refund paid, waiting to be sent");
-            if (!kept->second.trimmed().isEmpty()) *row.waitingLine += QStringLiteral(": ") + kept->second.trimmed();
+            row.waitingLine = kept->second.refused ? QStringLiteral("Refund paid, refused by the back office")
+                                                   : QStringLiteral("Refund paid, waiting to be sent");
+            const QString reason = kept->second.lastError.trimmed();
+            if (!reason.isEmpty()) *row.waitingLine += QStringLiteral(": ") + reason;
         }
         out.push_back(std::move(row));
     }

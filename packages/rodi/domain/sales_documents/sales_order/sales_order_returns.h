@@ -87,6 +87,16 @@ QString returnTypeLabel(const QString& code);
 // The timeline is never wider than this, aligned to the start edge.
 inline constexpr int kReturnsTimelineMaxWidth = 560;
 
+// A paid refund whose processing the outbox keeps unsent: waiting with the
+// last failure of its post, or stopped for good because the back office
+// refused it (it is never sent again, so it is not "waiting").
+struct KeptRefund {
+    KeptRefund(QString error = {}, bool stopped = false) : lastError(std::move(error)), refused(stopped) {}
+    QString lastError;
+    bool refused = false;
+    bool operator==(const KeptRefund&) const = default;
+};
+
 // One row of the returns timeline. Texts from the back office (the approver,
 // the remarks) are shown as plain text.
 struct ReturnTimelineRow {
@@ -105,13 +115,13 @@ struct ReturnTimelineRow {
     std::optional<QString> approvedLine;
     std::optional<QString> remarks;
     // "Refund paid, waiting to be sent" and the last failure of its post,
-    // while a paid refund of the return waits in the outbox.
+    // while a paid refund of the return waits in the outbox; "Refund paid,
+    // refused by the back office" and its reason once the outbox stopped it.
     std::optional<QString> waitingLine;
 };
-// `waiting`: the refund order ids whose paid refund waits in the outbox,
-// each with the last failure of its post (empty while none).
+// `waiting`: the refund order ids whose paid refund the outbox keeps.
 std::vector<ReturnTimelineRow> returnTimelineRows(const std::vector<zt_core::SalesOrderReturn>& returns,
-                                                  const std::map<QString, QString>& waiting = {});
+                                                  const std::map<QString, KeptRefund>& waiting = {});
 
 // The fully returned banner's colours: the red at 10 %, its border at 25 %.
 struct ReturnedBannerLook {

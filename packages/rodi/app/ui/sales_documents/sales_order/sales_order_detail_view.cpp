@@ -19,17 +19,22 @@
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/print_data_builder/order_print_data_helper.h"
 #include "rodi/domain/print_helper/print_helper.h"
+#include "rodi/domain/sales_documents/sales_order/process_return_posting.h"
 #include "rodi/domain/sales_documents/sales_order/sales_order_config_guard.h"
 #include "rodi/domain/sales_documents/sales_order/sales_order_detail_rules.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "tillprint/layouts/common_print_text_helper.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/models/sales_order/get_sales_order_detail_request.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/number_formatter.h"
+#include "zt_core/utils/payment_mode.h"
 #include "zt_core/widgets/disabled_box.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_database/database/watch_query.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/price_text.h"
@@ -125,11 +130,21 @@ SalesOrderDetailView::SalesOrderDetailView(Args args, QWidget* parent) : QWidget
     connect(invoice_, &zt_core::StateNotifier::stateChanged, this, [this] { onInvoiceState(); });
     // Another screen's invoice of this order starting or ending changes the button.
     connect(&InvoicesInFlight::instance(), &InvoicesInFlight::changed, this, [this] { render(); });
+    if (zt_core::CoreDependencyInjection::isRegistered<zt_database::SyncOutboxDao>()) {
+        const auto outbox = zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>();
+        QPointer<SalesOrderDetailView> self(this);
+        keptRefundsWatch_ = ProcessReturnPosting::watchWaiting(*outbox, [self](const std::map<QString, KeptRefund>& kept) {
+            if (!self || self->keptRefunds_ == kept) return;
+            self->keptRefunds_ = kept;
+            if (const auto* r = self->detail_->response(); r && !r->returns.empty()) self->render();
+        });
+    }
     render();
     zt_logging::runGuarded(detail_->load(args_.salesOrderID, args_.externalSalesOrderId.value_or(QString())), kSoDetailTag);
 }
 
 SalesOrderDetailView::~SalesOrderDetailView() {
+    keptRefundsWatch_.reset();
     if (progressShown_) zt_core::ProgressHelper::hideProgress();
 }
 
@@ -289,7 +304,11 @@ QWidget* SalesOrderDetailView::buildBody(const SalesOrderDetailSuccess& loaded, 
         column->addWidget(plainTextLabel(QStringLiteral("Payments"), kInk, QFont::DemiBold, 13, body));
         for (const zt_core::SalesOrderPayment& payment : response.payments) {
             auto* row = new QHBoxLayout;
-            row->addWidget(plainTextLabel(payment.paymentType, kMuted, QFont::Normal, 12, body));
+            const QString mode =
+                zt_core::paymentModeLabel(tillprint::CommonPrintTextHelper::getPaymentModeType(payment.paymentType));
+            auto* modeLabel = plainTextLabel(mode, kMuted, QFont::Normal, 12, body);
+            modeLabel->setObjectName(QStringLiteral("salesOrderPaymentMode"));
+            row->addWidget(modeLabel);
             row->addStretch(1);
             zt_widgets::PriceTextOptions strong;
             strong.color = kInk;
@@ -317,7 +336,7 @@ QWidget* SalesOrderDetailView::buildBody(const SalesOrderDetailSuccess& loaded, 
     }
     if (!response.returns.empty()) {
         column->addWidget(soDivider(body));
-        column->addWidget(new SalesOrderReturnsTimeline(response.returns, body));
+        column->addWidget(new SalesOrderReturnsTimeline(response.returns, body, keptRefunds_));
     }
     column->addStretch(1);
     return body;

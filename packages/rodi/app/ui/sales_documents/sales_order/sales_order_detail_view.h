@@ -8,6 +8,8 @@
 // The view is the body; SalesOrderDetailPage adds the app bar.
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include <QPointer>
@@ -21,6 +23,10 @@
 
 class QPushButton;
 class QVBoxLayout;
+
+namespace zt_database {
+class WatchQuery;
+}
 
 namespace rodi {
 
@@ -70,6 +76,9 @@ private:
     InvoiceSalesOrderCubit* invoice_ = nullptr;
     QVBoxLayout* slot_ = nullptr;
     QPointer<QWidget> shown_;
+    // Refunds of this till the outbox still keeps, marked on the returns.
+    std::unique_ptr<zt_database::WatchQuery> keptRefundsWatch_;
+    std::map<QString, KeptRefund> keptRefunds_;
     // An action's sheet, dialog or check is open: a second tap opens none.
     bool busy_ = false;
     bool progressShown_ = false;
