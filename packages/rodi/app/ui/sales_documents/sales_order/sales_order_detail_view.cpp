@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/orders/credit_settlement/credit_settlement_launcher.h"
+#include "rodi/app/ui/sales_documents/quotation/sales_quotation_elements.h"
 #include "rodi/app/ui/sales_documents/sales_order/fulfill_sales_order_sheet.h"
 #include "rodi/app/ui/sales_documents/sales_order/process_return_sales_order_sheet.h"
 #include "rodi/app/ui/sales_documents/sales_order/return_sales_order_sheet.h"
@@ -269,11 +270,8 @@ QWidget* SalesOrderDetailView::buildBody(const SalesOrderDetailSuccess& loaded, 
         column->addWidget(line);
     }
     if (summary.customerName && !summary.customerName->isEmpty()) {
-        QString who = *summary.customerName;
-        if (summary.customerPhone && !summary.customerPhone->isEmpty()) who += QLatin1Char('\n') + *summary.customerPhone;
-        auto* customer = plainTextLabel(who, kInk, QFont::Medium, 13, body);
+        auto* customer = new SalesCustomerCard(*summary.customerName, summary.customerPhone, body);
         customer->setObjectName(QStringLiteral("salesOrderCustomer"));
-        customer->setStyleSheet(customer->styleSheet() + QStringLiteral("background: #EFF6FF; border-radius: 8px; padding: 8px;"));
         column->addWidget(customer);
     }
     if (const auto count = itemCountText(response)) {
