@@ -16,9 +16,13 @@
 #include "rodi/app/ui/sales_documents/sales_order/return_sales_order_sheet.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_detail_view.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_return_elements.h"
+#include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/sales_documents/sales_order/sales_status_rules.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "tools/backoffice_sim/core/demo_sales_orders.h"
 #include "tools/backoffice_sim/core/faults.h"
+#include "tools/backoffice_sim/printer/escpos_decoder.h"
+#include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/utils/number_formatter.h"
@@ -28,6 +32,7 @@ using namespace rodi;
 using zt_core::Json;
 using zt_testing::await;
 using zt_testing::spinUntil;
+using zt_testing::spinWithin;
 namespace demo = backoffice_sim::demo_sales_orders;
 
 class SalesOrderDetailTest : public UseCaseTest {
@@ -313,4 +318,132 @@ TEST_F(SalesOrderDetailTest, AnAnswerWithoutASummaryShowsNoDataFoundAndNoActions
     EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("salesOrderNoData"))->text(), QStringLiteral("No Data Found"));
     EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("salesOrderActionBar")), nullptr);
     EXPECT_EQ(view->button("salesOrderInvoice"), nullptr);
+}
+
+// Ways a cashier or the back office can break the invoice: a refusal inside
+// a 200, the printer watching for one slip, a page closed and opened again
+// while the request runs.
+class SalesOrderInvoiceTest : public SalesOrderDetailTest {
+protected:
+    void confirmInvoice(SalesOrderDetailView* view) {
+        QPushButton* invoice = view->button("salesOrderInvoice");
+        ASSERT_TRUE(enabled(invoice));
+        invoice->setFocus();
+        QTest::keyClick(invoice, Qt::Key_Return);
+        QPushButton* confirm = confirmButton();
+        ASSERT_NE(confirm, nullptr);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+    }
+    size_t detailPosts() {
+        return office->requests("POST", QStringLiteral("v1/merchant/3/salesOrder/getSalesOrderDetail")).size();
+    }
+    // The receipt printer of the test's loopback host, saved as the till's one.
+    void counterPrinter() {
+        printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(QStringLiteral("127.0.100.7")), 0);
+        QString error;
+        ASSERT_TRUE(printer->start(&error)) << error.toStdString();
+        zt_core::PrinterData p;
+        p.printerID = 1;
+        p.printerName = QStringLiteral("Counter");
+        p.connectionType = QStringLiteral("Wifi");
+        p.printSize = QStringLiteral("80");
+        p.printerDeviceMeta = QStringLiteral(
+            R"({"name":"127.0.100.7","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Receipt"})")
+                                  .arg(printer->endpoint());
+        p.isActive = true;
+        p.printerConfigID = -1;
+        ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(p))));
+    }
+    int printedSlips() {
+        int slips = 0;
+        for (const auto& c : printer->connections()) {
+            if (!backoffice_sim::EscPosDecoder::decode(c.bytes).lines.empty()) ++slips;
+        }
+        return slips;
+    }
+    void TearDown() override {
+        closeRoot();
+        printer.reset();
+        SalesOrderDetailTest::TearDown();
+    }
+    std::unique_ptr<backoffice_sim::LoopbackPrinter> printer;
+};
+
+TEST_F(SalesOrderInvoiceTest, ARefusalInsideA200IsAFailureAndTheButtonComesBack) {
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/salesOrder/invoiceSalesOrder"), 200,
+                                                   R"({"status":false,"message":"Invoice series <b>exhausted</b>"})")
+                         .forNext(1));
+    SalesOrderDetailView* view = open(demo::kPlans);
+    const size_t loads = detailPosts();
+    confirmInvoice(view);
+    EXPECT_EQ(snackShowing(QStringLiteral("Invoice series <b>exhausted</b>"), 8000),
+              QStringLiteral("Invoice series <b>exhausted</b>"));
+    ASSERT_TRUE(std::holds_alternative<InvoiceSalesOrderError>(view->invoice().state()));
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QLabel* l : top->findChildren<QLabel*>()) {
+            if (!l->isVisible()) continue;
+            EXPECT_NE(l->text(), QStringLiteral("Invoice Generated"));
+            if (l->text().contains(QStringLiteral("exhausted"))) EXPECT_EQ(l->textFormat(), Qt::PlainText);
+        }
+    }
+    ASSERT_TRUE(spinUntil([&] { return enabled(view->button("salesOrderInvoice")); }));
+    EXPECT_EQ(detailPosts(), loads) << "no reload after a failure";
+    EXPECT_EQ(office->state().documents[QStringLiteral("salesOrderInvoice")].size(), 1u) << "only the demo's";
+    // Offered again, it goes through.
+    confirmInvoice(view);
+    EXPECT_EQ(snackShowing(QStringLiteral("Sales order invoiced"), 8000), QStringLiteral("Sales order invoiced"));
+}
+
+TEST_F(SalesOrderInvoiceTest, AGeneratedInvoicePrintsOneSlip) {
+    counterPrinter();
+    SalesOrderDetailView* view = open(demo::kPlans);
+    confirmInvoice(view);
+    ASSERT_TRUE(spinUntil([&] { return printedSlips() >= 1; }, 15000)) << "the invoice printed by itself";
+    settle(2500);
+    ASSERT_TRUE(spinWithin([] { return rodi::PrintHelper::jobsInFlight() == 0; }, 10000));
+    EXPECT_EQ(printedSlips(), 1);
+    EXPECT_EQ(invoicePosts(), 1u);
+    QStringList text;
+    for (const auto& c : printer->connections()) {
+        for (const auto& line : backoffice_sim::EscPosDecoder::decode(c.bytes).lines) {
+            if (line.kind == backoffice_sim::PrintedLine::Kind::text) text << line.text;
+        }
+    }
+    EXPECT_TRUE(text.join('\n').contains(QStringLiteral("Cement Bag"))) << text.join('\n').toStdString();
+}
+
+TEST_F(SalesOrderInvoiceTest, APageClosedAndOpenedAgainWhileTheInvoiceRunsOffersNoSecondInvoice) {
+    backoffice_sim::Fault slow;
+    slow.method = "POST";
+    slow.pattern = QStringLiteral("v1/merchant/*/salesOrder/invoiceSalesOrder");
+    slow.kind = backoffice_sim::FaultKind::delay;
+    slow.value = 1500;
+    office->addFault(slow);
+    SalesOrderDetailView* view = open(demo::kPlans);
+    confirmInvoice(view);
+    ASSERT_TRUE(spinUntil([] { return InvoicesInFlight::instance().contains(QString::fromLatin1(demo::kPlans)); }));
+    ASSERT_TRUE(spinUntil([&] { return invoicePosts() == 1u; }));
+    // A back office books the invoice at the end of its work: while it runs,
+    // the order still reads as not invoiced.
+    auto& invoices = office->state().documents[QStringLiteral("salesOrderInvoice")];
+    ASSERT_EQ(invoices.size(), 2u);
+    const Json booked = invoices.back();
+    invoices.pop_back();
+    // The page goes while the request runs; the cashier opens the order again.
+    view = open(demo::kPlans);
+    office->state().documents[QStringLiteral("salesOrderInvoice")].push_back(booked);
+    EXPECT_FALSE(enabled(view->button("salesOrderInvoice"))) << "its invoice is still out";
+    ASSERT_TRUE(spinUntil([] { return !InvoicesInFlight::instance().contains(QString::fromLatin1(demo::kPlans)); }, 10000));
+    ASSERT_EQ(invoicePosts(), 1u);
+    settle(1500);
+    // The order is invoiced now: the reopened page must not offer it again.
+    QPushButton* again = view->button("salesOrderInvoice");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(enabled(again)) << "the invoice that came back was booked";
+    if (enabled(again)) {
+        confirmInvoice(view);
+        settle(2000);
+    }
+    EXPECT_EQ(invoicePosts(), 1u);
+    EXPECT_EQ(office->state().documents[QStringLiteral("salesOrderInvoice")].size(), 2u) << "the demo's one and this";
 }

@@ -130,7 +130,7 @@ SalesOrderDetailView::SalesOrderDetailView(Args args, QWidget* parent) : QWidget
     });
     connect(invoice_, &zt_core::StateNotifier::stateChanged, this, [this] { onInvoiceState(); });
     // Another screen's invoice of this order starting or ending changes the button.
-    connect(&InvoicesInFlight::instance(), &InvoicesInFlight::changed, this, [this] { render(); });
+    connect(&InvoicesInFlight::instance(), &InvoicesInFlight::changed, this, [this] { onInvoicesInFlight(); });
     if (zt_core::CoreDependencyInjection::isRegistered<zt_database::SyncOutboxDao>()) {
         const auto outbox = zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>();
         QPointer<SalesOrderDetailView> self(this);
@@ -140,8 +140,23 @@ SalesOrderDetailView::SalesOrderDetailView(Args args, QWidget* parent) : QWidget
             if (const auto* r = self->detail_->response(); r && !r->returns.empty()) self->render();
         });
     }
+    if (InvoicesInFlight::instance().contains(args_.salesOrderID)) othersInvoice_ = args_.salesOrderID;
     render();
     zt_logging::runGuarded(detail_->load(args_.salesOrderID, args_.externalSalesOrderId.value_or(QString())), kSoDetailTag);
+}
+
+void SalesOrderDetailView::onInvoicesInFlight() {
+    const bool out = InvoicesInFlight::instance().contains(args_.salesOrderID);
+    if (out && !ownInvoice_) {
+        othersInvoice_ = args_.salesOrderID;
+    } else if (!out && othersInvoice_ == args_.salesOrderID) {
+        // The detail shown was read while that invoice ran: without a fresh
+        // read the button would come back on an order already invoiced.
+        othersInvoice_.reset();
+        reload();
+        return;
+    }
+    render();
 }
 
 SalesOrderDetailView::~SalesOrderDetailView() {
@@ -153,6 +168,8 @@ void SalesOrderDetailView::setOrder(const QString& salesOrderID, const std::opti
     if (salesOrderID == args_.salesOrderID) return;
     args_.salesOrderID = salesOrderID;
     args_.externalSalesOrderId = externalSalesOrderId;
+    othersInvoice_.reset();
+    if (InvoicesInFlight::instance().contains(salesOrderID)) othersInvoice_ = salesOrderID;
     zt_logging::runGuarded(detail_->load(args_.salesOrderID, args_.externalSalesOrderId.value_or(QString())), kSoDetailTag);
 }
 
@@ -527,7 +544,9 @@ QCoro::Task<void> SalesOrderDetailView::generateInvoice() {
         self->warn(invoiceBlockMessage(*zt_widgets::textsOf(self.data()), *block));
         co_return;
     }
+    self->ownInvoice_ = true;
     co_await self->invoice_->invoiceOrder(QString::number(soChainId()), self->args_.salesOrderID, QString());
+    if (self) self->ownInvoice_ = false;
 }
 
 void SalesOrderDetailView::onInvoiceState() {

@@ -63,6 +63,7 @@ private:
     void warn(const QString& text);
     void returnActiveWarning();
     void onInvoiceState();
+    void onInvoicesInFlight();
 
     QCoro::Task<void> settle();
     QCoro::Task<void> fulfil();
@@ -82,6 +83,11 @@ private:
     // An action's sheet, dialog or check is open: a second tap opens none.
     bool busy_ = false;
     bool progressShown_ = false;
+    // This view's own invoice request is out (its answer reloads the order).
+    bool ownInvoice_ = false;
+    // The order whose invoice another screen has out: when it comes back
+    // the order is loaded again, as it may be invoiced now.
+    std::optional<QString> othersInvoice_;
 };
 
 // The page form: a white app bar with the order id and a print button over
