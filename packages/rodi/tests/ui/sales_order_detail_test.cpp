@@ -19,6 +19,7 @@
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/sales_documents/sales_order/sales_status_rules.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "tools/backoffice_sim/core/demo_data.h"
 #include "tools/backoffice_sim/core/demo_sales_orders.h"
 #include "tools/backoffice_sim/core/faults.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
@@ -446,4 +447,87 @@ TEST_F(SalesOrderInvoiceTest, APageClosedAndOpenedAgainWhileTheInvoiceRunsOffers
     }
     EXPECT_EQ(invoicePosts(), 1u);
     EXPECT_EQ(office->state().documents[QStringLiteral("salesOrderInvoice")].size(), 2u) << "the demo's one and this";
+}
+
+// Each block of the store's sales configuration, reached from the real page
+// with the key a cashier presses, shown as its warning; the rows are scoped
+// to the order's own store, so a wrong store id in a check lets it through.
+TEST_F(SalesOrderDetailTest, EachConfigurationBlockIsWarnedFromThePage) {
+    struct Case {
+        const char* event;
+        Json config;
+        const char* order;
+        const char* button;
+        int sourceCard;  // the card picked when the return offers a choice; -1: none
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"FULFILLMENT", {{"PERMISSION", {{"allowed", false}}}}, demo::kPlain, "salesOrderFulfil", -1,
+         "Fulfilment isn't allowed for the current sales configuration."},
+        {"FULFILLMENT", {{"DEFER_POLICY", {{"deferFulfillmentOfSalesOrder", true}}}}, demo::kPlain, "salesOrderFulfil", -1,
+         "Fulfilment for this order is on hold until it is released."},
+        {"FULFILLMENT", {{"PRE_PAYMENT_POLICY", {{"allowBeforePayment", false}}}}, demo::kPlain, "salesOrderFulfil", -1,
+         "Payment must be collected before this order can be fulfilled."},
+        {"FULFILLMENT", {{"VALIDITY_POLICY", {{"daysToExpire", 5}}}}, demo::kPlain, "salesOrderFulfil", -1,
+         "This sales order has expired and can no longer be fulfilled."},
+        {"INVOICING", {{"PERMISSION", {{"allowed", false}}}}, demo::kPlans, "salesOrderInvoice", -1,
+         "Invoicing isn't allowed for the current sales configuration."},
+        {"INVOICING", {{"DIRECT_INVOICE_POLICY", {{"blockDirectSalesOrderInvoicing", true}}}}, demo::kPlans,
+         "salesOrderInvoice", -1, "This order must be fulfilled before it can be invoiced."},
+        {"INVOICING", {{"DIRECT_INVOICE_POLICY", {{"allowInvoicingBeforePayments", false}}}}, demo::kPlans,
+         "salesOrderInvoice", -1, "Payment must be collected before this order can be invoiced."},
+        {"RETURNS_EXCHANGE", {{"RETURN_POLICY", {{"enabled", false}}}}, demo::kPlans, "salesOrderReturn", -1,
+         "Returns aren't allowed for the current sales configuration."},
+        {"RETURNS_EXCHANGE", {{"REFUND_POLICY", {{"disableRefundOfFulfilledItems", true}}}}, demo::kSources,
+         "salesOrderReturn", 1, "Items already fulfilled can't be refunded under the current sales configuration."},
+    };
+    // The plans order unpaid, for the invoice's payment rule.
+    for (Json& kept : office->state().documents[QStringLiteral("salesOrder")]) {
+        if (kept.value("salesOrderID", std::string()) == demo::kPlans) kept["paymentStatus"] = "PARTIAL";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        office->state().extraSalesOrderConfigs = {
+            {{"configID", 92}, {"configKey", std::string("SALES_ORDER_") + c.event}, {"serviceCode", "SALES_ORDER"},
+             {"eventCode", c.event}, {"sourceType", "ALL"}, {"sourceID", -1}, {"locationType", "STORE"},
+             {"locationID", backoffice_sim::DemoData::kRetailStore}, {"classificationType", "ALL"},
+             {"classificationID", -1}, {"priority", 9}, {"inheritanceStrategy", "MERGE"}, {"configJson", c.config},
+             {"isActive", true}}};
+        download<zt_sync::SyncSOSetting>();
+        SalesOrderDetailView* view = open(c.order);
+        QPushButton* button = view->button(c.button);
+        ASSERT_TRUE(enabled(button));
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        if (QString::fromLatin1(c.button) == QLatin1String("salesOrderInvoice")) {
+            QPushButton* confirm = confirmButton();
+            ASSERT_NE(confirm, nullptr);
+            confirm->setFocus();
+            QTest::keyClick(confirm, Qt::Key_Return);
+        }
+        if (c.sourceCard >= 0) {
+            ASSERT_TRUE(spinUntil([&] { return scope->findChildren<ReturnSourceCard*>().size() > c.sourceCard; }));
+            settle(200);
+            ReturnSourceCard* card = scope->findChildren<ReturnSourceCard*>()[c.sourceCard];
+            card->setFocus();
+            QTest::keyClick(card, Qt::Key_Return);
+        }
+        EXPECT_EQ(snackShowing(QString::fromUtf8(c.message)), QString::fromUtf8(c.message));
+        settle(200);
+        EXPECT_EQ(scope->findChild<FulfillSalesOrderSheet*>(), nullptr);
+        EXPECT_EQ(scope->findChild<ReturnSalesOrderSheet*>(), nullptr);
+        EXPECT_EQ(invoicePosts(), 0u);
+        closeRoot();
+    }
+    // Returns that need approval still open the sheet (the return goes for approval).
+    office->state().extraSalesOrderConfigs.front()["configJson"] = {{"RETURN_POLICY", {{"approvalRequired", true}}},
+                                                                     {"REFUND_POLICY", {{"disableRefundOfFulfilledItems", true}}}};
+    office->state().extraSalesOrderConfigs.front()["eventCode"] = "RETURNS_EXCHANGE";
+    download<zt_sync::SyncSOSetting>();
+    SalesOrderDetailView* view = open(demo::kPlans);
+    view->button("salesOrderReturn")->setFocus();
+    QTest::keyClick(view->button("salesOrderReturn"), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return scope->findChild<ReturnSalesOrderSheet*>() != nullptr; }));
+    EXPECT_TRUE(scope->findChild<ReturnSalesOrderSheet*>()->holder().source().returnType ==
+                zt_core::SalesOrderReturnType::unfulfilled);
 }
