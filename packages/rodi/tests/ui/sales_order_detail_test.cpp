@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "rodi/app/ui/orders/credit_settlement/settle_amount_dialog.h"
+#include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/sales_documents/sales_order/fulfill_sales_order_sheet.h"
 #include "rodi/app/ui/sales_documents/sales_order/process_return_sales_order_sheet.h"
 #include "rodi/app/ui/sales_documents/sales_order/return_sales_order_sheet.h"
@@ -24,6 +26,7 @@
 #include "tools/backoffice_sim/core/faults.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "till_checkout_fixture.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/utils/number_formatter.h"
@@ -530,4 +533,41 @@ TEST_F(SalesOrderDetailTest, EachConfigurationBlockIsWarnedFromThePage) {
     ASSERT_TRUE(spinUntil([&] { return scope->findChild<ReturnSalesOrderSheet*>() != nullptr; }));
     EXPECT_TRUE(scope->findChild<ReturnSalesOrderSheet*>()->holder().source().returnType ==
                 zt_core::SalesOrderReturnType::unfulfilled);
+}
+
+// Settle on the order's outstanding credit, paid in cash on the real payment
+// page: the settlement posted for this sales order, and once it answers true
+// the detail is read again and its list told.
+TEST_F(SalesOrderDetailTest, ASettlementThatSucceedsReloadsTheDetailAndTellsTheList) {
+    rodi_testing::storeCashAndCardTenders();
+    showSignInRoot(1280, 800);
+    rodiRouter()->go(QStringLiteral("/dashboard"));
+    QCoreApplication::processEvents();
+    int changed = 0;
+    auto* page = new SalesOrderDetailPage(QString::fromLatin1(demo::kPlain), std::nullopt, [&changed] { ++changed; });
+    navigator().pushPage(page, QStringLiteral("/sales-order-detail"));
+    SalesOrderDetailView* view = page->view();
+    ASSERT_TRUE(spinUntil([&] { return view->button("salesOrderSettle") != nullptr; }));
+    settle(150);
+    const auto detailPosts = [&] {
+        return office->requests("POST", QStringLiteral("v1/merchant/3/salesOrder/getSalesOrderDetail")).size();
+    };
+    const size_t loads = detailPosts();
+    view->button("salesOrderSettle")->setFocus();
+    QTest::keyClick(view->button("salesOrderSettle"), Qt::Key_Return);
+    auto* dialog = shown<SettleAmountDialog>("settleAmountDialog");
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog->numpad(), Qt::Key_Return);
+    auto* payment = shown<PaymentPage>("paymentPage", 10000);
+    ASSERT_NE(payment, nullptr);
+    ASSERT_TRUE(rodi_testing::payCashOn(payment, scope));
+    ASSERT_TRUE(spinUntil([&] { return changed == 1; }, 20000)) << "the list is told once";
+    ASSERT_TRUE(spinUntil([&] { return detailPosts() > loads; }, 5000));
+    const auto posts = office->requests("POST", QStringLiteral("v1/merchant/3/salesOrder/salesOrderCreditSettlement"));
+    ASSERT_EQ(posts.size(), 1u);
+    const Json body = Json::parse(posts.front().body.toStdString());
+    EXPECT_EQ(body.value("salesOrderIDArray", Json::array()), Json::array({demo::kPlain})) << body.dump();
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<SalesOrderDetailSuccess>(view->detail().state()); }));
+    settle(300);
+    EXPECT_EQ(changed, 1);
 }
