@@ -571,3 +571,56 @@ TEST_F(SalesOrderDetailTest, ASettlementThatSucceedsReloadsTheDetailAndTellsTheL
     settle(300);
     EXPECT_EQ(changed, 1);
 }
+
+// A fulfilment submitted from the sheet the detail opened: the detail reads
+// the order again (its new figures shown) and tells its list once.
+TEST_F(SalesOrderDetailTest, AFulfilmentMadeFromTheSheetReloadsTheDetailAndTellsTheList) {
+    int changed = 0;
+    showScope({}, [&changed](zt_app_shell::AppScope&) {
+        auto* navigator = new zt_core::Navigator();
+        navigator->pushPage(new SalesOrderDetailPage(QString::fromLatin1(demo::kPlain), std::nullopt, [&changed] { ++changed; }));
+        return navigator;
+    }, 1280, 720);
+    SalesOrderDetailView* view = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (view = scope->findChild<SalesOrderDetailView*>()) && view->button("salesOrderFulfil"); }));
+    settle(150);
+    ASSERT_DOUBLE_EQ(view->detail().response()->totalFulfilledQuantity(), 3);
+    view->button("salesOrderFulfil")->setFocus();
+    QTest::keyClick(view->button("salesOrderFulfil"), Qt::Key_Return);
+    FulfillSalesOrderSheet* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (sheet = scope->findChild<FulfillSalesOrderSheet*>()) != nullptr; }));
+    settle(200);
+    sheet->holder().setQuantity(0, 0);
+    sheet->holder().setQuantity(1, 1);
+    settle(100);
+    ASSERT_TRUE(sheet->fulfilButton()->isEnabled());
+    QTest::mouseClick(sheet->fulfilButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return changed == 1; }, 15000));
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* r = view->detail().response();
+        return r && r->totalFulfilledQuantity() > 3 && view->button("salesOrderFulfil");
+    }, 10000)) << "the detail shows the new fulfilment";
+    settle(300);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(scope->findChild<FulfillSalesOrderSheet*>(), nullptr) << "the sheet closed after its success";
+}
+
+// Names and statuses from the back office written as markup are shown as the
+// text they are, on every label of the detail.
+TEST_F(SalesOrderDetailTest, BackOfficeTextIsShownAsPlainText) {
+    for (Json& kept : office->state().documents[QStringLiteral("salesOrder")]) {
+        if (kept.value("salesOrderID", std::string()) != demo::kPlain) continue;
+        kept["customerName"] = "<b>Ravi</b>";
+        kept["paymentStatus"] = "<i>PARTIAL</i>";
+        kept["productsList"][0]["productName"] = "<img src=x>Rice";
+        kept["productsList"][0]["displayUnitName"] = "<u>Box</u>";
+    }
+    SalesOrderDetailView* view = open(demo::kPlain);
+    int marked = 0;
+    for (QLabel* l : view->findChildren<QLabel*>()) {
+        if (!l->text().contains(QLatin1Char('<'))) continue;
+        ++marked;
+        EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->text().toStdString();
+    }
+    EXPECT_GE(marked, 4);
+}
