@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/core/demo_sales_orders.h"
 
 namespace {
 
@@ -95,6 +96,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption aggregatorIntegration(QStringLiteral("aggregator-integration"),
                                                    QStringLiteral("The stores take the food aggregator's orders."));
     parser.addOptions({demoStore, printer, kitchenPrinter, restaurant, onlineOrderEvery, aggregatorIntegration});
+    const QCommandLineOption demoSalesOrders(QStringLiteral("demo-sales-orders"),
+                                             QStringLiteral("Seed one sales order per detail case (SO-DEMO-...)."));
+    parser.addOption(demoSalesOrders);
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, qint64 low, qint64 high) -> qint64 {
@@ -132,6 +136,7 @@ int main(int argc, char** argv) {
     backOffice.state().demoOrders.deviceId = parser.value(demoDevice);
     backOffice.state().data.setCustomerCount(static_cast<int>(number(customers, 0, 1000000)));
     backOffice.state().addFlowCatalogue = parser.isSet(addFlows);
+    if (parser.isSet(demoSalesOrders)) backoffice_sim::seedDemoSalesOrders(backOffice.state());
     backOffice.setRequestLog(printLine);
     QString error;
     if (!backOffice.start(&error)) {

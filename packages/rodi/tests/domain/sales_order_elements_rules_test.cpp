@@ -39,6 +39,8 @@ Json fulfilment(const char* id, double fulfilled, double returned, const char* i
               {"fulfillmentTimeLocal", "2026-12-20 10:30:00"}};
     if (invoiceStatus) f["invoiceStatus"] = invoiceStatus;
     if (saleId) f["fulfilledOrderID"] = saleId;
+    // A fulfilment is offered only with a line ordered above 0 to give back.
+    f["fulfillmentDetail"] = Json::array({orderLine(1, fulfilled > 0 ? fulfilled : 1, fulfilled)});
     return f;
 }
 
@@ -280,8 +282,9 @@ TEST(ReturnSourcesTest, SourcesComeInTheChoosersOrder) {
                 Json::array({fulfilment("F-1", 2, 2), fulfilment("F-2", 1, 0), fulfilment("F-3", 1.5, 0, "INVOICED", "ORD-9"),
                              fulfilment("F-4", 0, 0)})}},
               false,
-              {{K::fulfilment, QStringLiteral("F-2"), 1, T::fulfilled}, {K::invoice, QStringLiteral("ORD-9"), 1.5, T::invoiced}},
-              "nothing unfulfilled; F-1 returned in full and F-4 without units are not offered"},
+              {{K::fulfilment, QStringLiteral("F-2"), 1, T::fulfilled}, {K::invoice, QStringLiteral("F-3"), 1.5, T::invoiced}},
+              "nothing unfulfilled; F-1 returned in full and F-4 without units are not offered; "
+              "an invoiced fulfilment is shown by its own id"},
              {{{"summary", {{"salesOrderID", "SO-6"}, {"invoiceStatus", "INVOICED"}}},
                {"detail", Json::array({orderLine(1, 2, 2)})},
                {"salesOrderFulfillments", Json::array({fulfilment("F-1", 2, 0, "PENDING")})}},

@@ -513,11 +513,15 @@ TEST_F(ProcessReturnTest, TheHolderPaysWithinTheRefundAndKeepsWhatWasPaid) {
     EXPECT_EQ(reopened.state().message,
               QStringLiteral("The refund was paid, but the back office refused its processing: ") + *second.state().message);
     // The waiting returns with their last failure, for the detail to show.
-    std::map<QString, QString> waiting;
+    std::map<QString, KeptRefund> waiting;
     auto watch = ProcessReturnPosting::watchWaiting(*use<zt_database::SyncOutboxDao>(),
-                                                    [&waiting](const std::map<QString, QString>& w) { waiting = w; });
+                                                    [&waiting](const std::map<QString, KeptRefund>& w) { waiting = w; });
     ASSERT_TRUE(spinUntil([&] { return waiting.count(QStringLiteral("RF-9-2")) == 1; }, 3000));
-    EXPECT_EQ(waiting[QStringLiteral("RF-9-2")], *second.state().message);
+    EXPECT_EQ(waiting[QStringLiteral("RF-9-2")].lastError, *second.state().message);
+    EXPECT_TRUE(waiting[QStringLiteral("RF-9-2")].refused) << "stopped for good, so the timeline does not say waiting";
+    const auto rows = returnTimelineRows(now.returns, waiting);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].waitingLine, QStringLiteral("Refund paid, refused by the back office: ") + *second.state().message);
     EXPECT_EQ(waiting.count(QStringLiteral("RF-9-1")), 0u) << "sent";
 
     // Nothing left to refund of money: refused before the payment page.

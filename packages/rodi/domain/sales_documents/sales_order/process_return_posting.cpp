@@ -184,12 +184,13 @@ QCoro::Task<bool> ProcessReturnPosting::isWaiting(std::shared_ptr<zt_database::S
 }
 
 std::unique_ptr<zt_database::WatchQuery> ProcessReturnPosting::watchWaiting(
-    zt_database::SyncOutboxDao& outbox, std::function<void(const std::map<QString, QString>&)> onWaiting) {
+    zt_database::SyncOutboxDao& outbox, std::function<void(const std::map<QString, KeptRefund>&)> onWaiting) {
     return outbox.watchUnsyncedTasks(
         [onWaiting = std::move(onWaiting)](const zt_database::SyncOutboxDao::Records& records) {
-            std::map<QString, QString> waiting;
+            std::map<QString, KeptRefund> waiting;
             for (const zt_database::SyncOutboxRecord& record : records) {
-                waiting[record.idempotencyKey] = record.lastError.value_or(QString());
+                waiting[record.idempotencyKey] =
+                    KeptRefund(record.lastError.value_or(QString()), zt_database::SyncOutboxDao::isStopped(record));
             }
             onWaiting(waiting);
         },

@@ -23,6 +23,7 @@
 #include "zt_core/models/sales_order/process_return_sales_order_request.h"
 #include "zt_core/network/resource.h"
 #include "zt_core/models/common/generic_api_response.h"
+#include "rodi/domain/sales_documents/sales_order/sales_order_returns.h"
 #include "zt_data_source/repository/outbox_queue.h"
 
 namespace zt_database {
@@ -91,9 +92,10 @@ public:
     static QCoro::Task<bool> isWaiting(std::shared_ptr<zt_database::SyncOutboxDao> outbox, QString refundOrderId);
 
     // The refund order ids kept unsent, each with the last failure of its
-    // post (empty while none), told now and at every change of the outbox.
+    // post (empty while none) and whether the outbox stopped it as refused
+    // for good, told now and at every change of the outbox.
     static std::unique_ptr<zt_database::WatchQuery> watchWaiting(
-        zt_database::SyncOutboxDao& outbox, std::function<void(const std::map<QString, QString>&)> onWaiting);
+        zt_database::SyncOutboxDao& outbox, std::function<void(const std::map<QString, KeptRefund>&)> onWaiting);
 
 private:
     ProcessReturnPostingServices services_;

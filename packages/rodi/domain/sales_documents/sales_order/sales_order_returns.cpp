@@ -1,5 +1,7 @@
 #include "rodi/domain/sales_documents/sales_order/sales_order_returns.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 #include "rodi/domain/sales_documents/sales_order/sales_detail_format.h"
@@ -22,15 +24,6 @@ std::optional<QString> trimmedText(const std::optional<QString>& text) {
     const QString trimmed = text->trimmed();
     if (trimmed.isEmpty()) return std::nullopt;
     return trimmed;
-}
-
-// A plan's open units: line by line when it lists its lines (a line
-// fulfilled beyond its plan gives nothing back to another), else its header.
-double openPlanUnits(const zt_core::SalesOrderDeliveryPlan& plan) {
-    if (plan.items.empty()) return plan.remainingQuantity();
-    double sum = 0;
-    for (const zt_core::SalesOrderDeliveryPlanItem& line : plan.items) sum += line.remainingQuantity();
-    return sum;
 }
 
 SalesChipLook approvalLook(const zt_core::SalesOrderReturn& entry) {
@@ -86,58 +79,91 @@ ReturnSourceLook returnSourceLook(ReturnSourceKind kind) {
     return {};
 }
 
+std::optional<ReturnSource> ReturnSource::unfulfilled(const std::vector<zt_core::SalesOrderItem>& lines) {
+    ReturnSource source;
+    for (const zt_core::SalesOrderItem& line : lines) {
+        const double open = line.unfulfilledReturnableQuantity();
+        if (open <= 0) continue;
+        source.lines.push_back(line);
+        source.quantity += open;
+    }
+    if (source.lines.empty() || source.quantity <= 0) return std::nullopt;
+    source.kind = ReturnSourceKind::unfulfilledPool;
+    source.returnType = SalesOrderReturnType::unfulfilled;
+    return source;
+}
+
+std::optional<ReturnSource> ReturnSource::invoicedUnfulfilled(const zt_core::SalesOrderDetailResponse& detail) {
+    std::optional<ReturnSource> source = unfulfilled(detail.activeItems());
+    if (!source) return std::nullopt;
+    const std::optional<QString> invoice = detail.firstInvoiceNumber();
+    source->kind = ReturnSourceKind::invoice;
+    source->returnType = SalesOrderReturnType::invoiced;
+    source->reference = invoice;
+    source->orderNumber = invoice;
+    return source;
+}
+
+std::optional<ReturnSource> ReturnSource::deliveryPlan(const zt_core::SalesOrderDeliveryPlan& plan,
+                                                       const zt_core::SalesOrderDetailResponse& detail) {
+    ReturnSource source;
+    for (const zt_core::SalesOrderDeliveryPlanItem& item : plan.items) {
+        const double remaining = std::max(0.0, item.plannedQuantity - item.fulfilledQuantity);
+        if (remaining <= 0) continue;
+        const std::optional<zt_core::SalesOrderItem> line = detail.orderItemFor(item);
+        if (!line || line->quantityOrdered <= 0) continue;
+        // Two items of the plan on one line (a line split over two bundle
+        // rows): the sheet shows the line once, with all they have left.
+        const auto [cap, added] = source.planQuantities.try_emplace(line->orderSubID, 0.0);
+        if (added) source.lines.push_back(*line);
+        cap->second += remaining;
+        source.quantity += remaining;
+    }
+    if (source.lines.empty()) return std::nullopt;
+    source.kind = ReturnSourceKind::deliveryPlan;
+    source.returnType = SalesOrderReturnType::unfulfilled;
+    source.deliveryPlanID = plan.deliveryPlanID;
+    source.reference = plan.deliveryPlanID;
+    return source;
+}
+
+std::optional<ReturnSource> ReturnSource::fulfilment(const zt_core::SalesOrderDetailFulfillment& fulfilment) {
+    ReturnSource source;
+    for (const zt_core::SalesOrderItem& line : fulfilment.items) {
+        if (line.quantityOrdered > 0) source.lines.push_back(line);
+    }
+    if (source.lines.empty()) return std::nullopt;
+    if (fulfilment.isInvoiced()) {
+        source.kind = ReturnSourceKind::invoice;
+        source.returnType = SalesOrderReturnType::invoiced;
+        // An invoiced return names the sale recorded for the fulfilment.
+        source.orderNumber = trimmedText(fulfilment.fulfilledOrderID);
+    } else {
+        source.kind = ReturnSourceKind::fulfilment;
+        source.returnType = SalesOrderReturnType::fulfilled;
+    }
+    source.fulfillmentID = fulfilment.fulfillmentID;
+    source.reference = trimmedText(fulfilment.fulfillmentID);
+    source.subtitle = trimmedText(fulfilment.fulfillmentTimeLocal);
+    source.quantity = fulfilment.returnableQuantity();
+    return source;
+}
+
 std::vector<ReturnSource> returnSourcesOf(const zt_core::SalesOrderDetailResponse& detail, bool deliveryPlansInUse) {
     std::vector<ReturnSource> out;
-    const double unfulfilled = detail.totalUnfulfilledReturnableQuantity();
+    const auto add = [&out](std::optional<ReturnSource> source) {
+        if (source) out.push_back(std::move(*source));
+    };
     const bool invoicedOrder = detail.summary && detail.summary->isInvoiced();
     if (invoicedOrder) {
-        if (unfulfilled > 0) {
-            const std::optional<QString> invoice = detail.firstInvoiceNumber();
-            ReturnSource source;
-            source.kind = ReturnSourceKind::invoice;
-            source.reference = invoice;
-            source.quantity = unfulfilled;
-            source.returnType = SalesOrderReturnType::invoiced;
-            source.orderNumber = invoice;
-            out.push_back(std::move(source));
-        }
+        add(ReturnSource::invoicedUnfulfilled(detail));
     } else if (deliveryPlansInUse && detail.hasDeliveryPlan()) {
-        for (const zt_core::SalesOrderDeliveryPlan& plan : detail.deliveryPlans) {
-            const double open = openPlanUnits(plan);
-            if (open <= 0) continue;
-            ReturnSource source;
-            source.kind = ReturnSourceKind::deliveryPlan;
-            source.reference = trimmedText(plan.deliveryPlanID);
-            source.quantity = open;
-            source.returnType = SalesOrderReturnType::unfulfilled;
-            source.deliveryPlanID = plan.deliveryPlanID;
-            out.push_back(std::move(source));
-        }
-    } else if (unfulfilled > 0) {
-        ReturnSource source;
-        source.kind = ReturnSourceKind::unfulfilledPool;
-        source.quantity = unfulfilled;
-        source.returnType = SalesOrderReturnType::unfulfilled;
-        out.push_back(std::move(source));
+        for (const zt_core::SalesOrderDeliveryPlan& plan : detail.deliveryPlans) add(ReturnSource::deliveryPlan(plan, detail));
+    } else {
+        add(ReturnSource::unfulfilled(detail.activeItems()));
     }
     for (const zt_core::SalesOrderDetailFulfillment& fulfilment : detail.returnableFulfillments()) {
-        ReturnSource source;
-        source.quantity = fulfilment.returnableQuantity();
-        source.subtitle = trimmedText(fulfilment.fulfillmentTimeLocal);
-        source.fulfillmentID = fulfilment.fulfillmentID;
-        if (fulfilment.isInvoiced()) {
-            // An invoiced return names the sale recorded for the fulfilment.
-            const std::optional<QString> sale = trimmedText(fulfilment.fulfilledOrderID);
-            source.kind = ReturnSourceKind::invoice;
-            source.returnType = SalesOrderReturnType::invoiced;
-            source.orderNumber = sale;
-            source.reference = sale ? sale : trimmedText(fulfilment.fulfillmentID);
-        } else {
-            source.kind = ReturnSourceKind::fulfilment;
-            source.returnType = SalesOrderReturnType::fulfilled;
-            source.reference = trimmedText(fulfilment.fulfillmentID);
-        }
-        out.push_back(std::move(source));
+        add(ReturnSource::fulfilment(fulfilment));
     }
     return out;
 }
@@ -151,7 +177,7 @@ QString returnTypeLabel(const QString& code) {
 }
 
 std::vector<ReturnTimelineRow> returnTimelineRows(const std::vector<zt_core::SalesOrderReturn>& returns,
-                                                  const std::map<QString, QString>& waiting) {
+                                                  const std::map<QString, KeptRefund>& waiting) {
     std::vector<ReturnTimelineRow> out;
     out.reserve(returns.size());
     for (std::size_t i = 0; i < returns.size(); ++i) {
@@ -175,8 +201,10 @@ std::vector<ReturnTimelineRow> returnTimelineRows(const std::vector<zt_core::Sal
         row.remarks = trimmedText(entry.approvalRemarks);
         const auto kept = waiting.find(entry.refundOrderID.value_or(QString()).trimmed());
         if (kept != waiting.end() && !kept->first.isEmpty()) {
-            row.waitingLine = QStringLiteral("Refund paid, waiting to be sent");
-            if (!kept->second.trimmed().isEmpty()) *row.waitingLine += QStringLiteral(": ") + kept->second.trimmed();
+            row.waitingLine = kept->second.refused ? QStringLiteral("Refund paid, refused by the back office")
+                                                   : QStringLiteral("Refund paid, waiting to be sent");
+            const QString reason = kept->second.lastError.trimmed();
+            if (!reason.isEmpty()) *row.waitingLine += QStringLiteral(": ") + reason;
         }
         out.push_back(std::move(row));
     }

@@ -102,6 +102,8 @@ public:
     struct Args {
         ReturnSalesOrderSource source;
         std::function<void()> onReturned;
+        // The order offered only this source (no choice was asked).
+        bool singleSource = false;
     };
     // Opens the sheet over `context`; completes with true after a return,
     // with an invalid value when it was left otherwise.

@@ -194,7 +194,7 @@ ReturnSourceCard::ReturnSourceCard(ReturnSource source, std::function<void(const
 }
 
 SalesOrderReturnsTimeline::SalesOrderReturnsTimeline(const std::vector<zt_core::SalesOrderReturn>& returns,
-                                                     QWidget* parent, const std::map<QString, QString>& waiting)
+                                                     QWidget* parent, const std::map<QString, KeptRefund>& waiting)
     : QFrame(parent), rows_(returnTimelineRows(returns, waiting)) {
     setObjectName(QStringLiteral("salesOrderReturnsTimeline"));
     // As wide as its place allows up to the limit; its height follows its

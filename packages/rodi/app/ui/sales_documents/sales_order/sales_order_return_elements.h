@@ -51,7 +51,7 @@ public:
     // `waiting`: the returns whose paid refund waits in the outbox
     // (ProcessReturnPosting::watchWaiting), each marked on its card.
     explicit SalesOrderReturnsTimeline(const std::vector<zt_core::SalesOrderReturn>& returns, QWidget* parent = nullptr,
-                                       const std::map<QString, QString>& waiting = {});
+                                       const std::map<QString, KeptRefund>& waiting = {});
 
     // The rows as drawn, for whoever checks them.
     const std::vector<ReturnTimelineRow>& rows() const { return rows_; }
