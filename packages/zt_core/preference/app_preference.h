@@ -49,6 +49,8 @@ public:
     void seedBool(const QString& key, bool value);
 
     virtual bool containKey(const QString& key) const = 0;
+    // Every stored key, in the order the store keeps them.
+    virtual QStringList keys() const = 0;
     virtual void removeKey(const QString& key) = 0;
     virtual void clear() = 0;
 

@@ -78,6 +78,12 @@ class PreferenceStore {
 public:
     explicit PreferenceStore(QString path) : path_(std::move(path)) { load(); }
 
+    QStringList keys() const {
+        QStringList out;
+        out.reserve(static_cast<qsizetype>(values_.size()));
+        for (const auto& entry : values_) out.push_back(entry.first);
+        return out;
+    }
     const PrefValue* find(const QString& key) const {
         const auto it = values_.find(key);
         return it == values_.end() ? nullptr : &it->second;
@@ -342,6 +348,7 @@ void SharedPrefImpl::putString(const QString& key, const QString& value) { store
 void SharedPrefImpl::putDynamic(const QString& key, const QStringList& value) { store().put(key, value); }
 
 bool SharedPrefImpl::containKey(const QString& key) const { return store().find(key) != nullptr; }
+QStringList SharedPrefImpl::keys() const { return store().keys(); }
 void SharedPrefImpl::removeKey(const QString& key) { store().remove(key); }
 void SharedPrefImpl::clear() { store().clear(); }
 void SharedPrefImpl::putMany(const std::vector<std::pair<QString, PrefValue>>& entries) {

@@ -50,6 +50,8 @@ public:
     void putDynamic(const QString& key, const QStringList& value) override;
 
     bool containKey(const QString& key) const override;
+    // Sorted by key, as the file lists them.
+    QStringList keys() const override;
     void removeKey(const QString& key) override;
     // Every key gone, the last-good and set-aside copies beside the file too.
     void clear() override;
