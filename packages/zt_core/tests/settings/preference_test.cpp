@@ -93,6 +93,11 @@ TEST_F(PreferenceTest, ValuesSurviveReopeningTheStoreWithTheirTypes) {
     EXPECT_EQ(std::get<QStringList>(*reopened.getDynamic("pending_coupons")), QStringList({"A", "B"}));
     EXPECT_FALSE(reopened.containKey("gone"));
     EXPECT_EQ(reopened.getString("lastInvoiceNumber"), std::nullopt);  // another kind: absent
+    // Every key, a removed one not, in the order the file keeps them.
+    EXPECT_EQ(reopened.keys(),
+              QStringList({"enable_chucker", "lastInvoiceID", "lastInvoiceNumber", "pending_coupons", "scale"}));
+    reopened.clear();
+    EXPECT_TRUE(reopened.keys().isEmpty());
 }
 
 TEST_F(PreferenceTest, ReadersGiveDefaultsAndClearEmptiesTheStore) {
