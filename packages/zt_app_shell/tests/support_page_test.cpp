@@ -298,12 +298,18 @@ TEST_F(SupportPageTest, TheIdentityBeforeAndAfterAStoreAndTheReport) {
     EXPECT_EQ(value("App Version"), "1.2.3");
     EXPECT_EQ(value("DB Version"), "<hidden>");
     save("support_page_collapsed_1280.png");
+    window.resize(800, 800);
+    QCoreApplication::processEvents();
+    save("support_page_collapsed_800.png");
+    window.resize(1280, 800);
     zt_core::AppNavigator::pop(window.findChild<SupportPage*>());
     ASSERT_TRUE(zt_testing::spinUntil([&] { return window.findChild<SupportPage*>() == nullptr; }));
 
     chooseSimulatorStore("Anna", "2");
     openPage();
     EXPECT_EQ(value("Store"), "Demo Retail");
+    EXPECT_EQ(infoRow("Store")->findChild<QLabel*>("supportInfoValue")->textFormat(), Qt::PlainText)
+        << "the back office's name is plain text";
     EXPECT_EQ(value("Store ID"), QString::number(backoffice_sim::DemoData::kRetailStore));
     EXPECT_EQ(value("Chain ID"), QString::number(backoffice_sim::DemoData::kChainId));
     EXPECT_EQ(value("Device ID"), "DEV-7");
@@ -425,4 +431,23 @@ TEST_F(SupportPageTest, TheToolTilesOpenTheirPages) {
     EXPECT_TRUE(waitShown("sharedPrefsViewer"));
     zt_core::databaseBrowserHook() = nullptr;
     zt_app_shell::DeveloperPage::toolOpeners() = {};
+}
+
+// Tab from the first tile reaches every tile, row copy button and the toggle.
+TEST_F(SupportPageTest, TabReachesEveryRowAndButton) {
+    openPage();
+    QWidget* first = shown("supportShareReport");
+    first->setFocus(Qt::TabFocusReason);
+    QStringList reached{first->objectName()};
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused == first) break;
+        reached.push_back(focused->objectName());
+    }
+    for (const char* name : {"supportEmailLogs", "supportCopyAll", "supportTechnicalToggle", "supportCaptureRow",
+                             "supportSyncReport", "supportViewDatabase", "supportViewPreferences"}) {
+        EXPECT_TRUE(reached.contains(name)) << name;
+    }
+    EXPECT_EQ(reached.count("supportInfoCopy"), 8) << "one per shown identity row";
 }
