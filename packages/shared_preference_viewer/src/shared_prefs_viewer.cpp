@@ -410,6 +410,8 @@ QCoro::Task<bool> askViewer(QWidget* context, QString title, QString message, QS
     labels.confirm = yes;
     QWidget* view = zt_widgets::ConfirmDialog::open(context, title, message, [answered] { *answered = true; }, labels);
     *shown = view;
+    // The message names a key, which any writer of the store chose.
+    if (auto* text = view->findChild<QLabel*>(QStringLiteral("confirmMessage"))) text->setTextFormat(Qt::PlainText);
     zt_widgets::DialogKeys::install(view, {}, [view] { zt_core::AppNavigator::pop(view); });
     if (QWidget* cancel = view->findChild<QWidget*>(QStringLiteral("confirmCancel"))) {
         QTimer::singleShot(0, cancel, [cancel] {
@@ -445,12 +447,13 @@ QCoro::Task<void> SharedPrefsViewer::clearAll() {
                             QStringLiteral("Clear All"), &question_);
     const bool yes = co_await std::move(asking);
     if (!yes || !self) co_return;
-    std::vector<std::pair<QString, zt_core::PrefValue>> kept;
-    for (const PrefEntry& entry : readEntries(*self->store_)) {
-        if (isKeptKey(entry.key)) kept.emplace_back(entry.key, entry.value);
+    // One write: a stop between a clear and a rewrite of the hashes would
+    // leave the developer gate on its built-in code.
+    QStringList kept;
+    for (const QString& key : self->store_->keys()) {
+        if (isKeptKey(key)) kept.push_back(key);
     }
-    self->store_->clear();
-    if (!kept.empty()) self->store_->putMany(kept);
+    self->store_->clearExcept(kept);
     self->loadPrefs();
 }
 

@@ -9,6 +9,7 @@
 #include "shared_preference_viewer/src/pref_entry.h"
 #include "shared_preference_viewer/src/shared_prefs_viewer.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_widgets/tests/widgets_fixture.h"
 
@@ -289,6 +290,83 @@ TEST_F(SharedPrefsViewerTest, ClearAllKeepsTheAccessCodeHashes) {
     zt_core::SharedPrefImpl::close();
     zt_core::SharedPrefImpl::initSync(folder.file("prefs.json"));
     EXPECT_EQ(prefs->keys(), (QStringList{"developer_access_code_hash", "support_access_code_hash"}));
+}
+
+namespace {
+// The real store, looking at the file on disk after every write: what a
+// start after a kill at that moment would read.
+class FileWatchingStore : public zt_core::AppPreference {
+public:
+    explicit FileWatchingStore(QString path) : path_(std::move(path)) {}
+    bool getBool(const QString& k, bool d) const override { return real_.getBool(k, d); }
+    std::optional<qint64> getInt(const QString& k, std::optional<qint64> d) const override { return real_.getInt(k, d); }
+    std::optional<double> getDouble(const QString& k, std::optional<double> d) const override { return real_.getDouble(k, d); }
+    std::optional<QString> getString(const QString& k, std::optional<QString> d) const override { return real_.getString(k, d); }
+    std::optional<zt_core::PrefValue> getDynamic(const QString& k) const override { return real_.getDynamic(k); }
+    void putBool(const QString& k, bool v) override { real_.putBool(k, v), look(); }
+    void putInt(const QString& k, qint64 v) override { real_.putInt(k, v), look(); }
+    void putDouble(const QString& k, double v) override { real_.putDouble(k, v), look(); }
+    void putString(const QString& k, const QString& v) override { real_.putString(k, v), look(); }
+    void putDynamic(const QString& k, const QStringList& v) override { real_.putDynamic(k, v), look(); }
+    bool containKey(const QString& k) const override { return real_.containKey(k); }
+    QStringList keys() const override { return real_.keys(); }
+    void removeKey(const QString& k) override { real_.removeKey(k), look(); }
+    void clear() override { real_.clear(), look(); }
+    void clearExcept(const QStringList& kept) override { real_.clearExcept(kept), look(); }
+    void putMany(const std::vector<std::pair<QString, zt_core::PrefValue>>& e) override { real_.putMany(e), look(); }
+
+    // Per write, whether the file on disk then held the developer gate's hash.
+    std::vector<bool> hashOnDisk;
+
+private:
+    void look() {
+        QFile file(path_);
+        hashOnDisk.push_back(file.open(QIODevice::ReadOnly) && file.readAll().contains("developer_access_code_hash"));
+    }
+    QString path_;
+    zt_core::SharedPrefImpl real_;
+};
+}  // namespace
+
+// "Clear All" never leaves a file without the gates' hashes on disk: a kill
+// between a clear and a rewrite would start the developer gate on its
+// built-in code.
+TEST_F(SharedPrefsViewerTest, ClearAllNeverLeavesTheFileWithoutTheHashes) {
+    auto store = std::make_shared<FileWatchingStore>(folder.file("prefs.json"));
+    auto* viewer = new SharedPrefsViewer(store);
+    zt_core::AppNavigator::openPush(rootPage(), viewer);
+    ASSERT_TRUE(zt_testing::spinUntil([viewer] { return viewer->isVisible(); }));
+    press(navigator->findChild<QWidget*>("prefsClearAll"), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogButton(true) != nullptr; }));
+    press(dialogButton(true), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return store->keys().size() == 1; }));
+    EXPECT_EQ(store->keys(), QStringList{"developer_access_code_hash"});
+    ASSERT_FALSE(store->hashOnDisk.empty());
+    for (size_t i = 0; i < store->hashOnDisk.size(); ++i) EXPECT_TRUE(store->hashOnDisk[i]) << "after write " << i;
+    EXPECT_EQ(counter("prefsTotal"), "1");
+}
+
+// A key that reads as markup is asked about as the text it is.
+TEST_F(SharedPrefsViewerTest, TheDeleteQuestionShowsTheKeyAsPlainText) {
+    const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    const QString key = QStringLiteral("<b>bold</b>");
+    prefs->putString(key, QStringLiteral("<i>x</i>"));
+    open();
+    QWidget* c = card(key);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->findChild<QWidget*>("prefsEntryValue")->accessibleName(), "<i>x</i>");
+    press(c->findChild<QWidget*>("prefsDelete"), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogButton(false) != nullptr; }));
+    QLabel* message = nullptr;
+    for (QLabel* l : navigator->findChildren<QLabel*>("confirmMessage")) {
+        if (l->isVisible()) message = l;
+    }
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(Qt::mightBeRichText(message->text())) << "the question would be drawn as markup";
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+    QTest::keyClick(dialogButton(false), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogButton(false) == nullptr; }));
+    EXPECT_TRUE(prefs->containKey(key));
 }
 
 TEST_F(SharedPrefsViewerTest, AnEmptyStoreSaysNoPreferencesStored) {

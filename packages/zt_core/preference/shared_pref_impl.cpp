@@ -125,8 +125,12 @@ public:
     // The copies beside the file go too: a wiped store must not come back
     // from its last-good copy when the next start finds the file unreadable,
     // nor linger in a set-aside one.
-    void clear() {
-        values_.clear();
+    void clear() { clearExcept({}); }
+    void clearExcept(const QStringList& kept) {
+        for (auto it = values_.begin(); it != values_.end();) {
+            it = kept.contains(it->first) ? std::next(it) : values_.erase(it);
+        }
+        mistypedLogged_.clear();
         save();
         saveCounters();
         QFile::remove(lastGoodPath());
@@ -351,6 +355,7 @@ bool SharedPrefImpl::containKey(const QString& key) const { return store().find(
 QStringList SharedPrefImpl::keys() const { return store().keys(); }
 void SharedPrefImpl::removeKey(const QString& key) { store().remove(key); }
 void SharedPrefImpl::clear() { store().clear(); }
+void SharedPrefImpl::clearExcept(const QStringList& kept) { store().clearExcept(kept); }
 void SharedPrefImpl::putMany(const std::vector<std::pair<QString, PrefValue>>& entries) {
     std::vector<std::pair<QString, PrefValue>> kept;
     kept.reserve(entries.size());
