@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <qcoro/qcorosignal.h>
+
 #include "shared_preference_viewer/src/shared_prefs_viewer.h"
 #include "shell_test_fixture.h"
 #include "tools/backoffice_sim/core/back_office.h"
@@ -416,6 +418,56 @@ TEST_F(SupportPageTest, TheReportAndTheLogsGoToTheShare) {
     enter(shown("supportEmailLogs"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return snacked("No log file available"); }));
     EXPECT_EQ(share->offers.size(), 3u);
+}
+
+namespace {
+// A share sheet that stays open until the test lets it go.
+class HeldShare : public zt_core::PlatformShare {
+public:
+    QCoro::Task<bool> shareText(QObject*, QString text, QString) override {
+        offers.push_back(std::move(text));
+        co_await qCoro(&gate, &QObject::objectNameChanged);
+        co_return true;
+    }
+    QCoro::Task<bool> shareFile(QObject*, QString, QString text, QString) override {
+        offers.push_back(std::move(text));
+        co_await qCoro(&gate, &QObject::objectNameChanged);
+        co_return true;
+    }
+    void letGo() { gate.setObjectName(gate.objectName() + QLatin1Char('x')); }
+    QObject gate;
+    QStringList offers;
+};
+}  // namespace
+
+// While a share sheet is open, more taps on either tile share nothing more;
+// the page closed under the open sheet leaves nothing to run on it.
+TEST_F(SupportPageTest, ASecondShareWaitsAndAClosedPageIsLeftAlone) {
+    auto held = std::make_shared<HeldShare>();
+    zt_core::PlatformShare::install(held);
+    zt_logging::LogEngine::instance().resetForTesting();  // the report alone, no file
+    openPage();
+    enter(shown("supportShareReport"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return held->offers.size() == 1; }));
+    enter(shown("supportShareReport"));
+    enter(shown("supportShareReport"), Qt::Key_Space);
+    enter(shown("supportEmailLogs"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(held->offers.size(), 1);
+    EXPECT_FALSE(snacked("No log file available")) << "the mail waits for the open sheet";
+    held->letGo();
+    // Once the sheet is closed, the next tap shares again.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        enter(shown("supportShareReport"));
+        return held->offers.size() == 2;
+    }));
+    const size_t before = snacks.size();
+    zt_core::AppNavigator::pop(window.findChild<SupportPage*>());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return window.findChild<SupportPage*>() == nullptr; }));
+    held->letGo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(held->offers.size(), 2);
+    EXPECT_EQ(snacks.size(), before);
 }
 
 // The tools: the preferences viewer, the database browser, the sync report.
