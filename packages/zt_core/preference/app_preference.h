@@ -49,8 +49,21 @@ public:
     void seedBool(const QString& key, bool value);
 
     virtual bool containKey(const QString& key) const = 0;
+    // Every stored key, in the order the store keeps them.
+    virtual QStringList keys() const = 0;
     virtual void removeKey(const QString& key) = 0;
     virtual void clear() = 0;
+    // Every key gone but those named in `kept`. A store that writes through
+    // to a file writes it once, so a stop half-way never leaves the file
+    // without the kept keys.
+    virtual void clearExcept(const QStringList& kept) {
+        std::vector<std::pair<QString, PrefValue>> keep;
+        for (const QString& key : kept) {
+            if (auto value = getDynamic(key)) keep.emplace_back(key, std::move(*value));
+        }
+        clear();
+        putMany(keep);
+    }
 
     // Writes every entry, later entries winning over earlier ones of the same
     // key. A store that writes through to a file writes it once for the whole

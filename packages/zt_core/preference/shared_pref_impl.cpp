@@ -78,6 +78,12 @@ class PreferenceStore {
 public:
     explicit PreferenceStore(QString path) : path_(std::move(path)) { load(); }
 
+    QStringList keys() const {
+        QStringList out;
+        out.reserve(static_cast<qsizetype>(values_.size()));
+        for (const auto& entry : values_) out.push_back(entry.first);
+        return out;
+    }
     const PrefValue* find(const QString& key) const {
         const auto it = values_.find(key);
         return it == values_.end() ? nullptr : &it->second;
@@ -119,8 +125,12 @@ public:
     // The copies beside the file go too: a wiped store must not come back
     // from its last-good copy when the next start finds the file unreadable,
     // nor linger in a set-aside one.
-    void clear() {
-        values_.clear();
+    void clear() { clearExcept({}); }
+    void clearExcept(const QStringList& kept) {
+        for (auto it = values_.begin(); it != values_.end();) {
+            it = kept.contains(it->first) ? std::next(it) : values_.erase(it);
+        }
+        mistypedLogged_.clear();
         save();
         saveCounters();
         QFile::remove(lastGoodPath());
@@ -342,8 +352,10 @@ void SharedPrefImpl::putString(const QString& key, const QString& value) { store
 void SharedPrefImpl::putDynamic(const QString& key, const QStringList& value) { store().put(key, value); }
 
 bool SharedPrefImpl::containKey(const QString& key) const { return store().find(key) != nullptr; }
+QStringList SharedPrefImpl::keys() const { return store().keys(); }
 void SharedPrefImpl::removeKey(const QString& key) { store().remove(key); }
 void SharedPrefImpl::clear() { store().clear(); }
+void SharedPrefImpl::clearExcept(const QStringList& kept) { store().clearExcept(kept); }
 void SharedPrefImpl::putMany(const std::vector<std::pair<QString, PrefValue>>& entries) {
     std::vector<std::pair<QString, PrefValue>> kept;
     kept.reserve(entries.size());

@@ -50,9 +50,13 @@ public:
     void putDynamic(const QString& key, const QStringList& value) override;
 
     bool containKey(const QString& key) const override;
+    // Sorted by key, as the file lists them.
+    QStringList keys() const override;
     void removeKey(const QString& key) override;
     // Every key gone, the last-good and set-aside copies beside the file too.
     void clear() override;
+    // As clear, the kept keys in the same single replace of the file.
+    void clearExcept(const QStringList& kept) override;
     // One replace of the file for the whole batch.
     void putMany(const std::vector<std::pair<QString, PrefValue>>& entries) override;
 

@@ -45,33 +45,62 @@ QByteArray derivedKey(const QString& entered, const QStringList& parts) {
     return key;
 }
 
-std::shared_ptr<DeveloperAccessCode>& sharedGate() {
-    static std::shared_ptr<DeveloperAccessCode> gate;
-    return gate;
+std::shared_ptr<DeveloperAccessCode>& sharedGate(DeveloperAccessCode::Gate gate) {
+    static std::shared_ptr<DeveloperAccessCode> developer;
+    static std::shared_ptr<DeveloperAccessCode> support;
+    return gate == DeveloperAccessCode::Gate::support ? support : developer;
+}
+
+bool matchesHash(const QString& entered, const QString& hash) {
+    const QStringList parts = hash.split(QLatin1Char('$'));
+    const QByteArray candidate = derivedKey(entered, parts);
+    return !candidate.isEmpty() && zt_core::constantTimeEquals(candidate.toHex(), parts.back().toLatin1().toLower());
 }
 }  // namespace
 
-DeveloperAccessCode::DeveloperAccessCode(std::shared_ptr<AppPreference> preferences, MillisClock clock)
-    : prefs_(std::move(preferences)), clock_(std::move(clock)) {}
+DeveloperAccessCode::DeveloperAccessCode(std::shared_ptr<AppPreference> preferences, MillisClock clock, Gate gate)
+    : prefs_(std::move(preferences)), clock_(std::move(clock)), gate_(gate) {}
 
-DeveloperAccessCode& DeveloperAccessCode::shared() {
-    auto& gate = sharedGate();
-    if (!gate) {
+DeveloperAccessCode& DeveloperAccessCode::shared(Gate gate) {
+    auto& slot = sharedGate(gate);
+    if (!slot) {
         std::shared_ptr<AppPreference> prefs;
         if (CoreDependencyInjection::isRegistered<AppPreference>()) prefs = CoreDependencyInjection::inject<AppPreference>();
-        gate = std::make_shared<DeveloperAccessCode>(prefs);
+        slot = std::make_shared<DeveloperAccessCode>(prefs, steadyClock(), gate);
     }
-    return *gate;
+    return *slot;
 }
 
-void DeveloperAccessCode::resetSharedForTesting(std::shared_ptr<DeveloperAccessCode> gate) { sharedGate() = std::move(gate); }
+void DeveloperAccessCode::resetSharedForTesting(std::shared_ptr<DeveloperAccessCode> gate) {
+    if (!gate) {
+        sharedGate(Gate::developer).reset();
+        sharedGate(Gate::support).reset();
+        return;
+    }
+    const Gate kind = gate->gate();
+    sharedGate(kind) = std::move(gate);
+}
+
+const char* DeveloperAccessCode::prefKeyOf(Gate gate) { return gate == Gate::support ? supportPrefKey : prefKey; }
 
 QString DeveloperAccessCode::storedHash() const {
     if (prefs_) {
-        const auto stored = prefs_->getString(QString::fromLatin1(prefKey));
+        const auto stored = prefs_->getString(QString::fromLatin1(prefKeyOf(gate_)));
         if (stored && !stored->isEmpty()) return *stored;
     }
+    if (gate_ == Gate::support) return qEnvironmentVariable(supportEnvironmentKey).trimmed();
     return QString::fromLatin1(defaultHash);
+}
+
+bool DeveloperAccessCode::isSetUp() const { return !storedHash().isEmpty(); }
+
+bool DeveloperAccessCode::opens(const QString& entered) const {
+    const QString hash = storedHash();
+    if (hash.isEmpty() || !matchesHash(entered, hash)) return false;
+    // A support code that is also the developer code would open the support
+    // page to whoever holds the developer one: it is not the support code.
+    if (gate_ == Gate::support) return !DeveloperAccessCode(prefs_, clock_, Gate::developer).opens(entered);
+    return true;
 }
 
 QString DeveloperAccessCode::hashCode(const QString& code, const QByteArray& salt, int iterations) {
@@ -81,21 +110,17 @@ QString DeveloperAccessCode::hashCode(const QString& code, const QByteArray& sal
         .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));
 }
 
-void DeveloperAccessCode::storeCode(AppPreference& preferences, const QString& code) {
+void DeveloperAccessCode::storeCode(AppPreference& preferences, const QString& code, Gate gate) {
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
-    preferences.putString(QString::fromLatin1(prefKey), hashCode(code, salt, iterations));
+    preferences.putString(QString::fromLatin1(prefKeyOf(gate)), hashCode(code, salt, iterations));
 }
 
 qint64 DeveloperAccessCode::remainingLockMs() const { return std::max<qint64>(0, lockedUntil_ - clock_()); }
 
 DeveloperAccessCode::Check DeveloperAccessCode::check(const QString& entered) {
     if (remainingLockMs() > 0) return Check::locked;
-    const QStringList parts = storedHash().split(QLatin1Char('$'));
-    const QByteArray candidate = derivedKey(entered, parts);
-    const bool granted =
-        !candidate.isEmpty() && zt_core::constantTimeEquals(candidate.toHex(), parts.back().toLatin1().toLower());
-    if (granted) {
+    if (opens(entered)) {
         failures_ = 0;
         lockedUntil_ = 0;
         return Check::granted;

@@ -9,6 +9,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/widgets/developer_access_code.h"
+#include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/log_engine.h"
 
 namespace zt_core {
@@ -62,8 +63,9 @@ void DeveloperTrigger::mouseReleaseEvent(QMouseEvent* event) {
 namespace {
 class DeveloperPasswordView : public QWidget {
 public:
-    DeveloperPasswordView(const QString& title, const QString& message, std::function<void()> onSuccess)
-        : onSuccess_(std::move(onSuccess)) {
+    DeveloperPasswordView(DeveloperAccessCode::Gate gate, const QString& title, const QString& message,
+                          std::function<void()> onSuccess)
+        : gate_(gate), onSuccess_(std::move(onSuccess)) {
         setObjectName(QStringLiteral("developerPasswordDialog"));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(24, 24, 24, 24);
@@ -101,7 +103,7 @@ public:
 
 private:
     void submit() {
-        auto& gate = DeveloperAccessCode::shared();
+        auto& gate = DeveloperAccessCode::shared(gate_);
         const auto result = gate.check(field_->text());
         field_->clear();
         if (result == DeveloperAccessCode::Check::granted) {
@@ -117,20 +119,27 @@ private:
         error_->show();
     }
 
+    DeveloperAccessCode::Gate gate_;
     QLineEdit* field_;
     QLabel* error_;
     std::function<void()> onSuccess_;
 };
 }  // namespace
 
-void DeveloperPasswordDialog::show(QWidget* context, std::function<void()> onSuccess, const QString& title,
-                                   const QString& message) {
+void DeveloperPasswordDialog::show(QWidget* context, std::function<void()> onSuccess, DeveloperAccessCode::Gate gate,
+                                   const QString& title, const QString& message) {
     if (!Navigator::of(context)) {
         zt_logging::LogEngine::instance().warning(QStringLiteral("Developer access asked outside a navigator"),
                                                   QStringLiteral("DeveloperTrigger"));
         return;
     }
-    AppNavigator::openDialog(context, new DeveloperPasswordView(title, message, std::move(onSuccess)), true, 380);
+    if (!DeveloperAccessCode::shared(gate).isSetUp()) {
+        SnackBarOptions options;
+        options.alertType = AlertType::warning;
+        showSnackBar(context, QStringLiteral("Support access is not set up on this terminal."), options);
+        return;
+    }
+    AppNavigator::openDialog(context, new DeveloperPasswordView(gate, title, message, std::move(onSuccess)), true, 380);
 }
 
 }  // namespace zt_core

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "zt_core/utils/clock.h"
+#include "zt_core/widgets/developer_access_code.h"
 
 namespace zt_core {
 
@@ -48,11 +49,14 @@ private:
     bool longPressFired_ = false;
 };
 
-// The dialog that asks for the developer access code. onSuccess runs after
-// the dialog has closed on a right code; a wrong one keeps it open with
-// "Invalid Password".
+// The dialog that asks for the access code of `gate` (its shared
+// instance). onSuccess runs after the dialog has closed on a right code; a
+// wrong one keeps it open with "Invalid Password". A gate without a code
+// opens no dialog: the snack bar "Support access is not set up on this
+// terminal." says so.
 struct DeveloperPasswordDialog {
     static void show(QWidget* context, std::function<void()> onSuccess,
+                     DeveloperAccessCode::Gate gate = DeveloperAccessCode::Gate::developer,
                      const QString& title = QStringLiteral("Developer Access"),
                      const QString& message = QStringLiteral("A developer password is required to continue."));
 };

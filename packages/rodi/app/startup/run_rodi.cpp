@@ -257,8 +257,7 @@ void setRodiHooks() {
             zt_core::AppNavigator::openAdaptivePush(context, rodiNotBuiltPage(name));
         };
     };
-    zt_app_shell::DeveloperPage::toolOpeners() = {notBuilt("sync report"), &zt_app_shell::ApiTesterPage::navigate,
-                                                  notBuilt("preferences viewer")};
+    zt_app_shell::DeveloperPage::toolOpeners() = {notBuilt("sync report"), &zt_app_shell::ApiTesterPage::navigate};
     zt_widgets::sessionCurrencyHook() = [] { return zt_auth::SessionManager::instance().currencyCode(); };
     // A bundle line's info button on the cart tile opens the bundle dialog.
     cart::CartTile::bundleInfoOpener() = &cart::showBundleInfoDialog;

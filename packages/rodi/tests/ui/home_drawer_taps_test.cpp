@@ -34,6 +34,7 @@
 #include "zt_auth/session/session_cubit.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
+#include "zt_core/widgets/developer_access_code.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_widgets/cart/cart_actions.h"
@@ -208,8 +209,12 @@ TEST_F(HomeDrawerTapsTest, ThePopUpsEntriesOpenTheirPagesAtBothWidths) {
         const char* opens;  // the route, or the confirmation's object name
     } rows[] = {{"Change language", "languageSelectionDialog"},
                 {"Help & support", "/help-support"},
-                {"Support", "/support"},
+                {"Support", "developerPasswordDialog"},  // the support gate
                 {"Log out", "userLogoutConfirmation"}};
+    // The support gate shows its dialog once a support code is set.
+    zt_core::DeveloperAccessCode::storeCode(*zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>(),
+                                            QStringLiteral("help@desk2026"), zt_core::DeveloperAccessCode::Gate::support);
+    zt_core::DeveloperAccessCode::resetSharedForTesting();
     for (const int width : {1280, 800}) {
         SCOPED_TRACE(width);
         showHome(width, 800);

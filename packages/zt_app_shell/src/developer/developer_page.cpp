@@ -14,11 +14,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "shared_preference_viewer/src/shared_prefs_viewer.h"
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_app_shell/src/app_switcher_page.h"
 #include "zt_app_shell/src/developer/developer_switches.h"
 #include "zt_app_shell/src/network_inspector/network_inspector_overlays.h"
 #include "zt_app_shell/src/network_inspector/network_inspector_page.h"
+#include "zt_app_shell/src/support/support_code_dialog.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/network/network_inspector.h"
@@ -324,7 +326,10 @@ DeveloperPage::DeveloperPage(QWidget* parent) : QWidget(parent) {
            [self] { if (self) self->openTool(zt_core::databaseBrowserHook(), QStringLiteral("The database browser")); });
     addRow(QStringLiteral("developerViewPreferences"), QStringLiteral("View Preferences"),
            QStringLiteral("Inspect the local shared preferences data."),
-           [self] { if (self) self->openTool(toolOpeners().preferencesViewer, QStringLiteral("The preferences viewer")); });
+           [self] { if (self) shared_preference_viewer::SharedPrefsViewer::navigate(self); });
+    addRow(QStringLiteral("developerSupportCode"), QStringLiteral("Support Access Code"),
+           QStringLiteral("Set the code that opens the support page on this terminal."),
+           [self] { if (self) SupportCodeDialog::show(self); });
     QWidget* deleteRow = addRow(QStringLiteral("developerDeleteData"), QStringLiteral("Delete Data"),
                                 QStringLiteral("Delete all database and preference data, then restart."),
                                 guarded(&DeveloperPage::deleteDataAndRestart),

@@ -36,7 +36,6 @@ public:
     struct ToolOpeners {
         std::function<void(QWidget* context)> syncReport;
         std::function<void(QWidget* context)> apiTester;
-        std::function<void(QWidget* context)> preferencesViewer;
     };
     static ToolOpeners& toolOpeners();
 

@@ -93,6 +93,18 @@ TEST_F(PreferenceTest, ValuesSurviveReopeningTheStoreWithTheirTypes) {
     EXPECT_EQ(std::get<QStringList>(*reopened.getDynamic("pending_coupons")), QStringList({"A", "B"}));
     EXPECT_FALSE(reopened.containKey("gone"));
     EXPECT_EQ(reopened.getString("lastInvoiceNumber"), std::nullopt);  // another kind: absent
+    // Every key, a removed one not, in the order the file keeps them.
+    EXPECT_EQ(reopened.keys(),
+              QStringList({"enable_chucker", "lastInvoiceID", "lastInvoiceNumber", "pending_coupons", "scale"}));
+    // Cleared but for the named keys (an absent one stays absent), and so in the file.
+    reopened.clearExcept({"scale", "lastInvoiceNumber", "never_there"});
+    EXPECT_EQ(reopened.keys(), QStringList({"lastInvoiceNumber", "scale"}));
+    SharedPrefImpl::close();
+    SharedPrefImpl::initSync(folder.file("prefs.json"));
+    EXPECT_EQ(reopened.keys(), QStringList({"lastInvoiceNumber", "scale"}));
+    EXPECT_EQ(SettingHelper::getLastInvoiceNumber(), 42);
+    reopened.clear();
+    EXPECT_TRUE(reopened.keys().isEmpty());
 }
 
 TEST_F(PreferenceTest, ReadersGiveDefaultsAndClearEmptiesTheStore) {

@@ -27,6 +27,7 @@
 #include "rodi/domain/daily_sales/dsr_desktop_host.h"
 #include "rodi/domain/home/home_header.h"
 #include "rodi/domain/home/home_menu.h"
+#include "zt_app_shell/src/support/support_page.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/preference/app_preference.h"
@@ -635,11 +636,16 @@ void OptionDropdownHome::choose(const QString& entry) {
     }
     const QString path = entry == u"Change language" ? QStringLiteral("/language")
                          : entry == u"Help & support" ? QStringLiteral("/help-support")
-                         : entry == u"Support"        ? QStringLiteral("/support")
                                                       : QString();
-    if (path.isEmpty()) return;
+    const bool support = entry == u"Support";
+    if (path.isEmpty() && !support) return;
     if (!context) {
         sayNotOpened(window, std::runtime_error("no navigator holds the pop-up's window"));
+        return;
+    }
+    // Behind the support code, never the developer one.
+    if (support) {
+        zt_app_shell::SupportPage::openWithGate(context);
         return;
     }
     runOpening(context, window, openHomeRoute(context, path));
