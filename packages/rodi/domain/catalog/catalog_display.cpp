@@ -13,16 +13,16 @@ namespace rodi::catalog_display {
 
 namespace {
 
-const QString kNone = QString(QChar(0x2014));
+const QString kDisplayNone = QString(QChar(0x2014));
 
-bool isPercentage(const QString& type) { return type.toLower() == QLatin1String("percentage"); }
+bool isPercentageType(const QString& type) { return type.toLower() == QLatin1String("percentage"); }
 
 }  // namespace
 
 QString plainDecimal(double value) { return QString::fromStdString(zt_core::doubleToText(value)); }
 
 QString chargeValueText(const QString& chargeType, double value) {
-    return isPercentage(chargeType) ? plainDecimal(value) + QLatin1Char('%') : plainDecimal(value);
+    return isPercentageType(chargeType) ? plainDecimal(value) + QLatin1Char('%') : plainDecimal(value);
 }
 
 QStringList chargeLines(const QString& appliedOnLevel, const QString& chargeType, double value) {
@@ -60,7 +60,7 @@ QStringList discountLines(const zt_core::DiscountItem& item) {
 QString priceText(double amount, const QString& currency) { return zt_core::NumberFormatter::price(amount, currency); }
 
 QString valueDisplay(const QString& discountType, double value, const QString& currency) {
-    if (!isPercentage(discountType)) return priceText(value, currency);
+    if (!isPercentageType(discountType)) return priceText(value, currency);
     const bool whole = std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15;
     return (whole ? QString::number(static_cast<qint64>(value)) : plainDecimal(value)) + QLatin1Char('%');
 }
@@ -77,12 +77,12 @@ std::vector<Row> overviewRows(const zt_core::DiscountDetail& detail, const QStri
                           {QStringLiteral("Value"), valueDisplay(detail.discountType, detail.discountValue, currency)}};
     if (detail.maximumOff && *detail.maximumOff > 0)
         rows.push_back({QStringLiteral("Maximum off"), priceText(*detail.maximumOff, currency)});
-    rows.push_back({QStringLiteral("Minimum amount"), detail.minCartValue ? priceText(*detail.minCartValue, currency) : kNone});
+    rows.push_back({QStringLiteral("Minimum amount"), detail.minCartValue ? priceText(*detail.minCartValue, currency) : kDisplayNone});
     return rows;
 }
 
 QString validityText(const QString& text) {
-    if (text.isEmpty()) return kNone;
+    if (text.isEmpty()) return kDisplayNone;
     const std::optional<QDateTime> moment = zt_core::DatePattern::parseIso(text);
     if (!moment) return text;
     const QDateTime local = moment->timeSpec() == Qt::LocalTime ? *moment : moment->toLocalTime();

@@ -347,6 +347,8 @@ TEST_F(CatalogMastersTest, TheSheetShowsEachDiscountAsStored) {
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(spinUntil([&] { return page->shownTitles().size() == 9; }, 8000)) << page->shownTitles().join(", ").toStdString();
     EXPECT_EQ(tileTexts(page, 5)[2], "Discount Value: 12.5%");
+    for (int row = 0; row < page->list()->count(); ++row)
+        for (QLabel* label : page->tile(row)->findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
 
     const QString inr = [] { return QStringLiteral("INR"); }();
     const auto price = [&](double amount) { return zt_core::NumberFormatter::price(amount, inr); };
@@ -417,6 +419,8 @@ TEST_F(CatalogMastersTest, TheSheetShowsEachDiscountAsStored) {
         EXPECT_EQ(shown->sectionTitles().contains("Target products"), !row.target.isEmpty());
         EXPECT_EQ(shown->sectionTexts("Target products"), row.target);
         EXPECT_EQ(shown->sectionTexts("Discount slots"), row.slotTexts);
+        // Every text came from the back office: none is read as markup.
+        for (QLabel* label : shown->findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
         settle(30);
         expectLabelsWhole(shown, row.name);
         if (row.id == 2) shoot("discount_sheet_1280.png");
