@@ -475,6 +475,74 @@ TEST_F(CatalogMastersTest, AnUnknownDiscountKeepsItsNameAndALateAnswerTouchesNoC
     EXPECT_EQ(routeCount(), routes);
 }
 
+// Keys typed while the list is still being read: the list that arrives is
+// the one the field asks for, not the whole list under a filled field.
+TEST_F(CatalogMastersTest, AFilterTypedWhileTheListIsReadHoldsWhenTheListArrives) {
+    showSignInRoot(800, 700);
+    auto* discounts = DiscountsCatalogPage::create();
+    navigator().pushPage(discounts, QStringLiteral("/catalog/discounts"));
+    bool typed = false;
+    QObject::connect(discounts->cubit(), &zt_core::StateNotifier::stateChanged, discounts, [&] {
+        if (typed || !std::holds_alternative<DiscountsLoading>(discounts->cubit()->state())) return;
+        typed = true;
+        QTest::keyClicks(discounts->frame()->searchField()->lineEdit(), "hour");
+    });
+    ASSERT_TRUE(spinUntil([&] { return typed && !discounts->shownTitles().isEmpty(); }, 8000));
+    settle(50);
+    EXPECT_EQ(discounts->frame()->searchField()->lineEdit()->text(), "hour");
+    EXPECT_EQ(discounts->shownTitles(), QStringList{"Happy Hour"});
+
+    auto* taxes = TaxesCatalogPage::create();
+    navigator().pushPage(taxes, QStringLiteral("/catalog/taxes"));
+    typed = false;
+    QObject::connect(taxes->cubit(), &zt_core::StateNotifier::stateChanged, taxes, [&] {
+        if (typed || !std::holds_alternative<TaxesCatalogLoading>(taxes->cubit()->state())) return;
+        typed = true;
+        QTest::keyClicks(taxes->frame()->searchField()->lineEdit(), "SGST");
+    });
+    ASSERT_TRUE(spinUntil([&] { return typed && !taxes->shownTitles().isEmpty(); }, 8000));
+    settle(50);
+    EXPECT_EQ(taxes->shownTitles(), (QStringList{"SGST 2.5%", "SGST 6%"}));
+}
+
+// Keyboard alone: Enter on a discount opens its sheet, Escape closes it and
+// the keys are back on the list, so Enter opens it again: as a side sheet
+// 460 wide at 700, as a page at 500.
+TEST_F(CatalogMastersTest, EscapeGivesTheKeysBackToTheListAtEveryWidth) {
+    for (int width : {700, 500}) {
+        SCOPED_TRACE(width);
+        open(QStringLiteral("/catalog/discounts"), width);
+        auto* page = waitPage<DiscountsCatalogPage>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return page->shownTitles().size() == 5; }, 8000));
+        QLineEdit* field = page->frame()->searchField()->lineEdit();
+        field->setFocus();
+        ASSERT_TRUE(spinUntil([&] { return field->hasFocus(); }));
+        QTest::keyClick(field, Qt::Key_Tab);
+        ASSERT_TRUE(spinUntil([&] { return page->list()->hasFocus(); }));
+        QTest::keyClick(page->list(), Qt::Key_Down);
+        const std::size_t routes = routeCount();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(page->list()->hasFocus());
+            QTest::keyClick(page->list(), Qt::Key_Return);
+            DiscountDetailsSheet* shown = sheet();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shownLabel(shown, "discountSheetName")->text(), "Buy 2 Get 1");
+            EXPECT_EQ(navigator().topRoute()->kind(), width >= 600 ? zt_core::RouteKind::sideSheet : zt_core::RouteKind::page);
+            EXPECT_EQ(shown->width(), width >= 600 ? 460 : width);
+            if (round == 0) shoot(width >= 600 ? "discount_sheet_700.png" : "discount_sheet_keys_500.png");
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ASSERT_TRUE(spinUntil([&] { return routeCount() == routes; }));
+            settle(50);
+            EXPECT_TRUE(page->list()->hasFocus())
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            EXPECT_EQ(page->list()->currentRow(), 1);
+        }
+    }
+}
+
 TEST_F(CatalogMastersTest, TheHomesDiscountSettingsOpenTheDiscountsPage) {
     open(QStringLiteral("/catalog?key=Discounts"), 1280);
     auto* home = visible<CatalogPage>();

@@ -1,5 +1,6 @@
 #include "rodi/app/ui/catalog/catalog_entry_list_page.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -124,7 +125,7 @@ CatalogEntryListPage::CatalogEntryListPage(const QString& title, Hooks hooks, QW
     render();
     // Read once the page stands: until then it says "Please wait...".
     QTimer::singleShot(0, this, [self] {
-        if (self) self->hooks_.load();
+        if (self) zt_logging::runGuarded(self->loadAsTyped(), QStringLiteral("CatalogEntryListPage"));
     });
 }
 
@@ -196,9 +197,21 @@ void CatalogEntryListPage::openRow(int row) {
     zt_logging::runGuarded(openUntilClosed(row), QStringLiteral("CatalogEntryListPage"));
 }
 
+QCoro::Task<void> CatalogEntryListPage::loadAsTyped() {
+    QPointer<CatalogEntryListPage> self(this);
+    auto loading = hooks_.load();
+    co_await std::move(loading);
+    // Keys typed while the read ran filtered the empty list it replaced:
+    // the list that arrived is filtered again by what the field holds.
+    if (!self) co_return;
+    const QString text = self->frame_->searchText()->value().value_or(QString());
+    if (!text.isEmpty()) self->hooks_.filter(text);
+}
+
 QCoro::Task<void> CatalogEntryListPage::openUntilClosed(int row) {
     QPointer<CatalogEntryListPage> self(this);
     opening_ = true;
+    const bool fromKeys = list_->hasFocus();
     try {
         auto opening = hooks_.open(row);
         co_await std::move(opening);
@@ -206,7 +219,13 @@ QCoro::Task<void> CatalogEntryListPage::openUntilClosed(int row) {
         if (self) self->opening_ = false;
         throw;
     }
-    if (self) self->opening_ = false;
+    if (!self) co_return;
+    self->opening_ = false;
+    // Opened by the keys, closed as a page of its own: nothing gives the
+    // keys back, so the list takes them again (Enter opens the next one).
+    QWidget* focused = QApplication::focusWidget();
+    if (fromKeys && self->list_->isVisible() && (!focused || !focused->isVisible()))
+        self->list_->setFocus(Qt::OtherFocusReason);
 }
 
 bool CatalogEntryListPage::eventFilter(QObject* watched, QEvent* event) {

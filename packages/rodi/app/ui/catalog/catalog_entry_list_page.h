@@ -61,7 +61,7 @@ public:
     struct Hooks {
         zt_core::StateNotifier* holder = nullptr;  // its stateChanged() re-renders
         std::function<EntryListShown()> shown;
-        std::function<void()> load;
+        std::function<QCoro::Task<void>()> load;  // ends when the read has answered
         std::function<void(const QString&)> filter;
         // The row of the shown list; the task ends when what it opened closes.
         std::function<QCoro::Task<QVariant>(int row)> open;
@@ -85,6 +85,7 @@ private:
     void render();
     void openRow(int row);
     QCoro::Task<void> openUntilClosed(int row);
+    QCoro::Task<void> loadAsTyped();
     void markCurrent();
 
     Hooks hooks_;

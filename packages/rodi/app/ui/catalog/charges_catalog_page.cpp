@@ -4,7 +4,6 @@
 #include "rodi/domain/catalog/charges_catalog_cubit.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_l10n/app_localizations.h"
-#include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
@@ -22,7 +21,7 @@ CatalogEntryListPage::Hooks chargeHooks(ChargesCatalogCubit* cubit, const QWidge
                                              catalog_display::chargeLines(charge.appliedOnLevel, charge.chargeType, charge.value)};
             });
     };
-    hooks.load = [cubit] { zt_logging::runGuarded(cubit->loadCharges(), QStringLiteral("ChargesCatalogPage")); };
+    hooks.load = [cubit] { return cubit->loadCharges(); };
     hooks.filter = [cubit](const QString& text) { cubit->filterProducts(text); };
     hooks.emptyMessage = zt_widgets::textsOf(textContext)->no_matching_charges();
     hooks.objectPrefix = QStringLiteral("charges");

@@ -5,14 +5,11 @@
 #include "rodi/domain/catalog/catalog_display.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_l10n/app_localizations.h"
-#include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
 
 namespace {
-
-const QString kDiscountsPageTag = QStringLiteral("DiscountsCatalogPage");
 
 QCoro::Task<QVariant> noDiscountOpened() { co_return QVariant(); }
 
@@ -34,7 +31,7 @@ CatalogEntryListPage::Hooks discountHooks(DiscountsCubit* cubit, QWidget* page, 
         }
         return shown;
     };
-    hooks.load = [cubit] { zt_logging::runGuarded(cubit->getDiscounts(), kDiscountsPageTag); };
+    hooks.load = [cubit] { return cubit->getDiscounts(); };
     hooks.filter = [cubit](const QString& text) { cubit->filterProducts(text); };
     hooks.open = [cubit, page](int row) -> QCoro::Task<QVariant> {
         const auto* result = std::get_if<DiscountsResult>(&cubit->state());

@@ -3,7 +3,6 @@
 #include "rodi/domain/catalog/taxes_catalog_cubit.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_l10n/app_localizations.h"
-#include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
@@ -18,7 +17,7 @@ CatalogEntryListPage::Hooks taxHooks(TaxesCatalogCubit* cubit, const QWidget* te
         return masterListShown<TaxesCatalogLoading, TaxesCatalogLoaded, TaxesCatalogError>(
             cubit->state(), [](const zt_core::TaxData& tax) { return EntryListShown::Entry{tax.name, {}}; });
     };
-    hooks.load = [cubit] { zt_logging::runGuarded(cubit->loadTaxes(), QStringLiteral("TaxesCatalogPage")); };
+    hooks.load = [cubit] { return cubit->loadTaxes(); };
     hooks.filter = [cubit](const QString& text) { cubit->filterProducts(text); };
     hooks.emptyMessage = zt_widgets::textsOf(textContext)->no_matching_taxes();
     hooks.objectPrefix = QStringLiteral("taxes");
