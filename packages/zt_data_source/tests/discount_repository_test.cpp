@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <SQLiteCpp/Database.h>
+
 #include "catalogue_repository_fixture.h"
 #include "zt_core/network/error_response.h"
 #include "zt_data_source/repository/discount_repository.h"
@@ -297,4 +301,65 @@ TEST_F(DiscountRepositoryTest, TheDetailNamesItsProductListsFromTheTableOfTheirT
     }
     EXPECT_EQ(await(repository()->getDiscountDetailById(1))->baseIds, (QStringList{"6", "4", "404"}));
     EXPECT_EQ(rowCount(QStringLiteral("category_entity")), 1);
+}
+
+// A discount on more products than one SQLite statement may bind (a whole
+// range of a large store) still reads as a detail, each id named or kept.
+TEST_F(DiscountRepositoryTest, ADetailOnMoreIdsThanOneStatementBindsStillNamesThem) {
+    zt_database::ProductDao products(db);
+    for (const char* id : {"4", "5"}) {
+        zt_database::Products row;
+        row.productID = QString::fromLatin1(id);
+        row.productName = QStringLiteral("Cookie %1").arg(id);
+        row.productType = QStringLiteral("OTHER");
+        row.isActive = true;
+        row.inventoryBehaviourOnSales = QStringLiteral("DECREASE");
+        row.defaultBatchVariantID = -1;
+        await(products.insert(row));
+    }
+    zt_database::Categories drinks;
+    drinks.categoryID = 7;
+    drinks.categoryName = QStringLiteral("Drinks");
+    drinks.description = QString();
+    drinks.categoryType = QStringLiteral("PRODUCT");
+    await(zt_database::CategoryDao(db).insert(drinks));
+    // The most values this build of SQLite binds to one statement.
+    const int limit = await(db->run([](SQLite::Database& d) {
+        return sqlite3_limit(d.getHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    }));
+    ASSERT_GT(limit, 0);
+    const qsizetype count = limit + 2;
+    for (const char* type : {"PRODUCT", "CATEGORY"}) {
+        SCOPED_TRACE(type);
+        const bool product = QLatin1String(type) == QLatin1String("PRODUCT");
+        QStringList ids;
+        ids.reserve(count);
+        ids << (product ? QStringLiteral("5") : QStringLiteral("7"));
+        for (qsizetype i = 1; i + 1 < count; ++i) ids << QString::number(1000000 + i);
+        ids << (product ? QStringLiteral("4") : QStringLiteral("7"));  // twice: once in the list
+        const qint64 id = product ? 41 : 42;
+        store(discountRow(id, "percentage", "PRODUCT"));
+        zt_database::DiscountProductMaps map;
+        map.discountProductListID = id;
+        map.discountID = id;
+        map.discountProductList = ids.join(QLatin1Char(','));
+        map.discountProductNum = 1;
+        map.isActive = 1;
+        map.baseEntityType = QString::fromLatin1(type);
+        await(zt_database::DiscountProductMapDao(db).insert(map));
+
+        std::optional<zt_core::DiscountDetail> detail;
+        try {
+            detail = await(repository()->getDiscountDetailById(id));
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
+        ASSERT_TRUE(detail.has_value());
+        const qsizetype distinct = product ? count : count - 1;
+        ASSERT_EQ(detail->baseIds.size(), distinct);
+        ASSERT_EQ(detail->baseNames.size(), distinct);
+        EXPECT_EQ(detail->baseNames.front(), product ? "Cookie 5" : "Drinks");
+        EXPECT_EQ(detail->baseNames[1], "1000001");
+        EXPECT_EQ(detail->baseNames.back(), product ? "Cookie 4" : QString::number(1000000 + count - 2));
+    }
 }

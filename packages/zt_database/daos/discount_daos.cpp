@@ -3,7 +3,6 @@
 #include <SQLiteCpp/Database.h>
 
 #include <QHash>
-#include <QSet>
 
 #include "zt_database/daos/value_list_query.h"
 #include "zt_database/entities/discount_entity_mapper.h"
@@ -66,30 +65,36 @@ NameColumns nameColumnsOf(DiscountDao::NameTable table) {
     return {"product_entity", "product_i_d", "product_name", true};
 }
 
-QStringList readEntityNames(SQLite::Database& db, DiscountDao::NameTable table, const QStringList& ids) {
-    const NameColumns c = nameColumnsOf(table);
-    std::vector<SqlValue> bound;
-    QSet<QString> asked;
-    for (const QString& id : ids) {
-        if (id.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0 || asked.contains(id)) continue;
-        bool whole = false;
-        const qint64 number = id.toLongLong(&whole);
-        if (!c.textKey && !whole) continue;
-        asked.insert(id);
-        bound.emplace_back(c.textKey ? SqlValue(id) : SqlValue(number));
-    }
-    QHash<QString, QString> names;
-    if (!bound.empty()) {
-        // Table and column names come from the switch above; every id is bound.
-        const QString sql = QStringLiteral("SELECT \"%1\" AS k, \"%2\" AS n FROM \"%3\" WHERE \"%1\" IN ")
-                                .arg(QLatin1String(c.id), QLatin1String(c.name), QLatin1String(c.table)) +
-                            placeholderList(bound.size());
-        for (const ResultRow& row : selectRows(db, sql, bound)) {
+// The names of `keys` in the table, read in bound lists short enough for
+// SQLite (a discount may list every product of a large store).
+template <typename Key>
+void readNamesInto(SQLite::Database& db, const NameColumns& c, std::vector<Key> keys, QHash<QString, QString>& names) {
+    // Table and column names come from the switch above; every id is bound.
+    const QString sql = QStringLiteral("SELECT \"%1\" AS k, \"%2\" AS n FROM \"%3\" WHERE \"%1\" IN ")
+                            .arg(QLatin1String(c.id), QLatin1String(c.name), QLatin1String(c.table));
+    forEachValueList(std::move(keys), {}, [&](const std::vector<SqlValue>& bound, std::size_t count) {
+        for (const ResultRow& row : selectRows(db, sql + placeholderList(count), bound)) {
             const QString key = row.value(QStringLiteral("k")).toString();
             const SqlValue name = row.value(QStringLiteral("n"));
             if (!names.contains(key) && !name.isNull() && !name.toString().isEmpty()) names.insert(key, name.toString());
         }
+    });
+}
+
+QStringList readEntityNames(SQLite::Database& db, DiscountDao::NameTable table, const QStringList& ids) {
+    const NameColumns c = nameColumnsOf(table);
+    std::vector<QString> textKeys;
+    std::vector<qint64> numberKeys;
+    for (const QString& id : ids) {
+        if (id.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0) continue;
+        bool whole = false;
+        const qint64 number = id.toLongLong(&whole);
+        if (c.textKey) textKeys.push_back(id);
+        else if (whole) numberKeys.push_back(number);
     }
+    QHash<QString, QString> names;
+    if (c.textKey) readNamesInto(db, c, std::move(textKeys), names);
+    else readNamesInto(db, c, std::move(numberKeys), names);
     QStringList out;
     out.reserve(ids.size());
     for (const QString& id : ids) {

@@ -87,9 +87,9 @@ public:
 
     // The tables a discount's product lists name their entities in.
     enum class NameTable { product, category, subCategory, brand };
-    // The names of `ids` in that table, in the order of `ids`, read in one
-    // bound statement: an id the table no longer holds, or "ALL", stays as it
-    // is. Ids that cannot be the table's (a text id of an integer key) are
+    // The names of `ids` in that table, in the order of `ids`, read by bound
+    // statements of a few hundred ids each: an id the table no longer holds,
+    // or "ALL", stays as it is. Ids that cannot be the table's (a text id of an integer key) are
     // not asked for.
     QCoro::Task<QStringList> entityNames(NameTable table, QStringList ids);
 
