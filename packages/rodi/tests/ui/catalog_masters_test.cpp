@@ -543,6 +543,41 @@ TEST_F(CatalogMastersTest, EscapeGivesTheKeysBackToTheListAtEveryWidth) {
     }
 }
 
+// The widest header a back office can give (a large price in the pill, the
+// longest level, automatic and slotted) stays inside a 460 side sheet: its
+// tags wrap under one another instead of running past the edge.
+TEST_F(CatalogMastersTest, TheWidestHeaderStaysInsideTheSideSheet) {
+    zt_core::Json wide = discountJson(35, "Weekend Mega Savings on Every Festive Hamper", "PROMOTIONAL", "ABSOLUTE", 1250000.75);
+    wide["isAutoApplied"] = 1;
+    wide["isSlotted"] = 1;
+    wide["targetEntityType"] = "PRODUCT";
+    storeDiscount(wide);
+    open(QStringLiteral("/catalog/discounts"), 700);
+    auto* page = waitPage<DiscountsCatalogPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return page->shownTitles().size() >= 5; }, 8000));
+    zt_logging::runGuarded(DiscountDetailsSheet::show(page, page->cubit(), 35, "Weekend Mega Savings on Every Festive Hamper"),
+                           QStringLiteral("CatalogMastersTest"));
+    DiscountDetailsSheet* shown = sheet();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->width(), 460);
+    QStringList tags;
+    for (QLabel* tag : shown->findChildren<QLabel*>("discountTagText")) tags << tag->text();
+    EXPECT_EQ(tags, (QStringList{"Promotional", "Auto applied", "Slotted"}));
+    settle(50);
+    expectLabelsWhole(shown, "widest header");
+    // Each pill's text as wide as it needs: the price keeps its paise.
+    QLabel* value = shownLabel(shown, "discountValueText");
+    EXPECT_EQ(value->text(), zt_core::NumberFormatter::price(1250000.75, "INR"));
+    const QRect sheetBox(QPoint(0, 0), shown->size());
+    for (QLabel* label : shown->findChildren<QLabel*>()) {
+        if (label->objectName() != "discountValueText" && label->objectName() != "discountTagText") continue;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        EXPECT_TRUE(sheetBox.contains(QRect(label->mapTo(shown, QPoint(0, 0)), label->size()))) << label->text().toStdString();
+    }
+    shoot("discount_sheet_wide_header_700.png");
+}
+
 TEST_F(CatalogMastersTest, TheHomesDiscountSettingsOpenTheDiscountsPage) {
     open(QStringLiteral("/catalog?key=Discounts"), 1280);
     auto* home = visible<CatalogPage>();

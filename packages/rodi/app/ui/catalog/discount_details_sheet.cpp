@@ -16,6 +16,7 @@
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/widgets/flow_layout.h"
 #include "zt_widgets/widgets/page_elements.h"
 
 namespace rodi {
@@ -195,15 +196,22 @@ void DiscountDetailsSheet::render() {
         const QString currency = zt_auth::SessionManager::instance().currencyCode();
         auto* badgeRow = static_cast<QHBoxLayout*>(badges_->layout());
         badgeRow->setSpacing(6);
-        badgeRow->addWidget(discountPill(catalog_display::valueDisplay(d.discountType, d.discountValue, currency),
-                                 QStringLiteral("sell"), true, badges_));
-        badgeRow->addStretch(1);
+        QWidget* pill = discountPill(catalog_display::valueDisplay(d.discountType, d.discountValue, currency),
+                                     QStringLiteral("sell"), true, badges_);
+        pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        badgeRow->addWidget(pill, 0, Qt::AlignTop);
+        // The tags take the rest of the row, against its end, and wrap
+        // under one another where a wide price leaves too little of it.
+        auto* tagBox = new QWidget(badges_);
+        tagBox->setObjectName(QStringLiteral("discountSheetTags"));
+        auto* tagFlow = new zt_widgets::FlowLayout(tagBox, 6);
+        tagFlow->setEndAligned(true);
         const QStringList tags = catalog_display::tagsOf(d);
         for (qsizetype i = 0; i < tags.size(); ++i) {
             const bool slotted = i == 2;
-            badgeRow->addWidget(discountPill(tags[i], slotted ? QStringLiteral("ic_fd_clock") : QString(), false, badges_), 0,
-                                Qt::AlignVCenter);
+            tagFlow->addWidget(discountPill(tags[i], slotted ? QStringLiteral("ic_fd_clock") : QString(), false, tagBox));
         }
+        badgeRow->addWidget(tagBox, 1, Qt::AlignVCenter);
         badges_->show();
 
         auto* scroll = new QScrollArea(this);
