@@ -578,6 +578,28 @@ TEST_F(CatalogMastersTest, TheWidestHeaderStaysInsideTheSideSheet) {
     shoot("discount_sheet_wide_header_700.png");
 }
 
+// A long name from the back office on the narrowest list: the entry shows
+// it whole, over as many lines as it needs.
+TEST_F(CatalogMastersTest, ALongDiscountNameIsWholeOnTheNarrowestList) {
+    storeDiscount(discountJson(36, "Monsoon Clearance: Extra Savings on Every Umbrella, Raincoat and Gumboot in Store",
+                               "PRODUCT", "PERCENTAGE", 20));
+    open(QStringLiteral("/catalog/discounts"), 500);
+    auto* page = waitPage<DiscountsCatalogPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return page->shownTitles().size() == 6; }, 8000));
+    settle(80);
+    QWidget* tile = page->tile(5);
+    ASSERT_NE(tile, nullptr);
+    for (QLabel* label : tile->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        EXPECT_GE(label->height(), needed);
+        if (!label->wordWrap()) EXPECT_GE(label->width(), label->sizeHint().width());
+        EXPECT_TRUE(QRect(QPoint(0, 0), tile->size()).contains(QRect(label->mapTo(tile, QPoint(0, 0)), label->size())));
+    }
+    shoot("catalog_discounts_long_name_500.png");
+}
+
 TEST_F(CatalogMastersTest, TheHomesDiscountSettingsOpenTheDiscountsPage) {
     open(QStringLiteral("/catalog?key=Discounts"), 1280);
     auto* home = visible<CatalogPage>();

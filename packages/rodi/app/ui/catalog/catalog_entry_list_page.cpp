@@ -34,6 +34,8 @@ public:
         const bool withLines = !entry.lines.isEmpty();
         auto* title = catalog_ui::text(entry.title, 14, withLines ? 700 : 500, QColor(catalog_ui::kDark), this);
         title->setObjectName(QStringLiteral("entryTitle"));
+        // A back office's long name goes on over more lines, never cut.
+        title->setWordWrap(true);
         column->addWidget(title);
         for (qsizetype i = 0; i < entry.lines.size(); ++i) {
             column->addSpacing(i == 0 ? linesGap : 2);
@@ -108,6 +110,7 @@ CatalogEntryListPage::CatalogEntryListPage(const QString& title, Hooks hooks, QW
     list_->setStyleSheet(QStringLiteral("QListWidget { background: white; border: none; outline: none; }"
                                         "QListWidget::item { background: transparent; }"));
     list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
     cardColumn->addWidget(list_);
     loadedColumn->addWidget(card_);
     empty_ = zt_widgets::CommonStates::empty(hooks_.emptyMessage, loadedView_);
@@ -156,9 +159,9 @@ void CatalogEntryListPage::render() {
             auto* item = new QListWidgetItem(list_);
             item->setData(Qt::AccessibleTextRole, entry.title);
             auto* tile = new EntryTile(entry, hooks_.linesGap, row + 1 == count, list_);
-            item->setSizeHint(QSize(1, tile->sizeHint().height()));
             list_->setItemWidget(item, tile);
         }
+        fitTileHeights();
         card_->setVisible(count > 0);
         empty_->setVisible(count == 0);
         if (count > 0 && hadFocus) list_->setCurrentRow(0);
@@ -181,6 +184,18 @@ void CatalogEntryListPage::render() {
         view = catalog_ui::centred(t->please_wait(), hooks_.objectPrefix + QStringLiteral("Wait"), nullptr);
     }
     frame_->setBody(view);
+}
+
+void CatalogEntryListPage::fitTileHeights() {
+    // As tall as each tile's lines need at the width the list gives them.
+    const int width = list_->viewport()->width();
+    for (int row = 0; row < list_->count(); ++row) {
+        QWidget* entry = tile(row);
+        if (!entry) continue;
+        const int height = width > 0 && entry->hasHeightForWidth() ? entry->heightForWidth(width) : entry->sizeHint().height();
+        if (list_->item(row)->sizeHint().height() != height) list_->item(row)->setSizeHint(QSize(1, height));
+    }
+    list_->updateGeometry();
 }
 
 void CatalogEntryListPage::markCurrent() {
@@ -229,6 +244,7 @@ QCoro::Task<void> CatalogEntryListPage::openUntilClosed(int row) {
 }
 
 bool CatalogEntryListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::Resize) fitTileHeights();
     if (watched == list_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         if (event->type() == QEvent::FocusIn && list_->currentRow() < 0 && list_->count() > 0) list_->setCurrentRow(0);
         QTimer::singleShot(0, this, [this] { markCurrent(); });

@@ -87,6 +87,7 @@ private:
     QCoro::Task<void> openUntilClosed(int row);
     QCoro::Task<void> loadAsTyped();
     void markCurrent();
+    void fitTileHeights();
 
     Hooks hooks_;
     CatalogSectionFrame* frame_ = nullptr;
