@@ -23,10 +23,14 @@ struct DiscountDetail {
     QString timezone;
     bool isAutoApplied = false;
     QString baseEntityType = QStringLiteral("PRODUCT");
-    QStringList baseIds;
+    QStringList baseIds;  // the back office's entity ids, as the engine reads them
+    // What the ids name, in their order (an id no longer stored stays the id;
+    // "ALL" stays "ALL"); filled by the repository's detail read.
+    QStringList baseNames;
     bool applyToTargetProducts = false;
     std::optional<QString> targetEntityType;
     QStringList targetIds;
+    QStringList targetNames;
     bool isSlotted = false;
     // `slots` is a Qt keyword, hence the name.
     std::vector<DiscountSlotInfo> slotList;

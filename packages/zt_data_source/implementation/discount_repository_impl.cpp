@@ -63,11 +63,42 @@ QCoro::Task<zt_core::DiscountPtr> DiscountRepositoryImpl::getActiveDiscountAggre
     co_return mapped.front();
 }
 
+namespace {
+
+// The table an entity type's ids are keys of; none for the types the
+// terminal keeps no names of (manufacturers, groups, services).
+std::optional<zt_database::DiscountDao::NameTable> nameTableOf(const QString& entityType) {
+    using zt_core::EntityType;
+    using Table = zt_database::DiscountDao::NameTable;
+    switch (zt_core::DiscountDbMapper::mapEntityType(entityType)) {
+        case EntityType::product: return Table::product;
+        case EntityType::category: return Table::category;
+        case EntityType::subCategory: return Table::subCategory;
+        case EntityType::brand: return Table::brand;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 QCoro::Task<std::optional<zt_core::DiscountDetail>> DiscountRepositoryImpl::getDiscountDetailById(qint64 discountId) {
     auto read = discounts_->fetchDiscountAggregateById(discountId);
     std::optional<zt_database::DiscountAggregateRow> row = co_await std::move(read);
     if (!row) co_return std::nullopt;
-    co_return zt_core::DiscountDbMapper::mapDetail(row->toAggregate());
+    std::optional<zt_core::DiscountDetail> detail = zt_core::DiscountDbMapper::mapDetail(row->toAggregate());
+    if (!detail) co_return detail;
+    // The sheet names what the discount covers; the ids stay for the engine.
+    detail->baseNames = detail->baseIds;
+    if (const auto table = nameTableOf(detail->baseEntityType)) {
+        auto naming = discounts_->entityNames(*table, detail->baseIds);
+        detail->baseNames = co_await std::move(naming);
+    }
+    detail->targetNames = detail->targetIds;
+    if (const auto table = nameTableOf(detail->targetEntityType.value_or(QStringLiteral("PRODUCT")))) {
+        auto naming = discounts_->entityNames(*table, detail->targetIds);
+        detail->targetNames = co_await std::move(naming);
+    }
+    co_return detail;
 }
 
 zt_core::DiscountItem DiscountRepositoryImpl::toDiscountItem(const zt_database::Discounts& row) {

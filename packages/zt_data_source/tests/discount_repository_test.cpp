@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <SQLiteCpp/Database.h>
+
 #include "catalogue_repository_fixture.h"
 #include "zt_core/network/error_response.h"
 #include "zt_data_source/repository/discount_repository.h"
+#include "zt_database/daos/catalogue_group_daos.h"
 #include "zt_database/daos/discount_daos.h"
+#include "zt_database/daos/product_dao.h"
 #include "zt_database/entities/discount_entity_mapper.h"
 #include "zt_testing/log_capture.h"
 
@@ -215,4 +221,145 @@ TEST_F(DiscountRepositoryTest, AValidatedCouponIsReservedUntilReleased) {
     ASSERT_EQ(validations.size(), 4u);
     ASSERT_EQ(releases.size(), 2u);
     EXPECT_EQ(releases.front().body, validations.front().body);
+}
+
+// The detail names what a discount covers, read by its stored ids from the
+// table of its entity type in their order; the ids stay for the engine.
+TEST_F(DiscountRepositoryTest, TheDetailNamesItsProductListsFromTheTableOfTheirType) {
+    zt_database::ProductDao products(db);
+    for (const char* id : {"4", "5", "6"}) {
+        zt_database::Products row;
+        row.productID = QString::fromLatin1(id);
+        row.productName = QStringLiteral("Cookie %1").arg(id);
+        row.productType = QStringLiteral("OTHER");
+        row.isActive = true;
+        row.inventoryBehaviourOnSales = QStringLiteral("DECREASE");
+        row.defaultBatchVariantID = -1;
+        await(products.insert(row));
+    }
+    zt_database::Categories drinks;
+    drinks.categoryID = 7;
+    drinks.categoryName = QStringLiteral("Drinks");
+    drinks.description = QString();
+    drinks.categoryType = QStringLiteral("PRODUCT");
+    await(zt_database::CategoryDao(db).insert(drinks));
+    zt_database::SubCategories juices;
+    juices.subCategoryID = 8;
+    juices.subCategoryName = QStringLiteral("Juices");
+    juices.categoryID = 7;
+    await(zt_database::SubCategoryDao(db).insert(juices));
+    zt_database::Brands house;
+    house.brandID = 9;
+    house.brandName = QStringLiteral("House");
+    house.description = QString();
+    await(zt_database::BrandDao(db).insert(house));
+
+    const struct {
+        qint64 id;
+        const char* type;
+        const char* list;
+        const char* target;
+        QStringList names;
+        QStringList targetNames;
+    } rows[] = {
+        // The stored order, not the key order; an id no longer stored shows as itself.
+        {1, "PRODUCT", "6,4,404", "5", {"Cookie 6", "Cookie 4", "404"}, {"Cookie 5"}},
+        {2, "CATEGORY", "7", nullptr, {"Drinks"}, {}},
+        {3, "SUB_CATEGORY", "8,7", nullptr, {"Juices", "7"}, {}},
+        {4, "brand", "9", nullptr, {"House"}, {}},
+        // "ALL" stays "ALL", so the sheet still says every product.
+        {5, "PRODUCT", "ALL", nullptr, {"ALL"}, {}},
+        // A key that cannot be the table's is not asked for; quotes stay data.
+        {6, "CATEGORY", "x'); DROP TABLE category_entity; --", nullptr,
+         {"x'); DROP TABLE category_entity; --"}, {}},
+        // Types the terminal keeps no names of keep their ids.
+        {7, "MANUFACTURER", "7", nullptr, {"7"}, {}},
+    };
+    for (const auto& row : rows) {
+        zt_database::Discounts d = discountRow(row.id, "percentage", "PRODUCT");
+        if (row.target) {
+            d.applyDiscToTargetProductList = 1;
+            d.targetProductList = QString::fromLatin1(row.target);
+        }
+        store(d);
+        zt_database::DiscountProductMaps map;
+        map.discountProductListID = row.id;
+        map.discountID = row.id;
+        map.discountProductList = QString::fromLatin1(row.list);
+        map.discountProductNum = 1;
+        map.isActive = 1;
+        map.baseEntityType = QString::fromLatin1(row.type);
+        await(zt_database::DiscountProductMapDao(db).insert(map));
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.list);
+        const auto detail = await(repository()->getDiscountDetailById(row.id));
+        ASSERT_TRUE(detail.has_value());
+        EXPECT_EQ(detail->baseNames, row.names);
+        EXPECT_EQ(detail->targetNames, row.targetNames);
+        EXPECT_EQ(detail->baseIds.size(), row.names.size());
+    }
+    EXPECT_EQ(await(repository()->getDiscountDetailById(1))->baseIds, (QStringList{"6", "4", "404"}));
+    EXPECT_EQ(rowCount(QStringLiteral("category_entity")), 1);
+}
+
+// A discount on more products than one SQLite statement may bind (a whole
+// range of a large store) still reads as a detail, each id named or kept.
+TEST_F(DiscountRepositoryTest, ADetailOnMoreIdsThanOneStatementBindsStillNamesThem) {
+    zt_database::ProductDao products(db);
+    for (const char* id : {"4", "5"}) {
+        zt_database::Products row;
+        row.productID = QString::fromLatin1(id);
+        row.productName = QStringLiteral("Cookie %1").arg(id);
+        row.productType = QStringLiteral("OTHER");
+        row.isActive = true;
+        row.inventoryBehaviourOnSales = QStringLiteral("DECREASE");
+        row.defaultBatchVariantID = -1;
+        await(products.insert(row));
+    }
+    zt_database::Categories drinks;
+    drinks.categoryID = 7;
+    drinks.categoryName = QStringLiteral("Drinks");
+    drinks.description = QString();
+    drinks.categoryType = QStringLiteral("PRODUCT");
+    await(zt_database::CategoryDao(db).insert(drinks));
+    // The most values this build of SQLite binds to one statement.
+    const int limit = await(db->run([](SQLite::Database& d) {
+        return sqlite3_limit(d.getHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    }));
+    ASSERT_GT(limit, 0);
+    const qsizetype count = limit + 2;
+    for (const char* type : {"PRODUCT", "CATEGORY"}) {
+        SCOPED_TRACE(type);
+        const bool product = QLatin1String(type) == QLatin1String("PRODUCT");
+        QStringList ids;
+        ids.reserve(count);
+        ids << (product ? QStringLiteral("5") : QStringLiteral("7"));
+        for (qsizetype i = 1; i + 1 < count; ++i) ids << QString::number(1000000 + i);
+        ids << (product ? QStringLiteral("4") : QStringLiteral("7"));  // twice: once in the list
+        const qint64 id = product ? 41 : 42;
+        store(discountRow(id, "percentage", "PRODUCT"));
+        zt_database::DiscountProductMaps map;
+        map.discountProductListID = id;
+        map.discountID = id;
+        map.discountProductList = ids.join(QLatin1Char(','));
+        map.discountProductNum = 1;
+        map.isActive = 1;
+        map.baseEntityType = QString::fromLatin1(type);
+        await(zt_database::DiscountProductMapDao(db).insert(map));
+
+        std::optional<zt_core::DiscountDetail> detail;
+        try {
+            detail = await(repository()->getDiscountDetailById(id));
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
+        ASSERT_TRUE(detail.has_value());
+        const qsizetype distinct = product ? count : count - 1;
+        ASSERT_EQ(detail->baseIds.size(), distinct);
+        ASSERT_EQ(detail->baseNames.size(), distinct);
+        EXPECT_EQ(detail->baseNames.front(), product ? "Cookie 5" : "Drinks");
+        EXPECT_EQ(detail->baseNames[1], "1000001");
+        EXPECT_EQ(detail->baseNames.back(), product ? "Cookie 4" : QString::number(1000000 + count - 2));
+    }
 }

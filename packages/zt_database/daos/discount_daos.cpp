@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include "zt_database/daos/value_list_query.h"
 #include "zt_database/entities/discount_entity_mapper.h"
 
 namespace zt_database {
@@ -43,6 +44,65 @@ std::vector<DiscountAggregateRow> readDiscountAggregates(SQLite::Database& db, c
         QStringLiteral("SELECT * FROM \"discount_slot_entity\" WHERE \"discount_i_d\"") + ofSelected +
             QStringLiteral(" ORDER BY \"slot_i_d\""),
         values, [&](DiscountSlots&& s) { out[byDiscount.value(s.discountID)].slotRows.push_back(std::move(s)); });
+    return out;
+}
+
+struct NameColumns {
+    const char* table;
+    const char* id;
+    const char* name;
+    bool textKey;
+};
+
+NameColumns nameColumnsOf(DiscountDao::NameTable table) {
+    switch (table) {
+        case DiscountDao::NameTable::category: return {"category_entity", "category_i_d", "category_name", false};
+        case DiscountDao::NameTable::subCategory:
+            return {"sub_category_entity", "sub_category_i_d", "sub_category_name", false};
+        case DiscountDao::NameTable::brand: return {"brand_entity", "brand_i_d", "brand_name", false};
+        case DiscountDao::NameTable::product: break;
+    }
+    return {"product_entity", "product_i_d", "product_name", true};
+}
+
+// The names of `keys` in the table, read in bound lists short enough for
+// SQLite (a discount may list every product of a large store).
+template <typename Key>
+void readNamesInto(SQLite::Database& db, const NameColumns& c, std::vector<Key> keys, QHash<QString, QString>& names) {
+    // Table and column names come from the switch above; every id is bound.
+    const QString sql = QStringLiteral("SELECT \"%1\" AS k, \"%2\" AS n FROM \"%3\" WHERE \"%1\" IN ")
+                            .arg(QLatin1String(c.id), QLatin1String(c.name), QLatin1String(c.table));
+    forEachValueList(std::move(keys), {}, [&](const std::vector<SqlValue>& bound, std::size_t count) {
+        for (const ResultRow& row : selectRows(db, sql + placeholderList(count), bound)) {
+            const QString key = row.value(QStringLiteral("k")).toString();
+            const SqlValue name = row.value(QStringLiteral("n"));
+            if (!names.contains(key) && !name.isNull() && !name.toString().isEmpty()) names.insert(key, name.toString());
+        }
+    });
+}
+
+QStringList readEntityNames(SQLite::Database& db, DiscountDao::NameTable table, const QStringList& ids) {
+    const NameColumns c = nameColumnsOf(table);
+    std::vector<QString> textKeys;
+    std::vector<qint64> numberKeys;
+    for (const QString& id : ids) {
+        if (id.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0) continue;
+        bool whole = false;
+        const qint64 number = id.toLongLong(&whole);
+        if (c.textKey) textKeys.push_back(id);
+        else if (whole) numberKeys.push_back(number);
+    }
+    QHash<QString, QString> names;
+    if (c.textKey) readNamesInto(db, c, std::move(textKeys), names);
+    else readNamesInto(db, c, std::move(numberKeys), names);
+    QStringList out;
+    out.reserve(ids.size());
+    for (const QString& id : ids) {
+        bool whole = false;
+        const qint64 number = id.toLongLong(&whole);
+        const QString key = c.textKey || !whole ? id : QString::number(number);
+        out << names.value(key, id);
+    }
     return out;
 }
 
@@ -170,6 +230,12 @@ QCoro::Task<std::optional<DiscountAggregateRow>> DiscountDao::fetchDiscountAggre
     auto read = aggregates(QStringLiteral("\"d\".\"discount_id\" = ?"), {id});
     auto rows = co_await std::move(read);
     co_return rows.empty() ? std::nullopt : std::optional<DiscountAggregateRow>(std::move(rows.front()));
+}
+
+QCoro::Task<QStringList> DiscountDao::entityNames(NameTable table, QStringList ids) {
+    if (ids.isEmpty()) co_return QStringList();
+    auto statement = attachedDatabase().run([table, ids](SQLite::Database& db) { return readEntityNames(db, table, ids); });
+    co_return co_await std::move(statement);
 }
 
 QCoro::Task<qint64> DiscountDao::replaceFromNetwork(std::vector<zt_core::DiscountDTO> discounts,

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include <QStringList>
+
 #include <qcoro/qcorotask.h>
 
 #include "zt_core/models/coupon/discount_response.h"
@@ -82,6 +84,14 @@ public:
     QCoro::Task<std::optional<DiscountAggregateRow>> fetchActiveDiscountAggregateById(qint64 id);
     // Any stored discount, whatever its flag and dates.
     QCoro::Task<std::optional<DiscountAggregateRow>> fetchDiscountAggregateById(qint64 id);
+
+    // The tables a discount's product lists name their entities in.
+    enum class NameTable { product, category, subCategory, brand };
+    // The names of `ids` in that table, in the order of `ids`, read by bound
+    // statements of a few hundred ids each: an id the table no longer holds,
+    // or "ALL", stays as it is. Ids that cannot be the table's (a text id of an integer key) are
+    // not asked for.
+    QCoro::Task<QStringList> entityNames(NameTable table, QStringList ids);
 
     // The discount download: the three tables emptied and refilled in one
     // transaction, so a refused record (a slot without time zone) keeps the

@@ -24,8 +24,8 @@ TEST(EnglishMessages, FileHoldsEveryKeyAndTheClassAnswersItsTexts) {
         (hasParameters ? parameterised : plain) += 1;
         (hasParameters ? fileParameterised : fileConstants).insert(it.key());
     }
-    EXPECT_EQ(plain + parameterised, 944);
-    EXPECT_EQ(plain, 890);
+    EXPECT_EQ(plain + parameterised, 945);
+    EXPECT_EQ(plain, 891);
     EXPECT_EQ(parameterised, 54);
 
     // The generated class has exactly the file's keys, and each constant

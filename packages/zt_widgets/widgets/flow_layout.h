@@ -22,12 +22,15 @@ public:
     void setGeometry(const QRect& rect) override;
     QSize sizeHint() const override { return minimumSize(); }
     QSize minimumSize() const override;
+    // Each line against the right edge instead of the left (tags beside a title).
+    void setEndAligned(bool endAligned) { endAligned_ = endAligned; }
 
 private:
     int arrange(const QRect& rect, bool place) const;
 
     QList<QLayoutItem*> items_;
     int gap_;
+    bool endAligned_ = false;
 };
 
 }  // namespace zt_widgets

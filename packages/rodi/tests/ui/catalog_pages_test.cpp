@@ -26,6 +26,7 @@
 #include "rodi/app/ui/catalog/product_detail_page.h"
 #include "rodi/app/ui/catalog/products_catalog_model.h"
 #include "rodi/app/ui/catalog/products_catalog_page.h"
+#include "rodi/app/ui/catalog/taxes_catalog_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/domain/catalog/product_detail_cubit.h"
 #include "rodi/domain/catalog/products_catalog_cubit.h"
@@ -104,7 +105,7 @@ TEST_F(CatalogPagesTest, TheHomeShowsTwoPanesOnALargeWindowAndTheListAloneBelow)
     QTest::mouseClick(home->entry("Taxes"), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return home->isHighlighted("Taxes"); }));
     EXPECT_EQ(navigator().routes().size(), routes);
-    EXPECT_NE(home->panelContent()->findChild<QLabel*>("catalogNotBuilt"), nullptr);
+    EXPECT_NE(home->panelContent()->findChild<TaxesCatalogPage*>(), nullptr);
     EXPECT_EQ(productsPage(), nullptr);
 }
 
@@ -145,7 +146,7 @@ TEST_F(CatalogPagesTest, BelowTheLargeWidthASectionIsPushedWithItsBackArrow) {
     const std::size_t routes = navigator().routes().size();
     QTest::mouseClick(home->entry("Taxes"), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return navigator().routes().size() == routes + 1; }));
-    auto* taxes = qobject_cast<NotBuiltPage*>(topPage());
+    auto* taxes = qobject_cast<TaxesCatalogPage*>(topPage());
     ASSERT_NE(taxes, nullptr);
     EXPECT_NE(taxes->findChild<QWidget*>("appBarBack"), nullptr);
     QTest::mouseClick(taxes->findChild<QWidget*>("appBarBack"), Qt::LeftButton);

@@ -113,6 +113,9 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "hsnMappingPage"},
         {Session::synced, "/settings/shortcuts", "/settings/shortcuts", "shortcutSettingsPage"},
         {Session::synced, "/help-support", "/help-support", "helpSupportPage"},
+        {Session::synced, "/catalog/taxes", "/catalog/taxes", "taxesCatalogPage"},
+        {Session::synced, "/catalog/charges", "/catalog/charges", "chargesCatalogPage"},
+        {Session::synced, "/catalog/discounts", "/catalog/discounts", "discountsCatalogPage"},
         {Session::synced, "/reports", "/reports", "reportPage"},
         {Session::synced, "/business-profile", "/business-profile", "businessProfilePage"},
     };

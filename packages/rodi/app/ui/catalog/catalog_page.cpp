@@ -12,7 +12,10 @@
 #include "rodi/app/ui/catalog/brands_catalog_page.h"
 #include "rodi/app/ui/catalog/catalog_texts.h"
 #include "rodi/app/ui/catalog/category_catalog_page.h"
+#include "rodi/app/ui/catalog/charges_catalog_page.h"
+#include "rodi/app/ui/catalog/discounts_catalog_page.h"
 #include "rodi/app/ui/catalog/products_catalog_page.h"
+#include "rodi/app/ui/catalog/taxes_catalog_page.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/context_ext.h"
 #include "zt_core/navigation/navigator.h"
@@ -32,6 +35,9 @@ std::map<QString, CatalogSection>& catalogSectionTable() {
         {QStringLiteral("Products"), CatalogSection{[] { return static_cast<QWidget*>(ProductsCatalogPage::create()); }}},
         {QStringLiteral("Categories"), CatalogSection{[] { return static_cast<QWidget*>(CategoryCatalogPage::create()); }}},
         {QStringLiteral("Brands"), CatalogSection{[] { return static_cast<QWidget*>(BrandsCatalogPage::create()); }}},
+        {QStringLiteral("Taxes"), CatalogSection{[] { return static_cast<QWidget*>(TaxesCatalogPage::create()); }}},
+        {QStringLiteral("Charges"), CatalogSection{[] { return static_cast<QWidget*>(ChargesCatalogPage::create()); }}},
+        {QStringLiteral("Discounts"), CatalogSection{[] { return static_cast<QWidget*>(DiscountsCatalogPage::create()); }}},
     };
     return table;
 }

@@ -28,9 +28,8 @@ struct CatalogSection {
 };
 
 // The six sections by key ("Products", "Categories", "Brands", "Taxes",
-// "Charges", "Discounts"). "Products", "Categories" and "Brands" are built
-// in; a section not registered shows that it is not built yet, in the pane
-// and as its own page.
+// "Charges", "Discounts"), all six built in; a section removed from the
+// table shows that it is not built, in the pane and as its own page.
 struct CatalogSectionRegistry {
     static void add(const QString& key, CatalogSection section);
     static void remove(const QString& key);

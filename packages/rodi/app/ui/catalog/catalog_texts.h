@@ -14,6 +14,7 @@ namespace rodi::catalog_ui {
 
 inline constexpr QRgb kDark = 0xFF161747u;
 inline constexpr QRgb kPageBackground = 0xFFF2F9FAu;
+inline constexpr QRgb kGrey = 0xFF737491u;
 
 // A label of the catalogue screens. Every value they show comes from the
 // back office's master data, so it is plain text.
