@@ -62,7 +62,7 @@ TEST(ExpenseDraftTest, LinesAreNumberedInOrderAndRenumberedAfterADelete) {
     d.updateItem(3, QStringLiteral("Biscuits"), 55);
     EXPECT_EQ(d.items[2], (ExpenseDraftItem{3, QStringLiteral("Biscuits"), 55}));
     d.updateItem(9, QStringLiteral("Nobody"), 1);  // no such line: nothing changes
-    EXPECT_DOUBLE_EQ(d.subTotal(), 125);
+    EXPECT_DOUBLE_EQ(d.subTotal(), 115);  // 20 + 40 + 55
     d.removeItem(1);
     d.removeItem(1);
     d.removeItem(1);

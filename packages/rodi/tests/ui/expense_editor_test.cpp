@@ -177,6 +177,9 @@ protected:
             if (!b->isVisible()) continue;
             if (b->text() == caption) return b;
             if (auto* p = qobject_cast<zt_core::PrimaryButton*>(b); p && p->caption() == caption) return b;
+            for (auto* label : b->findChildren<QLabel*>()) {
+                if (label->text() == caption) return b;
+            }
         }
         return nullptr;
     }
@@ -268,10 +271,12 @@ TEST_F(ExpenseEditorTest, ALostAnswerThenSaveAgainFindsTheExpenseAndPostsNoMore)
 // The first post never reached the back office: the next Save asks, does not
 // find it and sends the kept body again, under the same id.
 TEST_F(ExpenseEditorTest, APostThatNeverArrivedGoesAgainWithTheSameBody) {
-    office->addFault(backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/expenseOrderApp=drop"))->forNext(1));
+    office->addFault(QStringLiteral("POST v1/merchant/*/expenseOrderApp=drop"));
     SaveExpenseOrderCubit saver;
     const ExpenseDraft d = teaDraft({333.33, 333.33, 333.34});
     EXPECT_FALSE(savedWith(saver, false, d, 1718000000002));
+    EXPECT_TRUE(kept().empty());
+    office->clearFaults();
     zt_testing::spinFor(1100);  // the body built again carries a later time
     EXPECT_TRUE(savedWith(saver, false, d, 1718000000002));
     const auto sent = office->requests("POST", kCreatePath);
@@ -348,24 +353,27 @@ TEST_F(ExpenseEditorTest, WithoutTheSessionNothingIsSent) {
 
 // ---- the page ----
 
-// A new expense as a new user makes it, by keyboard alone, in the side sheet
-// at 1280 and as a page at 800 (its dialog a bottom sheet there).
+// A new expense as a new user makes it, by keyboard alone: a side sheet with
+// a centred item dialog from 600 wide (1280 and 800), a page with the dialog
+// as a bottom sheet below that.
 TEST_F(ExpenseEditorTest, ANewExpenseByKeyboardInTheSideSheetAndAsAPage) {
-    for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{800, 600}}) {
+    for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{800, 600}, std::pair{480, 800}}) {
+        const bool wide = width >= 600;
+        const std::string size = std::to_string(width);
         SCOPED_TRACE(width);
         said.clear();
         const std::size_t before = kept().size();
         const qint64 from = QDateTime::currentMSecsSinceEpoch();
         ExpenseEditorPage* page = open(std::nullopt, width, height);
         ASSERT_TRUE(page);
-        EXPECT_EQ(nav->topRoute()->kind(), width == 1280 ? zt_core::RouteKind::sideSheet : zt_core::RouteKind::page);
-        if (width == 1280) EXPECT_EQ(page->width(), ExpenseEditorPage::kSideSheetWidth);
+        EXPECT_EQ(nav->topRoute()->kind(), wide ? zt_core::RouteKind::sideSheet : zt_core::RouteKind::page);
+        if (wide) EXPECT_EQ(page->width(), ExpenseEditorPage::kSideSheetWidth);
         EXPECT_EQ(text(page, "expenseEditorTitle"), QStringLiteral("New Expense"));
         EXPECT_EQ(body(page), QStringLiteral("expenseEditorEmpty"));
         EXPECT_EQ(text(page, "expenseEditorEmptyHeading"), QStringLiteral("No items yet"));
         EXPECT_EQ(text(page, "expenseEditorEmptyHint"), QStringLiteral("Start by adding the first line item for this expense."));
         EXPECT_FALSE(shown(page, "expenseEditorEmptySave")) << "a new expense's empty body has no Save";
-        shoot(width == 1280 ? "expense_editor_new_1280.png" : "expense_editor_new_800.png");
+        shoot(("expense_editor_new_" + size + ".png").c_str());
         expectLabelsWhole(page, "the empty editor");
 
         auto* addItem = page->findChild<QPushButton*>(QStringLiteral("expenseEditorAddItem"));
@@ -373,7 +381,7 @@ TEST_F(ExpenseEditorTest, ANewExpenseByKeyboardInTheSideSheetAndAsAPage) {
         press(addItem, Qt::Key_Return);
         AddExpenseItemDialog* d = itemDialog();
         ASSERT_TRUE(d);
-        EXPECT_EQ(nav->topRoute()->kind(), width == 1280 ? zt_core::RouteKind::dialog : zt_core::RouteKind::bottomSheet);
+        EXPECT_EQ(nav->topRoute()->kind(), wide ? zt_core::RouteKind::dialog : zt_core::RouteKind::bottomSheet);
         EXPECT_EQ(text(d, "expenseItemTitle"), QStringLiteral("Add Expense Item"));
         EXPECT_TRUE(d->categoryBox()->isEnabled());
         EXPECT_EQ(d->categoryBox()->currentIndex(), -1) << "no category chosen yet";
@@ -384,7 +392,7 @@ TEST_F(ExpenseEditorTest, ANewExpenseByKeyboardInTheSideSheetAndAsAPage) {
         EXPECT_EQ(text(d, "expenseItemCategoryError"), QStringLiteral("A category is required to continue."));
         EXPECT_EQ(text(d, "expenseItemNameError"), QStringLiteral("Required"));
         EXPECT_EQ(text(d, "expenseItemAmountError"), QStringLiteral("Enter a valid amount"));
-        shoot(width == 1280 ? "expense_item_dialog_errors_1280.png" : "expense_item_sheet_errors_800.png");
+        shoot(("expense_item_errors_" + size + ".png").c_str());
         expectLabelsWhole(d, "the item dialog's errors");
         d->categoryBox()->setFocus();
         enterLine(QStringLiteral("  Tea  "), QStringLiteral("0"), 3);  // Staff tea, limit 500
@@ -424,12 +432,12 @@ TEST_F(ExpenseEditorTest, ANewExpenseByKeyboardInTheSideSheetAndAsAPage) {
         EXPECT_EQ(said.last(), QStringLiteral("A remark is required before you can continue."));
         EXPECT_EQ(posts(kCreatePath), before) << "nothing sent";
         typeRemark(page, QStringLiteral("Staff tea for the week"));
-        shoot(width == 1280 ? "expense_editor_lines_1280.png" : "expense_editor_lines_800.png");
+        shoot(("expense_editor_lines_" + size + ".png").c_str());
         expectLabelsWhole(page, "the editor with lines");
         saveByKeyboard(page);
         EXPECT_EQ(alertTitle(), QStringLiteral("Success"));
         EXPECT_TRUE(visibleTexts().contains(QStringLiteral("Your expense has been submitted successfully.")));
-        shoot(width == 1280 ? "expense_saved_1280.png" : "expense_saved_800.png");
+        shoot(("expense_saved_" + size + ".png").c_str());
         pressByKeyboard("alertPositiveButton");
         ASSERT_TRUE(zt_testing::spinUntil([&] { return closed; }));
         EXPECT_EQ(result, std::optional<bool>(true));
@@ -469,7 +477,7 @@ TEST_F(ExpenseEditorTest, DeletingALineAsksAndRenumbers) {
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3}));
     const auto deleteOf = [&](int row) {
         auto rows = page->findChildren<QWidget*>(QStringLiteral("expenseEditorLine"));
-        std::erase_if(rows, [](QWidget* w) { return !w->isVisible(); });
+        rows.removeIf([](QWidget* w) { return !w->isVisible(); });
         return rows.at(row)->findChild<QPushButton*>(QStringLiteral("expenseEditorLineDelete"));
     };
     QPushButton* remove = deleteOf(1);
@@ -497,7 +505,7 @@ TEST_F(ExpenseEditorTest, DeletingALineAsksAndRenumbers) {
 
     // Editing a line shows its amount as written back (150 as "150.0").
     auto rows = page->findChildren<QWidget*>(QStringLiteral("expenseEditorLine"));
-    std::erase_if(rows, [](QWidget* w) { return !w->isVisible(); });
+    rows.removeIf([](QWidget* w) { return !w->isVisible(); });
     rows[0]->setFocus();
     press(rows[0], Qt::Key_Return);
     AddExpenseItemDialog* d = itemDialog();
@@ -554,7 +562,7 @@ TEST_F(ExpenseEditorTest, TheLimitIsCheckedOnTheTotalAtSave) {
     EXPECT_EQ(said.last(), QStringLiteral("This expense is over the maximum allowed amount. Enter an amount up to 1,000.00."));
     EXPECT_EQ(posts(kCreatePath), 0u);
     auto rows = page->findChildren<QWidget*>(QStringLiteral("expenseEditorLine"));
-    std::erase_if(rows, [](QWidget* w) { return !w->isVisible(); });
+    rows.removeIf([](QWidget* w) { return !w->isVisible(); });
     rows[1]->setFocus();
     press(rows[1], Qt::Key_Return);
     enterLine(QStringLiteral("Snacks"), QStringLiteral("400"));
@@ -598,7 +606,7 @@ TEST_F(ExpenseEditorTest, AnExistingExpenseIsEditedAndVoided) {
         }
         // The first line edited: it keeps its number, the update goes to its id.
         auto rows = page->findChildren<QWidget*>(QStringLiteral("expenseEditorLine"));
-        std::erase_if(rows, [](QWidget* w) { return !w->isVisible(); });
+        rows.removeIf([](QWidget* w) { return !w->isVisible(); });
         rows[0]->setFocus();
         press(rows[0], Qt::Key_Return);
         AddExpenseItemDialog* d = itemDialog();
@@ -622,7 +630,7 @@ TEST_F(ExpenseEditorTest, AnExistingExpenseIsEditedAndVoided) {
         ASSERT_TRUE(zt_testing::spinUntil([&] { return body(page) == u"expenseEditorItems"; }));
         for (int left = 2; left > 0; --left) {
             rows = page->findChildren<QWidget*>(QStringLiteral("expenseEditorLine"));
-            std::erase_if(rows, [](QWidget* w) { return !w->isVisible(); });
+            rows.removeIf([](QWidget* w) { return !w->isVisible(); });
             auto* remove = rows[0]->findChild<QPushButton*>(QStringLiteral("expenseEditorLineDelete"));
             QTest::mouseClick(remove, Qt::LeftButton);
             ASSERT_EQ(alertTitle(), QStringLiteral("Delete item?"));
@@ -784,6 +792,7 @@ TEST_F(ExpenseEditorTest, TheNextEditorOffersAnExpenseLeftWithoutAnAnswer) {
         EXPECT_FALSE(savedWith(saver, false, teaDraft({45}), 1718000000009));
     }
     office->clearFaults();
+    const std::size_t sent = posts(kCreatePath);
     ExpenseEditorPage* page = open(std::nullopt);
     ASSERT_TRUE(page);
     EXPECT_TRUE(shown(page, "expenseEditorHeldNotice"));
@@ -797,7 +806,7 @@ TEST_F(ExpenseEditorTest, TheNextEditorOffersAnExpenseLeftWithoutAnAnswer) {
     pressByKeyboard("alertPositiveButton");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return closed; }));
     EXPECT_EQ(kept().size(), 1u);
-    EXPECT_EQ(posts(kCreatePath), 1u);
+    EXPECT_EQ(posts(kCreatePath), sent) << "found on the back office: not sent again";
     page = open(std::nullopt);
     EXPECT_FALSE(shown(page, "expenseEditorHeldNotice")) << "settled: offered no more";
 }

@@ -134,12 +134,15 @@ AddExpenseItemDialog::AddExpenseItemDialog(std::vector<zt_core::ExpenseCategoryD
     amountError_ = expenseItemFieldError(QStringLiteral("expenseItemAmountError"), this);
     column->addWidget(amountError_);
     column->addSpacing(10);
+    // As a full-height bottom sheet the fields stay together at the top.
+    column->addStretch(1);
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(12);
     QPointer<AddExpenseItemDialog> self(this);
     zt_widgets::AccentButtonOptions cancelLook;
-    cancelLook.height = 48;
+    cancelLook.height = 45;
+    cancelLook.fontSize = 13;
     auto* cancel = new zt_widgets::AccentButton(
         texts->cancel(), [self] { if (self) zt_core::AppNavigator::pop(self); }, cancelLook, this);
     cancel->setObjectName(QStringLiteral("expenseItemCancel"));

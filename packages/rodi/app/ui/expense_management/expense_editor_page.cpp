@@ -142,9 +142,10 @@ ExpenseEditorPage::ExpenseEditorPage(std::vector<zt_core::ExpenseCategoryDto> ca
     bar->setStyleSheet(QStringLiteral("#expenseEditorBar { background: white; border-bottom: 1px solid #E6EBF3; }"));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 8, 16, 8);
-    auto* back = new zt_widgets::SvgIconButton(QStringLiteral("back_arrow"), 40, [this] {
-        zt_logging::runGuarded(leave(), kEditorTag);
-    }, bar);
+    zt_widgets::ZtIconButton::Look backLook;
+    backLook.size = 40;
+    backLook.iconName = QStringLiteral("back_arrow");
+    auto* back = new zt_widgets::ZtIconButton(backLook, [this] { zt_logging::runGuarded(leave(), kEditorTag); }, bar);
     back->setObjectName(QStringLiteral("expenseEditorBack"));
     back->setFocusPolicy(Qt::StrongFocus);
     back->setToolTip(texts->back());
