@@ -506,6 +506,7 @@ TEST_F(ExpenseEditorTest, DeletingALineAsksAndRenumbers) {
     // Editing a line shows its amount as written back (150 as "150.0").
     auto rows = page->findChildren<QWidget*>(QStringLiteral("expenseEditorLine"));
     rows.removeIf([](QWidget* w) { return !w->isVisible(); });
+    ASSERT_EQ(rows.size(), 3);
     rows[0]->setFocus();
     press(rows[0], Qt::Key_Return);
     AddExpenseItemDialog* d = itemDialog();
@@ -563,6 +564,7 @@ TEST_F(ExpenseEditorTest, TheLimitIsCheckedOnTheTotalAtSave) {
     EXPECT_EQ(posts(kCreatePath), 0u);
     auto rows = page->findChildren<QWidget*>(QStringLiteral("expenseEditorLine"));
     rows.removeIf([](QWidget* w) { return !w->isVisible(); });
+    ASSERT_EQ(rows.size(), 2);
     rows[1]->setFocus();
     press(rows[1], Qt::Key_Return);
     enterLine(QStringLiteral("Snacks"), QStringLiteral("400"));
@@ -576,7 +578,8 @@ TEST_F(ExpenseEditorTest, TheLimitIsCheckedOnTheTotalAtSave) {
 // before it is left; emptied and saved it is voided.
 TEST_F(ExpenseEditorTest, AnExistingExpenseIsEditedAndVoided) {
     keep(1718000000000, "EXP-TEA", "Staff tea", {{"Tea", 150}, {"Milk", 40}}, "Weekly tea");
-    for (const int width : {1280, 800}) {
+    // 800 first: it only leaves the expense; 1280 then edits and voids it.
+    for (const int width : {800, 1280}) {
         ExpenseEditorPage* page = open(1718000000000, width, 720);
         ASSERT_TRUE(page);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return body(page) == u"expenseEditorItems"; }));
@@ -607,6 +610,7 @@ TEST_F(ExpenseEditorTest, AnExistingExpenseIsEditedAndVoided) {
         // The first line edited: it keeps its number, the update goes to its id.
         auto rows = page->findChildren<QWidget*>(QStringLiteral("expenseEditorLine"));
         rows.removeIf([](QWidget* w) { return !w->isVisible(); });
+        ASSERT_EQ(rows.size(), 2) << "resumed: the lines still shown";
         rows[0]->setFocus();
         press(rows[0], Qt::Key_Return);
         AddExpenseItemDialog* d = itemDialog();
@@ -627,10 +631,15 @@ TEST_F(ExpenseEditorTest, AnExistingExpenseIsEditedAndVoided) {
 
         // Opened again and emptied: the empty body keeps its Save, which voids.
         page = open(1718000000000, width, 720);
+        ASSERT_TRUE(page);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return body(page) == u"expenseEditorItems"; }));
         for (int left = 2; left > 0; --left) {
-            rows = page->findChildren<QWidget*>(QStringLiteral("expenseEditorLine"));
-            rows.removeIf([](QWidget* w) { return !w->isVisible(); });
+            // The rebuilt rows show at the next turn of the event loop.
+            ASSERT_TRUE(zt_testing::spinUntil([&] {
+                rows = page->findChildren<QWidget*>(QStringLiteral("expenseEditorLine"));
+                rows.removeIf([](QWidget* w) { return !w->isVisible(); });
+                return rows.size() == left;
+            }));
             auto* remove = rows[0]->findChild<QPushButton*>(QStringLiteral("expenseEditorLineDelete"));
             QTest::mouseClick(remove, Qt::LeftButton);
             ASSERT_EQ(alertTitle(), QStringLiteral("Delete item?"));
@@ -660,6 +669,7 @@ TEST_F(ExpenseEditorTest, AnExistingExpenseIsEditedAndVoided) {
 TEST_F(ExpenseEditorTest, APlaceholderCategoryAndTheExpensesThatCannotBeOpened) {
     keep(31, "ACC-77", "Courier", {{"Parcel", 80}}, "sent");
     ExpenseEditorPage* page = open(31);
+    ASSERT_TRUE(page);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return body(page) == u"expenseEditorItems"; }));
     EXPECT_EQ(text(page, "expenseEditorCategoryName"), QStringLiteral("Courier"));
     EXPECT_FALSE(shown(page, "expenseEditorLimit"));
