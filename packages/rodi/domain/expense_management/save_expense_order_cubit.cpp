@@ -159,10 +159,15 @@ QCoro::Task<void> SaveExpenseOrderCubit::send(bool isUpdate, zt_core::ExpenseSav
     const SaveExpenseOrderServices services = services_;
     const qint64 id = request.expenseOrderID;
     for (const HeldExpenseOrder& held : readHeld()) {
-        if (held.request.expenseOrderID != id || held.isUpdate != isUpdate) continue;
+        if (held.request.expenseOrderID != id) continue;
+        // A kept update of a new expense's id: its create was found booked
+        // earlier, so whatever this editor sends now changes that expense.
+        if (held.isUpdate && !isUpdate) isUpdate = true;
+        if (held.isUpdate != isUpdate) continue;
         // Pressed again on what went out: the kept body goes, not one that
         // only differs in the time it was built at.
-        if (sameExpense(held.request, request)) request = held.request;
+        const bool unchanged = sameExpense(held.request, request);
+        if (unchanged) request = held.request;
         if (isUpdate) break;  // an update replaces: sent again, it changes nothing more
         auto asking = services.detail(id);
         const auto found = co_await std::move(asking);
@@ -172,9 +177,14 @@ QCoro::Task<void> SaveExpenseOrderCubit::send(bool isUpdate, zt_core::ExpenseSav
             co_return;
         }
         if (!std::get<zt_core::Result<zt_core::ExpenseOrderDetailResponse>>(found).data.lines.empty()) {
-            forgetHeld(id);
-            emitState(SaveExpenseOrderSuccess{QString(), request.expensesList.empty()});
-            co_return;
+            if (unchanged) {
+                forgetHeld(id);
+                emitState(SaveExpenseOrderSuccess{QString(), request.expensesList.empty()});
+                co_return;
+            }
+            // Booked as first sent, and changed since: the change is an
+            // update of that expense, never dropped behind a success.
+            isUpdate = true;
         }
         break;
     }

@@ -6,7 +6,8 @@
 // got no answer stays kept, so a Save pressed again, or an editor opened
 // after a restart, sends the same expense under the same id. Before a kept
 // new expense goes again, the back office is asked for that id: found, it was
-// booked and the save is done; not found, the kept body is sent again.
+// booked and the save is done (changed since, the change goes as an update of
+// that id); not found, the kept body is sent again.
 
 #include <functional>
 #include <memory>

@@ -268,6 +268,41 @@ TEST_F(ExpenseEditorTest, ALostAnswerThenSaveAgainFindsTheExpenseAndPostsNoMore)
     EXPECT_FALSE(saver.heldNewExpense());
 }
 
+// The first post is booked but its answer is lost, and the expense is then
+// changed before Save is pressed again: the lookup finds the first body, and
+// the change goes to the back office as an update of that id, not dropped
+// behind a success. Its answer lost too, the next Save updates again.
+TEST_F(ExpenseEditorTest, AnExpenseChangedAfterALostAnswerIsUpdatedNotDropped) {
+    office->addFault(QStringLiteral("POST v1/merchant/*/expenseOrderApp=commit-drop"));
+    SaveExpenseOrderCubit saver;
+    EXPECT_FALSE(savedWith(saver, false, teaDraft({120}), 1718000000011));
+    office->clearFaults();
+    ASSERT_EQ(kept().size(), 1u);
+    EXPECT_TRUE(savedWith(saver, false, teaDraft({120, 30}), 1718000000011));
+    ASSERT_EQ(kept().size(), 1u);
+    EXPECT_DOUBLE_EQ(kept()[0].value("amount", 0.0), 150) << "the change is booked";
+    EXPECT_EQ(kept()[0]["expensesList"].size(), 2u);
+    EXPECT_EQ(lastBody(kUpdatePath).value("expenseOrderID", 0LL), 1718000000011LL);
+    EXPECT_FALSE(saver.heldNewExpense());
+
+    // Another expense: its create's answer lost, then the update of its
+    // change lost too; Save once more still updates, never creates again.
+    office->addFault(QStringLiteral("POST v1/merchant/*/expenseOrderApp=commit-drop"));
+    EXPECT_FALSE(savedWith(saver, false, teaDraft({120}), 1718000000012));
+    office->clearFaults();
+    office->addFault(QStringLiteral("POST v1/merchant/*/updateExpenseOrder=commit-drop"));
+    EXPECT_FALSE(savedWith(saver, false, teaDraft({120, 30, 5}), 1718000000012));
+    office->clearFaults();
+    ASSERT_TRUE(saver.heldUpdate(1718000000012)) << "the change is kept as an update";
+    const std::size_t created = posts(kCreatePath);
+    EXPECT_TRUE(savedWith(saver, false, teaDraft({120, 30, 6}), 1718000000012));
+    EXPECT_EQ(posts(kCreatePath), created) << "booked already: the retry is an update";
+    ASSERT_EQ(kept().size(), 2u);
+    EXPECT_DOUBLE_EQ(kept()[1].value("amount", 0.0), 156);
+    EXPECT_FALSE(saver.heldNewExpense());
+    EXPECT_FALSE(saver.heldUpdate(1718000000012));
+}
+
 // The first post never reached the back office: the next Save asks, does not
 // find it and sends the kept body again, under the same id.
 TEST_F(ExpenseEditorTest, APostThatNeverArrivedGoesAgainWithTheSameBody) {
