@@ -823,7 +823,13 @@ TEST_F(ExpenseEditorTest, TheListReloadsAfterTheEditorSaved) {
     typeRemark(page, QStringLiteral("tea"));
     saveByKeyboard(page);
     EXPECT_EQ(alertTitle(), QStringLiteral("Success"));
-    pressByKeyboard("alertPositiveButton");
+    // The success dialog opens on its OK: Enter alone closes it.
+    ASSERT_TRUE(zt_testing::spinUntil([] {
+        QWidget* at = QApplication::focusWidget();
+        return at && at->objectName() == u"alertPositiveButton";
+    })) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("no focus"));
+    settle(60);
+    pressFocused(Qt::Key_Return);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return posts(listPath) == 2; })) << "a save reloads the list";
     shoot("expense_list_after_save_1280.png");
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/common/enter_push_button.h"
@@ -519,8 +520,14 @@ QCoro::Task<void> ExpenseEditorPage::succeeded(QString message, bool voided) {
     options.showNegativeButton = false;
     options.message = voided ? (message.isEmpty() ? texts->expense_has_been_voided() : message)
                              : texts->expense_submitted_successfully();
-    auto showing = zt_core::alertDialog(this, texts->ok(), voided ? texts->expense_voided() : texts->success(), options);
-    co_await std::move(showing);
+    QWidget* view = zt_core::openAlertDialog(this, texts->ok(), voided ? texts->expense_voided() : texts->success(), options);
+    // Its one action takes the focus, so Enter alone closes it.
+    if (QPointer<QPushButton> ok = view->findChild<QPushButton*>(QStringLiteral("alertPositiveButton"))) {
+        ok->setFocus();
+        QTimer::singleShot(0, ok, [ok] { if (ok) ok->setFocus(); });
+    }
+    zt_core::Navigator* nav = zt_core::Navigator::of(this);
+    co_await zt_core::Navigator::result(nav ? nav->routeOf(view) : nullptr);
     if (!self) co_return;
     zt_core::AppNavigator::pop(this, true);
 }
