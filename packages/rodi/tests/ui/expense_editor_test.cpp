@@ -429,6 +429,15 @@ TEST_F(ExpenseEditorTest, ANewExpenseByKeyboardInTheSideSheetAndAsAPage) {
         EXPECT_EQ(text(d, "expenseItemAmountError"), QStringLiteral("Enter a valid amount"));
         shoot(("expense_item_errors_" + size + ".png").c_str());
         expectLabelsWhole(d, "the item dialog's errors");
+        // Whole on the screen, not only inside itself: the panel it sits in
+        // must not cut its fields and buttons off.
+        for (QWidget* part : {static_cast<QWidget*>(d->nameField()), d->findChild<QWidget*>(QStringLiteral("expenseItemConfirm"))}) {
+            QRect shown(part->mapTo(part->window(), QPoint(0, 0)), part->size());
+            for (QWidget* up = part->parentWidget(); up; up = up->parentWidget()) {
+                shown &= QRect(up->mapTo(up->window(), QPoint(0, 0)), up->size());
+            }
+            EXPECT_EQ(shown.size(), part->size()) << size << ": " << part->objectName().toStdString() << " is cut off";
+        }
         d->categoryBox()->setFocus();
         enterLine(QStringLiteral("  Tea  "), QStringLiteral("0"), 3);  // Staff tea, limit 500
         EXPECT_EQ(text(d, "expenseItemAmountError"), QStringLiteral("Enter a valid amount")) << "0 is no amount";

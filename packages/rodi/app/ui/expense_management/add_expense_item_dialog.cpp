@@ -1,5 +1,7 @@
 #include "rodi/app/ui/expense_management/add_expense_item_dialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +14,8 @@
 #include "rodi/domain/expense_management/expense_draft.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/context_ext.h"
+#include "zt_core/navigation/navigator.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/number_text.h"
 #include "zt_core/widgets/primary_button.h"
@@ -55,7 +59,11 @@ QCoro::Task<std::optional<AddExpenseItemResult>> AddExpenseItemDialog::show(
                                             context);
     zt_core::AdaptiveDialogOptions options;
     options.barrierDismissible = false;
-    options.dialogWidthRatio = 0.32;
+    // A third of a wide window, never narrower than the 420 its fields need:
+    // at 800 a third would cut the fields and Add off at the dialog's edge.
+    const int windowWidth = zt_core::ContextExt::screenWidth(zt_core::Navigator::of(context));
+    options.dialogWidthRatio =
+        windowWidth > 0 ? std::clamp(static_cast<double>(kWidth) / windowWidth, 0.32, 1.0) : 0.32;
     options.isScrollControlled = true;
     auto showing = zt_core::AppNavigator::adaptiveDialog(context, dialog, options);
     const QVariant result = co_await std::move(showing);

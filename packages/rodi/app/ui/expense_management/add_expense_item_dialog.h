@@ -39,6 +39,9 @@ namespace rodi {
 class AddExpenseItemDialog : public QWidget {
     Q_OBJECT
 public:
+    // Its width as a dialog (a bottom sheet takes the window's).
+    static constexpr int kWidth = 420;
+
     static QCoro::Task<std::optional<AddExpenseItemResult>> show(QWidget* context,
                                                                  std::vector<zt_core::ExpenseCategoryDto> categories,
                                                                  std::optional<int> number, std::optional<double> amount,
