@@ -304,6 +304,10 @@ struct SimState {
           {"isActive", 1}, {"maxAmountAllowed", 0.0}},
          {{"categoryID", 3}, {"accountID", "EXP-TEA"}, {"categoryName", "Staff tea"}, {"sortOrder", 3},
           {"isActive", 1}, {"maxAmountAllowed", 500.0}}});
+    // Set by a test: creating or updating an expense, or reading one back,
+    // answers "status" false with this message and changes nothing.
+    std::optional<QString> expenseSaveRefusal;
+    std::optional<QString> expenseDetailRefusal;
     // The e-mailed sales reports ("mailRTP"): every body received, as posted
     // (its keys in their order), refused ones too. With the switch on, the
     // reply's figures come as words, which no reader takes for a number.

@@ -1,7 +1,7 @@
 // Purchase orders, stock transactions and requisitions, their documents, the
 // hubs and vendors of a source, the two product look-ups answered as plain
-// maps, and expenses. Saved documents are kept by kind and numbered; the
-// requisition reply echoes what was raised.
+// maps; expenses are in expense_routes.cpp. Saved documents are kept by kind
+// and numbered; the requisition reply echoes what was raised.
 
 #include <cmath>
 
@@ -211,71 +211,6 @@ SimReply storeInventory(const Json& body, SimState&) {
                                              {"currentInventory", 3}}})}});
 }
 
-// The categories as kept (the demo store's three unless a test changed them),
-// in the keys the terminal reads.
-SimReply expenseCategories(const Json&, SimState& state) {
-    return jsonReply({{"status", true}, {"data", state.expenseCategories}});
-}
-
-// The category a kept expense was booked under: the one whose "accountID"
-// its first line carries; -1 when none.
-qint64 expenseCategoryOf(const Json& expense, const SimState& state) {
-    const Json lines = expense.value("expensesList", Json::array());
-    if (!lines.is_array() || lines.empty() || !lines[0].is_object()) return -1;
-    const Json account = lines[0].value("accountID", Json());
-    for (const Json& category : state.expenseCategories) {
-        if (category.value("accountID", Json()) == account) return category.value("categoryID", -1);
-    }
-    return -1;
-}
-
-// The kept expenses of the asked store, booked from "fromDate" to "toDate"
-// (their "posDate"), of the asked category or all for "-1", as list rows.
-SimReply expenseOrders(const Json& body, SimState& state) {
-    const QString source = valueText(body, "source");
-    const QString from = valueText(body, "fromDate");
-    const QString to = valueText(body, "toDate");
-    const QString category = valueText(body, "categoryID");
-    Json rows = Json::array();
-    for (const Json& kept : state.documents[QStringLiteral("expense")]) {
-        if (QStringLiteral("STORE_") + valueText(kept, "sourceID") != source) continue;
-        const QString day = valueText(kept, "posDate");
-        if (day < from || day > to) continue;
-        const qint64 categoryId = expenseCategoryOf(kept, state);
-        if (category != u"-1" && QString::number(categoryId) != category) continue;
-        const Json lines = kept.value("expensesList", Json::array());
-        const Json first = lines.is_array() && !lines.empty() ? lines[0] : Json::object();
-        const QString when = valueText(kept, "expenseTimeLocal");
-        rows.push_back({{"sourceID", kept.value("sourceID", -1)},
-                        {"sourceType", "STORE"},
-                        {"sourceName", "Demo Retail"},
-                        {"expenseOrderID", kept.value("ID", -1)},
-                        {"invoiceNumber", 1},
-                        {"expenseOrderSubID", 1},
-                        {"expenseName", first.value("expenseName", "")},
-                        {"accountID", kept.value("ID", -1)},
-                        {"accountName", first.value("accountName", "")},
-                        {"accountingGroupID", 1},
-                        {"accountingGroupName", ""},
-                        {"accountingGroupSubID", -1},
-                        {"accountingGroupSubName", ""},
-                        {"expenseAmount", kept.value("amount", 0.0)},
-                        {"orderDate", when.section(QLatin1Char(' '), 0, 0).toStdString()},
-                        {"orderTime", when.section(QLatin1Char(' '), 1, 1).toStdString()},
-                        {"vendorID", -1},
-                        {"vendorName", ""},
-                        {"itemCount", lines.is_array() ? static_cast<qint64>(lines.size()) : 0}});
-    }
-    return jsonReply({{"status", true}, {"data", rows}});
-}
-
-SimReply expenseDetail(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::object()}}); }
-
-SimReply saveExpense(const Json& body, SimState& state) {
-    keepNumbered(state, QStringLiteral("expense"), body);
-    return statusOk("Expense saved");
-}
-
 }  // namespace
 
 void registerInventoryRoutes(RouteTable& table) {
@@ -297,11 +232,7 @@ void registerInventoryRoutes(RouteTable& table) {
     table.add("POST", m + "fetchStockTransferRuleApp", chainKeyed(transferRules));
     table.add("POST", m + "fetchProductGroupForSingleItem", chainKeyed(productGroup));
     table.add("POST", m + "getStoreBatchVariantInventory", chainKeyed(storeInventory));
-    table.add("GET", m + "fetchExpenseCategory", chainKeyed(expenseCategories));
-    table.add("POST", m + "productExpenseOrderInfoApp", chainKeyed(expenseOrders));
-    table.add("POST", m + "expenseOrderDetailApp", chainKeyed(expenseDetail));
-    table.add("POST", m + "expenseOrderApp", chainKeyed(saveExpense));
-    table.add("POST", m + "updateExpenseOrder", chainKeyed(saveExpense));
+    registerExpenseRoutes(table);
 }
 
 }  // namespace backoffice_sim

@@ -11,6 +11,7 @@
 
 #include "rodi/app/ui/common/enter_push_button.h"
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/expense_management/expense_editor_page.h"
 #include "rodi/app/ui/expense_management/expense_list_elements.h"
 #include "rodi/domain/expense_management/expense_management_gate.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -59,12 +60,11 @@ void setExpenseChipLabel(QPushButton* button, const QString& text) {
     button->setText(QFontMetrics(button->font()).elidedText(text, Qt::ElideRight, kChipLabelWidth));
 }
 
-QCoro::Task<bool> notBuiltExpenseEditor(QWidget* context, std::vector<zt_core::ExpenseCategoryDto>, std::optional<qint64> id) {
-    const QString title = id ? QStringLiteral("Edit Expense") : QStringLiteral("New Expense");
-    auto opening = zt_core::AppNavigator::push(
-        context, new NotBuiltPage(title, QStringLiteral("The expense editor screen is not available in this build yet.")));
-    const QVariant saved = co_await std::move(opening);
-    co_return saved.toBool();
+QCoro::Task<bool> openExpenseEditor(QWidget* context, std::vector<zt_core::ExpenseCategoryDto> categories,
+                                    std::optional<qint64> id) {
+    auto opening = ExpenseEditorPage::navigate(context, std::move(categories), id);
+    const std::optional<bool> saved = co_await std::move(opening);
+    co_return saved.value_or(false);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ ExpenseListPage::ExpenseListPage(GetExpenseOrdersCubit* orders, GetExpenseCatego
     : QWidget(parent),
       orders_(orders ? orders : new GetExpenseOrdersCubit()),
       categories_(categories ? categories : new GetExpenseCategoriesCubit()),
-      editor_(&notBuiltExpenseEditor) {
+      editor_(&openExpenseEditor) {
     orders_->setParent(this);
     categories_->setParent(this);
     setObjectName(QStringLiteral("expenseListPage"));

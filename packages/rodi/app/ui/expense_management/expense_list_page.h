@@ -49,7 +49,7 @@ public:
 
     GetExpenseOrdersCubit* orders() const { return orders_; }
     GetExpenseCategoriesCubit* categories() const { return categories_; }
-    // Until the editor is built, its place is the not-built page, which saves nothing.
+    // The expense editor unless a test puts its own.
     void setEditorOpener(EditorOpener opener) { editor_ = std::move(opener); }
 
 protected:
