@@ -25,24 +25,34 @@ const QColor kValueColour(0x45, 0x45, 0x6C);
 const QString kOpenMark = QStringLiteral("assets/svg/minus_cirlce.svg");
 const QString kClosedMark = QStringLiteral("assets/svg/add_circle.svg");
 
-QScrollArea* plainScroller(QWidget* content, QWidget* parent) {
+// A scroller that shows what stands behind it: its viewport is see-through
+// (the style's own grey would show otherwise) and its content painted in
+// `background`, or not at all when none is given.
+QScrollArea* plainScroller(QWidget* content, QWidget* parent, const QString& background = QString()) {
     auto* scroller = new QScrollArea(parent);
+    scroller->setObjectName(QStringLiteral("employeeDetailScroller"));
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroller->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    scroller->viewport()->setObjectName(QStringLiteral("employeeDetailViewport"));
+    scroller->setStyleSheet(QStringLiteral("QScrollArea#employeeDetailScroller, QWidget#employeeDetailViewport"
+                                           " { background: transparent; border: none; }"));
+    if (content->objectName().isEmpty()) content->setObjectName(QStringLiteral("employeeDetailScrolled"));
+    content->setAttribute(Qt::WA_StyledBackground);
+    content->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; }")
+                               .arg(content->objectName(), background.isEmpty() ? QStringLiteral("transparent") : background));
     scroller->setWidget(content);
     return scroller;
 }
 
 void styleTabChip(QPushButton* chip, bool current) {
     chip->setStyleSheet(current ? QStringLiteral("QPushButton { background: #F68E1E; color: white; border: 1px solid #F68E1E;"
-                                                 " border-radius: 20px; padding: 8px 20px; font-size: 14px; font-weight: 600; }"
+                                                 " border-radius: 20px; min-height: 24px; padding: 8px 20px; font-size: 14px;"
+                                                 " font-weight: 600; }"
                                                  "QPushButton:focus { border: 2px solid #161747; }")
                                 : QStringLiteral("QPushButton { background: transparent; color: #9CA3AF; border: 1px solid #E5E7EB;"
-                                                 " border-radius: 20px; padding: 8px 20px; font-size: 14px; font-weight: 600; }"
+                                                 " border-radius: 20px; min-height: 24px; padding: 8px 20px; font-size: 14px;"
+                                                 " font-weight: 600; }"
                                                  "QPushButton:focus { border: 2px solid #2A6AB4; }"));
 }
 
@@ -52,9 +62,9 @@ QLabel* permissionStatusChip(bool enabled, QWidget* parent) {
     chip->setObjectName(QStringLiteral("permissionStatus"));
     chip->setTextFormat(Qt::PlainText);
     chip->setStyleSheet(enabled ? QStringLiteral("QLabel { color: #2E7D32; background: #E8F5E9; border-radius: 12px;"
-                                                 " padding: 4px 10px; font-size: 12px; font-weight: 700; }")
+                                                 " padding: 4px 10px; min-height: 18px; font-size: 12px; font-weight: 700; }")
                                 : QStringLiteral("QLabel { color: #45456C; background: #EEEEEE; border-radius: 12px;"
-                                                 " padding: 4px 10px; font-size: 12px; font-weight: 700; }"));
+                                                 " padding: 4px 10px; min-height: 18px; font-size: 12px; font-weight: 700; }"));
     return chip;
 }
 
@@ -198,7 +208,7 @@ void EmployeeDetailBody::buildContent() {
         connect(permissionsChip_, &QPushButton::clicked, this, [tab] {
             if (tab) tab->setValue(1);
         });
-        basicPane_ = plainScroller(buildBasicInfo(nullptr), content);
+        basicPane_ = plainScroller(buildBasicInfo(nullptr), content, QStringLiteral("white"));
         permissionsPane_ = buildPermissionDetail(content, true);
         inner->addWidget(basicPane_, 1);
         inner->addWidget(permissionsPane_, 1);
@@ -286,7 +296,7 @@ QWidget* EmployeeDetailBody::buildPermissionDetail(QWidget* parent, bool scrolls
     rowsColumn_->setContentsMargins(12, 12, 12, 12);
     rowsColumn_->setSpacing(0);
     if (scrolls) {
-        column->addWidget(plainScroller(rows_, detail), 1);
+        column->addWidget(plainScroller(rows_, detail, QStringLiteral("white")), 1);
     } else {
         rows_->setParent(detail);
         column->addWidget(rows_);

@@ -26,7 +26,6 @@ EmployeeDetailPage::EmployeeDetailPage(zt_core::UserDetail employee, EmployeePer
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* bar = new zt_widgets::ActionAppBar(zt_widgets::textsOf(parent)->employee(), {}, true, this);
-    bar->setObjectName(QStringLiteral("employeeDetailAppBar"));
     column->addWidget(bar);
     area_ = new QWidget(this);
     auto* areaColumn = new QVBoxLayout(area_);
@@ -43,9 +42,12 @@ EmployeeDetailPage::EmployeeDetailPage(zt_core::UserDetail employee, EmployeePer
 }
 
 QCoro::Task<QVariant> EmployeeDetailPage::navigate(QWidget* context, zt_core::UserDetail employee) {
-    auto* page = new EmployeeDetailPage(std::move(employee), new EmployeePermissionCubit);
-    auto opening = zt_core::AppNavigator::push(context, page);
+    auto opening = zt_core::AppNavigator::push(context, create(std::move(employee)));
     co_return co_await std::move(opening);
+}
+
+EmployeeDetailPage* EmployeeDetailPage::create(zt_core::UserDetail employee) {
+    return new EmployeeDetailPage(std::move(employee), new EmployeePermissionCubit);
 }
 
 void EmployeeDetailPage::resizeEvent(QResizeEvent* event) {

@@ -24,6 +24,8 @@ public:
     EmployeeDetailPage(zt_core::UserDetail employee, EmployeePermissionCubit* cubit, QWidget* parent = nullptr);
     // A new holder over a new page, pushed as a full page.
     static QCoro::Task<QVariant> navigate(QWidget* context, zt_core::UserDetail employee);
+    // The page with a new holder, not yet pushed.
+    static EmployeeDetailPage* create(zt_core::UserDetail employee);
 
     const zt_core::UserDetail& employee() const { return employee_; }
     EmployeePermissionCubit* cubit() const { return cubit_; }

@@ -35,6 +35,11 @@ namespace {
 
 const QString kEmployeesTag = QStringLiteral("EmployeesCatalogPage");
 
+QCoro::Task<void> pushDetail(QWidget* context, QWidget* page) {
+    auto opening = zt_core::AppNavigator::push(context, page);
+    co_await std::move(opening);
+}
+
 }  // namespace
 
 // The tiles in one scrolling column and one Tab stop: Up and Down move the
@@ -323,24 +328,14 @@ void EmployeesCatalogPage::onTap(const zt_core::UserDetail& employee) {
     openDetail(employee);
 }
 
+// A detail pushed and still shown: a second tap or Enter in the same turn
+// (before the page covers the list) pushes no second one. Once it is closed
+// it is hidden at once, though deleted only later.
 void EmployeesCatalogPage::openDetail(zt_core::UserDetail employee) {
-    if (detailOpen_) return;
-    zt_logging::runGuarded(openUntilClosed(std::move(employee)), kEmployeesTag);
-}
-
-// A detail pushed and not yet closed: a second tap or Enter in the same turn
-// (before the page stands) pushes no second one.
-QCoro::Task<void> EmployeesCatalogPage::openUntilClosed(zt_core::UserDetail employee) {
-    QPointer<EmployeesCatalogPage> self(this);
-    detailOpen_ = true;
-    try {
-        auto opening = EmployeeDetailPage::navigate(this, std::move(employee));
-        co_await std::move(opening);
-    } catch (...) {
-        if (self) self->detailOpen_ = false;
-        throw;
-    }
-    if (self) self->detailOpen_ = false;
+    if (openedDetail_ && openedDetail_->isVisible()) return;
+    auto* page = EmployeeDetailPage::create(std::move(employee));
+    openedDetail_ = page;
+    zt_logging::runGuarded(pushDetail(this, page), kEmployeesTag);
 }
 
 void EmployeesCatalogPage::setDetailView(QWidget* view) {

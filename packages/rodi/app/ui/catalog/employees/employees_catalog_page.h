@@ -70,7 +70,6 @@ private:
     void onTap(const zt_core::UserDetail& employee);
     void openMyPermissions();
     void openDetail(zt_core::UserDetail employee);
-    QCoro::Task<void> openUntilClosed(zt_core::UserDetail employee);
 
     EmployeesCubit* employees_;
     EmployeeSelectionCubit* selection_;
@@ -87,7 +86,7 @@ private:
     QPointer<EmployeeDetailBody> body_;
     QPointer<EmployeeTabSelector> bodyTab_;
     std::optional<qint64> bodyFor_;
-    bool detailOpen_ = false;
+    QPointer<QWidget> openedDetail_;  // the pushed detail, until it goes
 };
 
 }  // namespace rodi

@@ -31,7 +31,6 @@ PermissionsCatalogPage::PermissionsCatalogPage(EmployeePermissionCubit* cubit, Q
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* bar = new zt_widgets::ActionAppBar(t->permissions(), {}, true, this);
-    bar->setObjectName(QStringLiteral("permissionsAppBar"));
     column->addWidget(bar);
     searchText_ = new zt_widgets::ObservableText(QString(), this);
     zt_widgets::SearchFieldOptions options;
@@ -126,10 +125,12 @@ QWidget* PermissionsCatalogPage::buildList() {
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setStyleSheet(QStringLiteral("QScrollArea#permissionsList { background: transparent; }"));
-    scroller->viewport()->setAutoFillBackground(false);
+    // See-through down to the page's F2F9FA: the style's own grey would show otherwise.
+    scroller->viewport()->setObjectName(QStringLiteral("permissionsListViewport"));
+    scroller->setStyleSheet(QStringLiteral("QScrollArea#permissionsList, QWidget#permissionsListViewport,"
+                                           " QWidget#permissionsListHolder { background: transparent; border: none; }"));
     auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
+    holder->setObjectName(QStringLiteral("permissionsListHolder"));
     auto* holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(12, 12, 12, 12);
     auto* card = new QWidget(holder);
