@@ -100,6 +100,9 @@ TEST_F(EmployeesPagesTest, OnAWideWindowTheDetailStandsBesideTheListWithItsTabs)
     EXPECT_EQ(page->tile(21)->title()->text(), "Asha [asha01]");
     EXPECT_EQ(page->tile(21)->subtitle()->text(), "Asha");
     EXPECT_EQ(page->tile(22)->subtitle()->text(), "Prashant Iyer");
+    // Names come from the back office: never read as markup.
+    EXPECT_EQ(page->tile(21)->title()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(page->tile(21)->subtitle()->textFormat(), Qt::PlainText);
     // None chosen: an empty box beside the list.
     ASSERT_TRUE(spinUntil([&] { return page->detailPane()->findChild<QWidget*>("employeeDetailNone") != nullptr; }));
     EXPECT_EQ(page->detailBody(), nullptr);
@@ -123,6 +126,8 @@ TEST_F(EmployeesPagesTest, OnAWideWindowTheDetailStandsBesideTheListWithItsTabs)
     EXPECT_FALSE(page->tile(1)->isSelected());
     EXPECT_TRUE(body->usesTabs());
     EXPECT_EQ(body->heading()->text(), "Ravi");
+    EXPECT_EQ(body->heading()->textFormat(), Qt::PlainText);
+    for (QLabel* label : body->findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
     EXPECT_TRUE(body->basicInfoChip()->isVisible());
     EXPECT_TRUE(body->basicInfoChip()->styleSheet().contains("#F68E1E"));  // the current tab in orange
     EXPECT_EQ(body->basicValue("Name"), "Ravi");
