@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -241,6 +242,69 @@ TEST_F(EmployeesPagesTest, OnANarrowWindowATilePushesTheDetailWithFoldingCards) 
     // The opened card's rows settle whole; those below the window scroll into view.
     ASSERT_TRUE(spinUntil([&] { return labelsTallEnough(detail); }));
     shoot("employee_detail_800.png");
+}
+
+// Below 1200, by keyboard: Enter on a tile pushes the detail with the keys on
+// the page itself, so a second Enter (a double press) does not close it at
+// once through its back arrow; Escape or the back arrow bring the keys back
+// to where they were (the list on its row, the shield), and the same row
+// opens again. Once the keys landed on the back arrow and, after a close,
+// nothing had the focus at all.
+TEST_F(EmployeesPagesTest, BelowTheWideLayoutTheKeysGoIntoTheDetailAndComeBackFromIt) {
+    for (int width : {1000, 800}) {
+        SCOPED_TRACE(width);
+        EmployeesCatalogPage* page = openEmployees(width);
+        ASSERT_NE(page, nullptr);
+        const std::size_t routes = navigator().routes().size();
+        ASSERT_TRUE(tabFrom(page->searchField()->lineEdit(), page->list()));
+        QTest::keyClick(page->list(), Qt::Key_Down);
+        QTest::keyClick(page->list(), Qt::Key_Down);
+        QTest::keyClick(page->list(), Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // a double press
+        EmployeeDetailPage* detail = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (detail = visible<EmployeeDetailPage>()) && detail->body(); }));
+        zt_testing::spinFor(100);
+        EXPECT_EQ(visible<EmployeeDetailPage>(), detail);
+        EXPECT_EQ(navigator().routes().size(), routes + 1);
+        EXPECT_EQ(detail->employee().id, 3);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused == detail || detail->isAncestorOf(focused));
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(focused), nullptr) << focused->objectName().toStdString();
+        // Tab goes on into the page: its back arrow, then the cards.
+        QTest::keyClick(focused, Qt::Key_Tab);
+        ASSERT_TRUE(spinUntil([&] { return detail->isAncestorOf(QApplication::focusWidget()); }));
+
+        // Escape: the list has the keys again, on Ravi's row, and Enter opens him again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil([&] { return visible<EmployeeDetailPage>() == nullptr; }));
+        ASSERT_TRUE(spinUntil([&] { return page->list()->hasFocus(); }));
+        QTest::keyClick(page->list(), Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return (detail = visible<EmployeeDetailPage>()) && detail->body(); }));
+        EXPECT_EQ(detail->employee().id, 3);
+        // The back arrow by a click, then another tile at once: it opens.
+        QWidget* back = detail->findChild<QWidget*>("appBarBack");
+        ASSERT_NE(back, nullptr);
+        QTest::mouseClick(back, Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return visible<EmployeeDetailPage>() == nullptr; }));
+        QTest::mouseClick(page->tile(2), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return (detail = visible<EmployeeDetailPage>()) && detail->employee().id == 2; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil([&] { return visible<EmployeeDetailPage>() == nullptr; }));
+
+        // "My Permissions" by Space: Escape gives the keys back to the shield.
+        page->myPermissionsButton()->setFocus();
+        ASSERT_TRUE(spinUntil([&] { return page->myPermissionsButton()->hasFocus(); }));
+        QTest::keyClick(page->myPermissionsButton(), Qt::Key_Space);
+        ASSERT_TRUE(spinUntil([&] { return (detail = visible<EmployeeDetailPage>()) && detail->body(); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        zt_testing::spinFor(100);
+        EXPECT_EQ(visible<EmployeeDetailPage>(), detail);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil([&] { return visible<EmployeeDetailPage>() == nullptr; }));
+        ASSERT_TRUE(spinUntil([&] { return page->myPermissionsButton()->hasFocus(); }));
+    }
 }
 
 // A failed mapping read shows its text where the detail would be; the list

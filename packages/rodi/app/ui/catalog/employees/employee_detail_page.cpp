@@ -1,5 +1,6 @@
 #include "rodi/app/ui/catalog/employees/employee_detail_page.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,6 +21,8 @@ EmployeeDetailPage::EmployeeDetailPage(zt_core::UserDetail employee, EmployeePer
     : QWidget(parent), employee_(std::move(employee)), cubit_(cubit) {
     setObjectName(QStringLiteral("employeeDetailPage"));
     setAttribute(Qt::WA_StyledBackground);
+    // It takes the keys itself as it shows (Tab goes on to the back arrow).
+    setFocusPolicy(Qt::ClickFocus);
     cubit_->setParent(this);
     selectedTab_ = new EmployeeTabSelector(0, this);
     auto* column = new QVBoxLayout(this);
@@ -56,6 +59,14 @@ void EmployeeDetailPage::resizeEvent(QResizeEvent* event) {
     setStyleSheet(zt_core::ContextExt::isLarge(this)
                       ? QStringLiteral("QWidget#employeeDetailPage { background: white; }")
                       : QStringLiteral("QWidget#employeeDetailPage { background: #F2F9FA; }"));
+}
+
+void EmployeeDetailPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Pushed by Enter on a list, the keys would land on the first button of
+    // the page, its back arrow, and the next Enter would close it at once.
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused)) setFocus(Qt::OtherFocusReason);
 }
 
 void EmployeeDetailPage::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #include "rodi/app/ui/catalog/employees/employees_catalog_page.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -276,6 +277,17 @@ void EmployeesCatalogPage::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void EmployeesCatalogPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Back from the pushed detail: the closed page took the keys with it, and
+    // a keyboard user would be left with no focus at all. They go back to
+    // where they were (the list on its row, the field, the shield).
+    QWidget* back = focusBeforeDetail_;
+    focusBeforeDetail_.clear();
+    QWidget* focused = QApplication::focusWidget();
+    if (back && (!focused || !focused->isVisible()) && back->isVisibleTo(this)) back->setFocus(Qt::OtherFocusReason);
+}
+
 void EmployeesCatalogPage::setListView(QWidget* view) {
     if (listView_ == view) return;
     if (listView_ && listView_ != list_) {
@@ -335,6 +347,8 @@ void EmployeesCatalogPage::openDetail(zt_core::UserDetail employee) {
     if (openedDetail_ && openedDetail_->isVisible()) return;
     auto* page = EmployeeDetailPage::create(std::move(employee));
     openedDetail_ = page;
+    QWidget* focused = QApplication::focusWidget();
+    focusBeforeDetail_ = focused && isAncestorOf(focused) ? focused : list_;
     zt_logging::runGuarded(pushDetail(this, page), kEmployeesTag);
 }
 

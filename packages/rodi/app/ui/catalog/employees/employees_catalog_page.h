@@ -61,6 +61,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void renderList();
@@ -87,6 +88,7 @@ private:
     QPointer<EmployeeTabSelector> bodyTab_;
     std::optional<qint64> bodyFor_;
     QPointer<QWidget> openedDetail_;  // the pushed detail, until it goes
+    QPointer<QWidget> focusBeforeDetail_;  // where the keys were when it was pushed
 };
 
 }  // namespace rodi
