@@ -45,6 +45,11 @@ QCoro::Task<void> EmployeePermissionCubit::read(std::optional<qint64> employeeId
     permissions_ = std::move(permissions);
     activeIds_ = std::move(activeIds);
     employeeId_ = employeeId;
+    // A text typed while the table was read still holds for the list shown.
+    if (!filter_.isEmpty()) {
+        filterEmployeePermission(filter_);
+        co_return;
+    }
     emitState(EmployeePermissionLoaded{permissions_, activeIds_, employeeId_});
 }
 
@@ -64,6 +69,7 @@ std::vector<zt_core::Permission> EmployeePermissionCubit::matching(const std::ve
 }
 
 void EmployeePermissionCubit::filterEmployeePermission(const QString& text) {
+    filter_ = text;
     std::vector<zt_core::Permission> shown = text.isEmpty() ? permissions_ : matching(permissions_, text.toLower());
     emitState(EmployeePermissionLoaded{std::move(shown), activeIds_, employeeId_});
 }

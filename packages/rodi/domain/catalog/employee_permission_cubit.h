@@ -50,7 +50,7 @@ public:
     QCoro::Task<void> fetchAllPermissions();
     // Loaded with the kept permissions whose display name or description
     // holds the text, case ignored, as typed (blanks filter on blanks); an
-    // empty text keeps all.
+    // empty text keeps all. The text holds for the reads that follow.
     void filterEmployeePermission(const QString& text);
 
     // Enabled for the employee: its own active flag is set (open to all, as
@@ -67,6 +67,7 @@ private:
     std::vector<zt_core::Permission> permissions_;
     std::set<qint64> activeIds_;
     std::optional<qint64> employeeId_;
+    QString filter_;  // the last filter text, applied again to each read
     int generation_ = 0;
 };
 

@@ -156,6 +156,38 @@ TEST_F(EmployeesTest, EachPermissionIsEnabledByItsOwnFlagOrAnActiveMapping) {
     }
 }
 
+// The simulator's own staff as one real first sync of the restaurant (12),
+// where Ravi works, stores it, with nothing added: Ravi and the admin show
+// the rights the listing gives them. The retail store's sync lists no Ravi.
+TEST_F(EmployeesTest, OneFirstSyncOfTheRestaurantGivesRaviAndTheAdminTheirRights) {
+    sql("DELETE FROM employee_entity");
+    sql("DELETE FROM users_permissions_mapping_entity");
+    sql("DELETE FROM permission_entity");
+    download<zt_sync::SyncEmployee>();  // the retail store, 11
+    EmployeesCubit staff;
+    await(staff.fetchEmployees());
+    EXPECT_EQ(firstNames(staff), (QStringList{"Admin", "Anna", "Meera"}));
+
+    sql("DELETE FROM employee_entity");
+    sql("DELETE FROM users_permissions_mapping_entity");
+    zt_auth::SessionManager::instance().setStoreID(12);
+    download<zt_sync::SyncEmployeePermission>();
+    download<zt_sync::SyncEmployee>();
+    await(staff.fetchEmployees());
+    EXPECT_EQ(firstNames(staff), (QStringList{"Admin", "Ravi", "Meera"}));
+    const QString on = "Enabled", off = "Disabled";
+    const std::pair<qint64, std::map<qint64, QString>> cases[] = {
+        {3, {{1, on}, {2, on}, {3, on}, {4, off}, {5, off}, {6, off}, {7, off}}},  // Ravi
+        {1, {{1, on}, {2, on}, {3, on}, {4, on}, {5, off}, {6, off}, {7, off}}},   // Admin
+    };
+    for (const auto& [employee, shown] : cases) {
+        SCOPED_TRACE(employee);
+        EmployeePermissionCubit cubit;
+        await(cubit.fetchEmployeePermission(employee));
+        EXPECT_EQ(statuses(cubit), shown);
+    }
+}
+
 // Choosing one employee and then another before the first answer came: only
 // the second one's answer is shown (the first once showed the second's name
 // with the first's permissions when the answers crossed).

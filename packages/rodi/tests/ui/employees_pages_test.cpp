@@ -426,4 +426,23 @@ TEST_F(EmployeesPagesTest, ThePermissionsPageListsAndFiltersEveryPermission) {
     ASSERT_TRUE(spinUntil([&] { return visible<PermissionsCatalogPage>() == nullptr; }));
 }
 
+// A text typed before the permission table has been read holds for the list
+// that arrives: once the field said "refund" over every permission.
+TEST_F(EmployeesPagesTest, TextTypedWhileThePermissionsAreReadHoldsForWhatArrives) {
+    addPermission(8, "REFUND_CASH", "Cash back", "Pay a REFUND in cash", false);
+    open(QStringLiteral("/employee-permissions"), 800);
+    PermissionsCatalogPage* page = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (page = visible<PermissionsCatalogPage>()) != nullptr; }));
+    ASSERT_FALSE(std::holds_alternative<EmployeePermissionLoaded>(page->cubit()->state()));  // still being read
+    QTest::keyClicks(page->searchField()->lineEdit(), "refund");
+    const QStringList refunds{"Refund by credit note only", "Cash back"};
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<EmployeePermissionLoaded>(page->cubit()->state()) &&
+                                       page->shownNames() == refunds; }))
+        << page->shownNames().join(", ").toStdString();
+    zt_testing::spinFor(100);
+    EXPECT_EQ(page->shownNames(), refunds);
+    type(page->searchField(), "");
+    ASSERT_TRUE(spinUntil([&] { return page->shownNames().size() == 8; }));
+}
+
 }  // namespace rodi::employees_pages_test
