@@ -313,16 +313,21 @@ void registerMasterDataRoutes(RouteTable& table) {
                   // restrictions are listed too, inactive and given to nobody:
                   // a restriction missing from the list would bar everyone.
                   Json list = Json::array();
-                  for (const auto& [id, name, shown, open] :
-                       {std::tuple{1, "BILLING", "Billing", 1}, std::tuple{2, "MANAGE_DAY", "Manage day", 1},
-                        std::tuple{3, "MANAGE_REVERT_DAY", "Revert day", 1},
-                        std::tuple{4, "ENABLE_REALTIME_DISCOUNT", "Real-time discount", 0},
-                        std::tuple{5, "DISABLE_HOLD_ORDER", "Disable hold order", 0},
-                        std::tuple{6, "DISABLE_DELETE_HOLD_ORDER", "Disable deleting a held order", 0},
-                        std::tuple{7, "DISABLE_REFUND_EXCEPT_CREDIT", "Refund by credit note only", 0}}) {
+                  for (const auto& [id, name, shown, about, open] :
+                       {std::tuple{1, "BILLING", "Billing", "Sell and take payments at the till", 1},
+                        std::tuple{2, "MANAGE_DAY", "Manage day", "Open and close the business day", 1},
+                        std::tuple{3, "MANAGE_REVERT_DAY", "Revert day", "Reopen a business day that was closed", 1},
+                        std::tuple{4, "ENABLE_REALTIME_DISCOUNT", "Real-time discount",
+                                   "Give a discount typed in at the till", 0},
+                        std::tuple{5, "DISABLE_HOLD_ORDER", "Disable hold order", "Keeps a sale from being held", 0},
+                        std::tuple{6, "DISABLE_DELETE_HOLD_ORDER", "Disable deleting a held order",
+                                   "Keeps a held sale from being deleted", 0},
+                        std::tuple{7, "DISABLE_REFUND_EXCEPT_CREDIT", "Refund by credit note only",
+                                   "Money goes back as a credit note, never in cash", 0}}) {
                       list.push_back({{"permissionID", id}, {"permissionForOrg", "store"},
                                       {"permissionForInterface", "pos"}, {"permissionName", name},
-                                      {"displayName", shown}, {"isActive", open}});
+                                      {"permissionDescription", about}, {"displayName", shown},
+                                      {"isActive", open}});
                   }
                   return Json{{"permissionsList", std::move(list)}};
               }));

@@ -35,6 +35,8 @@
 #include "rodi/app/ui/report/report_page.h"
 #include "rodi/app/ui/sales_documents/quotation/sales_quotations_page.h"
 #include "rodi/app/ui/catalog/catalog_page.h"
+#include "rodi/app/ui/catalog/employees/employees_catalog_page.h"
+#include "rodi/app/ui/catalog/employees/permissions_catalog_page.h"
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
 #include "rodi/app/ui/settings/hsn_mapping/hsn_mapping_page.h"
 #include "rodi/app/ui/settings/printer/printer_setting_page.h"
@@ -182,6 +184,9 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/catalog/taxes"), none, catalogSection(QStringLiteral("Taxes"))},
         {QStringLiteral("/catalog/charges"), none, catalogSection(QStringLiteral("Charges"))},
         {QStringLiteral("/catalog/discounts"), none, catalogSection(QStringLiteral("Discounts"))},
+        {QStringLiteral("/employees"), none, [](const RouteMatch&) -> QWidget* { return EmployeesCatalogPage::create(); }},
+        {QStringLiteral("/employee-permissions"), none,
+         [](const RouteMatch&) -> QWidget* { return PermissionsCatalogPage::create(); }},
         {QStringLiteral("/reports"), key,
          [](const RouteMatch& m) -> QWidget* { return new ReportPage(m.parameter(QStringLiteral("key"))); }},
         {QStringLiteral("/reports/sales-summary"), none, [](const RouteMatch&) { return SalesSummaryPage::route(); }},
