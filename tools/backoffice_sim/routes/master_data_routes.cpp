@@ -319,7 +319,9 @@ void registerMasterDataRoutes(RouteTable& table) {
                         std::tuple{4, "ENABLE_REALTIME_DISCOUNT", "Real-time discount", 0},
                         std::tuple{5, "DISABLE_HOLD_ORDER", "Disable hold order", 0},
                         std::tuple{6, "DISABLE_DELETE_HOLD_ORDER", "Disable deleting a held order", 0},
-                        std::tuple{7, "DISABLE_REFUND_EXCEPT_CREDIT", "Refund by credit note only", 0}}) {
+                        std::tuple{7, "DISABLE_REFUND_EXCEPT_CREDIT", "Refund by credit note only", 0},
+                        std::tuple{8, "ENABLE_STOCK_IN_THROUGH_REQUISITION_ONLY", "Stock in through requisitions only", 0},
+                        std::tuple{9, "ENABLE_STOCK_IN_THROUGH_TRANSFER_ONLY", "Stock in through transfers only", 0}}) {
                       list.push_back({{"permissionID", id}, {"permissionForOrg", "store"},
                                       {"permissionForInterface", "pos"}, {"permissionName", name},
                                       {"displayName", shown}, {"isActive", open}});

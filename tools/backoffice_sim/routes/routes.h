@@ -43,6 +43,9 @@ void registerSalesDocumentRoutes(RouteTable& table);
 void registerInventoryRoutes(RouteTable& table);
 // The purchase orders of a device and range of days (registered by the above).
 void registerPurchaseOrderListRoutes(RouteTable& table);
+// The purchase orders, vendor bills, transfers and requisitions stock is
+// received against, by their id (registered by the above).
+void registerStockSourceRoutes(RouteTable& table);
 void registerOnlineOrderRoutes(RouteTable& table);
 // A marketplace order's tracking record, invoices and shipping label.
 void registerMarketplaceLabelRoutes(RouteTable& table);
