@@ -14,6 +14,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/navigation/route.h"
+#include "zt_core/shortcuts/key_event_hub.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_widgets/widgets/page_elements.h"
@@ -66,10 +67,11 @@ AddStockReasonPage::AddStockReasonPage(AddStockMode mode, add_stock::PermissionA
     loader_->hide();
 
     connect(cubit_.get(), &zt_core::StateNotifier::stateChanged, this, [this] { onState(); });
+    keyHandler_ = zt_core::KeyEventHub::instance().addHandler([this](QKeyEvent& event) { return onKey(event); });
     zt_logging::runGuarded(resolve(QPointer<AddStockReasonPage>(this), std::move(ask)), kAddStockReasonTag);
 }
 
-AddStockReasonPage::~AddStockReasonPage() = default;
+AddStockReasonPage::~AddStockReasonPage() { zt_core::KeyEventHub::instance().removeHandler(keyHandler_); }
 
 const QString& AddStockReasonPage::stockVia() const {
     static const QString none = QString::fromLatin1(add_stock::kNewStock);
@@ -229,14 +231,29 @@ void AddStockReasonPage::navigateToInventoryOperation(AddStockOpening opening) {
 }
 
 bool AddStockReasonPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
-            emit nextRequested();
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Enter on a row or its field is this step's Next, not a window's shortcut.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            key->accept();
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool AddStockReasonPage::onKey(const QKeyEvent& event) {
+    if (event.type() != QEvent::KeyPress || (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)) {
+        return false;
+    }
+    // Taken before the window's own Enter, which would press a focused row
+    // (a radio is a button) and go no further.
+    QObject* receiver = zt_core::KeyEventHub::instance().receiver();
+    bool mine = false;
+    for (const Row& row : rows_) mine = mine || receiver == row.radio || (row.id && receiver == row.id);
+    if (!mine || !isVisible()) return false;
+    if (!event.isAutoRepeat()) emit nextRequested();
+    return true;
 }
 
 void AddStockReasonPage::resizeEvent(QResizeEvent* event) {

@@ -68,6 +68,7 @@ private:
         QLabel* error = nullptr;
     };
     static QCoro::Task<void> resolve(QPointer<AddStockReasonPage> self, add_stock::PermissionAsk ask);
+    bool onKey(const class QKeyEvent& event);
     void showReasons(const add_stock::Restrictions& restrictions);
     void onState();
     void navigateToInventoryOperation(AddStockOpening opening);
@@ -82,6 +83,7 @@ private:
     QWidget* waiting_ = nullptr;
     QWidget* loader_ = nullptr;
     bool opened_ = false;
+    int keyHandler_ = 0;
 };
 
 }  // namespace rodi

@@ -1,0 +1,458 @@
+// Receiving stock offscreen, driven by clicks and keys through the event
+// queue, against the simulator on loopback with the staff, their rights and
+// the catalogue in a real SQLite file: the reasons each employee is offered
+// (Next off until the rights answer), the ids and the back office's
+// refusals, each source document opening its lines locked, the stock
+// information, and the demo purchase order received once.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "home_page_fixture.h"
+#include "rodi/app/ui/inventory/forms/add_stock_form_page.h"
+#include "rodi/app/ui/inventory/forms/add_stock_form_tab_page.h"
+#include "rodi/app/ui/inventory/forms/add_stock_reason_page.h"
+#include "rodi/app/ui/inventory/forms/inventory_chooser_field.h"
+#include "rodi/app/ui/inventory/forms/inventory_form_page.h"
+#include "rodi/app/ui/inventory/forms/side_sheet_action_buttons.h"
+#include "rodi/app/ui/inventory/forms/vendor_selection_page.h"
+#include "rodi/app/ui/inventory/inventory_page.h"
+#include "rodi/app/ui/inventory/operation/inventory_operation_page.h"
+#include "rodi/domain/inventory/stock_transaction_cubit.h"
+#include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
+#include "zt_core/widgets/snack_bar.h"
+#include "zt_data_source/repository/user_repository.h"
+#include "zt_database/daos/location_master_daos.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_widgets/buttons/buttons.h"
+
+namespace {
+
+using zt_core::Json;
+
+class AddStockFormsTest : public HomePageTest {
+protected:
+    void SetUp() override {
+        HomePageTest::SetUp();
+        zt_core::snackBarAlertHook() = [this](QWidget*, const QString& title, const QString&, zt_core::AlertType, bool,
+                                              bool, int) { said << title; };
+        storeSessionRecords();
+        download<zt_sync::SyncGlobalRemarks>();
+        auto& session = zt_auth::SessionManager::instance();
+        session.setStoreID(11);
+        session.setStoreName(QStringLiteral("Demo Retail"));
+        // The store's two restrictions, given to nobody unless a test grants them.
+        storeGrantedPermission(8, QStringLiteral("ENABLE_STOCK_IN_THROUGH_REQUISITION_ONLY"));
+        storeGrantedPermission(9, QStringLiteral("ENABLE_STOCK_IN_THROUGH_TRANSFER_ONLY"));
+        auto vendors = zt_core::CoreDependencyInjection::inject<zt_database::VendorDao>();
+        for (const auto& [id, name] : {std::pair{21, "Fresh Farms Wholesale"}, std::pair{22, "Metro Paper Co."}}) {
+            zt_database::Vendors row;
+            row.vendorID = id;
+            row.vendorName = QString::fromUtf8(name);
+            zt_testing::await(vendors->insert(row));
+        }
+        use<zt_core::AppPreference>()->removeKey(QString::fromLatin1(rodi::StockTransactionCubit::kPendingKey));
+    }
+    void TearDown() override {
+        zt_core::snackBarAlertHook() = nullptr;
+        HomePageTest::TearDown();
+    }
+    // Anna's grants: "1" is billing alone.
+    void grantAnna(const QString& permissions) {
+        const auto users = zt_core::CoreDependencyInjection::inject<zt_data_source::UserRepository>();
+        auto staff = zt_testing::await(users->getEmployeeFromNetwork(11)).employeesList;
+        for (auto& user : staff) {
+            if (user.ID == 2) user.permissions = permissions;
+        }
+        zt_testing::await(users->insetUsers(staff));
+    }
+    zt_core::Navigator* navigator() const { return scope->findChild<zt_core::Navigator*>(); }
+    zt_core::Route* routeOf(QWidget* page) const {
+        for (const auto& route : navigator()->routes()) {
+            if (route && route->content() == page) return route;
+        }
+        return nullptr;
+    }
+    rodi::AddStockFormTabPage* sheet() const {
+        auto* page = scope->findChild<rodi::AddStockFormTabPage*>();
+        return page && page->isVisible() ? page : nullptr;
+    }
+    rodi::InventoryOperationPage* operationPage() const {
+        auto* page = scope->findChild<rodi::InventoryOperationPage*>();
+        return page && page->isVisible() ? page : nullptr;
+    }
+    // Opens the sheet from the home and checks Next is off until the rights answer.
+    rodi::AddStockFormTabPage* openSheet(int width) {
+        rodi::HomePage* home = showHome(width, 800);
+        EXPECT_TRUE(rodi::navigateInventoryForm(home, QStringLiteral("/inventory/stock-in")));
+        auto* page = scope->findChild<rodi::AddStockFormTabPage*>();
+        EXPECT_NE(page, nullptr);
+        if (!page) return nullptr;
+        EXPECT_FALSE(page->actions()->nextButton()->isEnabled()) << "Next waits for the restrictions";
+        EXPECT_FALSE(page->reasonPage()->ready());
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return sheet() && page->reasonPage()->ready(); }));
+        EXPECT_TRUE(page->actions()->nextButton()->isEnabled());
+        settle(60);
+        return page;
+    }
+    static void tap(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+        QCoreApplication::processEvents();
+    }
+    // A radio answers a click on its mark and label, not beside them.
+    static void choose(QRadioButton* radio) {
+        ASSERT_NE(radio, nullptr);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+        QCoreApplication::processEvents();
+    }
+    static void expectWhole(const QWidget* w, const QString& text) {
+        ASSERT_NE(w, nullptr) << text.toStdString();
+        EXPECT_LE(w->fontMetrics().horizontalAdvance(text) + 24, w->width() + 1) << text.toStdString() << " is cut";
+    }
+    QLabel* labelWithText(QWidget* root, const QString& text) const {
+        for (auto* label : root->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == text) return label;
+        }
+        return nullptr;
+    }
+    static QStringList shownReasons(rodi::AddStockReasonPage* reasons) {
+        QStringList out;
+        for (const QString& key : reasons->offeredKeys()) {
+            QRadioButton* radio = reasons->radioOf(key);
+            if (radio && radio->isVisible()) out << radio->text();
+        }
+        return out;
+    }
+    std::size_t asked(const char* path) const {
+        std::size_t n = 0;
+        for (const auto& r : office->requests()) n += r.path.endsWith(QLatin1String(path)) ? 1 : 0;
+        return n;
+    }
+    void key(int k) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, static_cast<Qt::Key>(k));
+        QCoreApplication::processEvents();
+    }
+    void typeId(rodi::AddStockReasonPage* reasons, const QString& id) {
+        QLineEdit* field = reasons->idField();
+        ASSERT_NE(field, nullptr);
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, id);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    QStringList said;
+};
+
+TEST_F(AddStockFormsTest, EachEmployeeIsOfferedTheReasonsOfTheirRestrictionsOnceTheyAnswer) {
+    struct Case {
+        const char* why;
+        const char* grants;
+        int width;
+        QStringList shown;
+        const char* selected;
+        const char* idLabel;  // the selected row's field; empty: none
+    };
+    const Case cases[] = {
+        {"no key", "1", 1280, {"New Stock Received", "Purchase Order", "Stock Transfer", "Stock Requisition"},
+         "new_stock", ""},
+        {"requisition only", "1,8", 800, {"Stock Requisition"}, "stock_requisition", "Enter Requisition ID"},
+        {"transfer only", "1,9", 1280, {"Stock Transfer"}, "transfer_stock", "Enter Stock Transfer ID"},
+        {"both", "1,8,9", 800, {"Stock Transfer", "Stock Requisition"}, "transfer_stock", "Enter Stock Transfer ID"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        grantAnna(QString::fromLatin1(c.grants));
+        rodi::AddStockFormTabPage* page = openSheet(c.width);
+        ASSERT_NE(page, nullptr);
+        zt_core::Route* route = routeOf(page);
+        ASSERT_NE(route, nullptr);
+        EXPECT_EQ(route->name(), QStringLiteral("/inventory/stock-in"));
+        EXPECT_EQ(route->kind(), c.width >= 600 ? zt_core::RouteKind::sideSheet : zt_core::RouteKind::page);
+        rodi::AddStockReasonPage* reasons = page->reasonPage();
+        EXPECT_EQ(shownReasons(reasons), c.shown);
+        EXPECT_EQ(reasons->stockVia(), QString::fromLatin1(c.selected));
+        EXPECT_TRUE(reasons->radioOf(reasons->stockVia())->isChecked());
+        for (const QString& text : c.shown) {
+            for (const QString& key : reasons->offeredKeys()) {
+                if (reasons->radioOf(key)->text() == text) expectWhole(reasons->radioOf(key), text);
+            }
+        }
+        QLineEdit* id = reasons->idField();
+        if (*c.idLabel) {
+            ASSERT_NE(id, nullptr);
+            EXPECT_TRUE(id->isVisible());
+            EXPECT_EQ(id->placeholderText(), QString::fromLatin1(c.idLabel));
+        } else {
+            EXPECT_EQ(id, nullptr);
+        }
+        for (const char* text : {"Add Stock", "Add Stock Via", "Stock Information"}) {
+            const bool tab = page->tabs()->tabText(0) == QLatin1String(text) || page->tabs()->tabText(1) == QLatin1String(text);
+            EXPECT_TRUE(tab || labelWithText(page, QString::fromLatin1(text))) << text;
+        }
+        shoot(QStringLiteral("add_stock_reasons_%1_%2.png").arg(QString::fromLatin1(c.grants).replace(',', '_')).arg(c.width));
+        if (QString::fromLatin1(c.selected) == QLatin1String("new_stock")) {
+            // Next by Enter on the selected row moves to the stock information.
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return reasons->radioOf("new_stock")->hasFocus(); }))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            key(Qt::Key_Return);
+            EXPECT_EQ(page->tabs()->currentIndex(), 1);
+        }
+    }
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+TEST_F(AddStockFormsTest, IdsAreRequiredAndTheBackOfficesRefusalsKeepTheStepOpen) {
+    grantAnna(QStringLiteral("1"));
+    rodi::AddStockFormTabPage* page = openSheet(800);
+    ASSERT_NE(page, nullptr);
+    rodi::AddStockReasonPage* reasons = page->reasonPage();
+    // The keys alone: the arrow moves from new stock to the purchase order.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return reasons->radioOf("new_stock")->hasFocus(); }));
+    key(Qt::Key_Down);
+    ASSERT_EQ(reasons->stockVia(), QStringLiteral("po"));
+    ASSERT_NE(reasons->idField(), nullptr);
+    EXPECT_EQ(reasons->idField()->placeholderText(), QStringLiteral("Enter PO ID"));
+    // Tab goes from the row into its id field.
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), reasons->idField());
+
+    // The other tab belongs to new stock only.
+    tap(page->tabs());
+    page->tabs()->setCurrentIndex(1);
+    EXPECT_EQ(page->tabs()->currentIndex(), 0);
+
+    // Empty or blank: required, nothing asked.
+    typeId(reasons, QStringLiteral("   "));
+    auto* error = reasons->findChild<QLabel*>(QStringLiteral("addStockIdError_po"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), QStringLiteral("This field is required"));
+    EXPECT_EQ(asked("/purchaseOrderDetail"), 0u);
+    shoot(QStringLiteral("add_stock_id_required_800.png"));
+
+    struct Case {
+        const char* id;
+        const char* message;
+    };
+    const Case cases[] = {{"PO-0000", "Purchase order not found"}, {"PO-1299", "PO Already Fulfilled"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        said.clear();
+        typeId(reasons, QString::fromLatin1(c.id));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return said.contains(QString::fromLatin1(c.message)); })) << said.join(", ").toStdString();
+        EXPECT_FALSE(reasons->loader()->isVisible());
+        EXPECT_EQ(operationPage(), nullptr) << "nothing loaded";
+        EXPECT_EQ(sheet(), page) << "the sheet stays";
+        EXPECT_FALSE(error->isVisible());
+    }
+    // A new reason starts with an empty id.
+    EXPECT_FALSE(reasons->idField()->text().isEmpty());
+    choose(reasons->radioOf("stock_requisition"));
+    EXPECT_EQ(reasons->stockVia(), QStringLiteral("stock_requisition"));
+    EXPECT_EQ(reasons->idField()->placeholderText(), QStringLiteral("Enter Requisition ID"));
+    EXPECT_TRUE(reasons->idField()->text().isEmpty());
+    // The asked id went as a value of the body.
+    bool seen = false;
+    for (const auto& r : office->requests()) {
+        if (!r.path.endsWith(QLatin1String("/purchaseOrderDetail"))) continue;
+        const Json body = Json::parse(r.body.toStdString());
+        EXPECT_EQ(body["operationType"], "STOCK_IN");
+        EXPECT_EQ(body["userID"], 2);
+        seen = seen || body["purchaseOrderID"] == "PO-1299";
+    }
+    EXPECT_TRUE(seen);
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+TEST_F(AddStockFormsTest, TransfersAndRequisitionsOpenTheirLinesLockedWithTheSheetClosed) {
+    grantAnna(QStringLiteral("1,8,9"));
+    download<zt_sync::SyncProduct>();
+    struct Case {
+        const char* reason;
+        const char* id;
+        std::size_t lines;
+    };
+    const Case cases[] = {{"transfer_stock", " 801 ", 2}, {"stock_requisition", "71", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        rodi::AddStockFormTabPage* page = openSheet(1280);
+        ASSERT_NE(page, nullptr);
+        rodi::AddStockReasonPage* reasons = page->reasonPage();
+        choose(reasons->radioOf(QString::fromLatin1(c.reason)));
+        typeId(reasons, QString::fromLatin1(c.id));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr; }));
+        rodi::InventoryOperationPage* operation = operationPage();
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return sheet() == nullptr; })) << "the sheet closed first";
+        EXPECT_TRUE(operation->disableUserInteraction()) << "the lines are locked";
+        std::vector<zt_core::CartItem> lines;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            lines.clear();
+            if (const auto* state = operation->holders().cart->itemState()) {
+                for (const auto& line : state->cartItems()) lines.push_back(*line);
+            }
+            return lines.size() == c.lines;
+        }));
+        for (const auto& line : lines) {
+            EXPECT_EQ(line.purchaseOrderSubId, QString::fromLatin1(c.id).trimmed().toLongLong());
+            EXPECT_DOUBLE_EQ(line.price, line.qty * line.actualPrice.value_or(0));
+        }
+        settle(60);
+        shoot(QStringLiteral("add_stock_%1_lines_1280.png").arg(QString::fromLatin1(c.reason)));
+        closeRoot();
+    }
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+TEST_F(AddStockFormsTest, NewStockInformationMayStayEmptyOrNameAVendorDateAndInvoice) {
+    grantAnna(QStringLiteral("1"));
+    for (int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        rodi::AddStockFormTabPage* page = openSheet(width);
+        ASSERT_NE(page, nullptr);
+        tap(page->actions()->nextButton());
+        ASSERT_EQ(page->tabs()->currentIndex(), 1);
+        rodi::AddStockFormPage* info = page->informationPage();
+        EXPECT_EQ(info->storeName()->text(), QStringLiteral("Demo Retail"));
+        EXPECT_TRUE(info->storeName()->isReadOnly());
+        for (const char* text : {"Store Name", "Other Details", "Vendor Name", "Invoice Date", "Invoice Number", "Remarks"}) {
+            QLabel* label = labelWithText(info, QString::fromLatin1(text));
+            ASSERT_NE(label, nullptr) << text;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width() + 1) << text;
+        }
+        EXPECT_EQ(labelWithText(info, QStringLiteral("Other Charges")), nullptr) << "nothing would carry them";
+        EXPECT_EQ(QApplication::focusWidget(), info->vendorField());
+        settle(40);
+        shoot(QStringLiteral("add_stock_information_%1.png").arg(width));
+        if (width == 1280) {
+            // Empty: the store as destination, nothing else.
+            tap(page->actions()->nextButton());
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr; }));
+            ASSERT_TRUE(page->builtMode().has_value());
+            const rodi::AddStockMode& mode = *page->builtMode();
+            EXPECT_EQ(mode.destination, (zt_core::InventoryHub{11, QStringLiteral("Demo Retail"), QStringLiteral("STORE")}));
+            EXPECT_FALSE(mode.vendor || mode.invoiceDate || mode.remark || mode.fromSourceDocument());
+            EXPECT_TRUE(mode.invoiceNumber.isEmpty());
+            EXPECT_NE(routeOf(page), nullptr) << "the sheet stays beneath";
+            continue;
+        }
+        // The vendor picker by the keys: Enter opens it, the local vendors listed.
+        key(Qt::Key_Return);
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            auto* picker = scope->window()->findChild<rodi::VendorSelectionPage*>();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!picker) picker = w->findChild<rodi::VendorSelectionPage*>();
+            }
+            return picker && picker->isVisible() && picker->shown().size() == 2;
+        }));
+        rodi::VendorSelectionPage* picker = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!picker) picker = w->findChild<rodi::VendorSelectionPage*>();
+        }
+        picker->pick(0);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return info->vendorField()->text() == QStringLiteral("Fresh Farms Wholesale"); }));
+        info->invoiceNumber()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(info->invoiceNumber(), QStringLiteral("  FF-1 "));
+        QTest::keyClick(info->invoiceNumber(), Qt::Key_Return);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr; }));
+        ASSERT_TRUE(page->builtMode().has_value());
+        EXPECT_EQ(page->builtMode()->invoiceNumber, QStringLiteral("FF-1"));
+        ASSERT_TRUE(page->builtMode()->vendor.has_value());
+        EXPECT_EQ(page->builtMode()->vendor->vendorID, 21);
+    }
+}
+
+TEST_F(AddStockFormsTest, TheDemoPurchaseOrderIsReceivedOnceFromTheHubsTile) {
+    grantAnna(QStringLiteral("1"));
+    download<zt_sync::SyncProduct>();
+    const auto products = use<rodi::GetProductsUseCase>();
+    auto stockOf = [&](qint64 id) {
+        const auto read = zt_testing::await(products->productById(id));
+        return std::get<zt_core::Result<zt_core::Product>>(read).data.inventory;
+    };
+    // The demo order's lines are the catalogue's fourth and fifth rows.
+    const double teaBefore = stockOf(100004);
+    const double otherBefore = stockOf(100005);
+
+    // From the hub's Add Stock tile.
+    rodi::HomePage* home = showHome(1280, 800);
+    auto opening = rodi::InventoryPage::navigate(home);
+    Q_UNUSED(opening);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* hub = scope->findChild<rodi::InventoryPage*>();
+        return hub && hub->isVisible() && hub->tiles().size() == 6;
+    }));
+    auto* hub = scope->findChild<rodi::InventoryPage*>();
+    rodi::InventoryMenuCard* tile = hub->tiles()[1];
+    ASSERT_EQ(tile->title(), QStringLiteral("Add Stock"));
+    tap(tile);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheet() && sheet()->reasonPage()->ready(); }));
+    rodi::AddStockFormTabPage* page = sheet();
+    rodi::AddStockReasonPage* reasons = page->reasonPage();
+    choose(reasons->radioOf("po"));
+    typeId(reasons, QStringLiteral("PO-1301"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr && sheet() == nullptr; }));
+    rodi::InventoryOperationPage* operation = operationPage();
+    EXPECT_TRUE(operation->disableUserInteraction());
+    std::vector<zt_core::CartItem> lines;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        lines.clear();
+        if (const auto* state = operation->holders().cart->itemState()) {
+            for (const auto& line : state->cartItems()) lines.push_back(*line);
+        }
+        return lines.size() == 2 && operation->holders().priced->isCurrent();
+    }));
+    EXPECT_DOUBLE_EQ(lines[0].qty, 10);
+    EXPECT_DOUBLE_EQ(lines[0].price, 200);
+    EXPECT_DOUBLE_EQ(lines[0].actualPrice.value_or(0), 20);
+    EXPECT_EQ(lines[0].taxIds, (QStringList{"3", "4"}));
+    EXPECT_EQ(lines[0].purchaseOrderSubId, 1);
+    EXPECT_FALSE(lines[0].priceIncludesTaxes);
+    settle(60);
+    shoot(QStringLiteral("add_stock_po_lines_1280.png"));
+
+    operation->handleProceedTap();
+    QPushButton* confirm = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (QPushButton* b : scope->findChildren<QPushButton*>()) {
+            QWidget* dialog = visibleNamed("confirmDialog");
+            if (dialog && b->isVisible() && dialog->isAncestorOf(b) && b->objectName() != QLatin1String("confirmCancel")) {
+                confirm = b;
+            }
+        }
+        return confirm != nullptr;
+    }));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    auto booked = [&] { return office->state().documents[QStringLiteral("stockTransaction")].size(); };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return booked() == 1; }));
+    const Json& body = office->state().documents[QStringLiteral("stockTransaction")][0];
+    EXPECT_EQ(body["transactionType"], "STOCK_IN");
+    EXPECT_EQ(body["purchaseOrderID"], "PO-1301");
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return stockOf(100004) == teaBefore + 10 && stockOf(100005) == otherBefore + 4; }))
+        << stockOf(100004) << " " << stockOf(100005);
+    settle(100);
+    EXPECT_EQ(booked(), 1u);
+    EXPECT_EQ(stockOf(100004), teaBefore + 10) << "raised once";
+
+    // The same order again: received already.
+    said.clear();
+    rodi::AddStockFormTabPage* again = openSheet(1280);
+    ASSERT_NE(again, nullptr);
+    choose(again->reasonPage()->radioOf("po"));
+    typeId(again->reasonPage(), QStringLiteral("PO-1301"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return said.contains(QStringLiteral("PO Already Fulfilled")); }));
+    EXPECT_EQ(operationPage(), nullptr);
+    EXPECT_EQ(booked(), 1u);
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+}  // namespace
