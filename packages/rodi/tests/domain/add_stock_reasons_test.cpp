@@ -187,10 +187,11 @@ TEST(AddStockSourceLines, APurchaseOrderBecomesOneLineAnItemAtItsOrderedQuantity
             poAnswer({{"purchaseOrderID", "PO-1"}, {"isPriceInclusive", c.inclusive}},
                      Json::array({poItem(1, 101, "Assam Tea", 10, 2000, 200, "1, 0,,2"),
                                   poItem(2, 102, "Sugar", 3, 135, 45, "")})));
+        // At the unit cost: quantity times price is the line's sales (10 x 200 = 2000), never 10 x 2000.
         // The order's batch is not taken over: a purchase order receives the product.
         expectLines(mapPurchaseOrderItems(answer),
-                    {{101, "Assam Tea", 10, 2000, 200, c.expected, {"1", "2"}, 1, std::nullopt},
-                     {102, "Sugar", 3, 135, 45, c.expected, {}, 2, std::nullopt}});
+                    {{101, "Assam Tea", 10, 200, 200, c.expected, {"1", "2"}, 1, std::nullopt},
+                     {102, "Sugar", 3, 45, 45, c.expected, {}, 2, std::nullopt}});
     }
     // No summary: nothing names the order, so it is not inclusive either.
     const auto bare = zt_core::PurchaseOrderResponse::fromJson(
@@ -207,16 +208,18 @@ TEST(AddStockSourceLines, TransfersAndRequisitionsTakeTheirCostAndTheDocumentsId
                                             detail(102, "Sugar", 2, 45, 90, -1, "")})}});
     ASSERT_TRUE(mapStockTransferItems(transfer).has_value());
     // A line without a batch (-1) moves the product's own stock.
-    expectLines(*mapStockTransferItems(transfer), {{101, "Assam Tea", 4, 11, 2.5, false, {}, 501, 9001},
-                                                   {102, "Sugar", 2, 90, 45, false, {}, 501, std::nullopt}});
+    expectLines(*mapStockTransferItems(transfer), {{101, "Assam Tea", 4, 2.5, 2.5, false, {}, 501, 9001},
+                                                   {102, "Sugar", 2, 45, 45, false, {}, 501, std::nullopt}});
     EXPECT_EQ(mapStockTransferItems(transfer)->front().batchVariant->name, QStringLiteral("Lot A"));
     EXPECT_EQ(stockTransferIdOf(transfer), 501);
 
     const auto requisition = zt_core::RequisitionResponse::fromJson(
         {{"requisitionSummary", Json::array({{{"requisitionID", 71}}})},
          {"requisitionDetail", Json::array({detail(101, "Assam Tea", 4, 2.5, 0, 9001, "Lot A")})}});
-    // Quantity 4 at cost 2.5: price 10, no taxes, no batch.
-    expectLines(*mapRequisitionItems(requisition), {{101, "Assam Tea", 4, 10, 2.5, false, {}, 71, std::nullopt}});
+    // Quantity 4 at cost 2.5: priced 2.5 a unit, worth 10; no taxes, no batch.
+    expectLines(*mapRequisitionItems(requisition), {{101, "Assam Tea", 4, 2.5, 2.5, false, {}, 71, std::nullopt}});
+    const auto& line = mapRequisitionItems(requisition)->front();
+    EXPECT_DOUBLE_EQ(line.qty * line.price, 10);
     EXPECT_EQ(requisitionIdOf(requisition), QStringLiteral("71"));
 
     struct Missing {
@@ -366,5 +369,5 @@ TEST(AddStockCubitTest, TheOpeningRecordsTheDocumentAndASecondLoadWhileOneRunsSe
     EXPECT_FALSE(opening->mode.purchaseOrderId || opening->mode.stockTransferId);
     EXPECT_EQ(opening->mode.destination.id, -1) << "the signed-in store, resolved at posting";
     ASSERT_EQ(opening->lines.size(), 1u);
-    EXPECT_DOUBLE_EQ(opening->lines.front().price, 10);
+    EXPECT_DOUBLE_EQ(opening->lines.front().qty * opening->lines.front().price, 10);
 }

@@ -304,7 +304,7 @@ TEST_F(AddStockFormsTest, TransfersAndRequisitionsOpenTheirLinesLockedWithTheShe
         }));
         for (const auto& line : lines) {
             EXPECT_EQ(line.purchaseOrderSubId, QString::fromLatin1(c.id).trimmed().toLongLong());
-            EXPECT_DOUBLE_EQ(line.price, line.qty * line.actualPrice.value_or(0));
+            EXPECT_DOUBLE_EQ(line.price, line.actualPrice.value_or(-1)) << "priced a unit";
         }
         settle(60);
         shoot(QStringLiteral("add_stock_%1_lines_1280.png").arg(QString::fromLatin1(c.reason)));
@@ -412,7 +412,7 @@ TEST_F(AddStockFormsTest, TheDemoPurchaseOrderIsReceivedOnceFromTheHubsTile) {
         return lines.size() == 2 && operation->holders().priced->isCurrent();
     }));
     EXPECT_DOUBLE_EQ(lines[0].qty, 10);
-    EXPECT_DOUBLE_EQ(lines[0].price, 200);
+    EXPECT_DOUBLE_EQ(lines[0].price, 20);
     EXPECT_DOUBLE_EQ(lines[0].actualPrice.value_or(0), 20);
     EXPECT_EQ(lines[0].taxIds, (QStringList{"3", "4"}));
     EXPECT_EQ(lines[0].purchaseOrderSubId, 1);
@@ -437,6 +437,8 @@ TEST_F(AddStockFormsTest, TheDemoPurchaseOrderIsReceivedOnceFromTheHubsTile) {
     const Json& body = office->state().documents[QStringLiteral("stockTransaction")][0];
     EXPECT_EQ(body["transactionType"], "STOCK_IN");
     EXPECT_EQ(body["purchaseOrderID"], "PO-1301");
+    // What is booked is what the order is worth: 10 at 20 and 4 at 12.50.
+    EXPECT_DOUBLE_EQ(body["totalCost"].get<double>(), 250.0);
     EXPECT_TRUE(zt_testing::spinUntil([&] { return stockOf(100004) == teaBefore + 10 && stockOf(100005) == otherBefore + 4; }))
         << stockOf(100004) << " " << stockOf(100005);
     settle(100);

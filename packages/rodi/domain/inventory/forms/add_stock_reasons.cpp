@@ -88,6 +88,10 @@ zt_core::CartItem lineOf(const zt_core::StockRequisitionDetailDto& detail) {
     line.productId = detail.productID;
     line.name = detail.productName;
     line.qty = detail.quantity;
+    // The cart prices a line at its unit price times its quantity, as the
+    // catalogue's lines are: the document's line total as the price would
+    // book that many times the goods' worth.
+    line.price = detail.costPrice;
     line.actualPrice = detail.costPrice;
     line.priceIncludesTaxes = false;
     return line;
@@ -105,7 +109,7 @@ std::vector<zt_core::CartItem> mapPurchaseOrderItems(const zt_core::PurchaseOrde
         line.productId = item.productID;
         line.name = item.productName;
         line.qty = item.quantityOrdered;
-        line.price = item.itemSales;
+        line.price = item.productActualPrice;
         line.actualPrice = item.productActualPrice;
         line.priceIncludesTaxes = inclusive;
         line.taxIds = parsePurchaseOrderIds(item.taxIDs);
@@ -122,7 +126,6 @@ std::optional<std::vector<zt_core::CartItem>> mapStockTransferItems(const zt_cor
     lines.reserve(response.transactionDetail->size());
     for (const zt_core::StockRequisitionDetailDto& detail : *response.transactionDetail) {
         zt_core::CartItem line = lineOf(detail);
-        line.price = detail.totalPrice;
         line.purchaseOrderSubId = transfer;
         // An id of 0 or -1 names no batch: the line moves the product's own stock.
         if (detail.batchVariantID > 0) {
@@ -144,7 +147,6 @@ std::optional<std::vector<zt_core::CartItem>> mapRequisitionItems(const zt_core:
     lines.reserve(response.requisitionDetail->size());
     for (const zt_core::StockRequisitionDetailDto& detail : *response.requisitionDetail) {
         zt_core::CartItem line = lineOf(detail);
-        line.price = detail.costPrice * detail.quantity;
         line.purchaseOrderSubId = requisition;
         lines.push_back(std::move(line));
     }

@@ -85,19 +85,20 @@ using SourceRequest = std::variant<zt_core::PurchaseOrderRequest, zt_core::Stock
 std::optional<SourceRequest> sourceRequestFor(const QString& reasonKey, const QString& typedId, qint64 userId);
 
 // The lines of a source document as cart lines, each read-only once the
-// mode names the document.
-// Purchase order: one per item at "quantityOrdered", price "itemSales",
-// actual price "productActualPrice", its tax ids, price-inclusive when the
-// first summary's "isPriceInclusive" is 1, its own sub id.
+// mode names the document. Every line is priced at its unit cost (price and
+// actual price alike), so quantity times price is the line's worth: 4 at a
+// cost of 2.5 is worth 10, never 4 times 10.
+// Purchase order: one per item at "quantityOrdered", at "productActualPrice",
+// its tax ids, price-inclusive when the first summary's "isPriceInclusive"
+// is 1, its own sub id.
 std::vector<zt_core::CartItem> mapPurchaseOrderItems(const zt_core::PurchaseOrderResponse& response);
-// Transfer: price "totalPrice", actual price "costPrice", the batch variant
-// of the line (a stock-in one; none for an id of 0 or below), the transfer's
-// id as sub id. None without a detail list.
+// Transfer: at "costPrice", the batch variant of the line (a stock-in one;
+// none for an id of 0 or below), the transfer's id as sub id. None without a
+// detail list.
 std::optional<std::vector<zt_core::CartItem>> mapStockTransferItems(const zt_core::AddStockTransferResponse& response);
-// Requisition: price "costPrice" × "quantity", actual price "costPrice",
-// the requisition's id as sub id, no batch variant. None without a detail
-// list. The purchase-order form takes a chosen requisition's lines by this
-// rule too.
+// Requisition: at "costPrice", the requisition's id as sub id, no batch
+// variant. None without a detail list. The purchase-order form takes a
+// chosen requisition's lines by this rule too.
 std::optional<std::vector<zt_core::CartItem>> mapRequisitionItems(const zt_core::RequisitionResponse& response);
 
 // The document's id as the mode records it; none when the answer names no

@@ -31,9 +31,11 @@ AddStockFormTabPage::AddStockFormTabPage(add_stock::PermissionAsk ask, AddStockC
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    // The sheet's name is the large heading; the long line of context is its
+    // small caption, which fits the 500 wide sheet where the heading would not.
     outer->addWidget(new zt_widgets::SideSheetHeaderAppBar(
-        texts->add_stock(), QStringLiteral("Some informative text to provide context to user about the options and actions"),
-        true, true, this));
+        QStringLiteral("Some informative text to provide context to user about the options and actions"),
+        texts->add_stock(), true, true, this));
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("addStockTabs"));
     tabs_->setExpanding(true);
