@@ -166,7 +166,7 @@ TEST_F(AddStockFormsTest, EachEmployeeIsOfferedTheReasonsOfTheirRestrictionsOnce
         {"no key", "1", 1280, {"New Stock Received", "Purchase Order", "Stock Transfer", "Stock Requisition"},
          "new_stock", ""},
         {"requisition only", "1,8", 800, {"Stock Requisition"}, "stock_requisition", "Enter Requisition ID"},
-        {"transfer only", "1,9", 1280, {"Stock Transfer"}, "transfer_stock", "Enter Stock Transfer ID"},
+        {"transfer only, a page below 600", "1,9", 560, {"Stock Transfer"}, "transfer_stock", "Enter Stock Transfer ID"},
         {"both", "1,8,9", 800, {"Stock Transfer", "Stock Requisition"}, "transfer_stock", "Enter Stock Transfer ID"},
     };
     for (const Case& c : cases) {

@@ -47,7 +47,6 @@ AddStockReasonPage::AddStockReasonPage(AddStockMode mode, add_stock::PermissionA
     column->setSpacing(12);
     QVBoxLayout* body = nullptr;
     QWidget* card = inventory_form::card(body, content);
-    card->setObjectName(QStringLiteral("addStockReasonCard"));
     list_ = body;
     waiting_ = zt_widgets::CommonStates::loading(card);
     waiting_->setObjectName(QStringLiteral("addStockReasonWaiting"));
