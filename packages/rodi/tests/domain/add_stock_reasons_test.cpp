@@ -218,7 +218,7 @@ TEST(AddStockSourceLines, TransfersAndRequisitionsTakeTheirCostAndTheDocumentsId
          {"requisitionDetail", Json::array({detail(101, "Assam Tea", 4, 2.5, 0, 9001, "Lot A")})}});
     // Quantity 4 at cost 2.5: priced 2.5 a unit, worth 10; no taxes, no batch.
     expectLines(*mapRequisitionItems(requisition), {{101, "Assam Tea", 4, 2.5, 2.5, false, {}, 71, std::nullopt}});
-    const auto& line = mapRequisitionItems(requisition)->front();
+    const zt_core::CartItem line = mapRequisitionItems(requisition)->front();
     EXPECT_DOUBLE_EQ(line.qty * line.price, 10);
     EXPECT_EQ(requisitionIdOf(requisition), QStringLiteral("71"));
 

@@ -1,5 +1,6 @@
 #include "rodi/app/ui/inventory/forms/add_stock_form_tab_page.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -33,9 +34,13 @@ AddStockFormTabPage::AddStockFormTabPage(add_stock::PermissionAsk ask, AddStockC
     outer->setSpacing(0);
     // The sheet's name is the large heading; the long line of context is its
     // small caption, which fits the 500 wide sheet where the heading would not.
-    outer->addWidget(new zt_widgets::SideSheetHeaderAppBar(
-        QStringLiteral("Some informative text to provide context to user about the options and actions"),
-        texts->add_stock(), true, true, this));
+    const QString context = QStringLiteral("Some informative text to provide context to user about the options and actions");
+    auto* header = new zt_widgets::SideSheetHeaderAppBar(context, texts->add_stock(), true, true, this);
+    // The caption takes two lines rather than lose its end.
+    for (QLabel* label : header->findChildren<QLabel*>()) {
+        if (label->text() == context) label->setWordWrap(true);
+    }
+    outer->addWidget(header);
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("addStockTabs"));
     tabs_->setExpanding(true);
