@@ -199,6 +199,9 @@ TEST_F(AddStockFormsTest, EachEmployeeIsOfferedTheReasonsOfTheirRestrictionsOnce
             const bool tab = page->tabs()->tabText(0) == QLatin1String(text) || page->tabs()->tabText(1) == QLatin1String(text);
             EXPECT_TRUE(tab || labelWithText(page, QString::fromLatin1(text))) << text;
         }
+        auto* caption = page->findChild<QLabel*>(QStringLiteral("addStockCaption"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width() + 1) << "the caption is cut";
         shoot(QStringLiteral("add_stock_reasons_%1_%2.png").arg(QString::fromLatin1(c.grants).replace(',', '_')).arg(c.width));
         if (QString::fromLatin1(c.selected) == QLatin1String("new_stock")) {
             // Next by Enter on the selected row moves to the stock information.

@@ -36,9 +36,14 @@ AddStockFormTabPage::AddStockFormTabPage(add_stock::PermissionAsk ask, AddStockC
     // small caption, which fits the 500 wide sheet where the heading would not.
     const QString context = QStringLiteral("Some informative text to provide context to user about the options and actions");
     auto* header = new zt_widgets::SideSheetHeaderAppBar(context, texts->add_stock(), true, true, this);
-    // The caption takes two lines rather than lose its end.
+    // The header's height is fixed: the caption keeps one line, a point
+    // smaller, so that it stays whole in the 500 wide sheet.
     for (QLabel* label : header->findChildren<QLabel*>()) {
-        if (label->text() == context) label->setWordWrap(true);
+        if (label->text() != context) continue;
+        label->setObjectName(QStringLiteral("addStockCaption"));
+        QFont smaller = label->font();
+        smaller.setPixelSize(11);
+        label->setFont(smaller);
     }
     outer->addWidget(header);
     tabs_ = new QTabBar(this);
