@@ -316,6 +316,97 @@ TEST_F(AddStockFormsTest, TransfersAndRequisitionsOpenTheirLinesLockedWithTheShe
     backoffice_sim::testing::expectNoFindings(*office);
 }
 
+TEST_F(AddStockFormsTest, AReceivedTransferOrRequisitionBooksWhatItsLinesShowOnce) {
+    grantAnna(QStringLiteral("1,8,9"));
+    download<zt_sync::SyncProduct>();
+    const auto products = use<rodi::GetProductsUseCase>();
+    auto stockOf = [&](qint64 id) {
+        const auto read = zt_testing::await(products->productById(id));
+        return std::get<zt_core::Result<zt_core::Product>>(read).data.inventory;
+    };
+    struct Line {
+        qint64 productId;
+        double qty;
+        double unitCost;
+    };
+    struct Case {
+        const char* reason;
+        const char* id;
+        const char* parentKey;  // where the body names the document
+        Json parentValue;
+        std::vector<Line> lines;  // the demo document's, catalogue rows six on
+        double worth;
+    };
+    const Case cases[] = {
+        {"transfer_stock", "801", "transactionIDForParent", Json(801), {{100006, 6, 30}, {100007, 2, 15}}, 210},
+        {"stock_requisition", "71", "requisitionID", Json("71"), {{100008, 4, 2.5}}, 10},
+    };
+    auto booked = [&] { return office->state().documents[QStringLiteral("stockTransaction")].size(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::vector<double> before;
+        for (const Line& l : c.lines) before.push_back(stockOf(l.productId));
+        const std::size_t bookedBefore = booked();
+        rodi::AddStockFormTabPage* page = openSheet(1280);
+        ASSERT_NE(page, nullptr);
+        choose(page->reasonPage()->radioOf(QString::fromLatin1(c.reason)));
+        typeId(page->reasonPage(), QString::fromLatin1(c.id));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr && sheet() == nullptr; }));
+        rodi::InventoryOperationPage* operation = operationPage();
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            const auto* state = operation->holders().cart->itemState();
+            return state && state->cartItems().size() == c.lines.size() && operation->holders().priced->isCurrent();
+        }));
+        // What the cart shows for the document.
+        const double shown = operation->holders().priced->state().amountDetail.total();
+        EXPECT_DOUBLE_EQ(shown, c.worth);
+
+        operation->handleProceedTap();
+        QPointer<QPushButton> confirm;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            QWidget* dialog = visibleNamed("confirmDialog");
+            for (QPushButton* b : scope->findChildren<QPushButton*>()) {
+                if (dialog && b->isVisible() && dialog->isAncestorOf(b) && b->objectName() != QLatin1String("confirmCancel")) {
+                    confirm = b;
+                }
+            }
+            return confirm != nullptr;
+        }));
+        // Enter twice on the confirmation: one document.
+        confirm->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(confirm, Qt::Key_Return);
+        if (confirm && confirm->isVisible()) QTest::keyClick(confirm, Qt::Key_Return);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return booked() == bookedBefore + 1; }));
+        const Json body = office->state().documents[QStringLiteral("stockTransaction")].back();
+        EXPECT_EQ(body["transactionType"], "STOCK_IN");
+        EXPECT_EQ(body[c.parentKey], c.parentValue);
+        EXPECT_DOUBLE_EQ(body["totalCost"].get<double>(), shown) << "booked as shown";
+        const Json& posted = body["transactionProducts"];
+        ASSERT_EQ(posted.size(), c.lines.size());
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const Line& l = c.lines[i];
+            SCOPED_TRACE(l.productId);
+            EXPECT_EQ(posted[i]["productID"], l.productId);
+            EXPECT_DOUBLE_EQ(posted[i]["quantity"].get<double>(), l.qty);
+            EXPECT_DOUBLE_EQ(posted[i]["productActualPrice"].get<double>(), l.unitCost);
+            EXPECT_DOUBLE_EQ(posted[i]["costPrice"].get<double>(), l.unitCost);
+            EXPECT_DOUBLE_EQ(posted[i]["itemSales"].get<double>(), l.qty * l.unitCost);
+        }
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const Line& l = c.lines[i];
+            EXPECT_TRUE(zt_testing::spinUntil([&] { return stockOf(l.productId) == before[i] + l.qty; }))
+                << l.productId << " " << stockOf(l.productId);
+        }
+        settle(100);
+        EXPECT_EQ(booked(), bookedBefore + 1u) << "booked once";
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(stockOf(c.lines[i].productId), before[i] + c.lines[i].qty) << "raised once";
+        }
+        closeRoot();
+    }
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
 TEST_F(AddStockFormsTest, NewStockInformationMayStayEmptyOrNameAVendorDateAndInvoice) {
     grantAnna(QStringLiteral("1"));
     for (int width : {1280, 800}) {
