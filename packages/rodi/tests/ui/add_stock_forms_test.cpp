@@ -277,6 +277,79 @@ TEST_F(AddStockFormsTest, IdsAreRequiredAndTheBackOfficesRefusalsKeepTheStepOpen
     backoffice_sim::testing::expectNoFindings(*office);
 }
 
+TEST_F(AddStockFormsTest, EachReadsRefusalInsideA200IsItsMessageAndTheIdOnlyAValue) {
+    grantAnna(QStringLiteral("1"));
+    rodi::AddStockFormTabPage* page = openSheet(1280);
+    ASSERT_NE(page, nullptr);
+    rodi::AddStockReasonPage* reasons = page->reasonPage();
+    struct Case {
+        const char* reason;
+        const char* path;
+        const char* id;       // typed
+        const char* idKey;    // the body's key that carries it
+        const char* refusal;  // a 200 whose body refuses; empty: the simulator's own answer
+        const char* message;
+    };
+    const Case cases[] = {
+        {"po", "purchaseOrderDetail", "PO-1301", "purchaseOrderID", R"({"status":false,"message":"PO <b>closed</b>"})",
+         "PO <b>closed</b>"},
+        {"transfer_stock", "getTransactionDetailsApp", "801", "transactionID",
+         R"({"status":false,"message":"Transfer not yet dispatched"})", "Transfer not yet dispatched"},
+        {"stock_requisition", "getRequisitionInfo", "71", "requisitionID",
+         R"({"status":false,"message":"Requisition is closed"})", "Requisition is closed"},
+        {"transfer_stock", "getTransactionDetailsApp", "999", "transactionID", "", "Stock transaction not found"},
+        {"stock_requisition", "getRequisitionInfo", R"(7" OR "1"="1)", "requisitionID", "", "Requisition not found"},
+        {"po", "purchaseOrderDetail", R"(PO-1301"}, "x": {")", "purchaseOrderID", "", "Purchase order not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.id);
+        office->clearFaults();
+        if (*c.refusal) {
+            office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/") + QLatin1String(c.path),
+                                                           200, QByteArray(c.refusal)));
+        }
+        choose(reasons->radioOf(QString::fromLatin1(c.reason)));
+        said.clear();
+        const std::size_t before = asked(c.path);
+        typeId(reasons, QString::fromUtf8(c.id));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return said.contains(QString::fromLatin1(c.message)); }))
+            << said.join(", ").toStdString();
+        EXPECT_EQ(asked(c.path), before + 1);
+        EXPECT_FALSE(reasons->loader()->isVisible());
+        EXPECT_EQ(operationPage(), nullptr) << "nothing loaded";
+        EXPECT_EQ(sheet(), page) << "the sheet stays";
+        EXPECT_TRUE(page->actions()->nextButton()->isEnabled());
+        Json body;
+        for (const auto& r : office->requests()) {
+            if (r.path.endsWith(QLatin1String(c.path))) body = Json::parse(r.body.toStdString());
+        }
+        EXPECT_EQ(body[c.idKey].get<std::string>(), QString::fromUtf8(c.id).trimmed().toStdString()) << "a value of the body";
+    }
+    office->clearFaults();
+    // The same step then receives the demo order.
+    choose(reasons->radioOf("po"));
+    typeId(reasons, QStringLiteral("PO-1301"));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr && sheet() == nullptr; }));
+}
+
+TEST_F(AddStockFormsTest, EscapeWhileADocumentIsFetchedClosesTheSheetAndItsAnswerOpensNothing) {
+    grantAnna(QStringLiteral("1"));
+    rodi::AddStockFormTabPage* page = openSheet(1280);
+    ASSERT_NE(page, nullptr);
+    rodi::AddStockReasonPage* reasons = page->reasonPage();
+    office->addFault(QStringLiteral("POST v1/merchant/*/purchaseOrderDetail=delay:600"));
+    choose(reasons->radioOf("po"));
+    typeId(reasons, QStringLiteral("PO-1301"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return reasons->loader()->isVisible(); }));
+    QPointer<rodi::AddStockFormTabPage> watched(page);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheet() == nullptr; })) << "Escape closes the sheet mid-fetch";
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return asked("/purchaseOrderDetail") == 1; }));
+    settle(900);
+    EXPECT_EQ(operationPage(), nullptr) << "the late answer opens nothing";
+    EXPECT_EQ(office->state().documents[QStringLiteral("stockTransaction")].size(), 0u);
+}
+
 TEST_F(AddStockFormsTest, TransfersAndRequisitionsOpenTheirLinesLockedWithTheSheetClosed) {
     grantAnna(QStringLiteral("1,8,9"));
     download<zt_sync::SyncProduct>();
