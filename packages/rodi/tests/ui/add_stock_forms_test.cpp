@@ -12,6 +12,9 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
 
 #include "home_page_fixture.h"
 #include "rodi/app/ui/inventory/forms/add_stock_form_page.h"
@@ -536,6 +539,69 @@ TEST_F(AddStockFormsTest, NewStockInformationMayStayEmptyOrNameAVendorDateAndInv
         ASSERT_TRUE(page->builtMode()->vendor.has_value());
         EXPECT_EQ(page->builtMode()->vendor->vendorID, 21);
     }
+}
+
+TEST_F(AddStockFormsTest, TheStockInformationIsWalkedByTabAndEnterTwiceOpensOneOperationPage) {
+    grantAnna(QStringLiteral("1"));
+    for (int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        rodi::AddStockFormTabPage* page = openSheet(width);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return page->reasonPage()->radioOf("new_stock")->hasFocus(); }));
+        key(Qt::Key_Return);
+        ASSERT_EQ(page->tabs()->currentIndex(), 1);
+        rodi::AddStockFormPage* info = page->informationPage();
+        ASSERT_EQ(QApplication::focusWidget(), info->vendorField());
+        // Top to bottom by Tab.
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), info->invoiceDateField());
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), info->invoiceNumber());
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), info->remarkField());
+        // Enter twice in the invoice number, before the first opening settles.
+        info->invoiceNumber()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(info->invoiceNumber(), QStringLiteral("INV-7"));
+        QTest::keyClick(info->invoiceNumber(), Qt::Key_Return);
+        QTest::keyClick(info->invoiceNumber(), Qt::Key_Return);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr; }));
+        settle(60);
+        EXPECT_EQ(scope->findChildren<rodi::InventoryOperationPage*>().size(), 1u) << "one operation page";
+        closeRoot();
+    }
+}
+
+TEST_F(AddStockFormsTest, StockInformationChosenBeforeTheRestrictionsAnswerCannotReceiveNewStock) {
+    // The employee's rights are read slowly; this one may receive through transfers only.
+    auto gate = std::make_shared<QTimer>();
+    gate->setSingleShot(true);
+    gate->setInterval(60000);
+    rodi::add_stock::PermissionAsk slow = [gate](qint64, QString key) -> QCoro::Task<zt_core::Resource<bool>> {
+        if (gate->isActive()) co_await qCoro(*gate).waitForTimeout();
+        co_return zt_core::Result<bool>{key == QLatin1String(rodi::add_stock::kTransferOnlyKey)};
+    };
+    gate->start();
+    rodi::HomePage* home = showHome(1280, 800);
+    auto* page = new rodi::AddStockFormTabPage(slow);
+    zt_core::AdaptivePushOptions options;
+    options.routeName = QStringLiteral("/inventory/stock-in");
+    zt_core::AppNavigator::openAdaptivePush(home, page, options);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheet() == page; }));
+    ASSERT_FALSE(page->reasonPage()->ready());
+    // The other tab, tapped while the rights are still being read.
+    const QRect other = page->tabs()->tabRect(1);
+    QTest::mouseClick(page->tabs(), Qt::LeftButton, {}, other.center());
+    QCoreApplication::processEvents();
+    gate->stop();
+    gate->setInterval(0);
+    gate->start();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->reasonPage()->ready(); }));
+    EXPECT_EQ(page->reasonPage()->stockVia(), QStringLiteral("transfer_stock"));
+    EXPECT_EQ(page->tabs()->currentIndex(), 0) << "stock information is new stock's, which is not offered";
+    tap(page->actions()->nextButton());
+    settle(60);
+    EXPECT_EQ(operationPage(), nullptr) << "no untracked stock received";
+    EXPECT_FALSE(page->builtMode().has_value());
 }
 
 TEST_F(AddStockFormsTest, TheDemoPurchaseOrderIsReceivedOnceFromTheHubsTile) {

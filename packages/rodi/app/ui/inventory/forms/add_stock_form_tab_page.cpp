@@ -90,8 +90,9 @@ bool AddStockFormTabPage::inFront() const {
 }
 
 void AddStockFormTabPage::onTab(int index) {
-    if (index == 1 && !reason_->isNewStock()) {
-        // Stock information belongs to new stock only.
+    if (index == 1 && (!reason_->ready() || !reason_->isNewStock())) {
+        // Stock information belongs to new stock only, and until the
+        // employee's restrictions answered new stock is not known to be offered.
         const QSignalBlocker quiet(tabs_);
         tabs_->setCurrentIndex(0);
         stack_->setCurrentIndex(0);
@@ -110,6 +111,10 @@ void AddStockFormTabPage::handleNext() {
         }
         tabs_->setCurrentIndex(1);
         information_->vendorField()->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (!reason_->isNewStock()) {
+        onTab(1);
         return;
     }
     std::optional<AddStockMode> mode = information_->handleNext();
