@@ -23,11 +23,6 @@ qint64 keepNumbered(SimState& state, const QString& kind, Json body) {
 
 SimReply dataList(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
 
-SimReply purchaseOrderDetail(const Json&, SimState&) {
-    return jsonReply({{"status", true}, {"purchaseOrderSummary", Json::array()},
-                      {"purchaseOrderDetail", Json::array()}, {"vendorInfo", Json::array()}});
-}
-
 SimReply savePurchaseOrder(const Json& body, SimState& state) {
     const qint64 id = keepNumbered(state, QStringLiteral("purchaseOrder"), body);
     return jsonReply({{"status", true}, {"message", "Purchase order saved"}, {"purchaseOrderID", id}});
@@ -99,10 +94,6 @@ SimReply postStockTransaction(const Json& body, SimState& state) {
                                                 {"totalItemQuantity", std::llround(totalQuantity)}}}}}});
 }
 
-SimReply stockTransactionDetail(const Json&, SimState&) {
-    return jsonReply({{"status", true}, {"transactionSummary", Json::array()}, {"transactionDetail", Json::array()}});
-}
-
 // The remarks of a count's discrepancies: refused for a transaction that
 // left none waiting and for a line without its remark; once accepted, the
 // transaction waits no more.
@@ -165,10 +156,6 @@ SimReply sourceVendors(const Json& body, SimState& state) {
     return jsonReply({{"status", true}, {"data", linked == state.sourceVendors.end() ? Json::array() : linked->second}});
 }
 
-SimReply requisitionInfo(const Json&, SimState&) {
-    return jsonReply({{"status", true}, {"requisitionSummary", Json::array()}, {"requisitionDetail", Json::array()}});
-}
-
 SimReply documentUrl(const Json& body, SimState&) {
     const QString id = valueText(body, "transactionID").isEmpty() ? valueText(body, "requisitionID")
                                                                   : valueText(body, "transactionID");
@@ -216,15 +203,12 @@ SimReply storeInventory(const Json& body, SimState&) {
 void registerInventoryRoutes(RouteTable& table) {
     const QString m = QStringLiteral("v1/merchant/*/");
     registerPurchaseOrderListRoutes(table);
-    table.add("POST", m + "purchaseOrderDetail", chainKeyed(purchaseOrderDetail));
+    registerStockSourceRoutes(table);
     table.add("POST", m + "purchaseOrder", chainKeyed(savePurchaseOrder));
     table.add("POST", m + "updatePurchaseOrder", chainKeyed(savePurchaseOrder));
-    table.add("POST", m + "getVendorBillDetail", chainKeyed(purchaseOrderDetail));
     table.add("POST", m + "stockTransaction", chainKeyed(postStockTransaction));
-    table.add("POST", m + "getTransactionDetailsApp", chainKeyed(stockTransactionDetail));
     table.add("POST", m + "updateValidationRemarks", chainKeyed(remarks));
     table.add("POST", m + "stockRequisition", chainKeyedRequest(raiseRequisition));
-    table.add("POST", m + "getRequisitionInfo", chainKeyed(requisitionInfo));
     table.add("GET", m + "getStockRequisitionsAPP", chainKeyed(dataList));
     table.add("POST", m + "stockRequisitionFile", chainKeyed(documentUrl));
     table.add("POST", m + "stockTransactionFile", chainKeyed(documentUrl));

@@ -323,7 +323,11 @@ void registerMasterDataRoutes(RouteTable& table) {
                         std::tuple{6, "DISABLE_DELETE_HOLD_ORDER", "Disable deleting a held order",
                                    "Keeps a held sale from being deleted", 0},
                         std::tuple{7, "DISABLE_REFUND_EXCEPT_CREDIT", "Refund by credit note only",
-                                   "Money goes back as a credit note, never in cash", 0}}) {
+                                   "Money goes back as a credit note, never in cash", 0},
+                        std::tuple{8, "ENABLE_STOCK_IN_THROUGH_REQUISITION_ONLY", "Stock in through requisitions only",
+                                   "Stock is received only against a stock requisition", 0},
+                        std::tuple{9, "ENABLE_STOCK_IN_THROUGH_TRANSFER_ONLY", "Stock in through transfers only",
+                                   "Stock is received only against an incoming stock transfer", 0}}) {
                       list.push_back({{"permissionID", id}, {"permissionForOrg", "store"},
                                       {"permissionForInterface", "pos"}, {"permissionName", name},
                                       {"permissionDescription", about}, {"displayName", shown},

@@ -46,6 +46,9 @@ void registerPurchaseOrderListRoutes(RouteTable& table);
 // The expense categories and the expenses kept by their "expenseOrderID"
 // (registered by registerInventoryRoutes).
 void registerExpenseRoutes(RouteTable& table);
+// The purchase orders, vendor bills, transfers and requisitions stock is
+// received against, by their id (registered by registerInventoryRoutes).
+void registerStockSourceRoutes(RouteTable& table);
 void registerOnlineOrderRoutes(RouteTable& table);
 // A marketplace order's tracking record, invoices and shipping label.
 void registerMarketplaceLabelRoutes(RouteTable& table);

@@ -167,6 +167,8 @@ std::vector<RodiRoute> makeRoutes() {
         // The stock documents' header forms (the hub opens them as side sheets).
         {QStringLiteral("/inventory/request-stock"), none,
          [](const RouteMatch&) { return inventoryFormRoutePage(QStringLiteral("/inventory/request-stock")); }},
+        {QStringLiteral("/inventory/stock-in"), none,
+         [](const RouteMatch&) { return inventoryFormRoutePage(QStringLiteral("/inventory/stock-in")); }},
         {QStringLiteral("/inventory/stock-out"), none,
          [](const RouteMatch&) { return inventoryFormRoutePage(QStringLiteral("/inventory/stock-out")); }},
         {QStringLiteral("/inventory/stock-transfer"), none,

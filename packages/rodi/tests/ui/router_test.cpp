@@ -64,7 +64,7 @@ TEST(RouteTable, TheRoutesInTheirOrderAndThreeSideSheets) {
     EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/online-orders",
                                   "/unicommerce/manifest", "/unicommerce/returns", "/billing",
                                   "/hold-orders", "/payment", "/proforma-invoice", "/sales-quotations", "/customers", "/expenses", "/on-credit", "/transactions",
-                                  "/inventory", "/inventory/request-stock", "/inventory/stock-out", "/inventory/stock-transfer",
+                                  "/inventory", "/inventory/request-stock", "/inventory/stock-in", "/inventory/stock-out", "/inventory/stock-transfer",
                                   "/inventory/stock-validation", "/purchase-orders", "/catalog", "/catalog/products", "/catalog/categories",
                                   "/catalog/brands", "/catalog/taxes", "/catalog/charges", "/catalog/discounts", "/employees",
                                   "/employee-permissions", "/reports", "/reports/sales-summary", "/reports/product-sales", "/reports/employee-sales", "/reports/entity-sales", "/reports/stock-movement", "/business-profile", "/estore", "/urbanpiper-items", "/manual-sync",

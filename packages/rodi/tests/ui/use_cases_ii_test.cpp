@@ -934,8 +934,9 @@ TEST_F(RodiUseCasesIITest, InventoryAndPurchaseCallsAreAddressedWithTheChain) {
              return answered(zt_testing::await(use<PurchaseOrderUseCase>()->getPurchaseOrders(today)));
          }, "POST",
          "v1/merchant/3/oldPurchaseOrderDetail"},
+        // The documents read back by id ask for the demo ones: an unknown id is refused.
         {"PurchaseOrderUseCase.getPurchaseOrderDetail",
-         [&] { return answered(zt_testing::await(use<PurchaseOrderUseCase>()->getPurchaseOrderDetail({}))); }, "POST",
+         [&] { return answered(zt_testing::await(use<PurchaseOrderUseCase>()->getPurchaseOrderDetail({QStringLiteral("PO-1301"), 2, QStringLiteral("STOCK_IN")}))); }, "POST",
          "v1/merchant/3/purchaseOrderDetail"},
         {"PurchaseOrderUseCase.createPurchaseOrder",
          [&] { return answered(zt_testing::await(use<PurchaseOrderUseCase>()->createPurchaseOrder({}))); }, "POST",
@@ -947,12 +948,12 @@ TEST_F(RodiUseCasesIITest, InventoryAndPurchaseCallsAreAddressedWithTheChain) {
          [&] { return answered(zt_testing::await(use<StockRequisitionUseCase>()->getPoStockRequisition())); }, "GET",
          "v1/merchant/3/getStockRequisitionsAPP"},
         {"StockRequisitionUseCase.getStockRequisitionDetail",
-         [&] { return answered(zt_testing::await(use<StockRequisitionUseCase>()->getStockRequisitionDetail({}))); },
+         [&] { return answered(zt_testing::await(use<StockRequisitionUseCase>()->getStockRequisitionDetail(zt_core::StockRequisitionRequest::typed(QStringLiteral("71"), 2)))); },
          "POST", "v1/merchant/3/getRequisitionInfo"},
         {"StockTransactionUseCase",
-         [&] { return answered(zt_testing::await(use<StockTransactionUseCase>()->getStockTransactionDetail({}))); },
+         [&] { return answered(zt_testing::await(use<StockTransactionUseCase>()->getStockTransactionDetail(zt_core::StockTransactionRequest::typed(QStringLiteral("801"), 2)))); },
          "POST", "v1/merchant/3/getTransactionDetailsApp"},
-        {"VendorBillUseCase", [&] { return answered(zt_testing::await(use<VendorBillUseCase>()->getVendorBillDetail({}))); },
+        {"VendorBillUseCase", [&] { return answered(zt_testing::await(use<VendorBillUseCase>()->getVendorBillDetail({QStringLiteral("VB-2201")}))); },
          "POST", "v1/merchant/3/getVendorBillDetail"},
         {"GetVendors.getSourceVendors",
          [&] {

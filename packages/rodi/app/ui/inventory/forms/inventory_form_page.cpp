@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/inventory/forms/add_stock_form_tab_page.h"
 #include "rodi/app/ui/inventory/forms/inventory_chooser_field.h"
 #include "rodi/app/ui/inventory/forms/request_stock_form_page.h"
 #include "rodi/app/ui/inventory/forms/side_sheet_action_buttons.h"
@@ -53,6 +54,7 @@ struct FormPath {
 };
 const FormPath kFormPaths[] = {
     {"/inventory/request-stock", [] () -> QWidget* { return new RequestStockFormPage; }},
+    {"/inventory/stock-in", [] () -> QWidget* { return new AddStockFormTabPage; }},
     {"/inventory/stock-out", [] () -> QWidget* { return new StockOutFormPage; }},
     {"/inventory/stock-transfer", [] () -> QWidget* { return new StockTransferFormPage; }},
     {"/inventory/stock-validation", [] () -> QWidget* { return new StockValidationFormPage; }},
