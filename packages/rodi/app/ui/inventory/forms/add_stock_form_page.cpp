@@ -32,6 +32,7 @@ zt_core::InventoryHub addStockOwnStore() {
 QLabel* addStockHeaderText(const QString& text, const QString& objectName, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600; color: #1F2933;"));
     return label;
 }
