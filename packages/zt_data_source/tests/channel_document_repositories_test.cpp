@@ -333,6 +333,7 @@ TEST_F(ChannelDocumentTest, DocumentsFilledFromASaleReachTheBackOfficeLineByLine
     await(inventory->requestStock(kChain, zt_core::StockRequisition::request(wanted)));
 
     zt_core::ExpenseSaveRequest expense;
+    expense.expenseOrderID = 1718000000002;
     expense.sourceID = 11;
     expense.userID = QStringLiteral("1");
     zt_core::ExpenseLineRequest milk;

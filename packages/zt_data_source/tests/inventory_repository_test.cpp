@@ -161,20 +161,27 @@ TEST_F(InventoryRepositoryTest, StockDocumentsAreOneCallOfTheChainEach) {
     todaysOrders.fromDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     todaysOrders.toDate = todaysOrders.fromDate;
     todaysOrders.deviceID = QStringLiteral("7");
+    // The documents stock is received against are read by their id: the demo's own.
+    zt_core::PurchaseOrderRequest openOrder;
+    openOrder.purchaseOrderID = QStringLiteral("PO-1301");
+    zt_core::VendorBillDetailRequest bill;
+    bill.vendorBillID = QStringLiteral("VB-2201");
+    const auto incomingTransfer = zt_core::StockTransactionRequest::typed(QStringLiteral("801"), 1);
+    const auto requisition = zt_core::StockRequisitionRequest::typed(QStringLiteral("71"), 1);
     const std::vector<std::pair<const char*, std::function<void(qint64)>>> calls{
         {"purchase orders", [&](qint64 c) { await(inventory->getPurchaseOrders(c, todaysOrders)); }},
-        {"purchase order", [&](qint64 c) { await(inventory->getPurchaseOrderDetail(c, {})); }},
+        {"purchase order", [&](qint64 c) { await(inventory->getPurchaseOrderDetail(c, openOrder)); }},
         {"create purchase order", [&](qint64 c) { await(inventory->createPurchaseOrder(c, {})); }},
         {"update purchase order", [&](qint64 c) { await(inventory->updatePurchaseOrder(c, {})); }},
         {"requisitions for a purchase order", [&](qint64 c) { await(inventory->getPoStockRequisition(c)); }},
-        {"vendor bill", [&](qint64 c) { await(inventory->getVendorBillDetail(c, {})); }},
+        {"vendor bill", [&](qint64 c) { await(inventory->getVendorBillDetail(c, bill)); }},
         {"source vendors", [&](qint64 c) { await(inventory->getSourceVendors(c, {})); }},
         {"stock transaction", [&](qint64 c) { await(inventory->stockTransaction(c, {})); }},
-        {"stock transaction detail", [&](qint64 c) { await(inventory->getStockTransactionDetail(c, {})); }},
+        {"stock transaction detail", [&](qint64 c) { await(inventory->getStockTransactionDetail(c, incomingTransfer)); }},
         {"stock transaction file", [&](qint64 c) { await(inventory->getStockTransactionPdf(c, {})); }},
         {"validation remarks", [&](qint64 c) { await(inventory->stockRemarkValidation(c, remarks)); }},
         {"requisition", [&](qint64 c) { await(inventory->requestStock(c, {})); }},
-        {"requisition detail", [&](qint64 c) { await(inventory->getStockRequisitionDetail(c, {})); }},
+        {"requisition detail", [&](qint64 c) { await(inventory->getStockRequisitionDetail(c, requisition)); }},
         {"requisition file", [&](qint64 c) { await(inventory->getStockRequisitionPdf(c, {})); }},
         {"stock before invoicing", [&](qint64 c) { await(inventory->checkStockInventoryInvoiceStock(c, {})); }},
         {"transfer rule", [&](qint64 c) { await(inventory->fetchStockTransferRule(c, {})); }},

@@ -74,13 +74,19 @@ TEST_F(ReportExpenseTest, ExpensesTaxDocumentsAndInvoiceDeliveryPassTheAnswerThr
     const auto eway = inject<EWayBillRepository>();
     const auto gst = inject<GstDetailsRepository>();
     const auto send = inject<SendInvoiceRepository>();
+    // An expense is kept under the id its till made; a repeat of it is answered
+    // as the first was, and its detail and update name that id.
+    zt_core::ExpenseSaveRequest expense;
+    expense.expenseOrderID = 1718000000001;
+    zt_core::ExpenseOrderDetailRequest detail;
+    detail.expenseOrderID = expense.expenseOrderID;
     sim_testing::expectChainKeyedFamily(
         {
             {"expense categories", [&](qint64 c) { await(expenses->fetchExpenseCategory(c)); }},
             {"expense list", [&](qint64 c) { await(expenses->fetchExpenseOrders(c, {})); }},
-            {"expense detail", [&](qint64 c) { await(expenses->fetchExpenseOrderDetail(c, {})); }},
-            {"expense create", [&](qint64 c) { await(expenses->createExpenseOrder(c, {})); }},
-            {"expense update", [&](qint64 c) { await(expenses->updateExpenseOrder(c, {})); }},
+            {"expense create", [&](qint64 c) { await(expenses->createExpenseOrder(c, expense)); }},
+            {"expense detail", [&](qint64 c) { await(expenses->fetchExpenseOrderDetail(c, detail)); }},
+            {"expense update", [&](qint64 c) { await(expenses->updateExpenseOrder(c, expense)); }},
             {"e-way bill", [&](qint64 c) { await(eway->generateEWayBill(c, {})); }},
             {"tax registration", [&](qint64 c) { await(gst->getGstDetails(c, {})); }},
             {"invoice message", [&](qint64 c) { await(send->sendOrderMessage(c, {})); }},
@@ -90,7 +96,7 @@ TEST_F(ReportExpenseTest, ExpensesTaxDocumentsAndInvoiceDeliveryPassTheAnswerThr
         kChain);
 
     EXPECT_EQ(await(expenses->fetchExpenseCategory(kChain)).data.size(), 3u);
-    const auto saved = await(expenses->createExpenseOrder(kChain, {}));
+    const auto saved = await(expenses->createExpenseOrder(kChain, expense));
     EXPECT_TRUE(saved.status);
     EXPECT_EQ(saved.message, QString("Expense saved"));
     EXPECT_EQ(await(eway->generateEWayBill(kChain, {})).message, QString("E-way bill generated"));

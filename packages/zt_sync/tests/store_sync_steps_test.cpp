@@ -140,7 +140,7 @@ TEST_F(StoreStepsTest, EachStepStoresWhatTheBackOfficeSendsAndASecondRunKeepsThe
         // Selling, managing the day, reverting it and real-time discounts;
         // three restrictions given to nobody.
         {"permissions", plain<SyncEmployeePermission, UserRepository>(), "GET", "v1/merchant/11/permissions",
-         [this] { return rowsIn("permission_entity"); }, 7},
+         [this] { return rowsIn("permission_entity"); }, 9},
         {"roles", plain<SyncEmployeeRole, UserRepository>(), "GET", "v1/merchant/11/getRoles",
          [this] { return rowsIn("role_entity"); }, 3},
         // The session's user's counter and the free one of their store.

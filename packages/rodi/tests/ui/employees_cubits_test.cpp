@@ -132,19 +132,19 @@ TEST_F(EmployeesTest, AFailedStaffReadIsAnErrorNotASpinnerForGood) {
 // A permission open to all is Enabled for everyone (as the sale's permission
 // check holds it); one that is not is Enabled only with an active mapping.
 TEST_F(EmployeesTest, EachPermissionIsEnabledByItsOwnFlagOrAnActiveMapping) {
-    addPermission(8, "ISSUE_CREDIT", "Issue credit", "Give a customer credit", false);
-    grant(2, 8);         // Anna holds it
-    grant(3, 8, false);  // Ravi's mapping is switched off
+    addPermission(18, "ISSUE_CREDIT", "Issue credit", "Give a customer credit", false);
+    grant(2, 18);         // Anna holds it
+    grant(3, 18, false);  // Ravi's mapping is switched off
     struct Case {
         qint64 employee;
         std::map<qint64, QString> shown;
     };
     const QString on = "Enabled", off = "Disabled";
     const Case cases[] = {
-        {3, {{1, on}, {2, on}, {3, on}, {4, off}, {5, off}, {6, off}, {7, off}, {8, off}}},  // Ravi
-        {1, {{1, on}, {2, on}, {3, on}, {4, on}, {5, off}, {6, off}, {7, off}, {8, off}}},   // Admin
-        {2, {{1, on}, {2, on}, {3, on}, {4, off}, {5, off}, {6, off}, {7, off}, {8, on}}},   // Anna
-        {999, {{1, on}, {2, on}, {3, on}, {4, off}, {5, off}, {6, off}, {7, off}, {8, off}}},  // no such employee
+        {3, {{1, on}, {2, on}, {3, on}, {4, off}, {5, off}, {6, off}, {7, off}, {8, off}, {9, off}, {18, off}}},  // Ravi
+        {1, {{1, on}, {2, on}, {3, on}, {4, on}, {5, off}, {6, off}, {7, off}, {8, off}, {9, off}, {18, off}}},   // Admin
+        {2, {{1, on}, {2, on}, {3, on}, {4, off}, {5, off}, {6, off}, {7, off}, {8, off}, {9, off}, {18, on}}},   // Anna
+        {999, {{1, on}, {2, on}, {3, on}, {4, off}, {5, off}, {6, off}, {7, off}, {8, off}, {9, off}, {18, off}}},  // no such employee
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.employee);
@@ -177,8 +177,8 @@ TEST_F(EmployeesTest, OneFirstSyncOfTheRestaurantGivesRaviAndTheAdminTheirRights
     EXPECT_EQ(firstNames(staff), (QStringList{"Admin", "Ravi", "Meera"}));
     const QString on = "Enabled", off = "Disabled";
     const std::pair<qint64, std::map<qint64, QString>> cases[] = {
-        {3, {{1, on}, {2, on}, {3, on}, {4, off}, {5, off}, {6, off}, {7, off}}},  // Ravi
-        {1, {{1, on}, {2, on}, {3, on}, {4, on}, {5, off}, {6, off}, {7, off}}},   // Admin
+        {3, {{1, on}, {2, on}, {3, on}, {4, off}, {5, off}, {6, off}, {7, off}, {8, off}, {9, off}}},  // Ravi
+        {1, {{1, on}, {2, on}, {3, on}, {4, on}, {5, off}, {6, off}, {7, off}, {8, off}, {9, off}}},   // Admin
     };
     for (const auto& [employee, shown] : cases) {
         SCOPED_TRACE(employee);
@@ -241,12 +241,13 @@ TEST_F(EmployeesTest, FailedReadsAreErrorsOfTheEmployeeAskedFor) {
 }
 
 TEST_F(EmployeesTest, ThePermissionListFiltersAsTypedOnDisplayNameOrDescription) {
-    addPermission(8, "REFUND_CASH", "Cash back", "Pay a REFUND in cash", false);
-    addPermission(9, "DOUBLE_BLANK", "Two  blanks", "A name with two blanks", false);
+    addPermission(18, "REFUND_CASH", "Cash back", "Pay a REFUND in cash", false);
+    addPermission(19, "DOUBLE_BLANK", "Two  blanks", "A name with two blanks", false);
     EmployeePermissionCubit cubit;
     await(cubit.fetchAllPermissions());
     const QStringList all{"Billing", "Manage day", "Revert day", "Real-time discount", "Disable hold order",
-                          "Disable deleting a held order", "Refund by credit note only", "Cash back", "Two  blanks"};
+                          "Disable deleting a held order", "Refund by credit note only",
+                          "Stock in through requisitions only", "Stock in through transfers only", "Cash back", "Two  blanks"};
     ASSERT_EQ(shownNames(cubit), all);
     EXPECT_TRUE(std::get<EmployeePermissionLoaded>(cubit.state()).activePermissionIds.empty());
     struct Case {

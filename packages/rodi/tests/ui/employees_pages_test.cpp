@@ -171,7 +171,7 @@ TEST_F(EmployeesPagesTest, OnAWideWindowTheDetailStandsBesideTheListWithItsTabs)
     type(body->searchField(), "nothing like it");
     ASSERT_TRUE(spinUntil([&] { return labelText(body, "noPermissionsFound") == "No permissions found"; }));
     type(body->searchField(), "   ");
-    ASSERT_TRUE(spinUntil([&] { return body->shownPermissionNames().size() == 7; }));
+    ASSERT_TRUE(spinUntil([&] { return body->shownPermissionNames().size() == 9; }));
 
     // A click on a tile chooses as Enter does.
     QTest::mouseClick(page->tile(22), Qt::LeftButton);
@@ -381,9 +381,10 @@ TEST_F(EmployeesPagesTest, MyPermissionsOpensTheSignedInUsersOwnDetail) {
 // or the description; a back arrow always; a press outside the field takes
 // its focus; an empty table and a failed read say so.
 TEST_F(EmployeesPagesTest, ThePermissionsPageListsAndFiltersEveryPermission) {
-    addPermission(8, "REFUND_CASH", "Cash back", "Pay a REFUND in cash", false);
+    addPermission(18, "REFUND_CASH", "Cash back", "Pay a REFUND in cash", false);
     const QStringList all{"Billing", "Manage day", "Revert day", "Real-time discount", "Disable hold order",
-                          "Disable deleting a held order", "Refund by credit note only", "Cash back"};
+                          "Disable deleting a held order", "Refund by credit note only",
+                          "Stock in through requisitions only", "Stock in through transfers only", "Cash back"};
     for (int width : {1280, 800}) {
         SCOPED_TRACE(width);
         open(QStringLiteral("/employee-permissions"), width);
@@ -429,7 +430,7 @@ TEST_F(EmployeesPagesTest, ThePermissionsPageListsAndFiltersEveryPermission) {
 // A text typed before the permission table has been read holds for the list
 // that arrives: once the field said "refund" over every permission.
 TEST_F(EmployeesPagesTest, TextTypedWhileThePermissionsAreReadHoldsForWhatArrives) {
-    addPermission(8, "REFUND_CASH", "Cash back", "Pay a REFUND in cash", false);
+    addPermission(18, "REFUND_CASH", "Cash back", "Pay a REFUND in cash", false);
     open(QStringLiteral("/employee-permissions"), 800);
     PermissionsCatalogPage* page = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (page = visible<PermissionsCatalogPage>()) != nullptr; }));
@@ -442,7 +443,7 @@ TEST_F(EmployeesPagesTest, TextTypedWhileThePermissionsAreReadHoldsForWhatArrive
     zt_testing::spinFor(100);
     EXPECT_EQ(page->shownNames(), refunds);
     type(page->searchField(), "");
-    ASSERT_TRUE(spinUntil([&] { return page->shownNames().size() == 8; }));
+    ASSERT_TRUE(spinUntil([&] { return page->shownNames().size() == 10; }));
 }
 
 }  // namespace rodi::employees_pages_test
