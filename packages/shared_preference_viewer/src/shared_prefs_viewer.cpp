@@ -1,4 +1,5 @@
 #include "shared_preference_viewer/src/shared_prefs_viewer.h"
+#include "zt_widgets/common/plain_text_label.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,15 +36,6 @@ namespace {
 const QString kViewerTag = QStringLiteral("SharedPrefsViewer");
 const QString kNavy = QStringLiteral("#161747");
 const QString kGrey = QStringLiteral("#5B6B86");
-
-// Keys and values come from the store, which any writer fills: never rich text.
-QLabel* viewerText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) label->setObjectName(name);
-    return label;
-}
 
 // Its own Tab stop that Enter and Space run, as a button of its own.
 void keyActivated(QWidget* control, std::function<void()> action) {
@@ -194,7 +186,7 @@ SharedPrefsViewer::SharedPrefsViewer(std::shared_ptr<zt_core::AppPreference> sto
     barRow->addWidget(iconAction(QStringLiteral("back_arrow"), QStringLiteral("Back"), QStringLiteral("prefsBack"),
                                  [self] { if (self) zt_core::AppNavigator::pop(self); }, bar));
     barRow->addWidget(zt_widgets::widgetIcon(QStringLiteral("database"), 22, 22, QColor(0xFF2A6AB4u), bar));
-    barRow->addWidget(viewerText(QStringLiteral("SharedPrefs Viewer"),
+    barRow->addWidget(zt_widgets::plainStyledLabel(QStringLiteral("SharedPrefs Viewer"),
                                  QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(kNavy), bar,
                                  QStringLiteral("prefsTitle")));
     barRow->addStretch(1);
@@ -218,9 +210,9 @@ SharedPrefsViewer::SharedPrefsViewer(std::shared_ptr<zt_core::AppPreference> sto
         auto* line = new QVBoxLayout(box);
         line->setContentsMargins(14, 8, 14, 8);
         line->setSpacing(0);
-        line->addWidget(viewerText(title, QStringLiteral("color: %1; font-size: 12px;").arg(kGrey), box,
+        line->addWidget(zt_widgets::plainStyledLabel(title, QStringLiteral("color: %1; font-size: 12px;").arg(kGrey), box,
                                    name + QStringLiteral("Title")));
-        QLabel* value = viewerText(QStringLiteral("0"), QStringLiteral("color: %1; font-size: 20px; font-weight: 700;").arg(kNavy),
+        QLabel* value = zt_widgets::plainStyledLabel(QStringLiteral("0"), QStringLiteral("color: %1; font-size: 20px; font-weight: 700;").arg(kNavy),
                                    box, name);
         line->addWidget(value);
         counters->addWidget(box, 1);
@@ -272,7 +264,7 @@ SharedPrefsViewer::SharedPrefsViewer(std::shared_ptr<zt_core::AppPreference> sto
     spinner_->setMaximumHeight(4);
     outer->addWidget(spinner_);
 
-    empty_ = viewerText(QString(), QStringLiteral("color: %1; font-size: 15px;").arg(kGrey), this, QStringLiteral("prefsEmpty"));
+    empty_ = zt_widgets::plainStyledLabel(QString(), QStringLiteral("color: %1; font-size: 15px;").arg(kGrey), this, QStringLiteral("prefsEmpty"));
     empty_->setAlignment(Qt::AlignCenter);
     outer->addWidget(empty_, 1);
 
@@ -358,7 +350,7 @@ QWidget* SharedPrefsViewer::entryCard(const PrefEntry& entry, int index) {
     texts->setSpacing(4);
     auto* heading = new QHBoxLayout();
     heading->setSpacing(8);
-    QLabel* key = viewerText(entry.key, QString(), card, QStringLiteral("prefsEntryKey"));
+    QLabel* key = zt_widgets::plainStyledLabel(entry.key, QString(), card, QStringLiteral("prefsEntryKey"));
     QFont mono(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(13);
@@ -369,7 +361,7 @@ QWidget* SharedPrefsViewer::entryCard(const PrefEntry& entry, int index) {
     key->setTextInteractionFlags(Qt::TextSelectableByMouse);
     heading->addWidget(key, 1);
     const QColor colour = typeColour(entry.value);
-    QLabel* tag = viewerText(typeName(entry.value),
+    QLabel* tag = zt_widgets::plainStyledLabel(typeName(entry.value),
                              QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px; font-size: 11px;"
                                             " font-weight: 700;")
                                  .arg(zt_widgets::cssColor(colour), zt_widgets::cssColor(zt_widgets::withOpacity(colour, 0.12))),

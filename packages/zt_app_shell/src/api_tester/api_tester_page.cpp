@@ -1,4 +1,5 @@
 #include "zt_app_shell/src/api_tester/api_tester_page.h"
+#include "zt_widgets/common/plain_text_label.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,15 +35,6 @@ const QColor kTesterRed(0xDC, 0x26, 0x26);
 
 const QString kNoSeedNote = QStringLiteral("Open the API tester from the till to fill these values.");
 
-QLabel* testerLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) label->setObjectName(name);
-    return label;
-}
-
 QString testerSectionStyle() { return QStringLiteral("font-size: 15px; font-weight: bold; color: #1F2937;"); }
 QString testerCaptionStyle() { return QStringLiteral("font-size: 12px; color: #6B7280;"); }
 
@@ -54,7 +46,7 @@ QWidget* testerField(const QString& caption, QWidget* edit, QWidget* parent) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    auto* label = testerLabel(caption, testerCaptionStyle(), box);
+    auto* label = zt_widgets::plainStyledLabel(caption, testerCaptionStyle(), box);
     label->setBuddy(edit);
     column->addWidget(label);
     column->addWidget(edit);
@@ -145,7 +137,7 @@ void ApiTesterPage::build() {
     bar->setStyleSheet(QStringLiteral("QWidget#apiTesterBar { background: white; border-bottom: 1px solid #E5E7EB; }"));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 10, 12, 10);
-    barRow->addWidget(testerLabel(QStringLiteral("API Tester"), QStringLiteral("font-size: 18px; font-weight: bold; color: #1F2937;"),
+    barRow->addWidget(zt_widgets::plainStyledLabel(QStringLiteral("API Tester"), QStringLiteral("font-size: 18px; font-weight: bold; color: #1F2937;"),
                                 bar, QStringLiteral("apiTesterTitle")),
                       1);
     auto* historyButton = testerButton(QStringLiteral("History"), QStringLiteral("apiTesterHistoryButton"), bar);
@@ -172,7 +164,7 @@ void ApiTesterPage::build() {
     column->setSpacing(10);
 
     if (unseeded_) {
-        auto* note = testerLabel(kNoSeedNote,
+        auto* note = zt_widgets::plainStyledLabel(kNoSeedNote,
                                QStringLiteral("QLabel { color: #92400E; background: #FFFBEB; border: 1px solid #FDE68A;"
                                               " border-radius: 8px; padding: 8px; }"),
                                content, QStringLiteral("apiTesterNoSeedNote"));
@@ -180,7 +172,7 @@ void ApiTesterPage::build() {
         column->addWidget(note);
     }
 
-    column->addWidget(testerLabel(QStringLiteral("Configuration"), testerSectionStyle(), content));
+    column->addWidget(zt_widgets::plainStyledLabel(QStringLiteral("Configuration"), testerSectionStyle(), content));
     baseUrl_ = testerLineEdit(QStringLiteral("apiTesterBaseUrl"), seed_.baseUrl, content);
     column->addWidget(testerField(QStringLiteral("Base URL"), baseUrl_, content));
     auto* ids = new QHBoxLayout;
@@ -204,7 +196,7 @@ void ApiTesterPage::build() {
     column->addWidget(testerField(QStringLiteral("Authorization Token"), token_, content));
 
     column->addSpacing(6);
-    column->addWidget(testerLabel(QStringLiteral("Request"), testerSectionStyle(), content));
+    column->addWidget(zt_widgets::plainStyledLabel(QStringLiteral("Request"), testerSectionStyle(), content));
     auto* requestRow = new QHBoxLayout;
     requestRow->setSpacing(10);
     method_ = new QComboBox(content);
@@ -219,7 +211,7 @@ void ApiTesterPage::build() {
     endpoint_ = testerLineEdit(QStringLiteral("apiTesterEndpoint"), kApiTesterFirstEndpoint, content);
     requestRow->addWidget(testerField(QStringLiteral("Endpoint"), endpoint_, content), 1);
     column->addLayout(requestRow);
-    column->addWidget(testerLabel(QStringLiteral("Placeholders: {storeId}, {chainId}"), testerCaptionStyle(), content,
+    column->addWidget(zt_widgets::plainStyledLabel(QStringLiteral("Placeholders: {storeId}, {chainId}"), testerCaptionStyle(), content,
                                 QStringLiteral("apiTesterPlaceholders")));
 
     body_ = new QPlainTextEdit(kApiTesterBodyTemplate, content);
@@ -254,11 +246,11 @@ void ApiTesterPage::build() {
     auto* resultColumn = new QVBoxLayout(resultBox_);
     resultColumn->setContentsMargins(0, 6, 0, 0);
     auto* statusRow = new QHBoxLayout;
-    status_ = testerLabel(QString(), testerStatusStyle(true), resultBox_, QStringLiteral("apiTesterStatus"));
+    status_ = zt_widgets::plainStyledLabel(QString(), testerStatusStyle(true), resultBox_, QStringLiteral("apiTesterStatus"));
     status_->setWordWrap(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statusRow->addWidget(status_, 1);
-    elapsed_ = testerLabel(QString(), testerCaptionStyle(), resultBox_, QStringLiteral("apiTesterElapsed"));
+    elapsed_ = zt_widgets::plainStyledLabel(QString(), testerCaptionStyle(), resultBox_, QStringLiteral("apiTesterElapsed"));
     statusRow->addWidget(elapsed_, 0, Qt::AlignTop);
     resultColumn->addLayout(statusRow);
     auto* copyRow = new QHBoxLayout;
@@ -432,14 +424,14 @@ public:
                           .arg(zt_widgets::themePrimary().name()));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(10, 6, 10, 6);
-        auto* badge = testerLabel(entry.method, testerBadgeStyle(entry.method), this, QStringLiteral("apiTesterHistoryMethod"));
+        auto* badge = zt_widgets::plainStyledLabel(entry.method, testerBadgeStyle(entry.method), this, QStringLiteral("apiTesterHistoryMethod"));
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         badge->setAlignment(Qt::AlignCenter);
         badge->setMinimumWidth(badge->fontMetrics().horizontalAdvance(QStringLiteral("DELETE")) + 24);
         row->addWidget(badge, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        endpoint = testerLabel(QString(), QStringLiteral("font-size: 13px; color: #1F2937;"), this,
+        endpoint = zt_widgets::plainStyledLabel(QString(), QStringLiteral("font-size: 13px; color: #1F2937;"), this,
                              QStringLiteral("apiTesterHistoryEndpoint"));
         endpoint->setAttribute(Qt::WA_TransparentForMouseEvents);
         endpoint->setMinimumWidth(40);
@@ -447,7 +439,7 @@ public:
         fullEndpoint = entry.endpoint;
         texts->addWidget(endpoint);
         const bool ok = entry.statusCode && *entry.statusCode >= 200 && *entry.statusCode <= 299;
-        auto* status = testerLabel(entry.statusCode ? QStringLiteral("Status %1").arg(*entry.statusCode) : QStringLiteral("No response"),
+        auto* status = zt_widgets::plainStyledLabel(entry.statusCode ? QStringLiteral("Status %1").arg(*entry.statusCode) : QStringLiteral("No response"),
                                  QStringLiteral("font-size: 12px; color: %1;").arg((ok ? kTesterGreen : kTesterRed).name()), this,
                                  QStringLiteral("apiTesterHistoryStatus"));
         status->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -492,7 +484,7 @@ void ApiTesterPage::showHistorySheet() {
     handle->setStyleSheet(QStringLiteral("background: #D1D5DB; border-radius: 2px;"));
     column->addWidget(handle, 0, Qt::AlignHCenter);
     auto* head = new QHBoxLayout;
-    auto* title = testerLabel(QString(), testerSectionStyle(), sheet, QStringLiteral("apiTesterHistoryTitle"));
+    auto* title = zt_widgets::plainStyledLabel(QString(), testerSectionStyle(), sheet, QStringLiteral("apiTesterHistoryTitle"));
     head->addWidget(title, 1);
     auto* clear = testerButton(QStringLiteral("Clear"), QStringLiteral("apiTesterHistoryClear"), sheet);
     clear->setAutoDefault(true);
@@ -519,7 +511,7 @@ void ApiTesterPage::showHistorySheet() {
         title->setText(QStringLiteral("History (%1)").arg(self->history_.size()));
         clear->setVisible(!self->history_.empty());
         if (self->history_.empty()) {
-            auto* none = testerLabel(QStringLiteral("No requests yet"), testerCaptionStyle(), list, QStringLiteral("apiTesterHistoryEmpty"));
+            auto* none = zt_widgets::plainStyledLabel(QStringLiteral("No requests yet"), testerCaptionStyle(), list, QStringLiteral("apiTesterHistoryEmpty"));
             none->setAlignment(Qt::AlignCenter);
             rows->addWidget(none);
         }

@@ -1,4 +1,5 @@
 #include "zt_app_shell/src/network_inspector/network_inspector_replay.h"
+#include "zt_widgets/common/plain_text_label.h"
 
 #include <QElapsedTimer>
 #include <QFontDatabase>
@@ -47,15 +48,6 @@ zt_core::HttpHeaders sessionHeaders() {
     form.chainId = seed.chainId;
     form.token = seed.token;
     return apiTesterHeaders(seed, form);
-}
-
-QLabel* replayLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) label->setObjectName(name);
-    return label;
 }
 
 QPlainTextEdit* replayEdit(const QString& text, int lines, const QString& name, QWidget* parent) {
@@ -147,13 +139,13 @@ NetworkInspectorReplayTab::NetworkInspectorReplayTab(zt_core::NetworkCall call, 
     column->setSpacing(8);
     auto* head = new QHBoxLayout;
     const QColor methodColor = NetworkInspectorStyle::methodColor(call_.method);
-    auto* chip = replayLabel(call_.method.toUpper(),
+    auto* chip = zt_widgets::plainStyledLabel(call_.method.toUpper(),
                              QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 2px 8px;"
                                             " font-weight: bold; font-size: 12px; }")
                                  .arg(methodColor.name(), zt_widgets::cssColor(zt_widgets::withOpacity(methodColor, 0.12))),
                              this, QStringLiteral("replayMethodChip"));
     head->addWidget(chip);
-    head->addWidget(replayLabel(QStringLiteral("Replay request"), QStringLiteral("font-size: 15px; font-weight: bold; color: #1F2937;"),
+    head->addWidget(zt_widgets::plainStyledLabel(QStringLiteral("Replay request"), QStringLiteral("font-size: 15px; font-weight: bold; color: #1F2937;"),
                                 this, QStringLiteral("replayTitle")),
                     1);
     column->addLayout(head);
@@ -161,10 +153,10 @@ NetworkInspectorReplayTab::NetworkInspectorReplayTab(zt_core::NetworkCall call, 
     QString refusal;
     const bool offered = replayRequestOf(call_, call_.uri(), QString(), &refusal).has_value() ||
                          !refusal.startsWith(kOnlyBackOfficeText);
-    column->addWidget(replayLabel(QStringLiteral("URL"), QStringLiteral("color: #6B7280; font-size: 12px;"), this));
+    column->addWidget(zt_widgets::plainStyledLabel(QStringLiteral("URL"), QStringLiteral("color: #6B7280; font-size: 12px;"), this));
     url_ = replayEdit(call_.uri(), 2, QStringLiteral("replayUrl"), this);
     column->addWidget(url_);
-    column->addWidget(replayLabel(QStringLiteral("Body"), QStringLiteral("color: #6B7280; font-size: 12px;"), this));
+    column->addWidget(zt_widgets::plainStyledLabel(QStringLiteral("Body"), QStringLiteral("color: #6B7280; font-size: 12px;"), this));
     body_ = replayEdit(call_.requestBody.value_or(QString()), 5, QStringLiteral("replayBody"), this);
     column->addWidget(body_);
     send_ = new QPushButton(inspector_painting::widgetSetIcon(QStringLiteral("arrow_forward")), QStringLiteral("Send"), this);
@@ -182,7 +174,7 @@ NetworkInspectorReplayTab::NetworkInspectorReplayTab(zt_core::NetworkCall call, 
         url_->setReadOnly(true);
         body_->setReadOnly(true);
         send_->hide();
-        auto* note = replayLabel(refusal, QStringLiteral("QLabel { color: #92400E; background: #FFFBEB; border: 1px solid #FDE68A;"
+        auto* note = zt_widgets::plainStyledLabel(refusal, QStringLiteral("QLabel { color: #92400E; background: #FFFBEB; border: 1px solid #FDE68A;"
                                                          " border-radius: 8px; padding: 8px; }"),
                                  this, QStringLiteral("replayNotOffered"));
         note->setWordWrap(true);
@@ -194,12 +186,12 @@ NetworkInspectorReplayTab::NetworkInspectorReplayTab(zt_core::NetworkCall call, 
     resultColumn_ = new QVBoxLayout(result_);
     resultColumn_->setContentsMargins(0, 6, 0, 0);
     auto* resultHead = new QHBoxLayout;
-    resultHead->addWidget(replayLabel(QStringLiteral("Response"), QStringLiteral("font-size: 14px; font-weight: bold; color: #1F2937;"),
+    resultHead->addWidget(zt_widgets::plainStyledLabel(QStringLiteral("Response"), QStringLiteral("font-size: 14px; font-weight: bold; color: #1F2937;"),
                                       result_),
                           1);
-    status_ = replayLabel(QString(), QString(), result_, QStringLiteral("replayStatus"));
+    status_ = zt_widgets::plainStyledLabel(QString(), QString(), result_, QStringLiteral("replayStatus"));
     resultHead->addWidget(status_);
-    elapsed_ = replayLabel(QString(), QStringLiteral("color: #6B7280; font-size: 12px;"), result_, QStringLiteral("replayElapsed"));
+    elapsed_ = zt_widgets::plainStyledLabel(QString(), QStringLiteral("color: #6B7280; font-size: 12px;"), result_, QStringLiteral("replayElapsed"));
     resultHead->addWidget(elapsed_);
     resultColumn_->addLayout(resultHead);
     result_->hide();

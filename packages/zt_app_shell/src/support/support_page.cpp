@@ -1,4 +1,5 @@
 #include "zt_app_shell/src/support/support_page.h"
+#include "zt_widgets/common/plain_text_label.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -45,11 +46,8 @@ const QString kSupportNavy = QStringLiteral("#161747");
 const QString kSupportGrey = QStringLiteral("#5B6B86");
 
 QLabel* supportText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = zt_widgets::plainStyledLabel(text, style, parent, name);
     label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) label->setObjectName(name);
     return label;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "zt_widgets/common/plain_text_label.h"
+
 namespace rodi {
 
 QLabel* plainLabel(const QString& text, const QString& objectName, int pixelSize, int weight, QColor color,
@@ -20,11 +22,7 @@ QLabel* plainLabel(const QString& text, const QString& objectName, int pixelSize
 }
 
 QLabel* plainStyledLabel(const QString& text, const QString& style, QWidget* parent, const QString& objectName) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
-    if (!objectName.isEmpty()) label->setObjectName(objectName);
-    return label;
+    return zt_widgets::plainStyledLabel(text, style, parent, objectName);
 }
 
 }  // namespace rodi
