@@ -43,6 +43,7 @@
 #include "zt_app_shell/src/developer/developer_page.h"
 #include "rodi/app/utils/database_viewer.h"
 #include "zt_app_shell/src/module_runner.h"
+#include "zt_app_shell/src/sync_report/sync_report_page.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/locale/locale_util.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -249,15 +250,11 @@ void setRodiHooks() {
     };
     zt_core::manualSyncPageHook() = &openManualSyncPage;
     zt_core::apiTesterWindowHook() = &openApiTesterWindow;
-    // The developer page's tools: the database browser, and the pages not in
-    // this build yet.
+    // The developer page's tools: the database browser, the sync report and
+    // the API tester.
     zt_core::databaseBrowserHook() = &openDatabaseBrowser;
-    const auto notBuilt = [](const char* screen) {
-        return [name = QString::fromLatin1(screen)](QWidget* context) {
-            zt_core::AppNavigator::openAdaptivePush(context, rodiNotBuiltPage(name));
-        };
-    };
-    zt_app_shell::DeveloperPage::toolOpeners() = {notBuilt("sync report"), &zt_app_shell::ApiTesterPage::navigate};
+    zt_app_shell::DeveloperPage::toolOpeners() = {&zt_app_shell::SyncReportPage::navigateBehindCode,
+                                                  &zt_app_shell::ApiTesterPage::navigate};
     zt_widgets::sessionCurrencyHook() = [] { return zt_auth::SessionManager::instance().currencyCode(); };
     // A bundle line's info button on the cart tile opens the bundle dialog.
     cart::CartTile::bundleInfoOpener() = &cart::showBundleInfoDialog;

@@ -6,8 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "rodi/app/ui/common/not_built_page.h"
-#include "zt_core/navigation/app_navigator.h"
+#include "zt_app_shell/src/sync_report/sync_report_page.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_database/daos/sync_outbox_dao.h"
@@ -20,12 +19,10 @@ namespace {
 
 QString colourName(QRgb rgb) { return QColor::fromRgba(rgb).name(); }
 
-// The developer's sync report comes with the developer tools; until then
-// its route says so.
+// The outbox live. Opened from here, with no code in front of it, its
+// "Delete" asks the developer code first.
 void openSyncReportPage(QWidget* context) {
-    auto* page = new NotBuiltPage(QStringLiteral("Sync report"),
-                                  QStringLiteral("The sync report screen is not available in this build yet."));
-    zt_core::AppNavigator::openAdaptivePush(context, page);
+    zt_app_shell::SyncReportPage::navigate(context, zt_app_shell::SyncReportPage::DeleteGate::developerCode);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_router.h"
-#include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/settings/hsn_mapping/hsn_mapping_page.h"
 #include "rodi/app/ui/settings/language/language_selection_dialog.h"
 #include "rodi/app/ui/settings/payment_device/network_device_payment_config_page.h"
@@ -21,6 +20,7 @@
 #include "rodi/app/ui/settings/shortcuts/shortcut_settings_page.h"
 #include "rodi/app/ui/settings/weighing_scale/weighing_scale_setting_page.h"
 #include "rodi/domain/customer_display/customer_display_host.h"
+#include "zt_app_shell/src/logs/local_logs_page.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
@@ -46,7 +46,6 @@ namespace {
 const QString kHubTag = QStringLiteral("HardwareSettingPage");
 const QString kDisplayKey = QStringLiteral("customerDisplayEnabled");
 const QString kScanKey = QStringLiteral("enableScanModeUI");
-const QString kNotBuiltNote = QStringLiteral("This screen is not available in this build yet.");
 
 std::shared_ptr<zt_core::AppPreference> hubPreferences() {
     return zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
@@ -189,12 +188,6 @@ void HardwareSettingPage::build() {
         return entry;
     };
     const auto guarded = [](QCoro::Task<QVariant> task) { zt_logging::runGuarded(std::move(task), kHubTag); };
-    // A page still to come opens the "not built" page of its route, never nothing.
-    const auto notBuilt = [](const QString& route, const QString& title) {
-        return [route, title](QWidget* from) {
-            zt_logging::runGuarded(rodiNavigate(from, route, new NotBuiltPage(title, kNotBuiltNote)), kHubTag);
-        };
-    };
     add(QStringLiteral("Printer"), {}, [guarded](QWidget* from) { guarded(PrinterSettingPage::navigate(from)); });
     if (zt_core::isNetworkApp()) {
         add(QStringLiteral("Payment Device Configuration"), {},
@@ -210,7 +203,7 @@ void HardwareSettingPage::build() {
     add(QStringLiteral("Receipt Configuration"), QStringLiteral("View receipt header, print options, labels and the configured brand logo."),
         [guarded](QWidget* from) { guarded(ReceiptConfigurationPage::navigate(from)); });
     add(QStringLiteral("Manage & Send Logs to Server"), QStringLiteral("View daily logs & DB snapshots and upload directly to server"),
-        notBuilt(QStringLiteral("/settings/logs"), QStringLiteral("logs")));
+        [](QWidget* from) { zt_app_shell::LocalLogsPage::navigate(from); });
     add(QStringLiteral("HSN Taxation Mapping"), QStringLiteral("View tax slab mapping rules grouped by HSN code"),
         [guarded](QWidget* from) { guarded(HsnMappingPage::navigate(from)); });
     add(texts->salesConfiguration(), {}, [guarded](QWidget* from) { guarded(SalesOrderConfigViewPage::navigate(from)); });

@@ -1,0 +1,358 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "sync_report_fixture.h"
+#include "tools/backoffice_sim/tests/sim_client.h"
+#include "zt_app_shell/src/sync_report/sync_report_page.h"
+#include "zt_app_shell/src/sync_report/sync_task_card.h"
+#include "zt_app_shell/src/sync_report/sync_task_list_model.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_sync/outbox/sync_engine.h"
+
+using zt_app_shell::SyncFilterTab;
+using zt_app_shell::SyncReportPage;
+using zt_app_shell::SyncTaskCard;
+using zt_app_shell::SyncTaskStatus;
+using zt_testing::await;
+using zt_testing::spinUntil;
+
+// The sync report over the program's outbox file and engine, against the
+// simulator's order route.
+class SyncReportPageTest : public SyncReportFixture {
+protected:
+    void SetUp() override {
+        SyncReportFixture::SetUp();
+        dao = zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>();
+        queue = zt_core::CoreDependencyInjection::inject<zt_data_source::OutboxQueue>();
+        engine = dynamic_cast<zt_sync::SyncEngine*>(queue.get());
+        ASSERT_NE(engine, nullptr);
+    }
+    void TearDown() override {
+        delete page.data();
+        SyncReportFixture::TearDown();
+    }
+
+    static zt_core::Json sale(const char* id) {
+        zt_core::Json order = backoffice_sim::testing::orderBody(id, kStore, 100, 118);
+        order["storeId"] = kStore;
+        return order;
+    }
+    SyncReportPage* open(SyncReportPage::DeleteGate gate = SyncReportPage::DeleteGate::none) {
+        SyncReportPage::navigate(navigator, gate);
+        page = window.findChild<SyncReportPage*>();
+        EXPECT_TRUE(page);
+        EXPECT_TRUE(spinUntil([&] { return page && page->isVisible() && page->model()->hasDelivered(); }));
+        QCoreApplication::processEvents();
+        return page;
+    }
+    zt_app_shell::SyncTaskListModel* model() const { return page->model(); }
+    int rowOf(const QString& key) const { return model()->rowOf(key); }
+    std::optional<SyncTaskStatus> statusOf(const QString& key) const {
+        const int row = rowOf(key);
+        if (row < 0) return std::nullopt;
+        return zt_app_shell::syncTaskStatusOf(model()->task(row));
+    }
+    bool waitStatus(const QString& key, SyncTaskStatus status, int ms = 10000) {
+        return spinUntil([&] { return statusOf(key) == status; }, ms);
+    }
+    // The live card on the task's row.
+    SyncTaskCard* cardOf(const QString& key) {
+        const int row = rowOf(key);
+        if (row < 0) return nullptr;
+        page->list()->setFocus(Qt::TabFocusReason);
+        page->list()->setCurrentIndex(model()->index(row));
+        QCoreApplication::processEvents();
+        for (SyncTaskCard* card : window.findChildren<SyncTaskCard*>()) {
+            if (card->isVisible() && card->idempotencyKey() == key) return card;
+        }
+        return nullptr;
+    }
+    int orderPosts(const QString& id) const {
+        int count = 0;
+        for (const auto& r : sim->requests("POST", QStringLiteral("v1/merchant/*/order"))) {
+            if (r.body.contains(id.toUtf8())) ++count;
+        }
+        return count;
+    }
+    void seedThree() {
+        await(dao->upsertTask("order", "S-1", sale("S-1"), 1));
+        await(dao->markSynced("S-1"));
+        zt_core::Json secret = sale("F-1");
+        secret["password"] = "hunter2";
+        await(dao->upsertTask("order", "F-1", secret, 1));
+        const QString longError = QStringLiteral("HTTP 500:   the order service   could not book the order\n\n because ") +
+                                  QString(40, u'x') + QStringLiteral("  and then  ") + QString(60, u'y') +
+                                  QStringLiteral(" end of the reason");
+        await(dao->markAttemptFailed(longError, "F-1", zt_core::DateTimeUtils::now().addSecs(90)));
+        await(dao->markAttemptFailed(longError, "F-1", zt_core::DateTimeUtils::now().addSecs(90)));
+        await(dao->upsertTask("order", "P-1", sale("P-1"), 2));
+    }
+
+    std::shared_ptr<zt_database::SyncOutboxDao> dao;
+    std::shared_ptr<zt_data_source::OutboxQueue> queue;
+    zt_sync::SyncEngine* engine = nullptr;
+    QPointer<SyncReportPage> page;
+};
+
+// Sales made while the back office fails (500) and is slow (a delay): failed
+// with their errors and next retry times, pending while the post waits; the
+// fault removed, "Retry now" and "Sync Now" bring them to synced, one flush
+// for two taps.
+TEST_F(SyncReportPageTest, SalesFailedAndPendingAgainstTheSimulatorThenRetryNowAndSyncNowSyncThem) {
+    ASSERT_TRUE(sim->addFault(QStringLiteral("POST v1/merchant/*/order=status:500")));
+    await(queue->enqueue("ORD-1", false, sale("ORD-1")));
+    await(queue->enqueue("ORD-2", false, sale("ORD-2")));
+    open();
+    ASSERT_TRUE(waitStatus("ORD-1", SyncTaskStatus::failed));
+    ASSERT_TRUE(waitStatus("ORD-2", SyncTaskStatus::failed));
+    EXPECT_EQ(labelText("syncCounterFailed"), "2");
+    EXPECT_EQ(named<QPushButton>("syncTabAll")->text(), "All (2)");
+    SyncTaskCard* card = cardOf("ORD-1");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->findChild<QLabel*>("syncTaskBadge")->text(), "FAILED");
+    EXPECT_FALSE(card->findChild<QLabel*>("syncTaskError")->text().isEmpty());
+    const QString facts = card->findChild<QLabel*>("syncTaskFacts")->text();
+    EXPECT_TRUE(facts.startsWith("Priority ") && facts.contains(" · 1 retry · retry in ")) << facts.toStdString();
+    save("sync_report_failed_1280.png");
+
+    // A slow back office: the sale waits, pending, until its answer comes.
+    sim->clearFaults();
+    ASSERT_TRUE(sim->addFault(QStringLiteral("POST v1/merchant/*/order=delay:1500")));
+    zt_logging::runGuarded(queue->enqueue("ORD-3", false, sale("ORD-3")));
+    ASSERT_TRUE(waitStatus("ORD-3", SyncTaskStatus::pending));
+    EXPECT_EQ(labelText("syncCounterPending"), "1");
+    save("sync_report_pending_1280.png");
+    ASSERT_TRUE(waitStatus("ORD-3", SyncTaskStatus::synced, 15000));
+    ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing(); }));
+    sim->clearFaults();
+
+    // Retry now, by the keyboard: due at once and sent.
+    card = cardOf("ORD-1");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->retryButton()->isEnabled());
+    press(card->retryButton());
+    ASSERT_TRUE(waitStatus("ORD-1", SyncTaskStatus::synced));
+    EXPECT_TRUE(spinUntil([&] { return snacked("Retry queued: order"); }));
+    EXPECT_EQ(orderPosts("ORD-1"), 2) << "the post refused with 500, then the one that booked it";
+
+    // ORD-2 waits for its back-off; once it is due, two taps of Sync Now
+    // make one flush.
+    clockOffsetSecs = 120;
+    ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing(); }));
+    const quint64 passes = engine->passCount();
+    auto* sync = named<QPushButton>("syncReportSyncNow");
+    ASSERT_EQ(sync->text(), "Sync Now");
+    QTest::mouseClick(sync, Qt::LeftButton);
+    EXPECT_EQ(sync->text(), "Syncing");
+    EXPECT_FALSE(sync->isEnabled());
+    QTest::mouseClick(sync, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !page->isSyncing(); }));
+    EXPECT_EQ(engine->passCount(), passes + 1);
+    EXPECT_TRUE(snacked("Sync triggered"));
+    EXPECT_EQ(sync->text(), "Sync Now");
+    ASSERT_TRUE(waitStatus("ORD-2", SyncTaskStatus::synced));
+    EXPECT_EQ(labelText("syncCounterSynced"), "3");
+    EXPECT_EQ(labelText("syncCounterFailed"), "0");
+    EXPECT_TRUE(sim->findings().empty());
+}
+
+// Tabs, the synced toggle, the long error, the payload and copy, by Tab,
+// Space and Enter, each tab shown at 1280 and 800 px.
+TEST_F(SyncReportPageTest, TabsToggleLongErrorAndPayloadByTheKeyboardAtBothWidths) {
+    seedThree();
+    open();
+    ASSERT_TRUE(spinUntil([&] { return model()->rowCount() == 3; }));
+    EXPECT_EQ(labelText("syncCounterPending"), "1");
+    EXPECT_EQ(labelText("syncCounterFailed"), "1");
+    EXPECT_EQ(labelText("syncCounterSynced"), "1");
+    std::vector<QString> order;
+    for (int row = 0; row < model()->rowCount(); ++row) order.push_back(model()->task(row).idempotencyKey);
+    EXPECT_EQ(order, (std::vector<QString>{"S-1", "F-1", "P-1"})) << "synced, failed, pending";
+
+    struct Tab {
+        const char* chip;
+        SyncFilterTab tab;
+        const char* text;
+        int rows;
+        const char* shot;
+    };
+    const Tab tabs[] = {
+        {"syncTabPending", SyncFilterTab::pending, "Pending (1)", 1, "pending"},
+        {"syncTabFailed", SyncFilterTab::failed, "Failed (1)", 1, "failed"},
+        {"syncTabSynced", SyncFilterTab::synced, "Synced (1)", 1, "synced"},
+        {"syncTabAll", SyncFilterTab::all, "All (3)", 3, "all"},
+    };
+    for (const int width : {1280, 800}) {
+        resizeTo(width);
+        for (const Tab& t : tabs) {
+            auto* chip = named<QPushButton>(t.chip);
+            ASSERT_NE(chip, nullptr);
+            ASSERT_TRUE(tabTo(named<QPushButton>("syncReportSyncNow"), chip)) << t.chip;
+            QTest::keyClick(chip, Qt::Key_Space);
+            EXPECT_EQ(page->filter().tab, t.tab) << t.chip;
+            EXPECT_EQ(chip->text(), t.text);
+            EXPECT_TRUE(chip->isChecked());
+            EXPECT_EQ(model()->rowCount(), t.rows) << t.chip;
+            for (const char* label : {"syncReportTitle", "syncCounterNamePending", "syncCounterNameFailed", "syncCounterNameSynced"}) {
+                EXPECT_TRUE(labelWhole(named<QLabel>(label))) << label << " at " << width;
+            }
+            save(QStringLiteral("sync_report_tab_%1_%2.png").arg(QString::fromLatin1(t.shot)).arg(width));
+        }
+    }
+
+    // The toggle by Enter: synced hidden, counted 0, All = pending + failed.
+    auto* toggle = named<QPushButton>("syncShowSyncedToggle");
+    enter(toggle);
+    EXPECT_FALSE(page->filter().showSynced);
+    ASSERT_TRUE(spinUntil([&] { return model()->counts().synced == 0 && model()->rowCount() == 2; }));
+    EXPECT_EQ(named<QPushButton>("syncTabAll")->text(), "All (2)");
+    // The synced tab turns their showing on; hiding them there returns to All.
+    press(named<QPushButton>("syncTabSynced"));
+    EXPECT_TRUE(page->filter().showSynced);
+    ASSERT_TRUE(spinUntil([&] { return model()->rowCount() == 1; }));
+    press(toggle);
+    EXPECT_EQ(page->filter().tab, SyncFilterTab::all);
+    EXPECT_FALSE(page->filter().showSynced);
+    press(toggle);
+    ASSERT_TRUE(spinUntil([&] { return model()->rowCount() == 3; }));
+
+    resizeTo(1280);
+    // The synced card cannot be retried; the others can.
+    EXPECT_FALSE(cardOf("S-1")->retryButton()->isEnabled());
+    EXPECT_TRUE(cardOf("P-1")->retryButton()->isEnabled());
+
+    // The long error: 110 characters and "…", then whole after "Show more".
+    SyncTaskCard* card = cardOf("F-1");
+    ASSERT_NE(card, nullptr);
+    auto* error = card->findChild<QLabel*>("syncTaskError");
+    EXPECT_EQ(error->textFormat(), Qt::PlainText);
+    EXPECT_EQ(error->text().size(), 111);
+    EXPECT_TRUE(error->text().endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(error->text().startsWith("HTTP 500: the order service could not book the order because x"));
+    EXPECT_TRUE(card->findChild<QLabel*>("syncTaskFacts")->text().contains(" · 2 retries · retry in 1m · "));
+    auto* more = card->findChild<QPushButton*>("syncTaskShowMore");
+    ASSERT_TRUE(more->isVisible());
+    EXPECT_EQ(more->text(), "Show more");
+    enter(more);
+    card = cardOf("F-1");
+    error = card->findChild<QLabel*>("syncTaskError");
+    EXPECT_TRUE(error->text().endsWith(" end of the reason"));
+    EXPECT_TRUE(labelWhole(error));
+    EXPECT_EQ(card->findChild<QPushButton*>("syncTaskShowMore")->text(), "Show less");
+    save("sync_report_long_error_1280.png");
+
+    // The payload: masked and indented, at most 240 high; copied as shown.
+    auto* link = card->findChild<QPushButton*>("syncTaskPayloadLink");
+    EXPECT_EQ(link->text(), "View payload");
+    press(link);
+    card = cardOf("F-1");
+    auto* payload = card->findChild<QPlainTextEdit*>("syncTaskPayload");
+    ASSERT_TRUE(payload->isVisible());
+    EXPECT_TRUE(payload->toPlainText().contains("\n  \"orderID\": \"F-1\""));
+    EXPECT_TRUE(payload->toPlainText().contains("\"password\": \"***\""));
+    EXPECT_FALSE(payload->toPlainText().contains("hunter2"));
+    EXPECT_LE(payload->height(), 240);
+    EXPECT_EQ(card->findChild<QPushButton*>("syncTaskPayloadLink")->text(), "Hide payload");
+    save("sync_report_payload_1280.png");
+    resizeTo(800);
+    save("sync_report_payload_800.png");
+    QApplication::clipboard()->setText("before");
+    card = cardOf("F-1");
+    enter(card->copyButton());
+    EXPECT_EQ(QApplication::clipboard()->text(), payload->toPlainText());
+    EXPECT_TRUE(snacked("Payload copied"));
+}
+
+TEST_F(SyncReportPageTest, APaintedCardTakesAClickOnItsLink) {
+    seedThree();
+    open();
+    ASSERT_TRUE(spinUntil([&] { return model()->rowCount() == 3; }));
+    // Where the link sits on the card, read off a live one, then clicked on
+    // another row that shows only painted.
+    SyncTaskCard* live = cardOf("S-1");
+    ASSERT_NE(live, nullptr);
+    const QPoint inCard = live->findChild<QPushButton*>("syncTaskPayloadLink")->mapTo(live, QPoint(10, 8));
+    const QRect pending = page->list()->visualRect(model()->index(rowOf("P-1")));
+    QTest::mouseClick(page->list()->viewport(), Qt::LeftButton, {}, pending.topLeft() + inCard);
+    ASSERT_TRUE(spinUntil([&] { return model()->payloadShown(rowOf("P-1")); }));
+    EXPECT_FALSE(model()->payloadShown(rowOf("S-1")));
+}
+
+TEST_F(SyncReportPageTest, DeleteAsksFirstAndCancelKeepsTheTask) {
+    seedThree();
+    open(SyncReportPage::DeleteGate::none);
+    ASSERT_TRUE(spinUntil([&] { return model()->rowCount() == 3; }));
+    press(named<QPushButton>("syncTabFailed"));
+    for (const bool confirm : {false, true}) {
+        SyncTaskCard* card = cardOf("F-1");
+        ASSERT_NE(card, nullptr);
+        press(card->deleteButton());
+        ASSERT_TRUE(waitOverlay("confirmDialog"));
+        EXPECT_EQ(labelText("confirmTitle"), "Delete task?");
+        EXPECT_EQ(labelText("confirmMessage"),
+                  "This will remove the task below from the outbox, and it won't be synced: order (F-1).");
+        if (!confirm) {
+            QTest::mouseClick(named("confirmCancel"), Qt::LeftButton);
+            ASSERT_TRUE(spinUntil([&] { return overlay("confirmDialog") == nullptr; }));
+            EXPECT_TRUE(await(dao->getByIdempotencyKey("F-1")).has_value());
+            EXPECT_FALSE(snacked("Task deleted"));
+            continue;
+        }
+        ASSERT_NE(confirmButton(), nullptr);
+        QTest::mouseClick(confirmButton(), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return snacked("Task deleted"); }));
+        EXPECT_FALSE(await(dao->getByIdempotencyKey("F-1")).has_value());
+    }
+    // Tasks left, none failed.
+    ASSERT_TRUE(spinUntil([&] { return model()->rowCount() == 0; }));
+    EXPECT_EQ(labelText("syncEmptyTitle"), "No tasks match");
+    EXPECT_EQ(labelText("syncEmptySubtitle"), "Try a different filter above.");
+}
+
+// Opened without a code in front of it (the backup badge), "Delete" takes the
+// developer code before it asks.
+TEST_F(SyncReportPageTest, FromTheBadgeDeleteTakesTheDeveloperCodeFirst) {
+    zt_core::DeveloperAccessCode::storeCode(*prefs, "qa@2468");
+    zt_core::DeveloperAccessCode::resetSharedForTesting();
+    seedThree();
+    open(SyncReportPage::DeleteGate::developerCode);
+    ASSERT_TRUE(spinUntil([&] { return model()->rowCount() == 3; }));
+    press(cardOf("P-1")->deleteButton());
+    ASSERT_TRUE(waitOverlay("developerPasswordDialog"));
+    EXPECT_EQ(overlay("confirmDialog"), nullptr) << "the code comes first";
+    auto* field = named<QLineEdit>("developerPasswordField");
+    QTest::keyClicks(field, "wrong");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(overlay("confirmDialog"), nullptr);
+    field->clear();
+    QTest::keyClicks(field, "qa@2468");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(waitOverlay("confirmDialog", 20000));
+    QTest::mouseClick(confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return snacked("Task deleted"); }));
+    EXPECT_FALSE(await(dao->getByIdempotencyKey("P-1")).has_value());
+    EXPECT_TRUE(await(dao->getByIdempotencyKey("F-1")).has_value());
+}
+
+TEST_F(SyncReportPageTest, AnEmptyOutboxAndOnlySyncedTasksHiddenAreBothInSync) {
+    open();
+    EXPECT_EQ(labelText("syncEmptyTitle"), "Everything is in sync");
+    EXPECT_EQ(labelText("syncEmptySubtitle"), "The sync outbox is empty.");
+    save("sync_report_empty_1280.png");
+    await(dao->upsertTask("order", "S-1", sale("S-1"), 1));
+    await(dao->markSynced("S-1"));
+    ASSERT_TRUE(spinUntil([&] { return model()->rowCount() == 1; }));
+    press(named<QPushButton>("syncShowSyncedToggle"));
+    ASSERT_TRUE(spinUntil([&] { return model()->outboxEmpty() && model()->rowCount() == 0; }));
+    for (const char* counter : {"syncCounterPending", "syncCounterFailed", "syncCounterSynced"}) {
+        EXPECT_EQ(labelText(counter), "0") << counter;
+    }
+    EXPECT_EQ(labelText("syncEmptyTitle"), "Everything is in sync");
+}
