@@ -65,7 +65,8 @@ protected:
         ShellTest::TearDown();
     }
 
-    void signIn() {
+    // The terminal's token, and its chain and store unless told otherwise.
+    void signIn(bool withChain = true, bool withStore = true) {
         const auto api = zt_core::CoreDependencyInjection::inject<zt_network::ApiService>();
         zt_core::GenerateTokenRequest grant;
         grant.client_id = QStringLiteral("sellory-demo-client");
@@ -78,8 +79,8 @@ protected:
         auto& session = zt_auth::SessionManager::instance();
         session.setClientInfo(client);
         session.setToken(token.data->access_token);
-        session.setChainID(backoffice_sim::DemoData::kChainId);
-        session.setStoreID(kStore);
+        if (withChain) session.setChainID(backoffice_sim::DemoData::kChainId);
+        if (withStore) session.setStoreID(kStore);
     }
 
     // The shown widget of that name, else the last one made.

@@ -223,6 +223,13 @@ TEST_F(SyncReportPageTest, TabsToggleLongErrorAndPayloadByTheKeyboardAtBothWidth
     ASSERT_TRUE(spinUntil([&] { return model()->rowCount() == 3; }));
 
     resizeTo(1280);
+    for (const char* key : {"S-1", "F-1", "P-1"}) {
+        SyncTaskCard* card = cardOf(key);
+        ASSERT_NE(card, nullptr) << key;
+        for (const char* label : {"syncTaskType", "syncTaskBadge", "syncTaskKey", "syncTaskFacts"}) {
+            EXPECT_TRUE(labelWhole(card->findChild<QLabel*>(label))) << key << " " << label;
+        }
+    }
     // The synced card cannot be retried; the others can.
     EXPECT_FALSE(cardOf("S-1")->retryButton()->isEnabled());
     EXPECT_TRUE(cardOf("P-1")->retryButton()->isEnabled());

@@ -180,7 +180,7 @@ SyncTaskCard::SyncTaskCard(QWidget* parent) : QFrame(parent) {
     connect(payloadLink_, &QPushButton::clicked, this, [this] { emit payloadToggled(key_); });
 }
 
-void SyncTaskCard::show(const SyncTaskCardData& data, const QDateTime& now, int width) {
+void SyncTaskCard::fill(const SyncTaskCardData& data, const QDateTime& now, int width) {
     const auto& task = data.task;
     key_ = task.idempotencyKey;
     const SyncTaskStatus status = syncTaskStatusOf(task);
@@ -189,7 +189,8 @@ void SyncTaskCard::show(const SyncTaskCardData& data, const QDateTime& now, int 
     badge_->setText(syncTaskBadge(status));
     badge_->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:4px;padding:2px 6px;")
                               .arg(colour.name(), QColor(colour.red(), colour.green(), colour.blue(), 31).name(QColor::HexArgb)));
-    const int badgeWidth = QFontMetrics(badge_->font()).horizontalAdvance(badge_->text()) + 14;
+    const int badgeWidth = QFontMetrics(badge_->font()).horizontalAdvance(badge_->text()) + 20;
+    badge_->setFixedWidth(badgeWidth);
     const int typeRoom = std::max(20, width - 2 * kPad - 10 - badgeWidth - 3 * kButtonSize - 5 * 8);
     type_->setText(QFontMetrics(type_->font()).elidedText(task.taskType, Qt::ElideRight, typeRoom));
     type_->setToolTip(task.taskType);
@@ -250,7 +251,10 @@ bool SyncTaskCard::clickAt(const QPoint& pos) {
 SyncTaskDelegate::SyncTaskDelegate(SyncTaskListModel* model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model), now_([] { return zt_core::DateTimeUtils::now(); }) {
     painter_ = new SyncTaskCard;
+    // Shown, though never on screen: a widget never shown paints none of
+    // its children.
     painter_->setAttribute(Qt::WA_DontShowOnScreen);
+    painter_->setVisible(true);
 }
 
 SyncTaskDelegate::~SyncTaskDelegate() { delete painter_; }
@@ -263,11 +267,13 @@ SyncTaskCardData SyncTaskDelegate::dataOf(int row) const {
 
 void SyncTaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QRect card = option.rect.adjusted(0, 0, 0, -kSyncCardSpacing);
-    painter_->show(dataOf(index.row()), now_(), card.width());
+    painter_->fill(dataOf(index.row()), now_(), card.width());
     painter_->resize(card.size());
     if (painter_->layout()) painter_->layout()->activate();
     painter->save();
-    painter_->render(painter, card.topLeft(), QRegion(),
+    // render() draws in the device's coordinates: the viewport's offset in
+    // the window's backing store is the painter's device transform.
+    painter_->render(painter, painter->deviceTransform().map(card.topLeft()), QRegion(),
                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter->restore();
     if (option.state & QStyle::State_HasFocus) {
@@ -297,14 +303,14 @@ QWidget* SyncTaskDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 
 void SyncTaskDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     if (auto* card = qobject_cast<SyncTaskCard*>(editor); card && index.isValid()) {
-        card->show(dataOf(index.row()), now_(), std::max(100, card->width()));
+        card->fill(dataOf(index.row()), now_(), std::max(100, card->width()));
     }
 }
 
 void SyncTaskDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QRect card = option.rect.adjusted(0, 0, 0, -kSyncCardSpacing);
     editor->setGeometry(card);
-    if (auto* live = qobject_cast<SyncTaskCard*>(editor)) live->show(dataOf(index.row()), now_(), card.width());
+    if (auto* live = qobject_cast<SyncTaskCard*>(editor)) live->fill(dataOf(index.row()), now_(), card.width());
 }
 
 bool SyncTaskDelegate::eventFilter(QObject* object, QEvent* event) { return QObject::eventFilter(object, event); }

@@ -36,7 +36,7 @@ class SyncTaskCard : public QFrame {
 public:
     explicit SyncTaskCard(QWidget* parent = nullptr);
 
-    void show(const SyncTaskCardData& data, const QDateTime& now, int width);
+    void fill(const SyncTaskCardData& data, const QDateTime& now, int width);
     const QString& idempotencyKey() const { return key_; }
     // Clicks the enabled button at `pos` (card coordinates); false when none.
     bool clickAt(const QPoint& pos);

@@ -1,0 +1,187 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "sync_report_fixture.h"
+#include "tools/backoffice_sim/core/faults.h"
+#include "zt_app_shell/src/logs/local_logs_page.h"
+#include "zt_app_shell/src/logs/log_management_cubit.h"
+#include "zt_logging/engine/log_engine.h"
+
+using zt_app_shell::LocalLogsPage;
+using zt_app_shell::LogFileEntry;
+using zt_app_shell::LogManagementCubit;
+using zt_testing::await;
+using zt_testing::spinUntil;
+
+namespace {
+
+// The states a holder went through, as short texts.
+QString stateText(const zt_app_shell::LogManagementState& state) {
+    using namespace zt_app_shell;
+    if (std::holds_alternative<LogManagementInitial>(state)) return "Initial";
+    if (std::holds_alternative<LogManagementLoading>(state)) return "Loading";
+    if (const auto* s = std::get_if<LogManagementLoaded>(&state)) return QStringLiteral("Loaded %1").arg(s->files.size());
+    if (const auto* s = std::get_if<LogManagementUploading>(&state)) {
+        return QStringLiteral("Uploading %1/%2 %3").arg(s->current).arg(s->total).arg(s->file.name());
+    }
+    if (const auto* s = std::get_if<LogManagementUploadSuccess>(&state)) return "Success " + s->message;
+    if (const auto* s = std::get_if<LogManagementUploadError>(&state)) return "Error " + s->message;
+    return {};
+}
+
+}  // namespace
+
+// Three log files of the terminal's log folder, the second holding a text
+// the simulator's fault picks out, uploaded to the simulator.
+class LocalLogsTest : public SyncReportFixture {
+protected:
+    void SetUp() override {
+        SyncReportFixture::SetUp();
+        const auto folder = await(zt_logging::LogEngine::instance().getLogDirectoryPath());
+        ASSERT_TRUE(folder.has_value()) << "file logging is on in the shell's set-up";
+        logFolder = *folder;
+        QDir().mkpath(logFolder);
+        for (const auto& [name, text] : std::vector<std::pair<QString, QByteArray>>{
+                 {"app_log-2020-01-03.log", "first file"},
+                 {"app_log-2020-01-02.log", "SECOND-FILE-MARKER"},
+                 {"app_log-2020-01-01.log", "third file"}}) {
+            QFile file(QDir(logFolder).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+            three.push_back(LogFileEntry::of(file.fileName()));
+        }
+    }
+    void TearDown() override {
+        delete page.data();
+        SyncReportFixture::TearDown();
+    }
+    // The second file's upload fails; every upload waits `delayMs` first.
+    void failTheSecond(int delayMs = 0) {
+        backoffice_sim::Fault second = *backoffice_sim::Fault::parse("POST v1/merchant/*/createDeviceLogs=status:500");
+        second.bodyHas = "SECOND-FILE-MARKER";
+        sim->addFault(second);
+        if (delayMs > 0) sim->addFault(QStringLiteral("POST v1/merchant/*/createDeviceLogs=delay:%1").arg(delayMs));
+    }
+    std::vector<backoffice_sim::RecordedRequest> uploads() const {
+        return sim->requests("POST", QStringLiteral("v1/merchant/*/createDeviceLogs"));
+    }
+    static QByteArray eventTypeOf(const backoffice_sim::RecordedRequest& request) {
+        const QByteArray marker = "name=\"eventType\"\r\n\r\n";
+        const qsizetype at = request.body.indexOf(marker);
+        if (at < 0) return {};
+        const qsizetype from = at + marker.size();
+        return request.body.mid(from, request.body.indexOf("\r\n", from) - from);
+    }
+    QString logFolder;
+    std::vector<LogFileEntry> three;
+    QPointer<LocalLogsPage> page;
+};
+
+TEST_F(LocalLogsTest, ThreeFilesTheSecondFailingOneRequestEachWithItsProgressThenAReload) {
+    failTheSecond();
+    LogManagementCubit cubit;
+    std::vector<QString> states;
+    QObject::connect(&cubit, &zt_core::StateNotifier::stateChanged, [&] { states.push_back(stateText(cubit.state())); });
+    await(cubit.uploadLogFiles(three));
+    ASSERT_GE(states.size(), 6u);
+    EXPECT_EQ(std::vector<QString>(states.begin(), states.begin() + 5),
+              (std::vector<QString>{"Uploading 0/3 app_log-2020-01-03.log", "Uploading 1/3 app_log-2020-01-02.log",
+                                    "Uploading 2/3 app_log-2020-01-01.log", "Success Uploaded 2 file(s), failed 1",
+                                    "Loading"}));
+    EXPECT_TRUE(states[5].startsWith("Loaded "));
+    const auto sent = uploads();
+    ASSERT_EQ(sent.size(), 3u) << "one request per file, the failed one not stopping the next";
+    for (const auto& request : sent) {
+        EXPECT_EQ(request.path, QStringLiteral("v1/merchant/%1/createDeviceLogs").arg(backoffice_sim::DemoData::kChainId));
+        EXPECT_EQ(eventTypeOf(request), "LOGS");
+    }
+    EXPECT_TRUE(sim->findings().empty()) << sim->findingsText().toStdString();
+}
+
+TEST_F(LocalLogsTest, TheTargetAndTheOutcomes) {
+    struct Case {
+        const char* why;
+        bool chain, store, allFail;
+        QString last;  // the outcome before the reload
+        QString path;
+    };
+    const Case cases[] = {
+        {"all sent", true, true, false, "Success Successfully uploaded 3 file(s)", "v1/merchant/3/createDeviceLogs"},
+        {"all failing", true, true, true, "Error Failed to upload 3 file(s)", "v1/merchant/3/createDeviceLogs"},
+        {"no chain id: the store's path", false, true, false, "Success Successfully uploaded 3 file(s)",
+         "v1/merchant/11/createDeviceLogs"},
+        {"neither", false, false, false, "Error Active Chain ID not found in session", ""},
+    };
+    for (const Case& c : cases) {
+        sim->clearFaults();
+        sim->clearRequests();
+        zt_auth::SessionManager::instance().resetForTesting();
+        signIn(c.chain, c.store);
+        if (c.allFail) sim->addFault(QStringLiteral("POST v1/merchant/*/createDeviceLogs=status:500"));
+        LogManagementCubit cubit;
+        std::vector<QString> states;
+        QObject::connect(&cubit, &zt_core::StateNotifier::stateChanged, [&] { states.push_back(stateText(cubit.state())); });
+        await(cubit.uploadLogFiles(three));
+        ASSERT_GE(states.size(), 3u) << c.why;
+        EXPECT_EQ(states[states.size() - 3], c.last) << c.why;
+        EXPECT_EQ(states[states.size() - 2], "Loading") << c.why << ": reloaded";
+        const auto sent = uploads();
+        if (c.path.isEmpty()) {
+            EXPECT_TRUE(sent.empty()) << c.why;
+        } else {
+            ASSERT_EQ(sent.size(), 3u) << c.why;
+            EXPECT_EQ(sent.front().path, c.path) << c.why;
+        }
+    }
+    LogManagementCubit cubit;
+    await(cubit.uploadLogFiles({}));
+    EXPECT_EQ(stateText(cubit.state()), "Initial") << "no files, nothing";
+}
+
+TEST_F(LocalLogsTest, ASnapshotGoesFirstUploadsAsDbAndOneNeverSentGoesWithThePage) {
+    LogManagementCubit probe;
+    const QStringList tables = probe.getDatabaseTables();
+    ASSERT_GE(tables.size(), 2);
+    QString snapshot;
+    {
+        LogManagementCubit cubit;
+        await(cubit.exportDatabaseSnapshot(tables.mid(0, 2)));
+        const auto* loaded = std::get_if<zt_app_shell::LogManagementLoaded>(&cubit.state());
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_FALSE(loaded->files.empty());
+        snapshot = loaded->files.front().path;
+        EXPECT_TRUE(snapshot.endsWith(".sqlite")) << snapshot.toStdString();
+        EXPECT_TRUE(loaded->files.front().looksLikeDatabase());
+        EXPECT_TRUE(QFile::exists(snapshot));
+        await(cubit.uploadLogFiles({loaded->files.front()}));
+        ASSERT_EQ(uploads().size(), 1u);
+        EXPECT_EQ(eventTypeOf(uploads().front()), "DB");
+        EXPECT_FALSE(QFile::exists(snapshot)) << "a sent snapshot is removed";
+        // The reload lists the log files only.
+        const auto* reloaded = std::get_if<zt_app_shell::LogManagementLoaded>(&cubit.state());
+        ASSERT_NE(reloaded, nullptr);
+        EXPECT_NE(reloaded->files.front().path, snapshot);
+    }
+    {
+        LogManagementCubit cubit;
+        await(cubit.exportDatabaseSnapshot(tables.mid(0, 1)));
+        snapshot = std::get<zt_app_shell::LogManagementLoaded>(cubit.state()).files.front().path;
+        ASSERT_TRUE(QFile::exists(snapshot));
+    }
+    EXPECT_FALSE(QFile::exists(snapshot)) << "a snapshot never sent goes when its page does";
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(snapshot).path())) << "with its folder";
+}
+
+TEST(LogFileEntryText, NameSubtitleAndIcon) {
+    LogFileEntry entry{QStringLiteral("/logs/app_log-2024-03-05.log"), 12800,
+                       QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0, 250))};
+    EXPECT_EQ(entry.name(), "app_log-2024-03-05.log");
+    EXPECT_EQ(entry.subtitle(), QStringLiteral("12.5 KB • Modified: 2024-03-05 14:30:00"));
+    EXPECT_FALSE(entry.looksLikeDatabase());
+    EXPECT_EQ((LogFileEntry{QStringLiteral("plain"), 0, {}}).name(), "plain");
+    EXPECT_TRUE((LogFileEntry{QStringLiteral("/tmp/x/zt_snapshot.sqlite"), 0, {}}).looksLikeDatabase());
+    EXPECT_TRUE((LogFileEntry{QStringLiteral("/tmp/backup.db"), 0, {}}).looksLikeDatabase());
+}
