@@ -185,3 +185,151 @@ TEST(LogFileEntryText, NameSubtitleAndIcon) {
     EXPECT_TRUE((LogFileEntry{QStringLiteral("/tmp/x/zt_snapshot.sqlite"), 0, {}}).looksLikeDatabase());
     EXPECT_TRUE((LogFileEntry{QStringLiteral("/tmp/backup.db"), 0, {}}).looksLikeDatabase());
 }
+
+// The page as a new user meets it, by the keyboard: the list, the table
+// chooser, the snapshot first, three files ticked and sent with the progress
+// shown, the outcome, at 1280 and 800 px.
+class LocalLogsPageTest : public LocalLogsTest {
+protected:
+    LocalLogsPage* openPage() {
+        LocalLogsPage::navigate(navigator);
+        page = window.findChild<LocalLogsPage*>();
+        EXPECT_TRUE(page);
+        EXPECT_TRUE(spinUntil([&] { return loadedFiles() > 0; }));
+        QCoreApplication::processEvents();
+        return page;
+    }
+    int loadedFiles() const {
+        if (!page) return 0;
+        const auto* loaded = std::get_if<zt_app_shell::LogManagementLoaded>(&page->cubit()->state());
+        return loaded ? static_cast<int>(loaded->files.size()) : 0;
+    }
+    QCheckBox* boxOf(const QString& name) const {
+        for (QCheckBox* box : window.findChildren<QCheckBox*>("logFileCheck")) {
+            if (box->isVisible() && box->accessibleName() == name) return box;
+        }
+        return nullptr;
+    }
+    std::vector<QWidget*> visibleRows() const {
+        std::vector<QWidget*> rows;
+        for (QWidget* row : window.findChildren<QWidget*>("logFileRow")) {
+            if (row->isVisible()) rows.push_back(row);
+        }
+        std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        return rows;
+    }
+};
+
+TEST_F(LocalLogsPageTest, TablesSnapshotTickAndUploadWithProgressByTheKeyboard) {
+    openPage();
+    EXPECT_TRUE(labelWhole(named<QLabel>("localLogsTitle")));
+    ASSERT_NE(boxOf("app_log-2020-01-02.log"), nullptr);
+    for (QLabel* label : window.findChildren<QLabel*>("logFileName")) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(named("localLogsUpload")->isVisible(), false) << "no Upload while nothing is ticked";
+    save("local_logs_1280.png");
+    resizeTo(800);
+    EXPECT_TRUE(labelWhole(named<QLabel>("localLogsTitle")));
+    save("local_logs_800.png");
+    resizeTo(1280);
+
+    // The table chooser: all ticked, unticking all disables Export, the
+    // search narrows the rows only.
+    enter(named<QPushButton>("localLogsExportSnapshot"));
+    ASSERT_TRUE(waitOverlay("snapshotTablesDialog"));
+    const QStringList tables = page->cubit()->getDatabaseTables();
+    auto* all = named<QCheckBox>("snapshotTablesSelectAll");
+    auto* exportData = named<QPushButton>("snapshotTablesExport");
+    EXPECT_EQ(all->text(), QStringLiteral("Select All (%1 selected)").arg(tables.size()));
+    EXPECT_TRUE(all->isChecked());
+    EXPECT_TRUE(exportData->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), named("snapshotTablesSearch")) << "the dialog opens in its first field";
+    save("local_logs_tables_1280.png");
+    press(all);
+    EXPECT_EQ(all->text(), "Select All (0 selected)");
+    EXPECT_FALSE(exportData->isEnabled());
+    auto* search = named<QLineEdit>("snapshotTablesSearch");
+    const QString wanted = tables.front();
+    QTest::keyClicks(search, wanted.toUpper());
+    int shown = 0;
+    for (const QString& table : tables) {
+        auto* box = named<QCheckBox>("snapshotTable_" + table);
+        if (box->isVisible()) ++shown;
+        EXPECT_EQ(box->isVisible(), table.contains(wanted, Qt::CaseInsensitive)) << table.toStdString();
+    }
+    EXPECT_GE(shown, 1);
+    EXPECT_LT(shown, tables.size());
+    press(named<QCheckBox>("snapshotTable_" + wanted));
+    EXPECT_EQ(all->text(), "Select All (1 selected)");
+    EXPECT_TRUE(exportData->isEnabled());
+    save("local_logs_tables_search_1280.png");
+    resizeTo(800);
+    save("local_logs_tables_800.png");
+    resizeTo(1280);
+    enter(exportData);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto rows = visibleRows();
+        return overlay("snapshotTablesDialog") == nullptr && !rows.empty() &&
+               rows.front()->findChild<QLabel*>("logFileDatabaseIcon") != nullptr;
+    }));
+    const QString snapshotName = visibleRows().front()->findChild<QLabel*>("logFileName")->text();
+    EXPECT_TRUE(snapshotName.endsWith(".sqlite"));
+    EXPECT_TRUE(visibleRows().front()->findChild<QLabel*>("logFileSubtitle")->text().contains(" KB • Modified: "));
+    save("local_logs_snapshot_1280.png");
+
+    // Three ticked by Space, the upload asked by Enter, each sent with its
+    // progress; the second fails.
+    failTheSecond(1200);
+    for (const LogFileEntry& file : three) press(boxOf(file.name()));
+    auto* upload = named<QPushButton>("localLogsUpload");
+    ASSERT_TRUE(upload->isVisible());
+    EXPECT_EQ(upload->text(), "Upload (3)");
+    enter(upload);
+    ASSERT_TRUE(waitOverlay("confirmDialog"));
+    EXPECT_EQ(labelText("confirmTitle"), "Send Logs to Server");
+    EXPECT_EQ(labelText("confirmMessage"), "Are you sure you want to upload 3 file(s) to the Sellory backend server?");
+    QTest::mouseClick(confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return labelText("localLogsUploadCount") == "0/3 files sent..."; }));
+    EXPECT_EQ(labelText("localLogsUploadName"), "Uploading app_log-2020-01-03.log...");
+    EXPECT_TRUE(labelWhole(named<QLabel>("localLogsUploadCount")));
+    EXPECT_TRUE(labelWhole(named<QLabel>("localLogsUploadName")));
+    save("local_logs_uploading_1280.png");
+    ASSERT_TRUE(spinUntil([&] { return labelText("localLogsUploadCount") == "1/3 files sent..."; }, 10000));
+    resizeTo(800);
+    save("local_logs_uploading_800.png");
+    resizeTo(1280);
+    ASSERT_TRUE(spinUntil([&] { return snacked("Uploaded 2 file(s), failed 1"); }, 15000));
+    ASSERT_TRUE(spinUntil([&] { return loadedFiles() > 0; }));
+    EXPECT_TRUE(page->selection().empty());
+    EXPECT_FALSE(named("localLogsUpload")->isVisible());
+    EXPECT_EQ(uploads().size(), 3u);
+    EXPECT_TRUE(sim->findings().empty()) << sim->findingsText().toStdString();
+}
+
+TEST_F(LocalLogsPageTest, AStaleSnapshotTickOpensNoDialogAndThePageTakesItsSnapshotAlong) {
+    openPage();
+    const QStringList tables = page->cubit()->getDatabaseTables();
+    zt_logging::runGuarded(page->cubit()->exportDatabaseSnapshot(tables.mid(0, 1)));
+    ASSERT_TRUE(spinUntil([&] {
+        const auto rows = visibleRows();
+        return !rows.empty() && rows.front()->findChild<QLabel*>("logFileDatabaseIcon") != nullptr &&
+               rows.front()->findChild<QLabel*>("logFileName")->text().endsWith(".sqlite");
+    }));
+    const auto* loaded = std::get_if<zt_app_shell::LogManagementLoaded>(&page->cubit()->state());
+    ASSERT_NE(loaded, nullptr);
+    const QString snapshot = loaded->files.front().path;
+    // A tap on the row (not the box) ticks it.
+    QTest::mouseClick(visibleRows().front(), Qt::LeftButton, {}, QPoint(200, 10));
+    EXPECT_EQ(page->selection().count(snapshot), 1u);
+    // A refresh lists the log files only: the tick stays, sends nothing.
+    QTest::mouseClick(named<QToolButton>("localLogsRefresh"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return loadedFiles() > 0 && visibleRows().front()->findChild<QLabel*>("logFileDatabaseIcon") == nullptr; }));
+    auto* upload = named<QPushButton>("localLogsUpload");
+    EXPECT_EQ(upload->text(), "Upload (1)");
+    enter(upload);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(overlay("confirmDialog"), nullptr);
+    EXPECT_TRUE(uploads().empty());
+    ASSERT_TRUE(QFile::exists(snapshot));
+    delete page.data();
+    EXPECT_FALSE(QFile::exists(snapshot)) << "never sent, it goes with the page";
+}
