@@ -34,6 +34,10 @@ void SyncTaskListModel::arrange() {
     for (const int i : rows.visible) next.push_back(all_[static_cast<std::size_t>(i)]);
     applyRows(std::move(next));
     // A card of a task that left the outbox forgets what it showed.
+    if (cards_.empty()) {
+        emit arranged();
+        return;
+    }
     QSet<QString> keys;
     for (const SyncOutboxRecord& task : all_) keys.insert(task.idempotencyKey);
     for (auto it = cards_.begin(); it != cards_.end();) it = keys.contains(it->first) ? std::next(it) : cards_.erase(it);
@@ -52,6 +56,21 @@ void SyncTaskListModel::applyRows(Records next) {
         rows_ = std::move(next);
         endResetModel();
         return;
+    }
+    // The usual delivery: the same tasks in the same places, some changed.
+    if (next.size() == rows_.size()) {
+        bool samePlaces = true;
+        for (std::size_t i = 0; i < next.size() && samePlaces; ++i) {
+            samePlaces = next[i].idempotencyKey == rows_[i].idempotencyKey;
+        }
+        if (samePlaces) {
+            for (std::size_t i = 0; i < next.size(); ++i) {
+                if (next[i] == rows_[i]) continue;
+                rows_[i] = std::move(next[i]);
+                changedRow(static_cast<int>(i));
+            }
+            return;
+        }
     }
     QSet<QString> nextKeys;
     nextKeys.reserve(static_cast<qsizetype>(next.size()));
