@@ -5,11 +5,15 @@
 #include <QTest>
 
 #include "rodi/app/startup/run_rodi.h"
+#include "rodi/app/ui/manual_sync/backup_status_badge.h"
 #include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
 #include "rodi/domain/customer_display/customer_display_host.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "use_cases_fixture.h"
+#include "zt_app_shell/src/sync_report/sync_report_page.h"
+#include "zt_app_shell/src/sync_report/sync_task_list_model.h"
 #include "zt_core/locale/language_prefs.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_widgets/textfields/search_field.h"
@@ -161,9 +165,35 @@ TEST_F(HardwareSettingsTest, ARestaurantHasNoScanModeAndTheLanguageLineFollowsTh
     EXPECT_FALSE(page->scanModeSwitch()->isVisibleTo(page));
     EXPECT_FALSE(keysOf(page->shownRows()).contains("enableScanModeUI"));
     EXPECT_EQ(page->entry("Language")->subtitle(), QString::fromUtf8("हिन्दी (Hindi)"));
-    // Each entry opens its page: the weighing scales' own; the logs are still to come.
+    // Each entry opens its page: the weighing scales' own.
     QTest::mouseClick(page->entry("Weighing Scale"), Qt::LeftButton);
     EXPECT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("weighingScaleSettingPage") != nullptr; }));
+}
+
+TEST_F(HardwareSettingsTest, TheLogsEntryOpensTheLocalLogsPage) {
+    HardwareSettingPage* page = openHub(1280);
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->entry("Manage & Send Logs to Server"), Qt::LeftButton);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("localLogsPage") != nullptr; }));
+}
+
+// The backup badge's own tap (no tap given) opens the sync report; opened so,
+// with no code in front of it, its "Delete" asks the developer code first.
+TEST_F(HardwareSettingsTest, TheBackupBadgesOwnTapOpensTheSyncReportWhoseDeleteAsksTheDeveloperCode) {
+    const auto outbox = use<zt_database::SyncOutboxDao>();
+    zt_testing::await(outbox->upsertTask("order", QStringLiteral("badge-1"), zt_core::Json{{"orderID", 1}}, 100));
+    QWidget* host = saleHostPage(1280, 800);
+    auto* badge = new BackupStatusBadge({}, host);
+    badge->show();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return badge->total() == 1 && badge->drawing(); }));
+    QTest::mouseClick(badge->drawing(), Qt::LeftButton);
+    auto* report = shown<zt_app_shell::SyncReportPage>("syncReportPage");
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return report->model()->rowCount() == 1; }));
+    report->deleteTask(QStringLiteral("badge-1"));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("developerPasswordDialog") != nullptr; }));
+    EXPECT_EQ(shown<QWidget>("confirmDialog", 200), nullptr) << "the code comes first";
+    EXPECT_TRUE(zt_testing::await(outbox->getByIdempotencyKey(QStringLiteral("badge-1"))).has_value());
 }
 
 TEST_F(HardwareSettingsTest, TheRouteOpensTheHub) {

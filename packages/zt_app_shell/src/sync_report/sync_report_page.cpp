@@ -353,14 +353,13 @@ void SyncReportPage::confirmDelete(const QString& idempotencyKey) {
         this, QStringLiteral("Delete task?"),
         QStringLiteral("This will remove the task below from the outbox, and it won't be synced: ") + type +
             QStringLiteral(" (") + idempotencyKey + QStringLiteral(")."),
-        [self, idempotencyKey, type] {
-            if (self) zt_logging::runGuarded(self->removeTask(idempotencyKey, type), kSyncReportTag);
+        [self, idempotencyKey] {
+            if (self) zt_logging::runGuarded(self->removeTask(idempotencyKey), kSyncReportTag);
         },
         {QStringLiteral("Cancel"), QStringLiteral("Delete")});
 }
 
-QCoro::Task<void> SyncReportPage::removeTask(QString idempotencyKey, QString taskType) {
-    (void)taskType;
+QCoro::Task<void> SyncReportPage::removeTask(QString idempotencyKey) {
     QPointer<SyncReportPage> self(this);
     const auto dao = dao_;
     if (!dao) co_return;

@@ -71,7 +71,7 @@ private:
     void watch();
     void showState();
     void confirmDelete(const QString& idempotencyKey);
-    QCoro::Task<void> removeTask(QString idempotencyKey, QString taskType);
+    QCoro::Task<void> removeTask(QString idempotencyKey);
     void openCard(const QModelIndex& index);
     void wireCard(SyncTaskCard* card);
     void refreshCard();
