@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -332,4 +334,43 @@ TEST_F(LocalLogsPageTest, AStaleSnapshotTickOpensNoDialogAndThePageTakesItsSnaps
     ASSERT_TRUE(QFile::exists(snapshot));
     delete page.data();
     EXPECT_FALSE(QFile::exists(snapshot)) << "never sent, it goes with the page";
+}
+
+// A refresh, a snapshot export or a second confirmed upload while files are
+// being sent must not bring the list (and its Upload button) back in the
+// middle: that let the same files go up twice, two loops at once.
+TEST_F(LocalLogsPageTest, WhileFilesAreSentRefreshExportAndASecondUploadSendNothingMore) {
+    openPage();
+    failTheSecond(800);
+    for (const LogFileEntry& file : three) press(boxOf(file.name()));
+    auto* upload = named<QPushButton>("localLogsUpload");
+    enter(upload);
+    ASSERT_TRUE(waitOverlay("confirmDialog"));
+    QTest::mouseClick(confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return labelText("localLogsUploadCount") == "0/3 files sent..."; }));
+
+    struct Case {
+        const char* why;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"the refresh button", [&] { QTest::mouseClick(named<QToolButton>("localLogsRefresh"), Qt::LeftButton); }},
+        {"the refresh by the keyboard", [&] { enter(named<QToolButton>("localLogsRefresh")); }},
+        {"a snapshot export asked of the holder",
+         [&] { zt_logging::runGuarded(page->cubit()->exportDatabaseSnapshot(page->cubit()->getDatabaseTables().mid(0, 1))); }},
+        {"a second upload asked of the holder", [&] { zt_logging::runGuarded(page->cubit()->uploadLogFiles(three)); }},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(std::holds_alternative<zt_app_shell::LogManagementUploading>(page->cubit()->state())) << c.why;
+        EXPECT_TRUE(named("localLogsUploadCount")->isVisible()) << c.why << ": the progress stays on screen";
+        enter(upload);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(overlay("confirmDialog"), nullptr) << c.why << ": no second upload can be asked";
+    }
+    ASSERT_TRUE(spinUntil([&] { return snacked("Uploaded 2 file(s), failed 1"); }, 15000));
+    ASSERT_TRUE(spinUntil([&] { return loadedFiles() > 0; }));
+    EXPECT_EQ(uploads().size(), 3u) << "each file sent once";
+    EXPECT_TRUE(page->selection().empty());
 }

@@ -338,6 +338,12 @@ void LocalLogsPage::render() {
     } else {
         stack_->setCurrentIndex(4);
     }
+    // While files go up, a reload or an export waits for the upload's own
+    // reload; say so by the buttons instead of a tap that does nothing.
+    const bool sending = std::holds_alternative<LogManagementUploading>(state);
+    for (const char* name : {"localLogsRefresh", "localLogsExportSnapshot"}) {
+        if (auto* button = findChild<QAbstractButton*>(QLatin1String(name))) button->setEnabled(!sending);
+    }
     placeUploadButton();
 }
 

@@ -58,6 +58,7 @@ QCoro::Task<std::vector<LogFileEntry>> LogManagementCubit::listedFiles() {
 }
 
 QCoro::Task<void> LogManagementCubit::loadLogs() {
+    if (uploading_) co_return;
     QPointer<LogManagementCubit> self(this);
     emitState(LogManagementLoading{});
     try {
@@ -77,6 +78,7 @@ QStringList LogManagementCubit::getDatabaseTables() {
 }
 
 QCoro::Task<void> LogManagementCubit::exportDatabaseSnapshot(QStringList tables) {
+    if (uploading_) co_return;
     QPointer<LogManagementCubit> self(this);
     emitState(LogManagementLoading{});
     try {
@@ -99,12 +101,13 @@ QCoro::Task<void> LogManagementCubit::exportDatabaseSnapshot(QStringList tables)
 }
 
 QCoro::Task<void> LogManagementCubit::uploadLogFiles(std::vector<LogFileEntry> files) {
-    if (files.empty()) co_return;
+    if (files.empty() || uploading_) co_return;
     QPointer<LogManagementCubit> self(this);
     const QString target = uploadTargetId();
     if (target.isEmpty()) {
         emitState(LogManagementUploadError{QStringLiteral("Active Chain ID not found in session")});
     } else {
+        uploading_ = true;
         const auto send = sendLogFile_;
         int sent = 0;
         int failed = 0;
@@ -121,6 +124,7 @@ QCoro::Task<void> LogManagementCubit::uploadLogFiles(std::vector<LogFileEntry> f
             ok ? ++sent : ++failed;
         }
         if (!self) co_return;
+        uploading_ = false;
         if (failed == 0) {
             emitState(LogManagementUploadSuccess{QStringLiteral("Successfully uploaded %1 file(s)").arg(sent)});
         } else if (sent > 0) {

@@ -96,6 +96,10 @@ private:
     std::shared_ptr<zt_data_source::SendLogFileUseCase> sendLogFile_;
     std::shared_ptr<zt_data_source::GetDatabaseTablesUseCase> getDatabaseTables_;
     QStringList snapshots_;
+    // Set while files are being sent: a load, an export or a second upload
+    // then would bring the list and its Upload back mid-way and send the
+    // same files again, two loops at once. The reload follows the upload.
+    bool uploading_ = false;
 };
 
 }  // namespace zt_app_shell
