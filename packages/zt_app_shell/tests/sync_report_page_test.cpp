@@ -14,6 +14,10 @@
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_sync/outbox/sync_engine.h"
+#include "zt_database/database/db_helper.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
 
 using zt_app_shell::SyncFilterTab;
 using zt_app_shell::SyncReportPage;
@@ -362,4 +366,41 @@ TEST_F(SyncReportPageTest, AnEmptyOutboxAndOnlySyncedTasksHiddenAreBothInSync) {
         EXPECT_EQ(labelText(counter), "0") << counter;
     }
     EXPECT_EQ(labelText("syncEmptyTitle"), "Everything is in sync");
+}
+
+// A till that was offline for a day holds hundreds of tasks: the chips then
+// carry three- and four-digit counts, and the side page is 500 wide at every
+// window width from 600 up. Every chip and the synced toggle must still show
+// its whole text, inside the page.
+TEST_F(SyncReportPageTest, TheFilterChipsShowTheirWholeTextWithLargeCounts) {
+    // 1,200 tasks by one statement: a third synced, a third failed, a third
+    // pending, none of them due (so the engine sends none to the simulator).
+    auto db = zt_database::DbHelper::instance().db();
+    await(db->run([](SQLite::Database& sql) {
+        SQLite::Transaction transaction(sql);
+        sql.exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 1200) "
+                 "INSERT INTO sync_outbox_entity (task_type, idempotency_key, payload_json, priority, retry_count, "
+                 "next_retry_at, last_error, is_synced, created_at) SELECT 'order', 'ORD-' || x, '{}', 1, "
+                 "CASE WHEN x % 3 = 1 THEN 2 ELSE 0 END, CAST(strftime('%s', 'now') AS INTEGER) + 86400, "
+                 "CASE WHEN x % 3 = 1 THEN 'HTTP 500' ELSE NULL END, CASE WHEN x % 3 = 0 THEN 1 ELSE 0 END, "
+                 "CAST(strftime('%s', 'now') AS INTEGER) FROM n");
+        transaction.commit();
+        return 0;
+    }));
+    open();
+    ASSERT_TRUE(spinUntil([&] { return labelText("syncCounterSynced") == "400"; }));
+    ASSERT_EQ(named<QPushButton>("syncTabAll")->text(), "All (1200)");
+    for (const int width : {1280, 800}) {
+        resizeTo(width);
+        QCoreApplication::processEvents();
+        for (const char* name : {"syncTabAll", "syncTabPending", "syncTabFailed", "syncTabSynced", "syncShowSyncedToggle",
+                                 "syncReportSyncNow"}) {
+            auto* button = named<QPushButton>(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_GE(button->width(), button->sizeHint().width()) << name << " squeezed at " << width;
+            const int right = button->mapTo(page, QPoint(button->width(), 0)).x();
+            EXPECT_LE(right, page->width()) << name << " runs out of the page at " << width;
+        }
+        save(QStringLiteral("sync_report_many_%1.png").arg(width));
+    }
 }

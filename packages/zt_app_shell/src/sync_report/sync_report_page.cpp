@@ -25,6 +25,7 @@
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/plain_text_label.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
+#include "zt_widgets/widgets/flow_layout.h"
 
 namespace zt_app_shell {
 
@@ -127,10 +128,14 @@ SyncReportPage::SyncReportPage(DeleteGate gate, QWidget* parent) : QWidget(paren
     }
     column->addLayout(strip);
 
-    auto* filters = new QHBoxLayout;
-    filters->setSpacing(6);
+    // The chips wrap: with hundreds of tasks their counts no longer fit one
+    // line of the 500 px side page, and a squeezed chip cuts its text.
+    auto* filterBar = new QWidget(content);
+    filterBar->setObjectName(QStringLiteral("syncFilterBar"));
+    auto* filters = new zt_widgets::FlowLayout(filterBar, 6);
+    filters->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        auto* chip = new QPushButton(content);
+        auto* chip = new QPushButton(filterBar);
         chip->setObjectName(QStringLiteral("syncTab") + tabName(kTabs[i]));
         chip->setCheckable(true);
         chip->setAutoExclusive(false);
@@ -143,8 +148,7 @@ SyncReportPage::SyncReportPage(DeleteGate gate, QWidget* parent) : QWidget(paren
         tabs_[i] = chip;
         filters->addWidget(chip);
     }
-    filters->addStretch(1);
-    toggle_ = new QPushButton(QStringLiteral("Synced"), content);
+    toggle_ = new QPushButton(QStringLiteral("Synced"), filterBar);
     toggle_->setObjectName(QStringLiteral("syncShowSyncedToggle"));
     toggle_->setCheckable(true);
     toggle_->setToolTip(QStringLiteral("Show synced tasks"));
@@ -154,7 +158,7 @@ SyncReportPage::SyncReportPage(DeleteGate gate, QWidget* parent) : QWidget(paren
                                           "QPushButton:focus{border:2px solid #1D4ED8;}"));
     connect(toggle_, &QPushButton::clicked, this, [this] { toggleSynced(); });
     filters->addWidget(toggle_);
-    column->addLayout(filters);
+    column->addWidget(filterBar);
 
     body_ = new QStackedWidget(content);
     model_ = new SyncTaskListModel(this);
