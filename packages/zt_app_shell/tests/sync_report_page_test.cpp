@@ -404,3 +404,44 @@ TEST_F(SyncReportPageTest, TheFilterChipsShowTheirWholeTextWithLargeCounts) {
         save(QStringLiteral("sync_report_many_%1.png").arg(width));
     }
 }
+
+// "Retry now" tapped twice, or on a sale the engine is posting right now,
+// books it once on the back office: the engine's own guard keeps a second
+// flush from posting what the first one holds.
+TEST_F(SyncReportPageTest, RetryNowTwiceOrOnASaleBeingPostedBooksItOnce) {
+    struct Case {
+        const char* why;
+        const char* key;
+        bool failFirst;  // refused once before the taps (one post already made)
+    };
+    const Case cases[] = {
+        {"a failed sale, Retry now tapped twice", "RT-1", true},
+        {"a sale the engine is posting, Retry now tapped twice", "RT-2", false},
+    };
+    open();
+    for (const Case& c : cases) {
+        sim->clearFaults();
+        ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing(); }));
+        if (c.failFirst) {
+            ASSERT_TRUE(sim->addFault(QStringLiteral("POST v1/merchant/*/order=status:500")));
+            await(queue->enqueue(c.key, false, sale(c.key)));
+            ASSERT_TRUE(waitStatus(c.key, SyncTaskStatus::failed)) << c.why;
+            ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing(); }));
+            sim->clearFaults();
+            ASSERT_TRUE(sim->addFault(QStringLiteral("POST v1/merchant/*/order=delay:600")));
+        } else {
+            ASSERT_TRUE(sim->addFault(QStringLiteral("POST v1/merchant/*/order=delay:600")));
+            zt_logging::runGuarded(queue->enqueue(c.key, false, sale(c.key)));
+            ASSERT_TRUE(spinUntil([&] { return engine->isFlushing() && rowOf(c.key) >= 0; })) << c.why;
+        }
+        SyncTaskCard* card = cardOf(c.key);
+        ASSERT_NE(card, nullptr) << c.why;
+        ASSERT_TRUE(card->retryButton()->isEnabled()) << c.why;
+        QTest::mouseClick(card->retryButton(), Qt::LeftButton);
+        QTest::mouseClick(card->retryButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitStatus(c.key, SyncTaskStatus::synced, 15000)) << c.why;
+        ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing(); }));
+        EXPECT_EQ(orderPosts(c.key), c.failFirst ? 2 : 1) << c.why << ": booked once";
+    }
+    EXPECT_TRUE(sim->findings().empty()) << sim->findingsText().toStdString();
+}
