@@ -221,6 +221,26 @@ TEST(SyncTaskTexts, PayloadMaskedAndIndentedRawWhenNotJson) {
         {"raw when not JSON", QStringLiteral("not json {"), QStringLiteral("not json {")},
     };
     for (const Case& c : cases) EXPECT_EQ(syncPayloadShown(c.payload), c.shown) << c.why;
+
+    // Nowhere in the shown (and so the copied) text may a secret's value be
+    // left: deep in the sale, inside a text that holds JSON, or in a payload
+    // nested past the reader's limit.
+    const QString deep = QString(300, u'[') + QString(300, u']');
+    const struct {
+        const char* why;
+        QString payload;
+    } secrets[] = {
+        {"card data deep in the sale",
+         QStringLiteral("{\"payments\":[{\"card\":{\"cardNumber\":\"SECRET-1\",\"cvv\":\"SECRET-2\",\"pin\":\"SECRET-3\"}}]}")},
+        {"partner credentials", QStringLiteral("{\"settings\":{\"MID\":\"SECRET-1\",\"TID\":\"SECRET-2\",\"apiKey\":\"SECRET-3\"}}")},
+        {"JSON held in a text field", QStringLiteral("{\"meta\":\"{\\\"refreshToken\\\":\\\"SECRET-1\\\",\\\"otp\\\":\\\"SECRET-2\\\"}\"}")},
+        {"nested past the reader's limit", QStringLiteral("{\"password\":\"SECRET-1\",\"x\":") + deep + QStringLiteral("}")},
+    };
+    for (const auto& c : secrets) {
+        const QString shown = syncPayloadShown(c.payload);
+        EXPECT_FALSE(shown.contains(QStringLiteral("SECRET-"))) << c.why << ": " << shown.left(300).toStdString();
+    }
+    EXPECT_EQ(syncPayloadShown(secrets[3].payload), "(The payload is nested too deeply to be shown safely.)");
 }
 
 // The model redraws only what a delivery changed.

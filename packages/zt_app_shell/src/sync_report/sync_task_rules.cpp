@@ -126,7 +126,12 @@ SyncErrorShown foldSyncError(const QString& error, bool expanded) {
 
 QString syncPayloadShown(const QString& payloadJson) {
     const QByteArray bytes = payloadJson.toUtf8();
-    const zt_core::Json value = zt_core::parseJsonText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    bool tooDeep = false;
+    const zt_core::Json value =
+        zt_core::parseJsonText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &tooDeep);
+    // JSON nested past the reader's limit cannot be masked: shown raw it
+    // would put its secrets on screen and on the clipboard.
+    if (tooDeep) return QStringLiteral("(The payload is nested too deeply to be shown safely.)");
     if (value.is_discarded()) return payloadJson;
     return QString::fromStdString(zt_core::maskJson(value).dump(2));
 }
