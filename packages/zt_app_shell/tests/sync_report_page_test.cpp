@@ -445,3 +445,49 @@ TEST_F(SyncReportPageTest, RetryNowTwiceOrOnASaleBeingPostedBooksItOnce) {
     }
     EXPECT_TRUE(sim->findings().empty()) << sim->findingsText().toStdString();
 }
+
+// The live card and the keyboard focus in it follow their task through a
+// re-delivery that moves rows: another task moving above it, or its own
+// task becoming synced (its card then says so, Retry off).
+TEST_F(SyncReportPageTest, TheLiveCardAndItsFocusFollowTheirTaskWhenRowsMove) {
+    struct Case {
+        const char* why;
+        const char* focused;  // the task whose card holds the focus
+        const char* synced;   // the task marked synced meanwhile
+        const char* badge;    // the focused card's badge afterwards
+        bool retry;           // its Retry enabled afterwards
+    };
+    const Case cases[] = {
+        {"another task moves above it", "P-1", "P-2", "PENDING", true},
+        {"its own task becomes synced and moves up", "P-1", "P-1", "SYNCED", false},
+    };
+    seedThree();
+    await(dao->upsertTask("order", "P-2", sale("P-2"), 3));
+    open();
+    ASSERT_TRUE(spinUntil([&] { return model()->rowCount() == 4; }));
+    for (const Case& c : cases) {
+        SyncTaskCard* card = cardOf(c.focused);
+        ASSERT_NE(card, nullptr) << c.why;
+        ASSERT_TRUE(tabTo(page->list(), card->copyButton())) << c.why;
+        const int before = rowOf(c.focused);
+        await(dao->markSynced(c.synced));
+        ASSERT_TRUE(spinUntil([&] { return statusOf(c.synced) == SyncTaskStatus::synced && rowOf(c.focused) != before; }, 5000))
+            << c.why;
+        QCoreApplication::processEvents();
+        auto* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << c.why;
+        auto* holder = qobject_cast<SyncTaskCard*>(focus->parentWidget());
+        for (QWidget* w = focus; w && !holder; w = w->parentWidget()) holder = qobject_cast<SyncTaskCard*>(w);
+        ASSERT_NE(holder, nullptr) << c.why << ": the focus left the card";
+        EXPECT_EQ(holder->idempotencyKey(), c.focused) << c.why;
+        EXPECT_EQ(holder->findChild<QLabel*>("syncTaskBadge")->text(), c.badge) << c.why;
+        EXPECT_EQ(holder->retryButton()->isEnabled(), c.retry) << c.why;
+        const QRect row = page->list()->visualRect(model()->index(rowOf(c.focused)));
+        EXPECT_EQ(holder->geometry().top(), row.top()) << c.why << ": the card sits on its task's row";
+        for (const char* counter : {"syncCounterPending", "syncCounterSynced"}) {
+            const int shown = labelText(counter).toInt();
+            EXPECT_EQ(shown, counter == std::string("syncCounterSynced") ? model()->counts().synced : model()->counts().pending)
+                << c.why << " " << counter;
+        }
+    }
+}
