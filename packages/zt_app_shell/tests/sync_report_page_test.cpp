@@ -491,3 +491,37 @@ TEST_F(SyncReportPageTest, TheLiveCardAndItsFocusFollowTheirTaskWhenRowsMove) {
         }
     }
 }
+
+// Escape at either question of the badge's path keeps the unsent sale, and a
+// double Enter on the card's Delete opens one question only.
+TEST_F(SyncReportPageTest, EscapeAtTheCodeOrAtTheQuestionKeepsTheUnsentSale) {
+    zt_core::DeveloperAccessCode::storeCode(*prefs, "qa@2468");
+    zt_core::DeveloperAccessCode::resetSharedForTesting();
+    seedThree();
+    open(SyncReportPage::DeleteGate::developerCode);
+    ASSERT_TRUE(spinUntil([&] { return model()->rowCount() == 3; }));
+    for (const bool atTheCode : {true, false}) {
+        SyncTaskCard* card = cardOf("P-1");
+        ASSERT_NE(card, nullptr);
+        card->deleteButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card->deleteButton(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // a second Enter at once, where the focus is
+        ASSERT_TRUE(waitOverlay("developerPasswordDialog"));
+        EXPECT_EQ(window.findChildren<QWidget*>("developerPasswordDialog").size(), 1);
+        auto* field = named<QLineEdit>("developerPasswordField");
+        if (atTheCode) {
+            QTest::keyClick(field, Qt::Key_Escape);
+            ASSERT_TRUE(spinUntil([&] { return overlay("developerPasswordDialog") == nullptr; }));
+            EXPECT_EQ(overlay("confirmDialog"), nullptr);
+        } else {
+            QTest::keyClicks(field, "qa@2468");
+            QTest::keyClick(field, Qt::Key_Return);
+            ASSERT_TRUE(waitOverlay("confirmDialog", 20000));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ASSERT_TRUE(spinUntil([&] { return overlay("confirmDialog") == nullptr; }));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(await(dao->getByIdempotencyKey("P-1")).has_value()) << (atTheCode ? "at the code" : "at the question");
+        EXPECT_FALSE(snacked("Task deleted"));
+    }
+}
