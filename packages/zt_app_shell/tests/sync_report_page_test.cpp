@@ -525,3 +525,44 @@ TEST_F(SyncReportPageTest, EscapeAtTheCodeOrAtTheQuestionKeepsTheUnsentSale) {
         EXPECT_FALSE(snacked("Task deleted"));
     }
 }
+
+// The page closed while its flush runs: the engine still books the sale
+// (once), and the page's ending touches nothing that is gone.
+TEST_F(SyncReportPageTest, ThePageClosedWhileItsFlushRunsLeavesTheSaleBookedOnce) {
+    struct Case {
+        const char* why;
+        const char* key;
+        bool retry;  // "Retry now" on the failed sale, else "Sync Now"
+    };
+    const Case cases[] = {
+        {"Sync Now", "CL-1", false},
+        {"Retry now", "CL-2", true},
+    };
+    for (const Case& c : cases) {
+        sim->clearFaults();
+        snacks.clear();
+        ASSERT_TRUE(sim->addFault(QStringLiteral("POST v1/merchant/*/order=status:500")));
+        await(queue->enqueue(c.key, false, sale(c.key)));
+        ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing(); }));
+        sim->clearFaults();
+        ASSERT_TRUE(sim->addFault(QStringLiteral("POST v1/merchant/*/order=delay:500")));
+        clockOffsetSecs += 3600;  // its back-off has passed
+        open();
+        ASSERT_TRUE(waitStatus(c.key, SyncTaskStatus::failed)) << c.why;
+        if (c.retry) {
+            SyncTaskCard* card = cardOf(c.key);
+            ASSERT_NE(card, nullptr) << c.why;
+            press(card->retryButton());
+        } else {
+            press(named<QPushButton>("syncReportSyncNow"));
+        }
+        ASSERT_TRUE(spinUntil([&] { return engine->isFlushing(); })) << c.why;
+        delete page.data();
+        ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing(); }, 15000)) << c.why;
+        const auto task = await(dao->getByIdempotencyKey(c.key));
+        ASSERT_TRUE(task.has_value()) << c.why;
+        EXPECT_TRUE(task->isSynced) << c.why;
+        EXPECT_EQ(orderPosts(c.key), 2) << c.why << ": the refused post, then the one that booked it";
+        EXPECT_FALSE(snacked("Sync triggered") || snacked(QStringLiteral("Retry queued: order"))) << c.why;
+    }
+}
