@@ -566,3 +566,41 @@ TEST_F(SyncReportPageTest, ThePageClosedWhileItsFlushRunsLeavesTheSaleBookedOnce
         EXPECT_FALSE(snacked("Sync triggered") || snacked(QStringLiteral("Retry queued: order"))) << c.why;
     }
 }
+
+// An error with a word longer than the card (a token, a URL, a compact JSON
+// body from the back office) still shows whole: it breaks inside the word
+// instead of running out of the card, folded and opened.
+TEST_F(SyncReportPageTest, AnErrorWithAWordLongerThanTheCardShowsWhole) {
+    const QString token = QStringLiteral("{\"status\":false,\"error\":\"") + QString(150, u'Z') + QStringLiteral("\"}");
+    await(dao->upsertTask("order", "LW-1", sale("LW-1"), 1));
+    await(dao->markAttemptFailed(QStringLiteral("HTTP 422: ") + token, "LW-1", zt_core::DateTimeUtils::now().addSecs(90)));
+    open();
+    ASSERT_TRUE(waitStatus("LW-1", SyncTaskStatus::failed));
+    for (const int width : {1280, 800}) {
+        resizeTo(width);
+        for (const bool expanded : {false, true}) {
+            SyncTaskCard* card = cardOf("LW-1");
+            ASSERT_NE(card, nullptr);
+            if (expanded != model()->errorExpanded(rowOf("LW-1"))) {
+                enter(card->findChild<QPushButton*>("syncTaskShowMore"));
+                card = cardOf("LW-1");
+            }
+            auto* error = card->findChild<QLabel*>("syncTaskError");
+            ASSERT_NE(error, nullptr);
+            const QRect room = error->contentsRect();
+            const QRect needed = error->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, error->text());
+            EXPECT_LE(needed.width(), room.width()) << "at " << width << (expanded ? ", opened" : ", folded");
+            EXPECT_LE(needed.height(), room.height() + 1) << "at " << width << (expanded ? ", opened" : ", folded");
+            // The card is as tall as the broken text: the link below it is not covered.
+            auto* link = card->findChild<QPushButton*>("syncTaskShowMore");
+            ASSERT_NE(link, nullptr);
+            EXPECT_GE(link->mapTo(card, QPoint(0, 0)).y(), error->mapTo(card, QPoint(0, room.top() + needed.height())).y())
+                << "at " << width;
+            EXPECT_LE(link->mapTo(card, QPoint(0, link->height())).y(), card->height()) << "at " << width;
+            QString shown = error->text();
+            shown.remove(QChar(0x200B));
+            EXPECT_TRUE(expanded ? shown == QStringLiteral("HTTP 422: ") + token : shown.endsWith(QStringLiteral("…")));
+            save(QStringLiteral("sync_report_long_word_%1_%2.png").arg(expanded ? "open" : "folded").arg(width));
+        }
+    }
+}

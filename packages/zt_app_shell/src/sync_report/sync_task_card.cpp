@@ -58,6 +58,40 @@ QFont monoFont(int pixels) {
 // wrapped line from falling one short.
 int errorWidth(int width) { return width - 2 * kPad - 2 * kErrorPad - 6; }
 
+// A word wider than the error's room (a token, a URL, a compact JSON body)
+// would run out of the card: it gets break chances (zero-width spaces) where
+// a line fills. Words that fit are left as they are.
+QString breakableError(const QString& text, int width, const QFont& font) {
+    const QFontMetrics metrics(sized(font, 12));
+    const int room = std::max(40, errorWidth(width)) - metrics.horizontalAdvance(u'W');
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    const QStringList words = text.split(u' ');
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        if (w > 0) out += u' ';
+        const QString& word = words[w];
+        if (metrics.horizontalAdvance(word) <= room) {
+            out += word;
+            continue;
+        }
+        int lineWidth = 0;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            const qsizetype n = (word[i].isHighSurrogate() && i + 1 < word.size()) ? 2 : 1;
+            const QString piece = word.mid(i, n);
+            const int advance = metrics.horizontalAdvance(piece);
+            if (lineWidth > 0 && lineWidth + advance > room) {
+                out += QChar(0x200B);
+                lineWidth = 0;
+            }
+            out += piece;
+            lineWidth += advance;
+            i += n - 1;
+        }
+    }
+    return out;
+}
+
 int errorTextHeight(const QString& text, int width, const QFont& font) {
     const QFontMetrics metrics(sized(font, 12));
     return metrics.boundingRect(QRect(0, 0, std::max(40, errorWidth(width)), 100000), Qt::TextWordWrap, text)
@@ -205,8 +239,9 @@ void SyncTaskCard::fill(const SyncTaskCardData& data, const QDateTime& now, int 
     errorBox_->setVisible(!errorText.isEmpty());
     if (!errorText.isEmpty()) {
         const SyncErrorShown shown = foldSyncError(errorText, data.errorExpanded);
-        error_->setText(shown.text);
-        error_->setFixedHeight(errorTextHeight(shown.text, width, font()));
+        const QString breakable = breakableError(shown.text, width, font());
+        error_->setText(breakable);
+        error_->setFixedHeight(errorTextHeight(breakable, width, font()));
         more_->setVisible(shown.cut);
         more_->setText(data.errorExpanded ? QStringLiteral("Show less") : QStringLiteral("Show more"));
     }
@@ -225,7 +260,7 @@ int SyncTaskCard::heightFor(const SyncTaskCardData& data, int width, const QFont
         const QString errorText = syncErrorText(*data.task.lastError);
         if (!errorText.isEmpty()) {
             const SyncErrorShown shown = foldSyncError(errorText, data.errorExpanded);
-            height += kGap + 2 * kErrorPad + errorTextHeight(shown.text, width, font) + (shown.cut ? kMoreHeight : 0);
+            height += kGap + 2 * kErrorPad + errorTextHeight(breakableError(shown.text, width, font), width, font) + (shown.cut ? kMoreHeight : 0);
         }
     }
     if (data.payloadShown) height += kGap + payloadHeight(data.payloadText);
