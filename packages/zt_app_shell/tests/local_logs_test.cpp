@@ -188,6 +188,42 @@ TEST(LogFileEntryText, NameSubtitleAndIcon) {
     EXPECT_TRUE((LogFileEntry{QStringLiteral("/tmp/backup.db"), 0, {}}).looksLikeDatabase());
 }
 
+// A chain or store id of 0 or below is no id: the upload never goes to
+// "v1/merchant/0/..." (or -1) as if it were one.
+TEST_F(LocalLogsTest, AChainOrStoreIdOfZeroOrBelowIsNoTarget) {
+    struct Case {
+        const char* why;
+        qint64 chain, store;
+        QString last;
+        QString path;
+    };
+    const Case cases[] = {
+        {"chain 0: the store's path", 0, 11, "Success Successfully uploaded 3 file(s)", "v1/merchant/11/createDeviceLogs"},
+        {"chain -1: the store's path", -1, 11, "Success Successfully uploaded 3 file(s)", "v1/merchant/11/createDeviceLogs"},
+        {"both 0", 0, 0, "Error Active Chain ID not found in session", ""},
+    };
+    for (const Case& c : cases) {
+        sim->clearRequests();
+        zt_auth::SessionManager::instance().resetForTesting();
+        signIn(false, false);
+        zt_auth::SessionManager::instance().setChainID(c.chain);
+        zt_auth::SessionManager::instance().setStoreID(c.store);
+        LogManagementCubit cubit;
+        std::vector<QString> states;
+        QObject::connect(&cubit, &zt_core::StateNotifier::stateChanged, [&] { states.push_back(stateText(cubit.state())); });
+        await(cubit.uploadLogFiles(three));
+        ASSERT_GE(states.size(), 3u) << c.why;
+        EXPECT_EQ(states[states.size() - 3], c.last) << c.why;
+        const auto sent = uploads();
+        if (c.path.isEmpty()) {
+            EXPECT_TRUE(sent.empty()) << c.why;
+        } else {
+            ASSERT_EQ(sent.size(), 3u) << c.why;
+            EXPECT_EQ(sent.front().path, c.path) << c.why;
+        }
+    }
+}
+
 // The page as a new user meets it, by the keyboard: the list, the table
 // chooser, the snapshot first, three files ticked and sent with the progress
 // shown, the outcome, at 1280 and 800 px.

@@ -43,8 +43,9 @@ LogManagementCubit::~LogManagementCubit() {
 
 QString LogManagementCubit::uploadTargetId() {
     const auto& session = zt_auth::SessionManager::instance();
-    if (const auto chain = session.chainID()) return QString::number(*chain);
-    if (const auto store = session.storeID()) return QString::number(*store);
+    // An id of 0 or below is a session without one, never a real path.
+    if (const auto chain = session.chainID(); chain && *chain > 0) return QString::number(*chain);
+    if (const auto store = session.storeID(); store && *store > 0) return QString::number(*store);
     return {};
 }
 
