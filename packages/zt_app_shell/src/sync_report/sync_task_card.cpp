@@ -78,13 +78,13 @@ QString breakableError(const QString& text, int width, const QFont& font) {
         int lineWidth = 0;
         for (qsizetype i = 0; i < word.size(); ++i) {
             const qsizetype n = (word[i].isHighSurrogate() && i + 1 < word.size()) ? 2 : 1;
-            const QString piece = word.mid(i, n);
-            const int advance = metrics.horizontalAdvance(piece);
+            const QString chunk = word.mid(i, n);
+            const int advance = metrics.horizontalAdvance(chunk);
             if (lineWidth > 0 && lineWidth + advance > room) {
                 out += QChar(0x200B);
                 lineWidth = 0;
             }
-            out += piece;
+            out += chunk;
             lineWidth += advance;
             i += n - 1;
         }
