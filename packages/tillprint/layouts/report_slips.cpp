@@ -113,7 +113,9 @@ PrintData StockLevelPrint::buildDocument() const {
     if (!data_.items.empty()) out.push_back(PrintDivider{});
     LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Total Items:"),
                                                               QString::number(data_.items.size())));
-    LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Total Amount:"), money2(total)));
+    if (data_.showCost) {
+        LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Total Amount:"), money2(total)));
+    }
     document.cutPaper = true;
     return document;
 }

@@ -186,6 +186,9 @@ struct StockLevelData {
     StorePrintData store;
     HeaderText header;  // "Stock Level"
     std::vector<PrintItem> items;  // name, whole-number quantity text, stock cost as price
+    // Off for a user without the cost right: the slip then carries no cost
+    // and no "Total Amount", which would total the hidden cost.
+    bool showCost = true;
 };
 
 }  // namespace zt_core
