@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rodi/domain/inventory/stock_sheets/stock_sheets.h"
+#include "zt_core/models/inventory/stock_inventory_invoice.h"
 #include "zt_testing/coroutine_gate.h"
 #include "zt_testing/test_support.h"
 
@@ -178,4 +179,25 @@ TEST(StockSheetHolders, TheLateAnswerOfAClosedSheetIsDropped) {
     delete group;  // the sheet closed
     gate.open();
     EXPECT_TRUE(answered);
+}
+
+// The invoice stock check's reading: "ALL" for every store, and which
+// answers count as in stock.
+TEST(InvoiceStockCheck, TheStoreSentAndTheStatusRead) {
+    zt_core::StockInventoryInvoiceRequest every;
+    every.storeID = -1;
+    EXPECT_EQ(every.toJson()["storeID"], "ALL");
+    zt_core::StockInventoryInvoiceRequest one;
+    one.storeID = 11;
+    EXPECT_EQ(one.toJson()["storeID"], 11);
+    struct Case {
+        const char* answer;
+        bool available;
+    };
+    for (const Case& c : {Case{R"({"status":"1"})", true}, Case{R"({"status":true})", true},
+                          Case{R"({"status":"true"})", true}, Case{R"({"status":1})", true},
+                          Case{R"({})", false}, Case{R"({"status":false})", false}, Case{R"({"status":"0"})", false}}) {
+        const auto read = zt_core::StockInventoryInvoiceResponse::fromJson(zt_core::Json::parse(c.answer));
+        EXPECT_EQ(zt_core::InventoryStatus::fromResponse(read).status, c.available) << c.answer;
+    }
 }

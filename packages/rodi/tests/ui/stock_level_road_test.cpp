@@ -21,6 +21,7 @@
 #include "rodi/app/ui/report/report_footer.h"
 #include "rodi/app/ui/report/stock_level/stock_level_page.h"
 #include "use_cases_fixture.h"
+#include "zt_data_source/repository/store_repositories.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_widgets/textfields/search_field.h"
 #include "zt_widgets/widgets/excel_table_view.h"
@@ -60,6 +61,14 @@ protected:
         storeSessionRecords();
         download<zt_sync::SyncCategory>();
         download<zt_sync::SyncBrand>();
+        // The restaurant's row beside the retail store's, as the store list shows them.
+        const auto stores = zt_core::CoreDependencyInjection::inject<zt_data_source::StoreRepository>();
+        for (const auto& row : zt_testing::await(stores->getStoreFromNetwork(12)).data) {
+            zt_testing::await(stores->insertStore(row));
+        }
+        // Both rights in the table, granted to the Admin (1) alone.
+        storeGrantedPermission(2, QStringLiteral("SHOW_COST_PRICE"));
+        storeGrantedPermission(3, QStringLiteral("ACCESS_ALL_LOCATION_STOCK_LEVEL"));
     }
     void TearDown() override {
         zt_core::PlatformFiles::install(nullptr);
@@ -157,7 +166,8 @@ TEST_F(StockLevelRoadTest, ACashierReadsFiltersExportsAndOpensTheSheetsAt1280) {
     EXPECT_FALSE(headers.contains("Stock Cost"));
     EXPECT_EQ(report->action("mail"), nullptr) << "the mail option has no action and is not offered";
     // The first demo row's stock carries three quarters: the table shows it cut.
-    const auto* first = rowsOf(report)->front();
+    const zt_core::StockLevelItem firstRow = *rowsOf(report)->front();  // a copy: a fetch replaces the rows
+    const auto* first = &firstRow;
     EXPECT_EQ(table(report)->bodyTable()->model()->index(0, 2).data().toString(),
               QString::number(static_cast<qint64>(first->inventory)));
     expectLabelsWhole(report, "the stock table");
@@ -357,8 +367,6 @@ TEST_F(StockLevelRoadTest, TheProductGroupSheetByKeysItsSearchAndItsVariants) {
 }
 
 TEST_F(StockLevelRoadTest, AManagerSeesCostSwitchesStoreAndHidesZeroStockOnCardsAt800) {
-    storeGrantedPermission(2, QStringLiteral("SHOW_COST_PRICE"));
-    storeGrantedPermission(3, QStringLiteral("ACCESS_ALL_LOCATION_STOCK_LEVEL"));
     zt_auth::SessionManager::instance().setUserId(QStringLiteral("1"));  // the Admin holds 1-4
     StockLevelPage* report = openReport(800);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return report->findChildren<StockLevelItemView*>().size() == 10; }));
@@ -369,6 +377,7 @@ TEST_F(StockLevelRoadTest, AManagerSeesCostSwitchesStoreAndHidesZeroStockOnCards
     card->expandButton()->setFocus();
     QTest::keyClick(card->expandButton(), Qt::Key_Space);
     EXPECT_TRUE(card->isExpanded());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return card->height() >= card->sizeHint().height(); }));
     expectLabelsWhole(card, "the stock card");
     shoot("stock_level_cards_800.png");
 

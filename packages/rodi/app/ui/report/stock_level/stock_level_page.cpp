@@ -280,7 +280,9 @@ StockLevelPage* StockLevelPage::withOwnHolders(QWidget* parent) {
 
 QCoro::Task<void> StockLevelPage::navigate(QWidget* context) {
     QWidget* page = withOwnHolders();
-    auto opened = zt_core::AppNavigator::push(context, page);
+    zt_core::PushOptions options;
+    options.routeName = QStringLiteral("/reports/stock-level");  // as the route table opens it
+    auto opened = zt_core::AppNavigator::push(context, page, options);
     co_await std::move(opened);
 }
 
