@@ -20,6 +20,9 @@
 #include "rodi/app/ui/report/report_filter_sheet.h"
 #include "rodi/app/ui/report/report_footer.h"
 #include "rodi/app/ui/report/stock_level/stock_level_page.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "tools/backoffice_sim/printer/escpos_decoder.h"
+#include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "use_cases_fixture.h"
 #include "zt_data_source/repository/store_repositories.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
@@ -460,4 +463,58 @@ TEST_F(StockLevelRoadTest, NoRowsAnErrorAndTheSessionsExpiryInTheStoreSheet) {
     shoot("stock_level_sheet_error_800.png");
     zt_core::AppNavigator::pop(sheet);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !OpenSheetRegister::contains("store:42:9001"); }));
+}
+
+// The slip on the loopback receipt printer: a cashier's rows without the
+// cost and without "Total Amount", a manager's with it.
+TEST_F(StockLevelRoadTest, TheSlipTotalsTheCostOnlyForTheCostRight) {
+    backoffice_sim::LoopbackPrinter printer(QHostAddress(QStringLiteral("127.0.100.21")), 0);
+    QString error;
+    ASSERT_TRUE(printer.start(&error)) << error.toStdString();
+    zt_core::PrinterData p;
+    p.printerID = 1;
+    p.printerName = QStringLiteral("Counter");
+    p.connectionType = QStringLiteral("Wifi");
+    p.printSize = QStringLiteral("80");
+    p.printerDeviceMeta = QStringLiteral(
+        R"({"name":"127.0.100.21","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Receipt"})")
+                              .arg(printer.endpoint());
+    p.isActive = true;
+    p.printerConfigID = -1;
+    ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(p))));
+    ASSERT_TRUE(zt_auth::SessionManager::instance().cachedMeta().has_value());
+
+    // What the connections from `first` on printed (a reachability probe sends nothing).
+    const auto printedText = [&](size_t first) {
+        QStringList text;
+        const auto connections = printer.connections();
+        for (size_t i = first; i < connections.size(); ++i) {
+            for (const auto& line : backoffice_sim::EscPosDecoder::decode(connections[i].bytes).lines) {
+                if (line.kind == backoffice_sim::PrintedLine::Kind::text) text << line.text;
+            }
+        }
+        return text;
+    };
+    struct Case {
+        const char* who;
+        const char* userId;
+        bool total;
+    };
+    size_t connection = 0;
+    for (const Case& c : {Case{"the cashier", "2", false}, Case{"the manager", "1", true}}) {
+        SCOPED_TRACE(c.who);
+        zt_auth::SessionManager::instance().setUserId(QString::fromLatin1(c.userId));
+        StockLevelPage* report = openReport(1280);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return table(report) != nullptr; }));
+        if (c.total) ASSERT_TRUE(zt_testing::spinUntil([&] { return report->showsCostPrice(); }));
+        report->action("print")->setFocus();
+        QTest::keyClick(report->action("print"), Qt::Key_Space);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return printedText(connection).join('\n').contains("Total Items:"); }, 15000))
+                << printer.connections().size() << " connections; printed: " << printedText(connection).join('|').toStdString()
+                << "; snacks: " << snacks.join('|').toStdString();
+        const QString slip = printedText(connection).join('\n');
+        EXPECT_TRUE(slip.contains("Stock Level")) << slip.toStdString();
+        EXPECT_EQ(slip.contains("Total Amount"), c.total) << slip.toStdString();
+        connection = printer.connections().size();
+    }
 }
