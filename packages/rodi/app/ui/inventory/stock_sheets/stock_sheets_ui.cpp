@@ -338,7 +338,7 @@ void ProductGroupSheet::rebuild() {
                 listHost_->deleteLater();
             }
             listHost_ = body();
-            content_->layout()->addWidget(listHost_);
+            static_cast<QVBoxLayout*>(content_->layout())->addWidget(listHost_, 1);  // fills the sheet as the first list did
         });
         column->addWidget(field);
         if (hadFocusInSearch) field->edit()->setFocus(Qt::OtherFocusReason);
@@ -420,7 +420,7 @@ void StoreInventorySheet::rebuild() {
                 listHost_->deleteLater();
             }
             listHost_ = body();
-            content_->layout()->addWidget(listHost_);
+            static_cast<QVBoxLayout*>(content_->layout())->addWidget(listHost_, 1);  // fills the sheet as the first list did
         }));
     }
     listHost_ = body();
