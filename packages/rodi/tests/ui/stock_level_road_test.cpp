@@ -518,3 +518,62 @@ TEST_F(StockLevelRoadTest, TheSlipTotalsTheCostOnlyForTheCostRight) {
         connection = printer.connections().size();
     }
 }
+
+// A sheet whose answer arrives with HTTP 200 but refuses in its body shows
+// the refusal with Retry, never "nothing here": the back office's words are
+// shown as plain text.
+TEST_F(StockLevelRoadTest, ARefusalInsideA200IsShownAsAFailureOnBothSheets) {
+    struct Case {
+        const char* what;
+        const char* endpoint;
+        const char* body;
+        const char* shown;
+        bool storeSheet;
+    };
+    const Case cases[] = {
+        {"groups, status false", "fetchProductGroupForSingleItem", R"({"status":false,"message":"<b>Product</b> not found"})",
+         "<b>Product</b> not found", false},
+        {"groups, status \"false\" and an inner error", "fetchProductGroupForSingleItem",
+         R"({"status":"false","error":"Chain is locked","data":[]})", "Chain is locked", false},
+        {"stores, status false without words", "getStoreBatchVariantInventory", R"({"status":false})",
+         "Something went wrong. Please try again.", true},
+        {"stores, inner error with status true", "getStoreBatchVariantInventory",
+         R"({"status":true,"error":{"message":"User not allowed"}})", "User not allowed", true},
+    };
+    QWidget* page = host(1280);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        office->clearFaults();
+        office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/") + c.endpoint, 200, c.body));
+        if (c.storeSheet) {
+            [](QWidget* at) -> QCoro::Task<void> { co_await showStoreInventorySideSheet(at, 1, "Tea"); }(page);
+        } else {
+            [](QWidget* at) -> QCoro::Task<void> { co_await showProductGroupSideSheet(at, 1, "Tea"); }(page);
+        }
+        QWidget* sheet = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            if (c.storeSheet) {
+                const auto shown = sheetsShown<StoreInventorySheet>();
+                sheet = shown.empty() ? nullptr : shown.front();
+            } else {
+                const auto shown = sheetsShown<ProductGroupSheet>();
+                sheet = shown.empty() ? nullptr : shown.front();
+            }
+            return sheet && (sheet->findChild<QWidget*>("sheetError") || sheet->findChild<QWidget*>("sheetEmpty"));
+        }));
+        EXPECT_EQ(sheet->findChild<QWidget*>("sheetEmpty"), nullptr) << "a refusal is not an empty list";
+        auto* said = sheet->findChild<QLabel*>("sheetErrorMessage");
+        ASSERT_NE(said, nullptr);
+        EXPECT_TRUE(said->text().endsWith(QString::fromUtf8(c.shown))) << said->text().toStdString();
+        EXPECT_EQ(said->textFormat(), Qt::PlainText);
+        // Retry after the back office relents shows the rows.
+        office->clearFaults();
+        QTest::mouseClick(sheet->findChild<QPushButton*>("sheetRetry"), Qt::LeftButton);
+        const char* rowName = c.storeSheet ? "storeRow" : "variantRow";
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !sheet->findChildren<QWidget*>(rowName).isEmpty(); }));
+        zt_core::AppNavigator::pop(sheet);
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return !OpenSheetRegister::contains("group:1") && !OpenSheetRegister::contains("store:1:_");
+        }));
+    }
+}
