@@ -114,7 +114,8 @@ PrintData StockLevelPrint::buildDocument() const {
     LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Total Items:"),
                                                               QString::number(data_.items.size())));
     if (data_.showCost) {
-        LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Total Amount:"), money2(total)));
+        LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Total Amount:"),
+                                                                  money2(data_.costTotal.value_or(total))));
     }
     document.cutPaper = true;
     return document;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -515,6 +516,16 @@ TEST_F(StockLevelRoadTest, TheSlipTotalsTheCostOnlyForTheCostRight) {
         const QString slip = printedText(connection).join('\n');
         EXPECT_TRUE(slip.contains("Stock Level")) << slip.toStdString();
         EXPECT_EQ(slip.contains("Total Amount"), c.total) << slip.toStdString();
+        if (c.total) {
+            // A row's stock cost is the value of its whole stock, as the table's
+            // column shows it: the slip's total is their sum, not cost × stock.
+            double costs = 0;
+            for (const auto* row : *rowsOf(report)) costs += std::round(row->inventoryCost * 100) / 100;
+            const QRegularExpression amount(QStringLiteral("Total Amount:\\s*([-0-9.,]+)"));
+            const auto found = amount.match(slip);
+            ASSERT_TRUE(found.hasMatch()) << slip.toStdString();
+            EXPECT_NEAR(found.captured(1).remove(u',').toDouble(), costs, 0.005) << slip.toStdString();
+        }
         connection = printer.connections().size();
     }
 }

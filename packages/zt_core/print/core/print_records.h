@@ -189,6 +189,9 @@ struct StockLevelData {
     // Off for a user without the cost right: the slip then carries no cost
     // and no "Total Amount", which would total the hidden cost.
     bool showCost = true;
+    // The report's rows each carry the cost of their whole stock: when given,
+    // "Total Amount" is this sum rather than price × quantity of the lines.
+    std::optional<double> costTotal;
 };
 
 }  // namespace zt_core

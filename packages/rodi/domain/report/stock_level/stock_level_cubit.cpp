@@ -381,6 +381,12 @@ zt_core::StockLevelData stockLevelPrintData(const std::vector<const zt_core::Sto
     data.header.title = QStringLiteral("Stock Level");
     data.showCost = withCost;
     data.items.reserve(rows.size());
+    // A row's cost is the value of its whole stock (the table's "Stock Cost"),
+    // so the slip totals the costs themselves; cost × stock would count the
+    // stock twice.
+    double costs = 0;
+    for (const auto* row : rows) costs += withCost ? std::round(row->inventoryCost * 100) / 100 : 0;
+    if (withCost) data.costTotal = costs;
     for (const auto* row : rows) {
         zt_core::PrintItem item;
         item.name = row->productName;

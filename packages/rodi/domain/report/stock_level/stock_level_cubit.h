@@ -193,8 +193,8 @@ QStringList stockLevelTableRow(const zt_core::StockLevelItem& row, bool withCost
 QStringList stockLevelCsvHeader(bool withCost);
 std::vector<CsvRow> stockLevelCsvRows(const std::vector<const zt_core::StockLevelItem*>& rows, bool withCost);
 
-// The slip: each row's name and whole stock; the cost (and so the slip's
-// total) only with the cost right.
+// The slip: each row's name and whole stock; the cost, and the slip's total
+// as the sum of the rows' costs, only with the cost right.
 zt_core::StockLevelData stockLevelPrintData(const std::vector<const zt_core::StockLevelItem*>& rows, bool withCost,
                                             zt_core::StorePrintData store);
 
