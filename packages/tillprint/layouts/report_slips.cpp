@@ -101,7 +101,7 @@ PrintData StockLevelPrint::buildDocument() const {
     PrintData document;
     auto& out = document.sections;
     LayoutSupport::append(out, CommonPrintTextHelper::getStoreDetails(setting_, data_.store));
-    LayoutSupport::append(out, CommonPrintTextHelper::getHeaderSection(data_.header.title, QString()));
+    LayoutSupport::append(out, CommonPrintTextHelper::getHeaderSection(data_.header.title, data_.header.tableName));
     KeyValueOptions heading = widths(9, 3);
     heading.addDivider = true;
     LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Item"), QStringLiteral("Qty"), heading));

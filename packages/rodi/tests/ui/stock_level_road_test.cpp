@@ -500,14 +500,31 @@ TEST_F(StockLevelRoadTest, TheSlipTotalsTheCostOnlyForTheCostRight) {
         const char* who;
         const char* userId;
         bool total;
+        bool otherStore;
     };
     size_t connection = 0;
-    for (const Case& c : {Case{"the cashier", "2", false}, Case{"the manager", "1", true}}) {
+    for (const Case& c : {Case{"the cashier", "2", false, false}, Case{"the manager", "1", true, false},
+                          Case{"the manager after switching to the restaurant", "1", true, true}}) {
         SCOPED_TRACE(c.who);
         zt_auth::SessionManager::instance().setUserId(QString::fromLatin1(c.userId));
         StockLevelPage* report = openReport(1280);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return table(report) != nullptr; }));
         if (c.total) ASSERT_TRUE(zt_testing::spinUntil([&] { return report->showsCostPrice(); }));
+        QString otherName;
+        if (c.otherStore) {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return report->filters()->state().canAccessAllLocations; }));
+            const auto before = bodies("inventoryLevel").size();
+            zt_logging::runGuarded(report->openFilter(), "test");
+            auto* sheet = shown<ReportFilterSheet>("reportFilterSheet");
+            ASSERT_NE(sheet, nullptr);
+            const auto& stores = report->filters()->state().stores;
+            const int other = stores[0].id == 12 ? 0 : 1;
+            otherName = stores[static_cast<std::size_t>(other)].storeName;
+            choose(sheet, 0, other);
+            QTest::keyClick(sheet->applyButton(), Qt::Key_Space);
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return bodies("inventoryLevel").size() == before + 1; }));
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return table(report) != nullptr; }));
+        }
         report->action("print")->setFocus();
         QTest::keyClick(report->action("print"), Qt::Key_Space);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return printedText(connection).join('\n').contains("Total Items:"); }, 15000))
@@ -516,6 +533,9 @@ TEST_F(StockLevelRoadTest, TheSlipTotalsTheCostOnlyForTheCostRight) {
         const QString slip = printedText(connection).join('\n');
         EXPECT_TRUE(slip.contains("Stock Level")) << slip.toStdString();
         EXPECT_EQ(slip.contains("Total Amount"), c.total) << slip.toStdString();
+        // Another store's stock is printed under that store's name, not only
+        // under the heading of the till's own store.
+        if (c.otherStore) EXPECT_TRUE(slip.contains(otherName)) << otherName.toStdString() << "\n" << slip.toStdString();
         if (c.total) {
             // A row's stock cost is the value of its whole stock, as the table's
             // column shows it: the slip's total is their sum, not cost × stock.

@@ -184,7 +184,7 @@ struct SalesPaymentSummaryPrintData {
 
 struct StockLevelData {
     StorePrintData store;
-    HeaderText header;  // "Stock Level"
+    HeaderText header;  // "Stock Level"; the table name holds another store's name
     std::vector<PrintItem> items;  // name, whole-number quantity text, stock cost as price
     // Off for a user without the cost right: the slip then carries no cost
     // and no "Total Amount", which would total the hidden cost.

@@ -8,7 +8,7 @@ namespace rodi {
 
 QCoro::Task<GenericPrintResponse> printStockLevelRows(GetPrinterCubit& printers,
                                                       std::vector<zt_core::StockLevelItem> rows, bool withCost,
-                                                      PrintHelperOptions options) {
+                                                      PrintHelperOptions options, QString otherStore) {
     auto& session = zt_auth::SessionManager::instance();
     const std::optional<zt_core::SessionMeta>& meta = session.cachedMeta();
     if (!meta) co_return GenericPrintResponse{false, tillprint::ErrorType::sessionError, std::nullopt, false};
@@ -17,6 +17,7 @@ QCoro::Task<GenericPrintResponse> printStockLevelRows(GetPrinterCubit& printers,
     for (const auto& row : rows) shown.push_back(&row);
     zt_core::StockLevelData data =
             stockLevelPrintData(shown, withCost, buildStorePrintData(meta->store, meta->chain, session.receiptImagePath()));
+    data.header.tableName = std::move(otherStore);
     PrintHelper helper(printers, std::move(options));
     auto printing = helper.printStockLevel(std::move(data));
     co_return co_await std::move(printing);

@@ -303,6 +303,8 @@ void StockLevelPage::loadStockData(const QString& storeId) {
             return;
         }
     }
+    const auto& chosen = filters_->state().selectedStore;
+    fetchedStoreName_ = !ownStore && ok && chosen && chosen->id == asked ? chosen->storeName : QString();
     zt_logging::runGuarded(level_->fetchStockLevel(stockLevelRequest(storeId)), kStockLevelTag);
 }
 
@@ -490,7 +492,7 @@ QCoro::Task<void> StockLevelPage::print() {
                                                 zt_core::CoreDependencyInjection::inject<ReceiptSettingUseCase>());
         printers = own.get();
     }
-    auto printing = printStockLevelRows(*printers, std::move(copy), showCostPrice_);
+    auto printing = printStockLevelRows(*printers, std::move(copy), showCostPrice_, {}, fetchedStoreName_);
     const GenericPrintResponse printed = co_await std::move(printing);
     if (!self) co_return;
     self->printing_ = false;

@@ -73,6 +73,9 @@ private:
     QTimer* searchTimer_ = nullptr;
     bool showCostPrice_ = false;
     bool printing_ = false;
+    // The name of the other store whose rows were last asked for; empty for
+    // the till's own store. The slip names it.
+    QString fetchedStoreName_;
     bool filtersLoading_ = false;
     ReportPaging paging_;
     StockLevelRowsMemo memo_;
