@@ -101,7 +101,7 @@ PrintData StockLevelPrint::buildDocument() const {
     PrintData document;
     auto& out = document.sections;
     LayoutSupport::append(out, CommonPrintTextHelper::getStoreDetails(setting_, data_.store));
-    LayoutSupport::append(out, CommonPrintTextHelper::getHeaderSection(data_.header.title, QString()));
+    LayoutSupport::append(out, CommonPrintTextHelper::getHeaderSection(data_.header.title, data_.header.tableName));
     KeyValueOptions heading = widths(9, 3);
     heading.addDivider = true;
     LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Item"), QStringLiteral("Qty"), heading));
@@ -113,7 +113,10 @@ PrintData StockLevelPrint::buildDocument() const {
     if (!data_.items.empty()) out.push_back(PrintDivider{});
     LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Total Items:"),
                                                               QString::number(data_.items.size())));
-    LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Total Amount:"), money2(total)));
+    if (data_.showCost) {
+        LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Total Amount:"),
+                                                                  money2(data_.costTotal.value_or(total))));
+    }
     document.cutPaper = true;
     return document;
 }

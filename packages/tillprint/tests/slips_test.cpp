@@ -198,6 +198,17 @@ TEST(ReportSlips, StockLevel) {
     EXPECT_EQ(describeAll(stocked.buildDocument().sections).mid(2),
               (QStringList{"R Item@9 l|Qty@3 r", "---", "R Basmati Rice 5kg@9 l|12@3 r", "R Sunflower Oil@9 l|3@3 r",
                            "---", "R Total Items:@6 l|2@6 r", "R Total Amount:@6 l|598.20@6 r"}));
+    // Without the cost right the rows carry no cost and the slip no total.
+    data.showCost = false;
+    StockLevelPrint withoutCost(data, setting);
+    EXPECT_EQ(describeAll(withoutCost.buildDocument().sections).mid(2),
+              (QStringList{"R Item@9 l|Qty@3 r", "---", "R Basmati Rice 5kg@9 l|12@3 r", "R Sunflower Oil@9 l|3@3 r",
+                           "---", "R Total Items:@6 l|2@6 r"}));
+    // Rows that carry the cost of their whole stock give that sum as the total.
+    data.showCost = true;
+    data.costTotal = 1234.5;
+    StockLevelPrint valued(data, setting);
+    EXPECT_EQ(describeAll(valued.buildDocument().sections).last(), "R Total Amount:@6 l|1234.50@6 r");
 }
 
 TEST(CashDrawer, PulseLogsAndPassesFailuresOn) {

@@ -136,6 +136,9 @@ struct SimState {
     // Above 0, "stockMovementApp" answers this many generated variants
     // instead of the stored stock documents' (the benchmark).
     int generatedStockMovementRows = 0;
+    // Above 0, "inventoryLevel" answers this many generated rows for any
+    // place instead of the catalogue's stock (the benchmark).
+    int generatedStockLevelRows = 0;
 
     // Posted orders by their own id: the body as stored and the answer given.
     struct StoredOrder {

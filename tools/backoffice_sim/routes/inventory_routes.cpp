@@ -8,6 +8,7 @@
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
+#include "tools/backoffice_sim/routes/stock_level_rows.h"
 
 namespace backoffice_sim {
 
@@ -177,10 +178,11 @@ SimReply transferRules(const Json& body, SimState& state) {
 // The two look-ups that the terminal reads as plain maps.
 // A product the catalogue does not know (an id below 1) has no group: the
 // back office answers that with a bare empty list.
-SimReply productGroup(const Json& body, SimState&) {
+SimReply productGroup(const Json& body, SimState& state) {
     if (!body.contains("productID")) return errorReply(400, QStringLiteral("productID missing"));
     if (!body["productID"].is_number_integer() || body["productID"].get<qint64>() < 1) return jsonReply(Json::array());
     const qint64 product = body["productID"].get<qint64>();
+    if (auto rows = catalogueProductGroup(product, state)) return jsonReply(*rows);
     return jsonReply({{"status", true}, {"productID", product},
                       {"data", Json::array({{{"batchVariantID", product * 100 + 1}, {"batchVariantName", " 500 g "},
                                              {"inventory", 4}, {"sku", " SKU-1 "}},
@@ -188,8 +190,19 @@ SimReply productGroup(const Json& body, SimState&) {
                                              {"currentInventory", 2.7}, {"sku", "  "}}})}});
 }
 
-SimReply storeInventory(const Json& body, SimState&) {
+SimReply storeInventory(const Json& body, SimState& state) {
     if (!body.contains("productID")) return errorReply(400, QStringLiteral("productID missing"));
+    // The stock of other stores is told only to a named user.
+    if (!body.contains("userName") || !body["userName"].is_string() || body["userName"].get<std::string>().empty()) {
+        return errorReply(401, QStringLiteral("userName missing"));
+    }
+    if (body["productID"].is_number_integer()) {
+        std::optional<qint64> variant;
+        if (body.contains("batchVariantID") && body["batchVariantID"].is_number_integer()) {
+            variant = body["batchVariantID"].get<qint64>();
+        }
+        if (auto rows = catalogueStoreInventory(body["productID"].get<qint64>(), variant, state)) return jsonReply(*rows);
+    }
     // The restaurant's row gives its stock under the older key only.
     return jsonReply({{"status", true}, {"total", 15},
                       {"data", Json::array({{{"storeID", DemoData::kRetailStore}, {"storeName", "Demo Retail"},

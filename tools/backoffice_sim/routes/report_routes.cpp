@@ -8,6 +8,7 @@
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
+#include "tools/backoffice_sim/routes/stock_level_rows.h"
 #include "tools/backoffice_sim/routes/sales_report_rows.h"
 
 namespace backoffice_sim {
@@ -145,8 +146,6 @@ SimReply salesSummary(const Json& body, SimState& state) {
     return jsonReply({{"status", true}, {"data", Json::array({std::move(item)})}});
 }
 
-SimReply stockLevel(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
-
 SimReply manufacturers(const SimRequest& request, const QStringList& captures, SimState&) {
     if (captures.isEmpty() || captures.first() != QString::number(DemoData::kChainId)) {
         return errorReply(404, QStringLiteral("Chain not found"));
@@ -226,7 +225,7 @@ void registerReportRoutes(RouteTable& table) {
     table.add("POST", m + "employeeSalesApp", chainKeyed(employeeSalesReport));
     table.add("POST", m + "entityWiseSalesAPP", chainKeyed(entityWiseSalesReport));
     table.add("POST", m + "productSalesApp", chainKeyed(productSalesReport));
-    table.add("POST", m + "inventoryLevel", chainKeyed(stockLevel));
+    table.add("POST", m + "inventoryLevel", chainKeyed(stockLevelReport));
     table.add("POST", m + "stockMovementApp", chainKeyed(stockMovementReport));
     table.add("POST", m + "fetchManufacturersApp", manufacturers);
     table.add("POST", m + "mailRTP", chainKeyed(mailReport));

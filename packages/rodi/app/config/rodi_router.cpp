@@ -32,6 +32,7 @@
 #include "rodi/app/ui/report/entity_sales_report_page.h"
 #include "rodi/app/ui/report/product_sales_report_page.h"
 #include "rodi/app/ui/report/stock_movement_report_page.h"
+#include "rodi/app/ui/report/stock_level/stock_level_page.h"
 #include "rodi/app/ui/report/report_page.h"
 #include "rodi/app/ui/sales_documents/quotation/sales_quotations_page.h"
 #include "rodi/app/ui/catalog/catalog_page.h"
@@ -200,6 +201,8 @@ std::vector<RodiRoute> makeRoutes() {
          [](const RouteMatch&) -> QWidget* { return EntitySalesReportPage::withOwnHolders(); }},
         {QStringLiteral("/reports/stock-movement"), none,
          [](const RouteMatch&) -> QWidget* { return StockMovementReportPage::withOwnHolder(); }},
+        {QStringLiteral("/reports/stock-level"), none,
+         [](const RouteMatch&) -> QWidget* { return StockLevelPage::withOwnHolders(); }},
         {QStringLiteral("/business-profile"), none,
          [](const RouteMatch&) -> QWidget* { return BusinessProfilePage::withBlocProvider(); }},
         {QStringLiteral("/estore"), none, [](const RouteMatch&) -> QWidget* { return new EStorePage(); }},

@@ -510,7 +510,7 @@ TEST_F(ReportHubRoadTest, AWaiterAsksAManagerForTheStockLevelAtBothWidths) {
     authoriseAsAdmin(dialog);
     EXPECT_EQ(hub->selectedKey().value_or(QString()), "Stock Level");
     ASSERT_NE(hub->panelContent(), nullptr);
-    EXPECT_EQ(hub->panelContent()->objectName(), "reportNotBuilt");
+    EXPECT_EQ(hub->panelContent()->objectName(), "stockLevelPage") << "the stock level report is built in the panel";
     EXPECT_EQ(zt_auth::SessionManager::instance().userId(), QString("3")) << "the waiter stays signed in";
     rodi_testing::waitForSettledWindows();
     EXPECT_EQ(hub->scaffold()->bodySlot()->width(), 384) << "30 % of 1280";
@@ -527,7 +527,7 @@ TEST_F(ReportHubRoadTest, AWaiterAsksAManagerForTheStockLevelAtBothWidths) {
     QTest::mouseClick(hub->entry("Stock Level"), Qt::LeftButton);
     authoriseAsAdmin(authorisation());
     EXPECT_EQ(navigator().topRoute()->name(), "/reports/stock-level");
-    EXPECT_EQ(topPage()->objectName(), "notBuiltPage");
+    EXPECT_EQ(topPage()->objectName(), "stockLevelPage");
     shoot("report_hub_800_pushed.png");
 }
 

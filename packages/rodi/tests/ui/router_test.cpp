@@ -67,7 +67,7 @@ TEST(RouteTable, TheRoutesInTheirOrderAndThreeSideSheets) {
                                   "/inventory", "/inventory/request-stock", "/inventory/stock-in", "/inventory/stock-out", "/inventory/stock-transfer",
                                   "/inventory/stock-validation", "/purchase-orders", "/catalog", "/catalog/products", "/catalog/categories",
                                   "/catalog/brands", "/catalog/taxes", "/catalog/charges", "/catalog/discounts", "/employees",
-                                  "/employee-permissions", "/reports", "/reports/sales-summary", "/reports/product-sales", "/reports/employee-sales", "/reports/entity-sales", "/reports/stock-movement", "/business-profile", "/estore", "/urbanpiper-items", "/manual-sync",
+                                  "/employee-permissions", "/reports", "/reports/sales-summary", "/reports/product-sales", "/reports/employee-sales", "/reports/entity-sales", "/reports/stock-movement", "/reports/stock-level", "/business-profile", "/estore", "/urbanpiper-items", "/manual-sync",
                                   "/help-support", "/user-guide", "/video-guide", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer",
                                   "/settings/shortcuts"}));
     for (const char* name : {"/manual-sync", "/business-profile", "/settings/hardware", "/urbanpiper-items"}) {

@@ -15,8 +15,9 @@
 
 namespace zt_core {
 
-// Whole numbers read leniently (null 0, a real cut toward zero, a numeric
-// text read). The name falls back to "variantName", then to "Variant #<id>";
+// Whole numbers read leniently (null 0, a real cut toward zero, a whole
+// decimal text read; the stock and total give 0 for any other text, so "7.5"
+// is 0). The name falls back to "variantName", then to "Variant #<id>";
 // the stock to "currentInventory" when "inventory" is absent or null; an
 // empty SKU is none.
 #define ZT_STOCK_SHEET_VARIANT_ROW_FIELDS(F)        \

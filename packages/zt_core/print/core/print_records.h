@@ -184,8 +184,14 @@ struct SalesPaymentSummaryPrintData {
 
 struct StockLevelData {
     StorePrintData store;
-    HeaderText header;  // "Stock Level"
+    HeaderText header;  // "Stock Level"; the table name holds another store's name
     std::vector<PrintItem> items;  // name, whole-number quantity text, stock cost as price
+    // Off for a user without the cost right: the slip then carries no cost
+    // and no "Total Amount", which would total the hidden cost.
+    bool showCost = true;
+    // The report's rows each carry the cost of their whole stock: when given,
+    // "Total Amount" is this sum rather than price × quantity of the lines.
+    std::optional<double> costTotal;
 };
 
 }  // namespace zt_core

@@ -329,6 +329,8 @@ TEST(StockLevelSheetRecords, RowsComeOnlyFromObjectsOfADataListWithTheirFallback
         {R"({"batchVariantID": 9, "inventory": null, "currentInventory": "4", "sku": ""})", 9, "Variant #9", 4,
          std::nullopt, "a made-up name; a null stock falls back"},
         {R"({"inventory": -2.7})", 0, "Variant #0", -2, std::nullopt, "nothing but a negative stock"},
+        {R"({"batchVariantID": 10, "inventory": "7.5"})", 10, "Variant #10", 0, std::nullopt,
+         "a text with a fraction is no whole number"},
     };
     for (const Row& r : rows) {
         const BatchVariantRow row = BatchVariantRow::fromJson(Json::parse(r.row));
