@@ -213,7 +213,9 @@ QCoro::Task<std::vector<zt_core::Product>> ProductRepositoryImpl::getProducts(Lo
 QCoro::Task<std::vector<zt_core::Product>> ProductRepositoryImpl::getProductsByBarcode(
     QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession) {
     const PricingEngineSource engine = pricingEngine_;
-    auto read = products_->getProductByBarcode(std::move(barcode), source);
+    // Only scans look a code up here: a code no barcode is exactly is not
+    // the product of one that contains it.
+    auto read = products_->getProductByBarcode(std::move(barcode), source, zt_database::BarcodeMatch::exactOnly);
     std::vector<zt_database::Products> rows = co_await std::move(read);
     auto pricing = priced(engine, toProducts(rows), std::move(pricingSession));
     co_return co_await std::move(pricing);
@@ -308,7 +310,7 @@ QCoro::Task<int> ProductRepositoryImpl::getProductCountByCategoryId(qint64 categ
 }
 
 QCoro::Task<std::vector<zt_core::BatchVariant>> ProductRepositoryImpl::getBatchVariantsByBarcode(QString text) {
-    auto read = batchVariants_->getBatchVariantsByBarcode(std::move(text));
+    auto read = batchVariants_->getBatchVariantsByBarcode(std::move(text), zt_database::BarcodeMatch::exactOnly);
     std::vector<zt_database::BatchProductVariants> rows = co_await std::move(read);
     co_return toBatchVariants(rows);
 }

@@ -65,6 +65,8 @@ public:
 
     // ---- billing reads (priced with the session) ----
     virtual QCoro::Task<std::vector<zt_core::Product>> getProducts(LoadProductParam param) = 0;
+    // A scanned code: the products whose barcode is exactly it, never those
+    // that merely contain it (as getBatchVariantsByBarcode).
     virtual QCoro::Task<std::vector<zt_core::Product>> getProductsByBarcode(
         QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession) = 0;
     // "Product not found by product id :<id>" without the row; the same
