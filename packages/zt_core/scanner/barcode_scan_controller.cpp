@@ -53,7 +53,13 @@ BarcodeScanController::BarcodeScanController(MillisClock clock, QObject* parent)
         if (held_.empty()) return;
         const qint64 quiet = lastKey_ ? clock_() - lastKey_->handledAt : abandonGapMs + 1;
         if (quiet > abandonGapMs) {
+            // Quiet on the handling clock may be a frame that held the
+            // burst's next keys back: those still come stamped as part of
+            // it, and are typing then, never the start of a code.
+            const std::optional<KeyMoment> last = lastKey_;
             abandon();
+            lastKey_ = last;
+            typingUntilPause_ = true;
         } else {
             abandonTimer_.start(static_cast<int>(abandonGapMs + 1 - quiet));
         }

@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWindow>
 
 #include "ui_fixture.h"
@@ -20,6 +21,10 @@ struct TypedKey {
     qint64 afterMs;
     qint64 stallMs = 0;
     bool busyStall = false;  // the stall spins the thread, else it steps the clock
+    // The keys after the stall reach the queue only once the timers that
+    // fell due during it have run, as when the window system's keys are
+    // read after them.
+    bool timersFirst = false;
 };
 
 std::vector<TypedKey> typedCode(const QString& code, qint64 gapMs, qint64 firstAfterMs = 0) {
@@ -38,10 +43,12 @@ std::vector<TypedKey> operator+(std::vector<TypedKey> a, const std::vector<Typed
 
 // The keys of `code` typed gapMs apart, the thread held for stallMs after
 // the key at stallAfter.
-std::vector<TypedKey> stalledCode(const QString& code, qint64 gapMs, int stallAfter, qint64 stallMs, bool busy) {
+std::vector<TypedKey> stalledCode(const QString& code, qint64 gapMs, int stallAfter, qint64 stallMs, bool busy,
+                                  bool timersFirst = false) {
     std::vector<TypedKey> keys = typedCode(code, gapMs);
     keys[stallAfter].stallMs = stallMs;
     keys[stallAfter].busyStall = busy;
+    keys[stallAfter].timersFirst = timersFirst;
     return keys;
 }
 
@@ -90,9 +97,14 @@ protected:
     // the time it was typed, as keys a busy thread has not yet read wait
     // there; the stalls are queued between them.
     void typeIntoTheQueue(const std::vector<TypedKey>& keys) {
+        bool delivered = false;
+        post(keys, 0, delivered);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delivered; }, 60000));
+    }
+    void post(const std::vector<TypedKey>& keys, std::size_t from, bool& delivered) {
         QWindow* window = field->window()->windowHandle();
-        ASSERT_NE(window, nullptr);
-        for (const TypedKey& k : keys) {
+        for (std::size_t i = from; i < keys.size(); ++i) {
+            const TypedKey& k = keys[i];
             typedAt += k.afterMs;
             for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
                 auto* event = new QKeyEvent(type, k.key, Qt::NoModifier, k.text);
@@ -102,21 +114,26 @@ protected:
             if (k.stallMs == 0) continue;
             QMetaObject::invokeMethod(
                 qApp,
-                [this, k] {
-                    if (!k.busyStall) {
+                [this, &keys, i, &delivered] {
+                    const TypedKey& k = keys[i];
+                    if (k.busyStall) {
+                        QElapsedTimer busy;
+                        busy.start();
+                        while (busy.elapsed() < k.stallMs) {
+                        }
+                    } else {
                         stepped += k.stallMs;
-                        return;
                     }
-                    QElapsedTimer busy;
-                    busy.start();
-                    while (busy.elapsed() < k.stallMs) {
+                    if (k.timersFirst) {
+                        QTimer::singleShot(0, qApp, [this, &keys, i, &delivered] { post(keys, i + 1, delivered); });
+                    } else {
+                        post(keys, i + 1, delivered);
                     }
                 },
                 Qt::QueuedConnection);
+            return;
         }
-        bool delivered = false;
-        QMetaObject::invokeMethod(qApp, [&] { delivered = true; }, Qt::QueuedConnection);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return delivered; }, 60000));
+        QMetaObject::invokeMethod(qApp, [&delivered] { delivered = true; }, Qt::QueuedConnection);
     }
 
     QElapsedTimer handling;
@@ -148,6 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyTimeCase{"BusyThirtyMsFrameMidBurst", stalledCode("0012612345678", 8, 6, 30, true), {"0012612345678"}, "old", 0},
         KeyTimeCase{"SixtyMsStallMidBurst", stalledCode("0012612345678", 8, 6, 60, false), {"0012612345678"}, "old", 0},
         KeyTimeCase{"StallLongerThanAPause", stalledCode("0012612345678", 8, 4, 200, false), {"0012612345678"}, "old", 0},
+        // The held keys go back when the thread is free again; the rest of
+        // the burst follows them into the field: nothing scanned, nothing split.
+        KeyTimeCase{"BusyFrameLongerThanAPauseThenTimers", stalledCode("0012612345678", 8, 6, 200, true, true), {},
+                    "old0012612345678", 1},
         KeyTimeCase{"StallBeforeTheEnter", stalledCode("4006381333931", 8, 12, 150, false), {"4006381333931"}, "old", 0},
         KeyTimeCase{"ScannerLikeBurstThatPausesStaysWholeInTheField", pausedCode("0012612345678", 8, 7, 80), {},
                     "old0012612345678", 1},
