@@ -31,9 +31,17 @@ QCoro::Task<std::vector<BatchProductVariants>> BatchVariantDao::getBatchVariants
         const QString select =
             QStringLiteral("SELECT * FROM \"batch_product_variant_entity\" WHERE \"is_active\" = ? AND ");
         const QString order = QStringLiteral(" ORDER BY CAST(\"product_i_d\" AS INTEGER) ASC");
+        const QStringList forms = sameBarcodeForms(code);
+        const QString in = QStringLiteral(" IN (") + barcodeFormPlaceholders(forms) + QStringLiteral(")");
+        std::vector<SqlValue> values{true};
+        for (int column = 0; column < 3; ++column) {
+            for (const QString& form : forms) values.emplace_back(form);
+        }
         auto rows = readAll<BatchProductVariants>(
-            db, select + QStringLiteral("(\"barcode\" = ? OR \"imei_number\" = ? OR \"serial_number\" = ?)") + order,
-            {true, code, code, code});
+            db,
+            select + QStringLiteral("(\"barcode\"") + in + QStringLiteral(" OR \"imei_number\"") + in +
+                QStringLiteral(" OR \"serial_number\"") + in + QStringLiteral(")") + order,
+            values);
         if (!rows.empty() || match == BarcodeMatch::exactOnly) return rows;
         const QString pattern = QLatin1Char('%') + code + QLatin1Char('%');
         return readAll<BatchProductVariants>(

@@ -304,7 +304,9 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByBarcode(QString code,
                                                                   BarcodeMatch match) {
     const QString order = QStringLiteral(" ORDER BY ") + productOrderTerm(0);
     ProductQuery exact = productBaseQuery(source, false);
-    exact.where(QStringLiteral("\"barcode\" = ?"), code);
+    const QStringList forms = sameBarcodeForms(code);
+    exact.sql += QStringLiteral(" AND \"barcode\" IN (") + barcodeFormPlaceholders(forms) + QStringLiteral(")");
+    for (const QString& form : forms) exact.values.emplace_back(form);
     exact.sql += order;
     const ProductQuery base = productBaseQuery(source, false);
     const QString pattern = QLatin1Char('%') + code + QLatin1Char('%');
