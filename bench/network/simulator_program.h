@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The back-office simulator program (BACKOFFICE_SIM_PROGRAM) on free loopback
 // ports with `products` products; `base` is its address once it has printed
 // its "listening on" line, else `error` says why not.
@@ -32,6 +34,19 @@ struct SimulatorProgram {
             }
         }
         if (base.isEmpty()) error = QStringLiteral("the simulator printed no address");
+    }
+    // The simulator's own time (its log's "METHOD path status N ms") of each
+    // answer since the last call whose path holds `pathPart`: what the
+    // client's time is measured against.
+    std::vector<double> answerMs(const QString& pathPart) {
+        static const QRegularExpression answered(QStringLiteral(R"(^[A-Z]+ (\S+) \d+ (\d+) ms$)"));
+        std::vector<double> ms;
+        program.waitForReadyRead(0);
+        while (program.canReadLine()) {
+            const auto match = answered.match(QString::fromUtf8(program.readLine()).trimmed());
+            if (match.hasMatch() && match.captured(1).contains(pathPart)) ms.push_back(match.captured(2).toDouble());
+        }
+        return ms;
     }
     ~SimulatorProgram() {
         program.kill();

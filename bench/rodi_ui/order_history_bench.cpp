@@ -5,7 +5,8 @@
 // - BM_OrderHistorySilentRefetch: from a committed order row (the table's
 //   change notice) to the 50 tiles built again, without the loading view.
 // Goal: p99 within 100 ms each; p50_ms, p99_ms and max_ms are over the
-// iterations. The simulator runs as its own program. Run:
+// iterations; sim_p50_ms and sim_p99_ms are the simulator's own answer times
+// of the first page's requests, the anchor. The simulator runs as its own program. Run:
 //   QT_QPA_PLATFORM=offscreen build/release/bench/rodi_ui_order_history_bench
 
 #include <benchmark/benchmark.h>
@@ -172,6 +173,7 @@ void BM_OrderHistoryFirstPage(benchmark::State& state) {
     rodi::OrdersPage& page = *shown.page;
     int& results = shown.results;
     std::vector<double> ms;
+    rig.simulator.answerMs(QString());  // what signing in asked
     for (auto _ : state) {
         const int before = results;
         const qint64 start = shown.clock.nsecsElapsed();
@@ -190,6 +192,14 @@ void BM_OrderHistoryFirstPage(benchmark::State& state) {
         }
     }
     report(state, ms);
+    // The anchor: the simulator's own time for the same answers. What lies
+    // between the two besides reading the list and its tiles is the wire.
+    std::vector<double> own = rig.simulator.answerMs(QStringLiteral("fetchInvoiceSummary"));
+    if (!own.empty()) {
+        std::sort(own.begin(), own.end());
+        state.counters["sim_p50_ms"] = own[own.size() / 2];
+        state.counters["sim_p99_ms"] = own[std::min(own.size() - 1, static_cast<std::size_t>(own.size() * 0.99))];
+    }
 }
 
 void BM_OrderHistorySilentRefetch(benchmark::State& state) {

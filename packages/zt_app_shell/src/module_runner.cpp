@@ -97,7 +97,7 @@ namespace {
 // The printable keys just typed as fast as a scanner types them, as the
 // shell saw them (a page that takes scans keeps its own).
 struct ScannerPace {
-    std::optional<qint64> lastKeyAt;
+    std::optional<zt_core::KeyMoment> lastKey;
     int count = 0;
 };
 
@@ -120,13 +120,14 @@ bool AppScope::pressFocusedButton(QKeyEvent& event) {
     if (event.type() != QEvent::KeyPress) return false;
     const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
     ScannerPace& pace = scannerPace();
-    const qint64 now = zt_core::steadyClock()();
-    const bool quick = pace.lastKeyAt && now - *pace.lastKeyAt <= zt_core::BarcodeScanController::maxScanGapMs;
+    const zt_core::KeyMoment now = zt_core::keyMoment(event, zt_core::steadyClock()());
+    const bool quick =
+        pace.lastKey && zt_core::keyGapMs(*pace.lastKey, now) <= zt_core::BarcodeScanController::maxScanGapMs;
     if (!enter) {
         if (!event.text().isEmpty()) {
             const bool printable = event.text().at(0).isPrint() && !event.isAutoRepeat();
             pace.count = printable ? (quick ? pace.count + 1 : 1) : 0;
-            pace.lastKeyAt = now;
+            pace.lastKey = now;
         }
         return false;
     }

@@ -51,9 +51,15 @@ BarcodeScanController::BarcodeScanController(MillisClock clock, QObject* parent)
     abandonTimer_.setSingleShot(true);
     connect(&abandonTimer_, &QTimer::timeout, this, [this] {
         if (held_.empty()) return;
-        const qint64 quiet = lastKeyAt_ ? clock_() - *lastKeyAt_ : abandonGapMs + 1;
+        const qint64 quiet = lastKey_ ? clock_() - lastKey_->handledAt : abandonGapMs + 1;
         if (quiet > abandonGapMs) {
+            // Quiet on the handling clock may be a frame that held the
+            // burst's next keys back: those still come stamped as part of
+            // it, and are typing then, never the start of a code.
+            const std::optional<KeyMoment> last = lastKey_;
             abandon();
+            lastKey_ = last;
+            typingUntilPause_ = true;
         } else {
             abandonTimer_.start(static_cast<int>(abandonGapMs + 1 - quiet));
         }
@@ -84,19 +90,32 @@ bool BarcodeScanController::handleKeyEvent(const QKeyEvent& event, const std::fu
     // carry no text and leave the sequence alone.
     if (character.isEmpty() && !suffix) return false;
 
-    const qint64 now = clock_();
-    if (lastKeyAt_ && now - *lastKeyAt_ > abandonGapMs) abandon();
+    const KeyMoment now = keyMoment(event, clock_());
+    const std::optional<qint64> gap = lastKey_ ? std::optional<qint64>(keyGapMs(*lastKey_, now)) : std::nullopt;
+    if (gap && *gap > abandonGapMs) {
+        abandon();
+        typingUntilPause_ = false;
+    }
+    if (typingUntilPause_) {
+        if (suffix || !isPrintable(character)) {
+            typingUntilPause_ = false;
+            lastKey_.reset();
+        } else {
+            lastKey_ = now;
+        }
+        return false;
+    }
     if (suffix) return completeScan(onScan);
     // A held key repeats faster than any scanner; it is typing, never a scan.
     if (!isPrintable(character) || event.isAutoRepeat()) {
         abandon();
         return false;
     }
-    if (!buffer_.isEmpty() && (!lastKeyAt_ || now - *lastKeyAt_ <= maxScanGapMs)) {
+    if (!buffer_.isEmpty() && (!gap || *gap <= maxScanGapMs)) {
         buffer_ += character;
         ++count_;
         looksLikeScanner_ = count_ >= scannerKeyCount;
-        lastKeyAt_ = now;
+        lastKey_ = now;
         // Under a covering route the keys are that route's: held, a quick
         // amount typed there would reach it only after the burst ended,
         // after a tap on its confirm button. Only a scan's closing Enter is
@@ -108,9 +127,14 @@ bool BarcodeScanController::handleKeyEvent(const QKeyEvent& event, const std::fu
         }
         return hold;
     }
+    const bool brokenScannerBurst = looksLikeScanner_;
     abandon();
+    lastKey_ = now;
+    if (brokenScannerBurst) {
+        typingUntilPause_ = true;
+        return false;
+    }
     startNewSequence(character);
-    lastKeyAt_ = now;
     return false;
 }
 
@@ -118,7 +142,8 @@ void BarcodeScanController::reset() {
     buffer_.clear();
     count_ = 0;
     looksLikeScanner_ = false;
-    lastKeyAt_.reset();
+    typingUntilPause_ = false;
+    lastKey_.reset();
     snapshot_.reset();
     held_.clear();
     abandonTimer_.stop();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "zt_core/scanner/key_moment.h"
 #include "zt_core/utils/clock.h"
 
 class QKeyEvent;
@@ -92,8 +93,13 @@ private:
     MillisClock clock_;
     QString buffer_;
     int count_ = 0;
-    std::optional<qint64> lastKeyAt_;
+    std::optional<KeyMoment> lastKey_;
     bool looksLikeScanner_ = false;
+    // A burst that typed like a scanner and then paused longer than a
+    // scanner does cannot be told from fast typing: the rest of it, up to a
+    // pause that ends a burst, is typing and lands in the field it was typed
+    // into, rather than its tail being taken for a code of its own.
+    bool typingUntilPause_ = false;
     std::optional<EditableTextSnapshot> snapshot_;
     std::vector<HeldKey> held_;
     bool replaying_ = false;

@@ -211,9 +211,10 @@ QCoro::Task<std::vector<zt_core::Product>> ProductRepositoryImpl::getProducts(Lo
 }
 
 QCoro::Task<std::vector<zt_core::Product>> ProductRepositoryImpl::getProductsByBarcode(
-    QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession) {
+    QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession,
+    zt_database::BarcodeMatch match) {
     const PricingEngineSource engine = pricingEngine_;
-    auto read = products_->getProductByBarcode(std::move(barcode), source);
+    auto read = products_->getProductByBarcode(std::move(barcode), source, match);
     std::vector<zt_database::Products> rows = co_await std::move(read);
     auto pricing = priced(engine, toProducts(rows), std::move(pricingSession));
     co_return co_await std::move(pricing);
@@ -307,8 +308,9 @@ QCoro::Task<int> ProductRepositoryImpl::getProductCountByCategoryId(qint64 categ
     co_return co_await std::move(read);
 }
 
-QCoro::Task<std::vector<zt_core::BatchVariant>> ProductRepositoryImpl::getBatchVariantsByBarcode(QString text) {
-    auto read = batchVariants_->getBatchVariantsByBarcode(std::move(text));
+QCoro::Task<std::vector<zt_core::BatchVariant>> ProductRepositoryImpl::getBatchVariantsByBarcode(
+    QString text, zt_database::BarcodeMatch match) {
+    auto read = batchVariants_->getBatchVariantsByBarcode(std::move(text), match);
     std::vector<zt_database::BatchProductVariants> rows = co_await std::move(read);
     co_return toBatchVariants(rows);
 }

@@ -38,7 +38,8 @@ public:
 
     QCoro::Task<std::vector<zt_core::Product>> getProducts(LoadProductParam param) override;
     QCoro::Task<std::vector<zt_core::Product>> getProductsByBarcode(
-        QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession) override;
+        QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession,
+        zt_database::BarcodeMatch match) override;
     QCoro::Task<zt_core::Product> getProductById(qint64 id,
                                                  std::optional<zt_core::PricingSessionContext> pricingSession) override;
     QCoro::Task<std::vector<zt_core::Product>> getProductsByCategoryId(qint64 categoryId) override;
@@ -57,7 +58,8 @@ public:
         qint64 categoryId, zt_core::PageRequest page) override;
     QCoro::Task<int> getProductCountByCategoryId(qint64 categoryId) override;
 
-    QCoro::Task<std::vector<zt_core::BatchVariant>> getBatchVariantsByBarcode(QString text) override;
+    QCoro::Task<std::vector<zt_core::BatchVariant>> getBatchVariantsByBarcode(QString text,
+                                                                         zt_database::BarcodeMatch match) override;
     QCoro::Task<std::vector<zt_core::BatchVariant>> getBatchVariantsByProductId(qint64 productId) override;
     QCoro::Task<std::vector<zt_core::CustomAttributeDto>> getCustomAttributesFromDB() override;
     QCoro::Task<std::vector<zt_core::CustomAttributeDto>> getCustomAttributesByLinkedTo(QStringList kinds) override;

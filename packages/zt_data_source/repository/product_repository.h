@@ -22,6 +22,7 @@
 #include "zt_core/models/inventory/batch_variant_response.h"
 #include "zt_core/models/sale/batch_variant.h"
 #include "zt_core/models/store/pricing_session_context.h"
+#include "zt_database/daos/barcode_match.h"
 #include "zt_database/entities/product_rows.h"
 
 namespace zt_data_source {
@@ -65,8 +66,12 @@ public:
 
     // ---- billing reads (priced with the session) ----
     virtual QCoro::Task<std::vector<zt_core::Product>> getProducts(LoadProductParam param) = 0;
+    // A scanned code: the products whose barcode is exactly it, never those
+    // that merely contain it (as getBatchVariantsByBarcode); a code typed to
+    // look up falls back to those.
     virtual QCoro::Task<std::vector<zt_core::Product>> getProductsByBarcode(
-        QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession) = 0;
+        QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession,
+        zt_database::BarcodeMatch match) = 0;
     // "Product not found by product id :<id>" without the row; the same
     // message when the session's list does not sell it.
     virtual QCoro::Task<zt_core::Product> getProductById(
@@ -92,7 +97,8 @@ public:
     virtual QCoro::Task<int> getProductCountByCategoryId(qint64 categoryId) = 0;
 
     // ---- batch variants and custom attributes (local) ----
-    virtual QCoro::Task<std::vector<zt_core::BatchVariant>> getBatchVariantsByBarcode(QString text) = 0;
+    virtual QCoro::Task<std::vector<zt_core::BatchVariant>> getBatchVariantsByBarcode(
+        QString text, zt_database::BarcodeMatch match) = 0;
     virtual QCoro::Task<std::vector<zt_core::BatchVariant>> getBatchVariantsByProductId(qint64 productId) = 0;
     virtual QCoro::Task<std::vector<zt_core::CustomAttributeDto>> getCustomAttributesFromDB() = 0;
     virtual QCoro::Task<std::vector<zt_core::CustomAttributeDto>> getCustomAttributesByLinkedTo(QStringList kinds) = 0;

@@ -24,17 +24,25 @@ QCoro::Task<int> BatchVariantDao::writePage(std::shared_ptr<const std::vector<zt
     co_return co_await std::move(batch);
 }
 
-QCoro::Task<std::vector<BatchProductVariants>> BatchVariantDao::getBatchVariantsByBarcode(QString code) {
+QCoro::Task<std::vector<BatchProductVariants>> BatchVariantDao::getBatchVariantsByBarcode(QString code, BarcodeMatch match) {
     // A substring match would let 8901 take the batch of 18901: an exact code
     // wins, the containing ones are the fallback.
-    auto statement = attachedDatabase().run([code](SQLite::Database& db) {
+    auto statement = attachedDatabase().run([code, match](SQLite::Database& db) {
         const QString select =
             QStringLiteral("SELECT * FROM \"batch_product_variant_entity\" WHERE \"is_active\" = ? AND ");
         const QString order = QStringLiteral(" ORDER BY CAST(\"product_i_d\" AS INTEGER) ASC");
+        const QStringList forms = sameBarcodeForms(code);
+        const QString in = QStringLiteral(" IN (") + barcodeFormPlaceholders(forms) + QStringLiteral(")");
+        std::vector<SqlValue> values{true};
+        for (int column = 0; column < 3; ++column) {
+            for (const QString& form : forms) values.emplace_back(form);
+        }
         auto rows = readAll<BatchProductVariants>(
-            db, select + QStringLiteral("(\"barcode\" = ? OR \"imei_number\" = ? OR \"serial_number\" = ?)") + order,
-            {true, code, code, code});
-        if (!rows.empty()) return rows;
+            db,
+            select + QStringLiteral("(\"barcode\"") + in + QStringLiteral(" OR \"imei_number\"") + in +
+                QStringLiteral(" OR \"serial_number\"") + in + QStringLiteral(")") + order,
+            values);
+        if (!rows.empty() || match == BarcodeMatch::exactOnly) return rows;
         const QString pattern = QLatin1Char('%') + code + QLatin1Char('%');
         return readAll<BatchProductVariants>(
             db,

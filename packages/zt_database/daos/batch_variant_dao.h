@@ -6,6 +6,7 @@
 
 #include "zt_core/models/inventory/batch_variant_response.h"
 #include "zt_core/models/catalogue/inventory_update.h"
+#include "zt_database/daos/barcode_match.h"
 #include "zt_database/daos/base_dao.h"
 #include "zt_database/entities/batch_variant_rows.h"
 
@@ -28,10 +29,11 @@ public:
     // number of records, 0 for an empty page.
     QCoro::Task<int> insertPage(std::vector<zt_core::BatchVariantDTO> records);
 
-    // A scan: the active rows whose barcode, IMEI number or serial number is
-    // the code; only when there is none, those that contain it. Both by
-    // product id as a number.
-    QCoro::Task<std::vector<BatchProductVariants>> getBatchVariantsByBarcode(QString code);
+    // The active rows whose barcode, IMEI number or serial number is the
+    // code; only when there is none and the match allows it, those that
+    // contain it. Both by product id as a number.
+    QCoro::Task<std::vector<BatchProductVariants>> getBatchVariantsByBarcode(
+        QString code, BarcodeMatch match = BarcodeMatch::exactThenContaining);
     // Every row of the product, active or not.
     QCoro::Task<std::vector<BatchProductVariants>> getBatchVariantByProductId(qint64 productId);
 

@@ -300,10 +300,13 @@ QCoro::Task<int> ProductDao::countProductByCategoryId(qint64 categoryId, Product
     co_return co_await std::move(statement);
 }
 
-QCoro::Task<std::vector<Products>> ProductDao::getProductByBarcode(QString code, ProductDaoSource source) {
+QCoro::Task<std::vector<Products>> ProductDao::getProductByBarcode(QString code, ProductDaoSource source,
+                                                                  BarcodeMatch match) {
     const QString order = QStringLiteral(" ORDER BY ") + productOrderTerm(0);
     ProductQuery exact = productBaseQuery(source, false);
-    exact.where(QStringLiteral("\"barcode\" = ?"), code);
+    const QStringList forms = sameBarcodeForms(code);
+    exact.sql += QStringLiteral(" AND \"barcode\" IN (") + barcodeFormPlaceholders(forms) + QStringLiteral(")");
+    for (const QString& form : forms) exact.values.emplace_back(form);
     exact.sql += order;
     const ProductQuery base = productBaseQuery(source, false);
     const QString pattern = QLatin1Char('%') + code + QLatin1Char('%');
@@ -311,9 +314,9 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByBarcode(QString code,
     // exact barcode wins, the substring matches are the fallback, in one
     // statement for their order (by product id), narrowed by the search
     // mirror unless it holds very many.
-    auto statement = attachedDatabase().run([exact, base, code, pattern, order](SQLite::Database& db) {
+    auto statement = attachedDatabase().run([exact, base, code, pattern, order, match](SQLite::Database& db) {
         std::vector<Products> rows = readAll<Products>(db, exact.sql, exact.values);
-        if (!rows.empty()) return rows;
+        if (!rows.empty() || match == BarcodeMatch::exactOnly) return rows;
         ProductQuery contains = base;
         if (const auto found = TextSearchIndex::rowsContaining(db, TextSearchIndex::products, code);
             found && found->size() <= kFallbackRowsAtMost) {

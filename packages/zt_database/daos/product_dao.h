@@ -14,6 +14,7 @@
 #include "zt_core/models/catalogue/page_request.h"
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_core/models/coupon/discount_response.h"
+#include "zt_database/daos/barcode_match.h"
 #include "zt_database/daos/base_dao.h"
 #include "zt_database/entities/product_rows.h"
 
@@ -94,10 +95,11 @@ public:
     QCoro::Task<int> countProductByQuery(QString searchText, ProductDaoSource source);
     // How many rows getProductByCategoryId gives (without hideZeroStock).
     QCoro::Task<int> countProductByCategoryId(qint64 categoryId, ProductDaoSource source = ProductDaoSource::billing);
-    // A scan: the rows whose barcode is the code; only when there is none,
-    // those whose barcode contains it (narrowed as the search is). Both by
-    // product id.
-    QCoro::Task<std::vector<Products>> getProductByBarcode(QString code, ProductDaoSource source);
+    // The rows whose barcode is the code; only when there is none and the
+    // match allows it, those whose barcode contains it (narrowed as the
+    // search is). Both by product id.
+    QCoro::Task<std::vector<Products>> getProductByBarcode(QString code, ProductDaoSource source,
+                                                           BarcodeMatch match = BarcodeMatch::exactThenContaining);
     // Reads the search's texts of the whole table now (after a download), so
     // that the first keystroke does not.
     QCoro::Task<void> prepareSearch();

@@ -154,6 +154,28 @@ TEST_F(BatchVariantDaoTest, ScannedCodes) {
     EXPECT_EQ(await(dao.getBatchVariantByProductId(9)).size(), 3u);  // the inactive one too
 }
 
+// A scanned batch code finds its batch under every spelling of the same code
+// (capitals, small letters, the leading zeros of another length of a trade
+// item number), and nothing that only contains it.
+TEST_F(BatchVariantDaoTest, AScanFindsItsBatchUnderEverySpellingOfItAndNoPartOfOne) {
+    BatchVariantDao dao(db);
+    await(dao.insertPage({batchOf(1, 10, "0012345678905"), batchOf(2, 11, "LOT-7A"), batchOf(3, 12, "")}));
+    sql("UPDATE batch_product_variant_entity SET serial_number = 'SN-77X' WHERE batch_variant_i_d = 3");
+    struct Case {
+        const char* scanned;
+        QList<qint64> batches;
+    };
+    const std::vector<Case> cases{
+        {"012345678905", {1}}, {"00012345678905", {1}}, {"lot-7a", {2}}, {"sn-77x", {3}},
+        {"12345678905", {}},   {"LOT-7", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scanned);
+        EXPECT_EQ(batchIdsOf(await(dao.getBatchVariantsByBarcode(c.scanned, zt_database::BarcodeMatch::exactOnly))),
+                  c.batches);
+    }
+}
+
 TEST_F(BatchVariantDaoTest, StockUpdatesApplyInOrderAndAreUnannounced) {
     BatchVariantDao dao(db);
     await(dao.insertPage({batchRecord(R"({"batchVariantID":57,"productID":9,"variantID":1,"inventory":"5"})"),

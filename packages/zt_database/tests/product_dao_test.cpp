@@ -209,6 +209,41 @@ TEST_F(ProductDaoTest, AScanTakesTheExactBarcodeBeforeTheContainingOnes) {
     EXPECT_EQ(scan("123"), (QStringList{"2", "10"}));
 }
 
+// A scanned code finds the product whatever spelling of the same code the
+// catalogue holds it under, and still nothing that only contains it.
+TEST_F(ProductDaoTest, AScanFindsItsCodeUnderEverySpellingOfItAndNoPartOfOne) {
+    const std::vector<std::pair<const char*, const char*>> stored{
+        {"1", "0012345678905"}, {"2", "ABC-123"}, {"3", "4006381333931"}, {"4", "096385074254"}};
+    for (const auto& [id, barcode] : stored) {
+        Products r = productTestRow(id, "p");
+        r.barcode = barcode;
+        store(r);
+    }
+    ProductDao dao(db);
+    struct Case {
+        const char* scanned;
+        QStringList ids;
+    };
+    const std::vector<Case> cases{
+        {"0012345678905", {"1"}},
+        {"012345678905", {"1"}},       // the 12-digit form of a 13-digit code
+        {"00012345678905", {"1"}},     // the 14-digit form
+        {"0096385074254", {"4"}},      // a 12-digit code sent as 13 digits
+        {"abc-123", {"2"}},            // typed with Caps Lock on
+        {"Abc-123", {"2"}},            // its capitals are the code
+        {"12345678905", {}},           // a code read short is no spelling of it
+        {"4006381333931", {"3"}},
+        {"006381333931", {}},          // another number, not the same one with zeros
+        {"ABC-12", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scanned);
+        EXPECT_EQ(productIdsOf(await(dao.getProductByBarcode(c.scanned, ProductDaoSource::billing,
+                                                            zt_database::BarcodeMatch::exactOnly))),
+                  c.ids);
+    }
+}
+
 TEST_F(ProductDaoTest, StockUpdates) {
     for (const char* id : {"1", "2"}) {
         Products r = productTestRow(id, "p");

@@ -382,10 +382,14 @@ void BackOffice::send(QPointer<QTcpSocket> socket, const SimRequest& request,
     }
     if (!typed) out += "Content-Type: application/json\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
-    // Two writes: the socket copies into its buffer anyway, and a page of a
-    // download is megabytes that a joined copy would copy twice.
+    // One write, without Nagle's wait: the socket sends each write as its own
+    // segment, and a body sent behind a small header segment waits for the
+    // client's delayed acknowledgement of it (about 40 ms on loopback), while
+    // the answer itself took a millisecond or two.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    out.reserve(out.size() + reply.body.size());
+    out += reply.body;
     socket->write(out);
-    socket->write(reply.body);
     logLine(line);
 }
 

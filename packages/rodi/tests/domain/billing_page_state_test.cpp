@@ -317,7 +317,8 @@ struct PageFixture {
         };
         s.allSubCategories = [this] { return subCategoriesOfSearch(this); };
         s.brands = [this] { return brandsOfSearch(this); };
-        s.barcode = [this](QString code, zt_data_source::ProductDaoSource, std::optional<zt_core::PricingSessionContext>) {
+        s.barcode = [this](QString code, zt_data_source::ProductDaoSource, std::optional<zt_core::PricingSessionContext>,
+                           zt_database::BarcodeMatch) {
             return lookUp(this, std::move(code));
         };
         return s;
@@ -613,8 +614,8 @@ TEST(BillingCatalogueHolders, ChannelsOfAnOrderTypeAndThePriceListChoice) {
 TEST(BillingCatalogueHolders, BarcodeAnswersOneStatePerLookup) {
     int lookups = 0;
     BarcodeSearchResult next = BarcodeNoResult{};
-    BarcodeProductCubit cubit([&](QString, zt_data_source::ProductDaoSource,
-                                  std::optional<zt_core::PricingSessionContext>) -> QCoro::Task<BarcodeSearchResult> {
+    BarcodeProductCubit cubit([&](QString, zt_data_source::ProductDaoSource, std::optional<zt_core::PricingSessionContext>,
+                                  zt_database::BarcodeMatch) -> QCoro::Task<BarcodeSearchResult> {
         ++lookups;
         return [](BarcodeSearchResult r) -> QCoro::Task<BarcodeSearchResult> { co_return r; }(next);
     });

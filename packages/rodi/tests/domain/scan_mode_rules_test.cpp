@@ -178,7 +178,8 @@ TEST(ScanModeRulesTest, EachScanReadsItsAnswerWithItsOwnPayload) {
     gate.close();
     std::map<QString, zt_core::Product> byCode{{"DG12345", scanProduct(2, 2, 400)}, {"8901234567890", scanProduct(1, 1, 50)}};
     BarcodeProductCubit lookup([&](QString code, zt_data_source::ProductDaoSource,
-                                   std::optional<zt_core::PricingSessionContext>) -> QCoro::Task<BarcodeSearchResult> {
+                                   std::optional<zt_core::PricingSessionContext>,
+                                   zt_database::BarcodeMatch) -> QCoro::Task<BarcodeSearchResult> {
         co_await gate.wait();
         co_return BarcodeProductResult{{byCode.at(code)}};
     });

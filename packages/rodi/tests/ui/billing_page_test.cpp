@@ -1566,3 +1566,103 @@ TEST_F(BillingPageTest, TheCustomerDisplayFollowsTheCartAndItsPriceAndWelcomesWh
 }
 
 }  // namespace rodi::billing_ui_test
+
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QWindow>
+
+namespace rodi::billing_ui_test {
+
+namespace {
+
+// A code typed by the wedge into the window's event queue at once, as keys
+// a busy thread has not read yet wait there: each key stamped 8 ms after
+// the one before it, and a stall of the page's clock queued after the key at
+// stallAfter (a frame that kept the thread that long).
+void queueWedgeCode(QWindow* window, const QString& code, qint64& typedAt, int stallAfter, qint64 stallMs,
+                    TestScanClock& clock) {
+    const auto post = [&](int key, const QString& text) {
+        typedAt += 8;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            auto* event = new QKeyEvent(type, key, Qt::NoModifier, text);
+            event->setTimestamp(static_cast<quint64>(typedAt));
+            QCoreApplication::postEvent(window, event);
+        }
+    };
+    for (int i = 0; i < code.size(); ++i) {
+        post(code.at(i).unicode(), QString(code.at(i)));
+        if (i == stallAfter) {
+            QMetaObject::invokeMethod(qApp, [&clock, stallMs] { clock.now += stallMs; }, Qt::QueuedConnection);
+        }
+    }
+    post(Qt::Key_Return, QStringLiteral("\r"));
+    typedAt += 500;
+}
+
+}  // namespace
+
+// The keys of a scan typed through the window, held up mid-burst by a busy
+// frame: the gaps are read on the keys' own stamps, so the code stays whole,
+// adds its one line and presses nothing, whatever holds the focus. A code
+// that is no product's barcode exactly is found as nothing, never as the
+// products whose barcodes contain it.
+TEST_F(BillingPageTest, AScanHeldUpByABusyFrameStaysWholeAndAPartOfACodeFindsNothing) {
+    TestScanClock clock;
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    QWindow* window = page->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto lines = [page] { return page->pageState().holders().cart().getCartItems().size(); };
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    auto* drawer = page->findChild<QWidget*>("billingDrawerButton");
+    ASSERT_NE(drawer, nullptr);
+    auto* billingRoute = navigator().topRoute();
+    qint64 typedAt = 9'000'000;
+    const struct {
+        const char* holder;
+        QWidget* focus;
+        const char* code;
+        int stallAfter;
+        qint64 stallMs;
+    } rows[] = {{"the drawer button, a 60 ms frame", drawer, "8900000000005", 6, 60},
+                {"the search field, a 30 ms frame", field, "8900000000006", 3, 30},
+                {"the search field, a frame longer than a pause", field, "8900000000009", 8, 200}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.holder);
+        row.focus->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return QApplication::focusWidget() == row.focus; }));
+        const std::size_t before = lines();
+        queueWedgeCode(window, QString::fromLatin1(row.code), typedAt, row.stallAfter, row.stallMs, clock);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return lines() == before + 1; }));
+        settle(100);
+        EXPECT_EQ(lines(), before + 1);
+        const qint64 scanned = 100000 + QString::fromLatin1(row.code).right(4).toLongLong();
+        const auto items = page->pageState().holders().cart().getCartItems();
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const auto& line) { return line->productId == scanned; }))
+            << "the line of the whole code";
+        EXPECT_TRUE(field->text().isEmpty()) << field->text().toStdString();
+        EXPECT_EQ(navigator().topRoute(), billingRoute) << "no page or chooser opened";
+        EXPECT_EQ(NavigationDrawerWidget::shownOver(page), nullptr) << "no drawer opened";
+        EXPECT_EQ(QApplication::focusWidget(), row.focus);
+        clock.now += 500;
+    }
+
+    // Parts of real codes: of one product's, and of every product's.
+    for (const char* part : {"0000000005", "9000000000"}) {
+        SCOPED_TRACE(part);
+        field->setFocus();
+        const std::size_t before = lines();
+        QSignalSpy answered(&page->pageState().holders().barcodeProduct(), &zt_core::StateNotifier::stateChanged);
+        queueWedgeCode(window, QString::fromLatin1(part), typedAt, -1, 0, clock);
+        clock.now += 500;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return answered.count() > 0; }));
+        EXPECT_TRUE(std::holds_alternative<EmptyBarcodeResult>(page->pageState().holders().barcodeProduct().state()));
+        EXPECT_TRUE(snackBars().contains(QStringLiteral("No Product Found")));
+        settle(100);
+        EXPECT_EQ(lines(), before) << "no product of a containing code";
+        EXPECT_EQ(navigator().topRoute(), billingRoute) << "no \"Select Product\" chooser";
+        EXPECT_TRUE(scope->findChildren<ProductSelectionDialog*>().isEmpty());
+    }
+}
+
+}  // namespace rodi::billing_ui_test

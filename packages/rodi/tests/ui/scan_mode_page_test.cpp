@@ -686,6 +686,37 @@ TEST_F(ScanModePageTest, TheProductSearchSuggestsPricedProductsAndASelectionEmpt
         << snackBars().join(';').toStdString();
 }
 
+// A code typed by hand into the bar and Enter is looked up as the bar's own
+// search finds codes: the whole code, or a part of one read off a label.
+TEST_F(ScanModePageTest, ACodeTypedByHandAndEnterFindsItsProductByAPartOfItsCode) {
+    ScanPageClock clock;
+    downloadCatalogue();
+    auto* page = openPage();
+    struct Case {
+        const char* typed;
+        qint64 productId;
+        double quantity;  // in the cart after the Enter
+    };
+    const std::vector<Case> cases{
+        {"8900000000005", 100005, 1},
+        {"00000000005", 100005, 2},  // only 8900000000005 holds these digits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        page->searchField()->setFocus();
+        for (QChar ch : QString::fromLatin1(c.typed)) {
+            QTest::keyClick(page->searchField(), ch.toLatin1());
+            clock.now += 200;
+        }
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+        clock.now += 500;
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, c.productId) == c.quantity; }))
+            << snackBars().join(';').toStdString();
+        EXPECT_EQ(page->scanCount(), 0) << "typed, not scanned";
+        EXPECT_FALSE(snackBars().contains(QStringLiteral("No Product Found")));
+    }
+}
+
 TEST_F(ScanModePageTest, TheCustomersPriceListChoosesTheChannelAndTheDisplayFollowsTheCart) {
     ScanPageClock clock;
     downloadCatalogue();

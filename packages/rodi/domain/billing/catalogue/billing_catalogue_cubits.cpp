@@ -46,8 +46,9 @@ QCoro::Task<std::vector<zt_database::Channel>> channelsOf(std::shared_ptr<GetCha
 }
 QCoro::Task<BarcodeSearchResult> barcodeOf(std::shared_ptr<FindByBarcodeUseCase> useCase, QString code,
                                            zt_data_source::ProductDaoSource source,
-                                           std::optional<zt_core::PricingSessionContext> session) {
-    co_return co_await useCase->call(std::move(code), source, std::move(session));
+                                           std::optional<zt_core::PricingSessionContext> session,
+                                           zt_database::BarcodeMatch match) {
+    co_return co_await useCase->call(std::move(code), source, std::move(session), match);
 }
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -301,21 +302,22 @@ BarcodeProductCubit::BarcodeProductCubit(Source source, QObject* parent)
     : Cubit(BarcodeProductInitial{}, parent), source_(std::move(source)) {
     if (!source_) {
         source_ = [](QString code, zt_data_source::ProductDaoSource src,
-                     std::optional<zt_core::PricingSessionContext> session) {
+                     std::optional<zt_core::PricingSessionContext> session, zt_database::BarcodeMatch match) {
             return barcodeOf(CoreDependencyInjection::inject<FindByBarcodeUseCase>(), std::move(code), src,
-                             std::move(session));
+                             std::move(session), match);
         };
     }
 }
 
 QCoro::Task<void> BarcodeProductCubit::findProducts(QString code, zt_data_source::ProductDaoSource source,
-                                                    std::optional<zt_core::PricingSessionContext> pricingSession) {
+                                                    std::optional<zt_core::PricingSessionContext> pricingSession,
+                                                    zt_database::BarcodeMatch match) {
     QPointer<BarcodeProductCubit> self(this);
     if (code.isEmpty()) {
         emitState(EmptyBarcodeResult{});
         co_return;
     }
-    auto looking = source_(std::move(code), source, std::move(pricingSession));
+    auto looking = source_(std::move(code), source, std::move(pricingSession), match);
     const BarcodeSearchResult found = co_await std::move(looking);
     if (!self) co_return;
     if (const auto* products = std::get_if<BarcodeProductResult>(&found)) {

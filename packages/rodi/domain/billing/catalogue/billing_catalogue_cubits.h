@@ -219,13 +219,17 @@ class BarcodeProductCubit : public zt_core::Cubit<BarcodeProductState> {
     Q_OBJECT
 public:
     using Source = std::function<QCoro::Task<BarcodeSearchResult>(
-        QString, zt_data_source::ProductDaoSource, std::optional<zt_core::PricingSessionContext>)>;
+        QString, zt_data_source::ProductDaoSource, std::optional<zt_core::PricingSessionContext>,
+        zt_database::BarcodeMatch)>;
     explicit BarcodeProductCubit(Source source = {}, QObject* parent = nullptr);
 
     // No loading state: each answer is a new state, so the same code scanned
     // twice is handled twice. An empty code answers Empty without a lookup.
+    // A scan matches exact codes only; a code typed by hand and Enter passes
+    // exactThenContaining.
     QCoro::Task<void> findProducts(QString code, zt_data_source::ProductDaoSource source,
-                                   std::optional<zt_core::PricingSessionContext> pricingSession = std::nullopt);
+                                   std::optional<zt_core::PricingSessionContext> pricingSession = std::nullopt,
+                                   zt_database::BarcodeMatch match = zt_database::BarcodeMatch::exactOnly);
 
 private:
     Source source_;

@@ -22,7 +22,10 @@ public:
     using PricingSession = std::function<std::optional<zt_core::PricingSessionContext>()>;
     ScanModeScanFlow(BarcodeProductCubit& lookup, PricingSession pricing, QString noProductFound);
 
-    QCoro::Task<ScanOutcome> scan(QString code);
+    // A code typed by hand passes exactThenContaining: it may be a part of
+    // a code read off a label.
+    QCoro::Task<ScanOutcome> scan(QString code,
+                                  zt_database::BarcodeMatch match = zt_database::BarcodeMatch::exactOnly);
 
 private:
     QPointer<BarcodeProductCubit> lookup_;

@@ -158,11 +158,13 @@ namespace {
 
 QCoro::Task<BarcodeSearchResult> findByBarcode(std::shared_ptr<ProductRepository> products, QString code,
                                                zt_data_source::ProductDaoSource source,
-                                               std::optional<zt_core::PricingSessionContext> pricingSession) {
+                                               std::optional<zt_core::PricingSessionContext> pricingSession,
+                                               zt_database::BarcodeMatch match) {
     try {
-        std::vector<zt_core::Product> found = co_await products->getProductsByBarcode(code, source, pricingSession);
+        std::vector<zt_core::Product> found =
+            co_await products->getProductsByBarcode(code, source, pricingSession, match);
         if (!found.empty()) co_return BarcodeProductResult{std::move(found)};
-        std::vector<zt_core::BatchVariant> variants = co_await products->getBatchVariantsByBarcode(code);
+        std::vector<zt_core::BatchVariant> variants = co_await products->getBatchVariantsByBarcode(code, match);
         if (variants.empty()) co_return BarcodeNoResult{};
         zt_core::Product product = co_await products->getProductById(variants.front().productId, pricingSession);
         co_return BarcodeBatchVariantResult{std::move(product), std::move(variants)};
@@ -198,8 +200,9 @@ QCoro::Task<bool> updateStock(std::shared_ptr<ProductRepository> products, Inven
 }  // namespace
 
 QCoro::Task<BarcodeSearchResult> FindByBarcodeUseCase::call(QString code, zt_data_source::ProductDaoSource source,
-                                                            std::optional<zt_core::PricingSessionContext> pricingSession) {
-    return findByBarcode(products_, std::move(code), source, std::move(pricingSession));
+                                                            std::optional<zt_core::PricingSessionContext> pricingSession,
+                                                            zt_database::BarcodeMatch match) {
+    return findByBarcode(products_, std::move(code), source, std::move(pricingSession), match);
 }
 
 QCoro::Task<zt_core::Resource<bool>> InventoryUpdateUseCase::updateInventory(InventoryUpdateParam param) {

@@ -118,12 +118,15 @@ private:
 
 // A scanned code among the products, then the batch variants, of the local
 // catalogue: a product wins over a batch variant of the same code. Never
-// fails: a failure is answered as BarcodeSearchError with its text.
+// fails: a failure is answered as BarcodeSearchError with its text. A scan
+// finds exact codes only; a code typed by hand may also find the codes that
+// contain it.
 class FindByBarcodeUseCase {
 public:
     explicit FindByBarcodeUseCase(std::shared_ptr<zt_data_source::ProductRepository> r) : products_(std::move(r)) {}
     QCoro::Task<BarcodeSearchResult> call(QString code, zt_data_source::ProductDaoSource source,
-                                          std::optional<zt_core::PricingSessionContext> pricingSession);
+                                          std::optional<zt_core::PricingSessionContext> pricingSession,
+                                          zt_database::BarcodeMatch match = zt_database::BarcodeMatch::exactOnly);
 
 private:
     std::shared_ptr<zt_data_source::ProductRepository> products_;

@@ -216,10 +216,12 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
         if (guard) zt_logging::runGuarded(guard->handleOnScanTap(), kScanPageTag);
     };
     search.onSubmitted = [guard](const QString& text) {
-        // A code typed by hand and Enter goes the way of a scan.
+        // A code typed by hand and Enter goes the way of a scan, but may be
+        // a part of a code read off a label, as the search finds it.
         if (!guard || text.trimmed().isEmpty()) return;
         guard->searchField()->clear();
-        zt_logging::runGuarded(guard->handleScannedBarcode(text), kScanPageTag);
+        zt_logging::runGuarded(
+            guard->handleScannedBarcode(text, zt_database::BarcodeMatch::exactThenContaining), kScanPageTag);
     };
     zt_widgets::TypeAheadParam typeAhead;
     typeAhead.minQueryLength = 1;
@@ -536,9 +538,9 @@ void ScanModeBillingPage::onPricedChanged() {
 
 // ---- scanning and search ----
 
-QCoro::Task<void> ScanModeBillingPage::handleScannedBarcode(QString code) {
+QCoro::Task<void> ScanModeBillingPage::handleScannedBarcode(QString code, zt_database::BarcodeMatch match) {
     QPointer<ScanModeBillingPage> self(this);
-    auto outcome = co_await scanFlow_->scan(std::move(code));
+    auto outcome = co_await scanFlow_->scan(std::move(code), match);
     if (!self || closing_) co_return;
     co_await applyScanOutcome(std::move(outcome));
 }

@@ -101,7 +101,8 @@ public:
     // The cart's new lines the table shows.
     std::vector<std::shared_ptr<zt_core::CartItem>> shownLines() const;
 
-    QCoro::Task<void> handleScannedBarcode(QString code);
+    QCoro::Task<void> handleScannedBarcode(QString code,
+                                           zt_database::BarcodeMatch match = zt_database::BarcodeMatch::exactOnly);
     void setCartFilter(const QString& filter);
     QCoro::Task<void> onIncrement(int row);
     void onDecrement(int row);
