@@ -27,6 +27,17 @@ std::int64_t minor(double amount) { return zt_core::toMinorUnits(amount); }
 
 std::string text(const QString& s) { return s.toStdString(); }
 
+// ZT_SOAK_TRACE=1: each phase of a step on standard error, with the time since the walk began.
+void trace(const char* what) {
+    static const bool on = qEnvironmentVariableIsSet("ZT_SOAK_TRACE");
+    static const auto began = std::chrono::steady_clock::now();
+    if (on) {
+        std::fprintf(stderr, "soak   . %s at %lld ms\n", what,
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::steady_clock::now() - began).count()));
+    }
+}
+
 }  // namespace
 
 std::string Report::text() const {
@@ -116,6 +127,7 @@ std::string SoakWalkTest::runStep(const Step& step) {
     case Action::refundSale: outcome = refund(step); break;
     }
     office->clearFaults();
+    trace(outcome.c_str());
     if (outcome.rfind("skipped", 0) == 0) ++report_.skipped;
     if (!backToBilling()) {
         ADD_FAILURE() << "seed " << seed_ << " " << step.line() << ": the till did not come back to billing\n"
@@ -170,7 +182,7 @@ bool SoakWalkTest::addLines(const Step& step) {
         // A wedge scanner: the demo's plain barcode, once a line.
         for (int i = 0; i < step.lines; ++i) {
             roadWedge(billing_->scaffold()->searchField()->lineEdit(), QStringLiteral("8900000000005"));
-            if (!zt_testing::spinUntil([&] { return count() >= before + i + 1; })) return false;
+            if (!zt_testing::spinUntil([&] { return count() >= before + i + 1; }, 15000)) return false;
         }
     } else {
         const std::vector<zt_core::Product> products = plainProducts();
@@ -187,6 +199,7 @@ bool SoakWalkTest::addLines(const Step& step) {
             if (!zt_testing::spinUntil([&] { return count() >= before + i + 1; })) return false;
         }
     }
+    trace("lines added");
     return zt_testing::spinUntil([&] {
         return std::size_t(holders.calculateCart().state().lineAmountDetails.size()) == holders.cart().getCartItems().size() &&
                holders.calculateCart().state().amountDetail.total() > 0;
@@ -220,6 +233,7 @@ std::string SoakWalkTest::sell(const Step& step, const QString& heldId) {
     if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) {
         return "skipped: no payment page";
     }
+    trace("payment page");
     armFault(step.fault, kOrderPost);
     return pay(step, payment, heldId);
 }
@@ -282,6 +296,7 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
             }
         }
     }
+    trace("paid");
     // Paid: the sale is saved and posted, or its failure is shown.
     CreateOrderCubit& orders = billing_->pageState().holders().createOrder();
     OrderCreationErrorDialog* failure = nullptr;
@@ -291,6 +306,7 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
                std::holds_alternative<CreateOrderResult>(orders.state()) ||
                std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state());
     }, 30000);
+    trace("answered");
     if (failure) return resolveFailure(step, tenders, heldId);
     const CreateOrderResult* result = std::get_if<CreateOrderResult>(&orders.state());
     if (const auto* withCustomer = std::get_if<CreateOrderReadyToPrintWithCustomer>(&orders.state())) {
@@ -428,11 +444,11 @@ std::string SoakWalkTest::refund(const Step& step) {
     auto* lines = roadWaitFor<RefundItemSelectionPage>();
     if (!lines) return "skipped: no refund page";
     const QPointer<OrderRefundCubit> cubit(lines->cubit());
+    if (!zt_testing::spinUntil([&] { return cubit && !cubit->state().items.empty(); })) return "skipped: no lines to give back";
+    // Every line, by the return-all box; a store that refunds only whole
+    // orders has them all chosen already.
     auto* all = roadShownNamed<QAbstractButton>(QStringLiteral("refundAll"));
-    if (!all || !zt_testing::spinUntil([&] { return cubit && !cubit->state().items.empty(); })) {
-        return "skipped: no lines to give back";
-    }
-    QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));  // its box
+    if (all && cubit->state().refundCounts.empty()) QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
     if (!zt_testing::spinUntil([&] { return cubit && cubit->state().totalRefundAmount > 0 && lines->refundButton()->isEnabled(); })) {
         return "skipped: nothing to refund";
     }
@@ -466,45 +482,54 @@ std::string SoakWalkTest::refund(const Step& step) {
     return "refunded " + taken.key + " " + std::to_string(minor(amount)) + ": " + state;
 }
 
+bool SoakWalkTest::billingInFront() {
+    // The page in front is billing's, with nothing over it; its grid may
+    // show a search's results rather than the whole catalogue.
+    auto* shown = qobject_cast<BillingPage*>(topPage());
+    return shown && shown->isVisible() && !shownPayment() && roadShown<OrderSuccessPage>() == nullptr &&
+           !navigator().findChild<OrderCreationErrorDialog*>() &&
+           !std::holds_alternative<BillingProductInitial>(shown->pageState().holders().products().state()) &&
+           !std::holds_alternative<BillingProductLoading>(shown->pageState().holders().products().state());
+}
+
 bool SoakWalkTest::backToBilling() {
-    for (int attempt = 0; attempt < 6; ++attempt) {
-        if (attempt > 0) std::fprintf(stderr, "soak   back to billing, attempt %d\n", attempt);
+    trace("back to billing");
+    for (int attempt = 0; attempt < 4; ++attempt) {
         if (auto* dialog = navigator().findChild<OrderCreationErrorDialog*>()) QTest::keyClick(dialog, Qt::Key_Escape);
         if (roadShown<OrderSuccessPage>()) {
-            const QPointer<BillingPage> sold(billing_);
             roadClick("orderSuccessMainButton");
-            zt_testing::spinUntil([&] { return sold.isNull() || roadShown<OrderSuccessPage>() == nullptr; });
+            zt_testing::spinUntil([&] { return roadShown<OrderSuccessPage>() == nullptr; });
         }
-        auto* page = qobject_cast<BillingPage*>(topPage());
-        if (!page) {
-            for (BillingPage* shown : scope->findChildren<BillingPage*>()) {
-                if (shown->isVisible() && topPage() && topPage()->isAncestorOf(shown)) page = shown;
-            }
-        }
-        if (page && !shownPayment() && std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state())) {
-            billing_ = page;
+        // The page in front may still be on its way.
+        if (zt_testing::spinWithin([&] { return billingInFront() || rodiRouter()->location() == QLatin1String("/dashboard"); },
+                                   3000) &&
+            billingInFront()) {
+            billing_ = qobject_cast<BillingPage*>(topPage());
             return true;
         }
-        // Anything else in front: back to the home, and billing from its tile
-        // (the counter is the one the till kept).
-        if (attempt > 0) {
-            rodiRouter()->go(QStringLiteral("/dashboard"));
-            if (QWidget* tile = roadWaitNamed("homeTileBilling", 5000)) QTest::mouseClick(tile, Qt::LeftButton);
-            if (auto* counters = roadShown<zt_core::CounterSelectionWidget>()) {
-                QTest::mouseClick(counters->findChild<QPushButton*>(QStringLiteral("counterTile_113")), Qt::LeftButton);
-                roadPress(counters, "counterContinue");
-            }
-        } else if (QWidget* top = topPage()) {
-            QTest::keyClick(top, Qt::Key_Escape);
+        std::fprintf(stderr, "soak   back to billing, attempt %d: top %s, billing %d, payment %d, success %d, route %s\n",
+                     attempt, topPage() ? topPage()->metaObject()->className() : "none",
+                     roadShown<BillingPage>() != nullptr, shownPayment() != nullptr,
+                     roadShown<OrderSuccessPage>() != nullptr, qPrintable(rodiRouter()->location()));
+        // Anything else in front: closed, page by page, down to billing or the
+        // home; from the home, billing by its tile (the counter is the one the
+        // till kept).
+        const auto atHomeOrBilling = [&] {
+            QWidget* top = topPage();
+            return top && (qobject_cast<BillingPage*>(top) || top->inherits("rodi::HomePage"));
+        };
+        for (int pops = 0; pops < 8 && !atHomeOrBilling() && navigator().canPop(); ++pops) navigator().pop();
+        if (billingInFront()) continue;
+        if (!atHomeOrBilling()) rodiRouter()->go(QStringLiteral("/dashboard"));
+        if (QWidget* tile = roadWaitNamed("homeTileBilling")) QTest::mouseClick(tile, Qt::LeftButton);
+        zt_testing::spinUntil([&] { return billingInFront() || roadShown<zt_core::CounterSelectionWidget>() != nullptr; });
+        if (auto* counters = roadShown<zt_core::CounterSelectionWidget>()) {
+            QTest::mouseClick(counters->findChild<QPushButton*>(QStringLiteral("counterTile_113")), Qt::LeftButton);
+            roadPress(counters, "counterContinue");
+            zt_testing::spinUntil([&] { return billingInFront(); });
         }
-        zt_testing::spinUntil([&] {
-            auto* shown = roadShown<BillingPage>();
-            return shown && !shownPayment() && roadShown<OrderSuccessPage>() == nullptr &&
-                   std::holds_alternative<BillingProductResult>(shown->pageState().holders().products().state());
-        }, 10000);
-        if (auto* shown = roadShown<BillingPage>(); shown && !shownPayment() && roadShown<OrderSuccessPage>() == nullptr &&
-                                                    !navigator().findChild<OrderCreationErrorDialog*>()) {
-            billing_ = shown;
+        if (billingInFront()) {
+            billing_ = qobject_cast<BillingPage*>(topPage());
             return true;
         }
     }

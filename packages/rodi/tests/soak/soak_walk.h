@@ -50,6 +50,7 @@ private:
                                const QString& heldId);
     void armFault(PostFault fault, const char* route);
     bool backToBilling();
+    bool billingInFront();
     Report finish();
     std::vector<zt_core::Product> plainProducts() const;
     bool tapTile(const QString& title);
