@@ -185,8 +185,18 @@ bool SoakWalkTest::addLines(const Step& step) {
             if (!zt_testing::spinUntil([&] { return count() >= before + i + 1; }, 15000)) return false;
         }
     } else {
+        // The grid may still show a scan's search: the whole catalogue again by "All".
+        if (plainProducts().empty()) {
+            if (auto* everything = roadShownNamed<CategoryTile>(QStringLiteral("categoryTile_-1"))) {
+                QTest::mouseClick(everything, Qt::LeftButton);
+            }
+            zt_testing::spinUntil([&] { return !plainProducts().empty(); }, 10000);
+        }
         const std::vector<zt_core::Product> products = plainProducts();
-        if (products.empty()) return false;
+        if (products.empty()) {
+            std::fprintf(stderr, "soak   no products shown: state %zu\n", holders.products().state().index());
+            return false;
+        }
         for (int i = 0; i < step.lines; ++i) {
             const qint64 id = products[(step.pick + static_cast<std::uint32_t>(i) * 3u) % products.size()].id;
             ProductTile* tile = nullptr;
@@ -488,8 +498,7 @@ bool SoakWalkTest::billingInFront() {
     auto* shown = qobject_cast<BillingPage*>(topPage());
     return shown && shown->isVisible() && !shownPayment() && roadShown<OrderSuccessPage>() == nullptr &&
            !navigator().findChild<OrderCreationErrorDialog*>() &&
-           !std::holds_alternative<BillingProductInitial>(shown->pageState().holders().products().state()) &&
-           !std::holds_alternative<BillingProductLoading>(shown->pageState().holders().products().state());
+           !std::holds_alternative<BillingProductInitial>(shown->pageState().holders().products().state());
 }
 
 bool SoakWalkTest::backToBilling() {
