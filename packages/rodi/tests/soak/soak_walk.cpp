@@ -409,7 +409,7 @@ std::string SoakWalkTest::billHeldBack(const Step& step) {
     auto* held = roadWaitFor<HoldOrderPage>();
     if (!held || !zt_testing::spinUntil([&] { return held->selected().has_value(); })) return "skipped: no held sale shown";
     const QString heldId = held->selected()->orderID;
-    roadClick("holdOrderCreateBill");
+    if (!press("holdOrderCreateBill")) return "skipped: no Create Bill";
     if (!zt_testing::spinUntil([&] {
             auto* page = roadShown<BillingPage>();
             return page && !page->pageState().holders().cart().getCartItems().empty() &&
@@ -432,11 +432,9 @@ std::string SoakWalkTest::refund(const Step& step) {
     }
     if (candidates.empty()) return "skipped: no booked sale to refund";
     const QString orderId = QString::fromStdString(candidates[step.pick % candidates.size()]);
-    roadClick("billingDrawerButton");
-    if (!roadWaitNamed("navigationDrawer")) return "skipped: no drawer";
-    roadClick("drawerHome");
-    if (!roadWaitRoute(QStringLiteral("/dashboard"))) return "skipped: no home";
-    roadClick("homeQuickAllOrders");
+    if (!press("billingDrawerButton") || !roadWaitNamed("navigationDrawer")) return "skipped: no drawer";
+    if (!press("drawerHome") || !roadWaitRoute(QStringLiteral("/dashboard"))) return "skipped: no home";
+    if (!press("homeQuickAllOrders")) return "skipped: the home shows no All Orders";
     const auto tileOfOrder = [&]() -> OrderHistoryTile* {
         for (auto* t : scope->findChildren<OrderHistoryTile*>()) {
             if (t->isVisible() && t->property("orderID").toString() == orderId) return t;
@@ -492,6 +490,19 @@ std::string SoakWalkTest::refund(const Step& step) {
     return "refunded " + taken.key + " " + std::to_string(minor(amount)) + ": " + state;
 }
 
+bool SoakWalkTest::press(const char* name, int windowMs) {
+    QAbstractButton* button = nullptr;
+    zt_testing::spinWithin([&] {
+        return (button = roadShownNamed<QAbstractButton>(QString::fromLatin1(name))) != nullptr;
+    }, windowMs);
+    if (!button) {
+        std::fprintf(stderr, "soak   no %s in front (top %s)\n", name, topPage() ? topPage()->metaObject()->className() : "none");
+        return false;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
 bool SoakWalkTest::billingInFront() {
     // The page in front is billing's, with nothing over it; its grid may
     // show a search's results rather than the whole catalogue.
@@ -505,8 +516,7 @@ bool SoakWalkTest::backToBilling() {
     trace("back to billing");
     for (int attempt = 0; attempt < 4; ++attempt) {
         if (auto* dialog = navigator().findChild<OrderCreationErrorDialog*>()) QTest::keyClick(dialog, Qt::Key_Escape);
-        if (roadShown<OrderSuccessPage>()) {
-            roadClick("orderSuccessMainButton");
+        if (roadShown<OrderSuccessPage>() && press("orderSuccessMainButton")) {
             zt_testing::spinUntil([&] { return roadShown<OrderSuccessPage>() == nullptr; });
         }
         // The page in front may still be on its way.
@@ -534,7 +544,7 @@ bool SoakWalkTest::backToBilling() {
         zt_testing::spinUntil([&] { return billingInFront() || roadShown<zt_core::CounterSelectionWidget>() != nullptr; });
         if (auto* counters = roadShown<zt_core::CounterSelectionWidget>()) {
             QTest::mouseClick(counters->findChild<QPushButton*>(QStringLiteral("counterTile_113")), Qt::LeftButton);
-            roadPress(counters, "counterContinue");
+            press("counterContinue");
             zt_testing::spinUntil([&] { return billingInFront(); });
         }
         if (billingInFront()) {

@@ -51,6 +51,8 @@ private:
     void armFault(PostFault fault, const char* route);
     bool backToBilling();
     bool billingInFront();
+    // The shown button of that name clicked; false when none shows within the window.
+    bool press(const char* name, int windowMs = 5000);
     Report finish();
     std::vector<zt_core::Product> plainProducts() const;
     bool tapTile(const QString& title);
