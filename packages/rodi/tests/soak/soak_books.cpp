@@ -23,17 +23,30 @@ std::string takenText(const Taken& t) {
     return text;
 }
 
-// The pending task that carries this document, or null.
-const KeptTask* pendingTask(const std::vector<KeptTask>& tasks, const std::string& key, bool refund) {
+// Every pending task that carries this document: more than one would post it twice.
+std::vector<const KeptTask*> pendingTasks(const std::vector<KeptTask>& tasks, const std::string& key, bool refund) {
+    std::vector<const KeptTask*> found;
     for (const KeptTask& task : tasks) {
         if (task.synced) continue;
-        if (!refund && task.key == key) return &task;
+        if (!refund && task.key == key) found.push_back(&task);
         if (refund && task.taskType == "refund_order") {
             const auto& request = task.payload.contains("request") ? task.payload["request"] : task.payload;
-            if (request.is_object() && request.value("orderID", std::string()) == key) return &task;
+            if (request.is_object() && request.value("orderID", std::string()) == key) found.push_back(&task);
         }
     }
-    return nullptr;
+    return found;
+}
+
+// The first pending task that carries this document, or null.
+const KeptTask* pendingTask(const std::vector<KeptTask>& tasks, const std::string& key, bool refund) {
+    const auto found = pendingTasks(tasks, key, refund);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::string tasksText(const std::vector<const KeptTask*>& tasks) {
+    std::string text;
+    for (const KeptTask* task : tasks) text += (text.empty() ? "" : "; ") + taskText(*task);
+    return text;
 }
 
 }  // namespace
@@ -65,6 +78,9 @@ std::vector<std::string> Books::violations() const {
                 continue;
             }
             if (!t.heldId.empty()) ++billedFromHeld[t.heldId];
+            if (const auto all = pendingTasks(tasks, t.key, false); all.size() > 1) {
+                add(t.step, "a payment taken is queued twice", takenText(t), tasksText(all));
+            }
             if (booked == bookedOrders.end()) {
                 if (!task) add(t.step, "a payment taken was neither booked nor kept", takenText(t), "no order, no task");
                 continue;
@@ -85,6 +101,9 @@ std::vector<std::string> Books::violations() const {
             const auto booked = bookedRefunds.find(t.key);
             const std::size_t count = booked == bookedRefunds.end() ? 0 : booked->second.size();
             const KeptTask* task = pendingTask(tasks, t.key, true);
+            if (const auto all = pendingTasks(tasks, t.key, true); all.size() > 1) {
+                add(t.step, "a refund paid out is queued twice", takenText(t), tasksText(all));
+            }
             if (count == 0 && !task) {
                 add(t.step, "a refund paid out was neither booked nor kept", takenText(t), "no refund, no task");
                 continue;

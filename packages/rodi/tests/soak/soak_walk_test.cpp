@@ -133,6 +133,19 @@ TEST(SoakBooksTest, EachDisagreementIsReportedWithTheSeedTheStepAndBothRecords) 
              b.taken.push_back(r);
              b.tasks = {{"refund_order", "R1", false, "", {{"storeId", 11}, {"request", {{"orderID", "O11"}}}}}};
          }, nullptr},
+        {"a sale queued twice", [](Books& b) {
+             b.taken = {sale(15, "O15", 400)};
+             b.tasks = {{"create_order", "O15", false, "503", {}}, {"create_order", "O15", false, "", {}}};
+         }, "step 15: a payment taken is queued twice"},
+        {"a refund queued twice", [](Books& b) {
+             b.taken = {sale(1, "O16", 300)};
+             b.bookedOrders["O16"] = bookedSale(300);
+             Taken r = sale(2, "O16", 300);
+             r.kind = Taken::Kind::refund;
+             b.taken.push_back(r);
+             const zt_core::Json payload{{"storeId", 11}, {"request", {{"orderID", "O16"}}}};
+             b.tasks = {{"refund_order", "R1", false, "", payload}, {"refund_order", "R2", false, "", payload}};
+         }, "step 2: a refund paid out is queued twice"},
         {"a held order billed twice", [](Books& b) {
              b.taken = {sale(1, "O12", 300), sale(2, "O13", 300)};
              b.taken[0].heldId = b.taken[1].heldId = "TO1";
