@@ -433,7 +433,13 @@ std::string SoakWalkTest::refund(const Step& step) {
     if (candidates.empty()) return "skipped: no booked sale to refund";
     const QString orderId = QString::fromStdString(candidates[step.pick % candidates.size()]);
     if (!press("billingDrawerButton") || !roadWaitNamed("navigationDrawer")) return "skipped: no drawer";
-    if (!press("drawerHome") || !roadWaitRoute(QStringLiteral("/dashboard"))) return "skipped: no home";
+    if (!press("drawerHome")) return "skipped: no home";
+    // A cart left by an earlier step (a payment page left by Escape keeps
+    // it) makes Home ask first; nothing was taken for it, so it goes.
+    if (!billing_->pageState().holders().cart().getCartItems().empty() && !press("clearCartDiscardAndLeave")) {
+        return "skipped: the left cart was not discarded";
+    }
+    if (!roadWaitRoute(QStringLiteral("/dashboard"))) return "skipped: no home";
     if (!press("homeQuickAllOrders")) return "skipped: the home shows no All Orders";
     const auto tileOfOrder = [&]() -> OrderHistoryTile* {
         for (auto* t : scope->findChildren<OrderHistoryTile*>()) {

@@ -191,6 +191,9 @@ TEST_P(SoakSeedTest, WalksItsStepsAndTheBooksReconcile) {
     std::printf("%s", report.text().c_str());
     EXPECT_EQ(report.steps, linesOf(draw(GetParam(), kSteps))) << "the walk logs the plan's steps in order";
     EXPECT_TRUE(report.violations.empty()) << report.text();
+    // Books of a walk that skipped most of its steps reconcile nothing.
+    EXPECT_LT(2 * report.skipped, kSteps) << report.text();
+    EXPECT_GT(report.books.taken.size(), 0u) << report.text();
 }
 
 INSTANTIATE_TEST_SUITE_P(CiSeeds, SoakSeedTest, ::testing::Values(1u, 2u, 3u));
@@ -262,4 +265,26 @@ TEST_F(SoakWalkTest, APlantedRefundWithoutItsOutboxTaskIsReportedWithItsSeed) {
     ASSERT_EQ(report.violations.size(), 1u) << report.text();
     EXPECT_EQ(report.violations[0].rfind("seed 178 step 2: a refund paid out was neither booked nor kept", 0), 0u)
         << report.violations[0];
+}
+
+// A payment page left by Escape keeps its cart, so the drawer's Home first
+// asks whether to hold or discard it: a refund after it still reaches the
+// orders instead of being skipped (which left seeds 2 and 3 refunding nothing).
+TEST_F(SoakWalkTest, ARefundAfterAPaymentPageLeftByEscapeReachesTheOrders) {
+    Step sell;
+    sell.index = 1;
+    sell.action = Action::sellByTap;
+    sell.lines = 1;
+    Step left = sell;
+    left.index = 2;
+    left.interruption = Interruption::escape;
+    Step refund;
+    refund.index = 3;
+    refund.action = Action::refundSale;
+    const Report report = walkSteps(179, {sell, left, refund});
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 3u);
+    EXPECT_EQ(report.outcomes[2].rfind("refunded ", 0), 0u) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
 }
