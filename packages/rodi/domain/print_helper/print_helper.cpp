@@ -113,9 +113,14 @@ GetPrinterCubit::GetPrinterCubit(std::shared_ptr<PrinterUseCase> printers, std::
 
 QCoro::Task<GetPrinterState> GetPrinterCubit::getPrinters() {
     auto send = emitter();
+    // The holder may go while the reads run (its page closed): the second
+    // read and the outcome use copies, never the members, and the emitter
+    // drops what comes after it is gone.
+    const std::shared_ptr<PrinterUseCase> printerUse = printers_;
+    const std::shared_ptr<ReceiptSettingUseCase> settingsUse = settings_;
     send(GetPrinterLoading{});
-    auto printers = co_await printers_->getAllPrinter();
-    auto settings = co_await settings_->getReceiptSettingData();
+    auto printers = co_await printerUse->getAllPrinter();
+    auto settings = co_await settingsUse->getReceiptSettingData();
     GetPrinterState outcome;
     if (const auto* error = std::get_if<zt_core::Error<std::vector<zt_core::PrinterData>>>(&printers)) {
         outcome = GetPrinterError{error->message};

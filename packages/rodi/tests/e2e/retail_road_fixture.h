@@ -79,6 +79,21 @@
 #include "zt_widgets/textfields/search_field.h"
 #include "zt_widgets/widgets/vexal_alert.h"
 #include "zt_core/services/network_guard.h"
+#include "zt_core/network/http_interceptor.h"
+
+// Every request gives up waiting for its answer after `ms`, so the
+// simulator's late answer shows within the test.
+class RoadReceiveLimit : public zt_core::HttpInterceptor {
+public:
+    explicit RoadReceiveLimit(int ms) : ms_(ms) {}
+    QCoro::Task<zt_core::RequestOutcome> onRequest(zt_core::HttpRequest request) override {
+        request.timeouts.receive = std::chrono::milliseconds(ms_);
+        co_return std::move(request);
+    }
+
+private:
+    int ms_;
+};
 
 // A terminal nobody has signed in on, walked by the pages alone: the
 // simulator as scripts/run starts it (the demo stores' settings, the add

@@ -9,29 +9,10 @@
 #include "../ui/terminal_card_support.h"
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 #include "retail_road_fixture.h"
-#include "zt_core/network/http_interceptor.h"
 #include "zt_network/data/network/api_service.h"
 #include "zt_sync/download/sync_steps.h"
 
 using namespace rodi;
-
-namespace {
-
-// Every request gives up waiting for its answer after `ms`, so the
-// simulator's late answer shows within the test.
-class RoadReceiveLimit : public zt_core::HttpInterceptor {
-public:
-    explicit RoadReceiveLimit(int ms) : ms_(ms) {}
-    QCoro::Task<zt_core::RequestOutcome> onRequest(zt_core::HttpRequest request) override {
-        request.timeouts.receive = std::chrono::milliseconds(ms_);
-        co_return std::move(request);
-    }
-
-private:
-    int ms_;
-};
-
-}  // namespace
 
 class RetailRoadRecoveryTest : public RetailRoadFaultTest {
 protected:

@@ -1217,3 +1217,21 @@ TEST_F(OrderHistoryRoadTest, TheSearchSuggestionsNeverOutliveTheirPage) {
     EXPECT_TRUE(invoiceSheetOpensAtFirstTap());
     zt_widgets::setUiTimersForTesting(nullptr);
 }
+
+// The orders page closed in the turn it opened, while its printers are read
+// from the file: the read ends after the page and its holders are gone, and
+// touches none of them (the soak's back arrow over the orders page found the
+// second read reaching into the freed holder).
+TEST_F(OrderHistoryRoadTest, ClosedWhileItsPrintersAreReadTheReadEndsWithoutThePage) {
+    saleHostPage(1280, 800);
+    QPointer<OrdersPage> page = OrdersPage::withBlocProvider(std::nullopt, true);
+    navigator().pushPage(page, QStringLiteral("/orders"));
+    ASSERT_TRUE(navigator().pop());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); }));
+    // The file's worker answers in order: once these two reads are back, the
+    // page's own have been answered and its reading has run to its end.
+    const auto printers = zt_testing::await(use<rodi::PrinterUseCase>()->getAllPrinter());
+    const auto settings = zt_testing::await(use<rodi::ReceiptSettingUseCase>()->getReceiptSettingData());
+    EXPECT_TRUE((std::holds_alternative<zt_core::Result<std::vector<zt_core::PrinterData>>>(printers)));
+    EXPECT_TRUE((std::holds_alternative<zt_core::Result<std::vector<zt_core::ReceiptSettingData>>>(settings)));
+}

@@ -523,8 +523,13 @@ QCoro::Task<QString> OrderRefundCubit::unusedRefundOrderId() {
     co_return id;
 }
 
+bool& OrderRefundCubit::skipOutboxWriteForTesting() {
+    static bool skip = false;
+    return skip;
+}
+
 QCoro::Task<void> OrderRefundCubit::storeTask(const zt_core::VoidOrderRequest& request) {
-    if (!services_.outbox) co_return;
+    if (!services_.outbox || skipOutboxWriteForTesting()) co_return;
     const qint64 store = services_.session ? services_.session().storeId : 0;
     auto writing = EnqueueOfflineVoidOrderUseCase(services_.outbox).call(request, store);
     co_await std::move(writing);

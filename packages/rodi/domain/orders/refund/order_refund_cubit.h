@@ -128,6 +128,9 @@ public:
     QCoro::Task<void> refundOrder(zt_core::OrderDetail orderDetail, std::vector<zt_core::OrderPayment> payments,
                                   std::optional<QString> remark, std::optional<qint64> customerId = std::nullopt);
     QString getRefundOrderId() const;
+    // Tests only: on, a refund paid out writes no outbox task (the fault the
+    // soak's books must catch). Code alone sets it; no setting reaches it.
+    static bool& skipOutboxWriteForTesting();
     // Builds the whole request of the current counts (every line of the
     // order, unchosen ones too) unless it is built already; false, with
     // `linesUnreadable` set, when the order's data cannot make one. The

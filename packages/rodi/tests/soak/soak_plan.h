@@ -1,0 +1,54 @@
+#pragma once
+
+// The soak's walk as data: each step a cashier's action, what may interrupt
+// it and the back office's fault on its post, all drawn from one generator
+// seeded once. A step's line is the whole of what was drawn for it, so two
+// walks of one seed log the same lines whatever the till answered.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace rodi_soak {
+
+enum class Action { sellByTap, sellByScan, sellSplit, holdSale, billHeldBack, refundSale };
+enum class Interruption { none, escape, backArrow, tapBesideSheet, doubleTap };
+// The simulator's answers to the step's post: a 500, a 503, a refusal inside
+// a 200, the booking kept and its answer lost, the answer after the
+// receive limit, no answer at all for a while (the network gone).
+enum class PostFault { none, status500, status503, refusedIn200, answerLost, lateAnswer, networkGone };
+
+struct Step {
+    int index = 0;
+    Action action = Action::sellByTap;
+    Interruption interruption = Interruption::none;
+    PostFault fault = PostFault::none;
+    int lines = 1;           // how many products a sale takes, 1 to 3
+    std::uint32_t pick = 0;  // which products, which held sale, which order to refund
+    bool keepOnFailure = true;  // the failure dialog's "Keep Sale", else its "Cancel"
+
+    std::string line() const;
+};
+
+const char* toString(Action action);
+const char* toString(Interruption interruption);
+const char* toString(PostFault fault);
+
+// The walk's generator: step after step, as many as the run's time allows.
+class Plan {
+public:
+    explicit Plan(std::uint32_t seed) : seed_(seed), random_(seed) {}
+    Step next();
+    std::uint32_t seed() const { return seed_; }
+
+private:
+    std::uint32_t seed_;
+    std::mt19937 random_;
+    int drawn_ = 0;
+};
+
+// The first `count` steps of a seed's walk.
+std::vector<Step> draw(std::uint32_t seed, int count);
+
+}  // namespace rodi_soak

@@ -1,0 +1,610 @@
+#include "soak_walk.h"
+
+#include <cstdio>
+
+#include "rodi/app/ui/orders/refund/refund_item_selection_page.h"
+#include "rodi/domain/orders/refund/order_refund_cubit.h"
+#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
+#include "zt_core/json/json_parse.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_network/data/network/api_service.h"
+#include "zt_sync/outbox/sync_engine.h"
+#include "zt_widgets/payment/payable_amount_banner.h"
+
+namespace rodi_soak {
+
+using namespace rodi;
+
+namespace {
+
+constexpr const char* kOrderPost = "POST v1/merchant/*/order";
+constexpr const char* kRefundPost = "PUT v1/merchant/*/order/cancel";
+// The till stops waiting for an answer after this long: a late answer comes
+// after it, and the network gone closes the connection after it.
+constexpr int kReceiveLimitMs = 2500;
+
+std::int64_t minor(double amount) { return zt_core::toMinorUnits(amount); }
+
+std::string text(const QString& s) { return s.toStdString(); }
+
+// ZT_SOAK_TRACE=1: each phase of a step on standard error, with the time since the walk began.
+void trace(const char* what) {
+    static const bool on = qEnvironmentVariableIsSet("ZT_SOAK_TRACE");
+    static const auto began = std::chrono::steady_clock::now();
+    if (on) {
+        std::fprintf(stderr, "soak   . %s at %lld ms\n", what,
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::steady_clock::now() - began).count()));
+    }
+}
+
+}  // namespace
+
+std::string Report::text() const {
+    std::string out;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        out += steps[i] + "\n";
+        if (i < outcomes.size()) out += "  -> " + outcomes[i] + "\n";
+    }
+    out += "steps " + std::to_string(steps.size()) + ", skipped " + std::to_string(skipped) + ", faults drawn " +
+           std::to_string(faults) + ", kills " + std::to_string(kills) + ", " + books.summary() + ", violations " +
+           std::to_string(violations.size()) + "\n";
+    for (const std::string& v : violations) out += "VIOLATION " + v + "\n";
+    return out;
+}
+
+void SoakWalkTest::SetUp() {
+    RetailRoadTest::SetUp();
+    // The order service's own rule: a known order id is refused, so a post
+    // sent twice cannot hide as one booking.
+    office->state().rejectKnownOrderIds = true;
+}
+
+void SoakWalkTest::TearDown() {
+    OrderRefundCubit::skipOutboxWriteForTesting() = false;
+    office->clearFaults();
+    RetailRoadTest::TearDown();
+}
+
+void SoakWalkTest::begin() {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    // One client for every call of the back office gives up after the limit,
+    // so a late answer or a silent network shows within the step.
+    auto api = zt_core::CoreDependencyInjection::inject<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<RoadReceiveLimit>(kReceiveLimitMs));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
+    billing_ = openBillingThroughCounter();
+    ASSERT_NE(billing_, nullptr) << roadTrace();
+}
+
+Report SoakWalkTest::walk(std::uint32_t seed, int steps, std::optional<std::chrono::steady_clock::time_point> until) {
+    seed_ = seed;
+    report_ = {};
+    const auto signInStart = std::chrono::steady_clock::now();
+    begin();
+    if (HasFatalFailure()) return report_;
+    std::fprintf(stderr, "soak seed %u signed in (%lld ms)\n", seed,
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - signInStart).count()));
+    Plan plan(seed);
+    for (int i = 0; until ? std::chrono::steady_clock::now() < *until : i < steps; ++i) {
+        const Step step = plan.next();
+        report_.steps.push_back(step.line());
+        std::fprintf(stderr, "soak seed %u %s\n", seed, step.line().c_str());
+        const auto stepStart = std::chrono::steady_clock::now();
+        const std::string outcome = runStep(step);
+        report_.outcomes.push_back(outcome);
+        std::fprintf(stderr, "soak   -> %s (%lld ms)\n", outcome.c_str(),
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::steady_clock::now() - stepStart).count()));
+        if (HasFatalFailure()) return report_;
+    }
+    return finish();
+}
+
+Report SoakWalkTest::walkSteps(std::uint32_t seed, const std::vector<Step>& steps) {
+    seed_ = seed;
+    report_ = {};
+    begin();
+    if (HasFatalFailure()) return report_;
+    for (const Step& step : steps) {
+        report_.steps.push_back(step.line());
+        report_.outcomes.push_back(runStep(step));
+        std::fprintf(stderr, "soak seed %u %s\n  -> %s\n", seed, step.line().c_str(), report_.outcomes.back().c_str());
+    }
+    return finish();
+}
+
+std::string SoakWalkTest::runStep(const Step& step) {
+    if (step.fault != PostFault::none) ++report_.faults;
+    std::string outcome;
+    switch (step.action) {
+    case Action::sellByTap:
+    case Action::sellByScan:
+    case Action::sellSplit: outcome = sell(step); break;
+    case Action::holdSale: outcome = hold(step); break;
+    case Action::billHeldBack: outcome = billHeldBack(step); break;
+    case Action::refundSale: outcome = refund(step); break;
+    }
+    office->clearFaults();
+    trace(outcome.c_str());
+    if (outcome.rfind("skipped", 0) == 0) ++report_.skipped;
+    if (!backToBilling()) {
+        ADD_FAILURE() << "seed " << seed_ << " " << step.line() << ": the till did not come back to billing\n"
+                      << roadTrace();
+    }
+    return outcome;
+}
+
+void SoakWalkTest::armFault(PostFault fault, const char* route) {
+    const QString pattern = QString::fromLatin1(route).section(QLatin1Char(' '), 1);
+    const QByteArray method = QByteArray(route).split(' ').front();
+    const auto once = [&](const QString& kind) {
+        auto parsed = backoffice_sim::Fault::parse(QString::fromLatin1(route) + QLatin1Char('=') + kind);
+        if (parsed) office->addFault(parsed->forNext(1));
+    };
+    switch (fault) {
+    case PostFault::none: break;
+    case PostFault::status500: once(QStringLiteral("status:500")); break;
+    case PostFault::status503: once(QStringLiteral("status:503")); break;
+    case PostFault::refusedIn200:
+        office->addFault(backoffice_sim::Fault::answer(method, pattern, 200,
+                                                       R"({"status":false,"message":"The store is closed for billing"})")
+                             .forNext(1));
+        break;
+    case PostFault::answerLost: once(QStringLiteral("commit-drop")); break;
+    case PostFault::lateAnswer: once(QStringLiteral("commit-timeout:%1").arg(kReceiveLimitMs + 1500)); break;
+    case PostFault::networkGone: once(QStringLiteral("stall:%1").arg(kReceiveLimitMs + 1000)); break;
+    }
+}
+
+std::vector<zt_core::Product> SoakWalkTest::plainProducts() const {
+    std::vector<zt_core::Product> found;
+    const auto shown = billing_->pageState().holders().products().products();
+    if (!shown) return found;
+    for (const zt_core::Product& p : *shown) {
+        const bool plain = p.price > 0 && !p.hasModifier.value_or(false) && !p.isProductGroupEnabled.value_or(false) &&
+                           p.productType.value_or(QString()) != QLatin1String("BUNDLE");
+        if (plain && found.size() < 8) found.push_back(p);
+    }
+    return found;
+}
+
+bool SoakWalkTest::addLines(const Step& step) {
+    BillingStateHolders& holders = billing_->pageState().holders();
+    const auto count = [&] {
+        double qty = 0;
+        for (const auto& line : holders.cart().getCartItems()) qty += line->qty;
+        return qty;
+    };
+    const double before = count();
+    if (step.action == Action::sellByScan) {
+        // A wedge scanner: the demo's plain barcode, once a line.
+        for (int i = 0; i < step.lines; ++i) {
+            roadWedge(billing_->scaffold()->searchField()->lineEdit(), QStringLiteral("8900000000005"));
+            if (!zt_testing::spinUntil([&] { return count() >= before + i + 1; }, 15000)) return false;
+        }
+    } else {
+        // The grid may still show a scan's search: the whole catalogue again by "All".
+        if (plainProducts().empty()) {
+            if (auto* everything = roadShownNamed<CategoryTile>(QStringLiteral("categoryTile_-1"))) {
+                QTest::mouseClick(everything, Qt::LeftButton);
+            }
+            zt_testing::spinUntil([&] { return !plainProducts().empty(); }, 10000);
+        }
+        const std::vector<zt_core::Product> products = plainProducts();
+        if (products.empty()) {
+            std::fprintf(stderr, "soak   no products shown: state %zu\n", holders.products().state().index());
+            return false;
+        }
+        for (int i = 0; i < step.lines; ++i) {
+            const qint64 id = products[(step.pick + static_cast<std::uint32_t>(i) * 3u) % products.size()].id;
+            ProductTile* tile = nullptr;
+            if (!zt_testing::spinUntil([&] {
+                    return (tile = roadShownNamed<ProductTile>(QStringLiteral("productTile_%1").arg(id))) != nullptr;
+                })) {
+                return false;
+            }
+            QTest::mouseClick(tile, Qt::LeftButton);
+            if (!zt_testing::spinUntil([&] { return count() >= before + i + 1; })) return false;
+        }
+    }
+    trace("lines added");
+    return zt_testing::spinUntil([&] {
+        return std::size_t(holders.calculateCart().state().lineAmountDetails.size()) == holders.cart().getCartItems().size() &&
+               holders.calculateCart().state().amountDetail.total() > 0;
+    });
+}
+
+rodi::PaymentPage* SoakWalkTest::shownPayment() const {
+    PaymentPage* payment = roadShown<PaymentPage>();
+    return payment && payment->paymentView() && payment->paymentView()->isLoaded() ? payment : nullptr;
+}
+
+bool SoakWalkTest::tapTile(const QString& title) {
+    PaymentPage* payment = shownPayment();
+    QLabel* found = nullptr;
+    zt_testing::spinUntil([&] {
+        if (!payment) return false;
+        for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() == title && label->isVisible()) found = label;
+        }
+        return found != nullptr;
+    });
+    if (!found) return false;
+    QTest::mouseClick(found->parentWidget(), Qt::LeftButton);
+    return zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; });
+}
+
+std::string SoakWalkTest::sell(const Step& step, const QString& heldId) {
+    if (heldId.isEmpty() && !addLines(step)) return "skipped: the lines did not reach the cart";
+    billing_->proceed();
+    PaymentPage* payment = nullptr;
+    if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) {
+        return "skipped: no payment page";
+    }
+    trace("payment page");
+    armFault(step.fault, kOrderPost);
+    return pay(step, payment, heldId);
+}
+
+std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, const QString& heldId) {
+    const QPointer<PaymentPage> page(payment);
+    // Interrupted before any money: the page goes, the cart stays.
+    if (step.interruption == Interruption::escape || step.interruption == Interruption::backArrow) {
+        if (step.interruption == Interruption::escape) {
+            QTest::keyClick(payment, Qt::Key_Escape);
+        } else if (auto* back = roadShownNamed<QAbstractButton>(QStringLiteral("paymentBack"))) {
+            QTest::mouseClick(back, Qt::LeftButton);
+        }
+        if (zt_testing::spinUntil([&] { return page.isNull() || !page->isVisible(); }, 5000)) {
+            return std::string("left the payment page by ") + toString(step.interruption) + ", nothing taken";
+        }
+    }
+    const double total = payment->total();
+    std::map<std::string, std::int64_t> tenders{{"PAYMENT_CASH", minor(total)}};
+    if (step.action == Action::sellSplit) {
+        // Two cash parts: the first half, then what is left.
+        QWidget* split = roadShownNamed<QWidget>(QStringLiteral("splitPayment"));
+        if (!split) return "skipped: no split";
+        QTest::mouseClick(split, Qt::LeftButton);
+        if (!zt_testing::spinUntil([&] { return payment->payType()->value() == zt_widgets::PayType::split; })) {
+            return "skipped: split did not open";
+        }
+        if (!tapTile(QStringLiteral("Cash"))) return "skipped: no cash tender";
+        const double half = std::floor(total * 50.0) / 100.0;
+        roadTypeAmount(payment, QString::number(half, 'f', 2));
+        QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+        if (!zt_testing::spinUntil([&] { return page && page->tenders().size() == 1; })) return "skipped: first part refused";
+        if (!tapTile(QStringLiteral("Cash"))) return "skipped: no cash tender for the rest";
+        roadTypeAmount(payment, QString::number(static_cast<double>(payment->remainingMinor()) / 100.0, 'f', 2));
+        QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+        if (!zt_testing::spinUntil([&] { return page && page->remainingMinor() == 0; })) return "skipped: rest refused";
+        QAbstractButton* confirm = nullptr;
+        if (!zt_testing::spinUntil([&] {
+                return (confirm = roadShownNamed<QAbstractButton>(QStringLiteral("confirmPaymentButton"))) != nullptr;
+            })) {
+            return "skipped: no confirmation";
+        }
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        if (step.interruption == Interruption::doubleTap && page && confirm->isVisible()) QTest::mouseClick(confirm, Qt::LeftButton);
+    } else {
+        if (!tapTile(QStringLiteral("Cash"))) return "skipped: no cash tender";
+        if (step.interruption == Interruption::tapBesideSheet) {
+            // A tap on the summary beside the open sheet; the sheet opened again when it closed.
+            if (auto* summary = payment->findChild<QWidget*>(QStringLiteral("paymentSummary"))) {
+                QTest::mouseClick(summary, Qt::LeftButton, {}, QPoint(4, 4));
+            }
+            if (!page->embeddedSheet() && !tapTile(QStringLiteral("Cash"))) return "skipped: the sheet did not reopen";
+        }
+        QPushButton* accept = payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton"));
+        QTest::mouseClick(accept, Qt::LeftButton);
+        // The second tap of a double tap, in the same turn of the event loop.
+        if (step.interruption == Interruption::doubleTap && page && page->embeddedSheet()) {
+            if (auto* again = page->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton"))) {
+                QTest::mouseClick(again, Qt::LeftButton);
+            }
+        }
+    }
+    trace("paid");
+    // Paid: the sale is saved and posted, or its failure is shown.
+    CreateOrderCubit& orders = billing_->pageState().holders().createOrder();
+    OrderCreationErrorDialog* failure = nullptr;
+    zt_testing::spinUntil([&] {
+        failure = navigator().findChild<OrderCreationErrorDialog*>();
+        return failure || roadShown<OrderSuccessPage>() ||
+               std::holds_alternative<CreateOrderResult>(orders.state()) ||
+               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state());
+    }, 30000);
+    trace("answered");
+    if (failure) return resolveFailure(step, tenders, heldId);
+    const CreateOrderResult* result = std::get_if<CreateOrderResult>(&orders.state());
+    if (const auto* withCustomer = std::get_if<CreateOrderReadyToPrintWithCustomer>(&orders.state())) {
+        result = &withCustomer->result;
+    }
+    if (!result) {
+        ADD_FAILURE() << "seed " << seed_ << " " << step.line() << ": paid, and neither saved nor refused\n" << roadTrace();
+        return "paid, no outcome";
+    }
+    Taken taken;
+    taken.step = step.index;
+    taken.key = text(result->order.orderID);
+    taken.heldId = text(result->heldOrderId.value_or(heldId));
+    taken.tenders = tenders;
+    report_.books.taken.push_back(taken);
+    return "sold " + taken.key + " for " + std::to_string(minor(total));
+}
+
+std::string SoakWalkTest::resolveFailure(const Step& step, const std::map<std::string, std::int64_t>& tenders,
+                                         const QString& heldId) {
+    QPointer<OrderCreationErrorDialog> dialog = navigator().findChild<OrderCreationErrorDialog*>();
+    Taken taken;
+    taken.step = step.index;
+    taken.key = dialog->flow().order() ? text(dialog->flow().order()->orderID) : std::string();
+    taken.heldId = text(heldId);
+    taken.tenders = tenders;
+    // The network comes back while the cashier reads the dialog.
+    office->clearFaults();
+    std::string path = "failed";
+    bool cancelled = false;
+    for (int turn = 0; turn < 12 && dialog; ++turn) {
+        const DialogState state = dialog->flow().state();
+        path += std::string(" > ") + text(toString(state));
+        const auto press = [&](const char* name) {
+            auto* button = dialog->findChild<QPushButton*>(QString::fromLatin1(name));
+            if (button) QTest::mouseClick(button, Qt::LeftButton);
+            return button != nullptr;
+        };
+        if (state == DialogState::checkingPayment || state == DialogState::refunding) {
+            // fall through to the wait below
+        } else if (state == DialogState::initial) {
+            if (step.keepOnFailure) {
+                QTest::keyClick(dialog, Qt::Key_Escape);  // a back navigation keeps the sale for the outbox
+            } else {
+                cancelled = press("Cancel");
+            }
+        } else if (state == DialogState::bookingUnknown) {
+            press("Keep Sale");
+        } else if (state == DialogState::refundOption || state == DialogState::refundFailed) {
+            press(state == DialogState::refundOption ? "Cancel & Refund" : "Cancel (No Refund)");
+        } else if (state == DialogState::booked) {
+            cancelled = false;
+            press("Close");
+        } else if (state == DialogState::refundSuccess) {
+            cancelled = true;
+            press("Close");
+        } else {
+            press("Close");
+        }
+        zt_testing::spinUntil([&] { return dialog.isNull() || dialog->flow().state() != state; }, 20000);
+    }
+    if (dialog) {
+        ADD_FAILURE() << "seed " << seed_ << " " << step.line() << ": the failure dialog stays: " << path;
+        return path;
+    }
+    // A Cancel the till answered by withdrawing the sale: the money went back.
+    taken.withdrawn = cancelled && !zt_testing::await(
+        zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>()->getByIdempotencyKey(
+            QString::fromStdString(taken.key))).has_value();
+    report_.books.taken.push_back(taken);
+    return path + (taken.withdrawn ? " (withdrawn " : " (kept ") + taken.key + ")";
+}
+
+std::string SoakWalkTest::hold(const Step& step) {
+    if (!addLines(step)) return "skipped: the lines did not reach the cart";
+    const qint64 before = roadCount("SELECT COUNT(*) FROM hold_order_entity");
+    roadTapCartOption(QStringLiteral("Hold"));
+    if (!zt_testing::spinUntil([&] { return roadCount("SELECT COUNT(*) FROM hold_order_entity") == before + 1; })) {
+        return "skipped: nothing held";
+    }
+    return "held (" + std::to_string(before + 1) + " held)";
+}
+
+std::string SoakWalkTest::billHeldBack(const Step& step) {
+    if (billing_->pageState().holdOrderCount() == 0) return "skipped: nothing held";
+    if (!billing_->pageState().holders().cart().getCartItems().empty()) return "skipped: the cart is not empty";
+    QWidget* pill = roadShownNamed<QWidget>(QStringLiteral("holdPill"));
+    if (!pill) return "skipped: no hold pill";
+    QTest::mouseClick(pill, Qt::LeftButton);
+    auto* held = roadWaitFor<HoldOrderPage>();
+    if (!held || !zt_testing::spinUntil([&] { return held->selected().has_value(); })) return "skipped: no held sale shown";
+    const QString heldId = held->selected()->orderID;
+    if (!press("holdOrderCreateBill")) return "skipped: no Create Bill";
+    if (!zt_testing::spinUntil([&] {
+            auto* page = roadShown<BillingPage>();
+            return page && !page->pageState().holders().cart().getCartItems().empty() &&
+                   page->pageState().holders().calculateCart().state().amountDetail.total() > 0;
+        }, 20000)) {
+        return "skipped: the held sale did not come back";
+    }
+    billing_ = roadShown<BillingPage>();
+    return "billed back " + text(heldId) + ": " + sell(step, heldId);
+}
+
+std::string SoakWalkTest::refund(const Step& step) {
+    // A booked sale this walk took and has not refunded yet.
+    std::vector<std::string> candidates;
+    for (const Taken& t : report_.books.taken) {
+        if (t.kind == Taken::Kind::sale && !t.withdrawn && !refunded_.count(t.key) &&
+            office->state().orders.count(QString::fromStdString(t.key))) {
+            candidates.push_back(t.key);
+        }
+    }
+    if (candidates.empty()) return "skipped: no booked sale to refund";
+    const QString orderId = QString::fromStdString(candidates[step.pick % candidates.size()]);
+    if (!press("billingDrawerButton") || !roadWaitNamed("navigationDrawer")) return "skipped: no drawer";
+    if (!press("drawerHome")) return "skipped: no home";
+    // A cart left by an earlier step (a payment page left by Escape keeps
+    // it) makes Home ask first; nothing was taken for it, so it goes.
+    if (!billing_->pageState().holders().cart().getCartItems().empty() && !press("clearCartDiscardAndLeave")) {
+        return "skipped: the left cart was not discarded";
+    }
+    if (!roadWaitRoute(QStringLiteral("/dashboard"))) return "skipped: no home";
+    if (!press("homeQuickAllOrders")) return "skipped: the home shows no All Orders";
+    const auto tileOfOrder = [&]() -> OrderHistoryTile* {
+        for (auto* t : scope->findChildren<OrderHistoryTile*>()) {
+            if (t->isVisible() && t->property("orderID").toString() == orderId) return t;
+        }
+        return nullptr;
+    };
+    if (!zt_testing::spinUntil([&] { return tileOfOrder() != nullptr; }, 15000)) return "skipped: the order is not listed";
+    QTest::mouseClick(tileOfOrder(), Qt::LeftButton);
+    const auto shownDetail = [&]() -> OrderDetailWidget* {
+        OrderDetailWidget* detail = roadShown<OrderDetailWidget>();
+        return detail && detail->detail().summary.orderID == orderId && detail->refundButton()->isEnabled() ? detail : nullptr;
+    };
+    if (!zt_testing::spinUntil([&] { return shownDetail() != nullptr; }, 15000)) return "skipped: no refund on its detail";
+    QTest::mouseClick(shownDetail()->refundButton(), Qt::LeftButton);
+    auto* lines = roadWaitFor<RefundItemSelectionPage>();
+    if (!lines) return "skipped: no refund page";
+    const QPointer<OrderRefundCubit> cubit(lines->cubit());
+    if (!zt_testing::spinUntil([&] { return cubit && !cubit->state().items.empty(); })) return "skipped: no lines to give back";
+    // Every line, by the return-all box; a store that refunds only whole
+    // orders has them all chosen already.
+    auto* all = roadShownNamed<QAbstractButton>(QStringLiteral("refundAll"));
+    if (all && cubit->state().refundCounts.empty()) QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
+    if (!zt_testing::spinUntil([&] { return cubit && cubit->state().totalRefundAmount > 0 && lines->refundButton()->isEnabled(); })) {
+        return "skipped: nothing to refund";
+    }
+    const double amount = cubit->state().totalRefundAmount;
+    QTest::mouseClick(lines->refundButton(), Qt::LeftButton);
+    PaymentPage* payment = nullptr;
+    if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) return "skipped: no refund payment page";
+    if (!tapTile(QStringLiteral("Cash"))) return "skipped: no cash to give back";
+    armFault(step.fault, kRefundPost);
+    QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    QAbstractButton* confirm = nullptr;
+    zt_testing::spinUntil([&] {
+        confirm = roadShownNamed<QAbstractButton>(QStringLiteral("confirmPaymentButton"));
+        return (confirm && confirm->isEnabled()) || !cubit || cubit->state().isLoading || cubit->state().isSuccess ||
+               cubit->state().isQueued;
+    });
+    if (confirm && confirm->isEnabled() && cubit && !cubit->state().isLoading) QTest::mouseClick(confirm, Qt::LeftButton);
+    // Paid back: booked, kept for the outbox, or neither (and said so).
+    zt_testing::spinUntil([&] {
+        return !cubit || cubit->state().isSuccess || cubit->state().isQueued || cubit->state().isUnkept;
+    }, 30000);
+    const std::string state = !cubit ? "page gone" : cubit->state().isSuccess ? "booked" : cubit->state().isQueued ? "queued"
+                              : cubit->state().isUnkept ? "unkept" : "no answer";
+    Taken taken;
+    taken.step = step.index;
+    taken.kind = Taken::Kind::refund;
+    taken.key = text(orderId);
+    taken.tenders = {{"PAYMENT_CASH", minor(amount)}};
+    report_.books.taken.push_back(taken);
+    refunded_.insert(taken.key);
+    return "refunded " + taken.key + " " + std::to_string(minor(amount)) + ": " + state;
+}
+
+bool SoakWalkTest::press(const char* name, int windowMs) {
+    QAbstractButton* button = nullptr;
+    zt_testing::spinWithin([&] {
+        return (button = roadShownNamed<QAbstractButton>(QString::fromLatin1(name))) != nullptr;
+    }, windowMs);
+    if (!button) {
+        std::fprintf(stderr, "soak   no %s in front (top %s)\n", name, topPage() ? topPage()->metaObject()->className() : "none");
+        return false;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+bool SoakWalkTest::billingInFront() {
+    // The page in front is billing's, with nothing over it; its grid may
+    // show a search's results rather than the whole catalogue.
+    auto* shown = qobject_cast<BillingPage*>(topPage());
+    return shown && shown->isVisible() && !shownPayment() && roadShown<OrderSuccessPage>() == nullptr &&
+           !navigator().findChild<OrderCreationErrorDialog*>() &&
+           !std::holds_alternative<BillingProductInitial>(shown->pageState().holders().products().state());
+}
+
+bool SoakWalkTest::backToBilling() {
+    trace("back to billing");
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (auto* dialog = navigator().findChild<OrderCreationErrorDialog*>()) QTest::keyClick(dialog, Qt::Key_Escape);
+        if (roadShown<OrderSuccessPage>() && press("orderSuccessMainButton")) {
+            zt_testing::spinUntil([&] { return roadShown<OrderSuccessPage>() == nullptr; });
+        }
+        // The page in front may still be on its way.
+        if (zt_testing::spinWithin([&] { return billingInFront() || rodiRouter()->location() == QLatin1String("/dashboard"); },
+                                   3000) &&
+            billingInFront()) {
+            billing_ = qobject_cast<BillingPage*>(topPage());
+            return true;
+        }
+        std::fprintf(stderr, "soak   back to billing, attempt %d: top %s, billing %d, payment %d, success %d, route %s\n",
+                     attempt, topPage() ? topPage()->metaObject()->className() : "none",
+                     roadShown<BillingPage>() != nullptr, shownPayment() != nullptr,
+                     roadShown<OrderSuccessPage>() != nullptr, qPrintable(rodiRouter()->location()));
+        // Anything else in front: closed, page by page, down to billing or the
+        // home; from the home, billing by its tile (the counter is the one the
+        // till kept).
+        const auto atHomeOrBilling = [&] {
+            QWidget* top = topPage();
+            return top && (qobject_cast<BillingPage*>(top) || top->inherits("rodi::HomePage"));
+        };
+        for (int pops = 0; pops < 8 && !atHomeOrBilling() && navigator().canPop(); ++pops) navigator().pop();
+        if (billingInFront()) continue;
+        if (!atHomeOrBilling()) rodiRouter()->go(QStringLiteral("/dashboard"));
+        if (QWidget* tile = roadWaitNamed("homeTileBilling")) QTest::mouseClick(tile, Qt::LeftButton);
+        zt_testing::spinUntil([&] { return billingInFront() || roadShown<zt_core::CounterSelectionWidget>() != nullptr; });
+        if (auto* counters = roadShown<zt_core::CounterSelectionWidget>()) {
+            QTest::mouseClick(counters->findChild<QPushButton*>(QStringLiteral("counterTile_113")), Qt::LeftButton);
+            press("counterContinue");
+            zt_testing::spinUntil([&] { return billingInFront(); });
+        }
+        if (billingInFront()) {
+            billing_ = qobject_cast<BillingPage*>(topPage());
+            return true;
+        }
+    }
+    return false;
+}
+
+Report SoakWalkTest::finish() {
+    // The network back and the outbox flushed as the next start does it, an
+    // hour on so every back-off is due.
+    office->clearFaults();
+    closeRoot();
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    zt_sync::SyncEngine nextStart(
+        std::make_shared<zt_database::SyncOutboxDao>(zt_database::DbHelper::instance().db(), [later] { return later; }),
+        [later] { return later; });
+    zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
+    zt_testing::await(nextStart.flush());
+    zt_testing::await(nextStart.flush());
+
+    Books& books = report_.books;
+    books.seed = seed_;
+    for (const auto& [id, order] : office->state().orders) books.bookedOrders[text(id)] = order.body;
+    for (const auto& [id, refunds] : office->state().refunds) {
+        for (const auto& r : refunds) books.bookedRefunds[text(id)].push_back(r.body);
+    }
+    auto rows = zt_database::DbHelper::instance().db()->run([](SQLite::Database& db) {
+        std::vector<KeptTask> tasks;
+        SQLite::Statement q(db, "SELECT task_type, idempotency_key, is_synced, IFNULL(last_error, ''), IFNULL(payload_json, '') "
+                                "FROM sync_outbox_entity");
+        while (q.executeStep()) {
+            KeptTask t;
+            t.taskType = q.getColumn(0).getString();
+            t.key = q.getColumn(1).getString();
+            t.synced = q.getColumn(2).getInt() != 0;
+            t.lastError = q.getColumn(3).getString();
+            t.payload = zt_core::parseJsonText(q.getColumn(4).getString());
+            tasks.push_back(std::move(t));
+        }
+        return tasks;
+    });
+    books.tasks = zt_testing::await(std::move(rows));
+    auto held = zt_database::DbHelper::instance().db()->run([](SQLite::Database& db) {
+        std::vector<std::string> ids;
+        SQLite::Statement q(db, "SELECT order_id FROM hold_order_entity");
+        while (q.executeStep()) ids.push_back(q.getColumn(0).getString());
+        return ids;
+    });
+    books.stillHeld = zt_testing::await(std::move(held));
+    report_.violations = books.violations();
+    return report_;
+}
+
+}  // namespace rodi_soak

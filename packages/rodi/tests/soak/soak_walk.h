@@ -1,0 +1,67 @@
+#pragma once
+
+// The soak's driver: a terminal signed in through the real sign-in, day,
+// shift and counter on the simulator's defaults, walked step by step over
+// the real pages by clicks and keys while the simulator answers the step's
+// post with the drawn fault; then the network back, the outbox flushed and
+// the books reconciled. A step the till's pages do not offer now is skipped
+// and says so on its outcome line; the step lines are the plan's alone.
+
+#include <chrono>
+#include <functional>
+#include <set>
+
+#include "../e2e/retail_road_fixture.h"
+#include "soak_books.h"
+#include "soak_plan.h"
+
+namespace rodi_soak {
+
+struct Report {
+    std::vector<std::string> steps;     // the plan's lines, as walked
+    std::vector<std::string> outcomes;  // what each step came to
+    int faults = 0, skipped = 0, kills = 0;
+    Books books;
+    std::vector<std::string> violations;
+    std::string text() const;
+};
+
+class SoakWalkTest : public RetailRoadTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Signs in, walks `steps` steps of the seed's plan (or, when `until` is
+    // given, as many as fit before it), flushes and reconciles.
+    Report walk(std::uint32_t seed, int steps, std::optional<std::chrono::steady_clock::time_point> until = {});
+    // The same over steps given by hand (a planted fault's exact road).
+    Report walkSteps(std::uint32_t seed, const std::vector<Step>& steps);
+
+private:
+    void begin();
+    std::string runStep(const Step& step);
+    std::string sell(const Step& step, const QString& heldId = {});
+    std::string hold(const Step& step);
+    std::string billHeldBack(const Step& step);
+    std::string refund(const Step& step);
+    bool addLines(const Step& step);
+    std::string pay(const Step& step, rodi::PaymentPage* payment, const QString& heldId);
+    std::string resolveFailure(const Step& step, const std::map<std::string, std::int64_t>& tenders,
+                               const QString& heldId);
+    void armFault(PostFault fault, const char* route);
+    bool backToBilling();
+    bool billingInFront();
+    // The shown button of that name clicked; false when none shows within the window.
+    bool press(const char* name, int windowMs = 5000);
+    Report finish();
+    std::vector<zt_core::Product> plainProducts() const;
+    bool tapTile(const QString& title);
+    rodi::PaymentPage* shownPayment() const;
+
+    std::uint32_t seed_ = 0;
+    rodi::BillingPage* billing_ = nullptr;
+    Report report_;
+    std::set<std::string> refunded_;
+};
+
+}  // namespace rodi_soak
