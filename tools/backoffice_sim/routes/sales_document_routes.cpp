@@ -389,7 +389,8 @@ std::map<qint64, double> returnedByLine(const OrderRecords& records, const QStri
 SimReply fulfillmentDetail(const Json& body, SimState& state) {
     const Json* kept =
         keptDocument(state, QStringLiteral("fulfillment"), "fulfillmentID", valueText(body, "fulfillmentID"));
-    if (!kept) return jsonReply(refusal(QStringLiteral("Fulfilment not found")));
+    // An unknown fulfilment has no summary and no lines.
+    if (!kept) return jsonReply({{"status", true}, {"data", {{"detail", Json::array()}}}});
     const QString orderId = valueText(*kept, "salesOrderID");
     const Json* order = keptDocument(state, QStringLiteral("salesOrder"), "salesOrderID", orderId);
     const Json posted = order ? *order : Json::object();

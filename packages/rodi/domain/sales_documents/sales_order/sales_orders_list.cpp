@@ -32,10 +32,15 @@ std::vector<int> searchSalesOrders(const std::vector<zt_core::SalesOrderSummary>
     const QString needle = query.trimmed().toLower();
     std::vector<int> out;
     if (needle.isEmpty()) return out;
+    // Compared in any case in place: a keystroke over a month of orders
+    // copies none of them.
+    const auto has = [&needle](const std::optional<QString>& text, Qt::CaseSensitivity cs) {
+        return text && text->contains(needle, cs);
+    };
     for (int i = 0; i < static_cast<int>(orders.size()); ++i) {
         const zt_core::SalesOrderSummary& order = orders[static_cast<std::size_t>(i)];
-        if (order.salesOrderID.toLower().contains(needle) || order.customerName.value_or(QString()).toLower().contains(needle) ||
-            order.customerPhone.value_or(QString()).contains(needle)) {
+        if (order.salesOrderID.contains(needle, Qt::CaseInsensitive) || has(order.customerName, Qt::CaseInsensitive) ||
+            has(order.customerPhone, Qt::CaseSensitive)) {
             out.push_back(i);
         }
     }

@@ -124,6 +124,8 @@ SalesOrderTile* SalesOrdersLazyList::revealRow(const QString& salesOrderID) {
         makeRows(row + 1);
         SalesOrderTile* tile = tiles_[static_cast<std::size_t>(row)];
         ensureWidgetVisible(tile);
+        // Only down to the row: the rows start at the pane's left edge.
+        horizontalScrollBar()->setValue(0);
         return tile;
     }
     return nullptr;
@@ -139,7 +141,7 @@ void SalesOrdersLazyList::setSelected(const std::optional<QString>& salesOrderID
         SalesOrderTile* old = tiles_[static_cast<std::size_t>(row)];
         const bool hadFocus = old->hasFocus();
         SalesOrderTile* fresh = makeTile(row);
-        rows_->replaceWidget(old, fresh);
+        delete rows_->replaceWidget(old, fresh);  // the old row's layout item is ours
         if (row > 0) QWidget::setTabOrder(tiles_[static_cast<std::size_t>(row - 1)], fresh);
         if (row + 1 < static_cast<int>(tiles_.size())) QWidget::setTabOrder(fresh, tiles_[static_cast<std::size_t>(row + 1)]);
         tiles_[static_cast<std::size_t>(row)] = fresh;
