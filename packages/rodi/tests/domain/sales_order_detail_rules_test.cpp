@@ -275,7 +275,7 @@ TEST(InvoiceSalesOrderCubitTest, OneRequestPerOrderAcrossHoldersAndItsOutcomes) 
 
 // Two fulfilments of one order are invoiced one after the other, each
 // request out on its own; a second tap on the same fulfilment sends nothing,
-// and the order's own invoice is not held by a fulfilment's.
+// and the order's own invoice is held while a fulfilment's is out.
 TEST(InvoiceSalesOrderCubitTest, EachFulfilmentOfAnOrderIsItsOwnInvoice) {
     auto repository = std::make_shared<SodInvoiceRepository>();
     repository->gate.close();
@@ -290,7 +290,7 @@ TEST(InvoiceSalesOrderCubitTest, EachFulfilmentOfAnOrderIsItsOwnInvoice) {
     auto secondRun = second.invoiceOrder(QStringLiteral("7"), QStringLiteral("SO-5"), QStringLiteral("F-2"));
     ASSERT_EQ(repository->sent.size(), 2u) << "the next fulfilment does not wait on the first";
     EXPECT_EQ(repository->sent[1].fulfillmentID, QStringLiteral("F-2"));
-    EXPECT_FALSE(whole.blocksInvoiceOf(QStringLiteral("SO-5")));
+    EXPECT_TRUE(whole.blocksInvoiceOf(QStringLiteral("SO-5"))) << "the whole order would bill the same goods again";
     repository->gate.open();
     zt_testing::await(std::move(firstRun));
     zt_testing::await(std::move(secondRun));
@@ -513,4 +513,40 @@ TEST(SalesOrderDetailRulesTest, FlowStepsPlanLinesAndFulfillableLines) {
     EXPECT_TRUE(planFulfilment(nothing, plain).lines.empty());
     EXPECT_EQ(QString::fromUtf8(kFullyReturnedFulfilMessage),
               QStringLiteral("This order has been fully returned \u2014 it can no longer be fulfilled."));
+}
+
+// The whole order's invoice and a fulfilment's invoice of the same order
+// cover the same goods: while one of them is out the other sends nothing and
+// every holder shows its button off, whichever went first. Another order is
+// never held.
+TEST(InvoiceSalesOrderCubitTest, AnOrdersInvoiceAndItsFulfilmentsNeverGoTogether) {
+    struct Case {
+        const char* name;
+        const char* firstFulfilment;   // "" for the whole order
+        const char* secondOrder;
+        const char* secondFulfilment;  // "" for the whole order
+        bool held;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a fulfilment out, then the whole order", "F-1", "SO-8", "", true},
+             {"the whole order out, then a fulfilment", "", "SO-8", "F-1", true},
+             {"the whole order out, then another order's fulfilment", "", "SO-80", "F-1", false},
+             {"a fulfilment out, then another order whose id starts alike", "F-1", "SO-80", "", false},
+         }) {
+        auto repository = std::make_shared<SodInvoiceRepository>();
+        repository->gate.close();
+        auto useCase = std::make_shared<InvoiceSalesOrderUseCase>(repository);
+        InvoiceSalesOrderCubit first(useCase), second(useCase);
+        const QString secondOrder = QString::fromLatin1(c.secondOrder);
+        const QString secondFulfilment = QString::fromLatin1(c.secondFulfilment);
+        auto running = first.invoiceOrder(QStringLiteral("7"), QStringLiteral("SO-8"), QString::fromLatin1(c.firstFulfilment));
+        ASSERT_EQ(repository->sent.size(), 1u) << c.name;
+        EXPECT_EQ(second.blocksInvoiceOf(secondOrder, secondFulfilment), c.held) << c.name;
+        auto other = second.invoiceOrder(QStringLiteral("7"), secondOrder, secondFulfilment);
+        EXPECT_EQ(repository->sent.size(), c.held ? 1u : 2u) << c.name;
+        repository->gate.open();
+        zt_testing::await(std::move(running));
+        zt_testing::await(std::move(other));
+        EXPECT_FALSE(second.blocksInvoiceOf(QStringLiteral("SO-8"), QStringLiteral("F-9"))) << c.name << ": all freed";
+    }
 }

@@ -88,8 +88,19 @@ QString InvoicesInFlight::keyOf(const QString& salesOrderID, const QString& fulf
     return fulfillmentID.isEmpty() ? salesOrderID : salesOrderID + QLatin1Char('\n') + fulfillmentID;
 }
 
-bool InvoicesInFlight::add(const QString& salesOrderID) {
-    if (!ids_.insert(salesOrderID).second) return false;
+bool InvoicesInFlight::overlaps(const QString& salesOrderID, const QString& fulfillmentID) const {
+    if (contains(salesOrderID) || contains(keyOf(salesOrderID, fulfillmentID))) return true;
+    if (!fulfillmentID.isEmpty()) return false;
+    const QString prefix = salesOrderID + QLatin1Char('\n');
+    const auto next = ids_.lower_bound(prefix);
+    return next != ids_.end() && next->startsWith(prefix);
+}
+
+bool InvoicesInFlight::add(const QString& salesOrderID, const QString& fulfillmentID) {
+    // The whole order's invoice and one of its fulfilments' bill the same
+    // goods: only one of them is out at a time.
+    if (overlaps(salesOrderID, fulfillmentID)) return false;
+    ids_.insert(keyOf(salesOrderID, fulfillmentID));
     emit changed();
     return true;
 }
@@ -106,7 +117,7 @@ std::shared_ptr<InvoiceSalesOrderUseCase> InvoiceSalesOrderCubit::locatedUseCase
 }
 
 bool InvoiceSalesOrderCubit::blocksInvoiceOf(const QString& salesOrderID, const QString& fulfillmentID) const {
-    if (InvoicesInFlight::instance().contains(InvoicesInFlight::keyOf(salesOrderID, fulfillmentID))) return true;
+    if (InvoicesInFlight::instance().overlaps(salesOrderID, fulfillmentID)) return true;
     // Asked for the whole order, any invoice of it in this holder counts.
     const auto same = [&](const QString& order, const QString& fulfilment) {
         return order == salesOrderID && (fulfillmentID.isEmpty() || fulfilment == fulfillmentID);
@@ -122,7 +133,7 @@ QCoro::Task<void> InvoiceSalesOrderCubit::invoiceOrder(QString chainId, QString 
     // One request per invoice at a time across every screen: a page closed
     // and opened again while its request runs must not book a second one.
     const QString key = InvoicesInFlight::keyOf(salesOrderID, fulfillmentID);
-    if (!InvoicesInFlight::instance().add(key)) co_return;
+    if (!InvoicesInFlight::instance().add(salesOrderID, fulfillmentID)) co_return;
     auto emitNext = emitter();
     emitState(InvoiceSalesOrderLoading{salesOrderID, fulfillmentID});
     zt_core::InvoiceSalesOrderRequest request;

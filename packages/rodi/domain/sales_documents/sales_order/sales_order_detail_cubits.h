@@ -9,7 +9,8 @@
 // (InvoicesInFlight::keyOf): a detail closed and opened again while its
 // request runs shows the button disabled, and a second request for the same
 // invoice sends nothing, while two fulfilments of one order are invoiced one
-// after the other. The set is told when it changes.
+// after the other; the whole order's invoice and a fulfilment's of it never
+// go together. The set is told when it changes.
 
 #include <functional>
 #include <memory>
@@ -96,8 +97,12 @@ public:
     // The order's id for the whole order, else the order and the fulfilment.
     static QString keyOf(const QString& salesOrderID, const QString& fulfillmentID);
     bool contains(const QString& salesOrderID) const { return ids_.count(salesOrderID) > 0; }
-    // False when the order is already in the set.
-    bool add(const QString& salesOrderID);
+    // An invoice out that covers the same goods: for the whole order (empty
+    // fulfilment) the order's or any of its fulfilments', for a fulfilment
+    // its own or the whole order's.
+    bool overlaps(const QString& salesOrderID, const QString& fulfillmentID) const;
+    // False when the key, or an invoice it overlaps, is already in the set.
+    bool add(const QString& salesOrderID, const QString& fulfillmentID = {});
     void remove(const QString& salesOrderID);
 
 signals:

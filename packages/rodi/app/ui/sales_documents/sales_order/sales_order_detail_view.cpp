@@ -142,13 +142,13 @@ SalesOrderDetailView::SalesOrderDetailView(Args args, QWidget* parent) : QWidget
             if (const auto* r = self->detail_->response(); r && !r->returns.empty()) self->render();
         });
     }
-    if (InvoicesInFlight::instance().contains(args_.salesOrderID)) othersInvoice_ = args_.salesOrderID;
+    if (InvoicesInFlight::instance().overlaps(args_.salesOrderID, QString())) othersInvoice_ = args_.salesOrderID;
     render();
     zt_logging::runGuarded(detail_->load(args_.salesOrderID, args_.externalSalesOrderId.value_or(QString())), kSoDetailTag);
 }
 
 void SalesOrderDetailView::onInvoicesInFlight() {
-    const bool out = InvoicesInFlight::instance().contains(args_.salesOrderID);
+    const bool out = InvoicesInFlight::instance().overlaps(args_.salesOrderID, QString());
     if (out && !ownInvoice_) {
         othersInvoice_ = args_.salesOrderID;
     } else if (!out && othersInvoice_ == args_.salesOrderID) {
@@ -171,7 +171,7 @@ void SalesOrderDetailView::setOrder(const QString& salesOrderID, const std::opti
     args_.salesOrderID = salesOrderID;
     args_.externalSalesOrderId = externalSalesOrderId;
     othersInvoice_.reset();
-    if (InvoicesInFlight::instance().contains(salesOrderID)) othersInvoice_ = salesOrderID;
+    if (InvoicesInFlight::instance().overlaps(salesOrderID, QString())) othersInvoice_ = salesOrderID;
     zt_logging::runGuarded(detail_->load(args_.salesOrderID, args_.externalSalesOrderId.value_or(QString())), kSoDetailTag);
 }
 
