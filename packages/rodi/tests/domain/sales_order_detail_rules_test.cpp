@@ -273,6 +273,36 @@ TEST(InvoiceSalesOrderCubitTest, OneRequestPerOrderAcrossHoldersAndItsOutcomes) 
     EXPECT_EQ(repository->sent.back().fulfillmentID, QStringLiteral("F-1"));
 }
 
+// Two fulfilments of one order are invoiced one after the other, each
+// request out on its own; a second tap on the same fulfilment sends nothing,
+// and the order's own invoice is held while a fulfilment's is out.
+TEST(InvoiceSalesOrderCubitTest, EachFulfilmentOfAnOrderIsItsOwnInvoice) {
+    auto repository = std::make_shared<SodInvoiceRepository>();
+    repository->gate.close();
+    auto useCase = std::make_shared<InvoiceSalesOrderUseCase>(repository);
+    InvoiceSalesOrderCubit first(useCase), again(useCase), second(useCase), whole(useCase);
+    auto firstRun = first.invoiceOrder(QStringLiteral("7"), QStringLiteral("SO-5"), QStringLiteral("F-1"));
+    EXPECT_TRUE(first.blocksInvoiceOf(QStringLiteral("SO-5"), QStringLiteral("F-1")));
+    EXPECT_TRUE(again.blocksInvoiceOf(QStringLiteral("SO-5"), QStringLiteral("F-1"))) << "another screen sees it out";
+    EXPECT_FALSE(second.blocksInvoiceOf(QStringLiteral("SO-5"), QStringLiteral("F-2")));
+    zt_testing::await(again.invoiceOrder(QStringLiteral("7"), QStringLiteral("SO-5"), QStringLiteral("F-1")));
+    EXPECT_EQ(repository->sent.size(), 1u) << "the same fulfilment twice: one request";
+    auto secondRun = second.invoiceOrder(QStringLiteral("7"), QStringLiteral("SO-5"), QStringLiteral("F-2"));
+    ASSERT_EQ(repository->sent.size(), 2u) << "the next fulfilment does not wait on the first";
+    EXPECT_EQ(repository->sent[1].fulfillmentID, QStringLiteral("F-2"));
+    EXPECT_TRUE(whole.blocksInvoiceOf(QStringLiteral("SO-5"))) << "the whole order would bill the same goods again";
+    repository->gate.open();
+    zt_testing::await(std::move(firstRun));
+    zt_testing::await(std::move(secondRun));
+    EXPECT_FALSE(InvoicesInFlight::instance().contains(InvoicesInFlight::keyOf(QStringLiteral("SO-5"), QStringLiteral("F-1"))));
+    EXPECT_FALSE(InvoicesInFlight::instance().contains(InvoicesInFlight::keyOf(QStringLiteral("SO-5"), QStringLiteral("F-2"))));
+    const auto* done = std::get_if<InvoiceSalesOrderSuccess>(&second.state());
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->fulfillmentID, QStringLiteral("F-2"));
+    EXPECT_TRUE(second.blocksInvoiceOf(QStringLiteral("SO-5"), QStringLiteral("F-2"))) << "invoiced: stays off";
+    EXPECT_FALSE(second.blocksInvoiceOf(QStringLiteral("SO-5"), QStringLiteral("F-1")));
+}
+
 TEST(SalesOrderDetailRulesTest, LineTextsAndCounts) {
     const auto box = zt_core::SalesOrderItem::fromJson(
         sodLine(1, 2.0, 0, {{"displayUnitName", "Box"}, {"productActualPrice", 150}}));
@@ -483,4 +513,40 @@ TEST(SalesOrderDetailRulesTest, FlowStepsPlanLinesAndFulfillableLines) {
     EXPECT_TRUE(planFulfilment(nothing, plain).lines.empty());
     EXPECT_EQ(QString::fromUtf8(kFullyReturnedFulfilMessage),
               QStringLiteral("This order has been fully returned \u2014 it can no longer be fulfilled."));
+}
+
+// The whole order's invoice and a fulfilment's invoice of the same order
+// cover the same goods: while one of them is out the other sends nothing and
+// every holder shows its button off, whichever went first. Another order is
+// never held.
+TEST(InvoiceSalesOrderCubitTest, AnOrdersInvoiceAndItsFulfilmentsNeverGoTogether) {
+    struct Case {
+        const char* name;
+        const char* firstFulfilment;   // "" for the whole order
+        const char* secondOrder;
+        const char* secondFulfilment;  // "" for the whole order
+        bool held;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a fulfilment out, then the whole order", "F-1", "SO-8", "", true},
+             {"the whole order out, then a fulfilment", "", "SO-8", "F-1", true},
+             {"the whole order out, then another order's fulfilment", "", "SO-80", "F-1", false},
+             {"a fulfilment out, then another order whose id starts alike", "F-1", "SO-80", "", false},
+         }) {
+        auto repository = std::make_shared<SodInvoiceRepository>();
+        repository->gate.close();
+        auto useCase = std::make_shared<InvoiceSalesOrderUseCase>(repository);
+        InvoiceSalesOrderCubit first(useCase), second(useCase);
+        const QString secondOrder = QString::fromLatin1(c.secondOrder);
+        const QString secondFulfilment = QString::fromLatin1(c.secondFulfilment);
+        auto running = first.invoiceOrder(QStringLiteral("7"), QStringLiteral("SO-8"), QString::fromLatin1(c.firstFulfilment));
+        ASSERT_EQ(repository->sent.size(), 1u) << c.name;
+        EXPECT_EQ(second.blocksInvoiceOf(secondOrder, secondFulfilment), c.held) << c.name;
+        auto other = second.invoiceOrder(QStringLiteral("7"), secondOrder, secondFulfilment);
+        EXPECT_EQ(repository->sent.size(), c.held ? 1u : 2u) << c.name;
+        repository->gate.open();
+        zt_testing::await(std::move(running));
+        zt_testing::await(std::move(other));
+        EXPECT_FALSE(second.blocksInvoiceOf(QStringLiteral("SO-8"), QStringLiteral("F-9"))) << c.name << ": all freed";
+    }
 }
