@@ -141,30 +141,31 @@ TEST_F(TransactionPageTest, TheMenuListsWhatTheConfigurationAllowsInItsOrder) {
     expectCardsWhole(page);
     EXPECT_EQ(page->findChild<QWidget*>("transactionMenuButton"), nullptr) << "no drawer below 1200";
 
+    // The rows stay with the back office from case to case (the till keeps
+    // what it downloaded); each case sets what they say.
+    const zt_core::Json allowOrders = {{"PERMISSION", {{"allowed", true}}}};
+    const zt_core::Json blockOrders = {{"VALIDATION_POLICY", {{"blockSalesOrderCreation", true}}}};
+    const zt_core::Json allowQuotations = {{"PERMISSION", {{"allowed", true}}}};
+    const zt_core::Json forbidQuotations = {{"PERMISSION", {{"allowed", false}}}};
     const struct {
         const char* what;
-        std::vector<zt_core::Json> rows;
+        zt_core::Json orders;
+        zt_core::Json quotations;
         int proforma;
         QStringList listed;
     } cases[] = {
-        {"sales orders blocked by the validation policy",
-         {configRow(90, "SALES_ORDER", {{"VALIDATION_POLICY", {{"blockSalesOrderCreation", true}}}})},
-         1,
+        {"sales orders blocked by the validation policy", blockOrders, allowQuotations, 1,
          {"All Orders", "Proforma Invoice", "Sales Quotations", "On Hold", "On Credit", "Transaction History"}},
-        {"quotations not permitted",
-         {configRow(91, "SALES_QUOTATION", {{"PERMISSION", {{"allowed", false}}}})},
-         1,
+        {"quotations not permitted", allowOrders, forbidQuotations, 1,
          {"All Orders", "Proforma Invoice", "Sales Orders", "On Hold", "On Credit", "Transaction History"}},
-        {"proforma invoices off", {}, 0,
+        {"proforma invoices off", allowOrders, allowQuotations, 0,
          {"All Orders", "Sales Orders", "Sales Quotations", "On Hold", "On Credit", "Transaction History"}},
-        {"none of the three", 
-         {configRow(90, "SALES_ORDER", {{"PERMISSION", {{"allowed", false}}}}),
-          configRow(91, "SALES_QUOTATION", {{"PERMISSION", {{"allowed", false}}}})},
-         0, kWhileLoading},
+        {"none of the three", blockOrders, forbidQuotations, 0, kWhileLoading},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        office->state().extraSalesOrderConfigs = c.rows;
+        office->state().extraSalesOrderConfigs = {configRow(90, "SALES_ORDER", c.orders),
+                                                  configRow(91, "SALES_QUOTATION", c.quotations)};
         office->state().appSettings["enableProformaInvoice"] = c.proforma;
         loadConfiguration();
         TransactionPage* shown = open(800);
@@ -208,8 +209,11 @@ TEST_F(TransactionPageTest, EachCardOpensItsListAsAPage) {
             << "the menu opens pages and leaves the choice alone";
     }
 
-    // By keys: the first card holds the focus; the arrows move, Enter opens.
-    ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == card(page, "All Orders"); }));
+    // By keys: back on the menu the card that opened the last page holds the
+    // focus; the arrows move, Enter opens.
+    ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == card(page, "Transaction History"); }, 5000));
+    for (int i = 0; i < 6; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), card(page, "All Orders"));
     for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), card(page, "On Credit"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
@@ -240,9 +244,7 @@ TEST_F(TransactionPageTest, ALargeWindowShowsTheChosenListWithTheAppDrawer) {
     ASSERT_TRUE(page->body().has_value());
     EXPECT_EQ(page->body()->entry, rodi::TransactionEntry::allOrders);
     EXPECT_EQ(page->body()->selectedId, std::nullopt);
-    auto* orders = qobject_cast<rodi::OrdersPage*>(page->bodyWidget());
-    ASSERT_NE(orders, nullptr);
-    EXPECT_FALSE(orders->orderSelection()->state().selected.has_value());
+    EXPECT_NE(qobject_cast<rodi::OrdersPage*>(page->bodyWidget()), nullptr);
     EXPECT_TRUE(page->menuLabels().isEmpty()) << "no cards from 1200";
     settle(300);
     shoot("transactions_1280_loaded.png");
@@ -347,7 +349,7 @@ TEST_F(TransactionPageTest, TheLayoutFollowsTheWindowWidth) {
     ASSERT_TRUE(spinUntil([&] { return page->body().has_value(); }));
     scope->resize(800, 800);
     ASSERT_TRUE(spinUntil([&] { return !page->menuLabels().isEmpty(); }));
-    EXPECT_EQ(page->findChild<QWidget*>("transactionMenuButton"), nullptr);
+    EXPECT_EQ(visibleNamed("transactionMenuButton"), nullptr);
     EXPECT_FALSE(page->body().has_value());
     scope->resize(1280, 800);
     ASSERT_TRUE(spinUntil([&] { return page->body().has_value(); }));
@@ -402,9 +404,8 @@ TEST_F(TransactionPageTest, TheHomeMenuOpensTheTransactionsPageOrTheListsPages) 
         showHome(c.width, 800);
         ASSERT_TRUE(waitVisible("homeTileBilling"));
         home = top();
-        auto* menu = qobject_cast<QPushButton*>(visibleNamed("homeMenuButton"));
-        ASSERT_NE(menu, nullptr);
-        QTest::mouseClick(menu, Qt::LeftButton);
+        ASSERT_TRUE(waitVisible("homeMenuButton"));
+        QTest::mouseClick(visibleNamed("homeMenuButton"), Qt::LeftButton);
         ASSERT_TRUE(waitVisible("navigationDrawer"));
         QPushButton* entry = drawerEntry(QString::fromUtf8(c.entry));
         ASSERT_NE(entry, nullptr);

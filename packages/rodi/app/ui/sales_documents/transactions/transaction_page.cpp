@@ -98,12 +98,15 @@ TransactionPage::TransactionPage(std::optional<QString> selectedKey, std::option
         if (builtLarge_ == true) refreshBody();
     });
     rebuild();
-    zt_logging::runGuarded(gate_->load(), kTransactionsTag);
-    if (!selectedKey_) {
-        QTimer::singleShot(0, this, [self] {
-            if (self && !self->menuSelection_->state().selected) self->menuSelection_->select(self->labels_.allOrders);
-        });
-    }
+    // Once the first frame is out: the gate is read, and without a key the
+    // orders are chosen. The gated entries show as soon as it answers.
+    QTimer::singleShot(0, this, [self] {
+        if (!self) return;
+        if (!self->selectedKey_ && !self->menuSelection_->state().selected) {
+            self->menuSelection_->select(self->labels_.allOrders);
+        }
+        zt_logging::runGuarded(self->gate_->load(), kTransactionsTag);
+    });
 }
 
 TransactionPage::~TransactionPage() = default;
@@ -313,6 +316,7 @@ void TransactionPage::focusFirst() {
 void TransactionPage::onMenuTap(const QString& label) {
     if (!inFront(this)) return;
     const TransactionMenuTap tap = transactionMenuTap(label, large(), labels_);
+    lastTapped_ = label;
     if (tap.select) {
         menuSelection_->select(label);
         return;
@@ -354,13 +358,23 @@ void TransactionPage::resizeEvent(QResizeEvent* event) {
 void TransactionPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (builtLarge_ && *builtLarge_ != large()) rebuild();
-    if (!focusedOnce_) {
-        focusedOnce_ = true;
-        QPointer<TransactionPage> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self) self->focusFirst();
-        });
-    }
+    // Shown again once the list's page over it is gone: the keys come back
+    // to the card that opened it (the first card, or the menu button, at first).
+    QPointer<TransactionPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->isVisible()) return;
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && self->isAncestorOf(focused)) return;
+        if (self->content_ && !self->lastTapped_.isEmpty()) {
+            for (auto* card : self->content_->findChildren<QPushButton*>()) {
+                if (card->property("entryLabel").toString() == self->lastTapped_) {
+                    card->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            }
+        }
+        self->focusFirst();
+    });
 }
 
 }  // namespace rodi

@@ -83,7 +83,7 @@ private:
     QPointer<QWidget> bodyWidget_;
     std::optional<TransactionBody> body_;
     std::optional<bool> builtLarge_;
-    bool focusedOnce_ = false;
+    QString lastTapped_;  // the card whose list was opened last
 };
 
 }  // namespace rodi
