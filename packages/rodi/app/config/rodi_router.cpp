@@ -34,6 +34,7 @@
 #include "rodi/app/ui/report/stock_movement_report_page.h"
 #include "rodi/app/ui/report/report_page.h"
 #include "rodi/app/ui/sales_documents/quotation/sales_quotations_page.h"
+#include "rodi/app/ui/sales_documents/sales_order/sales_orders_page.h"
 #include "rodi/app/ui/sales_documents/transactions/transaction_page.h"
 #include "rodi/app/ui/catalog/catalog_page.h"
 #include "rodi/app/ui/catalog/employees/employees_catalog_page.h"
@@ -156,6 +157,8 @@ std::vector<RodiRoute> makeRoutes() {
          }},
         {QStringLiteral("/sales-quotations"), none,
          [](const RouteMatch&) -> QWidget* { return SalesQuotationsPage::withBlocProvider(true); }},
+        {QStringLiteral("/sales-orders"), none,
+         [](const RouteMatch&) -> QWidget* { return new SalesOrdersPage(true, std::nullopt); }},
         {QStringLiteral("/customers"), none, [](const RouteMatch&) -> QWidget* { return CustomersPage::withBlocProvider(); }},
         // Reached through the home's permission gate.
         {QStringLiteral("/expenses"), none, [](const RouteMatch&) -> QWidget* { return new ExpenseListPage(); }},

@@ -63,7 +63,7 @@ TEST(RouteTable, TheRoutesInTheirOrderAndThreeSideSheets) {
     for (const RodiRoute& route : rodiRoutes()) paths << route.path;
     EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/online-orders",
                                   "/unicommerce/manifest", "/unicommerce/returns", "/billing",
-                                  "/hold-orders", "/payment", "/proforma-invoice", "/sales-quotations", "/customers", "/expenses", "/on-credit", "/transactions",
+                                  "/hold-orders", "/payment", "/proforma-invoice", "/sales-quotations", "/sales-orders", "/customers", "/expenses", "/on-credit", "/transactions",
                                   "/inventory", "/inventory/request-stock", "/inventory/stock-in", "/inventory/stock-out", "/inventory/stock-transfer",
                                   "/inventory/stock-validation", "/purchase-orders", "/catalog", "/catalog/products", "/catalog/categories",
                                   "/catalog/brands", "/catalog/taxes", "/catalog/charges", "/catalog/discounts", "/employees",
