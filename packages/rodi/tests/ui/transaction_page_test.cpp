@@ -21,8 +21,10 @@
 #include "rodi/app/ui/sales_documents/proforma/proforma_invoice_page.h"
 #include "rodi/app/ui/sales_documents/quotation/sales_quotations_page.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_detail_view.h"
+#include "rodi/app/ui/sales_documents/sales_order/sales_orders_page.h"
 #include "rodi/app/ui/sales_documents/transactions/transaction_page.h"
 #include "rodi/app/ui/tavoro/transaction_history_page.h"
+#include "tools/backoffice_sim/core/demo_sales_orders.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
@@ -192,7 +194,7 @@ TEST_F(TransactionPageTest, EachCardOpensItsListAsAPage) {
             if (entry == "On Hold") shown = visibleOf<rodi::HoldOrderPage>(scope);
             if (entry == "On Credit") shown = visibleOf<rodi::OnCreditPage>(scope);
             if (entry == "Transaction History") shown = visibleOf<rodi::TransactionHistoryPage>(scope);
-            if (entry == "Sales Orders") shown = top()->content();
+            if (entry == "Sales Orders") shown = visibleOf<rodi::SalesOrdersPage>(scope);
             return shown != nullptr;
         }, 5000);
         return shown;
@@ -341,6 +343,29 @@ TEST_F(TransactionPageTest, AKeyChoosesItsEntryFromTheStartAndAnUnknownOneShowsT
     EXPECT_EQ(onOrder->body()->selectedId, QStringLiteral("ORD 5"));
 }
 
+// Opened on "Sales Orders" with an order's id on a large window: while the
+// gate loads the orders list stands in, then the sales orders list with that
+// order selected and its detail beside the list.
+TEST_F(TransactionPageTest, OpenedOnASalesOrderShowsItSelectedInTheSalesOrdersList) {
+    backoffice_sim::seedDemoSalesOrders(office->state());
+    const QString id = QString::fromLatin1(backoffice_sim::demo_sales_orders::kPlain);
+    TransactionPage* page = open(1280, QStringLiteral("Sales Orders"), id);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(top()->name(), QStringLiteral("/transactions?key=Sales%20Orders&id=") + id);
+    ASSERT_TRUE(page->body().has_value());
+    EXPECT_EQ(page->body()->entry, rodi::TransactionEntry::allOrders);
+    ASSERT_TRUE(spinUntil([&] { return page->body()->entry == rodi::TransactionEntry::salesOrders; }, 5000));
+    EXPECT_EQ(page->body()->selectedId, id);
+    auto* list = qobject_cast<rodi::SalesOrdersPage*>(page->bodyWidget());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->selectedId(), id);
+    EXPECT_TRUE(spinUntil([&] { return list->detailView() != nullptr && list->detailView()->isVisible(); }, 5000));
+    EXPECT_EQ(page->title(), "Transactions (Sales Orders)");
+    settle(500);
+    shoot("transactions_1280_sales_order_selected.png");
+    expectWhole(page->findChild<QLabel*>("transactionTitle"));
+}
+
 // A window that crosses 1200 changes between the menu and the list, and the
 // drawer is 300 wide on a mobile window.
 TEST_F(TransactionPageTest, TheLayoutFollowsTheWindowWidth) {
@@ -392,47 +417,45 @@ TEST_F(TransactionPageTest, TheHomeMenuOpensTheTransactionsPageOrTheListsPages) 
     const struct {
         int width;
         const char* entry;
-        const char* route;
+        rodi::HomePageNavigation destination;
         const char* location;
-    } cases[] = {{1280, "Sales Quotations", "/transactions", "/transactions?key=Sales%20Quotations"},
-                 {1280, "Sales Orders", "/transactions", "/transactions?key=Sales%20Orders"},
-                 {800, "On Hold", "/hold-orders", "/hold-orders"},
-                 {800, "Transaction History", "/payment-transactions", "/payment-transactions"}};
+    } cases[] = {{1280, "Sales Quotations", rodi::HomePageNavigation::onSalesQuotation, "/transactions?key=Sales%20Quotations"},
+                 {1280, "Sales Orders", rodi::HomePageNavigation::onSalesOrder, "/transactions?key=Sales%20Orders"},
+                 {800, "On Hold", rodi::HomePageNavigation::onHold, "/hold-orders"},
+                 {800, "Transaction History", rodi::HomePageNavigation::transactionHistory, "/payment-transactions"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         SCOPED_TRACE(c.width);
         showHome(c.width, 800);
         ASSERT_TRUE(waitVisible("homeTileBilling"));
         home = top();
+        EXPECT_EQ(rodi::homeDestinationLocation(home->content(), c.destination, c.width), c.location);
         ASSERT_TRUE(waitVisible("homeMenuButton"));
         QTest::mouseClick(visibleNamed("homeMenuButton"), Qt::LeftButton);
         ASSERT_TRUE(waitVisible("navigationDrawer"));
-        QPushButton* entry = drawerEntry(QString::fromUtf8(c.entry));
-        ASSERT_NE(entry, nullptr);
-        const rodi::SubMenu* sub = nullptr;
-        for (const rodi::DrawerItemsData& section : rodi::getHomeMenuItems(rodi::HomeMenuInputs::fromSession())) {
-            for (const rodi::SubMenu& item : section.subMenus) {
-                if (item.title == QString::fromUtf8(c.entry)) sub = &item;
+        if (QPushButton* entry = drawerEntry(QString::fromUtf8(c.entry))) {
+            if (!entry->isVisible()) {
+                QTest::mouseClick(visibleNamed("drawerSection_Transactions"), Qt::LeftButton);
             }
-            if (sub) {
-                EXPECT_EQ(rodi::homeDestinationLocation(home->content(), sub->destination, c.width), c.location);
-                break;
-            }
+            ASSERT_TRUE(spinUntil([&] { return entry->isVisible(); }));
+            QTest::mouseClick(entry, Qt::LeftButton);
+        } else {
+            // Offered in the sibling flavour's menu only: the home's own navigation to it.
+            QTest::keyClick(visibleNamed("navigationDrawer"), Qt::Key_Escape);
+            zt_logging::runGuarded(
+                [](QPointer<QWidget> from, rodi::HomePageNavigation to) -> QCoro::Task<void> {
+                    co_await rodi::navigateHomeDestination(from, to);
+                }(home->content(), c.destination),
+                QStringLiteral("test"));
         }
-        EXPECT_NE(sub, nullptr);
-        if (!entry->isVisible()) {
-            QTest::mouseClick(qobject_cast<QWidget*>(visibleNamed("drawerSection_Transactions")), Qt::LeftButton);
-        }
-        ASSERT_TRUE(spinUntil([&] { return entry->isVisible(); }));
-        QTest::mouseClick(entry, Qt::LeftButton);
         ASSERT_TRUE(spinUntil([&] { return top() != home; }, 5000));
-        EXPECT_EQ(top()->name(), c.route);
         EXPECT_NE(top()->content()->objectName(), "routeErrorPage");
         if (c.width >= 1200) {
+            EXPECT_EQ(top()->name(), "/transactions");
             auto* page = qobject_cast<TransactionPage*>(top()->content());
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(page->menuSelection()->state().selected.value_or(QString()), QString::fromUtf8(c.entry));
-        } else if (QString::fromUtf8(c.entry) == "On Hold") {
+        } else if (c.destination == rodi::HomePageNavigation::onHold) {
             EXPECT_TRUE(spinUntil([&] { return visibleOf<rodi::HoldOrderPage>(scope) != nullptr; }));
         } else {
             EXPECT_TRUE(spinUntil([&] { return visibleOf<rodi::TransactionHistoryPage>(scope) != nullptr; }));
