@@ -96,8 +96,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption aggregatorIntegration(QStringLiteral("aggregator-integration"),
                                                    QStringLiteral("The stores take the food aggregator's orders."));
     parser.addOptions({demoStore, printer, kitchenPrinter, restaurant, onlineOrderEvery, aggregatorIntegration});
-    const QCommandLineOption demoSalesOrders(QStringLiteral("demo-sales-orders"),
-                                             QStringLiteral("Seed one sales order per detail case (SO-DEMO-...)."));
+    const QCommandLineOption demoSalesOrders(
+        QStringLiteral("demo-sales-orders"),
+        QStringLiteral("Seed one sales order per detail case (SO-DEMO-...), then plain orders of this month up to N."),
+        QStringLiteral("N"));
     parser.addOption(demoSalesOrders);
     parser.process(app);
 
@@ -136,7 +138,9 @@ int main(int argc, char** argv) {
     backOffice.state().demoOrders.deviceId = parser.value(demoDevice);
     backOffice.state().data.setCustomerCount(static_cast<int>(number(customers, 0, 1000000)));
     backOffice.state().addFlowCatalogue = parser.isSet(addFlows);
-    if (parser.isSet(demoSalesOrders)) backoffice_sim::seedDemoSalesOrders(backOffice.state());
+    if (parser.isSet(demoSalesOrders)) {
+        backoffice_sim::seedDemoSalesOrders(backOffice.state(), static_cast<int>(number(demoSalesOrders, 0, 1000000)));
+    }
     backOffice.setRequestLog(printLine);
     QString error;
     if (!backOffice.start(&error)) {

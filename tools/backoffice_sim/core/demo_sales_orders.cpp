@@ -75,7 +75,42 @@ void giveBack(SimState& state, const char* orderId, const char* refundId, const 
 
 }  // namespace
 
-QStringList seedDemoSalesOrders(SimState& state) {
+// A line of bundle `bundle` instance `instance`, its name absent when none.
+Json bundleLine(int subId, const char* name, double ordered, double price, int bundle, int instance,
+                const char* bundleName) {
+    Json l = line(subId, name, ordered, price, "Pc");
+    l["bundleID"] = bundle;
+    l["bundleSubID"] = instance;
+    if (bundleName) l["bundleName"] = bundleName;
+    l["taxNames"] = "GST 5%";
+    l["totalTaxValue"] = ordered * price * 0.05;
+    return l;
+}
+
+// Plain orders of this month: one a day back from today, round the days so far.
+void seedMonthOrders(SimState& state, int count) {
+    auto& orders = state.documents[QStringLiteral("salesOrder")];
+    const QDate today = state.now().toLocalTime().date();
+    const int days = today.day();
+    for (int i = 0; i < count; ++i) {
+        const QDate day = today.addDays(-(i % days));
+        const std::string id = QStringLiteral("SO-MONTH-%1").arg(i + 1, 5, 10, QLatin1Char('0')).toStdString();
+        const double payable = 100 + (i * 37) % 9000 + 0.5 * (i % 2);
+        Json o = order("", Json::array({line(1, "Rice 5kg", 1 + i % 4, payable / (1 + i % 4))}), payable, paid(payable),
+                       i % 5 == 0 ? "PARTIAL" : "PAID");
+        o["salesOrderID"] = id;
+        o["customerName"] = QStringLiteral("Customer %1").arg(i + 1).toStdString();
+        o["customerPhone"] = QStringLiteral("97%1").arg(i + 1, 8, 10, QLatin1Char('0')).toStdString();
+        o["customerID"] = 1000 + i;
+        o["posDate"] = day.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+        o["salesOrderCreationTimeLocal"] =
+            (day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" %1:15:00").arg(9 + i % 10, 2, 10, QLatin1Char('0')))
+                .toStdString();
+        orders.push_back(std::move(o));
+    }
+}
+
+QStringList seedDemoSalesOrders(SimState& state, int upTo) {
     auto& orders = state.documents[QStringLiteral("salesOrder")];
 
     // 2 Box at 150, 2.5 kg and 0.5: 3 of 5 units fulfilled, 1500 left on credit.
@@ -117,7 +152,17 @@ QStringList seedDemoSalesOrders(SimState& state) {
 
     orders.push_back(order(kZero, Json::array({line(1, "Sample", 0, 10), line(2, "Gift", 0, 0)}), 0, Json::array(), "PAID"));
 
-    return {kPlain, kReturned, kPlans, kPending, kApproved, kInvoiced, kSources, kZero};
+    // A hamper of two lines, a second bundle sent without its name, a plain line.
+    orders.push_back(order(kBundles,
+                           Json::array({bundleLine(1, "Dates 500g", 2, 250, 7, 1, "Festive Hamper"),
+                                        bundleLine(2, "Almonds 200g", 2, 300, 7, 1, "Festive Hamper"),
+                                        bundleLine(3, "Soap", 3, 40, 9, 1, nullptr), line(4, "Gift Bag", 1, 20)}),
+                           1260, paid(1260), "PAID"));
+    fulfil(state, kBundles, units({{1, 2}, {2, 2}, {3, 1.5}, {4, 1}}));
+
+    const QStringList cases{kPlain, kReturned, kPlans, kPending, kApproved, kInvoiced, kSources, kZero, kBundles};
+    if (upTo > static_cast<int>(orders.size())) seedMonthOrders(state, upTo - static_cast<int>(orders.size()));
+    return cases;
 }
 
 bool approveReturn(SimState& state, const QString& refundOrderId, const QString& approver) {

@@ -38,10 +38,6 @@ Json keptList(const SimState& state, const QString& kind) {
     return it == state.documents.end() ? Json::array() : Json(it->second);
 }
 
-SimReply salesOrders(const Json&, SimState& state) {
-    return jsonReply({{"status", true}, {"data", keptList(state, QStringLiteral("salesOrder"))}});
-}
-
 // ---- what happened to a sales order after it was created ----
 //
 // Fulfilments, invoices and returns are kept as posted, with the ids and
@@ -218,6 +214,25 @@ Json summaryOf(const Json& order, const OrderRecords& records) {
     return summary;
 }
 
+// The orders of the body's "storeID" whose "posDate" (its day) lies from
+// "fromDate" to "toDate", both days included, each as its summary.
+SimReply salesOrders(const Json& body, SimState& state) {
+    const QString store = valueText(body, "storeID");
+    const QString from = valueText(body, "fromDate");
+    const QString to = valueText(body, "toDate");
+    Json rows = Json::array();
+    const auto it = state.documents.find(QStringLiteral("salesOrder"));
+    if (it != state.documents.end()) {
+        for (const Json& order : it->second) {
+            if (valueText(order, "storeID") != store) continue;
+            const QString day = valueText(order, "posDate").left(10);
+            if (day < from || day > to) continue;
+            rows.push_back(summaryOf(order, recordsOf(state, valueText(order, "salesOrderID"))));
+        }
+    }
+    return jsonReply({{"status", true}, {"data", std::move(rows)}});
+}
+
 Json deliveryPlansOf(const Json& order, const OrderRecords& records) {
     Json plans = Json::array();
     const Json posted = order.value("deliveryPlanDetails", Json::array());
@@ -338,28 +353,84 @@ SimReply createSalesOrder(const Json& body, SimState& state) {
     return jsonReply({{"status", true}, {"message", "Sales order created"}, {"data", {{"salesOrderID", kept["salesOrderID"]}}}});
 }
 
-// Only the fulfilments of the order asked for.
+Json refusal(const QString& message) { return {{"status", false}, {"message", message.toStdString()}}; }
+
+// Only the fulfilments of the order asked for, "limit" of them from
+// "offset" on ("limit" absent or below 1: all); "count" is all of them.
 SimReply fulfillments(const Json& body, SimState& state) {
     const QString orderId = valueText(body, "salesOrderID");
     const Json* order = keptDocument(state, QStringLiteral("salesOrder"), "salesOrderID", orderId);
     const OrderRecords records = recordsOf(state, orderId);
+    const auto offset = static_cast<std::size_t>(std::max<qint64>(0, std::llround(numberAt(body, "offset"))));
+    const qint64 limit = std::llround(numberAt(body, "limit"));
     Json rows = Json::array();
-    for (const Json& kept : records.fulfilments) {
-        Json row = fulfilmentRecord(order ? *order : Json::object(), records, kept);
+    for (std::size_t i = offset; i < records.fulfilments.size(); ++i) {
+        if (limit > 0 && rows.size() >= static_cast<std::size_t>(limit)) break;
+        Json row = fulfilmentRecord(order ? *order : Json::object(), records, records.fulfilments[i]);
         row.erase("fulfillmentDetail");
         rows.push_back(std::move(row));
     }
-    const auto count = rows.size();
-    return jsonReply({{"status", true}, {"data", {{"rows", std::move(rows)}, {"count", count}}}});
+    return jsonReply({{"status", true}, {"data", {{"rows", std::move(rows)}, {"count", records.fulfilments.size()}}}});
 }
 
+// Units of each line returned from this fulfilment by approved returns.
+std::map<qint64, double> returnedByLine(const OrderRecords& records, const QString& fulfilmentId) {
+    std::map<qint64, double> out;
+    for (const Json& entry : records.returns) {
+        if (!isApproved(entry) || !returnsFulfilledUnits(entry) || valueText(entry, "fulfillmentID") != fulfilmentId) continue;
+        for (const auto& [line, quantity] : unitsByLine(entry.value("products", Json::array()))) out[line] += quantity;
+    }
+    return out;
+}
+
+// One fulfilment: "summary" as its list row, "detail" one entry per line it
+// handed over, bundle lines with their bundle, instance and name; money in
+// proportion to the line as it was posted.
 SimReply fulfillmentDetail(const Json& body, SimState& state) {
     const Json* kept =
         keptDocument(state, QStringLiteral("fulfillment"), "fulfillmentID", valueText(body, "fulfillmentID"));
-    return jsonReply({{"status", true}, {"summary", kept ? *kept : Json::object()}, {"items", Json::array()}});
+    if (!kept) return jsonReply(refusal(QStringLiteral("Fulfilment not found")));
+    const QString orderId = valueText(*kept, "salesOrderID");
+    const Json* order = keptDocument(state, QStringLiteral("salesOrder"), "salesOrderID", orderId);
+    const Json posted = order ? *order : Json::object();
+    const OrderRecords records = recordsOf(state, orderId);
+    Json summary = fulfilmentRecord(posted, records, *kept);
+    summary.erase("fulfillmentDetail");
+    const QString id = valueText(*kept, "fulfillmentID");
+    const std::map<qint64, double> units = unitsByLine(kept->value("productsList", Json::array()));
+    const std::map<qint64, double> back = returnedByLine(records, id);
+    Json detail = Json::array();
+    qint64 sub = 0;
+    for (const Json& line : posted.value("productsList", Json::array())) {
+        const qint64 number = std::llround(numberAt(line, "orderSubID"));
+        const auto it = units.find(number);
+        if (it == units.end()) continue;
+        const Json whole = withWholeNumbers(line);
+        const double ordered = numberAt(line, "quantityOrdered");
+        const double share = ordered > 0 ? it->second / ordered : 0;
+        const auto returned = back.find(number);
+        Json item = {{"fulfillmentSubID", ++sub},
+                     {"orderSubID", number},
+                     {"productID", whole.value("productID", Json(0))},
+                     {"batchVariantID", whole.value("batchVariantID", Json(0))},
+                     {"productName", line.value("productName", Json(""))},
+                     {"soldIn", line.value("displayUnitName", Json(nullptr))},
+                     {"productActualPrice", numberAt(line, "productActualPrice")},
+                     {"quantityOrdered", ordered},
+                     {"fulfilledQuantity", it->second},
+                     {"quantityReturned", returned == back.end() ? 0.0 : returned->second},
+                     {"itemSales", numberAt(line, "productActualPrice") * it->second},
+                     {"totalTaxValue", numberAt(line, "totalTaxValue") * share},
+                     {"totalChargeValue", numberAt(line, "totalChargeValue") * share},
+                     {"discountTotalValue", numberAt(line, "discountTotalValue") * share},
+                     {"taxNames", line.value("taxNames", Json(nullptr))}};
+        for (const char* key : {"bundleID", "bundleSubID", "bundleName"}) {
+            if (whole.contains(key)) item[key] = whole[key];
+        }
+        detail.push_back(std::move(item));
+    }
+    return jsonReply({{"status", true}, {"data", {{"summary", std::move(summary)}, {"detail", std::move(detail)}}}});
 }
-
-Json refusal(const QString& message) { return {{"status", false}, {"message", message.toStdString()}}; }
 
 // A fulfilment is kept only when every line it names is a line of its order
 // and hands over no more than that line has not yet handed over; otherwise

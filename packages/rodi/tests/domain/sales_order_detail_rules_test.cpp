@@ -273,6 +273,36 @@ TEST(InvoiceSalesOrderCubitTest, OneRequestPerOrderAcrossHoldersAndItsOutcomes) 
     EXPECT_EQ(repository->sent.back().fulfillmentID, QStringLiteral("F-1"));
 }
 
+// Two fulfilments of one order are invoiced one after the other, each
+// request out on its own; a second tap on the same fulfilment sends nothing,
+// and the order's own invoice is not held by a fulfilment's.
+TEST(InvoiceSalesOrderCubitTest, EachFulfilmentOfAnOrderIsItsOwnInvoice) {
+    auto repository = std::make_shared<SodInvoiceRepository>();
+    repository->gate.close();
+    auto useCase = std::make_shared<InvoiceSalesOrderUseCase>(repository);
+    InvoiceSalesOrderCubit first(useCase), again(useCase), second(useCase), whole(useCase);
+    auto firstRun = first.invoiceOrder(QStringLiteral("7"), QStringLiteral("SO-5"), QStringLiteral("F-1"));
+    EXPECT_TRUE(first.blocksInvoiceOf(QStringLiteral("SO-5"), QStringLiteral("F-1")));
+    EXPECT_TRUE(again.blocksInvoiceOf(QStringLiteral("SO-5"), QStringLiteral("F-1"))) << "another screen sees it out";
+    EXPECT_FALSE(second.blocksInvoiceOf(QStringLiteral("SO-5"), QStringLiteral("F-2")));
+    zt_testing::await(again.invoiceOrder(QStringLiteral("7"), QStringLiteral("SO-5"), QStringLiteral("F-1")));
+    EXPECT_EQ(repository->sent.size(), 1u) << "the same fulfilment twice: one request";
+    auto secondRun = second.invoiceOrder(QStringLiteral("7"), QStringLiteral("SO-5"), QStringLiteral("F-2"));
+    ASSERT_EQ(repository->sent.size(), 2u) << "the next fulfilment does not wait on the first";
+    EXPECT_EQ(repository->sent[1].fulfillmentID, QStringLiteral("F-2"));
+    EXPECT_FALSE(whole.blocksInvoiceOf(QStringLiteral("SO-5")));
+    repository->gate.open();
+    zt_testing::await(std::move(firstRun));
+    zt_testing::await(std::move(secondRun));
+    EXPECT_FALSE(InvoicesInFlight::instance().contains(InvoicesInFlight::keyOf(QStringLiteral("SO-5"), QStringLiteral("F-1"))));
+    EXPECT_FALSE(InvoicesInFlight::instance().contains(InvoicesInFlight::keyOf(QStringLiteral("SO-5"), QStringLiteral("F-2"))));
+    const auto* done = std::get_if<InvoiceSalesOrderSuccess>(&second.state());
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->fulfillmentID, QStringLiteral("F-2"));
+    EXPECT_TRUE(second.blocksInvoiceOf(QStringLiteral("SO-5"), QStringLiteral("F-2"))) << "invoiced: stays off";
+    EXPECT_FALSE(second.blocksInvoiceOf(QStringLiteral("SO-5"), QStringLiteral("F-1")));
+}
+
 TEST(SalesOrderDetailRulesTest, LineTextsAndCounts) {
     const auto box = zt_core::SalesOrderItem::fromJson(
         sodLine(1, 2.0, 0, {{"displayUnitName", "Box"}, {"productActualPrice", 150}}));

@@ -84,6 +84,10 @@ InvoicesInFlight& InvoicesInFlight::instance() {
     return set;
 }
 
+QString InvoicesInFlight::keyOf(const QString& salesOrderID, const QString& fulfillmentID) {
+    return fulfillmentID.isEmpty() ? salesOrderID : salesOrderID + QLatin1Char('\n') + fulfillmentID;
+}
+
 bool InvoicesInFlight::add(const QString& salesOrderID) {
     if (!ids_.insert(salesOrderID).second) return false;
     emit changed();
@@ -101,19 +105,26 @@ std::shared_ptr<InvoiceSalesOrderUseCase> InvoiceSalesOrderCubit::locatedUseCase
     return zt_core::CoreDependencyInjection::inject<InvoiceSalesOrderUseCase>();
 }
 
-bool InvoiceSalesOrderCubit::blocksInvoiceOf(const QString& salesOrderID) const {
-    if (InvoicesInFlight::instance().contains(salesOrderID)) return true;
-    if (const auto* running = std::get_if<InvoiceSalesOrderLoading>(&state())) return running->salesOrderID == salesOrderID;
-    if (const auto* done = std::get_if<InvoiceSalesOrderSuccess>(&state())) return done->salesOrderID == salesOrderID;
+bool InvoiceSalesOrderCubit::blocksInvoiceOf(const QString& salesOrderID, const QString& fulfillmentID) const {
+    if (InvoicesInFlight::instance().contains(InvoicesInFlight::keyOf(salesOrderID, fulfillmentID))) return true;
+    // Asked for the whole order, any invoice of it in this holder counts.
+    const auto same = [&](const QString& order, const QString& fulfilment) {
+        return order == salesOrderID && (fulfillmentID.isEmpty() || fulfilment == fulfillmentID);
+    };
+    if (const auto* running = std::get_if<InvoiceSalesOrderLoading>(&state())) {
+        return same(running->salesOrderID, running->fulfillmentID);
+    }
+    if (const auto* done = std::get_if<InvoiceSalesOrderSuccess>(&state())) return same(done->salesOrderID, done->fulfillmentID);
     return false;
 }
 
 QCoro::Task<void> InvoiceSalesOrderCubit::invoiceOrder(QString chainId, QString salesOrderID, QString fulfillmentID) {
-    // One request per order at a time across every screen: a page closed and
-    // opened again while its request runs must not book a second invoice.
-    if (!InvoicesInFlight::instance().add(salesOrderID)) co_return;
+    // One request per invoice at a time across every screen: a page closed
+    // and opened again while its request runs must not book a second one.
+    const QString key = InvoicesInFlight::keyOf(salesOrderID, fulfillmentID);
+    if (!InvoicesInFlight::instance().add(key)) co_return;
     auto emitNext = emitter();
-    emitState(InvoiceSalesOrderLoading{salesOrderID});
+    emitState(InvoiceSalesOrderLoading{salesOrderID, fulfillmentID});
     zt_core::InvoiceSalesOrderRequest request;
     request.salesOrderID = salesOrderID;
     request.fulfillmentID = fulfillmentID;
@@ -123,7 +134,8 @@ QCoro::Task<void> InvoiceSalesOrderCubit::invoiceOrder(QString chainId, QString 
         auto posting = invoice->call(chainId.toLongLong(), std::move(request));
         const zt_core::Resource<QString> answer = co_await std::move(posting);
         if (const auto* ok = std::get_if<zt_core::Result<QString>>(&answer)) {
-            next = InvoiceSalesOrderSuccess{salesOrderID, ok->data.isEmpty() ? QStringLiteral("Invoice Generated") : ok->data};
+            next = InvoiceSalesOrderSuccess{salesOrderID, ok->data.isEmpty() ? QStringLiteral("Invoice Generated") : ok->data,
+                                            fulfillmentID};
         } else if (const auto* failed = std::get_if<zt_core::Error<QString>>(&answer)) {
             next = InvoiceSalesOrderError{failed->message};
         }
@@ -132,7 +144,7 @@ QCoro::Task<void> InvoiceSalesOrderCubit::invoiceOrder(QString chainId, QString 
             QStringLiteral("Invoice of %1 ended without an answer: %2").arg(salesOrderID, QString::fromUtf8(e.what())),
             QStringLiteral("InvoiceSalesOrderCubit"));
     }
-    InvoicesInFlight::instance().remove(salesOrderID);
+    InvoicesInFlight::instance().remove(key);
     if (emitNext.isAlive()) emitNext(std::move(next));
 }
 

@@ -4,10 +4,12 @@
 // delivery plans are switched on for its store), and the invoice of the
 // order or of one of its fulfilments.
 //
-// Every invoice state holder of the process shares one set of the orders
-// whose invoice request is out: a detail closed and opened again while its
-// request runs shows the button disabled, and a second request for such an
-// order sends nothing. The set is told when it changes (InvoicesInFlight).
+// Every invoice state holder of the process shares one set of the invoices
+// whose request is out, each under its order, or its order and fulfilment
+// (InvoicesInFlight::keyOf): a detail closed and opened again while its
+// request runs shows the button disabled, and a second request for the same
+// invoice sends nothing, while two fulfilments of one order are invoiced one
+// after the other. The set is told when it changes.
 
 #include <functional>
 #include <memory>
@@ -73,10 +75,12 @@ private:
 struct InvoiceSalesOrderInitial {};
 struct InvoiceSalesOrderLoading {
     QString salesOrderID;
+    QString fulfillmentID;  // empty for the whole order
 };
 struct InvoiceSalesOrderSuccess {
     QString salesOrderID;
     QString message;
+    QString fulfillmentID;  // empty for the whole order
 };
 struct InvoiceSalesOrderError {
     QString message;
@@ -84,11 +88,13 @@ struct InvoiceSalesOrderError {
 using InvoiceSalesOrderState =
     std::variant<InvoiceSalesOrderInitial, InvoiceSalesOrderLoading, InvoiceSalesOrderSuccess, InvoiceSalesOrderError>;
 
-// The orders whose invoice request is out, for the whole process.
+// The invoices whose request is out, for the whole process.
 class InvoicesInFlight : public QObject {
     Q_OBJECT
 public:
     static InvoicesInFlight& instance();
+    // The order's id for the whole order, else the order and the fulfilment.
+    static QString keyOf(const QString& salesOrderID, const QString& fulfillmentID);
     bool contains(const QString& salesOrderID) const { return ids_.count(salesOrderID) > 0; }
     // False when the order is already in the set.
     bool add(const QString& salesOrderID);
@@ -110,12 +116,14 @@ public:
     // Emits loading, then success with the back office's message ("Invoice
     // Generated" when it has none) or error with the failure's message
     // ("Unknown error" when the outcome is neither). While a request of any
-    // holder runs for the order, sends and emits nothing.
+    // holder runs for the same invoice (the order, or the same fulfilment of
+    // it), sends and emits nothing.
     QCoro::Task<void> invoiceOrder(QString chainId, QString salesOrderID, QString fulfillmentID);
 
-    // Loading or success for this order, in this holder, or a request out
-    // for it in any holder: the button stays disabled.
-    bool blocksInvoiceOf(const QString& salesOrderID) const;
+    // Loading or success for this invoice in this holder (asked for the
+    // whole order: any invoice of it), or a request out for it in any
+    // holder: the button stays disabled.
+    bool blocksInvoiceOf(const QString& salesOrderID, const QString& fulfillmentID = {}) const;
 
 private:
     std::shared_ptr<InvoiceSalesOrderUseCase> invoice_;

@@ -1,6 +1,7 @@
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_detail_view.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,6 +14,7 @@
 #include "rodi/app/ui/sales_documents/sales_order/return_sales_order_sheet.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_element_support_p.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_delivery_plan_section.h"
+#include "rodi/app/ui/sales_documents/sales_order/sales_order_fulfillments_page.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_return_elements.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_tiles.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_status_chips.h"
@@ -250,7 +252,30 @@ QWidget* SalesOrderDetailView::buildBody(const SalesOrderDetailSuccess& loaded, 
     }
     auto* id = plainTextLabel(summary.salesOrderID, kInk, QFont::DemiBold, 16, body);
     id->setObjectName(QStringLiteral("salesOrderId"));
-    column->addWidget(id);
+    auto* header = new QHBoxLayout;
+    header->addWidget(id, 1);
+    if (response.totalFulfilledQuantity() > 0) {
+        auto* fulfilments = new QPushButton(QStringLiteral("View Fulfilments"), body);
+        fulfilments->setObjectName(QStringLiteral("salesOrderViewFulfilments"));
+        fulfilments->setFlat(true);
+        fulfilments->setAutoDefault(true);
+        zt_widgets::ensureWidgetAssets();
+        fulfilments->setIcon(QIcon(QStringLiteral(":/packages/zt_widgets/assets/svg/ic_fd_delivery.svg")));
+        fulfilments->setStyleSheet(QStringLiteral("QPushButton { color: #161747; font-weight: 600; border: none; padding: 4px 8px; }"
+                                                  "QPushButton:focus { border: 2px solid #161747; border-radius: 6px; }"));
+        const zt_core::SalesOrderSummary opened = summary;
+        QPointer<SalesOrderDetailView> self(this);
+        connect(fulfilments, &QPushButton::clicked, fulfilments, [self, opened] {
+            if (!self) return;
+            zt_logging::runGuarded(
+                [](QWidget* context, zt_core::SalesOrderSummary order) -> QCoro::Task<void> {
+                    co_await SalesOrderFulfillmentsPage::navigate(context, std::move(order));
+                }(self, opened),
+                kSoDetailTag);
+        });
+        header->addWidget(fulfilments);
+    }
+    column->addLayout(header);
     zt_widgets::PriceTextOptions bold;
     bold.fontSize = 18;
     bold.color = kInk;
@@ -576,11 +601,15 @@ void SalesOrderDetailView::onInvoiceState() {
 }
 
 QCoro::Task<void> SalesOrderDetailView::printAfterInvoice() {
-    QPointer<SalesOrderDetailView> self(this);
+    co_await printInvoicedOrder(this, args_.salesOrderID, args_.externalSalesOrderId);
+}
+
+QCoro::Task<void> SalesOrderDetailView::printInvoicedOrder(QPointer<QWidget> self, QString salesOrderID,
+                                                           std::optional<QString> externalSalesOrderId) {
     zt_core::GetSalesOrderDetailRequest request;
     request.chainID = soChainId();
-    request.salesOrderID = args_.salesOrderID;
-    request.externalSalesOrderID = args_.externalSalesOrderId.value_or(QString());
+    request.salesOrderID = salesOrderID;
+    request.externalSalesOrderID = externalSalesOrderId.value_or(QString());
     const auto useCase = zt_core::CoreDependencyInjection::inject<GetSalesOrderDetailUseCase>();
     const auto answer = co_await useCase->call(std::move(request));
     const auto* ok = std::get_if<zt_core::Result<zt_core::SalesOrderDetailResponse>>(&answer);

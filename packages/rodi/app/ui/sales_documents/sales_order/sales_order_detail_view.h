@@ -56,6 +56,12 @@ public:
 
     void reload();
 
+    // After an invoice: reads the whole order and prints it once on the
+    // till's receipt printers, telling `context` when printing failed;
+    // nothing when the order cannot be read or `context` is gone.
+    static QCoro::Task<void> printInvoicedOrder(QPointer<QWidget> context, QString salesOrderID,
+                                                std::optional<QString> externalSalesOrderId);
+
 private:
     void render();
     QWidget* buildBody(const SalesOrderDetailSuccess& loaded, QWidget* parent);

@@ -102,10 +102,10 @@ void SalesOrdersLazyList::makeRows(int upTo) {
 
 void SalesOrdersLazyList::fill() {
     if (static_cast<int>(tiles_.size()) >= static_cast<int>(orders_->size())) return;
-    // Rows are made until they reach one view's height below what is shown.
+    // Rows are made until they reach one view's height below what is shown;
+    // their height is what the layout asks for, laid out yet or not.
     const int wanted = verticalScrollBar()->value() + 2 * viewport()->height();
-    const int made = tiles_.empty() ? 0 : tiles_.back()->geometry().bottom();
-    if (made >= wanted && !tiles_.empty() && tiles_.back()->geometry().height() > 0) return;
+    if (rows_->sizeHint().height() >= wanted) return;
     makeRows(static_cast<int>(tiles_.size()) + kRowBatch);
 }
 
