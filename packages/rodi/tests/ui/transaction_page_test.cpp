@@ -83,6 +83,12 @@ protected:
                                QStringLiteral("test"));
         return qobject_cast<TransactionPage*>(top()->content());
     }
+    // The root as it stands now: laid out, but with no timer run (the gate
+    // is read once the first frame is out).
+    void shootAsItStands(const char* name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ASSERT_TRUE(scope->grab().save(screenshotPath(QString::fromLatin1(name)))) << name;
+    }
     bool waitMenu(TransactionPage* page, const QStringList& labels) {
         return spinUntil([&] { return page->menuLabels() == labels; }, 5000);
     }
@@ -136,7 +142,8 @@ TEST_F(TransactionPageTest, TheMenuListsWhatTheConfigurationAllowsInItsOrder) {
     ASSERT_NE(page, nullptr);
     // Right after the push the configuration is still being read.
     EXPECT_EQ(page->menuLabels(), kWhileLoading);
-    shoot("transactions_800_gate_loading.png");
+    shootAsItStands("transactions_800_gate_loading.png");
+    EXPECT_EQ(page->menuLabels(), kWhileLoading) << "the picture is of the loading menu";
     ASSERT_TRUE(waitMenu(page, kEveryEntry)) << page->menuLabels().join('|').toStdString();
     settle(100);
     shoot("transactions_800_loaded.png");
@@ -240,7 +247,7 @@ TEST_F(TransactionPageTest, ALargeWindowShowsTheChosenListWithTheAppDrawer) {
     TransactionPage* page = open(1280);
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->menuSelection()->state().selected.has_value()) << "chosen only after the first frame";
-    shoot("transactions_1280_gate_loading.png");
+    shootAsItStands("transactions_1280_gate_loading.png");
     ASSERT_TRUE(spinUntil([&] { return page->menuSelection()->state().selected == QStringLiteral("All Orders"); }));
     EXPECT_EQ(page->title(), "Transactions (All Orders)");
     ASSERT_TRUE(page->body().has_value());
