@@ -726,40 +726,45 @@ TEST_F(SalesOrderFulfillmentsTest, GeneratingAnInvoiceReloadsTheDetailAndTheList
 // A configuration that forbids invoicing warns and sends nothing; a refused
 // invoice shows the back office's message and the button stays.
 TEST_F(SalesOrderFulfillmentsTest, ARefusedOrForbiddenInvoiceLeavesTheFulfilmentUninvoiced) {
-    office->state().extraSalesOrderConfigs = {
-        {{"configID", 93}, {"configKey", "SALES_ORDER_INVOICING"}, {"serviceCode", "SALES_ORDER"}, {"eventCode", "INVOICING"},
-         {"sourceType", "ALL"}, {"sourceID", -1}, {"locationType", "STORE"}, {"locationID", backoffice_sim::DemoData::kRetailStore},
-         {"classificationType", "ALL"}, {"classificationID", -1}, {"priority", 9}, {"inheritanceStrategy", "MERGE"},
-         {"configJson", {{"PERMISSION", {{"allowed", false}}}}}, {"isActive", true}}};
-    download<zt_sync::SyncSOSetting>();
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/salesOrder/invoiceSalesOrder"), 200,
+                                                   R"({"status":false,"message":"Invoice series <b>exhausted</b>"})")
+                         .forNext(1));
     SalesOrderFulfillmentsView* view = openFulfilments(demo::kSources, 1280);
     ASSERT_NE(view, nullptr);
     QTest::mouseClick(view->tiles()[0], Qt::LeftButton);
     SalesOrderFulfillmentDetailView* detail = loadedDetail(view);
+    ASSERT_TRUE(enabled(detail->invoiceButton()));
     detail->invoiceButton()->setFocus();
     press(detail->invoiceButton(), Qt::Key_Return);
     QPushButton* confirm = confirmButton();
     ASSERT_NE(confirm, nullptr);
     confirm->setFocus();
     press(confirm, Qt::Key_Return);
-    EXPECT_TRUE(showing(QStringLiteral("Invoicing isn't allowed for the current sales configuration.")));
-    settle(200);
-    EXPECT_TRUE(posted("invoiceSalesOrder").empty());
-
-    office->state().extraSalesOrderConfigs.clear();
-    download<zt_sync::SyncSOSetting>();
-    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/salesOrder/invoiceSalesOrder"), 200,
-                                                   R"({"status":false,"message":"Invoice series <b>exhausted</b>"})")
-                         .forNext(1));
-    ASSERT_TRUE(spinUntil([&] { return enabled(detail->invoiceButton()); }));
-    QTest::mouseClick(detail->invoiceButton(), Qt::LeftButton);
-    confirm = confirmButton();
-    ASSERT_NE(confirm, nullptr);
-    QTest::mouseClick(confirm, Qt::LeftButton);
     EXPECT_TRUE(showing(QStringLiteral("Invoice series <b>exhausted</b>")));
     ASSERT_TRUE(std::holds_alternative<InvoiceSalesOrderError>(detail->invoice().state()));
     ASSERT_TRUE(spinUntil([&] { return enabled(detail->invoiceButton()); }));
-    EXPECT_EQ(detail->invoiceButton()->text(), QStringLiteral("Generate Invoice"));
+    EXPECT_EQ(detail->invoiceButton()->text(), QStringLiteral("Generate Invoice")) << "the button stays";
     EXPECT_FALSE(detail->fulfillment().isInvoiced());
     EXPECT_EQ(posted("invoiceSalesOrder").size(), 1u);
+    closeRoot();
+
+    office->state().extraSalesOrderConfigs = {
+        {{"configID", 93}, {"configKey", "SALES_ORDER_INVOICING"}, {"serviceCode", "SALES_ORDER"}, {"eventCode", "INVOICING"},
+         {"sourceType", "ALL"}, {"sourceID", -1}, {"locationType", "STORE"}, {"locationID", backoffice_sim::DemoData::kRetailStore},
+         {"classificationType", "ALL"}, {"classificationID", -1}, {"priority", 9}, {"inheritanceStrategy", "MERGE"},
+         {"configJson", {{"PERMISSION", {{"allowed", false}}}}}, {"isActive", true}}};
+    download<zt_sync::SyncSOSetting>();
+    view = openFulfilments(demo::kSources, 1280);
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->tiles()[0], Qt::LeftButton);
+    detail = loadedDetail(view);
+    detail->invoiceButton()->setFocus();
+    press(detail->invoiceButton(), Qt::Key_Return);
+    confirm = confirmButton();
+    ASSERT_NE(confirm, nullptr);
+    confirm->setFocus();
+    press(confirm, Qt::Key_Return);
+    EXPECT_TRUE(showing(QStringLiteral("Invoicing isn't allowed for the current sales configuration.")));
+    EXPECT_EQ(posted("invoiceSalesOrder").size(), 1u) << "nothing more sent";
+    EXPECT_TRUE(enabled(detail->invoiceButton()));
 }

@@ -118,8 +118,6 @@ SalesOrderTile* SalesOrdersLazyList::tileAt(int row) const {
     return row >= 0 && row < static_cast<int>(tiles_.size()) ? tiles_[static_cast<std::size_t>(row)] : nullptr;
 }
 
-QWidget* SalesOrdersLazyList::firstRow() const { return tiles_.empty() ? nullptr : tiles_.front(); }
-
 SalesOrderTile* SalesOrdersLazyList::revealRow(const QString& salesOrderID) {
     for (int row = 0; row < static_cast<int>(orders_->size()); ++row) {
         if ((*orders_)[static_cast<std::size_t>(row)].salesOrderID != salesOrderID) continue;
@@ -301,7 +299,13 @@ void SalesOrdersPage::renderList() {
     listView_ = view;
     listSlot_->addWidget(view);
     if (rows) {
-        if (QWidget* first = rows->firstRow()) setTabOrder(dateCard_, first);
+        // Tab runs from the range card down the rows made so far; rows made
+        // later join the end of the chain.
+        QWidget* previous = dateCard_;
+        for (int row = 0; row < rows->rowsMade(); ++row) {
+            setTabOrder(previous, rows->tileAt(row));
+            previous = rows->tileAt(row);
+        }
         // The order chosen before the list came (an embedded page's first one) is shown selected.
         if (selectedId_) rows->revealRow(*selectedId_);
         if (hadFocus && !focusedId.isEmpty()) {

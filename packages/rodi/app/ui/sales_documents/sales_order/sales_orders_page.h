@@ -49,7 +49,6 @@ public:
     SalesOrderTile* tileAt(int row) const;
     // The row of this order, made (and scrolled to) when it was not yet.
     SalesOrderTile* revealRow(const QString& salesOrderID);
-    QWidget* firstRow() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
