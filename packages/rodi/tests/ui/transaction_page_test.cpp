@@ -469,3 +469,47 @@ TEST_F(TransactionPageTest, TheHomeMenuOpensTheTransactionsPageOrTheListsPages) 
         }
     }
 }
+
+// Opened on an entry the configuration hides: once the gate has answered,
+// the orders list stands in for good, and the title and the drawer name that
+// list, not the hidden one; the drawer's "All Orders" is then the entry
+// shown, and tapped it keeps the page and its list instead of pushing the
+// order history over them.
+TEST_F(TransactionPageTest, AHiddenKeyShowsTheOrdersListUnderItsOwnNameOnceTheGateHasAnswered) {
+    const zt_core::Json blockOrders = {{"VALIDATION_POLICY", {{"blockSalesOrderCreation", true}}}};
+    const zt_core::Json forbidQuotations = {{"PERMISSION", {{"allowed", false}}}};
+    office->state().extraSalesOrderConfigs = {configRow(90, "SALES_ORDER", blockOrders),
+                                              configRow(91, "SALES_QUOTATION", forbidQuotations)};
+    office->state().appSettings["enableProformaInvoice"] = 0;
+    loadConfiguration();
+    for (const char* key : {"Sales Orders", "Sales Quotations", "Proforma Invoice"}) {
+        SCOPED_TRACE(key);
+        TransactionPage* page = open(1280, QString::fromUtf8(key), QStringLiteral("SO 12"));
+        ASSERT_NE(page, nullptr);
+        QSignalSpy answered(page->gate(), &zt_core::StateNotifier::stateChanged);
+        ASSERT_TRUE(spinUntil([&] { return answered.count() > 0; }, 5000));
+        settle(50);
+        ASSERT_TRUE(page->body().has_value());
+        EXPECT_EQ(page->body()->entry, rodi::TransactionEntry::allOrders);
+        EXPECT_EQ(page->body()->selectedId, std::nullopt);
+        EXPECT_EQ(page->title(), "Transactions (All Orders)") << "the title names the list shown";
+        EXPECT_EQ(page->menuSelection()->state().selected.value_or(QString()), QString::fromUtf8(key))
+            << "the choice itself is left as it was opened";
+
+        QWidget* kept = page->bodyWidget();
+        const zt_core::Route* shownRoute = top();
+        ASSERT_NE(openDrawerByKeys(page), nullptr);
+        QPushButton* lit = drawerEntry("All Orders");
+        ASSERT_NE(lit, nullptr);
+        EXPECT_TRUE(lit->property("selected").toBool()) << "the drawer lights the list shown";
+        ASSERT_TRUE(spinUntil([&] { return lit->isVisible(); }));
+        lit->setFocus();
+        QTest::keyClick(lit, Qt::Key_Return);
+        EXPECT_TRUE(spinUntil([&] { return visibleNamed("navigationDrawer") == nullptr; }));
+        settle(50);
+        EXPECT_EQ(top(), shownRoute) << "nothing pushed over the page";
+        EXPECT_EQ(page->bodyWidget(), kept);
+        EXPECT_EQ(page->title(), "Transactions (All Orders)");
+        backTo(home);
+    }
+}

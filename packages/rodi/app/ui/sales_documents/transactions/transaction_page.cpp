@@ -84,6 +84,7 @@ TransactionPage::TransactionPage(std::optional<QString> selectedKey, std::option
 
     QPointer<TransactionPage> self(this);
     connect(gate_, &zt_core::StateNotifier::stateChanged, this, [this] {
+        gateAnswered_ = true;
         // A large window keeps its list unless the gate changes what it shows;
         // the menu lists what the gate allows now.
         if (builtLarge_ == true) {
@@ -279,9 +280,17 @@ void TransactionPage::buildLarge(QVBoxLayout* column) {
     column->addWidget(bodyHost, 1);
 }
 
+std::optional<QString> TransactionPage::shownLabel() const {
+    const std::optional<QString>& chosen = menuSelection_->state().selected;
+    // Until the gate answers a gated choice may still come; once it has, an
+    // entry it hides stays hidden, and the orders list stands in for good.
+    if (!gateAnswered_) return chosen;
+    return labels_.of(transactionBodyFor(chosen, selectedKey_, selectedId_, gate_->state(), labels_).entry);
+}
+
 void TransactionPage::refreshTitle() {
     if (!title_) return;
-    title_->setText(transactionsTitle(zt_widgets::textsOf(this)->transactions(), menuSelection_->state().selected, labels_));
+    title_->setText(transactionsTitle(zt_widgets::textsOf(this)->transactions(), shownLabel(), labels_));
 }
 
 void TransactionPage::refreshBody() {
@@ -327,7 +336,7 @@ void TransactionPage::onMenuTap(const QString& label) {
 void TransactionPage::openDrawer() {
     if (!inFront(this)) return;
     PageDrawerOptions options;
-    options.selectedTitle = menuSelection_->state().selected.value_or(labels_.allOrders);
+    options.selectedTitle = shownLabel().value_or(labels_.allOrders);
     options.width = zt_core::ContextExt::isMobile(this) ? 300 : 400;
     QPointer<TransactionPage> self(this);
     // The drawer reports only its entry for the list shown (tapped again):

@@ -68,6 +68,8 @@ private:
     void buildMenu(QVBoxLayout* column);
     void buildLarge(QVBoxLayout* column);
     void refreshTitle();
+    // The label of the list the body shows: what the title and the drawer name.
+    std::optional<QString> shownLabel() const;
     void refreshBody();
     // The first card, or the menu button of a large window, takes the keys.
     void focusFirst();
@@ -83,6 +85,7 @@ private:
     QPointer<QWidget> bodyWidget_;
     std::optional<TransactionBody> body_;
     std::optional<bool> builtLarge_;
+    bool gateAnswered_ = false;
     QString lastTapped_;  // the card whose list was opened last
 };
 
