@@ -513,3 +513,66 @@ TEST_F(TransactionPageTest, AHiddenKeyShowsTheOrdersListUnderItsOwnNameOnceTheGa
         backTo(home);
     }
 }
+
+// 800 px: a double tap on a card, or its Enter held down, opens its list once.
+TEST_F(TransactionPageTest, ADoubleTapOrAHeldEnterOnACardOpensOneList) {
+    TransactionPage* page = open(800);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitMenu(page, kEveryEntry));
+    const zt_core::Route* menu = top();
+    const size_t routesOnMenu = navigator()->routes().size();
+    for (const bool byKeys : {false, true}) {
+        for (const QString& label : kEveryEntry) {
+            SCOPED_TRACE(label.toStdString());
+            SCOPED_TRACE(byKeys ? "Enter held" : "double tap");
+            QPushButton* tile = card(page, label);
+            ASSERT_NE(tile, nullptr);
+            if (byKeys) {
+                tile->setFocus();
+                QTest::keyPress(tile, Qt::Key_Return);
+                for (int i = 0; i < 3; ++i) {
+                    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+                    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : tile, &repeat);
+                }
+                QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : tile, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(tile, Qt::LeftButton);
+                QTest::mouseClick(tile, Qt::LeftButton);
+            }
+            ASSERT_TRUE(spinUntil([&] { return top() != menu; }, 5000));
+            settle(100);
+            EXPECT_EQ(navigator()->routes().size(), routesOnMenu + 1) << "one list over the menu";
+            backTo(menu);
+        }
+    }
+}
+
+// 1280 px: the drawer closed by Escape or by a tap beside it gives the keys
+// back to the menu button, the page and its list as they were.
+TEST_F(TransactionPageTest, TheDrawerClosedByEscapeOrATapBesideItGivesTheKeysBack) {
+    TransactionPage* page = open(1280);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return page->body().has_value() && page->menuSelection()->state().selected; }));
+    auto* menuButton = page->findChild<QPushButton*>("transactionMenuButton");
+    ASSERT_NE(menuButton, nullptr);
+    QWidget* kept = page->bodyWidget();
+    const zt_core::Route* shownRoute = top();
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "a tap beside");
+        QWidget* drawer = openDrawerByKeys(page);
+        ASSERT_NE(drawer, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return drawer->isAncestorOf(QApplication::focusWidget()) || drawer->hasFocus(); }))
+            << "the keys are in the drawer while it is open";
+        if (byEscape) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            QWidget* window = drawer->parentWidget();
+            QTest::mouseClick(window->childAt(QPoint(window->width() - 20, window->height() / 2)), Qt::LeftButton,
+                              Qt::NoModifier, QPoint(5, 5));
+        }
+        EXPECT_TRUE(spinUntil([&] { return visibleNamed("navigationDrawer") == nullptr; }));
+        EXPECT_TRUE(spinUntil([&] { return QApplication::focusWidget() == menuButton; }));
+        EXPECT_EQ(top(), shownRoute);
+        EXPECT_EQ(page->bodyWidget(), kept);
+    }
+}
