@@ -74,8 +74,8 @@ protected:
     zt_core::Route* top() const { return navigator()->topRoute(); }
     // The home at this width, and the page pushed over it as `navigate` pushes it.
     TransactionPage* open(int width, std::optional<QString> key = std::nullopt,
-                          std::optional<QString> id = std::nullopt) {
-        showHome(width, 800);
+                          std::optional<QString> id = std::nullopt, int height = 800) {
+        showHome(width, height);
         applyProgramTheme();
         if (!waitVisible("homeTileBilling")) return nullptr;
         home = top();
@@ -574,5 +574,41 @@ TEST_F(TransactionPageTest, TheDrawerClosedByEscapeOrATapBesideItGivesTheKeysBac
         EXPECT_TRUE(spinUntil([&] { return QApplication::focusWidget() == menuButton; }));
         EXPECT_EQ(top(), shownRoute);
         EXPECT_EQ(page->bodyWidget(), kept);
+    }
+}
+
+// The smallest windows of the till: 1280 x 720 with the title bar and the
+// sales orders beside it, 800 px wide with the menu; the key texts whole.
+TEST_F(TransactionPageTest, TheSmallestWindowsShowTheTitleAndTheCardsWhole) {
+    const struct {
+        int width;
+        int height;
+        const char* key;
+        const char* picture;
+    } cases[] = {{1280, 720, "Sales Orders", "transactions_1280x720_sales_orders.png"},
+                 {800, 480, nullptr, "transactions_800x480_menu.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        TransactionPage* page =
+            open(c.width, c.key ? std::optional(QString::fromUtf8(c.key)) : std::nullopt, std::nullopt, c.height);
+        ASSERT_NE(page, nullptr);
+        if (c.width >= 1200) {
+            ASSERT_TRUE(spinUntil([&] { return page->body() && page->body()->entry == rodi::TransactionEntry::salesOrders; }, 5000));
+            EXPECT_EQ(page->title(), "Transactions (Sales Orders)");
+            settle(300);
+            shoot(c.picture);
+            expectWhole(page->findChild<QLabel*>("transactionTitle"));
+        } else {
+            ASSERT_TRUE(waitMenu(page, kEveryEntry));
+            settle(100);
+            shoot(c.picture);
+            expectCardsWhole(page);
+            for (const QString& label : kEveryEntry) {
+                QPushButton* tile = card(page, label);
+                ASSERT_NE(tile, nullptr);
+                EXPECT_GE(tile->height(), tile->fontMetrics().height()) << label.toStdString();
+            }
+        }
+        backTo(home);
     }
 }
