@@ -29,6 +29,10 @@ struct PageDrawerOptions {
     std::function<QCoro::Task<std::optional<bool>>(QString)> beforeChange;
     // Awaited before going home (a sale's blocked coupons are released).
     std::function<QCoro::Task<void>()> releaseCoupons;
+    // The title of the host's own entry when that entry is tapped again (the
+    // drawer has closed itself and opened nothing).
+    std::function<void(std::optional<QString>)> onPageShown;
+    std::optional<int> width;  // the drawer's width; none: the home's
 };
 
 // The app drawer over the host's window, as the home screen opens it.
@@ -44,6 +48,11 @@ void openAccountMenu(QWidget* anchor, QPoint at, std::function<void()> onLogout)
 // place of the current page. A table's billing tells its changes to `socket`.
 QCoro::Task<QVariant> openBillingPage(QWidget* context, std::shared_ptr<const BillingParam> param = nullptr,
                                       bool replace = false, DedoDodiSocketOperationsBloc* socket = nullptr);
+
+// A sales order from the lists below the documents (the on-credit list): on a
+// large window the transactions page on "Sales Orders" with it selected, on
+// any other its own detail page.
+void openSalesOrderDetail(QWidget* context, QString salesOrderId);
 
 // The running orders (from the floor and the billing pill); done when closed.
 QCoro::Task<void> openOngoingOrdersPage(QWidget* context, DedoDodiSocketOperationsBloc* socket = nullptr);

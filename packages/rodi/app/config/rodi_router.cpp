@@ -36,6 +36,7 @@
 #include "rodi/app/ui/report/report_page.h"
 #include "rodi/app/ui/sales_documents/quotation/sales_quotations_page.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_orders_page.h"
+#include "rodi/app/ui/sales_documents/transactions/transaction_page.h"
 #include "rodi/app/ui/catalog/catalog_page.h"
 #include "rodi/app/ui/catalog/employees/employees_catalog_page.h"
 #include "rodi/app/ui/catalog/employees/permissions_catalog_page.h"
@@ -163,8 +164,11 @@ std::vector<RodiRoute> makeRoutes() {
         // Reached through the home's permission gate.
         {QStringLiteral("/expenses"), none, [](const RouteMatch&) -> QWidget* { return new ExpenseListPage(); }},
         {QStringLiteral("/on-credit"), none, [](const RouteMatch&) -> QWidget* { return OnCreditPage::withBlocProvider(); }},
+        // "key": the entry chosen first, "id": a document of its list to select.
         {QStringLiteral("/transactions"), {QStringLiteral("key"), QStringLiteral("id")},
-         notBuilt(QStringLiteral("transactions"))},
+         [](const RouteMatch& m) -> QWidget* {
+             return new TransactionPage(m.parameter(QStringLiteral("key")), m.parameter(QStringLiteral("id")));
+         }},
         // "key": the drawer entry to light; none lights "Inventory".
         {QStringLiteral("/inventory"), key,
          [](const RouteMatch& m) -> QWidget* { return new InventoryPage(m.parameter(QStringLiteral("key"))); }},

@@ -508,8 +508,8 @@ TEST_F(HomeDrawerTapsTest, CreateEntriesReplaceTheirPageAndTabsOpenOnTheirTitle)
     EXPECT_EQ(rootNavigator()->routes().front().data(), home);
     backTo(home);
 
-    // The held orders and the order history are real pages on a large
-    // window too, never the transactions page still to come.
+    // The held orders and the order history are pages of their own on a
+    // large window too, never the transactions page.
     for (const auto& [entry, route] : {std::pair{"On Hold", "/hold-orders"}, std::pair{"All Orders", "/orders"}}) {
         SCOPED_TRACE(entry);
         tapDrawerEntry("homeMenuButton", "Transactions", entry);
@@ -556,14 +556,19 @@ TEST_F(HomeDrawerTapsTest, CreateEntriesReplaceTheirPageAndTabsOpenOnTheirTitle)
             continue;
         }
         EXPECT_EQ(page->property("key").toString(), row.tab ? QString::fromUtf8(row.tab) : QString());
-        // The page of a screen still to come: Escape goes back.
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return page->hasFocus(); }));
-        QTest::keyClick(page, Qt::Key_Escape);
+        // The transactions page on the tab's list: Escape from its menu button goes back.
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            QWidget* focused = QApplication::focusWidget();
+            return focused && page->isAncestorOf(focused);
+        }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return top() == home; }));
     }
 
-    // Its back arrow does too.
-    tapDrawerEntry("homeMenuButton", "Transactions", "Proforma Invoice");
+    // The page of a screen still to come: its back arrow goes back.
+    zt_logging::runGuarded(rodi::rodiNavigate(home->content(), QStringLiteral("/later"),
+                                              rodi::rodiNotBuiltPage(QStringLiteral("later"))),
+                           QStringLiteral("test"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return top() != home; }, 5000));
     ASSERT_TRUE(waitVisible("notBuiltBackBar"));
     shoot("not_built_with_back.png");

@@ -137,13 +137,22 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
     }
     EXPECT_FALSE(topPage()->property("key").isValid());  // the report hub: no key
 
-    rodiRouter()->go("/transactions?key=salesOrders&id=SO%2F7");
-    EXPECT_EQ(rodiRouter()->location(), "/transactions?key=salesOrders&id=SO%2F7");
-    EXPECT_EQ(topPage()->property("key").toString(), "salesOrders");
-    EXPECT_EQ(topPage()->property("id").toString(), "SO/7");
-    const auto* note = topPage()->findChild<QLabel*>("notBuiltNote");
-    ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->text().contains("not available in this build yet"));
+    // The transactions page reads its key and id back, each decoded once.
+    const struct {
+        const char* location;
+        const char* key;
+        const char* id;
+    } transactions[] = {{"/transactions?key=salesOrders&id=SO%2F7", "salesOrders", "SO/7"},
+                        {"/transactions?key=Sales%20Orders&id=SO%2012", "Sales Orders", "SO 12"},
+                        {"/transactions?key=a%2526b&id=%3Cb%3E", "a%26b", "<b>"}};
+    for (const auto& row : transactions) {
+        SCOPED_TRACE(row.location);
+        rodiRouter()->go(row.location);
+        EXPECT_EQ(rodiRouter()->location(), row.location);
+        EXPECT_EQ(topPage()->objectName(), "transactionPage");
+        EXPECT_EQ(topPage()->property("key").toString(), QString::fromUtf8(row.key));
+        EXPECT_EQ(topPage()->property("id").toString(), QString::fromUtf8(row.id));
+    }
 }
 
 TEST_F(RouterTest, PaymentAndUnknownPathsShowProgressAndThenMoveOn) {

@@ -39,6 +39,7 @@
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_l10n/app_localizations.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
@@ -282,6 +283,12 @@ void NavigationDrawerWidget::build() {
             expanded = expanded || selected;
             connect(button, &QPushButton::clicked, this,
                     [this, entry] { zt_logging::runGuarded(tapEntry(entry), kDrawerTag); });
+            // By keys as by taps: Enter opens the entry, the arrows move
+            // within its section, Tab goes on to the next section.
+            zt_widgets::KeyActivationOptions keys;
+            keys.group = QStringLiteral("drawerEntry");
+            zt_widgets::KeyActivation::enable(
+                button, [this, entry] { zt_logging::runGuarded(tapEntry(entry), kDrawerTag); }, keys);
             entryColumn->addWidget(button);
         }
         // A section starts open when it holds the page shown.
@@ -357,7 +364,7 @@ bool NavigationDrawerWidget::isSelected(const SubMenu& entry) const {
 void NavigationDrawerWidget::place() {
     QWidget* window = parentWidget();
     if (scrim_) scrim_->setGeometry(window->rect());
-    setGeometry(0, 0, std::min(kDrawerWidth, window->width()), window->height());
+    setGeometry(0, 0, std::min(options_.width.value_or(kDrawerWidth), window->width()), window->height());
     if (scrim_) scrim_->raise();
     raise();
 }

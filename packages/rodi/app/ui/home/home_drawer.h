@@ -31,6 +31,7 @@ struct NavigationDrawerOptions {
     std::function<std::vector<QWidget*>(QWidget* parent)> footer;
     // Awaited before going home (a sale's blocked coupons are released).
     std::function<QCoro::Task<void>()> releaseCoupons;
+    std::optional<int> width;  // none: the home's 300
 };
 
 // The side drawer over the host's window: the account and counter of the

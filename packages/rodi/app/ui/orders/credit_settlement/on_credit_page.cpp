@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "rodi/app/config/page_openers.h"
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/orders/credit_settlement/credit_settlement_launcher.h"
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
@@ -58,13 +59,9 @@ QDateTime onCreditMoment(const QString& text) {
 
 void openOrderByDefault(QWidget* context, QString orderId, bool isSalesOrder) {
     if (isSalesOrder) {
-        // The sales-order detail lives on the transactions page.
-        zt_logging::runGuarded(
-            [](QPointer<QWidget> from) -> QCoro::Task<void> {
-                if (!from) co_return;
-                co_await rodiNavigate(from, QStringLiteral("/transactions"), rodiNotBuiltPage(QStringLiteral("transactions")));
-            }(context),
-            kOnCreditTag);
+        // The sales-order detail lives on the transactions page, opened on
+        // the sales orders with this one selected.
+        openSalesOrderDetail(context, std::move(orderId));
         return;
     }
     zt_logging::runGuarded(
