@@ -254,6 +254,22 @@ TEST_F(SalesOrdersPageTest, TheMonthIsAskedListedSearchedAndOpenedBesideTheList)
     ASSERT_NE(chosen, nullptr);
     EXPECT_TRUE(chosen->isSelected());
     EXPECT_TRUE(chosen->isMarked()) << "light blue with a dark border on a large window";
+
+    // The list pane is narrower than a row's own width at 1280: the time
+    // gives way, the amount and the chips stay whole inside the pane.
+    QWidget* pane = page->list()->viewport();
+    settle(100);
+    for (int row = 0; row < 4; ++row) {
+        SalesOrderTile* tile = page->list()->tileAt(row);
+        ASSERT_NE(tile, nullptr) << row;
+        std::vector<QWidget*> parts{tile->amount(), tile->invoiceChip()};
+        if (tile->paymentChip()) parts.push_back(tile->paymentChip());
+        for (QWidget* part : parts) {
+            const QRect inPane(part->mapTo(pane, QPoint(0, 0)), part->size());
+            EXPECT_LE(inPane.right(), pane->width() - 1) << "row " << row << " cut at the pane's edge";
+            EXPECT_GE(part->width(), part->sizeHint().width()) << "row " << row << " squeezed";
+        }
+    }
 }
 
 // At 800 points a row opens the order's own page by keys; a change made

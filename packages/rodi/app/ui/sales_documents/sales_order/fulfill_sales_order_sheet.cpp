@@ -40,32 +40,6 @@ constexpr int kFadeMs = 150;
 
 QString unitOf(const zt_core::SalesOrderItem& item) { return item.soldIn.value_or(QString()); }
 
-// One line of text cut with an ellipsis at whatever width it is given.
-class ElidedLine : public QLabel {
-public:
-    explicit ElidedLine(QWidget* parent) : QLabel(parent) {
-        setTextFormat(Qt::PlainText);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setMinimumWidth(40);
-    }
-    void setFullText(const QString& text) {
-        full_ = text;
-        // A tooltip draws what looks like markup as markup: the name from
-        // the back office goes escaped inside markup of our own.
-        setToolTip(QStringLiteral("<span>%1</span>").arg(text.toHtmlEscaped()));
-        elide();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        elide();
-    }
-
-private:
-    void elide() { setText(fontMetrics().elidedText(full_, Qt::ElideRight, std::max(1, width()))); }
-    QString full_;
-};
 
 }  // namespace
 
@@ -258,7 +232,7 @@ QCoro::Task<void> FulfillLineTile::askQuantity() {
 FulfilBundleChildLine::FulfilBundleChildLine(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* name = new ElidedLine(this);
+    auto* name = new sales_elements::ElidedLine(this);
     zt_widgets::applyTextStyle(name, zt_core::TextStyle{sales_elements::kInk, 500, 13, false});
     name_ = name;
     name_->setObjectName(QStringLiteral("fulfilBundleChildName"));
@@ -272,7 +246,7 @@ FulfilBundleChildLine::FulfilBundleChildLine(QWidget* parent) : QWidget(parent) 
 // units per bundle times the count, or what it has left when that is less
 // (half a bundle left counts as a whole one), so it shows what is sent.
 void FulfilBundleChildLine::showLine(const FulfillLineUi& line) {
-    static_cast<ElidedLine*>(name_)->setFullText(line.item.productName);
+    static_cast<sales_elements::ElidedLine*>(name_)->setFullText(line.item.productName);
     const QString unit = unitOf(line.item).trimmed();
     const QString units = qtyText(line.quantity);
     quantity_->setText(unit.isEmpty() ? units : units + QLatin1Char(' ') + unit);

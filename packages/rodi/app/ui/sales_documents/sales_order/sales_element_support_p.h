@@ -4,7 +4,10 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QString>
+
+#include <algorithm>
 
 #include "zt_core/theme/text_styles.h"
 #include "zt_widgets/common/widget_support.h"
@@ -22,6 +25,33 @@ inline QLabel* plainTextLabel(const QString& text, const QColor& colour, int wei
     zt_widgets::applyTextStyle(label, zt_core::TextStyle{colour, weight, size, false});
     return label;
 }
+
+// One line of text cut with an ellipsis at whatever width it is given.
+class ElidedLine : public QLabel {
+public:
+    explicit ElidedLine(QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(40);
+    }
+    void setFullText(const QString& text) {
+        full_ = text;
+        // A tooltip draws what looks like markup as markup: the name from
+        // the back office goes escaped inside markup of our own.
+        setToolTip(QStringLiteral("<span>%1</span>").arg(text.toHtmlEscaped()));
+        elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+private:
+    void elide() { setText(fontMetrics().elidedText(full_, Qt::ElideRight, std::max(1, width()))); }
+    QString full_;
+};
 
 inline const QColor kInk{0xFF161747u};
 inline const QColor kMuted{0xFF6B7280u};

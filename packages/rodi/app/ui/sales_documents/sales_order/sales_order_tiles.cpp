@@ -132,7 +132,12 @@ SalesOrderTile::SalesOrderTile(const zt_core::SalesOrderSummary& order, bool sel
     column->addWidget(customer_);
 
     QHBoxLayout* third = rowIn(column);
-    time_ = plainTextLabel(texts.time, kMuted, 400, 12, this);
+    // The time gives way to the two chips (ended with "…") where the list
+    // pane is narrower than the row, so the amount and chips stay whole.
+    auto* time = new ElidedLine(this);
+    zt_widgets::applyTextStyle(time, zt_core::TextStyle{kMuted, 400, 12, false});
+    time->setFullText(texts.time);
+    time_ = time;
     time_->setObjectName(QStringLiteral("salesOrderTileTime"));
     third->addWidget(time_, 1);
     if (texts.paymentStatus) {
