@@ -245,9 +245,26 @@ QCoro::Task<void> CreatePurchaseOrderCubit::createPurchaseOrderTask(zt_core::Amo
     co_await std::move(posting);
 }
 
+namespace {
+
+// What a line asks for: the built line also carries when and under which
+// numbers it was built, which differ between two builds of one cart.
+zt_core::Json linesAsked(const zt_core::Json& body) {
+    zt_core::Json asked = zt_core::Json::array();
+    for (const zt_core::Json& line : body.value("productsList", zt_core::Json::array())) {
+        if (!line.is_object()) continue;
+        asked.push_back({line.value("productID", zt_core::Json()), line.value("batchVariantID", zt_core::Json()),
+                         line.value("quantity", zt_core::Json()), line.value("productValue", zt_core::Json())});
+    }
+    return asked;
+}
+
+}  // namespace
+
 bool CreatePurchaseOrderCubit::sameOrder(const zt_core::Json& held, const zt_core::Json& fresh) {
+    if (linesAsked(held) != linesAsked(fresh)) return false;
     // The local times and business date say when it was built, not what it asks.
-    for (const char* field : {"productsList", "destinationID", "destinationType", "vendorID", "emails", "invoiceDate",
+    for (const char* field : {"destinationID", "destinationType", "vendorID", "emails", "invoiceDate",
                               "expectedDeliveryDate", "invoiceNumber", "shipmentMode", "orderRemarks", "tnc",
                               "totalCost", "purchaseOrderID"}) {
         if (held.value(field, zt_core::Json()) != fresh.value(field, zt_core::Json())) return false;
