@@ -311,6 +311,51 @@ TEST_F(CreatePurchaseOrderTest, ARetryAfterACommitTimeOutFindsTheOrderAndSavesIt
     EXPECT_TRUE(ids.contains(QStringLiteral("1")) && ids.contains(QStringLiteral("2"))) << ids.join(',').toStdString();
 }
 
+// Booked, its answer lost; at the retry the day's list cannot be read
+// either (the back office still down, or refusing the lookup): whether it was
+// booked is unknown, so nothing is posted again and the order stays held.
+TEST_F(CreatePurchaseOrderTest, ARetryWhoseLookupFailsPostsNothingAndKeepsTheOrder) {
+    const struct {
+        const char* name;
+        const char* lookupFault;
+    } cases[] = {
+        {"the lookup dropped", "POST v1/merchant/*/oldPurchaseOrderDetail=drop"},
+        {"the lookup answered 503", "POST v1/merchant/*/oldPurchaseOrderDetail=status:503"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        use<zt_core::AppPreference>()->removeKey(QString::fromLatin1(CreatePurchaseOrderCubit::kPendingKey));
+        office->clearRequests();
+        CreatePurchaseOrderCubit cubit(services());
+        const PoCart cart = poCartOf({poLine(601, "Rice", 2)});
+        ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/purchaseOrder=commit-drop")));
+        send(cubit, cart, poNewOrder());
+        ASSERT_TRUE(std::holds_alternative<CreatePurchaseOrderError>(cubit.state()));
+        ASSERT_TRUE(cubit.held());
+        const QString key = cubit.heldKey();
+        const std::size_t posted = creates().size();
+        office->clearFaults();
+        ASSERT_TRUE(office->addFault(QString::fromUtf8(c.lookupFault)));
+
+        send(cubit, cart, poNewOrder());
+        EXPECT_TRUE(std::holds_alternative<CreatePurchaseOrderError>(cubit.state()));
+        EXPECT_EQ(lookups().size(), 1u);
+        EXPECT_EQ(creates().size(), posted) << "no second post while its booking is unknown";
+        EXPECT_TRUE(cubit.held());
+        EXPECT_EQ(cubit.heldKey(), key);
+        EXPECT_TRUE(pendingKept());
+
+        // The back office back: the lookup finds it, nothing posted again.
+        office->clearFaults();
+        send(cubit, cart, poNewOrder());
+        ASSERT_TRUE(std::holds_alternative<CreatePurchaseOrderSuccess>(cubit.state()));
+        EXPECT_EQ(creates().size(), posted);
+        EXPECT_FALSE(cubit.held());
+        EXPECT_FALSE(pendingKept());
+    }
+    EXPECT_EQ(saved(), 2u) << "one order a case";
+}
+
 // A repeat under the kept key, as a back office that honours it answers:
 // the same number, nothing saved twice.
 TEST_F(CreatePurchaseOrderTest, AHeldOrderResentUnderItsKeyGetsTheSameNumber) {

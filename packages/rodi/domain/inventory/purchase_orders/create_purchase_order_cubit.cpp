@@ -278,26 +278,29 @@ QCoro::Task<void> CreatePurchaseOrderCubit::resendHeldOrder() {
     co_await std::move(posting);
 }
 
-QCoro::Task<std::optional<QString>> CreatePurchaseOrderCubit::bookedEarlier() {
+QCoro::Task<CreatePurchaseOrderCubit::Lookup> CreatePurchaseOrderCubit::bookedEarlier() {
     const QString createdAt = jsonText(pending_->body, "orderCreationTimeLocal");
     const QString device = jsonText(pending_->body, "deviceID");
     const QString day = createdAt.left(10);
-    if (createdAt.isEmpty() || device.isEmpty()) co_return std::nullopt;
+    if (createdAt.isEmpty() || device.isEmpty()) co_return Lookup{};
     zt_core::PurchaseOrderDetailRequest request;
     request.deviceID = device;
     request.fromDate = day;
     request.toDate = day;
     auto asking = services_.purchaseOrders->getPurchaseOrders(request);
     const zt_core::Resource<zt_core::PurchaseOrders> answer = co_await std::move(asking);
+    if (const auto* failed = std::get_if<zt_core::Error<zt_core::PurchaseOrders>>(&answer)) {
+        co_return Lookup{std::nullopt, failed->message};
+    }
     const auto* listed = std::get_if<zt_core::Result<zt_core::PurchaseOrders>>(&answer);
-    if (!listed) co_return std::nullopt;
+    if (!listed) co_return Lookup{std::nullopt, QString()};
     for (const zt_core::PurchaseOrder& order : listed->data.orders) {
         if (QString::number(order.summary.deviceID) == device && order.summary.orderCreationTimeLocal == createdAt &&
             !order.summary.purchaseOrderID.isEmpty()) {
-            co_return order.summary.purchaseOrderID;
+            co_return Lookup{order.summary.purchaseOrderID, std::nullopt};
         }
     }
-    co_return std::nullopt;
+    co_return Lookup{};
 }
 
 void CreatePurchaseOrderCubit::succeed(const QString& message, const QString& purchaseOrderId, bool announce) {
@@ -328,12 +331,22 @@ QCoro::Task<bool> CreatePurchaseOrderCubit::post(bool announce) {
     QPointer<CreatePurchaseOrderCubit> self(this);
     if (pending_->unanswered && !pending_->update) {
         auto looking = bookedEarlier();
-        const std::optional<QString> booked = co_await std::move(looking);
+        const Lookup found = co_await std::move(looking);
         if (!self) co_return false;
-        if (booked) {
+        if (found.booked) {
             busy_ = false;
-            succeed(QStringLiteral("Purchase order saved"), *booked, announce);
+            succeed(QStringLiteral("Purchase order saved"), *found.booked, announce);
             co_return true;
+        }
+        if (found.failure) {
+            // It may be booked and the list did not say: posting it again
+            // could book it twice. It stays held for the next try.
+            busy_ = false;
+            const QString why = found.failure->trimmed();
+            emitState(CreatePurchaseOrderError{
+                QStringLiteral("Could not check whether the purchase order was saved, please try again") +
+                (why.isEmpty() ? QString() : QStringLiteral(": ") + why)});
+            co_return false;
         }
     }
     auto sending = services_.purchaseOrders->sendRaw(pending_->body, pending_->key, pending_->update);

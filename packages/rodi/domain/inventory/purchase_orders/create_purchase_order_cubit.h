@@ -110,8 +110,15 @@ private:
         std::vector<zt_core::CartItem> cartItems, zt_core::AmountDetail amountDetail, zt_core::LineAmounts lineAmounts,
         zt_core::SessionMeta meta, CreatePurchaseOrderMode mode);
     QCoro::Task<bool> post(bool announce = true);
+    // What the day's list says of the held body: the number it was booked
+    // under, or nothing; `failure` set when the list could not be read, and
+    // then whether it was booked is not known.
+    struct Lookup {
+        std::optional<QString> booked;
+        std::optional<QString> failure;
+    };
     // The order of this body already booked, by its device and creation time.
-    QCoro::Task<std::optional<QString>> bookedEarlier();
+    QCoro::Task<Lookup> bookedEarlier();
     static bool sameOrder(const zt_core::Json& held, const zt_core::Json& fresh);
     void succeed(const QString& message, const QString& purchaseOrderId, bool announce);
     void keep();
