@@ -357,7 +357,10 @@ TEST_F(CreatePurchaseOrderTest, ARetryWhoseLookupFailsPostsNothingAndKeepsTheOrd
 }
 
 // A repeat under the kept key, as a back office that honours it answers:
-// the same number, nothing saved twice.
+// the same number, nothing saved twice. The order is kept as an earlier run
+// wrote it, marked answered; it is still looked up first, and the day's list
+// here does not show it yet (the back office's "No data found"), so it goes
+// again under its key.
 TEST_F(CreatePurchaseOrderTest, AHeldOrderResentUnderItsKeyGetsTheSameNumber) {
     CreatePurchaseOrderCubit first(services());
     send(first, poCartOf({poLine(601, "Rice", 2)}), poNewOrder());
@@ -369,9 +372,13 @@ TEST_F(CreatePurchaseOrderTest, AHeldOrderResentUnderItsKeyGetsTheSameNumber) {
                          {"unanswered", false}};
     use<zt_core::AppPreference>()->putString(QString::fromLatin1(CreatePurchaseOrderCubit::kPendingKey),
                                              QString::fromStdString(stored.dump()));
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/oldPurchaseOrderDetail"), 200,
+                                                   QByteArray(R"({"status":false,"message":"No data found"})")));
     CreatePurchaseOrderCubit again(services());
     ASSERT_TRUE(again.held());
     zt_testing::await(again.resendHeldOrder());
+    EXPECT_EQ(lookups().size(), 1u) << "a kept order is looked up first";
+    office->clearFaults();
     ASSERT_TRUE(std::holds_alternative<CreatePurchaseOrderSuccess>(again.state()));
     EXPECT_EQ(std::get<CreatePurchaseOrderSuccess>(again.state()).statusModel.purchaseOrderID, QStringLiteral("1"));
     EXPECT_EQ(creates().size(), 2u);
@@ -507,8 +514,12 @@ TEST(PurchaseOrderKillTest, AnOrderKilledBeforeItsAnswerIsSavedOnceAtTheNextStar
 
     office.clearFaults();
     EXPECT_EQ(till.runToEnd(), 0) << till.secondOutput();
+    // The kept order may be booked: the next start asks the day's list, finds
+    // it and sends nothing, without leaning on the back office honouring the key.
+    EXPECT_EQ(office.requests("POST", QStringLiteral("v1/merchant/*/oldPurchaseOrderDetail")).size(), 1u)
+        << "the day's list asked first";
     const auto posts = office.requests("POST", QStringLiteral("v1/merchant/*/purchaseOrder"));
-    rodi_testing::expectOnePostUnderItsKey(posts, /*afterLostAnswer=*/true, key);
+    rodi_testing::expectOnePostUnderItsKey(posts, /*afterLostAnswer=*/false, key);
     for (const auto& post : posts) EXPECT_EQ(post.body, posts[0].body) << "the same body";
     EXPECT_EQ(office.state().documents[QStringLiteral("purchaseOrder")].size(), 1u) << "saved once";
     backoffice_sim::testing::expectNoFindings(office);

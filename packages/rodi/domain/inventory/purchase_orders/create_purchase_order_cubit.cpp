@@ -70,8 +70,10 @@ CreatePurchaseOrderCubit::CreatePurchaseOrderCubit(CreatePurchaseOrderServices s
     const auto body = stored.value("body", zt_core::Json());
     const auto key = stored.value("idempotencyKey", zt_core::Json());
     if (!body.is_object() || !key.is_string()) return;
-    pending_ = Pending{QString::fromStdString(key.get<std::string>()), body, stored.value("update", false),
-                       stored.value("unanswered", false)};
+    // Kept before its post went out and cleared once answered: an order still
+    // kept at start may have been booked before the earlier run stopped, so
+    // its resend asks the day's list first, whatever was written beside it.
+    pending_ = Pending{QString::fromStdString(key.get<std::string>()), body, stored.value("update", false), true};
 }
 
 void CreatePurchaseOrderCubit::keep() {
@@ -290,6 +292,9 @@ QCoro::Task<CreatePurchaseOrderCubit::Lookup> CreatePurchaseOrderCubit::bookedEa
     auto asking = services_.purchaseOrders->getPurchaseOrders(request);
     const zt_core::Resource<zt_core::PurchaseOrders> answer = co_await std::move(asking);
     if (const auto* failed = std::get_if<zt_core::Error<zt_core::PurchaseOrders>>(&answer)) {
+        // The back office answers a day without orders of this device with
+        // this refusal: the list was read and holds none.
+        if (failed->message.contains(QLatin1String("No data found"))) co_return Lookup{};
         co_return Lookup{std::nullopt, failed->message};
     }
     const auto* listed = std::get_if<zt_core::Result<zt_core::PurchaseOrders>>(&answer);

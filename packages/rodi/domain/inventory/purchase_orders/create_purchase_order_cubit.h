@@ -73,7 +73,8 @@ class CreatePurchaseOrderCubit : public zt_core::Cubit<CreatePurchaseOrderState>
 public:
     static constexpr const char* kPendingKey = "pendingPurchaseOrder";
 
-    // An order left unanswered by an earlier run is taken up held.
+    // An order kept by an earlier run is taken up held and, as it may have
+    // been booked, resent only after the day's list shows it is not.
     explicit CreatePurchaseOrderCubit(CreatePurchaseOrderServices services, QObject* parent = nullptr);
 
     // Without the session after two reads: "Session details not found", no
