@@ -154,6 +154,14 @@ QCoro::Task<zt_core::CreatePurchaseOrderResponse> InventoryRepositoryImpl::updat
     return serverData(api_, &ApiService::updatePurchaseOrder, chainId, std::move(request));
 }
 
+QCoro::Task<zt_core::CreatePurchaseOrderResponse> InventoryRepositoryImpl::purchaseOrderRaw(qint64 chainId,
+                                                                                           zt_core::Json body,
+                                                                                           QString idempotencyKey,
+                                                                                           bool update) {
+    return serverData(api_, &ApiService::purchaseOrderRaw, chainId, std::move(body), std::move(idempotencyKey),
+                      update);
+}
+
 QCoro::Task<zt_core::PoStockRequisitionResponse> InventoryRepositoryImpl::getPoStockRequisition(qint64 chainId) {
     return serverData(api_, &ApiService::getPoStockRequisition, chainId);
 }

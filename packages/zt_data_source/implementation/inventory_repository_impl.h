@@ -47,6 +47,8 @@ public:
         qint64 chainId, zt_core::CreatePurchaseOrderRequest request) override;
     QCoro::Task<zt_core::CreatePurchaseOrderResponse> updatePurchaseOrder(
         qint64 chainId, zt_core::CreatePurchaseOrderRequest request) override;
+    QCoro::Task<zt_core::CreatePurchaseOrderResponse> purchaseOrderRaw(qint64 chainId, zt_core::Json body,
+                                                                       QString idempotencyKey, bool update) override;
     QCoro::Task<zt_core::PoStockRequisitionResponse> getPoStockRequisition(qint64 chainId) override;
     QCoro::Task<zt_core::PurchaseOrderResponse> getVendorBillDetail(qint64 chainId,
                                                                     zt_core::VendorBillDetailRequest request) override;

@@ -75,6 +75,10 @@ public:
         qint64 chainId, zt_core::CreatePurchaseOrderRequest request) = 0;
     virtual QCoro::Task<zt_core::CreatePurchaseOrderResponse> updatePurchaseOrder(
         qint64 chainId, zt_core::CreatePurchaseOrderRequest request) = 0;
+    // A kept body under its key (see ApiService::purchaseOrderRaw).
+    virtual QCoro::Task<zt_core::CreatePurchaseOrderResponse> purchaseOrderRaw(qint64 chainId, zt_core::Json body,
+                                                                               QString idempotencyKey,
+                                                                               bool update) = 0;
     virtual QCoro::Task<zt_core::PoStockRequisitionResponse> getPoStockRequisition(qint64 chainId) = 0;
     virtual QCoro::Task<zt_core::PurchaseOrderResponse> getVendorBillDetail(
         qint64 chainId, zt_core::VendorBillDetailRequest request) = 0;

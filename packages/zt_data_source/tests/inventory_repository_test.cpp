@@ -168,11 +168,14 @@ TEST_F(InventoryRepositoryTest, StockDocumentsAreOneCallOfTheChainEach) {
     bill.vendorBillID = QStringLiteral("VB-2201");
     const auto incomingTransfer = zt_core::StockTransactionRequest::typed(QStringLiteral("801"), 1);
     const auto requisition = zt_core::StockRequisitionRequest::typed(QStringLiteral("71"), 1);
+    // An update names the order it replaces: a demo one of the list.
+    zt_core::CreatePurchaseOrderRequest update;
+    update.purchaseOrderID = QStringLiteral("PO-1203");
     const std::vector<std::pair<const char*, std::function<void(qint64)>>> calls{
         {"purchase orders", [&](qint64 c) { await(inventory->getPurchaseOrders(c, todaysOrders)); }},
         {"purchase order", [&](qint64 c) { await(inventory->getPurchaseOrderDetail(c, openOrder)); }},
         {"create purchase order", [&](qint64 c) { await(inventory->createPurchaseOrder(c, {})); }},
-        {"update purchase order", [&](qint64 c) { await(inventory->updatePurchaseOrder(c, {})); }},
+        {"update purchase order", [&](qint64 c) { await(inventory->updatePurchaseOrder(c, update)); }},
         {"requisitions for a purchase order", [&](qint64 c) { await(inventory->getPoStockRequisition(c)); }},
         {"vendor bill", [&](qint64 c) { await(inventory->getVendorBillDetail(c, bill)); }},
         {"source vendors", [&](qint64 c) { await(inventory->getSourceVendors(c, {})); }},

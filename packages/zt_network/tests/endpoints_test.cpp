@@ -822,8 +822,16 @@ TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
          "Purchase order not found (200)"},
         {"createPurchaseOrder", "POST", C("purchaseOrder"), endpointKeys(newPurchaseOrder.toJson()), none,
          [&](ApiService& a) { return endpointFailure(a.createPurchaseOrder(kEndpointChain, newPurchaseOrder)); }},
+        // The sample names no order the back office keeps.
         {"updatePurchaseOrder", "POST", C("updatePurchaseOrder"), endpointKeys(newPurchaseOrder.toJson()), none,
-         [&](ApiService& a) { return endpointFailure(a.updatePurchaseOrder(kEndpointChain, newPurchaseOrder)); }},
+         [&](ApiService& a) { return endpointFailure(a.updatePurchaseOrder(kEndpointChain, newPurchaseOrder)); },
+         "Purchase order not found (200)"},
+        {"purchaseOrderRaw", "POST", C("purchaseOrder"), endpointKeys(newPurchaseOrder.toJson()),
+         {{"Idempotency-Key", "7-PO-1"}},
+         [&](ApiService& a) {
+             return endpointFailure(a.purchaseOrderRaw(kEndpointChain, newPurchaseOrder.toJson(), QStringLiteral(" 7-PO-1 "),
+                                                       false));
+         }},
         {"getVendorBillDetail", "POST", C("getVendorBillDetail"), endpointKeys(vendorBill.toJson()), none,
          [&](ApiService& a) { return endpointFailure(a.getVendorBillDetail(kEndpointChain, vendorBill)); },
          "Vendor bill not found (200)"},
@@ -940,7 +948,7 @@ TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
          [&](ApiService& a) { return endpointFailure(a.deletePrinter(kEndpointChain, printerDelete)); }},
     };
     // Every operation of the interface but the log upload, which has its own test.
-    EXPECT_EQ(cases.size(), 197u);
+    EXPECT_EQ(cases.size(), 198u);
 
     auto provider = api();
     for (const EndpointCase& c : cases) {

@@ -4,8 +4,10 @@
 // and numbered; the requisition reply echoes what was raised.
 
 #include <cmath>
+#include <optional>
 
 #include "tools/backoffice_sim/core/route_table.h"
+#include "tools/backoffice_sim/core/sim_state.h"
 #include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
 #include "tools/backoffice_sim/routes/stock_level_rows.h"
@@ -22,11 +24,58 @@ qint64 keepNumbered(SimState& state, const QString& kind, Json body) {
     return id;
 }
 
-SimReply dataList(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
+// A repeat under a kept "Idempotency-Key" gets the first answer and saves
+// nothing; another body under it is refused.
+std::optional<SimReply> repeatedPurchaseOrder(const QString& key, const Json& body, SimState& state) {
+    if (key.isEmpty()) return std::nullopt;
+    const auto kept = state.purchaseOrderKeys.find(key);
+    if (kept == state.purchaseOrderKeys.end()) return std::nullopt;
+    if (kept->second.first != body) {
+        return jsonReply({{"status", false}, {"message", "A different purchase order was already saved under this key"}});
+    }
+    return jsonReply(kept->second.second);
+}
 
-SimReply savePurchaseOrder(const Json& body, SimState& state) {
+SimReply answerKept(const QString& key, const Json& body, SimState& state, Json answer) {
+    if (!key.isEmpty()) state.purchaseOrderKeys[key] = {body, answer};
+    return jsonReply(answer);
+}
+
+// A new order, numbered from 1.
+SimReply createPurchaseOrder(const SimRequest& request, const Json& body, SimState& state) {
+    const QString key = QString::fromUtf8(request.header("Idempotency-Key").trimmed());
+    const QString keyed = key.isEmpty() ? QString() : QStringLiteral("create:") + key;
+    if (auto repeat = repeatedPurchaseOrder(keyed, body, state)) return *repeat;
     const qint64 id = keepNumbered(state, QStringLiteral("purchaseOrder"), body);
-    return jsonReply({{"status", true}, {"message", "Purchase order saved"}, {"purchaseOrderID", id}});
+    return answerKept(keyed, body, state,
+                      {{"status", true}, {"message", "Purchase order saved"}, {"purchaseOrderID", id}});
+}
+
+// The order its "purchaseOrderID" names: a kept one is replaced in place
+// (its number stays), a demo one is kept under the next number and listed
+// in its place; any other id is refused.
+SimReply updatePurchaseOrder(const SimRequest& request, const Json& body, SimState& state) {
+    const QString key = QString::fromUtf8(request.header("Idempotency-Key").trimmed());
+    const QString keyed = key.isEmpty() ? QString() : QStringLiteral("update:") + key;
+    if (auto repeat = repeatedPurchaseOrder(keyed, body, state)) return *repeat;
+    const QString id = valueText(body, "purchaseOrderID").trimmed();
+    auto& kept = state.documents[QStringLiteral("purchaseOrder")];
+    for (Json& order : kept) {
+        if (valueText(order, "ID") == id && valueText(order, "purchaseOrderID").isEmpty()) {
+            const Json number = order["ID"];
+            order = body;
+            order["ID"] = number;
+            order.erase("purchaseOrderID");
+            return answerKept(keyed, body, state,
+                              {{"status", true}, {"message", "Purchase order updated"}, {"purchaseOrderID", number}});
+        }
+    }
+    if (!id.isEmpty() && isDemoPurchaseOrder(id, state)) {
+        keepNumbered(state, QStringLiteral("purchaseOrder"), body);
+        return answerKept(keyed, body, state,
+                          {{"status", true}, {"message", "Purchase order updated"}, {"purchaseOrderID", id.toStdString()}});
+    }
+    return jsonReply({{"status", false}, {"message", "Purchase order not found"}});
 }
 
 qint64 stockLineInt(const Json& line, const char* key, qint64 none) {
@@ -217,12 +266,11 @@ void registerInventoryRoutes(RouteTable& table) {
     const QString m = QStringLiteral("v1/merchant/*/");
     registerPurchaseOrderListRoutes(table);
     registerStockSourceRoutes(table);
-    table.add("POST", m + "purchaseOrder", chainKeyed(savePurchaseOrder));
-    table.add("POST", m + "updatePurchaseOrder", chainKeyed(savePurchaseOrder));
+    table.add("POST", m + "purchaseOrder", chainKeyedRequest(createPurchaseOrder));
+    table.add("POST", m + "updatePurchaseOrder", chainKeyedRequest(updatePurchaseOrder));
     table.add("POST", m + "stockTransaction", chainKeyed(postStockTransaction));
     table.add("POST", m + "updateValidationRemarks", chainKeyed(remarks));
     table.add("POST", m + "stockRequisition", chainKeyedRequest(raiseRequisition));
-    table.add("GET", m + "getStockRequisitionsAPP", chainKeyed(dataList));
     table.add("POST", m + "stockRequisitionFile", chainKeyed(documentUrl));
     table.add("POST", m + "stockTransactionFile", chainKeyed(documentUrl));
     table.add("POST", m + "getSourceVendorsListApp", chainKeyed(sourceVendors));

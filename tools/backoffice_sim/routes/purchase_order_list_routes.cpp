@@ -302,6 +302,16 @@ SimReply purchaseOrderList(const Json& body, SimState& state) {
 
 }  // namespace
 
+bool isDemoPurchaseOrder(const QString& purchaseOrderId, const SimState& state) {
+    const QDateTime now = state.now();
+    std::vector<Json> all = demoPurchaseOrders(now);
+    std::vector<Json> generated = generatedPurchaseOrders(now, state.generatedPurchaseOrders);
+    std::move(generated.begin(), generated.end(), std::back_inserter(all));
+    return std::any_of(all.begin(), all.end(), [&purchaseOrderId](const Json& order) {
+        return valueText(order["purchaseOrderSummary"][0], "purchaseOrderID") == purchaseOrderId;
+    });
+}
+
 void registerPurchaseOrderListRoutes(RouteTable& table) {
     table.add("POST", QStringLiteral("v1/merchant/*/oldPurchaseOrderDetail"), chainKeyed(purchaseOrderList));
 }

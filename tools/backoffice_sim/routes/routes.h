@@ -43,6 +43,8 @@ void registerSalesDocumentRoutes(RouteTable& table);
 void registerInventoryRoutes(RouteTable& table);
 // The purchase orders of a device and range of days (registered by the above).
 void registerPurchaseOrderListRoutes(RouteTable& table);
+// Whether "purchaseOrderID" names one of the list's demo or generated orders.
+bool isDemoPurchaseOrder(const QString& purchaseOrderId, const SimState& state);
 // The expense categories and the expenses kept by their "expenseOrderID"
 // (registered by registerInventoryRoutes).
 void registerExpenseRoutes(RouteTable& table);

@@ -23,6 +23,10 @@ constexpr const char* kFulfilledPurchaseOrder = "PO-1299";
 constexpr const char* kVendorBill = "VB-2201";
 constexpr qint64 kIncomingTransfer = 801;
 constexpr qint64 kRequisition = 71;
+// A requisition with remarks and its requester's e-mail, and one whose
+// detail comes without a summary (no store to deliver to).
+constexpr qint64 kRemarkedRequisition = 72;
+constexpr qint64 kRequisitionWithoutSummary = 73;
 
 struct DemoLine {
     int productIndex;  // row of the demo catalogue
@@ -229,11 +233,18 @@ SimReply requisitionDetail(const Json& body, SimState& state) {
     Json summary{{"requisitionID", id}, {"storeName", "Demo Retail"}, {"sourceType", "STORE"},
                  {"storeID", DemoData::kRetailStore}, {"userName", "Anna"}, {"remarks", ""}};
     Json lines = Json::array();
-    if (id == kRequisition) {
+    if (id == kRequisition || id == kRemarkedRequisition || id == kRequisitionWithoutSummary) {
         Json row;
         for (const DemoLine& line : kRequisitionLines) {
             const Json& p = productRow(state, line.productIndex, row);
             lines.push_back(detailOf(p, line.quantity, line.unitCost, -1, ""));
+        }
+        if (id == kRequisitionWithoutSummary) return jsonReply({{"status", true}, {"requisitionDetail", lines}});
+        if (id == kRemarkedRequisition) {
+            summary["storeName"] = "Demo Restaurant";
+            summary["storeID"] = DemoData::kRestaurantStore;
+            summary["email"] = "kitchen@demo-restaurant.com";
+            summary["remarks"] = "Weekend restock";
         }
     } else if (const Json* posted = id > 0 ? keptById(state, "requisition", id) : nullptr) {
         lines = keptLines(*posted, "requisitionProducts");
@@ -244,6 +255,27 @@ SimReply requisitionDetail(const Json& body, SimState& state) {
     return jsonReply({{"status", true}, {"requisitionSummary", Json::array({summary})}, {"requisitionDetail", lines}});
 }
 
+// The requisitions open for purchasing: the demo ones, then every one raised
+// ("stockRequisition"), each as {"label", "value": its id} with its store.
+SimReply requisitionList(const Json&, SimState& state) {
+    Json data = Json::array();
+    const auto entry = [&data](qint64 id, const char* store, qint64 storeId) {
+        data.push_back({{"label", QStringLiteral("REQ-%1 %2").arg(id).arg(QLatin1String(store)).toStdString()},
+                        {"value", QString::number(id).toStdString()},
+                        {"storeName", store},
+                        {"storeID", storeId},
+                        {"sourceType", "STORE"},
+                        {"fulfillmentStatus", "PENDING"}});
+    };
+    entry(kRequisition, "Demo Retail", DemoData::kRetailStore);
+    entry(kRemarkedRequisition, "Demo Restaurant", DemoData::kRestaurantStore);
+    entry(kRequisitionWithoutSummary, "Demo Retail", DemoData::kRetailStore);
+    if (const auto kept = state.documents.find(QStringLiteral("requisition")); kept != state.documents.end()) {
+        for (const Json& raised : kept->second) entry(raised.value("ID", qint64{0}), "Demo Retail", DemoData::kRetailStore);
+    }
+    return jsonReply({{"status", true}, {"data", std::move(data)}});
+}
+
 }  // namespace
 
 void registerStockSourceRoutes(RouteTable& table) {
@@ -252,6 +284,7 @@ void registerStockSourceRoutes(RouteTable& table) {
     table.add("POST", m + "getVendorBillDetail", chainKeyed(vendorBillDetail));
     table.add("POST", m + "getTransactionDetailsApp", chainKeyed(transferDetail));
     table.add("POST", m + "getRequisitionInfo", chainKeyed(requisitionDetail));
+    table.add("GET", m + "getStockRequisitionsAPP", chainKeyed(requisitionList));
 }
 
 }  // namespace backoffice_sim

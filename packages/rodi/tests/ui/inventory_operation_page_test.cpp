@@ -13,9 +13,12 @@
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/inventory/operation/inventory_cart_page.h"
 #include "rodi/app/ui/inventory/operation/inventory_operation_page.h"
+#include "zt_widgets/buttons/buttons.h"
+#include <QApplication>
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/inventory/stock_transaction_cubit.h"
 #include "rodi/domain/inventory/forms/request_stock_cubit.h"
+#include "rodi/domain/inventory/purchase_orders/create_purchase_order_cubit.h"
 #include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_core/scanner/barcode_scan_controller.h"
 #include "zt_core/widgets/disabled_box.h"
@@ -470,6 +473,103 @@ TEST_F(InventoryOperationTest, AStockRequestIsRaisedOnceAndTheResultShowsItsId) 
         EXPECT_TRUE(card->rect().contains(inCard)) << label->text().toStdString();
     }
     shoot(QStringLiteral("inventory_request_result_1280.png"));
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+// The purchase-order branch: Proceed opens the preview with the header and
+// the lines; Escape and Cancel send nothing; the confirm button closes it and
+// sends the order once, and the result shows its number.
+TEST_F(InventoryOperationTest, APurchaseOrderIsPreviewedThenSentOnceAndTheResultShowsIt) {
+    use<zt_core::AppPreference>()->removeKey(QString::fromLatin1(rodi::CreatePurchaseOrderCubit::kPendingKey));
+    rodi::CreatePurchaseOrderMode mode;
+    mode.destination = zt_core::InventoryHub{21, QStringLiteral("North Warehouse"), QStringLiteral("WAREHOUSE")};
+    zt_core::Vendor vendor;
+    vendor.vendorID = 5;
+    vendor.vendorName = QStringLiteral("Fresh Farms <b>Wholesale</b>");
+    mode.vendor = vendor;
+    mode.emails = QStringLiteral("a@b.com,c@d.com");
+    mode.invoiceNumber = QStringLiteral("INV-9");
+    rodi::InventoryOperationPage* page = open(1280, mode);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->holders().purchase, nullptr);
+    tap(tile(page, 502));
+    addOnQuantityPage(QStringLiteral("1.5"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1 && priced(page); }));
+
+    const auto preview = [&] {
+        settle(60);  // the last box's closing ends first
+        page->handleProceedTap();
+        return waitVisible("createPoPreviewDialog");
+    };
+    const auto text = [&](const char* name) {
+        auto* label = qobject_cast<QLabel*>(visibleNamed(QString::fromLatin1(name)));
+        return label ? label->text() : QStringLiteral("<none>");
+    };
+    ASSERT_TRUE(preview());
+    QWidget* dialog = visibleNamed("createPoPreviewDialog");
+    EXPECT_EQ(dialog->size(), QSize(720, 600));
+    EXPECT_EQ(visibleNamed("createPoRowId"), nullptr) << "a new order has no id row";
+    const struct {
+        const char* name;
+        const char* shown;
+    } rows[] = {
+        {"createPoPreviewTitle", "Purchase Order Preview"},
+        {"createPoRowDestinationValue", "North Warehouse"},
+        {"createPoRowVendorValue", "Fresh Farms <b>Wholesale</b>"},
+        {"createPoRowInvoiceDateValue", "-"},
+        {"createPoRowDeliveryDateValue", "-"},
+        {"createPoRowShipmentModeValue", "-"},
+        {"createPoRowInvoiceNumberValue", "INV-9"},
+        {"createPoRowEmailsValue", "a@b.com,c@d.com"},
+        {"createPoRowNotesValue", "-"},
+        {"createPoItem0Qty", "1.5"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(text(row.name), QString::fromUtf8(row.shown)) << row.name;
+    auto* vendorLabel = qobject_cast<QLabel*>(visibleNamed("createPoRowVendorValue"));
+    ASSERT_NE(vendorLabel, nullptr);
+    EXPECT_EQ(vendorLabel->textFormat(), Qt::PlainText) << "the vendor's name is shown as it is";
+    auto* confirm = qobject_cast<zt_widgets::ZtTextButton*>(visibleNamed("createPoConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->content()->label()->text(), QStringLiteral("Create Purchase Order"));
+    expectWhole(confirm->content()->label());
+    for (const char* name : {"createPoPreviewTitle", "createPoRowVendorLabel", "createPoRowDeliveryDateLabel"}) {
+        expectWhole(qobject_cast<QLabel*>(visibleNamed(QString::fromLatin1(name))));
+    }
+    shoot(QStringLiteral("purchase_order_preview_1280.png"));
+    const auto saved = [&] { return office->state().documents[QStringLiteral("purchaseOrder")].size(); };
+
+    // Escape closes it, and so does Cancel: nothing is sent.
+    settle(60);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget())) << "the preview takes the keys";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("createPoPreviewDialog") == nullptr; }));
+    ASSERT_TRUE(preview());
+    settle(60);
+    tap(visibleNamed("createPoCancel"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("createPoPreviewDialog") == nullptr; }));
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/purchaseOrder")).empty());
+
+    // Enter on the focused confirm button sends it.
+    ASSERT_TRUE(preview());
+    settle(60);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return std::holds_alternative<rodi::CreatePurchaseOrderSuccess>(page->holders().purchase->state()); }));
+    EXPECT_EQ(visibleNamed("createPoPreviewDialog"), nullptr) << "closed before the order went";
+    ASSERT_EQ(saved(), 1u);
+    const auto& order = office->state().documents[QStringLiteral("purchaseOrder")][0];
+    EXPECT_EQ(order["destinationID"], 21);
+    EXPECT_EQ(order["vendorName"], "Fresh Farms <b>Wholesale</b>");
+    EXPECT_EQ(order["productsList"].size(), 1u);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("orderSuccessRoute") != nullptr; }));
+    settle(60);
+    QStringList texts;
+    for (auto* label : visibleNamed("orderSuccessRoute")->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QStringLiteral("1"))) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(lines(page).empty()) << "saved: the cart cannot save it again";
+    shoot(QStringLiteral("purchase_order_result_1280.png"));
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/purchaseOrder")).size(), 1u) << "sent once";
     backoffice_sim::testing::expectNoFindings(*office);
 }
 

@@ -941,8 +941,13 @@ TEST_F(RodiUseCasesIITest, InventoryAndPurchaseCallsAreAddressedWithTheChain) {
         {"PurchaseOrderUseCase.createPurchaseOrder",
          [&] { return answered(zt_testing::await(use<PurchaseOrderUseCase>()->createPurchaseOrder({}))); }, "POST",
          "v1/merchant/3/purchaseOrder"},
+        // An update names the order it replaces: a demo one of the list.
         {"PurchaseOrderUseCase.updatePurchaseOrder",
-         [&] { return answered(zt_testing::await(use<PurchaseOrderUseCase>()->updatePurchaseOrder({}))); }, "POST",
+         [&] {
+             zt_core::CreatePurchaseOrderRequest update;
+             update.purchaseOrderID = QStringLiteral("PO-1203");
+             return answered(zt_testing::await(use<PurchaseOrderUseCase>()->updatePurchaseOrder(update)));
+         }, "POST",
          "v1/merchant/3/updatePurchaseOrder"},
         {"StockRequisitionUseCase.getPoStockRequisition",
          [&] { return answered(zt_testing::await(use<StockRequisitionUseCase>()->getPoStockRequisition())); }, "GET",

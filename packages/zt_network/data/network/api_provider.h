@@ -191,6 +191,8 @@ public:
     Reply<zt_core::PurchaseOrderResponse> getPurchaseOrderDetail(qint64 chainId, const zt_core::PurchaseOrderRequest& request) override;
     Reply<zt_core::CreatePurchaseOrderResponse> createPurchaseOrder(qint64 chainId, const zt_core::CreatePurchaseOrderRequest& request) override;
     Reply<zt_core::CreatePurchaseOrderResponse> updatePurchaseOrder(qint64 chainId, const zt_core::CreatePurchaseOrderRequest& request) override;
+    Reply<zt_core::CreatePurchaseOrderResponse> purchaseOrderRaw(qint64 chainId, const Json& body,
+                                                                 const QString& idempotencyKey, bool update) override;
     Reply<zt_core::PurchaseOrderResponse> getVendorBillDetail(qint64 chainId, const zt_core::VendorBillDetailRequest& request) override;
     Reply<zt_core::StockTransactionResponse> stockTransaction(qint64 chainId, const zt_core::StockTransaction& request) override;
     Reply<zt_core::AddStockTransferResponse> getStockTransactionDetail(qint64 chainId, const zt_core::StockTransactionRequest& request) override;

@@ -50,6 +50,17 @@ ApiService::Reply<CreatePurchaseOrderResponse> ApiProvider::updatePurchaseOrder(
                                              request.toJson());
 }
 
+ApiService::Reply<CreatePurchaseOrderResponse> ApiProvider::purchaseOrderRaw(qint64 chainId, const Json& body,
+                                                                          const QString& idempotencyKey,
+                                                                          bool update) {
+    HttpHeaders headers;
+    if (!idempotencyKey.trimmed().isEmpty()) {
+        headers.emplace_back(QStringLiteral("Idempotency-Key"), idempotencyKey.trimmed());
+    }
+    return send<CreatePurchaseOrderResponse>(
+        kPost, apiPath(PathId::of(chainId), update ? u"updatePurchaseOrder" : u"purchaseOrder"), body, headers);
+}
+
 ApiService::Reply<PurchaseOrderResponse> ApiProvider::getVendorBillDetail(qint64 chainId,
                                                                           const VendorBillDetailRequest& request) {
     return send<PurchaseOrderResponse>(kPost, apiPath(PathId::of(chainId), u"getVendorBillDetail"), request.toJson());

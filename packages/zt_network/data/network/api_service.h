@@ -579,6 +579,12 @@ public:
         qint64 chainId, const zt_core::CreatePurchaseOrderRequest& request) = 0;
     virtual Reply<zt_core::CreatePurchaseOrderResponse> updatePurchaseOrder(
         qint64 chainId, const zt_core::CreatePurchaseOrderRequest& request) = 0;
+    // The order's body as first built, to "purchaseOrder" (or, `update`,
+    // "updatePurchaseOrder") under its "Idempotency-Key" (none when blank),
+    // so a repeat gets the first answer.
+    virtual Reply<zt_core::CreatePurchaseOrderResponse> purchaseOrderRaw(qint64 chainId, const Json& body,
+                                                                         const QString& idempotencyKey,
+                                                                         bool update) = 0;
     virtual Reply<zt_core::PurchaseOrderResponse> getVendorBillDetail(qint64 chainId,
                                                                       const zt_core::VendorBillDetailRequest& request) = 0;
     virtual Reply<zt_core::StockTransactionResponse> stockTransaction(qint64 chainId,

@@ -13,15 +13,6 @@ QString tooManyRecipientsMessage() { return QStringLiteral("At most 50 recipient
 
 QString unconfirmedSendMessage() { return QStringLiteral("The back office did not confirm that the report was sent"); }
 
-std::optional<QString> recipientProblem(const QString& address) {
-    if (auto invalid = zt_core::FormValidator::validateEmail(address)) return invalid;
-    static const QString forbidden = QStringLiteral(";, \r\n");
-    const bool unsafeInside = std::any_of(address.begin(), address.end(),
-                                          [](QChar c) { return forbidden.contains(c); });
-    if (address.size() > kMaxRecipientLength || unsafeInside) return QStringLiteral("Enter a valid email address");
-    return std::nullopt;
-}
-
 RecipientCommit commitRecipient(QStringList& recipients, const QString& text) {
     const QString address = text.trimmed();
     RecipientCommit outcome;

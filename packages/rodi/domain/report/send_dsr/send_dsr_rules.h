@@ -7,6 +7,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/domain/common/mail_recipients.h"
+
 namespace rodi {
 
 // The rules of sending the sales report by e-mail that hold no widget: which
@@ -16,21 +18,12 @@ namespace rodi {
 // The employee permission that allows a free choice of recipients.
 inline const QString kSendDsrPermission = QStringLiteral("ENABLE_SEND_DSR_APP");
 // One request never names more recipients than this.
-inline constexpr int kMaxDsrRecipients = 50;
-// The longest address a mail system accepts.
-inline constexpr int kMaxRecipientLength = 254;
+inline constexpr int kMaxDsrRecipients = kMaxMailRecipients;
 
 // "At most 50 recipients", shown under the field for the 51st.
 QString tooManyRecipientsMessage();
 // Under the field when the back office answered without confirming the send.
 QString unconfirmedSendMessage();
-
-// Why an address cannot be sent to, or none. It must pass
-// FormValidator::validateEmail, be at most 254 characters and hold no ";",
-// ",", space, CR or LF: the back office splits the recipients at ";", so one
-// inside an address would add recipients of its own.
-std::optional<QString> recipientProblem(const QString& address);
-inline bool isSendableRecipient(const QString& address) { return !recipientProblem(address); }
 
 // What committing a text (typed, or a chosen suggestion) did to the chips.
 struct RecipientCommit {

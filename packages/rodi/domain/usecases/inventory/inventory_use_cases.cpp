@@ -75,6 +75,14 @@ QCoro::Task<zt_core::Resource<zt_core::CreatePurchaseOrderResponse>> PurchaseOrd
         inventory_, [q = std::move(request)](InventoryRepository& r) { return r.updatePurchaseOrder(sessionChainId(), q); });
 }
 
+QCoro::Task<zt_core::Resource<zt_core::CreatePurchaseOrderResponse>> PurchaseOrderUseCase::sendRaw(
+    zt_core::Json body, QString idempotencyKey, bool update) {
+    return resourceOf<zt_core::CreatePurchaseOrderResponse>(
+        inventory_, [b = std::move(body), k = std::move(idempotencyKey), update](InventoryRepository& r) {
+            return r.purchaseOrderRaw(sessionChainId(), b, k, update);
+        });
+}
+
 QCoro::Task<zt_core::Resource<zt_core::PoStockRequisitionResponse>> StockRequisitionUseCase::getPoStockRequisition() {
     return resourceOf<zt_core::PoStockRequisitionResponse>(
         inventory_, [](InventoryRepository& r) { return r.getPoStockRequisition(sessionChainId()); });

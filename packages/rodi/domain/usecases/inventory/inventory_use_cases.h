@@ -84,6 +84,9 @@ public:
         zt_core::CreatePurchaseOrderRequest request);
     QCoro::Task<zt_core::Resource<zt_core::CreatePurchaseOrderResponse>> updatePurchaseOrder(
         zt_core::CreatePurchaseOrderRequest request);
+    // The order's body built once and kept for its retries, under its key.
+    QCoro::Task<zt_core::Resource<zt_core::CreatePurchaseOrderResponse>> sendRaw(zt_core::Json body,
+                                                                                  QString idempotencyKey, bool update);
 
 private:
     std::shared_ptr<zt_data_source::InventoryRepository> inventory_;

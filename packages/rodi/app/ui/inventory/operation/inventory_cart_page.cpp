@@ -29,6 +29,8 @@
 #include "zt_widgets/payment/price_detail_widget.h"
 #include "zt_l10n/app_localizations.h"
 #include "rodi/domain/inventory/forms/request_stock_cubit.h"
+#include "rodi/app/ui/inventory/purchase_orders/create_po_preview_dialog.h"
+#include "rodi/domain/inventory/purchase_orders/create_purchase_order_cubit.h"
 
 namespace rodi {
 
@@ -73,9 +75,32 @@ QCoro::Task<void> handleInventoryOperation(QWidget* context, InventoryOperationH
         if (request) holders->asking = false;
         co_return;
     }
+    if (const auto* order = std::get_if<CreatePurchaseOrderMode>(&mode); order && holders->purchase) {
+        const ops::PostingDecision shown = ops::postingOf(holders->cart->state(), *holders->priced);
+        if (std::holds_alternative<ops::NothingToPost>(shown) || holders->asking) co_return;
+        if (const auto* refused = std::get_if<ops::PostingRefused>(&shown)) {
+            zt_core::showSnackBar(guard, refused->message);
+            co_return;
+        }
+        std::vector<zt_core::CartItem> lines = std::get<ops::Posting>(shown).lines;
+        QPointer<CreatePurchaseOrderCubit> purchase(holders->purchase.get());
+        holders->asking = true;
+        co_await CreatePoPreviewDialog::show(context, std::move(lines), *order, [guard, purchase, holders, mode = *order] {
+            if (!guard || !purchase) return;
+            // Read now: the amounts of the lines as they stand at the confirmation.
+            const ops::PostingDecision decision = ops::postingOf(holders->cart->state(), *holders->priced);
+            if (const auto* refused = std::get_if<ops::PostingRefused>(&decision)) {
+                zt_core::showSnackBar(guard, refused->message);
+                return;
+            }
+            if (const auto* posting = std::get_if<ops::Posting>(&decision)) {
+                purchase->createPurchaseOrder(posting->amountDetail, mode, posting->lineAmounts, posting->lines);
+            }
+        });
+        if (purchase) holders->asking = false;
+        co_return;
+    }
     if (confirmation.action != ops::ConfirmAction::postStockTransaction) {
-        // The purchase order posts through its own holder, which this till
-        // does not have yet.
         if (std::holds_alternative<ops::NothingToPost>(ops::postingOf(holders->cart->state(), *holders->priced))) {
             co_return;
         }

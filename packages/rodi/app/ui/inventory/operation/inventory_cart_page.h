@@ -40,6 +40,7 @@ class ProductInteractionCubit;
 class ProductDetailsListCubit;
 class StockTransactionCubit;
 class RequestStockCubit;
+class CreatePurchaseOrderCubit;
 namespace cart {
 class CartBloc;
 class CalculateCartCubit;
@@ -60,6 +61,7 @@ struct InventoryOperationHolders {
     std::unique_ptr<BarcodeProductCubit> barcode;
     std::unique_ptr<StockTransactionCubit> stock;
     std::unique_ptr<RequestStockCubit> request;  // a stock request's posting
+    std::unique_ptr<CreatePurchaseOrderCubit> purchase;  // a purchase order's, after its preview
     std::unique_ptr<ProductDetailsListCubit> details;
     // A question is open: a second Proceed (a double tap, Enter twice) asks nothing.
     bool asking = false;
@@ -68,8 +70,8 @@ struct InventoryOperationHolders {
 // Asks the kind's question and, confirmed, posts what the cart holds then
 // with the priced view of exactly those lines; an empty cart posts nothing,
 // a priced view still catching up is refused with its reason. A stock
-// request goes through its own holder; the purchase-order holder is not part
-// of this till yet. The outcome is the operation page's to show.
+// request goes through its own holder, a purchase order through its own after
+// its preview. The outcome is the operation page's to show.
 QCoro::Task<void> handleInventoryOperation(QWidget* context, InventoryOperationHolders* holders,
                                            InventoryOperationMode mode);
 

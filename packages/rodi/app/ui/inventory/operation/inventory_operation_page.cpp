@@ -25,6 +25,7 @@
 #include "rodi/app/ui/inventory/stock_validation_page.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/domain/inventory/forms/request_stock_cubit.h"
+#include "rodi/domain/inventory/purchase_orders/create_purchase_order_cubit.h"
 #include "rodi/domain/billing/add_flow/line_building.h"
 #include "rodi/domain/billing/catalogue/billing_catalogue_cubits.h"
 #include "rodi/domain/billing/cubits/product_interaction_cubit.h"
@@ -84,6 +85,9 @@ InventoryOperationPage::InventoryOperationPage(InventoryOperationMode mode, std:
     holders_.details = std::make_unique<ProductDetailsListCubit>();
     if (std::holds_alternative<RequestStockMode>(mode_)) {
         holders_.request = std::make_unique<RequestStockCubit>(RequestStockServices::fromLocator());
+    }
+    if (std::holds_alternative<CreatePurchaseOrderMode>(mode_)) {
+        holders_.purchase = std::make_unique<CreatePurchaseOrderCubit>(CreatePurchaseOrderServices::fromLocator());
     }
     currency_ = zt_widgets::sessionCurrencyCode();
     if (currency_.isEmpty()) currency_ = QStringLiteral("INR");
@@ -165,6 +169,9 @@ InventoryOperationPage::InventoryOperationPage(InventoryOperationMode mode, std:
     connect(holders_.interaction.get(), &zt_core::StateNotifier::stateChanged, this, [this] { onInteraction(); });
     connect(holders_.barcode.get(), &zt_core::StateNotifier::stateChanged, this, [this] { onBarcode(); });
     connect(holders_.stock.get(), &zt_core::StateNotifier::stateChanged, this, [this] { onStockTransaction(); });
+    if (holders_.purchase) {
+        connect(holders_.purchase.get(), &zt_core::StateNotifier::stateChanged, this, [this] { onPurchaseOrder(); });
+    }
     if (holders_.request) {
         connect(holders_.request.get(), &zt_core::StateNotifier::stateChanged, this, [this] { onRequestStock(); });
     }
@@ -721,6 +728,32 @@ void InventoryOperationPage::onRequestStock() {
         zt_logging::runGuarded(openResult(self, std::move(model)), kOperationPageTag);
     } else if (const auto* error = std::get_if<RequestStockError>(&state)) {
         // The cart stays so the request can be sent again.
+        zt_core::showSnackBar(this, error->message);
+    }
+}
+
+void InventoryOperationPage::onPurchaseOrder() {
+    if (closing_ || !holders_.purchase) return;
+    const CreatePurchaseOrderState& state = holders_.purchase->state();
+    if (std::holds_alternative<CreatePurchaseOrderLoading>(state)) {
+        if (!progressShown_) {
+            progressShown_ = true;
+            zt_core::ProgressHelper::showProgress(this, inventoryTexts(this)->creating_purchase_order());
+        }
+        return;
+    }
+    if (progressShown_) {
+        progressShown_ = false;
+        zt_core::ProgressHelper::hideProgress(this);
+    }
+    QPointer<InventoryOperationPage> self(this);
+    if (const auto* success = std::get_if<CreatePurchaseOrderSuccess>(&state)) {
+        // Saved: a way back from the result screen must not save it again.
+        zt_core::StatusScreenModel model{success->statusModel};
+        holders_.cart->add(cart::ClearCartEvent{});
+        zt_logging::runGuarded(openResult(self, std::move(model)), kOperationPageTag);
+    } else if (const auto* error = std::get_if<CreatePurchaseOrderError>(&state)) {
+        // The cart stays: a refusal is corrected, a lost answer sent again.
         zt_core::showSnackBar(this, error->message);
     }
 }

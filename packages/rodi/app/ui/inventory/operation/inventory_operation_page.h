@@ -92,6 +92,7 @@ private:
     void onBarcode();
     void onStockTransaction();
     void onRequestStock();
+    void onPurchaseOrder();
     void lookUp(const QString& code);
     void addLine(const zt_core::Product& product, const inventory_operation::InventoryLineChoice& choice, bool replaceQty);
     bool inFront() const;
