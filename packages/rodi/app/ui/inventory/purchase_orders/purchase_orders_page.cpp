@@ -1,5 +1,7 @@
 #include "rodi/app/ui/inventory/purchase_orders/purchase_orders_page.h"
 
+#include "rodi/app/ui/inventory/purchase_orders/create_purchase_order_form_page.h"
+
 #include <algorithm>
 
 #include <QFontMetrics>
@@ -303,8 +305,8 @@ QWidget* PurchaseOrdersPage::buildBottomActions(QWidget* parent) {
     actions_ = row;
     box->installEventFilter(this);
     QPointer<PurchaseOrdersPage> self(this);
-    // The purchase-order form and the requisition picker come later: both
-    // open the not-built page, and the list is not fetched again after.
+    // The requisition picker comes later: it opens the not-built page. The
+    // list is not fetched again after either.
     const auto open = [self](const QString& route, const QString& screen) {
         if (!self || !inventoryPageInFront(self)) return;
         zt_logging::runGuarded(rodiNavigate(self, route, rodiNotBuiltPage(screen)), kPurchaseOrdersTag);
@@ -320,8 +322,8 @@ QWidget* PurchaseOrdersPage::buildBottomActions(QWidget* parent) {
         open(QStringLiteral("/inventory/po-requisition"), QStringLiteral("requisition selection"));
     }, compact, box);
     requisition->setObjectName(QStringLiteral("purchaseOrdersFromRequisition"));
-    auto* create = new zt_widgets::PrimaryFilledButton(t->create_purchase_order(), [open] {
-        open(QStringLiteral("/inventory/purchase-order"), QStringLiteral("purchase order form"));
+    auto* create = new zt_widgets::PrimaryFilledButton(t->create_purchase_order(), [self] {
+        if (self && inventoryPageInFront(self)) CreatePurchaseOrderFormPage::navigate(self);
     }, compact, box);
     create->setObjectName(QStringLiteral("purchaseOrdersCreate"));
     row->addWidget(requisition, 1);
