@@ -16,6 +16,8 @@
 #include "rodi/app/ui/inventory/forms/vendor_selection_page.h"
 #include "rodi/app/ui/inventory/operation/inventory_operation_page.h"
 #include "rodi/app/ui/inventory/purchase_orders/create_purchase_order_form_page.h"
+#include "rodi/app/ui/inventory/purchase_orders/po_requisition_selection_page.h"
+#include "rodi/domain/inventory/purchase_orders/po_requisition_cubit.h"
 #include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_database/daos/location_master_daos.h"
 #include "zt_widgets/buttons/buttons.h"
@@ -195,6 +197,7 @@ TEST_F(CreatePurchaseOrderFormTest, AnOrderBeingEditedFillsTheFormAndNextKeepsIt
         SCOPED_TRACE(width);
         auto* form = openForm(width, order);
         ASSERT_NE(form, nullptr);
+        EXPECT_EQ(routeOf(form)->kind(), width >= 1280 ? zt_core::RouteKind::sideSheet : zt_core::RouteKind::page);
         EXPECT_EQ(form->vendorField()->text(), QStringLiteral("Hill Farms"));
         EXPECT_EQ(form->shipmentMode()->text(), QStringLiteral("Sea"));
         EXPECT_EQ(form->invoiceNumber()->text(), QStringLiteral("INV-3"));
@@ -211,6 +214,75 @@ TEST_F(CreatePurchaseOrderFormTest, AnOrderBeingEditedFillsTheFormAndNextKeepsIt
         EXPECT_EQ(form->builtMode()->purchaseOrderId.value_or(QString()), QStringLiteral("PO-77"));
         EXPECT_EQ(form->builtMode()->destination.id, 21);
     }
+}
+
+TEST_F(CreatePurchaseOrderFormTest, ARequisitionWithoutAStoreStaysAndOneWithAStoreOpensTheFilledForm) {
+    rodi::HomePage* home = showHome(1280, 800);
+    zt_logging::runGuarded(rodi::PoRequisitionSelectionPage::navigateDialog(home), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* page = scope->findChild<rodi::PoRequisitionSelectionPage*>();
+        return page && page->isVisible() && page->list()->count() >= 3;
+    }));
+    auto* page = scope->findChild<rodi::PoRequisitionSelectionPage*>();
+    expectWhole(labelWithText(page, QStringLiteral("Select Requisition ID")));
+    shoot(QStringLiteral("purchase_order_requisitions_1280.png"));
+    const auto rowOf = [&](const QString& value) {
+        const auto& all = page->cubit()->requisitions();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].value == value) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    const auto tapRow = [&](int row) {
+        ASSERT_GE(row, 0);
+        QWidget* viewport = page->list()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, page->list()->visualItemRect(page->list()->item(row)).center());
+    };
+
+    // No store to deliver to: said, and no form.
+    tapRow(rowOf(QStringLiteral("73")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->message()->text() == rodi::kRequisitionWithoutStore; }));
+    EXPECT_EQ(page->message()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(scope->findChild<rodi::CreatePurchaseOrderFormPage*>(), nullptr);
+
+    // A double tap asks the detail once and opens one form.
+    office->clearRequests();
+    tapRow(rowOf(QStringLiteral("72")));
+    tapRow(rowOf(QStringLiteral("72")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* form = scope->findChild<rodi::CreatePurchaseOrderFormPage*>();
+        return form && form->isVisible();
+    }));
+    settle(60);
+    const auto asked = office->requests("POST", QStringLiteral("v1/merchant/*/getRequisitionInfo"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(zt_core::Json::parse(asked[0].body.toStdString())["requisitionID"], "72");
+    EXPECT_EQ(scope->findChildren<rodi::CreatePurchaseOrderFormPage*>().size(), 1);
+    auto* form = scope->findChild<rodi::CreatePurchaseOrderFormPage*>();
+    EXPECT_EQ(form->destination()->selectedHub()->id, 12);
+    EXPECT_EQ(form->notes()->toPlainText(), QStringLiteral("Weekend restock"));
+    EXPECT_EQ(form->emails()->emails(), QStringList{QStringLiteral("kitchen@demo-restaurant.com")}) << "kept as a chip";
+    shoot(QStringLiteral("purchase_order_form_from_requisition_1280.png"));
+
+    // No vendor yet: pick the hub's, then Next carries the requisition's lines.
+    office->state().sourceVendors[QStringLiteral("STORE:12")] =
+        zt_core::Json::array({{{"vendorID", 6}, {"vendorName", "Lake Foods"}}});
+    form->vendorField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->vendorField(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* vendors = scope->findChild<rodi::VendorSelectionPage*>();
+        return vendors && vendors->isVisible() && vendors->list()->count() == 1;
+    }));
+    QTest::keyClick(scope->findChild<rodi::VendorSelectionPage*>()->search(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->vendor().has_value(); }));
+    tap(nextOf(form));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr; }));
+    const rodi::CreatePurchaseOrderMode& mode = *form->builtMode();
+    EXPECT_FALSE(mode.isUpdate);
+    EXPECT_EQ(mode.emails.value_or(QString()), QStringLiteral("kitchen@demo-restaurant.com"));
+    ASSERT_TRUE(mode.cartItems.has_value());
+    EXPECT_EQ(mode.cartItems->size(), 1u);
+    backoffice_sim::testing::expectNoFindings(*office);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "rodi/domain/sales_documents/new_proforma_form.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/context_ext.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/navigation/route.h"
 #include "zt_core/utils/date_time_utils.h"
@@ -163,6 +164,8 @@ void CreatePurchaseOrderFormPage::applyPrefill(const PurchaseOrderPrefill& prefi
 void CreatePurchaseOrderFormPage::navigate(QWidget* context, std::optional<CreatePurchaseOrderMode> order) {
     zt_core::AdaptivePushOptions options;
     options.sidePageWidth = 500;
+    // The form is long: a sheet only where the list beside it still has room.
+    options.sidePanelBreakpoint = zt_core::ContextExt::isLargeWidth;
     options.routeName = QStringLiteral("/inventory/purchase-order");
     zt_core::AppNavigator::openAdaptivePush(context, new CreatePurchaseOrderFormPage(std::move(order)), options);
 }

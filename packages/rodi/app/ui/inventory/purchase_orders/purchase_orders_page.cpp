@@ -1,6 +1,7 @@
 #include "rodi/app/ui/inventory/purchase_orders/purchase_orders_page.h"
 
 #include "rodi/app/ui/inventory/purchase_orders/create_purchase_order_form_page.h"
+#include "rodi/app/ui/inventory/purchase_orders/po_requisition_selection_page.h"
 
 #include <algorithm>
 
@@ -305,12 +306,8 @@ QWidget* PurchaseOrdersPage::buildBottomActions(QWidget* parent) {
     actions_ = row;
     box->installEventFilter(this);
     QPointer<PurchaseOrdersPage> self(this);
-    // The requisition picker comes later: it opens the not-built page. The
-    // list is not fetched again after either.
-    const auto open = [self](const QString& route, const QString& screen) {
-        if (!self || !inventoryPageInFront(self)) return;
-        zt_logging::runGuarded(rodiNavigate(self, route, rodiNotBuiltPage(screen)), kPurchaseOrdersTag);
-    };
+    // The form and the requisition picker open over the list; it is not
+    // fetched again after.
     // Two equal buttons side by side; in a pane too narrow for both labels
     // whole (30 % of a window just past 1200 px) they stand one above the
     // other.
@@ -318,8 +315,9 @@ QWidget* PurchaseOrdersPage::buildBottomActions(QWidget* parent) {
     compact.fontSize = 14;
     compact.horizontalPadding = 6;
     compact.verticalPadding = 12;
-    auto* requisition = new zt_widgets::PrimaryOutlineButton(t->create_po_using_requisition(), [open] {
-        open(QStringLiteral("/inventory/po-requisition"), QStringLiteral("requisition selection"));
+    auto* requisition = new zt_widgets::PrimaryOutlineButton(t->create_po_using_requisition(), [self] {
+        if (!self || !inventoryPageInFront(self)) return;
+        zt_logging::runGuarded(PoRequisitionSelectionPage::navigateDialog(self), kPurchaseOrdersTag);
     }, compact, box);
     requisition->setObjectName(QStringLiteral("purchaseOrdersFromRequisition"));
     auto* create = new zt_widgets::PrimaryFilledButton(t->create_purchase_order(), [self] {
