@@ -1,5 +1,7 @@
 #include "rodi/app/ui/inventory/purchase_orders/purchase_order_detail_widget.h"
 
+#include "rodi/app/ui/inventory/purchase_orders/create_purchase_order_form_page.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,7 +34,6 @@ namespace rodi {
 
 namespace {
 
-const QString kPurchaseOrderDetailTag = QStringLiteral("PurchaseOrderDetail");
 const QColor kPoInk(0xFF111827u);
 const QColor kPoMuted(0xFF6B7280u);
 const QColor kPoDivider(0xFFD1D5DBu);
@@ -70,10 +71,9 @@ QString poMoney(double amount) {
 }  // namespace
 
 std::function<void(QWidget*, CreatePurchaseOrderMode)>& PurchaseOrderDetailWidget::editHandOver() {
-    static std::function<void(QWidget*, CreatePurchaseOrderMode)> hook = [](QWidget* context, CreatePurchaseOrderMode) {
-        zt_logging::runGuarded(rodiNavigate(context, QStringLiteral("/inventory/purchase-order"),
-                                            rodiNotBuiltPage(QStringLiteral("purchase order form"))),
-                               kPurchaseOrderDetailTag);
+    static std::function<void(QWidget*, CreatePurchaseOrderMode)> hook = [](QWidget* context,
+                                                                             CreatePurchaseOrderMode order) {
+        CreatePurchaseOrderFormPage::navigate(context, std::move(order));
     };
     return hook;
 }

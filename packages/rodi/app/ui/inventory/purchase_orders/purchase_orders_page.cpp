@@ -1,5 +1,8 @@
 #include "rodi/app/ui/inventory/purchase_orders/purchase_orders_page.h"
 
+#include "rodi/app/ui/inventory/purchase_orders/create_purchase_order_form_page.h"
+#include "rodi/app/ui/inventory/purchase_orders/po_requisition_selection_page.h"
+
 #include <algorithm>
 
 #include <QFontMetrics>
@@ -303,12 +306,8 @@ QWidget* PurchaseOrdersPage::buildBottomActions(QWidget* parent) {
     actions_ = row;
     box->installEventFilter(this);
     QPointer<PurchaseOrdersPage> self(this);
-    // The purchase-order form and the requisition picker come later: both
-    // open the not-built page, and the list is not fetched again after.
-    const auto open = [self](const QString& route, const QString& screen) {
-        if (!self || !inventoryPageInFront(self)) return;
-        zt_logging::runGuarded(rodiNavigate(self, route, rodiNotBuiltPage(screen)), kPurchaseOrdersTag);
-    };
+    // The form and the requisition picker open over the list; it is not
+    // fetched again after.
     // Two equal buttons side by side; in a pane too narrow for both labels
     // whole (30 % of a window just past 1200 px) they stand one above the
     // other.
@@ -316,12 +315,13 @@ QWidget* PurchaseOrdersPage::buildBottomActions(QWidget* parent) {
     compact.fontSize = 14;
     compact.horizontalPadding = 6;
     compact.verticalPadding = 12;
-    auto* requisition = new zt_widgets::PrimaryOutlineButton(t->create_po_using_requisition(), [open] {
-        open(QStringLiteral("/inventory/po-requisition"), QStringLiteral("requisition selection"));
+    auto* requisition = new zt_widgets::PrimaryOutlineButton(t->create_po_using_requisition(), [self] {
+        if (!self || !inventoryPageInFront(self)) return;
+        zt_logging::runGuarded(PoRequisitionSelectionPage::navigateDialog(self), kPurchaseOrdersTag);
     }, compact, box);
     requisition->setObjectName(QStringLiteral("purchaseOrdersFromRequisition"));
-    auto* create = new zt_widgets::PrimaryFilledButton(t->create_purchase_order(), [open] {
-        open(QStringLiteral("/inventory/purchase-order"), QStringLiteral("purchase order form"));
+    auto* create = new zt_widgets::PrimaryFilledButton(t->create_purchase_order(), [self] {
+        if (self && inventoryPageInFront(self)) CreatePurchaseOrderFormPage::navigate(self);
     }, compact, box);
     create->setObjectName(QStringLiteral("purchaseOrdersCreate"));
     row->addWidget(requisition, 1);

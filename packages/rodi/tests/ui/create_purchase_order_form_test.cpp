@@ -1,0 +1,288 @@
+// The purchase order's header form offscreen, driven by keys and clicks
+// through the event queue, against the simulator on loopback with the hubs
+// in a real SQLite file: the refusals, the hub's vendors, the recipients as
+// chips, what Next opens, and the form of an order being edited.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "home_page_fixture.h"
+#include "rodi/app/ui/inventory/forms/inventory_chooser_field.h"
+#include "rodi/app/ui/inventory/forms/inventory_hub_selection.h"
+#include "rodi/app/ui/inventory/forms/vendor_selection_page.h"
+#include "rodi/app/ui/inventory/operation/inventory_operation_page.h"
+#include "rodi/app/ui/inventory/purchase_orders/create_purchase_order_form_page.h"
+#include "rodi/app/ui/inventory/purchase_orders/po_requisition_selection_page.h"
+#include "rodi/domain/inventory/purchase_orders/po_requisition_cubit.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
+#include "zt_database/daos/location_master_daos.h"
+#include "zt_widgets/buttons/buttons.h"
+#include "zt_widgets/textfields/multi_email_field.h"
+
+namespace {
+
+using zt_core::InventoryHub;
+
+class CreatePurchaseOrderFormTest : public HomePageTest {
+protected:
+    void SetUp() override {
+        HomePageTest::SetUp();
+        storeSessionRecords();
+        auto& session = zt_auth::SessionManager::instance();
+        session.setStoreID(11);
+        session.setStoreName(QStringLiteral("Demo Retail"));
+        auto warehouses = zt_core::CoreDependencyInjection::inject<zt_database::WarehouseDao>();
+        zt_database::Warehouses north;
+        north.warehouseID = 21;
+        north.warehouseName = QStringLiteral("North Warehouse");
+        zt_testing::await(warehouses->insert(north));
+        office->state().sourceVendors[QStringLiteral("STORE:11")] =
+            zt_core::Json::array({{{"vendorID", 5}, {"vendorName", "Hill Farms"}}});
+    }
+    rodi::CreatePurchaseOrderFormPage* openForm(int width, std::optional<rodi::CreatePurchaseOrderMode> order = {}) {
+        rodi::HomePage* home = showHome(width, 800);
+        rodi::CreatePurchaseOrderFormPage::navigate(home, std::move(order));
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            auto* form = scope->findChild<rodi::CreatePurchaseOrderFormPage*>();
+            return form && form->isVisible();
+        }));
+        settle(60);
+        return scope->findChild<rodi::CreatePurchaseOrderFormPage*>();
+    }
+    static void tap(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    }
+    static void expectWhole(const QLabel* label) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width() + 1)
+            << label->text().toStdString() << " is cut";
+    }
+    QLabel* labelWithText(QWidget* root, const QString& text) const {
+        for (auto* label : root->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == text) return label;
+        }
+        return nullptr;
+    }
+    rodi::InventoryOperationPage* operationPage() const {
+        auto* page = scope->findChild<rodi::InventoryOperationPage*>();
+        return page && page->isVisible() ? page : nullptr;
+    }
+    zt_core::Route* routeOf(QWidget* page) const {
+        for (const auto& route : scope->findChild<zt_core::Navigator*>()->routes()) {
+            if (route && route->content() == page) return route;
+        }
+        return nullptr;
+    }
+    QPushButton* nextOf(rodi::CreatePurchaseOrderFormPage* form) const {
+        return form->findChild<QPushButton*>(QStringLiteral("purchaseOrderFormNext"));
+    }
+    QLabel* vendorError(rodi::CreatePurchaseOrderFormPage* form) const {
+        return form->findChild<QLabel*>(QStringLiteral("purchaseOrderVendorError"));
+    }
+};
+
+TEST_F(CreatePurchaseOrderFormTest, RefusalsThenTheHubsVendorsChipsAndNextByKeyboard) {
+    auto* form = openForm(1280);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(routeOf(form)->kind(), zt_core::RouteKind::sideSheet);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->destination()->field()->isVisible(); }));
+    for (const char* text : {"Add Details", "Purchase Order", "Vendor Name", "Invoice Date", "Expected Delivery Date",
+                             "Shipment Mode", "Invoice Number", "Notes", "Terms and Conditions"}) {
+        expectWhole(labelWithText(form, QString::fromUtf8(text)));
+    }
+
+    // The vendor before a hub: nothing is asked.
+    form->vendorField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->vendorField(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return vendorError(form)->isVisible(); }));
+    EXPECT_EQ(vendorError(form)->text(), QStringLiteral("Select Store First."));
+    EXPECT_EQ(scope->findChild<rodi::VendorSelectionPage*>(), nullptr);
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/getSourceVendorsListApp")).empty());
+
+    // Next without a hub, then without a vendor.
+    tap(nextOf(form));
+    settle(30);
+    EXPECT_EQ(operationPage(), nullptr);
+    EXPECT_EQ(form->destination()->errorText(), QStringLiteral("Destination is not selected"));
+    shoot(QStringLiteral("purchase_order_form_refused_1280.png"));
+
+    auto* hubField = form->destination()->field();
+    hubField->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(hubField, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return form->destination()->sheetList() && form->destination()->sheetList()->isVisible();
+    }));
+    QListWidget* hubs = form->destination()->sheetList();
+    int own = -1;
+    for (int i = 0; i < hubs->count(); ++i) {
+        if (hubs->item(i)->text().startsWith(QStringLiteral("Demo Retail"))) own = i;
+    }
+    ASSERT_GE(own, 0) << "the own store is offered";
+    hubs->setCurrentRow(own);
+    QTest::keyClick(hubs, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->destination()->sheetList() == nullptr; }));
+    EXPECT_EQ(form->destination()->selectedHub()->id, 11) << "the own store is accepted";
+
+    tap(nextOf(form));
+    settle(30);
+    EXPECT_EQ(operationPage(), nullptr);
+    EXPECT_EQ(vendorError(form)->text(), QStringLiteral("A Vendor is required for this order."));
+
+    // With a hub the picker asks that hub's vendors.
+    form->vendorField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->vendorField(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* page = scope->findChild<rodi::VendorSelectionPage*>();
+        return page && page->isVisible() && page->list()->count() == 1;
+    }));
+    const auto asked = office->requests("POST", QStringLiteral("v1/merchant/*/getSourceVendorsListApp"));
+    ASSERT_EQ(asked.size(), 1u);
+    const auto body = zt_core::Json::parse(asked[0].body.toStdString());
+    EXPECT_EQ(body["sourceID"], "11") << "the id as text";
+    EXPECT_EQ(body["sourceType"], "STORE");
+    QTest::keyClick(scope->findChild<rodi::VendorSelectionPage*>()->search(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->vendor().has_value(); }));
+    EXPECT_EQ(form->vendorField()->text(), QStringLiteral("Hill Farms"));
+
+    QTest::keyClicks(form->shipmentMode(), "Road");
+    QTest::keyClicks(form->invoiceNumber(), "INV-9");
+    QLineEdit* box = form->emails()->inputBox();
+    for (const char* address : {"buyer@shop.in", "stores@shop.in"}) {
+        QTest::keyClicks(box, address);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    EXPECT_EQ(form->emails()->emails(), (QStringList{"buyer@shop.in", "stores@shop.in"})) << "Enter commits a chip";
+    form->notes()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(form->notes(), "Deliver before noon");
+    QTest::keyClick(form->notes(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->terms()) << "Tab leaves the notes";
+    QTest::keyClicks(form->terms(), "Net 30");
+    shoot(QStringLiteral("purchase_order_form_filled_1280.png"));
+
+    tap(nextOf(form));
+    tap(nextOf(form));  // a double tap opens one page
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr; }));
+    settle(60);
+    EXPECT_EQ(scope->findChildren<rodi::InventoryOperationPage*>().size(), 1);
+    const rodi::CreatePurchaseOrderMode& mode = *form->builtMode();
+    EXPECT_EQ(mode.destination.id, 11);
+    EXPECT_EQ(mode.vendor->vendorID, 5);
+    EXPECT_EQ(mode.shipmentMode.value_or(QString()), QStringLiteral("Road"));
+    EXPECT_EQ(mode.invoiceNumber.value_or(QString()), QStringLiteral("INV-9"));
+    EXPECT_EQ(mode.emails.value_or(QString()), QStringLiteral("buyer@shop.in,stores@shop.in")) << "no spaces";
+    EXPECT_EQ(mode.notes, QStringLiteral("Deliver before noon"));
+    EXPECT_EQ(mode.termsAndConditions.value_or(QString()), QStringLiteral("Net 30"));
+    EXPECT_FALSE(mode.isUpdate);
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+TEST_F(CreatePurchaseOrderFormTest, AnOrderBeingEditedFillsTheFormAndNextKeepsItsId) {
+    rodi::CreatePurchaseOrderMode order;
+    order.destination = InventoryHub{21, QStringLiteral("North Warehouse"), QStringLiteral("WAREHOUSE")};
+    order.vendor = zt_core::Vendor{};
+    order.vendor->vendorID = 5;
+    order.vendor->vendorName = QStringLiteral("Hill Farms");
+    order.shipmentMode = QStringLiteral("Sea");
+    order.invoiceNumber = QStringLiteral("INV-3");
+    order.notes = QStringLiteral("Fragile");
+    order.termsAndConditions = QStringLiteral("Net 15");
+    order.purchaseOrderId = QStringLiteral("PO-77");
+    order.isUpdate = true;
+    for (const int width : {800, 1280}) {
+        SCOPED_TRACE(width);
+        auto* form = openForm(width, order);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(routeOf(form)->kind(), width >= 1280 ? zt_core::RouteKind::sideSheet : zt_core::RouteKind::page);
+        EXPECT_EQ(form->vendorField()->text(), QStringLiteral("Hill Farms"));
+        EXPECT_EQ(form->shipmentMode()->text(), QStringLiteral("Sea"));
+        EXPECT_EQ(form->invoiceNumber()->text(), QStringLiteral("INV-3"));
+        EXPECT_EQ(form->notes()->toPlainText(), QStringLiteral("Fragile"));
+        EXPECT_EQ(form->terms()->toPlainText(), QStringLiteral("Net 15"));
+        EXPECT_TRUE(form->emails()->emails().isEmpty()) << "the e-mails are not prefilled";
+        for (const char* text : {"Vendor Name", "Expected Delivery Date", "Terms and Conditions"}) {
+            expectWhole(labelWithText(form, QString::fromUtf8(text)));
+        }
+        shoot(QStringLiteral("purchase_order_form_edit_%1.png").arg(width));
+        QTest::keyClick(nextOf(form), Qt::Key_Space);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr; }));
+        EXPECT_TRUE(form->builtMode()->isUpdate);
+        EXPECT_EQ(form->builtMode()->purchaseOrderId.value_or(QString()), QStringLiteral("PO-77"));
+        EXPECT_EQ(form->builtMode()->destination.id, 21);
+    }
+}
+
+TEST_F(CreatePurchaseOrderFormTest, ARequisitionWithoutAStoreStaysAndOneWithAStoreOpensTheFilledForm) {
+    rodi::HomePage* home = showHome(1280, 800);
+    zt_logging::runGuarded(rodi::PoRequisitionSelectionPage::navigateDialog(home), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* page = scope->findChild<rodi::PoRequisitionSelectionPage*>();
+        return page && page->isVisible() && page->list()->count() >= 3;
+    }));
+    auto* page = scope->findChild<rodi::PoRequisitionSelectionPage*>();
+    expectWhole(labelWithText(page, QStringLiteral("Select Requisition ID")));
+    shoot(QStringLiteral("purchase_order_requisitions_1280.png"));
+    const auto rowOf = [&](const QString& value) {
+        const auto& all = page->cubit()->requisitions();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].value == value) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    const auto tapRow = [&](int row) {
+        ASSERT_GE(row, 0);
+        QWidget* viewport = page->list()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, page->list()->visualItemRect(page->list()->item(row)).center());
+    };
+
+    // No store to deliver to: said, and no form.
+    tapRow(rowOf(QStringLiteral("73")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->message()->text() == rodi::kRequisitionWithoutStore; }));
+    EXPECT_EQ(page->message()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(scope->findChild<rodi::CreatePurchaseOrderFormPage*>(), nullptr);
+
+    // A double tap asks the detail once and opens one form.
+    office->clearRequests();
+    tapRow(rowOf(QStringLiteral("72")));
+    tapRow(rowOf(QStringLiteral("72")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* form = scope->findChild<rodi::CreatePurchaseOrderFormPage*>();
+        return form && form->isVisible();
+    }));
+    settle(60);
+    const auto asked = office->requests("POST", QStringLiteral("v1/merchant/*/getRequisitionInfo"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(zt_core::Json::parse(asked[0].body.toStdString())["requisitionID"], "72");
+    EXPECT_EQ(scope->findChildren<rodi::CreatePurchaseOrderFormPage*>().size(), 1);
+    auto* form = scope->findChild<rodi::CreatePurchaseOrderFormPage*>();
+    EXPECT_EQ(form->destination()->selectedHub()->id, 12);
+    EXPECT_EQ(form->notes()->toPlainText(), QStringLiteral("Weekend restock"));
+    EXPECT_EQ(form->emails()->emails(), QStringList{QStringLiteral("kitchen@demo-restaurant.com")}) << "kept as a chip";
+    shoot(QStringLiteral("purchase_order_form_from_requisition_1280.png"));
+
+    // No vendor yet: pick the hub's, then Next carries the requisition's lines.
+    office->state().sourceVendors[QStringLiteral("STORE:12")] =
+        zt_core::Json::array({{{"vendorID", 6}, {"vendorName", "Lake Foods"}}});
+    form->vendorField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->vendorField(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* vendors = scope->findChild<rodi::VendorSelectionPage*>();
+        return vendors && vendors->isVisible() && vendors->list()->count() == 1;
+    }));
+    QTest::keyClick(scope->findChild<rodi::VendorSelectionPage*>()->search(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->vendor().has_value(); }));
+    tap(nextOf(form));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr; }));
+    const rodi::CreatePurchaseOrderMode& mode = *form->builtMode();
+    EXPECT_FALSE(mode.isUpdate);
+    EXPECT_EQ(mode.emails.value_or(QString()), QStringLiteral("kitchen@demo-restaurant.com"));
+    ASSERT_TRUE(mode.cartItems.has_value());
+    EXPECT_EQ(mode.cartItems->size(), 1u);
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+}  // namespace
