@@ -17,6 +17,7 @@
 #include "zt_core/widgets/date_picker_dialog_utils.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/common/plain_text_label.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/textfields/search_field.h"
 #include "zt_widgets/widgets/page_elements.h"
@@ -118,7 +119,7 @@ QWidget* SalesQuotationsPage::buildList() {
                 if (quotation.salesQuotationID == value.toString()) return sqSuggestionRow(quotation);
             }
         }
-        return new QLabel(value.toString());
+        return zt_widgets::plainStyledLabel(value.toString(), QString(), nullptr);
     };
     typeAhead.onSelected = [self](const QVariant& value) {
         if (!self) return;

@@ -17,6 +17,7 @@
 #include "zt_core/widgets/date_picker_dialog_utils.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/common/plain_text_label.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/textfields/search_field.h"
 #include "zt_widgets/widgets/page_elements.h"
@@ -225,7 +226,7 @@ QWidget* SalesOrdersPage::buildList() {
         if (self) {
             if (const auto* order = self->cubit_->find(value.toString())) return soSuggestionRow(*order);
         }
-        return new QLabel(value.toString());
+        return zt_widgets::plainStyledLabel(value.toString(), QString(), nullptr);
     };
     typeAhead.onSelected = [self](const QVariant& value) {
         if (!self) return;
