@@ -16,6 +16,7 @@
 #include "zt_core/widgets/date_picker_dialog_utils.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/log_engine.h"
+#include "zt_widgets/common/plain_text_label.h"
 
 namespace rodi {
 
@@ -30,11 +31,8 @@ zt_core::InventoryHub addStockOwnStore() {
 
 // A section caption of the form.
 QLabel* addStockHeaderText(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600; color: #1F2933;"));
-    return label;
+    return zt_widgets::plainStyledLabel(text, QStringLiteral("font-size: 14px; font-weight: 600; color: #1F2933;"), parent,
+                                        objectName);
 }
 
 }  // namespace
