@@ -11,6 +11,7 @@
 #include "zt_core/utils/memory_policy.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_application.h"
+#include "zt_widgets/common/shared_graphics_context.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ struct StartEntry {
 
 int main(int argc, char** argv) {
     zt_core::applyMemoryPolicy();
+    // The browser's and the camera's graphics start when a page needs them,
+    // not before the splash.
+    zt_widgets::deferSharedGraphicsContext();
     zt_logging::GuardedApplication<QApplication> app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sellory POS"));
     zt_app_shell::BuildMetadata::current().applyToApplication();

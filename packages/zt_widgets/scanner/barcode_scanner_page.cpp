@@ -18,6 +18,7 @@
 #include "zt_core/navigation/context_ext.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/log_engine.h"
+#include "zt_widgets/common/shared_graphics_context.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/widgets/page_elements.h"
 
@@ -36,6 +37,8 @@ BarcodeScannerPage::BarcodeScannerPage(QWidget* parent) : QWidget(parent) {
     column->setSpacing(0);
     column->addWidget(new ActionAppBar(textsOf(this)->scan(), {}, true, this));
 
+    // The preview's window draws through the shared context.
+    ensureSharedGraphicsContext();
     preview_ = new QVideoWidget(this);
     preview_->setObjectName(QStringLiteral("scannerPreview"));
     preview_->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);

@@ -8,6 +8,7 @@
 
 #include "zt_core/services/platform_files.h"
 #include "zt_logging/engine/log_engine.h"
+#include "zt_widgets/common/shared_graphics_context.h"
 #include "zt_widgets/widgets/page_elements.h"
 
 namespace zt_widgets {
@@ -94,7 +95,9 @@ void CommonWebView::initWindows(const QUrl& address) {
         return;
     }
     // The view is a child of this page, so it goes (and the browser page with
-    // it) when the page does, also before the address has loaded.
+    // it) when the page does, also before the address has loaded. The engine
+    // starts on the shared context, made now if the start left it for later.
+    ensureSharedGraphicsContext();
     view_ = new QWebEngineView(this);
     view_->setObjectName(QStringLiteral("commonWebViewBrowser"));
     auto* page = new ContainedPage(view_);

@@ -33,6 +33,7 @@
 #include "rodi/app/startup/rodi_theme.h"
 #include "rodi/app/ui/master_logout/master_logout.h"
 #include "rodi/app/ui/sign_in/tavoro_sign_in_flow.h"
+#include "rodi/app/ui/splash/splash_picture.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/staff_login/shift_dialogs.h"
 #include "zt_auth/staff/shift_cubits.h"
@@ -359,6 +360,9 @@ zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
 }
 
 QCoro::Task<void> runRODI(RodiStartOptions options) {
+    // Decoded on a worker while the start-up below runs: the splash's first
+    // frame then waits on it no longer.
+    preloadProgramSplashPicture();
     auto running = zt_app_shell::runZtModule(rodiModuleOptions(std::move(options)));
     co_await std::move(running);
 }

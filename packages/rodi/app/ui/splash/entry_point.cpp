@@ -1,5 +1,6 @@
 #include "rodi/app/ui/splash/entry_point.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QSvgRenderer>
@@ -7,6 +8,7 @@
 
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/common/rodi_assets.h"
+#include "rodi/app/ui/splash/splash_picture.h"
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
@@ -53,7 +55,7 @@ EntryPoint::EntryPoint(QWidget* parent) : QWidget(parent) {
     if (!background_.isValid() || background_.alpha() == 0) background_ = QColor(0xFF2A6AB4u);
 }
 
-EntryPoint::~EntryPoint() = default;
+EntryPoint::~EntryPoint() { SplashPicture::release(); }
 
 void EntryPoint::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -112,15 +114,16 @@ void EntryPoint::choosePicture() {
     picturePath_ = zt_core::SvgIcon::resourcePath(picture.path, picture.package.value_or(QString()));
     delete svg_;
     svg_ = nullptr;
-    raster_ = QPixmap();
+    raster_ = false;
     if (picture.ext.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
         svg_ = new QSvgRenderer(picturePath_, this);
         pictureKind_ = QStringLiteral("svg");
     } else {
-        raster_ = QPixmap(picturePath_);
+        // Only its header is read here; SplashPicture decodes it.
+        raster_ = !QImageReader(picturePath_).size().isEmpty();
         pictureKind_ = QStringLiteral("raster");
     }
-    if ((svg_ && !svg_->isValid()) || (!svg_ && raster_.isNull())) {
+    if ((svg_ && !svg_->isValid()) || (!svg_ && !raster_)) {
         delete svg_;
         svg_ = new QSvgRenderer(zt_core::SvgIcon::resourcePath(QStringLiteral("assets/svg/ic_text_logo.svg"),
                                                                QStringLiteral("zt_core")),
@@ -139,9 +142,9 @@ void EntryPoint::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), background_);
-    if (!raster_.isNull()) {
+    if (raster_) {
         // The height fills the page; the picture stays centred.
-        const QPixmap scaled = raster_.scaledToHeight(height(), Qt::SmoothTransformation);
+        const QPixmap scaled = SplashPicture::scaled(picturePath_, height());
         painter.drawPixmap((width() - scaled.width()) / 2, 0, scaled);
     } else if (svg_ && svg_->isValid()) {
         QSize size = svg_->defaultSize();

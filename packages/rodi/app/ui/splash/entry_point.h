@@ -46,7 +46,7 @@ private:
     bool chosen_ = false;
     QString pictureKind_;
     QString picturePath_;
-    QPixmap raster_;
+    bool raster_ = false;  // a raster picture that can be read
     QSvgRenderer* svg_ = nullptr;
 };
 

@@ -157,6 +157,9 @@ private:
     int current_ = -1;
 };
 
+// Out of line: the body's class is only declared in the header.
+EmployeeDetailBody* EmployeesCatalogPage::detailBody() const { return body_; }
+
 EmployeesCatalogPage::EmployeesCatalogPage(EmployeesCubit* employees, EmployeeSelectionCubit* selection,
                                            EmployeePermissionCubit* permissions, QWidget* parent)
     : QWidget(parent), employees_(employees), selection_(selection), permissions_(permissions) {
