@@ -325,6 +325,7 @@ void BM_DayOrderHistoryFirstPage(benchmark::State& state) {
     std::vector<double> ms;
     std::vector<double> anchor;
     std::size_t tilesMade = 0;  // the tiles built for the first view
+    dayRig().rig.simulator.answerMs(QString());  // what signing in and the first list asked
     for (auto _ : state) {
         const int before = results;
         const auto start = std::chrono::steady_clock::now();
@@ -349,6 +350,7 @@ void BM_DayOrderHistoryFirstPage(benchmark::State& state) {
     dayCounters(state, ms, anchor);
     state.counters["orders"] = kOrders;
     state.counters["tiles_made"] = static_cast<double>(tilesMade);
+    zt_bench::reportSimulatorTimes(state, dayRig().rig.simulator, QStringLiteral("fetchInvoiceSummary"));
     state.counters["store_write_s"] = dayRig().storeWriteS;
     delete page;
     QApplication::processEvents();

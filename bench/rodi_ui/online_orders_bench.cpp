@@ -67,6 +67,7 @@ void BM_OnlineOrdersFirstRows(benchmark::State& state) {
     }
     ShownOnlineOrders shown;
     std::vector<double> ms;
+    rig.simulator.answerMs(QString());  // what signing in and the first list asked
     for (auto _ : state) {
         const int before = shown.results;
         QElapsedTimer clock;
@@ -81,6 +82,7 @@ void BM_OnlineOrdersFirstRows(benchmark::State& state) {
     }
     state.counters["rows"] = shown.page->panel()->rowsModel()->rowCount();
     zt_bench::reportLatencies(state, ms);
+    zt_bench::reportSimulatorTimes(state, rig.simulator);
 }
 
 void BM_OnlineOrdersSearchKeystroke(benchmark::State& state) {

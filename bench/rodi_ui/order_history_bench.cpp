@@ -25,6 +25,7 @@
 
 #include "bench_smoke.h"
 #include "signed_in_modules.h"
+#include "simulated_page_rig.h"
 #include "../network/simulator_program.h"
 #include "rodi/app/ui/orders/history/order_history_tile.h"
 #include "rodi/app/ui/orders/history/orders_page.h"
@@ -194,12 +195,7 @@ void BM_OrderHistoryFirstPage(benchmark::State& state) {
     report(state, ms);
     // The anchor: the simulator's own time for the same answers. What lies
     // between the two besides reading the list and its tiles is the wire.
-    std::vector<double> own = rig.simulator.answerMs(QStringLiteral("fetchInvoiceSummary"));
-    if (!own.empty()) {
-        std::sort(own.begin(), own.end());
-        state.counters["sim_p50_ms"] = own[own.size() / 2];
-        state.counters["sim_p99_ms"] = own[std::min(own.size() - 1, static_cast<std::size_t>(own.size() * 0.99))];
-    }
+    zt_bench::reportSimulatorTimes(state, rig.simulator, QStringLiteral("fetchInvoiceSummary"));
 }
 
 void BM_OrderHistorySilentRefetch(benchmark::State& state) {

@@ -56,6 +56,7 @@ void BM_SalesOrdersListShown(benchmark::State& state) {
     }
     ShownSalesOrders shown;
     std::vector<double> ms;
+    rig.simulator.answerMs(QString());  // what signing in and the first list asked
     for (auto _ : state) {
         const int before = shown.results;
         QElapsedTimer clock;
@@ -71,6 +72,7 @@ void BM_SalesOrdersListShown(benchmark::State& state) {
     state.counters["orders"] = static_cast<double>(shown.page->cubit()->state().orders->size());
     state.counters["rows_made"] = shown.page->list() ? shown.page->list()->rowsMade() : 0;
     zt_bench::reportLatencies(state, ms);
+    zt_bench::reportSimulatorTimes(state, rig.simulator);
 }
 
 void BM_SalesOrdersSuggestionLookup(benchmark::State& state) {

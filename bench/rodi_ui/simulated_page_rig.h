@@ -80,4 +80,17 @@ inline void reportLatencies(benchmark::State& state, std::vector<double> ms) {
     state.counters["max_ms"] = ms.back();
 }
 
+// sim_p50_ms, sim_p99_ms and sim_answers: the simulator's own answer times
+// (whole milliseconds, from its log) of the answers since its log was last
+// read whose path holds `pathPart` (any answer when empty): the anchor a
+// list's times stand beside; what lies between is the wire and the page.
+inline void reportSimulatorTimes(benchmark::State& state, SimulatorProgram& simulator, const QString& pathPart = {}) {
+    std::vector<double> own = simulator.answerMs(pathPart);
+    state.counters["sim_answers"] = static_cast<double>(own.size());
+    if (own.empty()) return;
+    std::sort(own.begin(), own.end());
+    state.counters["sim_p50_ms"] = own[own.size() / 2];
+    state.counters["sim_p99_ms"] = own[std::min(own.size() - 1, static_cast<std::size_t>(own.size() * 0.99))];
+}
+
 }  // namespace zt_bench
