@@ -14,9 +14,11 @@
 // Json first, as it did before, for the comparison in one run.
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -161,8 +163,57 @@ void BM_ProductDownload(benchmark::State& state) {
     state.counters["products"] = static_cast<double>(read);
 }
 
+// A POST whose body is `kb` kilobytes (one text field) to a path the
+// simulator knows no answer for (it answers 404 at once), from the request to
+// its answer, against the simulator's own time of the same answers
+// (sim_p50_ms, sim_p99_ms: whole milliseconds, from its log). A body written
+// in pieces that waits on the peer's delayed acknowledgement shows as some
+// 40 ms between the two.
+void BM_RequestBodyRoundTrip(benchmark::State& state) {
+    DownloadRig rig;
+    if (!rig.error.isEmpty()) {
+        state.SkipWithError(rig.error.toStdString().c_str());
+        return;
+    }
+    std::shared_ptr<zt_network::ApiService> api = rig.module->buildApiService();
+    zt_core::Json body;
+    body["note"] = std::string(std::size_t(state.range(0)) * 1024, 'x');
+    rig.simulator.answerMs(QString());  // what signing in asked
+    std::vector<double> ms;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            zt_testing::await(api->client().post(QStringLiteral("v1/bench/requestBody"), body));
+        } catch (const std::exception&) {
+            // The 404 is the answer awaited.
+        }
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto at = [](const std::vector<double>& v, double q) {
+        return v[std::min(v.size() - 1, static_cast<std::size_t>(double(v.size()) * q))];
+    };
+    state.counters["p50_ms"] = at(ms, 0.5);
+    state.counters["p99_ms"] = at(ms, 0.99);
+    std::vector<double> own = rig.simulator.answerMs(QStringLiteral("requestBody"));
+    state.counters["sim_answers"] = static_cast<double>(own.size());
+    if (own.empty()) return;
+    std::sort(own.begin(), own.end());
+    state.counters["sim_p50_ms"] = at(own, 0.5);
+    state.counters["sim_p99_ms"] = at(own, 0.99);
+}
+
 }  // namespace
 
+BENCHMARK(BM_RequestBodyRoundTrip)
+    ->Arg(1)
+    ->Arg(15)
+    ->Arg(17)
+    ->Arg(64)
+    ->Arg(256)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(zt_bench::benchIterations(50));
 BENCHMARK(BM_ProductDownload)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(3));
 
 int main(int argc, char** argv) {
