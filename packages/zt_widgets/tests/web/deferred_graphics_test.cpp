@@ -1,24 +1,93 @@
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// A private X server for one program, on a display it picks itself
+// (-displayfd: it writes the number when it takes clients).
+class PrivateXServer {
+public:
+    PrivateXServer() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) return;
+        server_.setProcessChannelMode(QProcess::SeparateChannels);
+        server_.setStandardErrorFile(QProcess::nullDevice());
+        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp")});
+        QByteArray number;
+        while (!number.endsWith('\n') && server_.waitForReadyRead(20000)) number += server_.readAllStandardOutput();
+        if (number.trimmed().isEmpty()) return;
+        display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    }
+    ~PrivateXServer() {
+        if (server_.state() == QProcess::NotRunning) return;
+        server_.kill();
+        server_.waitForFinished(10000);
+    }
+
+    QString display;  // empty: no X server here
+
+private:
+    QProcess server_;
+};
+
+}  // namespace
 
 // The program's start with the browser's graphics deferred, in a process of
 // its own (the deferral must come before the application object, which this
 // test binary already has): the engine leaves the deferred context alone, the
-// first browser page makes the real one, and the page loads.
+// first browser page makes the real one, its page is drawn on the screen, and
+// the program ends cleanly. Offscreen the browser draws without OpenGL; on an
+// X server (where Xvfb is installed) it draws through the context made late,
+// as on a till.
 TEST(DeferredGraphics, TheBrowserStartsOnTheContextMadeBeforeItsFirstPage) {
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The test runs as root on CI, where the browser's sandbox refuses to start.
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(DEFERRED_GRAPHICS_PROGRAM), {});
-    ASSERT_TRUE(program.waitForFinished(90000));
-    const char* why[] = {"loaded",          "-",
-                         "nothing was deferred", "the engine made its own context at start",
-                         "the browser page made no context", "the page never loaded"};
-    const int code = program.exitCode();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(code, 0) << (code >= 0 && code < 6 ? why[code] : "crashed");
+    struct Case {
+        const char* platform;
+        bool onX;
+    };
+    const Case cases[] = {{"offscreen", false}, {"xcb", true}};
+    const char* why[] = {"loaded and drawn",
+                         "-",
+                         "nothing was deferred",
+                         "the engine made its own context at start",
+                         "the browser page made no context",
+                         "the page never loaded",
+                         "the page never reached the screen",
+                         "the context made for the page does not work",
+                         "no OpenGL on this X server"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The test runs as root on CI, where the browser's sandbox refuses to start.
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.platform));
+        std::optional<PrivateXServer> x;
+        QStringList arguments;
+        if (c.onX) {
+            x.emplace();
+            if (x->display.isEmpty()) {
+                std::printf("DeferredGraphics: no Xvfb here, the start on X is not tried\n");
+                continue;
+            }
+            env.insert(QStringLiteral("DISPLAY"), x->display);
+            arguments << QStringLiteral("--on-x");
+        }
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral(DEFERRED_GRAPHICS_PROGRAM), arguments);
+        ASSERT_TRUE(program.waitForFinished(90000));
+        const int code = program.exitCode();
+        if (code == 8) {
+            std::printf("DeferredGraphics: %s\n", why[8]);
+            continue;
+        }
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(code, 0) << (code >= 0 && code < 9 ? why[code] : "crashed");
+    }
 }
