@@ -41,6 +41,7 @@ TEST_F(SplashPictureTest, APreloadDrawsWhatReadingOnTheSpotDraws) {
         const char* why;
         int preloadHeight;  // -1: no preload
         int shownHeight;
+        bool releasedBetween = false;  // the splash went (and a new one came) while it decoded
     };
     const Case cases[] = {
         {"the height foreseen", 768, 768},
@@ -48,12 +49,14 @@ TEST_F(SplashPictureTest, APreloadDrawsWhatReadingOnTheSpotDraws) {
         {"the window came out taller than foreseen", 480, 800},
         {"nothing scaled ahead", 0, 768},
         {"no preload at all", -1, 768},
+        {"the splash went while the picture was decoded", 768, 768, true},
     };
     const QString path = landscape();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         SplashPicture::release();
         if (c.preloadHeight >= 0) SplashPicture::preload(path, c.preloadHeight);
+        if (c.releasedBetween) SplashPicture::release();
         const QPixmap shown = SplashPicture::scaled(path, c.shownHeight);
         ASSERT_FALSE(shown.isNull());
         EXPECT_EQ(shown.height(), c.shownHeight);
