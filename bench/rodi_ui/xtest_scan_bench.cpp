@@ -313,6 +313,7 @@ public:
         bool sideEffect = false;
         bool changedAfter = false;
         bool refused = false;  // taken whole, but the stock let no line in
+        QString seen;  // what a scan not taken whole left: the codes looked up, the field's text
     };
 
     Outcome scan(int stallAfterKey, bool watchAfter) {
@@ -346,6 +347,10 @@ public:
         out.whole = logged_ == QStringList{code} && search_->text().isEmpty() &&
                     (added || lines() == before);
         out.refused = out.whole && !added;
+        if (!out.whole) {
+            out.seen = QStringLiteral("looked up [%1], field \"%2\", %3 lines of %4")
+                           .arg(logged_.join(u','), search_->text()).arg(lines()).arg(before + 1);
+        }
         if (paintedAt && added) out.ms = *paintedAt - scanner_.enterSentAt();
         if (watchAfter && paintedAt) {
             settleFor(300);
@@ -390,7 +395,7 @@ public:
             }
             ++i;
             if (out.ms) ms.push_back(*out.ms);
-            if (!out.whole) ++notWhole;
+            if (!out.whole && ++notWhole == 1) result[QString::fromLatin1(set.name) + QStringLiteral("_first_not_whole")] = out.seen;
             if (out.sideEffect) ++sideEffects;
             if (out.changedAfter) ++changedAfter;
             takeLastOff(set.lines);
@@ -524,6 +529,13 @@ int runChild(const QString& folder, const QString& backOffice) {
     const ScanRun::Outcome first = run.scan(-1, false);
     result[QStringLiteral("first_scan_ms")] = first.ms.value_or(-1);
     result[QStringLiteral("first_scan_whole")] = first.whole && first.ms.has_value();
+    if (!first.whole) result[QStringLiteral("first_scan_seen")] = first.seen;
+    if (QApplication::focusWidget() != search) {
+        result[QStringLiteral("focus_after_first_scan")] =
+            QApplication::focusWidget() ? QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()) + u' ' +
+                                              QApplication::focusWidget()->objectName()
+                                        : QStringLiteral("none");
+    }
     const bool smoke = zt_bench::smokeRun();
     const std::vector<ScanSet> sets{{"scan_30", 30, 150, false},
                                     {"scan_100", 100, 150, false},
@@ -655,7 +667,16 @@ void BM_XTestScanToPaintedLine(benchmark::State& state) {
         state.SetIterationTime(result->value(QStringLiteral("scan_100_p99_ms")).toDouble(1) / 1e3);
     }
     if (!result) return;
-    for (auto it = result->begin(); it != result->end(); ++it) state.counters[it.key().toStdString()] = it.value().toDouble();
+    // What a scan not taken whole left, or where the focus went, as the label.
+    QStringList notes;
+    for (auto it = result->begin(); it != result->end(); ++it) {
+        if (it.value().isString()) {
+            notes << it.key() + u'=' + it.value().toString();
+        } else {
+            state.counters[it.key().toStdString()] = it.value().isBool() ? double(it.value().toBool()) : it.value().toDouble();
+        }
+    }
+    if (!notes.isEmpty()) state.SetLabel(notes.join(QStringLiteral("; ")).toStdString());
     state.counters["products"] = double(made->value(QStringLiteral("products")).toInteger());
 }
 BENCHMARK(BM_XTestScanToPaintedLine)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

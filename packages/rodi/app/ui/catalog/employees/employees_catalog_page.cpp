@@ -32,6 +32,8 @@
 
 namespace rodi {
 
+EmployeeDetailBody* EmployeesCatalogPage::detailBody() const { return body_; }
+
 namespace {
 
 const QString kEmployeesTag = QStringLiteral("EmployeesCatalogPage");

@@ -57,7 +57,8 @@ public:
     QWidget* list() const;
     EmployeeTile* tile(qint64 employeeId) const;
     QWidget* detailPane() const { return detailBox_; }
-    EmployeeDetailBody* detailBody() const { return body_; }
+    // Out of line: the body's type is only declared here.
+    EmployeeDetailBody* detailBody() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
