@@ -117,12 +117,19 @@ constexpr int kScreenHeight = 768;
 
 // ---- the child: the program on the X display, typed into ----
 
+// Runs the event loop until `done` holds or the time is up, looking once a
+// millisecond: a check between every two events would hold the keys back.
 void spinUntil(const std::function<bool()>& done, int limitMs) {
+    if (done()) return;
+    QEventLoop loop;
+    QTimer poll;
     QElapsedTimer given;
     given.start();
-    while (!done() && given.elapsed() < limitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || given.elapsed() > limitMs) loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
 }
 
 void settleFor(int ms) {
@@ -339,7 +346,7 @@ public:
         spinUntil([&] { return scanner_.typedAll() && (paintedAt || !logged_.isEmpty()); }, 5000);
         // A code the stock refuses shows a message and adds nothing: its
         // answer is waited for before the scan is judged.
-        spinUntil([&] { return paintedAt.has_value() || coveredOrMoved(); }, 1500);
+        spinUntil([&] { return paintedAt.has_value() || coveredOrMoved(false); }, 1500);
         paints_.onPaint = nullptr;
         out.sideEffect = coveredOrMoved();
         const auto items = holders_.cart().getCartItems();
@@ -423,10 +430,12 @@ private:
     }
 
     // A scan adds its line and does nothing else: no chooser, dialog or
-    // drawer over the page, no other route.
-    bool coveredOrMoved() const {
+    // drawer over the page, no other route. The drawer is looked for only
+    // once the scan is over (`withDrawer`): it walks every widget.
+    bool coveredOrMoved(bool withDrawer = true) const {
         if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return true;
         if (rodi::rodiRouter()->location() != route_) return true;
+        if (!withDrawer) return false;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             for (QWidget* w : top->findChildren<QWidget*>()) {
                 if (w->isVisible() && std::strstr(w->metaObject()->className(), "NavigationDrawer")) return true;
