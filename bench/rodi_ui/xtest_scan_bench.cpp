@@ -101,6 +101,7 @@
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_app_shell/src/shell_environment.h"
+#include "zt_core/scanner/barcode_scan_controller.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_core/utils/memory_policy.h"
 #include "zt_database/database/db_helper.h"
@@ -160,14 +161,30 @@ T* shown() {
     report(QJsonObject{{QStringLiteral("error"), why + QStringLiteral(" (route ") + route + u')'}});
 }
 
-// Every paint as it reaches a widget, with the time since main.
+// Every paint as it reaches a widget, with the time since main; and the
+// window system's stamp of every key press it delivered, so a burst that
+// really came slowly (the typing thread or the X server held up by the
+// machine) is told from one that the program split.
 class PaintLog : public QObject {
 public:
     std::function<void(QObject*, double)> onPaint;
+    std::vector<qint64> keyStamps;
+
+    // The widest gap between two keys of the burst as the server stamped them.
+    qint64 widestKeyGap() const {
+        qint64 widest = 0;
+        for (std::size_t i = 1; i < keyStamps.size(); ++i) widest = std::max(widest, keyStamps[i] - keyStamps[i - 1]);
+        return widest;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && onPaint) onPaint(watched, msSinceMain());
+        if (event->type() == QEvent::KeyPress && event->spontaneous()) {
+            // A key that goes on to a parent comes by again with the same stamp.
+            const auto stamp = qint64(static_cast<QInputEvent*>(event)->timestamp());
+            if (keyStamps.empty() || keyStamps.back() != stamp) keyStamps.push_back(stamp);
+        }
         return false;
     }
 };
@@ -321,6 +338,7 @@ public:
         bool changedAfter = false;
         bool refused = false;  // taken whole, but the stock let no line in
         QString seen;  // what a scan not taken whole left: the codes looked up, the field's text
+        bool slowOnTheWire = false;  // two of its keys more than the scanner gap apart as stamped
     };
 
     Outcome scan(int stallAfterKey, bool watchAfter) {
@@ -331,6 +349,7 @@ public:
         ++next_;
         const int before = lines();
         logged_.clear();
+        paints_.keyStamps.clear();
         std::optional<double> paintedAt;
         QString textsAt;
         paints_.onPaint = [&](QObject* watched, double at) {
@@ -354,9 +373,11 @@ public:
         out.whole = logged_ == QStringList{code} && search_->text().isEmpty() &&
                     (added || lines() == before);
         out.refused = out.whole && !added;
+        out.slowOnTheWire = paints_.widestKeyGap() > zt_core::BarcodeScanController::maxScanGapMs;
         if (!out.whole) {
             out.seen = QStringLiteral("looked up [%1], field \"%2\", %3 lines of %4")
-                           .arg(logged_.join(u','), search_->text()).arg(lines()).arg(before + 1);
+                           .arg(logged_.join(u','), search_->text()).arg(lines()).arg(before + 1) +
+                       QStringLiteral(", widest key gap %1 ms").arg(paints_.widestKeyGap());
         }
         if (paintedAt && added) out.ms = *paintedAt - scanner_.enterSentAt();
         if (watchAfter && paintedAt) {
@@ -394,7 +415,7 @@ public:
         fillTo(set.lines);
         settleFor(300);
         std::vector<double> ms;
-        int notWhole = 0, sideEffects = 0, changedAfter = 0, refused = 0;
+        int notWhole = 0, sideEffects = 0, changedAfter = 0, refused = 0, slowOnTheWire = 0, splitAlthoughQuick = 0;
         for (int i = 0; i < scans;) {
             const Outcome out = scan(set.stalled ? 1 + i % 11 : -1, i < 10);
             if (out.refused && refused++ < 200) {
@@ -404,6 +425,8 @@ public:
             if (out.ms) ms.push_back(*out.ms);
             if (!out.whole && ++notWhole == 1) result[QString::fromLatin1(set.name) + QStringLiteral("_first_not_whole")] = out.seen;
             if (out.sideEffect) ++sideEffects;
+            if (out.slowOnTheWire) ++slowOnTheWire;
+            if (!out.whole && !out.slowOnTheWire) ++splitAlthoughQuick;
             if (out.changedAfter) ++changedAfter;
             takeLastOff(set.lines);
             settleFor(20);
@@ -415,6 +438,10 @@ public:
         result[prefix + QStringLiteral("max_ms")] = percentile(ms, 1.0);
         result[prefix + QStringLiteral("not_whole")] = notWhole;
         result[prefix + QStringLiteral("side_effects")] = sideEffects;
+        // Bursts that came slower than a scanner types (the machine held the
+        // typing up), and scans not taken whole that came at a scanner's pace.
+        result[prefix + QStringLiteral("slow_on_the_wire")] = slowOnTheWire;
+        result[prefix + QStringLiteral("not_whole_at_scanner_pace")] = splitAlthoughQuick;
         result[prefix + QStringLiteral("changed_after_first_frame")] = changedAfter;
     }
 
