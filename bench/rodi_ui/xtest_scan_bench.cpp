@@ -23,7 +23,11 @@
 // - stalled_<lines>_...: the same while the GUI thread is held 30 ms between
 //   two keys of every burst (a busy frame, made here and only here);
 // - _not_whole: scans whose code did not reach the cart whole (a part of it
-//   in the search field, a shorter code looked up, no line); _side_effects:
+//   in the search field, a shorter code looked up, no line), of them
+//   _kept_in_field those left whole in the search field as typing, and
+//   _not_whole_at_scanner_pace those whose keys the server stamped no more
+//   than the scanner gap apart; _slow_on_the_wire: bursts stamped slower than
+//   a scanner types (the machine held the typing thread up); _side_effects:
 //   a scan that opened a chooser, a dialog, the navigation drawer or another
 //   route; _changed_after_first_frame: of the first ten of each set, those
 //   whose cart panel texts changed in the 300 ms after that first paint.
@@ -339,6 +343,7 @@ public:
         bool refused = false;  // taken whole, but the stock let no line in
         QString seen;  // what a scan not taken whole left: the codes looked up, the field's text
         bool slowOnTheWire = false;  // two of its keys more than the scanner gap apart as stamped
+        bool keptInField = false;    // not looked up, the whole code left in the field as typing
     };
 
     Outcome scan(int stallAfterKey, bool watchAfter) {
@@ -353,9 +358,10 @@ public:
         std::optional<double> paintedAt;
         QString textsAt;
         paints_.onPaint = [&](QObject* watched, double at) {
-            if (paintedAt || lines() != before + 1 || priced() != before + 1) return;
+            if (paintedAt) return;
             for (QObject* o = watched; o; o = o->parent()) {
                 if (o != page_->cartPanel()) continue;
+                if (lines() != before + 1 || priced() != before + 1) return;
                 paintedAt = at;
                 textsAt = panelTexts();
                 return;
@@ -374,6 +380,7 @@ public:
                     (added || lines() == before);
         out.refused = out.whole && !added;
         out.slowOnTheWire = paints_.widestKeyGap() > zt_core::BarcodeScanController::maxScanGapMs;
+        out.keptInField = logged_.isEmpty() && search_->text() == code && lines() == before;
         if (!out.whole) {
             out.seen = QStringLiteral("looked up [%1], field \"%2\", %3 lines of %4")
                            .arg(logged_.join(u','), search_->text()).arg(lines()).arg(before + 1) +
@@ -415,7 +422,8 @@ public:
         fillTo(set.lines);
         settleFor(300);
         std::vector<double> ms;
-        int notWhole = 0, sideEffects = 0, changedAfter = 0, refused = 0, slowOnTheWire = 0, splitAlthoughQuick = 0;
+        int notWhole = 0, sideEffects = 0, changedAfter = 0, refused = 0, slowOnTheWire = 0, splitAlthoughQuick = 0,
+            keptInField = 0;
         for (int i = 0; i < scans;) {
             const Outcome out = scan(set.stalled ? 1 + i % 11 : -1, i < 10);
             if (out.refused && refused++ < 200) {
@@ -426,6 +434,7 @@ public:
             if (!out.whole && ++notWhole == 1) result[QString::fromLatin1(set.name) + QStringLiteral("_first_not_whole")] = out.seen;
             if (out.sideEffect) ++sideEffects;
             if (out.slowOnTheWire) ++slowOnTheWire;
+            if (out.keptInField) ++keptInField;
             if (!out.whole && !out.slowOnTheWire) ++splitAlthoughQuick;
             if (out.changedAfter) ++changedAfter;
             takeLastOff(set.lines);
@@ -442,6 +451,9 @@ public:
         // typing up), and scans not taken whole that came at a scanner's pace.
         result[prefix + QStringLiteral("slow_on_the_wire")] = slowOnTheWire;
         result[prefix + QStringLiteral("not_whole_at_scanner_pace")] = splitAlthoughQuick;
+        // Of those not taken whole, the ones kept whole in the search field as
+        // typing (nothing looked up, nothing lost): a split one is the rest.
+        result[prefix + QStringLiteral("kept_in_field")] = keptInField;
         result[prefix + QStringLiteral("changed_after_first_frame")] = changedAfter;
     }
 
