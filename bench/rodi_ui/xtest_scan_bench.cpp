@@ -105,7 +105,6 @@
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_app_shell/src/shell_environment.h"
-#include "zt_core/scanner/barcode_scan_controller.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_core/utils/memory_policy.h"
 #include "zt_database/database/db_helper.h"
@@ -119,6 +118,9 @@ const char* const kResultTag = "XTEST_SCAN_RESULT ";
 constexpr int kSkipped = 77;
 constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 768;
+// The widest gap between two keys that the scanner controller still takes
+// for a scanner (its maxScanGapMs).
+constexpr qint64 kScannerGapMs = 45;
 
 // ---- the child: the program on the X display, typed into ----
 
@@ -379,7 +381,7 @@ public:
         out.whole = logged_ == QStringList{code} && search_->text().isEmpty() &&
                     (added || lines() == before);
         out.refused = out.whole && !added;
-        out.slowOnTheWire = paints_.widestKeyGap() > zt_core::BarcodeScanController::maxScanGapMs;
+        out.slowOnTheWire = paints_.widestKeyGap() > kScannerGapMs;
         out.keptInField = logged_.isEmpty() && search_->text() == code && lines() == before;
         if (!out.whole) {
             out.seen = QStringLiteral("looked up [%1], field \"%2\", %3 lines of %4")
