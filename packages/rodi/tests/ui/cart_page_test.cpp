@@ -347,6 +347,39 @@ TEST_F(CartPageRoad, AChangedLineGetsANewTileAndItsNeighboursKeepTheirs) {
     }
 }
 
+// A weighed line changed to another unit at the same number (1 Gm made
+// 1 Kg from its sheet) keeps its key, its quantity and, at a price still to
+// be set (0), its priced total: its tile is built again all the same, and
+// shows the unit the cart holds.
+TEST_F(CartPageRoad, ALineChangedToAnotherUnitShowsItsNewUnit) {
+    const zt_core::CartItem grams = gramsSoldByTheKilogram(31, "loose tea", 1, 0);
+    zt_core::CartItem kilos = grams;
+    kilos.unit = kilos.baseUnit;
+    struct Case {
+        const char* what;
+        zt_core::CartItem from, to;
+        const char* badge;
+    };
+    const std::vector<Case> cases{{"grams to kilograms", grams, kilos, "1 Kg"},
+                                  {"kilograms to grams", kilos, grams, "1 Gm"}};
+    CartPage* page = embed();
+    for (const Case& c : cases) {
+        holders->cart().add(ClearCartEvent{});
+        waitPriced();
+        add(c.from);
+        ASSERT_EQ(tiles(page).size(), 1u) << c.what;
+        holders->cart().add(ReplaceCartItem(holders->cart().itemState()->cartItems().at(0),
+                                            std::make_shared<zt_core::CartItem>(c.to)));
+        waitPriced();
+        ASSERT_EQ(holders->cart().itemState()->cartItems().at(0)->unit->unitId, c.to.unit->unitId) << c.what;
+        const std::vector<CartTile*> shown = tiles(page);
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        auto* badge = shown[0]->findChild<QLabel*>(QStringLiteral("cartTileQtyBadge"));
+        ASSERT_NE(badge, nullptr) << c.what;
+        EXPECT_EQ(badge->text(), QString::fromUtf8(c.badge)) << c.what;
+    }
+}
+
 // Thirty lines in a 1280 x 800 panel: each new one is in view when it comes,
 // the list scrolled down under it; a changed line scrolls nothing.
 TEST_F(CartPageRoad, EachAddedLineIsScrolledIntoView) {

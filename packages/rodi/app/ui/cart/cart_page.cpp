@@ -202,8 +202,12 @@ struct CartPage::TileFingerprint {
     qint64 key = 0;
     int index = 0;
     double qty = 0, price = 0, actualPrice = -1, modifierPrice = 0;
-    QString remarks, warning, name, batchName;
-    bool nonProduct = false, variablePricing = false, hasBatch = false, priced = false;
+    QString remarks, warning, name, soldInValue;
+    // The quantity's unit and the price's: a weighed line made 1 Kg from
+    // 1 Gm keeps its key and its quantity, and at a price of 0 its total.
+    std::optional<zt_core::MeasurementUnit> unit, baseUnit;
+    std::optional<zt_core::BatchVariant> batch;  // its name and chips
+    bool nonProduct = false, variablePricing = false, priced = false;
     double totalDiscount = 0, total = 0;
     std::vector<std::pair<QString, double>> discounts;
 
@@ -479,8 +483,10 @@ CartPage::TileFingerprint CartPage::tileFingerprint(const zt_core::CartItem& lin
     f.nonProduct = line.nonProduct;
     f.name = line.name;
     f.variablePricing = line.allowVariablePricing;
-    f.hasBatch = line.batchVariant.has_value();
-    if (line.batchVariant) f.batchName = line.batchVariant->name;
+    f.soldInValue = line.soldInValue;
+    f.unit = line.unit;
+    f.baseUnit = line.baseUnit;
+    f.batch = line.batchVariant;
     if (holders_.calculateCart) {
         const auto& amounts = holders_.calculateCart->state().lineAmountDetails;
         const auto it = amounts.constFind(f.key);
