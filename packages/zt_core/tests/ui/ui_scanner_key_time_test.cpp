@@ -69,13 +69,21 @@ std::vector<TypedKey> repeatFlaggedCode(const QString& code, qint64 gapMs) {
     return keys;
 }
 
-// One key held down: its first repeat after the repeat delay, then repeats
-// faster than a scanner types; then Enter.
-std::vector<TypedKey> heldKey() {
-    std::vector<TypedKey> keys{{Qt::Key_A, QStringLiteral("a"), 0}};
-    for (int i = 0; i < 5; ++i) keys.push_back({Qt::Key_A, QStringLiteral("a"), i == 0 ? 500 : 33});
+// One key held down `afterMs` after the key before it: its first repeat
+// after the repeat delay, then repeats faster than a scanner types; then
+// Enter.
+std::vector<TypedKey> heldKey(QChar c = u'a', qint64 afterMs = 0, qint64 delayMs = 500, qint64 everyMs = 33) {
+    const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
+    std::vector<TypedKey> keys{{key, QString(c), afterMs}};
+    for (int i = 0; i < 5; ++i) keys.push_back({key, QString(c), i == 0 ? delayMs : everyMs});
     for (std::size_t i = 1; i < keys.size(); ++i) keys[i].autoRepeat = true;
     keys.push_back({Qt::Key_Return, QStringLiteral("\r"), 300});
+    return keys;
+}
+
+// `keys` without their last (the Enter a held key ends with).
+std::vector<TypedKey> withoutEnter(std::vector<TypedKey> keys) {
+    keys.pop_back();
     return keys;
 }
 
@@ -198,6 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeyTimeCase{"DoubledDigitsFlaggedAsRepeatsStayInTheCode", repeatFlaggedCode("8900000000549", 8),
                     {"8900000000549"}, "old", 0},
         KeyTimeCase{"AHeldKeyIsTyping", heldKey(), {}, "oldaaaaaa", 1},
+        KeyTimeCase{"ACodeEndingInADoubledDigit", repeatFlaggedCode("4006381333911", 3), {"4006381333911"}, "old", 0},
+        // A digit held in the field right after a scan, and a key held right
+        // after two quick ones, with a short repeat delay and a fast rate:
+        // typing, whatever the window system's repeat flag says.
+        KeyTimeCase{"ADigitHeldRightAfterAScan", typedCode("4006381333931", 8) + heldKey(u'5', 20, 250, 20),
+                    {"4006381333931"}, "old555555", 1},
+        KeyTimeCase{"AKeyHeldRightAfterTwoQuickOnes", withoutEnter(twoKeys() + heldKey(u'b', 10, 100, 20)) +
+                                                          typedCode("4006381333931", 8, 300),
+                    {"4006381333931"}, "oldabbbbbbb", 0},
         KeyTimeCase{"AfterALongPauseTheNextBurstIsAScanAgain",
                     pausedCode("0012612345678", 8, 7, 80) + typedCode("4006381333931", 8, 500), {"4006381333931"},
                     "old0012612345678", 1}),
