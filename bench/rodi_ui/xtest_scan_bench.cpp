@@ -15,11 +15,12 @@
 // and types, from a thread of its own with its own X connection, each code's
 // digits and Enter (a key down, 2 ms, key up, 6 ms to the next key):
 // - first_scan_ms: the first scan on the freshly opened page, from Enter to
-//   the cart panel's first paint showing the line (goal at most 16);
+//   the end of the window's first repaint that paints the cart panel with
+//   the line (its flush to the X server included; goal at most 16);
 // - scan_<lines>_p50_ms, _p99_ms, _max_ms: scans into a cart of 30, 100 and
 //   500 lines, each line taken off again before the next, from Enter to the
-//   cart panel's first paint once the cart and its priced view hold the new
-//   line (goals: p99 at most 16 at 30 and 100 lines, 25 at 500);
+//   end of that repaint once the cart and its priced view hold the new line
+//   (goals: p99 at most 16 at 30 and 100 lines, 25 at 500);
 // - stalled_<lines>_...: the same while the GUI thread is held 30 ms between
 //   two keys of every burst (a busy frame, made here and only here);
 // - _not_whole: scans whose code did not reach the cart whole (a part of it
@@ -167,13 +168,16 @@ T* shown() {
     report(QJsonObject{{QStringLiteral("error"), why + QStringLiteral(" (route ") + route + u')'}});
 }
 
-// Every paint as it reaches a widget, with the time since main; and the
-// window system's stamp of every key press it delivered, so a burst that
-// really came slowly (the typing thread or the X server held up by the
-// machine) is told from one that the program split.
+// Every paint as it reaches a widget, with the time since main; the end of
+// every repaint of a window (all its dirty widgets painted and the picture
+// handed to the X server), with the time since main; and the window
+// system's stamp of every key press it delivered, so a burst that really
+// came slowly (the typing thread or the X server held up by the machine) is
+// told from one that the program split.
 class PaintLog : public QObject {
 public:
     std::function<void(QObject*, double)> onPaint;
+    std::function<void(double)> onWindowRepainted;
     std::vector<qint64> keyStamps;
 
     // The widest gap between two keys of the burst as the server stamped them.
@@ -185,6 +189,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest && !repainting_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            // The window's own handling paints every dirty widget and flushes
+            // the picture; it is run here so that its end is seen.
+            repainting_ = true;
+            const bool handled = watched->event(event);
+            repainting_ = false;
+            if (onWindowRepainted) onWindowRepainted(msSinceMain());
+            return handled;
+        }
         if (event->type() == QEvent::Paint && onPaint) onPaint(watched, msSinceMain());
         if (event->type() == QEvent::KeyPress && event->spontaneous()) {
             // A key that goes on to a parent comes by again with the same stamp.
@@ -193,6 +207,9 @@ protected:
         }
         return false;
     }
+
+private:
+    bool repainting_ = false;
 };
 
 // A wedge scanner on its own X connection and thread: the keys of each code
@@ -357,17 +374,24 @@ public:
         const int before = lines();
         logged_.clear();
         paints_.keyStamps.clear();
+        // The end of the first repaint of the window that paints the cart
+        // panel once the cart and its priced view hold the new line: the
+        // frame that shows it.
         std::optional<double> paintedAt;
+        bool panelPainted = false;
         QString textsAt;
-        paints_.onPaint = [&](QObject* watched, double at) {
-            if (paintedAt) return;
+        paints_.onPaint = [&](QObject* watched, double) {
+            if (paintedAt || panelPainted) return;
             for (QObject* o = watched; o; o = o->parent()) {
                 if (o != page_->cartPanel()) continue;
                 if (lines() != before + 1 || priced() != before + 1) return;
-                paintedAt = at;
+                panelPainted = true;
                 textsAt = panelTexts();
                 return;
             }
+        };
+        paints_.onWindowRepainted = [&](double at) {
+            if (panelPainted && !paintedAt) paintedAt = at;
         };
         scanner_.type({code, stallAfterKey});
         spinUntil([&] { return scanner_.typedAll() && (paintedAt || !logged_.isEmpty()); }, 5000);
@@ -375,6 +399,7 @@ public:
         // answer is waited for before the scan is judged.
         spinUntil([&] { return paintedAt.has_value() || coveredOrMoved(false); }, 1500);
         paints_.onPaint = nullptr;
+        paints_.onWindowRepainted = nullptr;
         out.sideEffect = coveredOrMoved();
         const auto items = holders_.cart().getCartItems();
         const bool added = lines() == before + 1 && items.back()->productId == product;
