@@ -20,7 +20,8 @@
 // - scan_<lines>_p50_ms, _p99_ms, _max_ms: scans into a cart of 30, 100 and
 //   500 lines, each line taken off again before the next, from Enter to the
 //   end of that repaint once the cart and its priced view hold the new line
-//   (goals: p99 at most 16 at 30 and 100 lines, 25 at 500);
+//   (goals: p99 at most 16 at 30 and 100 lines, 25 at 500); _first_paint_:
+//   the same scans to that repaint's first paint in the cart panel;
 // - stalled_<lines>_...: the same while the GUI thread is held 30 ms between
 //   two keys of every burst (a busy frame, made here and only here);
 // - _not_whole: scans whose code did not reach the cart whole (a part of it
@@ -356,6 +357,7 @@ public:
     // One code typed and followed to its first painted frame and its end.
     struct Outcome {
         std::optional<double> ms;
+        std::optional<double> firstPaintMs;  // to that repaint's first paint in the panel
         bool whole = true;
         bool sideEffect = false;
         bool changedAfter = false;
@@ -378,20 +380,20 @@ public:
         // panel once the cart and its priced view hold the new line: the
         // frame that shows it.
         std::optional<double> paintedAt;
-        bool panelPainted = false;
+        std::optional<double> panelPaintedAt;
         QString textsAt;
-        paints_.onPaint = [&](QObject* watched, double) {
-            if (paintedAt || panelPainted) return;
+        paints_.onPaint = [&](QObject* watched, double at) {
+            if (paintedAt || panelPaintedAt) return;
             for (QObject* o = watched; o; o = o->parent()) {
                 if (o != page_->cartPanel()) continue;
                 if (lines() != before + 1 || priced() != before + 1) return;
-                panelPainted = true;
+                panelPaintedAt = at;
                 textsAt = panelTexts();
                 return;
             }
         };
         paints_.onWindowRepainted = [&](double at) {
-            if (panelPainted && !paintedAt) paintedAt = at;
+            if (panelPaintedAt && !paintedAt) paintedAt = at;
         };
         scanner_.type({code, stallAfterKey});
         spinUntil([&] { return scanner_.typedAll() && (paintedAt || !logged_.isEmpty()); }, 5000);
@@ -413,7 +415,10 @@ public:
                            .arg(logged_.join(u','), search_->text()).arg(lines()).arg(before + 1) +
                        QStringLiteral(", widest key gap %1 ms").arg(paints_.widestKeyGap());
         }
-        if (paintedAt && added) out.ms = *paintedAt - scanner_.enterSentAt();
+        if (paintedAt && added) {
+            out.ms = *paintedAt - scanner_.enterSentAt();
+            out.firstPaintMs = *panelPaintedAt - scanner_.enterSentAt();
+        }
         if (watchAfter && paintedAt) {
             settleFor(300);
             out.changedAfter = panelTexts() != textsAt;
@@ -448,7 +453,7 @@ public:
     void measure(const ScanSet& set, int scans, QJsonObject& result) {
         fillTo(set.lines);
         settleFor(300);
-        std::vector<double> ms;
+        std::vector<double> ms, firstPaintMs;
         int notWhole = 0, sideEffects = 0, changedAfter = 0, refused = 0, slowOnTheWire = 0, splitAlthoughQuick = 0,
             keptInField = 0;
         for (int i = 0; i < scans;) {
@@ -458,6 +463,7 @@ public:
             }
             ++i;
             if (out.ms) ms.push_back(*out.ms);
+            if (out.firstPaintMs) firstPaintMs.push_back(*out.firstPaintMs);
             if (!out.whole && ++notWhole == 1) result[QString::fromLatin1(set.name) + QStringLiteral("_first_not_whole")] = out.seen;
             if (out.sideEffect) ++sideEffects;
             if (out.slowOnTheWire) ++slowOnTheWire;
@@ -472,6 +478,10 @@ public:
         result[prefix + QStringLiteral("p50_ms")] = percentile(ms, 0.5);
         result[prefix + QStringLiteral("p99_ms")] = percentile(ms, 0.99);
         result[prefix + QStringLiteral("max_ms")] = percentile(ms, 1.0);
+        // The same scans to the repaint's first paint in the cart panel: what
+        // the repaint itself and its flush cost is the difference.
+        result[prefix + QStringLiteral("first_paint_p50_ms")] = percentile(firstPaintMs, 0.5);
+        result[prefix + QStringLiteral("first_paint_p99_ms")] = percentile(firstPaintMs, 0.99);
         result[prefix + QStringLiteral("not_whole")] = notWhole;
         result[prefix + QStringLiteral("side_effects")] = sideEffects;
         // Bursts that came slower than a scanner types (the machine held the
@@ -603,6 +613,7 @@ int runChild(const QString& folder, const QString& backOffice) {
     QJsonObject result;
     const ScanRun::Outcome first = run.scan(-1, false);
     result[QStringLiteral("first_scan_ms")] = first.ms.value_or(-1);
+    result[QStringLiteral("first_scan_first_paint_ms")] = first.firstPaintMs.value_or(-1);
     result[QStringLiteral("first_scan_whole")] = first.whole && first.ms.has_value();
     if (!first.whole) result[QStringLiteral("first_scan_seen")] = first.seen;
     if (QApplication::focusWidget() != search) {
