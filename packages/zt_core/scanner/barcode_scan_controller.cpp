@@ -107,7 +107,12 @@ bool BarcodeScanController::handleKeyEvent(const QKeyEvent& event, const std::fu
     }
     if (suffix) return completeScan(onScan);
     // A held key repeats faster than any scanner; it is typing, never a scan.
-    if (!isPrintable(character) || event.isAutoRepeat()) {
+    // The window system also flags a press as a repeat when the same key's
+    // release came in the same millisecond, as a fast scanner's doubled digit
+    // does ("8900..."): inside a burst at a scanner's pace the flag is not a
+    // held key, whose first repeat comes after a pause that ends any burst.
+    const bool heldKeyRepeat = event.isAutoRepeat() && (buffer_.isEmpty() || !gap || *gap > maxScanGapMs);
+    if (!isPrintable(character) || heldKeyRepeat) {
         abandon();
         return false;
     }

@@ -307,6 +307,79 @@ TEST_F(CartPageRoad, OnlyTheChangedTileIsBuiltAgain) {
     EXPECT_EQ(page->tilesBuilt() - before, 1);
 }
 
+// A change of what one line shows (its quantity, so its priced total too)
+// gives that line a new tile; the tiles of the lines beside it are kept.
+TEST_F(CartPageRoad, AChangedLineGetsANewTileAndItsNeighboursKeepTheirs) {
+    for (std::size_t i = 0; i < 3; ++i) add(catalogue(i));
+    CartPage* page = embed();
+    waitPriced();
+    struct Case {
+        const char* what;
+        std::function<CartEventVariant(const CartItemPtr&)> change;
+        double qty;  // the middle line's quantity after it
+    };
+    const std::vector<Case> cases{
+        {"one more", [](const CartItemPtr& l) -> CartEventVariant { return IncreaseQtyEvent(l, 1, l->unit, 1); }, 2},
+        {"a typed quantity", [](const CartItemPtr& l) -> CartEventVariant { return CustomQtyEvent(l, 5, l->unit, 1); }, 5},
+        {"one less", [](const CartItemPtr& l) -> CartEventVariant { return DecreaseQtyEvent(l, 1, 1, false); }, 4},
+    };
+    // The tiles top to bottom, held so that a deleted one reads as gone.
+    const auto shownInOrder = [&] {
+        std::vector<CartTile*> shown = tiles(page);
+        std::sort(shown.begin(), shown.end(),
+                  [&](CartTile* a, CartTile* b) { return a->mapTo(page, QPoint()).y() < b->mapTo(page, QPoint()).y(); });
+        return std::vector<QPointer<CartTile>>(shown.begin(), shown.end());
+    };
+    for (const Case& c : cases) {
+        const std::vector<QPointer<CartTile>> before = shownInOrder();
+        ASSERT_EQ(before.size(), 3u) << c.what;
+        const int built = page->tilesBuilt();
+        std::visit([&](auto&& event) { holders->cart().add(std::move(event)); },
+                   c.change(holders->cart().itemState()->cartItems().at(1)));
+        waitPriced();
+        EXPECT_DOUBLE_EQ(holders->cart().itemState()->cartItems().at(1)->qty, c.qty) << c.what;
+        const std::vector<QPointer<CartTile>> after = shownInOrder();
+        ASSERT_EQ(after.size(), 3u) << c.what;
+        EXPECT_TRUE(before[0] && after[0] == before[0]) << c.what;
+        EXPECT_TRUE(before[2] && after[2] == before[2]) << c.what;
+        EXPECT_TRUE(!before[1] || after[1] != before[1]) << c.what;
+        EXPECT_GE(page->tilesBuilt() - built, 1) << c.what;
+    }
+}
+
+// A weighed line changed to another unit at the same number (1 Gm made
+// 1 Kg from its sheet) keeps its key, its quantity and, at a price still to
+// be set (0), its priced total: its tile is built again all the same, and
+// shows the unit the cart holds.
+TEST_F(CartPageRoad, ALineChangedToAnotherUnitShowsItsNewUnit) {
+    const zt_core::CartItem grams = gramsSoldByTheKilogram(31, "loose tea", 1, 0);
+    zt_core::CartItem kilos = grams;
+    kilos.unit = kilos.baseUnit;
+    struct Case {
+        const char* what;
+        zt_core::CartItem from, to;
+        const char* badge;
+    };
+    const std::vector<Case> cases{{"grams to kilograms", grams, kilos, "1 Kg"},
+                                  {"kilograms to grams", kilos, grams, "1 Gm"}};
+    CartPage* page = embed();
+    for (const Case& c : cases) {
+        holders->cart().add(ClearCartEvent{});
+        waitPriced();
+        add(c.from);
+        ASSERT_EQ(tiles(page).size(), 1u) << c.what;
+        holders->cart().add(ReplaceCartItem(holders->cart().itemState()->cartItems().at(0),
+                                            std::make_shared<zt_core::CartItem>(c.to)));
+        waitPriced();
+        ASSERT_EQ(holders->cart().itemState()->cartItems().at(0)->unit->unitId, c.to.unit->unitId) << c.what;
+        const std::vector<CartTile*> shown = tiles(page);
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        auto* badge = shown[0]->findChild<QLabel*>(QStringLiteral("cartTileQtyBadge"));
+        ASSERT_NE(badge, nullptr) << c.what;
+        EXPECT_EQ(badge->text(), QString::fromUtf8(c.badge)) << c.what;
+    }
+}
+
 // Thirty lines in a 1280 x 800 panel: each new one is in view when it comes,
 // the list scrolled down under it; a changed line scrolls nothing.
 TEST_F(CartPageRoad, EachAddedLineIsScrolledIntoView) {

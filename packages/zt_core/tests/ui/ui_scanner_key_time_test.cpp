@@ -25,6 +25,7 @@ struct TypedKey {
     // fell due during it have run, as when the window system's keys are
     // read after them.
     bool timersFirst = false;
+    bool autoRepeat = false;  // the window system flagged the press as a held key's repeat
 };
 
 std::vector<TypedKey> typedCode(const QString& code, qint64 gapMs, qint64 firstAfterMs = 0) {
@@ -56,6 +57,33 @@ std::vector<TypedKey> stalledCode(const QString& code, qint64 gapMs, int stallAf
 std::vector<TypedKey> pausedCode(const QString& code, qint64 gapMs, int at, qint64 pauseMs) {
     std::vector<TypedKey> keys = typedCode(code, gapMs);
     keys[at].afterMs = pauseMs;
+    return keys;
+}
+
+// The code's keys with each doubled character's second press flagged as a
+// repeat, as the window system flags a press whose key was released in the
+// same millisecond.
+std::vector<TypedKey> repeatFlaggedCode(const QString& code, qint64 gapMs) {
+    std::vector<TypedKey> keys = typedCode(code, gapMs);
+    for (std::size_t i = 1; i < std::size_t(code.size()); ++i) keys[i].autoRepeat = code[int(i)] == code[int(i) - 1];
+    return keys;
+}
+
+// One key held down `afterMs` after the key before it: its first repeat
+// after the repeat delay, then repeats faster than a scanner types; then
+// Enter.
+std::vector<TypedKey> heldKey(QChar c = u'a', qint64 afterMs = 0, qint64 delayMs = 500, qint64 everyMs = 33) {
+    const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
+    std::vector<TypedKey> keys{{key, QString(c), afterMs}};
+    for (int i = 0; i < 5; ++i) keys.push_back({key, QString(c), i == 0 ? delayMs : everyMs});
+    for (std::size_t i = 1; i < keys.size(); ++i) keys[i].autoRepeat = true;
+    keys.push_back({Qt::Key_Return, QStringLiteral("\r"), 300});
+    return keys;
+}
+
+// `keys` without their last (the Enter a held key ends with).
+std::vector<TypedKey> withoutEnter(std::vector<TypedKey> keys) {
+    keys.pop_back();
     return keys;
 }
 
@@ -107,7 +135,7 @@ protected:
             const TypedKey& k = keys[i];
             typedAt += k.afterMs;
             for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                auto* event = new QKeyEvent(type, k.key, Qt::NoModifier, k.text);
+                auto* event = new QKeyEvent(type, k.key, Qt::NoModifier, k.text, k.autoRepeat);
                 event->setTimestamp(static_cast<quint64>(typedAt));
                 QCoreApplication::postEvent(window, event);
             }
@@ -175,6 +203,18 @@ INSTANTIATE_TEST_SUITE_P(
         KeyTimeCase{"PausedAfterFourKeysStaysWhole", pausedCode("0012612345678", 8, 4, 60), {}, "old0012612345678", 1},
         KeyTimeCase{"TwoTypedKeysThenAScan", twoKeys() + typedCode("4006381333931", 8, 80), {"4006381333931"}, "oldab", 0},
         KeyTimeCase{"TypedByHand", typedCode("coffee", 200), {}, "oldcoffee", 1},
+        KeyTimeCase{"DoubledDigitsFlaggedAsRepeatsStayInTheCode", repeatFlaggedCode("8900000000549", 8),
+                    {"8900000000549"}, "old", 0},
+        KeyTimeCase{"AHeldKeyIsTyping", heldKey(), {}, "oldaaaaaa", 1},
+        KeyTimeCase{"ACodeEndingInADoubledDigit", repeatFlaggedCode("4006381333911", 3), {"4006381333911"}, "old", 0},
+        // A digit held in the field right after a scan, and a key held right
+        // after two quick ones, with a short repeat delay and a fast rate:
+        // typing, whatever the window system's repeat flag says.
+        KeyTimeCase{"ADigitHeldRightAfterAScan", typedCode("4006381333931", 8) + heldKey(u'5', 20, 250, 20),
+                    {"4006381333931"}, "old555555", 1},
+        KeyTimeCase{"AKeyHeldRightAfterTwoQuickOnes", withoutEnter(twoKeys() + heldKey(u'b', 10, 100, 20)) +
+                                                          typedCode("4006381333931", 8, 300),
+                    {"4006381333931"}, "oldabbbbbbb", 0},
         KeyTimeCase{"AfterALongPauseTheNextBurstIsAScanAgain",
                     pausedCode("0012612345678", 8, 7, 80) + typedCode("4006381333931", 8, 500), {"4006381333931"},
                     "old0012612345678", 1}),

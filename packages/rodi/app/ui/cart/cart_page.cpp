@@ -193,11 +193,32 @@ private:
     std::function<PaymentPageServices()> services_;
 };
 
+// What a tile shows and what its callbacks carry; the key already holds the
+// product, variant, modifiers, bundle and price. Compared field by field:
+// every scan compares one per line twice (the cart, then its priced view),
+// and writing each line's figures out as text cost more than the rest of
+// the scan at a few hundred lines.
+struct CartPage::TileFingerprint {
+    qint64 key = 0;
+    int index = 0;
+    double qty = 0, price = 0, actualPrice = -1, modifierPrice = 0;
+    QString remarks, warning, name, soldInValue;
+    // The quantity's unit and the price's: a weighed line made 1 Kg from
+    // 1 Gm keeps its key and its quantity, and at a price of 0 its total.
+    std::optional<zt_core::MeasurementUnit> unit, baseUnit;
+    std::optional<zt_core::BatchVariant> batch;  // its name and chips
+    bool nonProduct = false, variablePricing = false, priced = false;
+    double totalDiscount = 0, total = 0;
+    std::vector<std::pair<QString, double>> discounts;
+
+    bool operator==(const TileFingerprint&) const = default;
+};
+
 struct CartPage::TileEntry {
     QPointer<QWidget> box;  // the rule and the highlighted tile
     QPointer<CartItemHighlight> highlight;
     CartDottedRule* rule = nullptr;
-    QString fingerprint;
+    TileFingerprint fingerprint;
 };
 
 QCoro::Task<void> CartPage::navigate(QWidget* context, CartPageHolders holders, BillingMode billingMode,
@@ -449,27 +470,31 @@ void CartPage::onPricedView() {
     rebuildActionRow();
 }
 
-QString CartPage::tileFingerprint(const zt_core::CartItem& line, int index) const {
-    // What the tile shows and what its callbacks carry; the key already
-    // holds the product, variant, modifiers, bundle and price.
-    QString f = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                    .arg(zt_core::lineItemKey(line))
-                    .arg(index)
-                    .arg(line.qty, 0, 'g', 17)
-                    .arg(line.price, 0, 'g', 17)
-                    .arg(line.actualPrice.value_or(-1), 0, 'g', 17)
-                    .arg(line.modifierPrice(), 0, 'g', 17)
-                    .arg(line.remarks.value_or(QString()))
-                    .arg(line.warningMessage.value_or(QString()))
-                    .arg(line.nonProduct ? 1 : 0);
-    f += QLatin1Char('|') + line.name + QLatin1Char('|') + QString::number(line.allowVariablePricing ? 1 : 0);
-    if (line.batchVariant) f += QLatin1Char('|') + line.batchVariant->name;
+CartPage::TileFingerprint CartPage::tileFingerprint(const zt_core::CartItem& line, int index) const {
+    TileFingerprint f;
+    f.key = zt_core::lineItemKey(line);
+    f.index = index;
+    f.qty = line.qty;
+    f.price = line.price;
+    f.actualPrice = line.actualPrice.value_or(-1);
+    f.modifierPrice = line.modifierPrice();
+    f.remarks = line.remarks.value_or(QString());
+    f.warning = line.warningMessage.value_or(QString());
+    f.nonProduct = line.nonProduct;
+    f.name = line.name;
+    f.variablePricing = line.allowVariablePricing;
+    f.soldInValue = line.soldInValue;
+    f.unit = line.unit;
+    f.baseUnit = line.baseUnit;
+    f.batch = line.batchVariant;
     if (holders_.calculateCart) {
         const auto& amounts = holders_.calculateCart->state().lineAmountDetails;
-        const auto it = amounts.constFind(zt_core::lineItemKey(line));
+        const auto it = amounts.constFind(f.key);
         if (it != amounts.constEnd()) {
-            f += QStringLiteral("|%1|%2").arg(it.value().totalDiscount(), 0, 'g', 17).arg(it.value().total(), 0, 'g', 17);
-            for (const auto& d : it.value().discounts()) f += QLatin1Char('|') + d.name + QString::number(d.value, 'g', 17);
+            f.priced = true;
+            f.totalDiscount = it.value().totalDiscount();
+            f.total = it.value().total();
+            for (const auto& d : it.value().discounts()) f.discounts.emplace_back(d.name, d.value);
         }
     }
     return f;
@@ -557,7 +582,7 @@ void CartPage::rebuildLines() {
         const qint64 key = zt_core::lineItemKey(*ref);
         if (next.count(key)) continue;
         const int index = cartLineIndex(items, *ref);
-        const QString fingerprint = tileFingerprint(*ref, index);
+        TileFingerprint fingerprint = tileFingerprint(*ref, index);
         auto found = tiles_.find(key);
         std::unique_ptr<TileEntry> entry;
         if (found != tiles_.end() && found->second->box && found->second->fingerprint == fingerprint) {
@@ -582,7 +607,7 @@ void CartPage::rebuildLines() {
             entry->highlight->setObjectName(QStringLiteral("cart-flash-%1").arg(key));
             boxColumn->addWidget(entry->highlight);
             entry->box = box;
-            entry->fingerprint = fingerprint;
+            entry->fingerprint = std::move(fingerprint);
         }
         entry->rule->setVisible(!first);
         first = false;

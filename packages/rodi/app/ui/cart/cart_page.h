@@ -177,6 +177,7 @@ protected:
 
 private:
     struct TileEntry;
+    struct TileFingerprint;
     QWidget* buildAppBar();
     void onCartState();
     void onPricedView();
@@ -193,7 +194,7 @@ private:
     void removePendingGstCustomer();
     bool customerCheckPasses();
     QWidget* buildTile(const zt_core::CartItem& line, const CartItemPtr& ref, int index);
-    QString tileFingerprint(const zt_core::CartItem& line, int index) const;
+    TileFingerprint tileFingerprint(const zt_core::CartItem& line, int index) const;
     void increase(CartItemPtr line);
     void enterQty(CartItemPtr line, double qty);
     static QCoro::Task<void> checkedIncrease(QPointer<CartPage> self, CartItemPtr line, double qty, bool custom);
