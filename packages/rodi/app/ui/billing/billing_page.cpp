@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "rodi/app/config/page_openers.h"
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/billing/add_product_handler.h"

@@ -418,6 +418,8 @@ void EmployeesCatalogPage::openMyPermissions() {
     openDetail(std::move(me));
 }
 
+EmployeeDetailBody* EmployeesCatalogPage::detailBody() const { return body_; }
+
 }  // namespace rodi
 
 #include "moc_employees_catalog_page.cpp"

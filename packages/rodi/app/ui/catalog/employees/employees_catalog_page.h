@@ -57,7 +57,7 @@ public:
     QWidget* list() const;
     EmployeeTile* tile(qint64 employeeId) const;
     QWidget* detailPane() const { return detailBox_; }
-    EmployeeDetailBody* detailBody() const { return body_; }
+    EmployeeDetailBody* detailBody() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
