@@ -1,5 +1,7 @@
 #include "zt_core/widgets/svg_icon.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -17,8 +19,44 @@ QString SvgIcon::resourcePath(const QString& assetPath, const QString& package) 
                              : QStringLiteral(":/packages/") + package + QLatin1Char('/') + assetPath;
 }
 
-QImage SvgIcon::render(const QString& resourcePath, QSize size, std::optional<QColor> tint) {
-    AppFonts::ensureLoaded();  // also registers the core resources
+namespace {
+
+// Rendered icons by resource, size and tint. A cart of 500 lines shows the
+// same few icons a thousand times and more; each kept its own copy of the
+// same pixels, and its own parse of the same file to make them. A QImage
+// shares its pixels until one copy is painted on, so a caller that draws
+// over its icon still gets its own.
+class RenderedIcons {
+public:
+    std::optional<QImage> find(const QString& key) {
+        QMutexLocker lock(&mutex_);
+        const auto it = images_.constFind(key);
+        return it == images_.constEnd() ? std::nullopt : std::optional<QImage>(*it);
+    }
+    void keep(const QString& key, const QImage& image) {
+        QMutexLocker lock(&mutex_);
+        if (images_.size() >= kAtMost) images_.clear();  // icons are few; a bound all the same
+        images_.insert(key, image);
+    }
+
+private:
+    static constexpr qsizetype kAtMost = 1024;
+    QMutex mutex_;
+    QHash<QString, QImage> images_;
+};
+
+RenderedIcons& renderedIcons() {
+    static RenderedIcons icons;
+    return icons;
+}
+
+QString renderedKey(const QString& resourcePath, QSize size, const std::optional<QColor>& tint) {
+    return resourcePath + QLatin1Char('|') + QString::number(size.width()) + QLatin1Char('x') +
+           QString::number(size.height()) + QLatin1Char('|') +
+           (tint ? tint->name(QColor::HexArgb) : QString());
+}
+
+QImage renderOnce(const QString& resourcePath, QSize size, std::optional<QColor> tint) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QSvgRenderer renderer(resourcePath);
@@ -33,6 +71,17 @@ QImage SvgIcon::render(const QString& resourcePath, QSize size, std::optional<QC
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(image.rect(), *tint);
     }
+    return image;
+}
+
+}  // namespace
+
+QImage SvgIcon::render(const QString& resourcePath, QSize size, std::optional<QColor> tint) {
+    AppFonts::ensureLoaded();  // also registers the core resources
+    const QString key = renderedKey(resourcePath, size, tint);
+    if (std::optional<QImage> kept = renderedIcons().find(key)) return *kept;
+    QImage image = renderOnce(resourcePath, size, tint);
+    renderedIcons().keep(key, image);
     return image;
 }
 
