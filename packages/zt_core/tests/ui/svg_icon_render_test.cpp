@@ -39,7 +39,7 @@ TEST(SvgIconRender, TheSameIconIsRenderedOnceAndEveryOtherOnItsOwn) {
 
     const RenderCase others[] = {
         {"another tint", kIcon, QSize(24, 24), QColor(0xFFEF6C00u)},
-        {"the same tint half transparent", kIcon, QSize(24, 24), QColor(0x802A6AB4u)},
+        {"the same tint half transparent", kIcon, QSize(24, 24), QColor::fromRgba(0x802A6AB4u)},
         {"no tint", kIcon, QSize(24, 24), std::nullopt},
         {"another width", kIcon, QSize(32, 24), QColor(0xFF2A6AB4u)},
         {"another height", kIcon, QSize(24, 32), QColor(0xFF2A6AB4u)},
