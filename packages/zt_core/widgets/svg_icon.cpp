@@ -56,20 +56,24 @@ QString renderedKey(const QString& resourcePath, QSize size, const std::optional
            (tint ? tint->name(QColor::HexArgb) : QString());
 }
 
-QImage renderOnce(const QString& resourcePath, QSize size, std::optional<QColor> tint) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+// The icon drawn, or nothing when its file cannot be read (its resources not
+// registered yet, or no such file): the caller shows a blank icon then.
+std::optional<QImage> renderOnce(const QString& resourcePath, QSize size, std::optional<QColor> tint) {
     QSvgRenderer renderer(resourcePath);
     if (!renderer.isValid()) {
         zt_logging::LogEngine::instance().warning(QStringLiteral("Icon not found: ") + resourcePath,
                                                   QStringLiteral("SvgIcon"));
-        return image;
+        return std::nullopt;
     }
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    if (tint) {
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), *tint);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        if (tint) {
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(image.rect(), *tint);
+        }
     }
     return image;
 }
@@ -80,9 +84,14 @@ QImage SvgIcon::render(const QString& resourcePath, QSize size, std::optional<QC
     AppFonts::ensureLoaded();  // also registers the core resources
     const QString key = renderedKey(resourcePath, size, tint);
     if (std::optional<QImage> kept = renderedIcons().find(key)) return *kept;
-    QImage image = renderOnce(resourcePath, size, tint);
-    renderedIcons().keep(key, image);
-    return image;
+    if (std::optional<QImage> image = renderOnce(resourcePath, size, tint)) {
+        renderedIcons().keep(key, *image);
+        return *image;
+    }
+    // Not kept: the icon is drawn once its file can be read.
+    QImage blank(size, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    return blank;
 }
 
 SvgIcon::SvgIcon(const QString& name, const SvgIconOptions& options, QWidget* parent)

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,27 @@ TEST(SvgIconRender, TwoWidgetsOfOneIconShareTheirPixels) {
     SvgIcon two(QStringLiteral("ic_pos"), options);
     EXPECT_EQ(one.image().constBits(), two.image().constBits());
     EXPECT_EQ(one.sizeHint(), QSize(28, 28));
+}
+
+// An icon that could not be drawn (its resources not registered yet, its file
+// not there yet) is drawn once it can be: a failed rendering is not kept and
+// handed out for the rest of the run.
+TEST(SvgIconRender, AnIconNotFoundIsDrawnOnceItIsThere) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("late_icon.svg"));
+    const QImage missing = SvgIcon::render(path, QSize(16, 16), QColor(0xFF2A6AB4u));
+    ASSERT_EQ(missing.size(), QSize(16, 16));
+    QImage transparent(missing.size(), missing.format());
+    transparent.fill(Qt::transparent);
+    EXPECT_EQ(pixelsOf(missing), pixelsOf(transparent)) << "nothing to draw yet";
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill="#000"/></svg>)");
+    file.close();
+    const QImage drawn = SvgIcon::render(path, QSize(16, 16), QColor(0xFF2A6AB4u));
+    EXPECT_EQ(drawn.pixelColor(8, 8).rgba(), 0xFF2A6AB4u) << "the icon, once its file is there";
 }
 
 }  // namespace
