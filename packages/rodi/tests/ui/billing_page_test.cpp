@@ -1675,6 +1675,8 @@ namespace rodi::billing_ui_test {
 // Tab into it; nor after the window narrows to 800 px. Open again, the same
 // tap adds the product, so the taps above did land on the tile.
 TEST_F(BillingPageTest, ACatalogueBlockedAfterItOpenedTakesNoProductByTapOrKey) {
+    TestScanClock clock;
+    qint64 typedAt = 9'000'000;
     downloadCatalogue();
     BillingPage* page = openBilling(1280);
     QWidget* window = page->window();
@@ -1712,6 +1714,10 @@ TEST_F(BillingPageTest, ACatalogueBlockedAfterItOpenedTakesNoProductByTapOrKey) 
              tile()->setFocus(Qt::OtherFocusReason);
              QTest::keyClick(window, Qt::Key_Enter);
          }},
+        {"a scanner's burst and its Enter", [&] {
+             queueWedgeCode(window->windowHandle(), QStringLiteral("8900000000005"), typedAt, -1, 0, clock);
+             clock.now += 500;
+         }},
         {"Tab through the page", [&] {
              for (int i = 0; i < 60; ++i) {
                  QTest::keyClick(window, Qt::Key_Tab);
@@ -1737,9 +1743,15 @@ TEST_F(BillingPageTest, ACatalogueBlockedAfterItOpenedTakesNoProductByTapOrKey) 
 
     page->findChild<BillingScaffoldPage*>()->setDisableAddProduct(false);
     QCoreApplication::processEvents();
+    const auto quantity = [&] {
+        const cart::CartItemState* state = page->pageState().holders().cart().itemState();
+        return state ? state->getItemAndQty().second : 0.0;
+    };
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onTile());
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !empty(); })) << "open again, the tap adds the product";
-    EXPECT_EQ(page->pageState().holders().cart().getCartItems().size(), 1u);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantity() == 1; })) << "open again, the tap adds the product";
+    queueWedgeCode(window->windowHandle(), QStringLiteral("8900000000005"), typedAt, -1, 0, clock);
+    clock.now += 500;
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return quantity() == 2; })) << "and the scan adds its product";
 }
 
 }  // namespace rodi::billing_ui_test
