@@ -40,7 +40,13 @@
 //   reports the first sync's memory: first_sync_rss_at_login_mb,
 //   first_sync_rss_after_sync_mb and first_sync_hwm_after_sync_mb, read from
 //   /proc/self/status of the program that synced, and the allocator's
-//   first_sync_heap_in_use_mb and first_sync_heap_free_mb (mallinfo2).
+//   first_sync_heap_in_use_mb and first_sync_heap_free_mb (mallinfo2), the
+//   pool's threads and the allocator's arenas (first_sync_pool_threads,
+//   first_sync_arenas) and first_sync_rss_after_trim_mb, after malloc_trim;
+// - BM_SignedInCartMemory: the same start, Home -> "Billing", carts of 30 and
+//   500 lines scanned in: rss_30_mb, rss_500_mb (goal at most 200) and the
+//   heap and widgets beside them. Run it on 4 cores (taskset -c 0-3): the
+//   pool takes a thread per core, and with them the allocator an arena each.
 //   TMPDIR=/dev/shm QT_QPA_PLATFORM=offscreen taskset -c 5 build/release-bench/bench/rodi_startup_bench --benchmark_filter=SignedIn
 // The child processes inherit the core; so does the simulator program, which
 // is idle while a start is measured.
@@ -69,6 +75,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <qcoro/qcorotask.h>
@@ -251,6 +258,30 @@ double heapFigureMb(bool inUse) {
 #endif
 }
 
+// What the allocator holds beyond the live data, told apart: the arenas it
+// made (one per thread that allocated at the same time as another, up to its
+// cap), the pool's threads, and the resident size once the heaps are trimmed
+// (malloc_trim returns the main heap's top and whole free pages inside every
+// heap, but not the free top of another arena's heap).
+QJsonObject allocatorFigures() {
+    QJsonObject figures{{QStringLiteral("pool_threads"), QThreadPool::globalInstance()->maxThreadCount()}};
+#if defined(__GLIBC__)
+    char* text = nullptr;
+    std::size_t size = 0;
+    if (FILE* out = open_memstream(&text, &size)) {
+        malloc_info(0, out);
+        std::fclose(out);
+        int arenas = 0;
+        for (const char* at = text; (at = std::strstr(at, "<heap nr=")); ++at) ++arenas;
+        figures[QStringLiteral("arenas")] = arenas;
+        std::free(text);
+    }
+    malloc_trim(0);
+    figures[QStringLiteral("rss_after_trim_mb")] = processStatusMb("VmRSS:");
+#endif
+    return figures;
+}
+
 // Every paint as it reaches a widget, with the time since main.
 class PaintLog : public QObject {
 public:
@@ -336,14 +367,17 @@ int prepareTerminal(bool staffSignedOut) {
             [](SQLite::Database& db) { return db.exec("UPDATE employee_entity SET login_status = 0"); });
         QCoro::waitFor(signingOut);
     }
-    return report(QJsonObject{{QStringLiteral("products"), countRows("SELECT COUNT(*) FROM product_entity")},
-                              {QStringLiteral("employees"), countRows("SELECT COUNT(*) FROM employee_entity")},
-                              {QStringLiteral("sync_s"), syncS},
-                              {QStringLiteral("rss_at_login_mb"), rssAtLogin},
-                              {QStringLiteral("rss_after_sync_mb"), processStatusMb("VmRSS:")},
-                              {QStringLiteral("hwm_after_sync_mb"), processStatusMb("VmHWM:")},
-                              {QStringLiteral("heap_in_use_mb"), heapFigureMb(true)},
-                              {QStringLiteral("heap_free_mb"), heapFigureMb(false)}});
+    QJsonObject result{{QStringLiteral("products"), countRows("SELECT COUNT(*) FROM product_entity")},
+                       {QStringLiteral("employees"), countRows("SELECT COUNT(*) FROM employee_entity")},
+                       {QStringLiteral("sync_s"), syncS},
+                       {QStringLiteral("rss_at_login_mb"), rssAtLogin},
+                       {QStringLiteral("rss_after_sync_mb"), processStatusMb("VmRSS:")},
+                       {QStringLiteral("hwm_after_sync_mb"), processStatusMb("VmHWM:")},
+                       {QStringLiteral("heap_in_use_mb"), heapFigureMb(true)},
+                       {QStringLiteral("heap_free_mb"), heapFigureMb(false)}};
+    const QJsonObject allocator = allocatorFigures();  // after the figures above: it trims
+    for (auto it = allocator.begin(); it != allocator.end(); ++it) result[it.key()] = it.value();
+    return report(result);
 }
 
 std::optional<double> waitEndMs;
@@ -720,6 +754,65 @@ int measureBillingScans(PaintLog& paints) {
     return report(result);
 }
 
+// The billing page opened from home, then carts of 30 and of 500 lines
+// scanned in (each scan to its priced line), the resident size read at each
+// once the page has settled: rss_<lines>_mb, heap_in_use_<lines>_mb (the
+// allocator's live blocks) and cart_widgets_<lines> (the widgets under the
+// cart panel), hwm_mb at the end.
+int measureCartMemory() {
+    QAbstractButton* tile = nullptr;
+    if (!spinUntil([&] {
+            auto* home = shown<rodi::HomePage>();
+            if (!home) return false;
+            for (auto* button : home->findChildren<QAbstractButton*>(QStringLiteral("homeTileBilling"))) {
+                if (button->isVisible()) tile = button;
+            }
+            return tile != nullptr;
+        }, 30000)) {
+        return fail(QStringLiteral("no billing tile on the home page"));
+    }
+    settleFor(1500);
+    tile->click();
+    rodi::BillingPage* page = nullptr;
+    if (!spinUntil([&] { return (page = shown<rodi::BillingPage>()) != nullptr; }, 30000)) {
+        return fail(QStringLiteral("no billing page"));
+    }
+    settleFor(1500);
+    rodi::BillingStateHolders& holders = page->pageState().holders();
+    static qint64 scanNow = 1000000;
+    rodi::BillingPage::scanClock() = [] { return scanNow; };
+    const std::vector<int> sizes{zt_bench::benchSize(30, 3), zt_bench::benchSize(500, 10)};
+    const QStringList codes = plainCodes(sizes.back() + 200);
+    const auto lines = [&] { return int(holders.cart().getCartItems().size()); };
+    const auto priced = [&] {
+        return holders.hasCalculateCart() ? int(holders.calculateCart().state().lineAmountDetails.size()) : 0;
+    };
+    QJsonObject result{{QStringLiteral("rss_empty_cart_mb"), processStatusMb("VmRSS:")}};
+    int next = 0, skipped = 0;
+    for (const int size : sizes) {
+        while (lines() < size) {
+            if (next >= codes.size() || skipped > 100) return fail(QStringLiteral("the cart did not fill"));
+            const int before = lines();
+            const QString code = codes[next++];
+            for (QChar c : code) {
+                sendKey(wedgeTarget(page), Qt::Key(Qt::Key_0 + (c.unicode() - u'0')), QString(c));
+                scanNow += 10;
+            }
+            sendKey(wedgeTarget(page), Qt::Key_Return, QStringLiteral("\r"));
+            scanNow += 500;
+            if (!spinUntil([&] { return lines() == before + 1 && priced() == before + 1; }, 3000)) ++skipped;
+        }
+        settleFor(1500);  // the last line's flash over, the page as a cashier leaves it
+        const QString suffix = QStringLiteral("_%1").arg(size);
+        result[QStringLiteral("rss") + suffix + QStringLiteral("_mb")] = processStatusMb("VmRSS:");
+        result[QStringLiteral("heap_in_use") + suffix + QStringLiteral("_mb")] = heapFigureMb(true);
+        result[QStringLiteral("cart_widgets") + suffix] =
+            page->cartPanel() ? int(page->cartPanel()->findChildren<QWidget*>().size()) : -1;
+    }
+    result[QStringLiteral("hwm_mb")] = processStatusMb("VmHWM:");
+    return report(result);
+}
+
 }  // namespace
 
 int runSignedInTerminalChild(int argc, char** argv) {
@@ -737,6 +830,7 @@ int runSignedInTerminalChild(int argc, char** argv) {
     if (a->mode == QLatin1String("staff-login")) return measureStaffLogin(paints);
     if (a->mode == QLatin1String("home-to-billing")) return measureHomeToBilling(paints);
     if (a->mode == QLatin1String("billing-scans")) return measureBillingScans(paints);
+    if (a->mode == QLatin1String("cart-memory")) return measureCartMemory();
     return fail(QStringLiteral("no such mode: ") + a->mode);
 }
 
@@ -848,7 +942,8 @@ void measureStarts(benchmark::State& state, bool staffSignedOut, const QString& 
     }
     state.counters["products"] = double(made->value(QStringLiteral("products")).toInteger());
     state.counters["first_sync_s"] = made->value(QStringLiteral("sync_s")).toDouble();
-    for (const char* figure : {"rss_at_login_mb", "rss_after_sync_mb", "hwm_after_sync_mb", "heap_in_use_mb", "heap_free_mb"}) {
+    for (const char* figure : {"rss_at_login_mb", "rss_after_sync_mb", "hwm_after_sync_mb", "heap_in_use_mb", "heap_free_mb",
+                               "pool_threads", "arenas", "rss_after_trim_mb"}) {
         state.counters[std::string("first_sync_") + figure] = made->value(QString::fromLatin1(figure)).toDouble();
     }
 }
@@ -867,6 +962,14 @@ void BM_SignedInScanToPaintedLine(benchmark::State& state) {
     measureStarts(state, false, QStringLiteral("billing-scans"), QStringLiteral("scan_100_p99_ms"));
 }
 BENCHMARK(BM_SignedInScanToPaintedLine)->Iterations(zt_bench::benchIterations(2))->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The till's memory on the cores it is given (run it on at least 4, so the
+// pool has its 4 threads as on a real till): the first sync's figures as in
+// every benchmark here, then one start with carts of 30 and 500 lines.
+void BM_SignedInCartMemory(benchmark::State& state) {
+    measureStarts(state, false, QStringLiteral("cart-memory"), QStringLiteral("rss_500_mb"));
+}
+BENCHMARK(BM_SignedInCartMemory)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 #endif

@@ -16,6 +16,14 @@ void applyMemoryPolicy() {
     // No fast bins: a freed small block is merged when it is freed (or kept in
     // the thread's cache), never in one late pass over millions of them.
     mallopt(M_MXFAST, 0);
+    // One heap for every thread. The pool's threads read the download's pages
+    // into records that other threads free, and with a heap of its own each
+    // (glibc makes one per thread that allocates beside another) every pool
+    // thread kept a free top of about 30 MB that the thresholds above keep
+    // and malloc_trim never returns (it trims only the main heap's top). Small
+    // blocks still come from each thread's own cache, without the lock; the
+    // 100,000-product sync took no longer on 4 cores (bench/README.md).
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -10,8 +10,9 @@ namespace zt_core {
 // all at once, by whichever allocation on that thread comes next (a search
 // keystroke after a long list paid 60 ms for it). Fixed thresholds keep up to
 // a few pages' worth of freed memory in the program instead; small blocks
-// are still served from the per-thread caches. Nothing where the allocator is
-// not glibc's.
+// are still served from the per-thread caches, and every thread shares the
+// one heap, so what the pool's threads freed is not kept in heaps of their
+// own. Nothing where the allocator is not glibc's.
 void applyMemoryPolicy();
 
 // Gives the system back what the program has freed and the policy above

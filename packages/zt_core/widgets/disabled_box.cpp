@@ -14,21 +14,25 @@ DisabledBox::DisabledBox(QWidget* child, bool disabled, double opacity, std::fun
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child_);
-    // A transparent pane over the child takes the clicks while blocked.
-    shield_ = new QWidget(this);
-    shield_->setObjectName(QStringLiteral("disabledBoxShield"));
-    shield_->hide();
-    shield_->installEventFilter(this);
     child_->installEventFilter(this);
     installEventFilter(this);
     setDisabledState(disabled);
 }
 
 void DisabledBox::setDisabledState(bool disabled) {
-    if (disabled == disabled_ && shield_->isHidden() != disabled) return;
+    if (disabled == disabled_ && (shield_ ? shield_->isHidden() != disabled : !disabled)) return;
     disabled_ = disabled;
     pressed_ = false;
     if (disabled) {
+        if (!shield_) {
+            // A transparent pane over the child takes the clicks while
+            // blocked. Made the first time it is needed: a box that is never
+            // blocked (the steppers of a long cart, one per line) does not
+            // carry a widget it never shows.
+            shield_ = new QWidget(this);
+            shield_->setObjectName(QStringLiteral("disabledBoxShield"));
+            shield_->installEventFilter(this);
+        }
         auto* effect = new QGraphicsOpacityEffect(child_);
         effect->setOpacity(opacity_);
         child_->setGraphicsEffect(effect);
@@ -38,7 +42,7 @@ void DisabledBox::setDisabledState(bool disabled) {
         shield_->raise();
     } else {
         child_->setGraphicsEffect(nullptr);
-        shield_->hide();
+        if (shield_) shield_->hide();
         restoreKeys();
     }
 }
@@ -97,7 +101,7 @@ bool DisabledBox::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == this || watched == child_) && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
         if (disabled_) placeShield();
     }
-    if (watched == shield_ && disabled_) {
+    if (shield_ && watched == shield_ && disabled_) {
         return handleShieldMouse(event);
     }
     if (disabled_ && watched != this && watched != shield_) {

@@ -43,7 +43,7 @@ private:
     bool handleShieldMouse(QEvent* event);
 
     QWidget* child_;
-    QWidget* shield_;
+    QWidget* shield_ = nullptr;  // made when first blocked
     bool disabled_ = false;
     bool pressed_ = false;
     double opacity_;

@@ -1,5 +1,7 @@
 #include "zt_core/widgets/svg_icon.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -17,23 +19,79 @@ QString SvgIcon::resourcePath(const QString& assetPath, const QString& package) 
                              : QStringLiteral(":/packages/") + package + QLatin1Char('/') + assetPath;
 }
 
-QImage SvgIcon::render(const QString& resourcePath, QSize size, std::optional<QColor> tint) {
-    AppFonts::ensureLoaded();  // also registers the core resources
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+namespace {
+
+// Rendered icons by resource, size and tint. A cart of 500 lines shows the
+// same few icons a thousand times and more; each kept its own copy of the
+// same pixels, and its own parse of the same file to make them. A QImage
+// shares its pixels until one copy is painted on, so a caller that draws
+// over its icon still gets its own.
+class RenderedIcons {
+public:
+    std::optional<QImage> find(const QString& key) {
+        QMutexLocker lock(&mutex_);
+        const auto it = images_.constFind(key);
+        return it == images_.constEnd() ? std::nullopt : std::optional<QImage>(*it);
+    }
+    void keep(const QString& key, const QImage& image) {
+        QMutexLocker lock(&mutex_);
+        if (images_.size() >= kAtMost) images_.clear();  // icons are few; a bound all the same
+        images_.insert(key, image);
+    }
+
+private:
+    static constexpr qsizetype kAtMost = 1024;
+    QMutex mutex_;
+    QHash<QString, QImage> images_;
+};
+
+RenderedIcons& renderedIcons() {
+    static RenderedIcons icons;
+    return icons;
+}
+
+QString renderedKey(const QString& resourcePath, QSize size, const std::optional<QColor>& tint) {
+    return resourcePath + QLatin1Char('|') + QString::number(size.width()) + QLatin1Char('x') +
+           QString::number(size.height()) + QLatin1Char('|') +
+           (tint ? tint->name(QColor::HexArgb) : QString());
+}
+
+// The icon drawn, or nothing when its file cannot be read (its resources not
+// registered yet, or no such file): the caller shows a blank icon then.
+std::optional<QImage> renderOnce(const QString& resourcePath, QSize size, std::optional<QColor> tint) {
     QSvgRenderer renderer(resourcePath);
     if (!renderer.isValid()) {
         zt_logging::LogEngine::instance().warning(QStringLiteral("Icon not found: ") + resourcePath,
                                                   QStringLiteral("SvgIcon"));
-        return image;
+        return std::nullopt;
     }
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    if (tint) {
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), *tint);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        if (tint) {
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(image.rect(), *tint);
+        }
     }
     return image;
+}
+
+}  // namespace
+
+QImage SvgIcon::render(const QString& resourcePath, QSize size, std::optional<QColor> tint) {
+    AppFonts::ensureLoaded();  // also registers the core resources
+    const QString key = renderedKey(resourcePath, size, tint);
+    if (std::optional<QImage> kept = renderedIcons().find(key)) return *kept;
+    if (std::optional<QImage> image = renderOnce(resourcePath, size, tint)) {
+        renderedIcons().keep(key, *image);
+        return *image;
+    }
+    // Not kept: the icon is drawn once its file can be read.
+    QImage blank(size, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    return blank;
 }
 
 SvgIcon::SvgIcon(const QString& name, const SvgIconOptions& options, QWidget* parent)

@@ -1666,3 +1666,92 @@ TEST_F(BillingPageTest, AScanHeldUpByABusyFrameStaysWholeAndAPartOfACodeFindsNot
 }
 
 }  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+// A catalogue shown open and blocked only later (a table's bill printed while
+// its page is open) takes no product in, whatever reaches it through the
+// window: a tap, a double tap, Enter or Space on the tile that had the focus,
+// Tab into it; nor after the window narrows to 800 px. Open again, the same
+// tap adds the product, so the taps above did land on the tile.
+TEST_F(BillingPageTest, ACatalogueBlockedAfterItOpenedTakesNoProductByTapOrKey) {
+    TestScanClock clock;
+    qint64 typedAt = 9'000'000;
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    QWidget* window = page->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* box = page->findChild<zt_core::DisabledBox*>("billingCatalogueBox");
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->isDisabledState());
+    const qint64 firstId = page->pageState().holders().products().products()->front().id;
+    // The grid builds its tiles again when it is laid out anew (a narrower
+    // window): the tile is found again each time.
+    const auto tile = [&] { return page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(firstId)); };
+    ASSERT_NE(tile(), nullptr);
+    tile()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tile()->hasFocus());
+    const auto empty = [&] {
+        return std::holds_alternative<cart::CartEmptyState>(page->pageState().holders().cart().state());
+    };
+    const auto onTile = [&] { return tile()->mapTo(window, tile()->rect().center()); };
+
+    page->findChild<BillingScaffoldPage*>()->setDisableAddProduct(true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tile()->hasFocus()) << "the focus leaves the blocked catalogue";
+
+    const struct Input {
+        const char* what;
+        std::function<void()> send;
+    } inputs[] = {
+        {"a tap", [&] { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onTile()); }},
+        {"a double tap", [&] { QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, onTile()); }},
+        {"Enter at the window", [&] { QTest::keyClick(window, Qt::Key_Return); }},
+        {"Space at the window", [&] { QTest::keyClick(window, Qt::Key_Space); }},
+        {"Enter on the tile", [&] { QTest::keyClick(tile(), Qt::Key_Return); }},
+        {"Space on the tile", [&] { QTest::keyClick(tile(), Qt::Key_Space); }},
+        {"the focus set by code, then Enter", [&] {
+             tile()->setFocus(Qt::OtherFocusReason);
+             QTest::keyClick(window, Qt::Key_Enter);
+         }},
+        {"a scanner's burst and its Enter", [&] {
+             queueWedgeCode(window->windowHandle(), QStringLiteral("8900000000005"), typedAt, -1, 0, clock);
+             clock.now += 500;
+         }},
+        {"Tab through the page", [&] {
+             for (int i = 0; i < 60; ++i) {
+                 QTest::keyClick(window, Qt::Key_Tab);
+                 QWidget* focused = QApplication::focusWidget();
+                 EXPECT_FALSE(focused && box->isAncestorOf(focused)) << focused->objectName().toStdString();
+             }
+         }},
+        {"narrowed to 800 px, a tap", [&] {
+             window->resize(800, window->height());
+             QCoreApplication::processEvents();
+             settle(100);
+             QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onTile());
+         }},
+    };
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.what);
+        input.send();
+        settle(100);
+        EXPECT_TRUE(empty());
+        EXPECT_FALSE(tile()->hasFocus());
+    }
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Cannot Add Products.")));
+
+    page->findChild<BillingScaffoldPage*>()->setDisableAddProduct(false);
+    QCoreApplication::processEvents();
+    const auto quantity = [&] {
+        const cart::CartItemState* state = page->pageState().holders().cart().itemState();
+        return state ? state->getItemAndQty().second : 0.0;
+    };
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onTile());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantity() == 1; })) << "open again, the tap adds the product";
+    queueWedgeCode(window->windowHandle(), QStringLiteral("8900000000005"), typedAt, -1, 0, clock);
+    clock.now += 500;
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return quantity() == 2; })) << "and the scan adds its product";
+}
+
+}  // namespace rodi::billing_ui_test

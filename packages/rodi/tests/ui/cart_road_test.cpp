@@ -374,3 +374,46 @@ TEST_F(CartLineWidgetsTest, ALineFlashesOncePerTypeAndTheFlashIsGoneAfter900Ms) 
     for (QLabel* q : host->findChildren<QLabel*>(QStringLiteral("summaryQty"))) quantities << q->text();
     EXPECT_EQ(quantities, (QStringList{QStringLiteral("x 1.5"), QStringLiteral("x 3.0")}));
 }
+
+// A line keeps no overlay between its flashes (a cart of 500 lines would keep
+// 500 that draw nothing): the flash's overlay comes with it, tints the line
+// while it plays, and goes when it is over; the next flash brings one back.
+TEST_F(CartLineWidgetsTest, AFlashBringsItsOverlayAndTakesItAwayWhenItIsOver) {
+    qint64 now = 0;
+    CartItemHighlight::clockForTesting() = [&now] { return now; };
+    auto* column = new QVBoxLayout(host);
+    auto* tile = new QLabel(QStringLiteral("  Masala Chai            x 3            ₹ 75.00"));
+    tile->setMinimumHeight(56);
+    tile->setStyleSheet(QStringLiteral("background:white;"));
+    auto* highlight = new CartItemHighlight(std::nullopt, tile, host);
+    column->addWidget(highlight);
+    column->addStretch();
+    QCoreApplication::processEvents();
+    const auto overlays = [&] {
+        int n = 0;
+        for (QWidget* w : highlight->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) n += w != tile ? 1 : 0;
+        return n;
+    };
+    const auto middle = [&] { return highlight->grab().toImage().pixelColor(highlight->width() / 2, 4); };
+    const QColor plain = middle();
+    EXPECT_EQ(overlays(), 0) << "no flash yet, no overlay";
+
+    const struct Flash {
+        CartHighlightType type;
+        QRgb color;
+    } flashes[] = {{CartHighlightType::added, 0xFF16A34Au}, {CartHighlightType::edited, 0xFF6CC7FFu}};
+    for (const Flash& f : flashes) {
+        SCOPED_TRACE(f.color);
+        now = 0;
+        highlight->setType(f.type);
+        EXPECT_EQ(overlays(), 1);
+        now = 100;
+        QCoreApplication::processEvents();
+        EXPECT_NE(middle(), plain) << "the line is tinted while it flashes";
+        now = CartItemHighlight::kDurationMs;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return overlays() == 0; }, 3000)) << "the overlay goes with its flash";
+        EXPECT_EQ(middle(), plain);
+        EXPECT_EQ(highlight->flashColor().rgba(), f.color);
+    }
+    EXPECT_EQ(highlight->flashes(), 2);
+}

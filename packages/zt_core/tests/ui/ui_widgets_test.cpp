@@ -117,6 +117,36 @@ TEST_F(UiWidgets, DisabledBoxBlocksAndReportsTaps) {
     EXPECT_EQ(innerClicks, 1);
 }
 
+// A box shown open and blocked only later (a stepper of a cart line that the
+// cart locks while it posts): it carries no shield until then, and its first
+// blocking takes the taps through the window as one made blocked does, and
+// gives them back when it opens again.
+TEST_F(UiWidgets, DisabledBoxBlockedLaterTakesTheTapsThroughTheWindow) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(navigator));
+    auto* inner = new QPushButton("edit");
+    inner->setFixedSize(100, 40);
+    int innerClicks = 0, blockedTaps = 0;
+    QObject::connect(inner, &QPushButton::clicked, [&] { ++innerClicks; });
+    auto* box = new DisabledBox(inner, false, 0.6, [&] { ++blockedTaps; }, rootPage());
+    box->setGeometry(0, 0, 100, 40);
+    box->show();
+    QApplication::processEvents();
+    EXPECT_EQ(box->findChild<QWidget*>("disabledBoxShield"), nullptr) << "an open box carries no shield";
+    const QPoint onButton = box->mapTo(navigator, inner->geometry().center());
+    const struct Step {
+        bool blocked;
+        int innerClicks, blockedTaps;
+    } steps[] = {{false, 1, 0}, {true, 1, 1}, {false, 2, 1}, {true, 2, 2}};
+    for (const Step& step : steps) {
+        box->setDisabledState(step.blocked);
+        QApplication::processEvents();
+        QTest::mouseClick(navigator->windowHandle(), Qt::LeftButton, {}, onButton);
+        EXPECT_EQ(innerClicks, step.innerClicks) << (step.blocked ? "blocked" : "open");
+        EXPECT_EQ(blockedTaps, step.blockedTaps) << (step.blocked ? "blocked" : "open");
+    }
+    EXPECT_EQ(box->findChildren<QWidget*>("disabledBoxShield").size(), 1) << "one shield, made once";
+}
+
 namespace {
 // What lies behind a disabled box: counts the presses that reach it.
 class Behind : public QWidget {

@@ -266,7 +266,14 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     scanner_ = new zt_core::BarcodeScanController(scanClock(), this);
     scanner_->setPage(this);
     scanner_->listen([this](const QString& code) {
-        if (!closing_) state_->barcode().handleBarcodeScanned(code);
+        if (closing_) return;
+        // A blocked catalogue (a printed bill, a placed order, a quotation
+        // being converted) takes no product by the scanner either.
+        if (scaffold_->addProductDisabled()) {
+            showSnackBar(state_->selection().blockedMessage());
+            return;
+        }
+        state_->barcode().handleBarcodeScanned(code);
     });
     installCartOptions();
 }

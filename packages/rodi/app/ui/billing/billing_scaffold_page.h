@@ -128,6 +128,7 @@ public:
     static QString blockedMessageFor(const BillingParam* param);
 
     void setDisableAddProduct(bool disabled);
+    bool addProductDisabled() const { return params_.disableAddProduct; }
     void setShowSubCategories(bool show);
     void setShowCartBar(bool show);
     // The shown bar takes the amount and the quantity text in place.

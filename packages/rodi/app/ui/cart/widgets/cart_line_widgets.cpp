@@ -223,12 +223,18 @@ CartItemHighlight::CartItemHighlight(std::optional<CartHighlightType> type, QWid
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     if (tile_) box->addWidget(tile_);
-    overlay_ = new Overlay(this);
     frames_ = new QTimer(this);
     frames_->setInterval(16);
     connect(frames_, &QTimer::timeout, this, [this] {
-        overlay_->update();
-        if (strength() <= 0.01) frames_->stop();
+        if (strength() > 0.01) {
+            overlay_->update();
+            return;
+        }
+        frames_->stop();
+        // The flash is over: its overlay goes until the next one. A cart of
+        // 500 lines would otherwise keep 500 overlays that draw nothing.
+        overlay_->deleteLater();
+        overlay_ = nullptr;
     });
 }
 
@@ -248,8 +254,10 @@ void CartItemHighlight::setType(std::optional<CartHighlightType> type) {
 
 void CartItemHighlight::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    overlay_->setGeometry(rect());
-    overlay_->raise();
+    if (overlay_) {
+        overlay_->setGeometry(rect());
+        overlay_->raise();
+    }
     if (shownOnce_) return;
     shownOnce_ = true;
     if (!type_) return;
@@ -262,14 +270,21 @@ void CartItemHighlight::showEvent(QShowEvent* event) {
 
 void CartItemHighlight::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    overlay_->setGeometry(rect());
-    overlay_->raise();
+    if (overlay_) {
+        overlay_->setGeometry(rect());
+        overlay_->raise();
+    }
 }
 
 void CartItemHighlight::play(CartHighlightType type) {
     color_ = type == CartHighlightType::added ? QColor::fromRgba(0xFF16A34A) : QColor::fromRgba(0xFF6CC7FF);
     startedAt_ = highlightNow();
     ++flashes_;
+    if (!overlay_) {
+        overlay_ = new Overlay(this);
+        overlay_->setGeometry(rect());
+        overlay_->show();
+    }
     overlay_->raise();
     overlay_->update();
     frames_->start();

@@ -106,6 +106,8 @@ void EmployeeDetailPage::render() {
     setView(spinner);
 }
 
+EmployeeDetailBody* EmployeeDetailPage::body() const { return body_; }
+
 }  // namespace rodi
 
 #include "moc_employee_detail_page.cpp"

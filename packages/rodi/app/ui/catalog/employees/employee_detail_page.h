@@ -29,7 +29,7 @@ public:
 
     const zt_core::UserDetail& employee() const { return employee_; }
     EmployeePermissionCubit* cubit() const { return cubit_; }
-    EmployeeDetailBody* body() const { return body_; }
+    EmployeeDetailBody* body() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
