@@ -193,13 +193,7 @@ TEST_F(ManagerRoadResetTest, TheDailySalesWindowFollowsASaleAndTheMasterLogoutRe
                !profile->chainPage()->findChildren<DetailItem*>().empty();
     })) << roadTrace();
     EXPECT_EQ(rowValue(profile->chainPage(), QStringLiteral("Chain ID")), "3");
-    // Its rows run below the fold and scroll: each is whole across and in height.
-    for (auto* label : profile->chainPage()->findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(profile) || label->text().isEmpty()) continue;
-        const int left = label->mapTo(profile, QPoint(0, 0)).x();
-        EXPECT_GE(label->height(), labelHeightNeeded(label)) << label->text().toStdString();
-        EXPECT_TRUE(left >= 0 && left + label->width() <= profile->width()) << label->text().toStdString();
-    }
+    roadExpectLabelsWholeAcross(profile->chainPage(), "the chain tab");
     roadShot("mgr5e_profile_chain");
 
     // 5. Master logout: the warning counts the one unsent sale.
