@@ -2,7 +2,8 @@
 // sign-in: the home's "Catalog" at 1280 in two panes (the products paged and
 // searched, one product's detail, the taxes, the charges, the discounts with
 // "Happy Hour"'s slots), then at 800 as pages (a category's and a brand's
-// products). What each shows is checked against the rows the first sync
+// products), and the employees in two panes at 1280 and one at 800, with
+// "My Permissions" opening the signed-in user's own detail. What each shows is checked against the rows the first sync
 // wrote into the database file. Pictures "retail_road_mgr6c<step>.png".
 
 #include <gtest/gtest.h>
@@ -24,11 +25,15 @@
 #include "rodi/app/ui/catalog/charges_catalog_page.h"
 #include "rodi/app/ui/catalog/discount_details_sheet.h"
 #include "rodi/app/ui/catalog/discounts_catalog_page.h"
+#include "rodi/app/ui/catalog/employees/employee_detail_body.h"
+#include "rodi/app/ui/catalog/employees/employee_detail_page.h"
+#include "rodi/app/ui/catalog/employees/employees_catalog_page.h"
 #include "rodi/app/ui/catalog/product_detail_page.h"
 #include "rodi/app/ui/catalog/products_catalog_model.h"
 #include "rodi/app/ui/catalog/products_catalog_page.h"
 #include "rodi/app/ui/catalog/taxes_catalog_page.h"
 #include "rodi/domain/catalog/products_catalog_cubit.h"
+#include "zt_widgets/widgets/page_elements.h"
 
 using namespace rodi;
 
@@ -161,7 +166,7 @@ TEST_F(ManagerRoadCatalogueTest, TheCatalogueInTwoPanesAt1280AndAsPagesAt800) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<DiscountDetailsSheet>() == nullptr; })) << roadTrace();
 
     // 7. At 800 the sections push pages: a category's products, then a brand's.
-    scope->resize(800, 800);
+    scope->window()->resize(800, 800);
     QCoreApplication::processEvents();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<DiscountsCatalogPage>() == nullptr; })) << "no pane below 1200";
     roadShot("mgr6cg_catalogue_800");
@@ -209,4 +214,42 @@ TEST_F(ManagerRoadCatalogueTest, TheCatalogueInTwoPanesAt1280AndAsPagesAt800) {
         roadClick("appBarBack");
         ASSERT_TRUE(zt_testing::spinUntil([&] { return navigator().routes().size() == routes; })) << roadTrace();
     }
+}
+
+TEST_F(ManagerRoadCatalogueTest, TheEmployeesAndMyPermissionsBesideTheListAt1280AndAsAPageAt800) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    ASSERT_NO_FATAL_FAILURE(roadDrawerEntry("homeMenuButton", "Settings", QStringLiteral("Employee")));
+    auto* page = waitPage<EmployeesCatalogPage>();
+    ASSERT_NE(page, nullptr) << roadTrace();
+    const qint64 staff = roadCount("SELECT COUNT(*) FROM employee_entity");
+    ASSERT_GT(staff, 1);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->scaffold()->showsSecondary(); })) << "two panes at 1280";
+    roadShot("mgr6cj_employees_1280");
+
+    // "My Permissions" by Space: the signed-in Admin's own detail, on a page of its
+    // own at either width; Escape gives the list back.
+    const auto openMine = [&](const char* shot) {
+        page->myPermissionsButton()->setFocus();
+        QTest::keyClick(page->myPermissionsButton(), Qt::Key_Space);
+        EmployeeDetailPage* detail = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            detail = roadShown<EmployeeDetailPage>();
+            return detail && detail->body() && detail->employee().id == 1;
+        }, 15000)) << roadTrace();
+        EXPECT_EQ(detail->body()->heading()->text(), "Admin");
+        EXPECT_EQ(detail->body()->heading()->textFormat(), Qt::PlainText);
+        roadExpectLabelsWholeAcross(detail, std::string("Admin's detail: ") + shot);
+        roadShot(QString::fromLatin1(shot));
+        QTest::keyClick(detail, Qt::Key_Escape);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<EmployeeDetailPage>() == nullptr && page->isVisible(); }))
+            << roadTrace();
+    };
+    ASSERT_NO_FATAL_FAILURE(openMine("mgr6ck_my_permissions_1280"));
+
+    // At 800: the list alone.
+    scope->window()->resize(800, 800);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !page->scaffold()->showsSecondary(); })) << "one pane at 800";
+    ASSERT_NO_FATAL_FAILURE(openMine("mgr6cl_my_permissions_800"));
+
 }
