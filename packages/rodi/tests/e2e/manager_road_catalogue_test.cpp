@@ -3,8 +3,9 @@
 // searched, one product's detail, the taxes, the charges, the discounts with
 // "Happy Hour"'s slots), then at 800 as pages (a category's and a brand's
 // products), and the employees in two panes at 1280 and one at 800, with
-// "My Permissions" opening the signed-in user's own detail. What each shows is checked against the rows the first sync
-// wrote into the database file. Pictures "retail_road_mgr6c<step>.png".
+// "My Permissions" opening the signed-in user's own detail. What each shows
+// is checked against the rows the first sync wrote into the database file.
+// Pictures "retail_road_mgr6c<step>.png".
 
 #include <gtest/gtest.h>
 
