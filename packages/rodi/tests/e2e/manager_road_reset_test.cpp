@@ -25,14 +25,19 @@ using namespace rodi;
 namespace {
 
 // The shared daily sales host runs this build's program as its window and
-// hands its lines to the road; the next test gets it back as it was.
+// hands its lines to the road. The host is the process's: it keeps the last
+// figures it was given (an empty answer keeps them), so a road of the same
+// binary before this one would leave its own store's sales in it. Each road
+// starts and leaves it without figures, as a program just started has it.
 struct ManagerRoadDailySalesWindow {
     ManagerRoadDailySalesWindow() {
         host.setWindowProgram(QStringLiteral(CFD_WINDOW_PROGRAM));
         host.setWindowConsole([this](const QString& line) { lines.push_back(line); });
+        zt_testing::await(host.updateState(DsrWidgetState{}));
     }
     ~ManagerRoadDailySalesWindow() {
         zt_testing::await(host.hideWindow());
+        zt_testing::await(host.updateState(DsrWidgetState{}));
         host.setWindowConsole({});
     }
     // The figures the window received last, as it prints them; empty when none.
