@@ -13,14 +13,18 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QListView>
 
 #include "retail_road_fixture.h"
+#include "rodi/app/secondary/secondary_windows.h"
+#include "zt_app_shell/src/api_tester/api_tester_page.h"
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_app_shell/src/developer/developer_page.h"
 #include "zt_app_shell/src/network_inspector/network_inspector_detail_page.h"
 #include "zt_app_shell/src/network_inspector/inspector_start.h"
 #include "zt_app_shell/src/network_inspector/network_inspector_page.h"
+#include "zt_app_shell/src/support/support_page.h"
 #include "zt_app_shell/src/sync_report/sync_report_page.h"
 #include "zt_app_shell/src/sync_report/sync_task_card.h"
 #include "zt_app_shell/src/sync_report/sync_task_list_model.h"
@@ -48,36 +52,42 @@ protected:
     void TearDown() override {
         zt_testing::await(zt_app_shell::closeNetworkInspectorFile());
         zt_app_shell::AppManager::instance().setNavigatorKey(nullptr);
+        rodi::apiTesterWindowProgram() = QString();
         zt_core::DeveloperAccessCode::resetSharedForTesting();
         RetailRoadTest::TearDown();
         zt_core::NetworkInspector::instance().resetForTesting();
     }
-    // The access dialog shown: the code typed and Enter pressed; the developer page then.
-    zt_app_shell::DeveloperPage* enterDeveloperCode() {
-        auto* field = roadShownNamed<QLineEdit>(QStringLiteral("developerPasswordField"));
-        if (!zt_testing::spinUntil([&] {
-                return (field = roadShownNamed<QLineEdit>(QStringLiteral("developerPasswordField"))) != nullptr;
-            })) {
-            ADD_FAILURE() << "no access dialog " << roadTrace();
-            return nullptr;
-        }
+    // The access dialog shown: the code typed and Enter pressed.
+    void enterCode(const QString& code) {
+        QLineEdit* field = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return (field = roadShownNamed<QLineEdit>(QStringLiteral("developerPasswordField"))) != nullptr;
+        })) << "no access dialog " << roadTrace();
         field->setFocus();
         // A person's keys, 200 ms apart: the billing page's scan collector
         // takes a burst for a scanner's.
-        for (const QChar c : kDeveloperCode) {
+        for (const QChar c : code) {
             scanNow += 200;
             QTest::keyClicks(field, QString(c));
         }
         scanNow += 500;
         QTest::keyClick(field, Qt::Key_Return);
-        // The code's check is a slow hash by design.
+    }
+    // The developer code given; the developer page then (its check is a slow hash by design).
+    zt_app_shell::DeveloperPage* enterDeveloperCode() {
+        enterCode(kDeveloperCode);
         auto* page = roadWaitFor<zt_app_shell::DeveloperPage>(30000);
         if (!page) {
             auto* error = roadShownNamed<QLabel>(QStringLiteral("developerPasswordError"));
-            ADD_FAILURE() << "typed: '" << field->text().toStdString() << "' error: "
-                          << (error ? error->text().toStdString() : std::string("none"));
+            ADD_FAILURE() << "no developer page; error: " << (error ? error->text().toStdString() : std::string("none"));
         }
         return page;
+    }
+    // The developer shortcut (Control+Shift+0) on the focused page, then the code.
+    zt_app_shell::DeveloperPage* openDeveloperPageByShortcut() {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(scope);
+        QTest::keyClick(focus, Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier);
+        return enterDeveloperCode();
     }
     // A row of the developer page, by the keyboard.
     void enterRow(zt_app_shell::DeveloperPage* page, const char* row) {
@@ -151,9 +161,7 @@ TEST_F(ManagerRoadDeveloperTest, CaptureFromTheLoginLogoRecordsTheSaleMaskedAndT
 
     // 3. Control+Shift+0 asks for the code again; the inspector lists the sale's
     //    post, and its detail shows the token masked.
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(scope);
-    QTest::keyClick(focus, Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier);
-    developer = enterDeveloperCode();
+    developer = openDeveloperPageByShortcut();
     ASSERT_NE(developer, nullptr) << roadTrace();
     ASSERT_NO_FATAL_FAILURE(enterRow(developer, "developerOpenInspector"));
     auto* inspector = roadWaitFor<zt_app_shell::NetworkInspectorPage>();
@@ -211,9 +219,7 @@ TEST_F(ManagerRoadDeveloperTest, CaptureFromTheLoginLogoRecordsTheSaleMaskedAndT
     EXPECT_EQ(office->state().orders.size(), 1u) << "the refused sale is not booked";
 
     // 5. The sync report shows it failed; the fault cleared, "Retry now" books it once.
-    focus = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(scope);
-    QTest::keyClick(focus, Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier);
-    developer = enterDeveloperCode();
+    developer = openDeveloperPageByShortcut();
     ASSERT_NE(developer, nullptr) << roadTrace();
     ASSERT_NO_FATAL_FAILURE(enterRow(developer, "developerSyncReport"));
     auto* report = roadWaitFor<zt_app_shell::SyncReportPage>();
@@ -250,5 +256,103 @@ TEST_F(ManagerRoadDeveloperTest, CaptureFromTheLoginLogoRecordsTheSaleMaskedAndT
     ASSERT_TRUE(zt_testing::spinUntil([&] { return rowOf(zt_app_shell::SyncTaskStatus::failed) < 0; }))
         << "no task is shown failed any more";
     roadShot("mgr7e_sync_report_synced");
+    EXPECT_TRUE(office->findings().empty()) << office->findingsText().toStdString();
+}
+
+TEST_F(ManagerRoadDeveloperTest, TheApiTesterOpensInItsWindowAndASupportCodeSetThereOpensTheSupportPageWhoseCopyAllIsRead) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    zt_app_shell::AppManager::instance().setNavigatorKey(rodi::rodiRouter()->navigator());
+    const QString token = zt_auth::SessionManager::instance().token().value_or(QString());
+    ASSERT_FALSE(token.isEmpty());
+
+    // 1. The API tester from the developer page, the categories' endpoint
+    //    offered and the token hidden. (Its GET is not sent here: the tester
+    //    calls only the shell's configured back office, which the roads'
+    //    fixture leaves at a closed address; the program gives the shell and
+    //    its clients the same one.)
+    zt_app_shell::DeveloperPage* developer = openDeveloperPageByShortcut();
+    ASSERT_NE(developer, nullptr) << roadTrace();
+    ASSERT_NO_FATAL_FAILURE(enterRow(developer, "developerApiTester"));
+    auto* tester = roadWaitFor<zt_app_shell::ApiTesterPage>();
+    ASSERT_NE(tester, nullptr) << roadTrace();
+    auto* endpoint = tester->findChild<QLineEdit*>(QStringLiteral("apiTesterEndpoint"));
+    ASSERT_NE(endpoint, nullptr);
+    EXPECT_EQ(endpoint->text(), QStringLiteral("/v1/merchant/{storeId}/categories"));
+    EXPECT_EQ(tester->findChild<QLineEdit*>(QStringLiteral("apiTesterToken"))->echoMode(), QLineEdit::Password);
+    roadShot("mgr7f_api_tester");
+    // "Open in window": this build's program as the window's own process,
+    // handed the session's values.
+    rodi::apiTesterWindowProgram() = QStringLiteral(CFD_WINDOW_PROGRAM);
+    auto* inWindow = tester->findChild<QAbstractButton*>(QStringLiteral("apiTesterOpenWindow"));
+    ASSERT_NE(inWindow, nullptr) << "the program opens the tester in a window of its own";
+    inWindow->setFocus();
+    QTest::keyClick(inWindow, Qt::Key_Space);
+    EXPECT_TRUE(zt_testing::spinUntil([] { return rodi::openApiTesterWindowCount() == 1; }, 60000))
+        << "the tester's window did not come up";
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<zt_app_shell::ApiTesterPage>() == nullptr; }));
+
+    // 2. A support code set on the developer page, typed twice.
+    developer = roadWaitFor<zt_app_shell::DeveloperPage>();
+    ASSERT_NE(developer, nullptr) << roadTrace();
+    ASSERT_NO_FATAL_FAILURE(enterRow(developer, "developerSupportCode"));
+    const QString supportCode = QStringLiteral("help@desk2026");
+    QLineEdit* first = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return (first = roadShownNamed<QLineEdit>(QStringLiteral("supportCodeField"))) != nullptr;
+    })) << roadTrace();
+    first->setFocus();
+    QTest::keyClicks(first, supportCode);
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), supportCode);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShownNamed<QWidget>(QStringLiteral("supportCodeDialog")) == nullptr; },
+                                      30000))
+        << roadTrace();
+    EXPECT_TRUE(zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->containKey("support_access_code_hash"));
+    zt_core::AppNavigator::pop(developer);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<zt_app_shell::DeveloperPage>() == nullptr; }));
+
+    // 3. The home's account pop-up: "Support" asks for the support code; the
+    //    developer's code does not open it, the support code does.
+    const auto openSupportEntry = [&] {
+        QWidget* chip = roadWaitNamed("homeStoreChip");
+        ASSERT_NE(chip, nullptr) << roadTrace();
+        QTest::mouseClick(chip, Qt::LeftButton, {}, QPoint(chip->width() / 2, chip->height() / 2));
+        QWidget* popup = roadWaitNamed("optionDropdownHome");
+        ASSERT_NE(popup, nullptr) << roadTrace();
+        QPushButton* entry = nullptr;
+        for (auto* button : popup->findChildren<QPushButton*>()) {
+            if (button->property("entry").toString() == u"Support") entry = button;
+        }
+        ASSERT_NE(entry, nullptr);
+        entry->setFocus();
+        QTest::keyClick(entry, Qt::Key_Space);
+    };
+    ASSERT_NO_FATAL_FAILURE(openSupportEntry());
+    ASSERT_NO_FATAL_FAILURE(enterCode(kDeveloperCode));
+    auto* refusal = roadShownNamed<QLabel>(QStringLiteral("developerPasswordError"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return (refusal = roadShownNamed<QLabel>(QStringLiteral("developerPasswordError"))) != nullptr;
+    }, 30000)) << roadTrace();
+    EXPECT_EQ(refusal->text(), QStringLiteral("Invalid Password"));
+    EXPECT_EQ(roadShown<zt_app_shell::SupportPage>(), nullptr) << "the developer code never opens the support page";
+    ASSERT_NO_FATAL_FAILURE(enterCode(supportCode));
+    auto* support = roadWaitFor<zt_app_shell::SupportPage>(30000);
+    ASSERT_NE(support, nullptr) << roadTrace();
+    roadShot("mgr7g_support_page");
+
+    // 4. "Copy all": the report read back from the clipboard, the token not in it.
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    auto* copyAll = support->findChild<QWidget*>(QStringLiteral("supportCopyAll"));
+    ASSERT_NE(copyAll, nullptr);
+    copyAll->setFocus();
+    QTest::keyClick(copyAll, Qt::Key_Space);
+    ASSERT_TRUE(zt_testing::spinUntil([] { return QApplication::clipboard()->text() != u"before"; }));
+    const QString report = QApplication::clipboard()->text();
+    EXPECT_TRUE(report.startsWith(QStringLiteral("Sellory Support Information\n"))) << report.left(80).toStdString();
+    for (const char* line : {"\nStore: Demo Retail\n", "\nStore ID: 11\n", "\nDB Version: "}) {
+        EXPECT_TRUE(report.contains(QString::fromLatin1(line))) << line << " in\n" << report.toStdString();
+    }
+    EXPECT_FALSE(report.contains(token)) << "the report names no token";
     EXPECT_TRUE(office->findings().empty()) << office->findingsText().toStdString();
 }
