@@ -2,7 +2,9 @@
 // developer page reached by five taps on the login's logo and its access
 // code, network capture switched on there, a sale whose call the inspector
 // shows with the session's token masked, and a sale the back office refused
-// that the sync report's "Retry now" books once the fault is gone. Results
+// that the sync report's "Retry now" books once the fault is gone; the API
+// tester in its window, a support code set on the developer page and the
+// support page opened by it; two log files sent from the settings. Results
 // are read from the inspector's own records, the simulator's records and the
 // outbox table. Pictures "retail_road_mgr7<step>.png".
 //
@@ -22,6 +24,9 @@
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_app_shell/src/developer/developer_page.h"
 #include "zt_app_shell/src/network_inspector/network_inspector_detail_page.h"
+#include "rodi/app/ui/settings/hardware/hardware_setting_page.h"
+#include "zt_app_shell/src/logs/local_logs_page.h"
+#include "zt_app_shell/src/logs/log_management_cubit.h"
 #include "zt_app_shell/src/network_inspector/inspector_start.h"
 #include "zt_app_shell/src/network_inspector/network_inspector_page.h"
 #include "zt_app_shell/src/support/support_page.h"
@@ -354,5 +359,88 @@ TEST_F(ManagerRoadDeveloperTest, TheApiTesterOpensInItsWindowAndASupportCodeSetT
         EXPECT_TRUE(report.contains(QString::fromLatin1(line))) << line << " in\n" << report.toStdString();
     }
     EXPECT_FALSE(report.contains(token)) << "the report names no token";
+    EXPECT_TRUE(office->findings().empty()) << office->findingsText().toStdString();
+}
+
+TEST_F(ManagerRoadDeveloperTest, TwoLogFilesAreSentFromTheSettingsOneRequestEach) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    BillingPage* billing = openBillingThroughCounter();
+    ASSERT_NE(billing, nullptr) << roadTrace();
+    ASSERT_NO_FATAL_FAILURE(roadDrawerEntry("billingDrawerButton", "Settings", QStringLiteral("General Settings")));
+    auto* hub = roadWaitFor<HardwareSettingPage>();
+    ASSERT_NE(hub, nullptr) << roadTrace();
+    QWidget* entry = nullptr;
+    for (auto* row : hub->findChildren<QWidget*>(QStringLiteral("hardwareEntry"))) {
+        if (row->property("entryTitle").toString() == u"Manage & Send Logs to Server") entry = row;
+    }
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(entry, Qt::LeftButton);
+    auto* logs = roadWaitFor<zt_app_shell::LocalLogsPage>();
+    ASSERT_NE(logs, nullptr) << roadTrace();
+    const auto listed = [&] {
+        const auto* loaded = std::get_if<zt_app_shell::LogManagementLoaded>(&logs->cubit()->state());
+        return loaded ? static_cast<int>(loaded->files.size()) : -1;
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return listed() >= 0; })) << roadTrace();
+    // The day's log is there; a snapshot of the database makes a second file.
+    const int before = listed();
+    auto* snapshot = logs->findChild<QPushButton*>(QStringLiteral("localLogsExportSnapshot"));
+    ASSERT_NE(snapshot, nullptr);
+    snapshot->setFocus();
+    QTest::keyClick(snapshot, Qt::Key_Space);
+    QWidget* tables = roadWaitNamed("snapshotTablesDialog");
+    ASSERT_NE(tables, nullptr) << roadTrace();
+    auto* exportData = tables->findChild<QPushButton*>(QStringLiteral("snapshotTablesExport"));
+    ASSERT_NE(exportData, nullptr);
+    exportData->setFocus();
+    QTest::keyClick(exportData, Qt::Key_Space);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return listed() == before + 1; }, 30000)) << listed() << " after " << before;
+    ASSERT_GE(listed(), 2) << "the day's log file and the snapshot";
+
+    // Two ticked by Space, sent after the question: one request each.
+    QStringList ticked;
+    for (auto* box : logs->findChildren<QCheckBox*>(QStringLiteral("logFileCheck"))) {
+        if (box->isVisible() && ticked.size() < 2) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+            ticked << box->accessibleName();
+        }
+    }
+    ASSERT_EQ(ticked.size(), 2);
+    auto* upload = logs->findChild<QPushButton*>(QStringLiteral("localLogsUpload"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return upload->isVisible(); }));
+    EXPECT_EQ(upload->text(), QStringLiteral("Upload (2)"));
+    roadShot("mgr7h_logs_ticked");
+    office->clearRequests();
+    upload->setFocus();
+    QTest::keyClick(upload, Qt::Key_Return);
+    QAbstractButton* confirm = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (auto* b : scope->findChildren<QAbstractButton*>()) {
+            if (b->isVisible() && b->property("ztRole").toString() == u"confirmConfirm") confirm = b;
+        }
+        return confirm != nullptr;
+    })) << roadTrace();
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    const QString endpoint = QStringLiteral("v1/merchant/*/createDeviceLogs");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("Successfully uploaded 2 file(s)")); }, 30000))
+        << snackBars().join(u'|').toStdString();
+    const auto sent = office->requests("POST", endpoint);
+    ASSERT_EQ(sent.size(), 2u) << "one request per file";
+    // Each file goes as a copy of its own ("temp_upload_<time>.<its ending>").
+    QStringList sentEndings;
+    QStringList tickedEndings;
+    for (const auto& request : sent) {
+        const QByteArray marker = "filename=\"";
+        const qsizetype at = request.body.indexOf(marker);
+        ASSERT_GE(at, 0);
+        const QByteArray name = request.body.mid(at + marker.size(), request.body.indexOf('"', at + marker.size()) - at - marker.size());
+        sentEndings << QString::fromUtf8(name).section(u'.', -1);
+    }
+    for (const QString& name : ticked) tickedEndings << name.section(u'.', -1);
+    sentEndings.sort();
+    tickedEndings.sort();
+    EXPECT_EQ(sentEndings, tickedEndings) << "each ticked file sent once";
+    roadShot("mgr7i_logs_sent");
     EXPECT_TRUE(office->findings().empty()) << office->findingsText().toStdString();
 }
