@@ -118,3 +118,35 @@ TEST_F(ReportExpenseTest, ExpensesTaxDocumentsAndInvoiceDeliveryPassTheAnswerThr
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back().path, QString("v1/merchant/3/sendPI"));
 }
+
+// A till names its expense by the milliseconds of its making, past what 32
+// bits hold: the list gives that id back whole, so the row opens the expense
+// it shows and its detail holds the lines.
+TEST_F(ReportExpenseTest, AnExpenseIdOfMillisecondsIsListedWholeAndOpensItsDetail) {
+    const auto expenses = inject<ExpenseRepository>();
+    zt_core::ExpenseSaveRequest expense;
+    expense.sourceID = 11;
+    expense.expenseOrderID = 1798667585667;
+    expense.posDate = QStringLiteral("2026-12-30");
+    expense.expenseTimeLocal = QStringLiteral("2026-12-30 10:00:00");
+    expense.orderRemarks = QStringLiteral("Weekly tea");
+    zt_core::ExpenseLineRequest tea;
+    tea.expenseOrderSubID = 1;
+    tea.expenseName = QStringLiteral("Tea");
+    tea.accountID = QStringLiteral("EXP-TEA");
+    tea.accountName = QStringLiteral("Staff tea");
+    tea.expenseAmount = 150;
+    expense.setLines({tea});
+    ASSERT_TRUE(await(expenses->createExpenseOrder(kChain, expense)).status);
+
+    const auto listed = await(expenses->fetchExpenseOrders(
+        kChain, zt_core::ExpenseListRequest::forStore(11, expense.posDate, expense.posDate, std::nullopt)));
+    ASSERT_EQ(listed.data.size(), 1u);
+    EXPECT_EQ(listed.data[0].expenseOrderID, 1798667585667);
+    zt_core::ExpenseOrderDetailRequest detail;
+    detail.expenseOrderID = listed.data[0].expenseOrderID;
+    const auto read = await(expenses->fetchExpenseOrderDetail(kChain, detail));
+    EXPECT_EQ(read.remarks, QString("Weekly tea"));
+    ASSERT_EQ(read.lines.size(), 1u);
+    EXPECT_EQ(read.lines[0].expenseName, QString("Tea"));
+}

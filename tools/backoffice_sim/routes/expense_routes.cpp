@@ -69,11 +69,11 @@ SimReply expenseOrders(const Json& body, SimState& state) {
         rows.push_back({{"sourceID", kept.value("sourceID", -1)},
                         {"sourceType", "STORE"},
                         {"sourceName", "Demo Retail"},
-                        {"expenseOrderID", kept.value("ID", -1)},
+                        {"expenseOrderID", kept.value("ID", qint64{-1})},
                         {"invoiceNumber", 1},
                         {"expenseOrderSubID", 1},
                         {"expenseName", first.value("expenseName", "")},
-                        {"accountID", kept.value("ID", -1)},
+                        {"accountID", kept.value("ID", qint64{-1})},
                         {"accountName", first.value("accountName", "")},
                         {"accountingGroupID", 1},
                         {"accountingGroupName", ""},
@@ -96,7 +96,7 @@ SimReply expenseDetail(const Json& body, SimState& state) {
     Json summary = Json::array();
     Json detail = Json::array();
     if (const Json* kept = keptExpenseOf(state, askedExpenseOrderId(body))) {
-        summary.push_back({{"expenseOrderID", kept->value("ID", -1)},
+        summary.push_back({{"expenseOrderID", kept->value("ID", qint64{-1})},
                            {"posDate", kept->value("posDate", "")},
                            {"expenseAmount", kept->value("amount", 0.0)},
                            {"expenseRemarks", kept->value("orderRemarks", "")}});

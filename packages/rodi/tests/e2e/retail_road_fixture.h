@@ -394,6 +394,16 @@ protected:
         }
         return lines.join(QLatin1Char('\n')).toStdString();
     }
+    // Every shown label of a box whose rows run below the fold and scroll:
+    // each as tall as its text needs and whole across the box.
+    static void roadExpectLabelsWholeAcross(QWidget* box, const std::string& what) {
+        for (auto* label : box->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(box) || label->text().isEmpty()) continue;
+            const int left = label->mapTo(box, QPoint(0, 0)).x();
+            EXPECT_GE(label->height(), labelHeightNeeded(label)) << what << ": " << label->text().toStdString();
+            EXPECT_TRUE(left >= 0 && left + label->width() <= box->width()) << what << ": " << label->text().toStdString();
+        }
+    }
     // Each numbered step's screenshot.
     void roadShot(const QString& name) {
         settle(150);
