@@ -207,7 +207,9 @@ TEST_F(SoakWalkTest, OnDemand) {
     std::optional<std::chrono::steady_clock::time_point> until;
     if (minutes > 0) until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
     const auto started = std::chrono::steady_clock::now();
-    const Report report = walk(seed.toUInt(), steps, until);
+    // ZT_SOAK_KILLS=1: the till's lives in processes of their own, SIGKILLed where the seed draws it.
+    const bool kills = qEnvironmentVariableIntValue("ZT_SOAK_KILLS") != 0;
+    const Report report = kills ? walkLives(seed.toUInt(), steps, until) : walk(seed.toUInt(), steps, until);
     ASSERT_FALSE(HasFatalFailure());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%s", report.text().c_str());
