@@ -165,6 +165,10 @@ TEST(SoakBooksTest, EachDisagreementIsReportedWithTheSeedTheStepAndBothRecords) 
              const zt_core::Json payload{{"storeId", 11}, {"request", {{"orderID", "O16"}}}};
              b.tasks = {{"refund_order", "R1", false, "", payload}, {"refund_order", "R2", false, "", payload}};
          }, "step 2: a refund paid out is queued twice"},
+        {"two sales under one order id", [](Books& b) {
+             b.taken = {sale(3, "O17", 400), sale(5, "O17", 700)};
+             b.bookedOrders["O17"] = bookedSale(700);
+         }, "step 5: two payments were taken under one order id"},
         {"a held order billed twice", [](Books& b) {
              b.taken = {sale(1, "O12", 300), sale(2, "O13", 300)};
              b.taken[0].heldId = b.taken[1].heldId = "TO1";
