@@ -361,6 +361,7 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
         } else {
             // The killed step's payment, as far as the till had taken it.
             report_.books.taken.push_back(taken);
+            if (taken.kind == Taken::Kind::sale) killedUnderPost_.insert(taken.key);
             report_.steps.push_back(line);
             report_.outcomes.push_back(std::string("killed with its post ") + toString(kind) + " (" +
                                        (taken.kind == Taken::Kind::refund ? "refund of " : "sale ") +

@@ -440,6 +440,7 @@ std::vector<std::string> SoakWalkTest::refundCandidates() {
     std::vector<std::string> candidates;
     for (const Taken& t : report_.books.taken) {
         if (t.kind == Taken::Kind::sale && !t.withdrawn && !refunded.count(t.key) && !t.key.empty() &&
+            !killedUnderPost_.count(t.key) &&
             office->state().orders.count(QString::fromStdString(t.key))) {
             candidates.push_back(t.key);
         }

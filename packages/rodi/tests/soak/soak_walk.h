@@ -82,6 +82,9 @@ protected:
     rodi::BillingPage* billing_ = nullptr;
     Report report_;
     std::set<std::string> refunded_;
+    // Sales whose till was killed under their post: the till never heard
+    // their answer, so its order history cannot offer them for a refund.
+    std::set<std::string> killedUnderPost_;
 };
 
 }  // namespace rodi_soak
