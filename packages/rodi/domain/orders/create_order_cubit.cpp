@@ -341,6 +341,26 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
     QPointer<CreateOrderCubit> self(this);
     const CreateOrderServices services = services_;
     emitState(CreateOrderLoading{});
+    // The number is spent when its post leaves: a till stopped before the
+    // answer (killed, crashed) must not draw it again at its next start for
+    // another sale, which the back office would refuse as known while it
+    // holds this one under it. The preferences are written through, so the
+    // move outlives the stop.
+    const bool movedBefore = queuedOrderIds_.count(order.orderID) > 0;
+    if (updateOrderId && !movedBefore) {
+        try {
+            if (order.isNoCharge == 1) {
+                services.ids->updateLastNCOrderId();
+            } else {
+                services.ids->updateLastOrderId();
+            }
+            queuedOrderIds_.insert(order.orderID);
+        } catch (const std::exception& e) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("[CreateOrderCubit] The counter past order %1 did not move before its post").arg(order.orderID),
+                kCreateOrderTag, zt_core::Json::object(), QString::fromUtf8(e.what()));
+        }
+    }
     auto posting = services.createOrder->call(order);
     const zt_core::Resource<zt_core::OrderResponse> answer = co_await std::move(posting);
     if (!self) co_return;
@@ -369,12 +389,11 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
         if (services.nectorReverts) {
             zt_logging::runGuarded(services.nectorReverts->clearForOrder(order.orderID), kCreateOrderTag);
         }
+        // Past the refused number, unless its post moved the counter already.
+        const bool moved = queuedOrderIds_.erase(order.orderID) > 0;
         try {
-            if (isNoCharge) {
-                services.ids->updateLastNCOrderId();
-            } else {
-                services.ids->updateLastOrderId();
-            }
+            if (!moved && isNoCharge) services.ids->updateLastNCOrderId();
+            if (!moved && !isNoCharge) services.ids->updateLastOrderId();
         } catch (const std::exception& e) {
             emitState(CreateOrderError{QString::fromUtf8(e.what()), std::nullopt});
             co_return;

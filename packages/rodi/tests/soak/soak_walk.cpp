@@ -451,7 +451,11 @@ std::vector<std::string> SoakWalkTest::refundCandidates() {
 std::string SoakWalkTest::refund(const Step& step) {
     const std::vector<std::string> candidates = refundCandidates();
     if (candidates.empty()) return "skipped: no booked sale to refund";
-    const QString orderId = QString::fromStdString(candidates[step.pick % candidates.size()]);
+    // Among the ten newest: the order history's first page shows the newest
+    // orders, and a long walk's old ones are beyond it.
+    const std::size_t newest = std::min<std::size_t>(candidates.size(), 10);
+    const QString orderId =
+        QString::fromStdString(candidates[candidates.size() - newest + step.pick % newest]);
     if (!press("billingDrawerButton") || !roadWaitNamed("navigationDrawer")) return "skipped: no drawer";
     if (!press("drawerHome")) return "skipped: no home";
     // A cart left by an earlier step (a payment page left by Escape keeps
