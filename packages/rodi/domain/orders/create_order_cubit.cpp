@@ -112,6 +112,15 @@ QCoro::Task<void> sendDocument(QPointer<CreateOrderCubit> self,
     done(*self, std::move(request), std::get<zt_core::Result<Reply>>(answer).data);
 }
 
+// The counter of the sale's kind moved past its number (a no-charge sale has its own).
+void moveOrderCounter(const CreateOrderServices& services, const zt_core::CreateOrder& order) {
+    if (order.isNoCharge == 1) {
+        services.ids->updateLastNCOrderId();
+    } else {
+        services.ids->updateLastOrderId();
+    }
+}
+
 }  // namespace
 
 QString paymentStatusText(PaymentStatus status) {
@@ -349,11 +358,7 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
     const bool movedBefore = queuedOrderIds_.count(order.orderID) > 0;
     if (updateOrderId && !movedBefore) {
         try {
-            if (order.isNoCharge == 1) {
-                services.ids->updateLastNCOrderId();
-            } else {
-                services.ids->updateLastOrderId();
-            }
+            moveOrderCounter(services, order);
             queuedOrderIds_.insert(order.orderID);
         } catch (const std::exception& e) {
             zt_logging::LogEngine::instance().error(
@@ -392,8 +397,7 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
         // Past the refused number, unless its post moved the counter already.
         const bool moved = queuedOrderIds_.erase(order.orderID) > 0;
         try {
-            if (!moved && isNoCharge) services.ids->updateLastNCOrderId();
-            if (!moved && !isNoCharge) services.ids->updateLastOrderId();
+            if (!moved) moveOrderCounter(services, order);
         } catch (const std::exception& e) {
             emitState(CreateOrderError{QString::fromUtf8(e.what()), std::nullopt});
             co_return;
@@ -505,11 +509,7 @@ QCoro::Task<void> CreateOrderCubit::keepForRetry(zt_core::CreateOrder order, boo
     // it, also when the screen closed meanwhile.
     if (!updateOrderId || alreadyQueued) co_return;
     try {
-        if (order.isNoCharge == 1) {
-            services.ids->updateLastNCOrderId();
-        } else {
-            services.ids->updateLastOrderId();
-        }
+        moveOrderCounter(services, order);
         if (self) queuedOrderIds_.insert(order.orderID);
     } catch (const std::exception& e) {
         zt_logging::LogEngine::instance().error(
@@ -547,11 +547,7 @@ QCoro::Task<void> CreateOrderCubit::afterBooked(zt_core::CreateOrder order, bool
     // draw the id of a booked one.
     if (updateOrderId && !queued) {
         try {
-            if (order.isNoCharge == 1) {
-                services.ids->updateLastNCOrderId();
-            } else {
-                services.ids->updateLastOrderId();
-            }
+            moveOrderCounter(services, order);
         } catch (const std::exception& e) {
             logStepAfterBooking(QStringLiteral("moving the order counter"), id, QString::fromUtf8(e.what()));
         }
