@@ -134,6 +134,10 @@ protected:
         SignInRoadTest::SetUp();
         zt_testing::await(zt_auth::SessionManager::instance().masterLogout());
         office->state().addFlowCatalogue = true;  // scripts/run's --add-flow-catalogue
+        provideProgramServices();
+    }
+    // The use cases, hooks and alerts the program's start sets up.
+    void provideProgramServices() {
         zt_testing::await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
         rodi::setRodiHooks();
         // The program's own alerts, as its start installs them: stacked at
@@ -243,9 +247,9 @@ protected:
     }
     // A till process's start on the files a road handed over (preferences,
     // secrets, the database under "documents"): the program's environment on
-    // them, the simulator of the road's process at `url` and `wsPort`, and the
-    // clients, use cases, hooks and outbox handlers the program's start sets
-    // up, so what an earlier run left in the outbox is sent when due.
+    // them, the simulator of the road's process at `url` and `wsPort`, the
+    // program's services and the outbox handlers its start registers, so what
+    // an earlier run left in the outbox is sent when due.
     void startOnHandedOverFiles(const QString& files, const QString& url, int wsPort) {
         backOfficeUrl = url;
         ShellTest::SetUp();
@@ -262,12 +266,7 @@ protected:
         zt_testing::await(manager().initialize(zt_core::LocaleUtil::defaultSupportedLocales(), {}));
         rodi::buildRodiRouter({&rodi::homeRouteObserver()});
         reachBackOffice(backOfficeUrl, wsPort, backOfficeOptions().aggregatorAuthorization);
-        zt_testing::await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
-        rodi::setRodiHooks();
-        zt_widgets::installVexalAlerts();
-        rodi::PrintHelper::clearReceiptPrintCountsForTesting();
-        keptScanClock = rodi::BillingPage::scanClock();
-        rodi::BillingPage::scanClock() = [this] { return scanNow; };
+        provideProgramServices();
         rodi::registerOutboxHandlers(rodi::RodiReadyServices{});
     }
 
