@@ -112,6 +112,15 @@ QCoro::Task<void> sendDocument(QPointer<CreateOrderCubit> self,
     done(*self, std::move(request), std::get<zt_core::Result<Reply>>(answer).data);
 }
 
+// The counter of the sale's kind moved past its number (a no-charge sale has its own).
+void moveOrderCounter(const CreateOrderServices& services, const zt_core::CreateOrder& order) {
+    if (order.isNoCharge == 1) {
+        services.ids->updateLastNCOrderId();
+    } else {
+        services.ids->updateLastOrderId();
+    }
+}
+
 }  // namespace
 
 QString paymentStatusText(PaymentStatus status) {
@@ -341,6 +350,22 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
     QPointer<CreateOrderCubit> self(this);
     const CreateOrderServices services = services_;
     emitState(CreateOrderLoading{});
+    // The number is spent when its post leaves: a till stopped before the
+    // answer (killed, crashed) must not draw it again at its next start for
+    // another sale, which the back office would refuse as known while it
+    // holds this one under it. The preferences are written through, so the
+    // move outlives the stop.
+    const bool movedBefore = queuedOrderIds_.count(order.orderID) > 0;
+    if (updateOrderId && !movedBefore) {
+        try {
+            moveOrderCounter(services, order);
+            queuedOrderIds_.insert(order.orderID);
+        } catch (const std::exception& e) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("[CreateOrderCubit] The counter past order %1 did not move before its post").arg(order.orderID),
+                kCreateOrderTag, zt_core::Json::object(), QString::fromUtf8(e.what()));
+        }
+    }
     auto posting = services.createOrder->call(order);
     const zt_core::Resource<zt_core::OrderResponse> answer = co_await std::move(posting);
     if (!self) co_return;
@@ -369,12 +394,10 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
         if (services.nectorReverts) {
             zt_logging::runGuarded(services.nectorReverts->clearForOrder(order.orderID), kCreateOrderTag);
         }
+        // Past the refused number, unless its post moved the counter already.
+        const bool moved = queuedOrderIds_.erase(order.orderID) > 0;
         try {
-            if (isNoCharge) {
-                services.ids->updateLastNCOrderId();
-            } else {
-                services.ids->updateLastOrderId();
-            }
+            if (!moved) moveOrderCounter(services, order);
         } catch (const std::exception& e) {
             emitState(CreateOrderError{QString::fromUtf8(e.what()), std::nullopt});
             co_return;
@@ -486,11 +509,7 @@ QCoro::Task<void> CreateOrderCubit::keepForRetry(zt_core::CreateOrder order, boo
     // it, also when the screen closed meanwhile.
     if (!updateOrderId || alreadyQueued) co_return;
     try {
-        if (order.isNoCharge == 1) {
-            services.ids->updateLastNCOrderId();
-        } else {
-            services.ids->updateLastOrderId();
-        }
+        moveOrderCounter(services, order);
         if (self) queuedOrderIds_.insert(order.orderID);
     } catch (const std::exception& e) {
         zt_logging::LogEngine::instance().error(
@@ -528,11 +547,7 @@ QCoro::Task<void> CreateOrderCubit::afterBooked(zt_core::CreateOrder order, bool
     // draw the id of a booked one.
     if (updateOrderId && !queued) {
         try {
-            if (order.isNoCharge == 1) {
-                services.ids->updateLastNCOrderId();
-            } else {
-                services.ids->updateLastOrderId();
-            }
+            moveOrderCounter(services, order);
         } catch (const std::exception& e) {
             logStepAfterBooking(QStringLiteral("moving the order counter"), id, QString::fromUtf8(e.what()));
         }

@@ -60,32 +60,7 @@ protected:
             GTEST_SKIP() << "a till the recovery roads start and kill";
         }
         till_ = true;
-        backOfficeUrl = qEnvironmentVariable(kOfficeVariable);
-        ShellTest::SetUp();
-        zt_app_shell::ShellEnvironment env = environment();
-        env.preferencesFile = files + QStringLiteral("/preferences.json");
-        env.secretsFile = files + QStringLiteral("/session_secrets.json");
-        const QString documents = files + QStringLiteral("/documents");
-        auto fail = failFolders;
-        env.databaseEnvironment = [documents, fail] { return std::make_shared<ShellTestDatabaseEnvironment>(documents, fail); };
-        env.logFiles.documentsFolder = [documents] { return documents; };
-        manager().setEnvironment(env);
-        SalesGenerationGate::resetForTesting();
-        zt_app_shell::AppScope::setSessionWait(clock.waitOf(1000));
-        zt_testing::await(manager().initialize(zt_core::LocaleUtil::defaultSupportedLocales(), {}));
-        buildRodiRouter({&homeRouteObserver()});
-
-        reachBackOffice(backOfficeUrl, qEnvironmentVariableIntValue(kOfficeSocketVariable),
-                        backOfficeOptions().aggregatorAuthorization);
-        zt_testing::await(RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
-        setRodiHooks();
-        zt_widgets::installVexalAlerts();
-        PrintHelper::clearReceiptPrintCountsForTesting();
-        keptScanClock = BillingPage::scanClock();
-        BillingPage::scanClock() = [this] { return scanNow; };
-        // As the program's start does in its ready steps: what an earlier
-        // run left in the outbox has its handler, and is sent when due.
-        registerOutboxHandlers(RodiReadyServices{});
+        startOnHandedOverFiles(files, qEnvironmentVariable(kOfficeVariable), qEnvironmentVariableIntValue(kOfficeSocketVariable));
     }
     void TearDown() override {
         if (till_) RetailRoadTest::TearDown();

@@ -134,6 +134,10 @@ protected:
         SignInRoadTest::SetUp();
         zt_testing::await(zt_auth::SessionManager::instance().masterLogout());
         office->state().addFlowCatalogue = true;  // scripts/run's --add-flow-catalogue
+        provideProgramServices();
+    }
+    // The use cases, hooks and alerts the program's start sets up.
+    void provideProgramServices() {
         zt_testing::await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
         rodi::setRodiHooks();
         // The program's own alerts, as its start installs them: stacked at
@@ -241,6 +245,31 @@ protected:
         ASSERT_TRUE(button->isEnabled()) << name;
         button->click();
     }
+    // A till process's start on the files a road handed over (preferences,
+    // secrets, the database under "documents"): the program's environment on
+    // them, the simulator of the road's process at `url` and `wsPort`, the
+    // program's services and the outbox handlers its start registers, so what
+    // an earlier run left in the outbox is sent when due.
+    void startOnHandedOverFiles(const QString& files, const QString& url, int wsPort) {
+        backOfficeUrl = url;
+        ShellTest::SetUp();
+        zt_app_shell::ShellEnvironment env = environment();
+        env.preferencesFile = files + QStringLiteral("/preferences.json");
+        env.secretsFile = files + QStringLiteral("/session_secrets.json");
+        const QString documents = files + QStringLiteral("/documents");
+        auto fail = failFolders;
+        env.databaseEnvironment = [documents, fail] { return std::make_shared<ShellTestDatabaseEnvironment>(documents, fail); };
+        env.logFiles.documentsFolder = [documents] { return documents; };
+        manager().setEnvironment(env);
+        rodi::SalesGenerationGate::resetForTesting();
+        zt_app_shell::AppScope::setSessionWait(clock.waitOf(1000));
+        zt_testing::await(manager().initialize(zt_core::LocaleUtil::defaultSupportedLocales(), {}));
+        rodi::buildRodiRouter({&rodi::homeRouteObserver()});
+        reachBackOffice(backOfficeUrl, wsPort, backOfficeOptions().aggregatorAuthorization);
+        provideProgramServices();
+        rodi::registerOutboxHandlers(rodi::RodiReadyServices{});
+    }
+
     // The day's start every road takes, as a new user does it: the program's
     // window at the login, the merchant's sign-in, the store, the first sync,
     // Admin opening the business day and the shift with a float of 3500.

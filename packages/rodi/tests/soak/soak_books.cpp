@@ -67,7 +67,15 @@ std::vector<std::string> Books::violations() const {
     std::map<std::string, std::int64_t> tillTenders, officeTenders;
     std::set<std::string> sales;
     std::map<std::string, int> billedFromHeld;
+    std::map<std::string, const Taken*> firstUnderKey;
     for (const Taken& t : taken) {
+        if (t.kind == Taken::Kind::sale && !t.withdrawn && !t.key.empty()) {
+            // One order id, one payment: a second sale under it (a till
+            // started again that drew the id of a sale it had taken) books
+            // one of the two at most.
+            const auto [first, isFirst] = firstUnderKey.emplace(t.key, &t);
+            if (!isFirst) add(t.step, "two payments were taken under one order id", takenText(*first->second), takenText(t));
+        }
         if (t.kind == Taken::Kind::sale) {
             sales.insert(t.key);
             const auto booked = bookedOrders.find(t.key);

@@ -12,6 +12,9 @@ namespace {
 constexpr std::array kActionWeights{30, 18, 12, 10, 10, 20};
 constexpr std::array kInterruptionWeights{70, 8, 8, 7, 7};
 constexpr std::array kFaultWeights{55, 8, 8, 8, 8, 6, 7};
+// A kill costs a start of the till: about one step in eight, most of them
+// under a post, where money is in flight.
+constexpr std::array kKillWeights{88, 4, 4, 4};
 
 template <std::size_t N>
 int weighted(std::mt19937& random, const std::array<int, N>& weights) {
@@ -65,10 +68,21 @@ const char* toString(PostFault fault) {
     return "?";
 }
 
+const char* toString(Kill kill) {
+    switch (kill) {
+    case Kill::none: return "none";
+    case Kill::atRest: return "at-rest";
+    case Kill::postUnseen: return "post-unseen";
+    case Kill::postUnanswered: return "post-unanswered";
+    }
+    return "?";
+}
+
 std::string Step::line() const {
     return "step " + std::to_string(index) + " " + toString(action) + " lines=" + std::to_string(lines) +
            " pick=" + std::to_string(pick) + " interrupt=" + toString(interruption) + " fault=" + toString(fault) +
-           (keepOnFailure ? " on-failure=keep" : " on-failure=cancel");
+           (keepOnFailure ? " on-failure=keep" : " on-failure=cancel") +
+           (kill == Kill::none ? "" : std::string(" kill=") + toString(kill));
 }
 
 Step Plan::next() {
@@ -80,11 +94,12 @@ Step Plan::next() {
     step.lines = 1 + static_cast<int>(random_() % 3u);
     step.pick = random_();
     step.keepOnFailure = random_() % 4u != 0;
+    if (kills_) step.kill = static_cast<Kill>(weighted(killRandom_, kKillWeights));
     return step;
 }
 
-std::vector<Step> draw(std::uint32_t seed, int count) {
-    Plan plan(seed);
+std::vector<Step> draw(std::uint32_t seed, int count, bool kills) {
+    Plan plan(seed, kills);
     std::vector<Step> steps;
     for (int i = 0; i < count; ++i) steps.push_back(plan.next());
     return steps;

@@ -18,6 +18,11 @@ enum class Interruption { none, escape, backArrow, tapBesideSheet, doubleTap };
 // a 200, the booking kept and its answer lost, the answer after the
 // receive limit, no answer at all for a while (the network gone).
 enum class PostFault { none, status500, status503, refusedIn200, answerLost, lateAnswer, networkGone };
+// A SIGKILL of the till's process: after the step, at rest; with the step's
+// post out and never seen by the back office (the network gone under it); or
+// with the post booked and its answer not back yet. A step that posts
+// nothing is killed at rest instead.
+enum class Kill { none, atRest, postUnseen, postUnanswered };
 
 struct Step {
     int index = 0;
@@ -27,6 +32,7 @@ struct Step {
     int lines = 1;           // how many products a sale takes, 1 to 3
     std::uint32_t pick = 0;  // which products, which held sale, which order to refund
     bool keepOnFailure = true;  // the failure dialog's "Keep Sale", else its "Cancel"
+    Kill kill = Kill::none;     // drawn only by a plan with kills
 
     std::string line() const;
 };
@@ -34,21 +40,28 @@ struct Step {
 const char* toString(Action action);
 const char* toString(Interruption interruption);
 const char* toString(PostFault fault);
+const char* toString(Kill kill);
 
 // The walk's generator: step after step, as many as the run's time allows.
+// With kills, they come from a generator of their own seeded from the same
+// seed, so a seed's actions, interruptions and faults are the same with kills
+// as without.
 class Plan {
 public:
-    explicit Plan(std::uint32_t seed) : seed_(seed), random_(seed) {}
+    explicit Plan(std::uint32_t seed, bool kills = false)
+        : seed_(seed), random_(seed), kills_(kills), killRandom_(seed ^ 0x6b696c6cu) {}
     Step next();
     std::uint32_t seed() const { return seed_; }
 
 private:
     std::uint32_t seed_;
     std::mt19937 random_;
+    bool kills_;
+    std::mt19937 killRandom_;
     int drawn_ = 0;
 };
 
 // The first `count` steps of a seed's walk.
-std::vector<Step> draw(std::uint32_t seed, int count);
+std::vector<Step> draw(std::uint32_t seed, int count, bool kills = false);
 
 }  // namespace rodi_soak

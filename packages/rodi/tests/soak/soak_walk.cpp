@@ -68,13 +68,17 @@ void SoakWalkTest::TearDown() {
 
 void SoakWalkTest::begin() {
     ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    limitReceives();
+    billing_ = openBillingThroughCounter();
+    ASSERT_NE(billing_, nullptr) << roadTrace();
+}
+
+void SoakWalkTest::limitReceives() {
     // One client for every call of the back office gives up after the limit,
     // so a late answer or a silent network shows within the step.
     auto api = zt_core::CoreDependencyInjection::inject<zt_network::ApiService>();
     api->client().addInterceptor(std::make_shared<RoadReceiveLimit>(kReceiveLimitMs));
     zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
-    billing_ = openBillingThroughCounter();
-    ASSERT_NE(billing_, nullptr) << roadTrace();
 }
 
 Report SoakWalkTest::walk(std::uint32_t seed, int steps, std::optional<std::chrono::steady_clock::time_point> until) {
@@ -126,7 +130,7 @@ std::string SoakWalkTest::runStep(const Step& step) {
     case Action::billHeldBack: outcome = billHeldBack(step); break;
     case Action::refundSale: outcome = refund(step); break;
     }
-    office->clearFaults();
+    clearFaults();
     trace(outcome.c_str());
     if (outcome.rfind("skipped", 0) == 0) ++report_.skipped;
     if (!backToBilling()) {
@@ -136,7 +140,9 @@ std::string SoakWalkTest::runStep(const Step& step) {
     return outcome;
 }
 
-void SoakWalkTest::armFault(PostFault fault, const char* route) {
+void SoakWalkTest::armFault(const Step& step, const char* route) { armFaultHere(step.fault, route); }
+
+void SoakWalkTest::armFaultHere(PostFault fault, const char* route) {
     const QString pattern = QString::fromLatin1(route).section(QLatin1Char(' '), 1);
     const QByteArray method = QByteArray(route).split(' ').front();
     const auto once = [&](const QString& kind) {
@@ -244,7 +250,7 @@ std::string SoakWalkTest::sell(const Step& step, const QString& heldId) {
         return "skipped: no payment page";
     }
     trace("payment page");
-    armFault(step.fault, kOrderPost);
+    armFault(step, kOrderPost);
     return pay(step, payment, heldId);
 }
 
@@ -307,6 +313,11 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
         }
     }
     trace("paid");
+    Taken paying;
+    paying.step = step.index;
+    paying.heldId = text(heldId);
+    paying.tenders = tenders;
+    posting(step, paying);
     // Paid: the sale is saved and posted, or its failure is shown.
     CreateOrderCubit& orders = billing_->pageState().holders().createOrder();
     OrderCreationErrorDialog* failure = nullptr;
@@ -331,7 +342,7 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     taken.key = text(result->order.orderID);
     taken.heldId = text(result->heldOrderId.value_or(heldId));
     taken.tenders = tenders;
-    report_.books.taken.push_back(taken);
+    recordTaken(taken);
     return "sold " + taken.key + " for " + std::to_string(minor(total));
 }
 
@@ -344,7 +355,7 @@ std::string SoakWalkTest::resolveFailure(const Step& step, const std::map<std::s
     taken.heldId = text(heldId);
     taken.tenders = tenders;
     // The network comes back while the cashier reads the dialog.
-    office->clearFaults();
+    clearFaults();
     std::string path = "failed";
     bool cancelled = false;
     for (int turn = 0; turn < 12 && dialog; ++turn) {
@@ -386,7 +397,7 @@ std::string SoakWalkTest::resolveFailure(const Step& step, const std::map<std::s
     taken.withdrawn = cancelled && !zt_testing::await(
         zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>()->getByIdempotencyKey(
             QString::fromStdString(taken.key))).has_value();
-    report_.books.taken.push_back(taken);
+    recordTaken(taken);
     return path + (taken.withdrawn ? " (withdrawn " : " (kept ") + taken.key + ")";
 }
 
@@ -421,17 +432,30 @@ std::string SoakWalkTest::billHeldBack(const Step& step) {
     return "billed back " + text(heldId) + ": " + sell(step, heldId);
 }
 
-std::string SoakWalkTest::refund(const Step& step) {
-    // A booked sale this walk took and has not refunded yet.
+std::vector<std::string> SoakWalkTest::refundCandidates() {
+    std::set<std::string> refunded;
+    for (const Taken& t : report_.books.taken) {
+        if (t.kind == Taken::Kind::refund) refunded.insert(t.key);
+    }
     std::vector<std::string> candidates;
     for (const Taken& t : report_.books.taken) {
-        if (t.kind == Taken::Kind::sale && !t.withdrawn && !refunded_.count(t.key) &&
+        if (t.kind == Taken::Kind::sale && !t.withdrawn && !refunded.count(t.key) && !t.key.empty() &&
+            !killedUnderPost_.count(t.key) &&
             office->state().orders.count(QString::fromStdString(t.key))) {
             candidates.push_back(t.key);
         }
     }
+    return candidates;
+}
+
+std::string SoakWalkTest::refund(const Step& step) {
+    const std::vector<std::string> candidates = refundCandidates();
     if (candidates.empty()) return "skipped: no booked sale to refund";
-    const QString orderId = QString::fromStdString(candidates[step.pick % candidates.size()]);
+    // Among the ten newest: the order history's first page shows the newest
+    // orders, and a long walk's old ones are beyond it.
+    const std::size_t newest = std::min<std::size_t>(candidates.size(), 10);
+    const QString orderId =
+        QString::fromStdString(candidates[candidates.size() - newest + step.pick % newest]);
     if (!press("billingDrawerButton") || !roadWaitNamed("navigationDrawer")) return "skipped: no drawer";
     if (!press("drawerHome")) return "skipped: no home";
     // A cart left by an earlier step (a payment page left by Escape keeps
@@ -471,7 +495,7 @@ std::string SoakWalkTest::refund(const Step& step) {
     PaymentPage* payment = nullptr;
     if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) return "skipped: no refund payment page";
     if (!tapTile(QStringLiteral("Cash"))) return "skipped: no cash to give back";
-    armFault(step.fault, kRefundPost);
+    armFault(step, kRefundPost);
     QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
     QAbstractButton* confirm = nullptr;
     zt_testing::spinUntil([&] {
@@ -480,6 +504,12 @@ std::string SoakWalkTest::refund(const Step& step) {
                cubit->state().isQueued;
     });
     if (confirm && confirm->isEnabled() && cubit && !cubit->state().isLoading) QTest::mouseClick(confirm, Qt::LeftButton);
+    Taken paying;
+    paying.step = step.index;
+    paying.kind = Taken::Kind::refund;
+    paying.key = text(orderId);
+    paying.tenders = {{"PAYMENT_CASH", minor(amount)}};
+    posting(step, paying);
     // Paid back: booked, kept for the outbox, or neither (and said so).
     zt_testing::spinUntil([&] {
         return !cubit || cubit->state().isSuccess || cubit->state().isQueued || cubit->state().isUnkept;
@@ -491,7 +521,7 @@ std::string SoakWalkTest::refund(const Step& step) {
     taken.kind = Taken::Kind::refund;
     taken.key = text(orderId);
     taken.tenders = {{"PAYMENT_CASH", minor(amount)}};
-    report_.books.taken.push_back(taken);
+    recordTaken(taken);
     refunded_.insert(taken.key);
     return "refunded " + taken.key + " " + std::to_string(minor(amount)) + ": " + state;
 }
@@ -562,9 +592,21 @@ bool SoakWalkTest::backToBilling() {
 }
 
 Report SoakWalkTest::finish() {
+    office->clearFaults();
+    flushAndReadTill();
+    Books& books = report_.books;
+    books.seed = seed_;
+    for (const auto& [id, order] : office->state().orders) books.bookedOrders[text(id)] = order.body;
+    for (const auto& [id, refunds] : office->state().refunds) {
+        for (const auto& r : refunds) books.bookedRefunds[text(id)].push_back(r.body);
+    }
+    report_.violations = books.violations();
+    return report_;
+}
+
+void SoakWalkTest::flushAndReadTill() {
     // The network back and the outbox flushed as the next start does it, an
     // hour on so every back-off is due.
-    office->clearFaults();
     closeRoot();
     const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
     zt_sync::SyncEngine nextStart(
@@ -575,11 +617,6 @@ Report SoakWalkTest::finish() {
     zt_testing::await(nextStart.flush());
 
     Books& books = report_.books;
-    books.seed = seed_;
-    for (const auto& [id, order] : office->state().orders) books.bookedOrders[text(id)] = order.body;
-    for (const auto& [id, refunds] : office->state().refunds) {
-        for (const auto& r : refunds) books.bookedRefunds[text(id)].push_back(r.body);
-    }
     auto rows = zt_database::DbHelper::instance().db()->run([](SQLite::Database& db) {
         std::vector<KeptTask> tasks;
         SQLite::Statement q(db, "SELECT task_type, idempotency_key, is_synced, IFNULL(last_error, ''), IFNULL(payload_json, '') "
@@ -603,8 +640,6 @@ Report SoakWalkTest::finish() {
         return ids;
     });
     books.stillHeld = zt_testing::await(std::move(held));
-    report_.violations = books.violations();
-    return report_;
 }
 
 }  // namespace rodi_soak

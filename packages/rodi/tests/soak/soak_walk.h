@@ -36,9 +36,26 @@ protected:
     Report walk(std::uint32_t seed, int steps, std::optional<std::chrono::steady_clock::time_point> until = {});
     // The same over steps given by hand (a planted fault's exact road).
     Report walkSteps(std::uint32_t seed, const std::vector<Step>& steps);
+    // The walk with kills (soak_lives): signed in here, then each life of the
+    // till a process of its own on the same files, SIGKILLed where the seed
+    // draws it; the books and the simulator stay in this process.
+    Report walkLives(std::uint32_t seed, int steps, std::optional<std::chrono::steady_clock::time_point> until = {});
 
-private:
+    // What a walk in a till process of its own asks of the back office's
+    // side, which stays in the parent (soak_lives): in this process, the
+    // simulator itself.
+    virtual void armFault(const Step& step, const char* route);
+    virtual void clearFaults() { office->clearFaults(); }
+    // The booked sales of this walk that no refund has taken yet.
+    virtual std::vector<std::string> refundCandidates();
+    virtual void recordTaken(const Taken& taken) { report_.books.taken.push_back(taken); }
+    // The step's money is taken and its post leaves now (a sale's key is not
+    // known yet): where a drawn kill under the post lands.
+    virtual void posting(const Step&, const Taken&) {}
+
     void begin();
+    // The program's one client gives up waiting for an answer after the soak's limit.
+    void limitReceives();
     std::string runStep(const Step& step);
     std::string sell(const Step& step, const QString& heldId = {});
     std::string hold(const Step& step);
@@ -48,11 +65,14 @@ private:
     std::string pay(const Step& step, rodi::PaymentPage* payment, const QString& heldId);
     std::string resolveFailure(const Step& step, const std::map<std::string, std::int64_t>& tenders,
                                const QString& heldId);
-    void armFault(PostFault fault, const char* route);
+    void armFaultHere(PostFault fault, const char* route);
     bool backToBilling();
     bool billingInFront();
     // The shown button of that name clicked; false when none shows within the window.
     bool press(const char* name, int windowMs = 5000);
+    // The outbox flushed as the next start does it; the till's kept tasks and
+    // held orders read into the books.
+    void flushAndReadTill();
     Report finish();
     std::vector<zt_core::Product> plainProducts() const;
     bool tapTile(const QString& title);
@@ -62,6 +82,9 @@ private:
     rodi::BillingPage* billing_ = nullptr;
     Report report_;
     std::set<std::string> refunded_;
+    // Sales whose till was killed under their post: the till never heard
+    // their answer, so its order history cannot offer them for a refund.
+    std::set<std::string> killedUnderPost_;
 };
 
 }  // namespace rodi_soak

@@ -62,6 +62,25 @@ TEST(SoakPlanTest, ASeedDrawsTheSameWalkEveryTimeAndAnotherSeedAnother) {
     EXPECT_EQ(seen.size(), 6u + 5u + 7u) << joined({seen.begin(), seen.end()});
 }
 
+// Kills come from draws of their own: a seed walks the same steps with kills
+// as without, each step's line only telling its kill, and over a long walk
+// every kind is drawn.
+TEST(SoakPlanTest, KillsLeaveTheSeedsStepsAsTheyAre) {
+    for (const std::uint32_t seed : {1u, 2u, 178u}) {
+        const auto plain = draw(seed, 200);
+        const auto killing = draw(seed, 200, /*kills=*/true);
+        std::set<Kill> kinds;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            EXPECT_EQ(plain[i].kill, Kill::none);
+            kinds.insert(killing[i].kill);
+            std::string line = killing[i].line();
+            if (const auto at = line.find(" kill="); at != std::string::npos) line.erase(at);
+            EXPECT_EQ(line, plain[i].line()) << seed;
+        }
+        EXPECT_EQ(kinds.size(), 4u) << seed;
+    }
+}
+
 // The reconciliation itself, over books written by hand: each row one way
 // the till's payments and the back office's bookings can disagree.
 TEST(SoakBooksTest, EachDisagreementIsReportedWithTheSeedTheStepAndBothRecords) {
@@ -146,6 +165,10 @@ TEST(SoakBooksTest, EachDisagreementIsReportedWithTheSeedTheStepAndBothRecords) 
              const zt_core::Json payload{{"storeId", 11}, {"request", {{"orderID", "O16"}}}};
              b.tasks = {{"refund_order", "R1", false, "", payload}, {"refund_order", "R2", false, "", payload}};
          }, "step 2: a refund paid out is queued twice"},
+        {"two sales under one order id", [](Books& b) {
+             b.taken = {sale(3, "O17", 400), sale(5, "O17", 700)};
+             b.bookedOrders["O17"] = bookedSale(700);
+         }, "step 5: two payments were taken under one order id"},
         {"a held order billed twice", [](Books& b) {
              b.taken = {sale(1, "O12", 300), sale(2, "O13", 300)};
              b.taken[0].heldId = b.taken[1].heldId = "TO1";
@@ -198,6 +221,27 @@ TEST_P(SoakSeedTest, WalksItsStepsAndTheBooksReconcile) {
 
 INSTANTIATE_TEST_SUITE_P(CiSeeds, SoakSeedTest, ::testing::Values(1u, 2u, 3u));
 
+// The seeds CI walks with kills: each life of the till a process of its own,
+// killed at rest or under a sale's or a refund's post as the seed draws it,
+// the next life started on the same files; the books kept across the lives
+// reconcile.
+class SoakKillSeedTest : public SoakWalkTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(SoakKillSeedTest, WalksItsLivesAndTheBooksReconcile) {
+    constexpr int kSteps = 10;
+    const Report report = walkLives(GetParam(), kSteps);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    EXPECT_EQ(report.steps, linesOf(draw(GetParam(), kSteps, /*kills=*/true))) << "the lives log the plan's steps in order";
+    EXPECT_GT(report.kills, 0) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+    EXPECT_LT(2 * report.skipped, kSteps) << report.text();
+}
+
+// Seed 2 kills a sale with its post booked and unanswered and a refund with
+// its post unseen; seed 10 kills at rest and a split sale under its answer.
+INSTANTIATE_TEST_SUITE_P(CiSeeds, SoakKillSeedTest, ::testing::Values(2u, 10u));
+
 // scripts/soak: one seed, for its steps or its minutes; skipped without one.
 TEST_F(SoakWalkTest, OnDemand) {
     const QByteArray seed = qgetenv("ZT_SOAK_SEED");
@@ -207,7 +251,9 @@ TEST_F(SoakWalkTest, OnDemand) {
     std::optional<std::chrono::steady_clock::time_point> until;
     if (minutes > 0) until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
     const auto started = std::chrono::steady_clock::now();
-    const Report report = walk(seed.toUInt(), steps, until);
+    // ZT_SOAK_KILLS=1: the till's lives in processes of their own, SIGKILLed where the seed draws it.
+    const bool kills = qEnvironmentVariableIntValue("ZT_SOAK_KILLS") != 0;
+    const Report report = kills ? walkLives(seed.toUInt(), steps, until) : walk(seed.toUInt(), steps, until);
     ASSERT_FALSE(HasFatalFailure());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%s", report.text().c_str());
@@ -217,31 +263,42 @@ TEST_F(SoakWalkTest, OnDemand) {
 }
 
 // Two runs of one seed, each a process of its own on a file of its own, log
-// the same steps.
+// the same steps; with kills too, whatever each kill cut short.
 TEST(SoakReplayTest, TwoRunsOfOneSeedLogTheSameSteps) {
-    const auto run = [] {
+    struct Case {
+        const char* seed;
+        bool kills;
+    };
+    const auto run = [](const Case& c) {
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZT_SOAK_SEED"), QStringLiteral("7"));
+        QProcessEnvironment env = zt_testing::childTestEnvironment();
+        env.insert(QStringLiteral("ZT_SOAK_SEED"), QString::fromLatin1(c.seed));
         env.insert(QStringLiteral("ZT_SOAK_STEPS"), QStringLiteral("5"));
+        env.insert(QStringLiteral("ZT_SOAK_KILLS"), c.kills ? QStringLiteral("1") : QStringLiteral("0"));
         env.remove(QStringLiteral("ZT_SOAK_MINUTES"));
-        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SoakWalkTest.OnDemand")});
         EXPECT_TRUE(child.waitForFinished(600000));
-        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
         QStringList steps;
-        for (const QString& line : QString::fromUtf8(child.readAll()).split(QLatin1Char('\n'))) {
+        int kills = 0;
+        for (const QString& line : output.split(QLatin1Char('\n'))) {
             if (line.startsWith(QLatin1String("step "))) steps << line;
+            if (line.startsWith(QLatin1String("steps "))) kills = line.section(QStringLiteral("kills "), 1).section(QLatin1Char(','), 0, 0).toInt();
         }
-        return steps;
+        return std::make_pair(steps, kills);
     };
-    const QStringList first = run();
-    const QStringList second = run();
-    EXPECT_EQ(first.size(), 5);
-    EXPECT_EQ(first, second);
+    // Seed 2's fourth step is killed under its post.
+    for (const Case& c : {Case{"7", false}, Case{"2", true}}) {
+        const auto first = run(c);
+        const auto second = run(c);
+        EXPECT_EQ(first.first.size(), 5) << c.seed;
+        EXPECT_EQ(first.first, second.first) << c.seed;
+        EXPECT_EQ(first.second > 0, c.kills) << c.seed;
+        EXPECT_EQ(first.second, second.second) << c.seed;
+    }
 }
 
 // The planted fault: a refund paid out whose outbox task is never written

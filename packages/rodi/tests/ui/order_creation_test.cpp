@@ -350,6 +350,35 @@ TEST_F(OrderCreationTest, ALostAnswerIsFoundBookedAndShownSaved) {
     EXPECT_EQ(pref("lastOrderNumber"), 41);
 }
 
+// A sale's number is spent when its post leaves: a till stopped while the
+// post is out (the soak's kill under a booked, unanswered post) starts again
+// past it, so its next sale does not draw the number the back office holds.
+// Unanswered or answered late, either way one sale moves the counter once.
+TEST_F(OrderCreationTest, ASalesNumberIsSpentWhenItsPostLeaves) {
+    struct Case {
+        const char* name;
+        const char* fault;
+    };
+    for (const Case& c : {Case{"booked, answered late", "POST v1/merchant/*/order=commit-timeout:1500"},
+                          Case{"unseen, the connection closed", "POST v1/merchant/*/order=stall:1500"}}) {
+        SCOPED_TRACE(c.name);
+        prefs->putInt(QStringLiteral("lastOrderNumber"), 40);
+        office->clearFaults();
+        ASSERT_TRUE(office->addFault(QString::fromLatin1(c.fault)));
+        const std::size_t before = office->requests("POST", QStringLiteral("v1/merchant/*/order")).size();
+        rodi::CreateOrderCubit cubit(services());
+        watch(cubit);
+        states.clear();
+        cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+        ASSERT_TRUE(spinUntil([&] { return office->requests("POST", QStringLiteral("v1/merchant/*/order")).size() > before; }, 20000));
+        EXPECT_TRUE(std::holds_alternative<rodi::CreateOrderLoading>(cubit.state())) << "the post is out, unanswered";
+        EXPECT_EQ(pref("lastOrderNumber"), 41) << "spent before the answer";
+        ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+        office->clearFaults();
+        EXPECT_EQ(pref("lastOrderNumber"), 41) << "one sale, one number";
+    }
+}
+
 TEST_F(OrderCreationTest, AKnownIdIsRetriedOnceWithANewIdPerScreen) {
     office->addFault(backoffice_sim::Fault::answer(
         "POST", QStringLiteral("v1/merchant/*/order"), 400,

@@ -1,0 +1,359 @@
+// The soak with kills: the terminal is signed in here, through the real
+// sign-in, day, shift and counter; then its files (preferences, secrets, the
+// database file) are what each life of the till starts from, a process of its
+// own: this binary run again with a filter naming SoakTillLife and the seed
+// and the first step of the life. A life walks the seed's plan from there,
+// drawn afresh from the seed, so the walk replays whatever process runs it;
+// it ends where the plan draws a kill (SIGKILLed by this process, which
+// started it) or at the walk's end, where it flushes its outbox and hands its
+// kept tasks over. The simulator, its faults and the books stay here, across
+// the lives; a life asks for them over its standard input and output, one
+// line of JSON each way ("soak> {...}").
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include <QDirIterator>
+
+#include "../ui/killed_till_run.h"
+#include "rodi/domain/orders/refund/order_refund_cubit.h"
+#include "soak_walk.h"
+#include "zt_core/json/json_parse.h"
+
+namespace rodi_soak {
+
+using namespace rodi;
+using rodi_testing::KilledTillRun;
+
+namespace {
+
+constexpr const char* kPrefix = "soak> ";
+// Where the simulator listens, the seed, the life's first step, and the
+// walk's end: its last step, or the wall-clock time (ms since the epoch)
+// after which no step begins.
+constexpr const char* kOfficeVariable = "ZT_SOAK_LIFE_OFFICE";
+constexpr const char* kOfficeSocketVariable = "ZT_SOAK_LIFE_OFFICE_WS";
+constexpr const char* kSeedVariable = "ZT_SOAK_LIFE_SEED";
+constexpr const char* kFromVariable = "ZT_SOAK_LIFE_FROM";
+constexpr const char* kToVariable = "ZT_SOAK_LIFE_TO";
+constexpr const char* kUntilVariable = "ZT_SOAK_LIFE_UNTIL_MS";
+
+zt_core::Json takenJson(const Taken& t) {
+    zt_core::Json tenders = zt_core::Json::object();
+    for (const auto& [tender, amount] : t.tenders) tenders[tender] = amount;
+    return {{"step", t.step}, {"refund", t.kind == Taken::Kind::refund}, {"key", t.key}, {"heldId", t.heldId},
+            {"tenders", tenders}, {"withdrawn", t.withdrawn}};
+}
+
+Taken takenOf(const zt_core::Json& j) {
+    Taken t;
+    t.step = j.value("step", 0);
+    t.kind = j.value("refund", false) ? Taken::Kind::refund : Taken::Kind::sale;
+    t.key = j.value("key", std::string());
+    t.heldId = j.value("heldId", std::string());
+    if (j.contains("tenders") && j["tenders"].is_object()) {
+        for (const auto& [tender, amount] : j["tenders"].items()) t.tenders[tender] = amount.get<std::int64_t>();
+    }
+    t.withdrawn = j.value("withdrawn", false);
+    return t;
+}
+
+// The life's side of the line: a message, and for a question its answer.
+void tell(const zt_core::Json& message) {
+    std::fprintf(stdout, "%s%s\n", kPrefix, message.dump().c_str());
+    std::fflush(stdout);
+}
+
+zt_core::Json ask(const zt_core::Json& question) {
+    tell(question);
+    std::string answer;
+    if (!std::getline(std::cin, answer)) return {};
+    return zt_core::parseJsonText(answer);
+}
+
+}  // namespace
+
+// ---- a life of the till ----
+
+// The till process: the files the walk handed over, the simulator of the
+// walk's process, and the program's start on them (its session, its open day
+// and shift, the counter it kept, the outbox handlers its start registers).
+// Skipped unless a walk with kills started it.
+class SoakTillLife : public SoakWalkTest {
+protected:
+    void SetUp() override {
+        const QString files = KilledTillRun::childFolder();
+        if (files.isEmpty() || !qEnvironmentVariableIsSet(kSeedVariable)) {
+            GTEST_SKIP() << "a life of the till that a walk with kills starts";
+        }
+        life_ = true;
+        startOnHandedOverFiles(files, qEnvironmentVariable(kOfficeVariable), qEnvironmentVariableIntValue(kOfficeSocketVariable));
+        limitReceives();
+    }
+    void TearDown() override {
+        if (life_) RetailRoadTest::TearDown();
+    }
+
+    // The program started on the files: the splash's session check, the
+    // home, and its "Billing" (the counter is the one the till kept).
+    bool startTill() {
+        showProgramRoot(1280, 800);
+        clock.advance(1000);
+        if (!roadWaitRoute(QStringLiteral("/dashboard"), 60000)) return false;
+        QWidget* tile = roadWaitNamed("homeTileBilling", 30000);
+        if (!tile) return false;
+        QTest::mouseClick(tile, Qt::LeftButton);
+        return zt_testing::spinUntil([&] { return billingInFront(); }, 60000) &&
+               (billing_ = qobject_cast<BillingPage*>(topPage())) != nullptr;
+    }
+
+    void armFault(const Step& step, const char* route) override {
+        ask({{"do", "arm"}, {"step", step.index}, {"fault", static_cast<int>(step.fault)},
+             {"kill", static_cast<int>(step.kill)}, {"route", route}});
+    }
+    void clearFaults() override { ask({{"do", "clear"}}); }
+    std::vector<std::string> refundCandidates() override {
+        const zt_core::Json answer = ask({{"do", "candidates"}});
+        std::vector<std::string> keys;
+        if (answer.is_array()) {
+            for (const auto& key : answer) keys.push_back(key.get<std::string>());
+        }
+        return keys;
+    }
+    void recordTaken(const Taken& taken) override {
+        report_.books.taken.push_back(taken);
+        tell({{"do", "taken"}, {"taken", takenJson(taken)}});
+    }
+    void posting(const Step& step, const Taken& taken) override {
+        if (step.kill != Kill::postUnseen && step.kill != Kill::postUnanswered) return;
+        tell({{"do", "kill"}, {"line", step.line()}, {"kill", static_cast<int>(step.kill)}, {"taken", takenJson(taken)},
+              {"fault", step.fault != PostFault::none}});
+        // The post goes out while this life waits for its end.
+        zt_testing::spinFor(600000);
+        ADD_FAILURE() << "never killed";
+    }
+
+    bool life_ = false;
+};
+
+TEST_F(SoakTillLife, WalksItsStepsUntilKilled) {
+    seed_ = qEnvironmentVariable(kSeedVariable).toUInt();
+    const int from = qEnvironmentVariableIntValue(kFromVariable);
+    const int to = qEnvironmentVariableIntValue(kToVariable);
+    const qint64 until = qEnvironmentVariable(kUntilVariable).toLongLong();
+    ASSERT_TRUE(startTill()) << "seed " << seed_ << " life from step " << from << ": no billing\n" << roadTrace();
+    Plan plan(seed_, /*kills=*/true);
+    for (int i = 1; i < from; ++i) plan.next();
+    for (int index = from; (to == 0 || index <= to) && (until == 0 || QDateTime::currentMSecsSinceEpoch() < until);
+         ++index) {
+        const Step step = plan.next();
+        std::fprintf(stderr, "soak seed %u %s\n", seed_, step.line().c_str());
+        const std::string outcome = runStep(step);
+        std::fprintf(stderr, "soak   -> %s\n", outcome.c_str());
+        tell({{"do", "step"}, {"line", step.line()}, {"outcome", outcome},
+              {"skipped", outcome.rfind("skipped", 0) == 0}, {"fault", step.fault != PostFault::none}});
+        if (HasFatalFailure()) return;
+        if (step.kill != Kill::none) {
+            // At rest, or a kill under a post the step never made: this life
+            // stops here, turning no event more, until the signal.
+            tell({{"do", "kill"}, {"line", step.line()}, {"kill", static_cast<int>(Kill::atRest)}});
+            std::string never;
+            std::getline(std::cin, never);
+            FAIL() << "never killed";
+        }
+    }
+    flushAndReadTill();
+    zt_core::Json tasks = zt_core::Json::array();
+    for (const KeptTask& t : report_.books.tasks) {
+        tasks.push_back({{"taskType", t.taskType}, {"key", t.key}, {"synced", t.synced}, {"lastError", t.lastError},
+                         {"payload", t.payload}});
+    }
+    tell({{"do", "books"}, {"tasks", tasks}, {"stillHeld", report_.books.stillHeld}});
+}
+
+// ---- the walk across lives ----
+
+namespace {
+
+// The terminal's files as the closed program left them, for a life to start from.
+bool handOver(const QString& from, const QString& to) {
+    const QDir root(from);
+    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        // SQLite builds its shared-memory index afresh for a new process.
+        if (path.endsWith(QStringLiteral("-shm"))) continue;
+        const QString target = to + QLatin1Char('/') + root.relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(path, target)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std::chrono::steady_clock::time_point> until) {
+    seed_ = seed;
+    report_ = {};
+    begin();
+    if (HasFatalFailure()) return report_;
+    closeRoot();
+    QCoreApplication::processEvents();
+    zt_testing::TempFolder files;
+    if (!handOver(folder.path(), files.path())) {
+        ADD_FAILURE() << "the terminal's files were not handed over";
+        return report_;
+    }
+    const QString temporary = files.file(QStringLiteral("tmp"));
+    QDir().mkpath(temporary);
+    const qint64 untilMs =
+        until ? QDateTime::currentMSecsSinceEpoch() +
+                    std::chrono::duration_cast<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now()).count()
+              : 0;
+    // The post a drawn kill waits for: its route, and how many such posts
+    // the simulator had recorded before it was armed.
+    QByteArray killMethod;
+    QString killPattern;
+    std::size_t postsBefore = 0;
+    int from = 1;
+    bool ended = false;
+    for (int life = 1; !ended; ++life) {
+        QProcess till;
+        QProcessEnvironment env = zt_testing::childTestEnvironment();
+        env.insert(QString::fromLatin1(KilledTillRun::kFolderVariable), files.path());
+        // A killed life cannot remove the temporary folders it made: they go
+        // with the files.
+        env.insert(QStringLiteral("TMPDIR"), temporary);
+        env.insert(QString::fromLatin1(kOfficeVariable), office->baseUrl().toString());
+        env.insert(QString::fromLatin1(kOfficeSocketVariable), QString::number(office->wsPort()));
+        env.insert(QString::fromLatin1(kSeedVariable), QString::number(seed));
+        env.insert(QString::fromLatin1(kFromVariable), QString::number(from));
+        env.insert(QString::fromLatin1(kToVariable), QString::number(until ? 0 : steps));
+        env.insert(QString::fromLatin1(kUntilVariable), QString::number(untilMs));
+        till.setProcessEnvironment(env);
+        till.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        till.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SoakTillLife.*")});
+        if (!till.waitForStarted(zt_testing::kPatientGuardMs)) {
+            ADD_FAILURE() << "seed " << seed << ": life " << life << " did not start";
+            return report_;
+        }
+        std::fprintf(stderr, "soak seed %u life %d from step %d (pid %lld)\n", seed, life, from,
+                     static_cast<long long>(till.processId()));
+        std::string said;  // what the life printed beside its messages, for a failure's text
+        std::optional<zt_core::Json> kill;
+        const auto answer = [&](const zt_core::Json& reply) { till.write(QByteArray::fromStdString(reply.dump() + "\n")); };
+        const auto handle = [&](const zt_core::Json& m) {
+            const std::string what = m.value("do", std::string());
+            if (what == "arm") {
+                const auto kind = static_cast<Kill>(m.value("kill", 0));
+                const QString route = QString::fromStdString(m.value("route", std::string()));
+                killMethod = route.section(QLatin1Char(' '), 0, 0).toLatin1();
+                killPattern = route.section(QLatin1Char(' '), 1);
+                postsBefore = office->requests(killMethod, killPattern).size();
+                // A kill under the post takes the place of the drawn fault:
+                // the post stays unseen, or is booked and left unanswered.
+                if (kind == Kill::postUnseen || kind == Kill::postUnanswered) {
+                    auto fault = backoffice_sim::Fault::parse(
+                        route + (kind == Kill::postUnseen ? QStringLiteral("=stall") : QStringLiteral("=commit-timeout:120000")));
+                    if (fault) office->addFault(fault->forNext(1));
+                } else {
+                    armFaultHere(static_cast<PostFault>(m.value("fault", 0)), m.value("route", std::string()).c_str());
+                }
+                answer("ok");
+            } else if (what == "clear") {
+                office->clearFaults();
+                answer("ok");
+            } else if (what == "candidates") {
+                answer(refundCandidates());
+            } else if (what == "taken") {
+                report_.books.taken.push_back(takenOf(m["taken"]));
+            } else if (what == "step") {
+                report_.steps.push_back(m.value("line", std::string()));
+                report_.outcomes.push_back(m.value("outcome", std::string()));
+                if (m.value("skipped", false)) ++report_.skipped;
+                if (m.value("fault", false)) ++report_.faults;
+            } else if (what == "kill") {
+                kill = m;
+            } else if (what == "books") {
+                for (const auto& t : m["tasks"]) {
+                    report_.books.tasks.push_back({t.value("taskType", std::string()), t.value("key", std::string()),
+                                                   t.value("synced", false), t.value("lastError", std::string()),
+                                                   t.value("payload", zt_core::Json::object())});
+                }
+                for (const auto& id : m["stillHeld"]) report_.books.stillHeld.push_back(id.get<std::string>());
+            }
+        };
+        const auto readLines = [&] {
+            while (till.canReadLine()) {
+                const std::string line = till.readLine().toStdString();
+                if (line.rfind(kPrefix, 0) == 0) {
+                    handle(zt_core::parseJsonText(line.substr(std::char_traits<char>::length(kPrefix))));
+                } else {
+                    said += line;
+                    if (said.size() > 20000) said.erase(0, said.size() - 20000);
+                }
+            }
+        };
+        zt_testing::spinUntil([&] {
+            readLines();
+            return kill.has_value() || till.state() == QProcess::NotRunning;
+        }, until ? static_cast<int>(untilMs - QDateTime::currentMSecsSinceEpoch()) + 600000 : 30 * 60000);
+        if (!kill) {
+            till.waitForFinished(zt_testing::kPatientGuardMs);
+            readLines();
+            if (till.exitStatus() != QProcess::NormalExit || till.exitCode() != 0) {
+                ADD_FAILURE() << "seed " << seed << ": life " << life << " from step " << from << " ended "
+                              << (till.exitStatus() == QProcess::NormalExit ? "with " + std::to_string(till.exitCode())
+                                                                            : std::string("by a crash"))
+                              << "\n" << said;
+                return report_;
+            }
+            ended = true;
+            continue;
+        }
+        // A kill under the post lands once the post reached the back office.
+        const auto kind = static_cast<Kill>(kill->value("kill", 0));
+        Taken taken;
+        if (kind != Kill::atRest) {
+            taken = takenOf((*kill)["taken"]);
+            zt_testing::spinUntil([&] { return office->requests(killMethod, killPattern).size() > postsBefore; }, 30000);
+            const auto posts = office->requests(killMethod, killPattern);
+            if (taken.key.empty() && posts.size() > postsBefore) {
+                taken.key = zt_core::parseJsonText(posts.back().body.toStdString()).value("orderID", std::string());
+            }
+        }
+        ::kill(static_cast<pid_t>(till.processId()), SIGKILL);
+        if (!till.waitForFinished(zt_testing::kPatientGuardMs) || till.exitStatus() != QProcess::CrashExit) {
+            ADD_FAILURE() << "seed " << seed << ": life " << life << " outlived its kill\n" << said;
+            return report_;
+        }
+        ++report_.kills;
+        office->clearFaults();
+        const std::string line = kill->value("line", std::string());
+        const int killed = std::stoi(line.substr(std::string("step ").size()));
+        if (kind == Kill::atRest) {
+            report_.outcomes.back() += ", then killed at rest";
+        } else {
+            // The killed step's payment, as far as the till had taken it.
+            report_.books.taken.push_back(taken);
+            if (taken.kind == Taken::Kind::sale) killedUnderPost_.insert(taken.key);
+            report_.steps.push_back(line);
+            report_.outcomes.push_back(std::string("killed with its post ") + toString(kind) + " (" +
+                                       (taken.kind == Taken::Kind::refund ? "refund of " : "sale ") +
+                                       (taken.key.empty() ? "with no id sent" : taken.key) + ")");
+            if (kill->value("fault", false)) ++report_.faults;
+        }
+        from = killed + 1;
+    }
+    Books& books = report_.books;
+    books.seed = seed;
+    for (const auto& [id, order] : office->state().orders) books.bookedOrders[id.toStdString()] = order.body;
+    for (const auto& [id, refunds] : office->state().refunds) {
+        for (const auto& r : refunds) books.bookedRefunds[id.toStdString()].push_back(r.body);
+    }
+    report_.violations = books.violations();
+    return report_;
+}
+
+}  // namespace rodi_soak
