@@ -68,7 +68,7 @@ const char* toString(PostFault fault) {
 std::string Step::line() const {
     return "step " + std::to_string(index) + " " + toString(action) + " lines=" + std::to_string(lines) +
            " pick=" + std::to_string(pick) + " interrupt=" + toString(interruption) + " fault=" + toString(fault) +
-           (keepOnFailure ? " on-failure=keep" : " on-failure=cancel");
+           (keepOnFailure ? " on-failure=keep" : " on-failure=cancel") + " tender=" + toString(tender);
 }
 
 Step Plan::next() {
@@ -80,6 +80,7 @@ Step Plan::next() {
     step.lines = 1 + static_cast<int>(random_() % 3u);
     step.pick = random_();
     step.keepOnFailure = random_() % 4u != 0;
+    step.tender = drawTender(random_);
     return step;
 }
 
