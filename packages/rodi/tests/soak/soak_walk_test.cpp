@@ -196,7 +196,9 @@ TEST_P(SoakSeedTest, WalksItsStepsAndTheBooksReconcile) {
     EXPECT_GT(report.books.taken.size(), 0u) << report.text();
 }
 
-INSTANTIATE_TEST_SUITE_P(CiSeeds, SoakSeedTest, ::testing::Values(1u, 2u, 3u));
+// Seed 3 walks mostly refunds before any sale since sales draw their tender:
+// seed 5 walks cards, splits, refunds and faults in its ten steps instead.
+INSTANTIATE_TEST_SUITE_P(CiSeeds, SoakSeedTest, ::testing::Values(1u, 2u, 5u));
 
 // scripts/soak: one seed, for its steps or its minutes; skipped without one.
 TEST_F(SoakWalkTest, OnDemand) {
