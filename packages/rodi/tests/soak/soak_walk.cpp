@@ -494,10 +494,21 @@ std::string SoakWalkTest::refund(const Step& step) {
     }
     const QPointer<OrderRefundCubit> cubit(lines->cubit());
     if (!zt_testing::spinUntil([&] { return cubit && !cubit->state().items.empty(); })) return "skipped: no lines to give back";
-    // Every line, by the return-all box; a store that refunds only whole
-    // orders has them all chosen already.
+    // A one-line step gives back the first line alone when the sale took
+    // no card (a card part goes back whole); any other step every line, by
+    // the return-all box. A store that refunds only whole orders has them
+    // all chosen already.
+    bool tookCard = false;
+    for (const Taken& t : report_.books.taken) {
+        tookCard = tookCard || (t.kind == Taken::Kind::sale && t.key == text(orderId) && t.tenders.count("PAYMENT_CARD"));
+    }
+    auto* oneLine = step.lines == 1 && !tookCard ? roadShownNamed<QAbstractButton>(QStringLiteral("refundItemStart")) : nullptr;
     auto* all = roadShownNamed<QAbstractButton>(QStringLiteral("refundAll"));
-    if (all && cubit->state().refundCounts.empty()) QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
+    if (oneLine && cubit->state().refundCounts.empty()) {
+        QTest::mouseClick(oneLine, Qt::LeftButton);
+    } else if (all && cubit->state().refundCounts.empty()) {
+        QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
+    }
     if (!zt_testing::spinUntil([&] { return cubit && cubit->state().totalRefundAmount > 0 && lines->refundButton()->isEnabled(); })) {
         return "skipped: nothing to refund";
     }
@@ -542,7 +553,8 @@ std::string SoakWalkTest::refund(const Step& step) {
     }
     report_.books.taken.push_back(taken);
     refunded_.insert(taken.key);
-    return "refunded " + taken.key + " " + std::to_string(minor(amount)) + ": " + state;
+    return std::string(oneLine ? "refunded one line of " : "refunded ") + taken.key + " " + std::to_string(minor(amount)) +
+           ": " + state;
 }
 
 bool SoakWalkTest::press(const char* name, int windowMs) {
