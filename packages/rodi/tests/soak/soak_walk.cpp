@@ -447,15 +447,15 @@ std::string SoakWalkTest::refund(const Step& step) {
     }
     if (candidates.empty()) return "skipped: no booked sale to refund";
     const QString orderId = QString::fromStdString(candidates[step.pick % candidates.size()]);
+    std::map<std::string, std::int64_t> sold;
+    for (const Taken& t : report_.books.taken) {
+        if (t.kind == Taken::Kind::sale && t.key == text(orderId)) sold = t.tenders;
+    }
+    const bool tookCard = sold.count("PAYMENT_CARD") != 0;
     // A sale split between the card and cash is not refunded here: once its
     // card part is back on the terminal, the refund's cash tile sends its
     // part to the terminal too, and the walk cannot finish it by the pages.
-    for (const Taken& t : report_.books.taken) {
-        if (t.kind == Taken::Kind::sale && t.key == text(orderId) && t.tenders.count("PAYMENT_CARD") &&
-            t.tenders.count("PAYMENT_CASH")) {
-            return "skipped: a refund of a sale split between card and cash";
-        }
-    }
+    if (tookCard && sold.count("PAYMENT_CASH")) return "skipped: a refund of a sale split between card and cash";
     if (!press("billingDrawerButton") || !roadWaitNamed("navigationDrawer")) return "skipped: no drawer";
     if (!press("drawerHome")) return "skipped: no home";
     // A cart left by an earlier step (a payment page left by Escape keeps
@@ -487,8 +487,7 @@ std::string SoakWalkTest::refund(const Step& step) {
     }
     auto* lines = roadWaitFor<RefundItemSelectionPage>();
     if (!lines) {
-        std::fprintf(stderr, "soak   no refund page: top %s, shown %s | %s\n",
-                     topPage() ? topPage()->metaObject()->className() : "none", qPrintable(snackBars().join('|')),
+        std::fprintf(stderr, "soak   no refund page: top %s\n%s\n", topPage() ? topPage()->metaObject()->className() : "none",
                      roadTrace().c_str());
         return "skipped: no refund page";
     }
@@ -498,10 +497,6 @@ std::string SoakWalkTest::refund(const Step& step) {
     // no card (a card part goes back whole); any other step every line, by
     // the return-all box. A store that refunds only whole orders has them
     // all chosen already.
-    bool tookCard = false;
-    for (const Taken& t : report_.books.taken) {
-        tookCard = tookCard || (t.kind == Taken::Kind::sale && t.key == text(orderId) && t.tenders.count("PAYMENT_CARD"));
-    }
     auto* oneLine = step.lines == 1 && !tookCard ? roadShownNamed<QAbstractButton>(QStringLiteral("refundItemStart")) : nullptr;
     auto* all = roadShownNamed<QAbstractButton>(QStringLiteral("refundAll"));
     if (oneLine && cubit->state().refundCounts.empty()) {
@@ -517,12 +512,10 @@ std::string SoakWalkTest::refund(const Step& step) {
     PaymentPage* payment = nullptr;
     if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) return "skipped: no refund payment page";
     // What the sale took goes back the same ways: a card part on the terminal.
-    std::map<std::string, std::int64_t> givenBack{{"PAYMENT_CASH", minor(amount)}};
-    for (const Taken& t : report_.books.taken) {
-        if (t.kind == Taken::Kind::sale && t.key == text(orderId) && t.tenders.count("PAYMENT_CARD")) givenBack = t.tenders;
-    }
+    const std::map<std::string, std::int64_t> givenBack =
+        tookCard ? sold : std::map<std::string, std::int64_t>{{"PAYMENT_CASH", minor(amount)}};
     armFault(step.fault, kRefundPost);
-    if (givenBack.count("PAYMENT_CARD")) {
+    if (tookCard) {
         if (std::string skipped = giveBackToCard(step, payment, givenBack); !skipped.empty()) return skipped;
     } else {
         if (!tapTile(QStringLiteral("Cash"))) return "skipped: no cash to give back";
