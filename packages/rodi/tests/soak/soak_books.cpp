@@ -23,20 +23,6 @@ std::string takenText(const Taken& t) {
     return text;
 }
 
-// Every pending task that carries this document: more than one would post it twice.
-std::vector<const KeptTask*> pendingTasks(const std::vector<KeptTask>& tasks, const std::string& key, bool refund) {
-    std::vector<const KeptTask*> found;
-    for (const KeptTask& task : tasks) {
-        if (task.synced) continue;
-        if (!refund && task.key == key) found.push_back(&task);
-        if (refund && task.taskType == "refund_order") {
-            const auto& request = task.payload.contains("request") ? task.payload["request"] : task.payload;
-            if (request.is_object() && request.value("orderID", std::string()) == key) found.push_back(&task);
-        }
-    }
-    return found;
-}
-
 // The first pending task that carries this document, or null.
 const KeptTask* pendingTask(const std::vector<KeptTask>& tasks, const std::string& key, bool refund) {
     const auto found = pendingTasks(tasks, key, refund);
@@ -51,6 +37,25 @@ std::string tasksText(const std::vector<const KeptTask*>& tasks) {
 
 }  // namespace
 
+std::vector<const KeptTask*> pendingTasks(const std::vector<KeptTask>& tasks, const std::string& key, bool refund) {
+    std::vector<const KeptTask*> found;
+    for (const KeptTask& task : tasks) {
+        if (task.synced) continue;
+        if (!refund && task.key == key) found.push_back(&task);
+        if (refund && task.taskType == "refund_order") {
+            const auto& request = task.payload.contains("request") ? task.payload["request"] : task.payload;
+            if (request.is_object() && request.value("orderID", std::string()) == key) found.push_back(&task);
+        }
+    }
+    return found;
+}
+
+std::string violationText(std::uint32_t seed, int step, const std::string& what, const std::string& till,
+                          const std::string& office) {
+    return "seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " + what + "\n  till:        " + till +
+           "\n  back office: " + office;
+}
+
 std::int64_t Taken::total() const {
     std::int64_t sum = 0;
     for (const auto& [tender, amount] : tenders) sum += amount;
@@ -59,10 +64,8 @@ std::int64_t Taken::total() const {
 
 std::vector<std::string> Books::violations() const {
     std::vector<std::string> found;
-    const std::string prefix = "seed " + std::to_string(seed) + " ";
     const auto add = [&](int step, const std::string& what, const std::string& till, const std::string& office) {
-        found.push_back(prefix + "step " + std::to_string(step) + ": " + what + "\n  till:        " + till +
-                        "\n  back office: " + office);
+        found.push_back(violationText(seed, step, what, till, office));
     };
     std::map<std::string, std::int64_t> tillTenders, officeTenders;
     std::set<std::string> sales;
@@ -154,6 +157,9 @@ std::vector<std::string> Books::violations() const {
         for (const std::string& still : stillHeld) {
             if (still == held) add(0, "a held order was billed and is still held", held, "held in the file");
         }
+    }
+    for (auto more : {&Books::cardViolations, &Books::stockViolations}) {
+        for (std::string& v : (this->*more)()) found.push_back(std::move(v));
     }
     return found;
 }

@@ -24,6 +24,11 @@ struct Taken {
     // Withdrawn at the counter (the failure dialog's Cancel gave the money
     // back): nothing may be booked or kept for it.
     bool withdrawn = false;
+    // The card part given back on the terminal when the sale was withdrawn.
+    bool cardGivenBack = false;
+    // What the document moves out of stock (a refund: back in), by product
+    // id, in thousandths of the unit sold.
+    std::map<std::int64_t, std::int64_t> lines;
     std::int64_t total() const;
 };
 
@@ -36,6 +41,14 @@ struct KeptTask {
     zt_core::Json payload;
 };
 
+// A payment the store's card terminal was asked for, as its log holds it:
+// the amount in minor units and where its life ended ("success" is charged).
+struct TerminalCharge {
+    std::string reference;
+    std::int64_t amount = 0;
+    std::string status;
+};
+
 struct Books {
     std::uint32_t seed = 0;
     std::vector<Taken> taken;
@@ -44,11 +57,23 @@ struct Books {
     std::map<std::string, std::vector<zt_core::Json>> bookedRefunds;
     std::vector<KeptTask> tasks;
     std::vector<std::string> stillHeld;  // the held orders' ids left in the file
+    std::vector<TerminalCharge> terminalCharges;  // in the order the terminal got them
 
     // Every disagreement, one line each, naming the seed, the step and the two records.
     std::vector<std::string> violations() const;
+    // Part of the above: the terminal's charges against the card parts
+    // taken, and each booked or kept document's stock against its lines.
+    std::vector<std::string> cardViolations() const;
+    std::vector<std::string> stockViolations() const;
     // One line: payments taken, bookings reconciled, tasks kept.
     std::string summary() const;
 };
+
+// Every pending task that carries this document (a sale by its key, a
+// refund by its order's id): more than one would post it twice.
+std::vector<const KeptTask*> pendingTasks(const std::vector<KeptTask>& tasks, const std::string& key, bool refund);
+// One violation: the seed, the step and the two records that disagree.
+std::string violationText(std::uint32_t seed, int step, const std::string& what, const std::string& till,
+                          const std::string& office);
 
 }  // namespace rodi_soak

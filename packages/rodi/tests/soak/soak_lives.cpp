@@ -42,8 +42,10 @@ constexpr const char* kUntilVariable = "ZT_SOAK_LIFE_UNTIL_MS";
 zt_core::Json takenJson(const Taken& t) {
     zt_core::Json tenders = zt_core::Json::object();
     for (const auto& [tender, amount] : t.tenders) tenders[tender] = amount;
+    zt_core::Json lines = zt_core::Json::object();
+    for (const auto& [product, thousandths] : t.lines) lines[std::to_string(product)] = thousandths;
     return {{"step", t.step}, {"refund", t.kind == Taken::Kind::refund}, {"key", t.key}, {"heldId", t.heldId},
-            {"tenders", tenders}, {"withdrawn", t.withdrawn}};
+            {"tenders", tenders}, {"withdrawn", t.withdrawn}, {"cardGivenBack", t.cardGivenBack}, {"lines", lines}};
 }
 
 Taken takenOf(const zt_core::Json& j) {
@@ -56,6 +58,12 @@ Taken takenOf(const zt_core::Json& j) {
         for (const auto& [tender, amount] : j["tenders"].items()) t.tenders[tender] = amount.get<std::int64_t>();
     }
     t.withdrawn = j.value("withdrawn", false);
+    t.cardGivenBack = j.value("cardGivenBack", false);
+    if (j.contains("lines") && j["lines"].is_object()) {
+        for (const auto& [product, thousandths] : j["lines"].items()) {
+            t.lines[std::stoll(product)] = thousandths.get<std::int64_t>();
+        }
+    }
     return t;
 }
 
@@ -352,6 +360,7 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
     for (const auto& [id, refunds] : office->state().refunds) {
         for (const auto& r : refunds) books.bookedRefunds[id.toStdString()].push_back(r.body);
     }
+    books.terminalCharges = terminalCharges();
     report_.violations = books.violations();
     return report_;
 }

@@ -81,7 +81,7 @@ const char* toString(Kill kill) {
 std::string Step::line() const {
     return "step " + std::to_string(index) + " " + toString(action) + " lines=" + std::to_string(lines) +
            " pick=" + std::to_string(pick) + " interrupt=" + toString(interruption) + " fault=" + toString(fault) +
-           (keepOnFailure ? " on-failure=keep" : " on-failure=cancel") +
+           (keepOnFailure ? " on-failure=keep" : " on-failure=cancel") + " tender=" + toString(tender) +
            (kill == Kill::none ? "" : std::string(" kill=") + toString(kill));
 }
 
@@ -94,6 +94,7 @@ Step Plan::next() {
     step.lines = 1 + static_cast<int>(random_() % 3u);
     step.pick = random_();
     step.keepOnFailure = random_() % 4u != 0;
+    step.tender = drawTender(random_);
     if (kills_) step.kill = static_cast<Kill>(weighted(killRandom_, kKillWeights));
     return step;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "soak_tenders.h"
+
 namespace rodi_soak {
 
 enum class Action { sellByTap, sellByScan, sellSplit, holdSale, billHeldBack, refundSale };
@@ -33,6 +35,7 @@ struct Step {
     std::uint32_t pick = 0;  // which products, which held sale, which order to refund
     bool keepOnFailure = true;  // the failure dialog's "Keep Sale", else its "Cancel"
     Kill kill = Kill::none;     // drawn only by a plan with kills
+    Tender tender = Tender::cash;  // how a sale is paid (a split step pays cash twice)
 
     std::string line() const;
 };

@@ -62,6 +62,7 @@ void SoakWalkTest::SetUp() {
 
 void SoakWalkTest::TearDown() {
     OrderRefundCubit::skipOutboxWriteForTesting() = false;
+    zt_widgets::setUiTimersForTesting(nullptr);
     office->clearFaults();
     RetailRoadTest::TearDown();
 }
@@ -70,6 +71,7 @@ void SoakWalkTest::begin() {
     ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
     limitReceives();
     billing_ = openBillingThroughCounter();
+    firstTerminalReference_ = office->state().lastPineLabsReference;
     ASSERT_NE(billing_, nullptr) << roadTrace();
 }
 
@@ -131,6 +133,10 @@ std::string SoakWalkTest::runStep(const Step& step) {
     case Action::refundSale: outcome = refund(step); break;
     }
     clearFaults();
+    // A card step's terminal goes back to real time; its unused script goes.
+    if (terminalTimers_) zt_widgets::setUiTimersForTesting(nullptr);
+    terminalTimers_.reset();
+    office->state().terminalScripts.clear();
     trace(outcome.c_str());
     if (outcome.rfind("skipped", 0) == 0) ++report_.skipped;
     if (!backToBilling()) {
@@ -269,7 +275,10 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     }
     const double total = payment->total();
     std::map<std::string, std::int64_t> tenders{{"PAYMENT_CASH", minor(total)}};
-    if (step.action == Action::sellSplit) {
+    saleLines_ = cartLines();
+    if (step.tender != Tender::cash && step.action != Action::sellSplit) {
+        if (std::string skipped = takeCard(step, payment, tenders); !skipped.empty()) return skipped;
+    } else if (step.action == Action::sellSplit) {
         // Two cash parts: the first half, then what is left.
         QWidget* split = roadShownNamed<QWidget>(QStringLiteral("splitPayment"));
         if (!split) return "skipped: no split";
@@ -342,6 +351,7 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     taken.key = text(result->order.orderID);
     taken.heldId = text(result->heldOrderId.value_or(heldId));
     taken.tenders = tenders;
+    taken.lines = saleLines_;
     recordTaken(taken);
     return "sold " + taken.key + " for " + std::to_string(minor(total));
 }
@@ -354,6 +364,7 @@ std::string SoakWalkTest::resolveFailure(const Step& step, const std::map<std::s
     taken.key = dialog->flow().order() ? text(dialog->flow().order()->orderID) : std::string();
     taken.heldId = text(heldId);
     taken.tenders = tenders;
+    taken.lines = saleLines_;
     // The network comes back while the cashier reads the dialog.
     clearFaults();
     std::string path = "failed";
@@ -383,11 +394,15 @@ std::string SoakWalkTest::resolveFailure(const Step& step, const std::map<std::s
             press("Close");
         } else if (state == DialogState::refundSuccess) {
             cancelled = true;
+            taken.cardGivenBack = true;
             press("Close");
         } else {
             press("Close");
         }
-        zt_testing::spinUntil([&] { return dialog.isNull() || dialog->flow().state() != state; }, 20000);
+        zt_testing::spinUntil([&] {
+            stepTerminal();
+            return dialog.isNull() || dialog->flow().state() != state;
+        }, 20000);
     }
     if (dialog) {
         ADD_FAILURE() << "seed " << seed_ << " " << step.line() << ": the failure dialog stays: " << path;
@@ -456,6 +471,15 @@ std::string SoakWalkTest::refund(const Step& step) {
     const std::size_t newest = std::min<std::size_t>(candidates.size(), 10);
     const QString orderId =
         QString::fromStdString(candidates[candidates.size() - newest + step.pick % newest]);
+    std::map<std::string, std::int64_t> sold;
+    for (const Taken& t : report_.books.taken) {
+        if (t.kind == Taken::Kind::sale && t.key == text(orderId)) sold = t.tenders;
+    }
+    const bool tookCard = sold.count("PAYMENT_CARD") != 0;
+    // A sale split between the card and cash is not refunded here: once its
+    // card part is back on the terminal, the refund's cash tile sends its
+    // part to the terminal too, and the walk cannot finish it by the pages.
+    if (tookCard && sold.count("PAYMENT_CASH")) return "skipped: a refund of a sale split between card and cash";
     if (!press("billingDrawerButton") || !roadWaitNamed("navigationDrawer")) return "skipped: no drawer";
     if (!press("drawerHome")) return "skipped: no home";
     // A cart left by an earlier step (a payment page left by Escape keeps
@@ -479,14 +503,31 @@ std::string SoakWalkTest::refund(const Step& step) {
     };
     if (!zt_testing::spinUntil([&] { return shownDetail() != nullptr; }, 15000)) return "skipped: no refund on its detail";
     QTest::mouseClick(shownDetail()->refundButton(), Qt::LeftButton);
+    // The detail may be drawn again under the tap (its payments read after
+    // it showed): a tap that opened nothing is tapped once more.
+    if (!zt_testing::spinWithin([&] { return roadShown<RefundItemSelectionPage>() != nullptr; }, 3000) && shownDetail()) {
+        std::fprintf(stderr, "soak   the refund tap opened nothing; tapped again\n");
+        QTest::mouseClick(shownDetail()->refundButton(), Qt::LeftButton);
+    }
     auto* lines = roadWaitFor<RefundItemSelectionPage>();
-    if (!lines) return "skipped: no refund page";
+    if (!lines) {
+        std::fprintf(stderr, "soak   no refund page: top %s\n%s\n", topPage() ? topPage()->metaObject()->className() : "none",
+                     roadTrace().c_str());
+        return "skipped: no refund page";
+    }
     const QPointer<OrderRefundCubit> cubit(lines->cubit());
     if (!zt_testing::spinUntil([&] { return cubit && !cubit->state().items.empty(); })) return "skipped: no lines to give back";
-    // Every line, by the return-all box; a store that refunds only whole
-    // orders has them all chosen already.
+    // A one-line step gives back the first line alone when the sale took
+    // no card (a card part goes back whole); any other step every line, by
+    // the return-all box. A store that refunds only whole orders has them
+    // all chosen already.
+    auto* oneLine = step.lines == 1 && !tookCard ? roadShownNamed<QAbstractButton>(QStringLiteral("refundItemStart")) : nullptr;
     auto* all = roadShownNamed<QAbstractButton>(QStringLiteral("refundAll"));
-    if (all && cubit->state().refundCounts.empty()) QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
+    if (oneLine && cubit->state().refundCounts.empty()) {
+        QTest::mouseClick(oneLine, Qt::LeftButton);
+    } else if (all && cubit->state().refundCounts.empty()) {
+        QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
+    }
     if (!zt_testing::spinUntil([&] { return cubit && cubit->state().totalRefundAmount > 0 && lines->refundButton()->isEnabled(); })) {
         return "skipped: nothing to refund";
     }
@@ -494,9 +535,16 @@ std::string SoakWalkTest::refund(const Step& step) {
     QTest::mouseClick(lines->refundButton(), Qt::LeftButton);
     PaymentPage* payment = nullptr;
     if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) return "skipped: no refund payment page";
-    if (!tapTile(QStringLiteral("Cash"))) return "skipped: no cash to give back";
+    // What the sale took goes back the same ways: a card part on the terminal.
+    const std::map<std::string, std::int64_t> givenBack =
+        tookCard ? sold : std::map<std::string, std::int64_t>{{"PAYMENT_CASH", minor(amount)}};
     armFault(step, kRefundPost);
-    QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    if (tookCard) {
+        if (std::string skipped = giveBackToCard(step, payment, givenBack); !skipped.empty()) return skipped;
+    } else {
+        if (!tapTile(QStringLiteral("Cash"))) return "skipped: no cash to give back";
+        QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    }
     QAbstractButton* confirm = nullptr;
     zt_testing::spinUntil([&] {
         confirm = roadShownNamed<QAbstractButton>(QStringLiteral("confirmPaymentButton"));
@@ -520,10 +568,16 @@ std::string SoakWalkTest::refund(const Step& step) {
     taken.step = step.index;
     taken.kind = Taken::Kind::refund;
     taken.key = text(orderId);
-    taken.tenders = {{"PAYMENT_CASH", minor(amount)}};
+    taken.tenders = givenBack;
+    if (cubit) {
+        for (const auto& line : cubit->state().refundItems) {
+            taken.lines[line.productID] += static_cast<std::int64_t>(std::llround(line.voidQuantity * 1000.0));
+        }
+    }
     recordTaken(taken);
     refunded_.insert(taken.key);
-    return "refunded " + taken.key + " " + std::to_string(minor(amount)) + ": " + state;
+    return std::string(oneLine ? "refunded one line of " : "refunded ") + taken.key + " " + std::to_string(minor(amount)) +
+           ": " + state;
 }
 
 bool SoakWalkTest::press(const char* name, int windowMs) {
@@ -600,6 +654,7 @@ Report SoakWalkTest::finish() {
     for (const auto& [id, refunds] : office->state().refunds) {
         for (const auto& r : refunds) books.bookedRefunds[text(id)].push_back(r.body);
     }
+    books.terminalCharges = terminalCharges();
     report_.violations = books.violations();
     return report_;
 }

@@ -14,6 +14,7 @@
 #include "../e2e/retail_road_fixture.h"
 #include "soak_books.h"
 #include "soak_plan.h"
+#include "zt_widgets/tests/widgets_fixture.h"
 
 namespace rodi_soak {
 
@@ -77,6 +78,28 @@ protected:
     std::vector<zt_core::Product> plainProducts() const;
     bool tapTile(const QString& title);
     rodi::PaymentPage* shownPayment() const;
+
+    // soak_tenders.cpp: the card on the store's terminal, alone or before
+    // the cash of a split; fills `tenders` with what was taken. Empty when
+    // the card went through, else why the step is skipped.
+    std::string takeCard(const Step& step, rodi::PaymentPage* payment, std::map<std::string, std::int64_t>& tenders);
+    // A whole refund of a sale that took a card: its card part back on the
+    // terminal, then its cash part; empty when both went, else why skipped.
+    std::string giveBackToCard(const Step& step, rodi::PaymentPage* payment,
+                               const std::map<std::string, std::int64_t>& givenBack);
+    // The card tile, `part` typed (0: what the sheet offers), the terminal
+    // started and polled until it answered; then the rest in cash, confirmed.
+    std::string cardOnTerminal(const Step& step, rodi::PaymentPage* payment, std::int64_t part);
+    std::string restInCash(const Step& step, rodi::PaymentPage* payment);
+    // The terminal's next status check (or its void's), when one waits.
+    void stepTerminal();
+    // The terminal's log since the walk began: each upload, its amount and end.
+    std::vector<TerminalCharge> terminalCharges() const;
+    // What the sale being paid moves out of stock, read from its cart.
+    std::map<std::int64_t, std::int64_t> cartLines() const;
+    std::shared_ptr<zt_widgets::testing::ManualUiTimers> terminalTimers_;
+    qint64 firstTerminalReference_ = 0;
+    std::map<std::int64_t, std::int64_t> saleLines_;
 
     std::uint32_t seed_ = 0;
     rodi::BillingPage* billing_ = nullptr;

@@ -219,7 +219,9 @@ TEST_P(SoakSeedTest, WalksItsStepsAndTheBooksReconcile) {
     EXPECT_GT(report.books.taken.size(), 0u) << report.text();
 }
 
-INSTANTIATE_TEST_SUITE_P(CiSeeds, SoakSeedTest, ::testing::Values(1u, 2u, 3u));
+// Seed 3 walks mostly refunds before any sale since sales draw their tender:
+// seed 5 walks cards, splits, refunds and faults in its ten steps instead.
+INSTANTIATE_TEST_SUITE_P(CiSeeds, SoakSeedTest, ::testing::Values(1u, 2u, 5u));
 
 // The seeds CI walks with kills: each life of the till a process of its own,
 // killed at rest or under a sale's or a refund's post as the seed draws it,

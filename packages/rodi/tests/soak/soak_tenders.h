@@ -1,0 +1,20 @@
+#pragma once
+
+// How a drawn sale is paid: in cash, by card on the store's terminal, or
+// split between the card and cash. Drawn by the plan with each step, so a
+// seed replays its tenders too.
+
+#include <cstdint>
+#include <random>
+
+namespace rodi_soak {
+
+enum class Tender { cash, card, cardAndCash };
+
+const char* toString(Tender tender);
+
+// Half the sales in cash, a third of the rest split: the card steps are the
+// slow ones (a terminal's polls), so they stay fewer.
+Tender drawTender(std::mt19937& random);
+
+}  // namespace rodi_soak
