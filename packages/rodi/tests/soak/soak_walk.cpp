@@ -136,7 +136,7 @@ std::string SoakWalkTest::runStep(const Step& step) {
     // A card step's terminal goes back to real time; its unused script goes.
     if (terminalTimers_) zt_widgets::setUiTimersForTesting(nullptr);
     terminalTimers_.reset();
-    office->state().terminalScripts.clear();
+    if (office) office->state().terminalScripts.clear();
     trace(outcome.c_str());
     if (outcome.rfind("skipped", 0) == 0) ++report_.skipped;
     if (!backToBilling()) {
@@ -276,7 +276,9 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     const double total = payment->total();
     std::map<std::string, std::int64_t> tenders{{"PAYMENT_CASH", minor(total)}};
     saleLines_ = cartLines();
-    if (step.tender != Tender::cash && step.action != Action::sellSplit) {
+    // A till life of its own pays cash: the simulator, with the terminal
+    // whose answers a card step scripts, is in the parent's process.
+    if (office && step.tender != Tender::cash && step.action != Action::sellSplit) {
         if (std::string skipped = takeCard(step, payment, tenders); !skipped.empty()) return skipped;
     } else if (step.action == Action::sellSplit) {
         // Two cash parts: the first half, then what is left.
@@ -326,6 +328,7 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     paying.step = step.index;
     paying.heldId = text(heldId);
     paying.tenders = tenders;
+    paying.lines = saleLines_;
     posting(step, paying);
     // Paid: the sale is saved and posted, or its failure is shown.
     CreateOrderCubit& orders = billing_->pageState().holders().createOrder();
@@ -556,7 +559,17 @@ std::string SoakWalkTest::refund(const Step& step) {
     paying.step = step.index;
     paying.kind = Taken::Kind::refund;
     paying.key = text(orderId);
-    paying.tenders = {{"PAYMENT_CASH", minor(amount)}};
+    paying.tenders = givenBack;
+    // What the refund takes back into stock, by product, in thousandths.
+    const auto refundLines = [&] {
+        std::map<std::int64_t, std::int64_t> lines;
+        if (!cubit) return lines;
+        for (const auto& line : cubit->state().refundItems) {
+            lines[line.productID] += static_cast<std::int64_t>(std::llround(line.voidQuantity * 1000.0));
+        }
+        return lines;
+    };
+    paying.lines = refundLines();
     posting(step, paying);
     // Paid back: booked, kept for the outbox, or neither (and said so).
     zt_testing::spinUntil([&] {
@@ -569,11 +582,7 @@ std::string SoakWalkTest::refund(const Step& step) {
     taken.kind = Taken::Kind::refund;
     taken.key = text(orderId);
     taken.tenders = givenBack;
-    if (cubit) {
-        for (const auto& line : cubit->state().refundItems) {
-            taken.lines[line.productID] += static_cast<std::int64_t>(std::llround(line.voidQuantity * 1000.0));
-        }
-    }
+    taken.lines = refundLines();
     recordTaken(taken);
     refunded_.insert(taken.key);
     return std::string(oneLine ? "refunded one line of " : "refunded ") + taken.key + " " + std::to_string(minor(amount)) +
