@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include "rodi/app/ui/orders/refund/refund_item_selection_page.h"
 #include "rodi/domain/orders/refund/order_refund_cubit.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
@@ -471,7 +474,30 @@ std::string SoakWalkTest::refund(const Step& step) {
         }
         return nullptr;
     };
-    if (!zt_testing::spinUntil([&] { return tileOfOrder() != nullptr; }, 15000)) return "skipped: the order is not listed";
+    // The history makes its tiles as the list is scrolled to them, as a
+    // cashier does: an order below the first screenful (a killed till's sale
+    // booked at its next start lists above the older ones) is found by
+    // paging down, never taken for missing.
+    const auto shownList = [&] { return roadShownNamed<QScrollArea>(QStringLiteral("ordersList")); };
+    zt_testing::spinUntil([&] { return tileOfOrder() != nullptr || shownList() != nullptr; }, 15000);
+    for (int pages = 0; !tileOfOrder() && pages < 50; ++pages) {
+        QScrollArea* list = shownList();
+        if (!list) break;
+        const QScrollBar* bar = list->verticalScrollBar();
+        const int before = bar->value();
+        if (before >= bar->maximum()) break;
+        QTest::keyClick(list, Qt::Key_PageDown);
+        zt_testing::spinUntil([&] { return tileOfOrder() != nullptr || !shownList() || shownList()->verticalScrollBar()->value() != before; },
+                              5000);
+    }
+    if (!tileOfOrder()) {
+        // What the history did list, scrolled to its end, beside what was looked for.
+        std::string listed;
+        for (auto* t : scope->findChildren<OrderHistoryTile*>()) {
+            if (t->isVisible()) listed += (listed.empty() ? "" : " ") + text(t->property("orderID").toString());
+        }
+        return "skipped: " + text(orderId) + " is not in the order history (it lists " + listed + ")";
+    }
     QTest::mouseClick(tileOfOrder(), Qt::LeftButton);
     const auto shownDetail = [&]() -> OrderDetailWidget* {
         OrderDetailWidget* detail = roadShown<OrderDetailWidget>();
