@@ -491,8 +491,12 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
 QCoro::Task<bool> CreateOrderCubit::queueBeforePost(zt_core::CreateOrder order) {
     QPointer<CreateOrderCubit> self(this);
     const CreateOrderServices services = services_;
-    // A sale waiting for its terminal's payment is kept by its own save.
-    if (!services.createOrder || !services.outbox || order.paymentStatus.toUpper() == QLatin1String("PENDING")) {
+    // A sale waiting for its terminal's payment is kept by its own save. An
+    // online order's sale is not queued ahead: its page reads an unsent sale
+    // of the order in the outbox as one kept after a failure, which bars
+    // the order from billing while its post is out.
+    if (!services.createOrder || !services.outbox || order.paymentStatus.toUpper() == QLatin1String("PENDING") ||
+        !order.piNumber.value_or(QString()).trimmed().isEmpty()) {
         co_return true;
     }
     const QString id = order.orderID;
