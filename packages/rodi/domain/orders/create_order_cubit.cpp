@@ -603,6 +603,23 @@ QCoro::Task<void> CreateOrderCubit::afterBooked(zt_core::CreateOrder order, bool
     // A sale queued after a failed post moved its counter then.
     const bool queued = queuedOrderIds_.count(id) > 0;
     const bool kept = keptOrderIds_.count(id) > 0;
+    // The sale's queued task is done first, before the steps whose awaits
+    // let the page go (a settled table closes its screen): the outbox never
+    // posts it again.
+    if (kept && services.outbox) {
+        try {
+            zt_core::Json payload = order.toJson();
+            payload["storeId"] = QString::number(order.merchant.storeID);
+            auto marking = services.outbox->enqueue(id, true, std::move(payload));
+            co_await std::move(marking);
+            services.outbox->release(id);
+            if (self) keptOrderIds_.erase(id);
+        } catch (const std::exception& e) {
+            // Sent again at most, under its id, which the back office answers
+            // with this booking.
+            logStepAfterBooking(QStringLiteral("marking its queued task done"), id, QString::fromUtf8(e.what()));
+        }
+    }
     try {
         CouponRecoveryHelper::clearPendingCoupons();
     } catch (const std::exception& e) {
@@ -633,18 +650,6 @@ QCoro::Task<void> CreateOrderCubit::afterBooked(zt_core::CreateOrder order, bool
     if (self) eWayBillFormDetails_.reset();
     try {
         if (!id.isEmpty() && services.preferences) services.preferences->putString(QStringLiteral("lastOrderID"), id);
-        if (services.outbox) {
-            // A sale that was queued after a failed post is booked now: its
-            // task is done, so the outbox never posts it again.
-            if (kept) {
-                zt_core::Json payload = order.toJson();
-                payload["storeId"] = QString::number(order.merchant.storeID);
-                auto marking = services.outbox->enqueue(id, true, std::move(payload));
-                co_await std::move(marking);
-                services.outbox->release(id);
-                if (self) keptOrderIds_.erase(id);
-            }
-        }
     } catch (const std::exception& e) {
         logStepAfterBooking(QStringLiteral("keeping the last order id"), id, QString::fromUtf8(e.what()));
     }
