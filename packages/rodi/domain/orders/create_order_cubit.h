@@ -229,9 +229,10 @@ public:
     // posts it through createOrderNow; the counters of a table order's own id
     // never move.
     void createOrder(CreateOrderInput input);
-    // Loading, then the result or the error. The paid sale is queued in the
-    // outbox as a held task before its post leaves, so a stop under the post
-    // or before the retry loses nothing; a booked sale marks it done. A sale
+    // Loading, then the result or the error. The paid sale (but an online
+    // order's) is queued in the outbox as a held task before its post
+    // leaves, so a stop under the post or before the retry loses nothing; a
+    // booked sale marks it done. A sale
     // the back office did not take (other than a known id) keeps it, with
     // its local rows, before its error shows, and nothing is sent while the
     // cashier decides; its retry (this call with the error's order) sends the
