@@ -138,6 +138,16 @@ QCoro::Task<zt_core::OrderResponse> OrderRepositoryImpl::postPaidOrder(qint64 st
 
 QCoro::Task<std::optional<zt_core::HoldOrder>> OrderRepositoryImpl::keepFailedOrder(
     QString storeId, zt_core::CreateOrder order, std::optional<QString> heldOrderId) {
+    return writePaidOrderTask(std::move(storeId), std::move(order), std::move(heldOrderId), true);
+}
+
+QCoro::Task<std::optional<zt_core::HoldOrder>> OrderRepositoryImpl::queuePaidOrder(
+    QString storeId, zt_core::CreateOrder order, std::optional<QString> heldOrderId) {
+    return writePaidOrderTask(std::move(storeId), std::move(order), std::move(heldOrderId), false);
+}
+
+QCoro::Task<std::optional<zt_core::HoldOrder>> OrderRepositoryImpl::writePaidOrderTask(
+    QString storeId, zt_core::CreateOrder order, std::optional<QString> heldOrderId, bool withRows) {
     // The type and priority the outbox engine gives its order tasks.
     constexpr int kOrderTaskPriority = 100;
     zt_core::Json payload = order.toJson();
@@ -149,10 +159,12 @@ QCoro::Task<std::optional<zt_core::HoldOrder>> OrderRepositoryImpl::keepFailedOr
     const auto tasks = zt_database::SyncOutboxDao::forDatabase(orderDao_->sharedDatabase());
     const auto held = std::make_shared<zt_database::HoldOrderDao>(orderDao_->sharedDatabase());
     auto consumed = std::make_shared<std::optional<zt_core::HoldOrder>>();
-    std::function<QCoro::Task<int>()> work = [this, shared, tasks, key, payload, held, heldOrderId,
-                                              consumed]() -> QCoro::Task<int> {
-        auto rows = writePendingRows(shared);
-        co_await std::move(rows);
+    std::function<QCoro::Task<int>()> work = [this, shared, tasks, key, payload, held, heldOrderId, consumed,
+                                              withRows]() -> QCoro::Task<int> {
+        if (withRows) {
+            auto rows = writePendingRows(shared);
+            co_await std::move(rows);
+        }
         auto task = tasks->upsertTask(QStringLiteral("order"), key, payload, kOrderTaskPriority, false);
         co_await std::move(task);
         if (heldOrderId && !heldOrderId->isEmpty()) {
@@ -169,6 +181,23 @@ QCoro::Task<std::optional<zt_core::HoldOrder>> OrderRepositoryImpl::keepFailedOr
     auto written = orderDao_->attachedDatabase().transaction<int>(std::move(work));
     co_await std::move(written);
     co_return *consumed;
+}
+
+QCoro::Task<void> OrderRepositoryImpl::withdrawQueuedOrder(QString orderId, std::optional<zt_core::HoldOrder> heldOrder) {
+    const auto tasks = zt_database::SyncOutboxDao::forDatabase(orderDao_->sharedDatabase());
+    const auto held = std::make_shared<zt_database::HoldOrderDao>(orderDao_->sharedDatabase());
+    std::function<QCoro::Task<int>()> work = [tasks, held, orderId, heldOrder]() -> QCoro::Task<int> {
+        auto removal = tasks->deleteByIdempotencyKey(orderId);
+        co_await std::move(removal);
+        if (heldOrder) {
+            auto putBack = held->insertDto(*heldOrder);
+            co_await std::move(putBack);
+        }
+        co_return 0;
+    };
+    auto written = orderDao_->attachedDatabase().transaction<int>(std::move(work));
+    co_await std::move(written);
+    outbox_->release(orderId);
 }
 
 QCoro::Task<zt_core::OrderResponse> OrderRepositoryImpl::keepPendingOrder(QString storeId, zt_core::CreateOrder order) {

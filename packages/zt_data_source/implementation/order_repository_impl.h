@@ -41,6 +41,9 @@ public:
     QCoro::Task<zt_core::OrderResponse> createOrder(QString storeId, zt_core::CreateOrder order) override;
     QCoro::Task<std::optional<zt_core::HoldOrder>> keepFailedOrder(QString storeId, zt_core::CreateOrder order,
                                                                    std::optional<QString> heldOrderId) override;
+    QCoro::Task<std::optional<zt_core::HoldOrder>> queuePaidOrder(QString storeId, zt_core::CreateOrder order,
+                                                                  std::optional<QString> heldOrderId) override;
+    QCoro::Task<void> withdrawQueuedOrder(QString orderId, std::optional<zt_core::HoldOrder> heldOrder) override;
     QCoro::Task<qint64> holdOrder(zt_core::HoldOrder order) override;
     QCoro::Task<std::vector<zt_core::HoldOrder>> getHoldOrders() override;
     QCoro::Task<int> holdOrderCount() override;
@@ -81,6 +84,10 @@ private:
     QCoro::Task<zt_core::OrderResponse> postPaidOrder(qint64 storeId, zt_core::CreateOrder order);
     QCoro::Task<zt_core::OrderResponse> keepPendingOrder(QString storeId, zt_core::CreateOrder order);
     QCoro::Task<int> writePendingRows(std::shared_ptr<const zt_core::CreateOrder> order);
+    // The held task of a paid sale, with its local rows or without, and the
+    // held order it consumed.
+    QCoro::Task<std::optional<zt_core::HoldOrder>> writePaidOrderTask(QString storeId, zt_core::CreateOrder order,
+                                                                      std::optional<QString> heldOrderId, bool withRows);
 
     std::shared_ptr<zt_network::ApiService> api_;
     std::shared_ptr<zt_database::HoldOrderDao> holdOrderDao_;

@@ -60,6 +60,17 @@ public:
     // order taken off hold is returned, for a give-up to put it back.
     virtual QCoro::Task<std::optional<zt_core::HoldOrder>> keepFailedOrder(
         QString storeId, zt_core::CreateOrder order, std::optional<QString> heldOrderId = std::nullopt) = 0;
+    // A paid sale whose post is about to leave: held in the outbox first,
+    // then its unsynced task written (and the held order it was billed from
+    // consumed) in one transaction, with no local rows; a till stopped while
+    // the post is out sends the task at its next start, under the order id
+    // the back office answers a second post with. The held order taken off
+    // hold is returned.
+    virtual QCoro::Task<std::optional<zt_core::HoldOrder>> queuePaidOrder(
+        QString storeId, zt_core::CreateOrder order, std::optional<QString> heldOrderId = std::nullopt) = 0;
+    // A queued sale the back office refused for good: its task goes and the
+    // held order it consumed is billable again, in one transaction; its hold ends.
+    virtual QCoro::Task<void> withdrawQueuedOrder(QString orderId, std::optional<zt_core::HoldOrder> heldOrder) = 0;
 
     virtual QCoro::Task<qint64> holdOrder(zt_core::HoldOrder order) = 0;
     // Newest first.

@@ -366,6 +366,14 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
                 kCreateOrderTag, zt_core::Json::object(), QString::fromUtf8(e.what()));
         }
     }
+    // Queued before the post leaves: a till stopped with the post out
+    // (killed, crashed, switched off) sends the sale at its next start, so a
+    // paid sale is never neither booked nor kept. A retry of a kept sale has
+    // its task already.
+    if (keptOrderIds_.count(order.orderID) == 0) {
+        auto queueing = queueBeforePost(order);
+        if (!co_await std::move(queueing)) co_return;
+    }
     auto posting = services.createOrder->call(order);
     const zt_core::Resource<zt_core::OrderResponse> answer = co_await std::move(posting);
     if (!self) co_return;
@@ -396,10 +404,17 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
         }
         // Past the refused number, unless its post moved the counter already.
         const bool moved = queuedOrderIds_.erase(order.orderID) > 0;
+        std::optional<QString> unmoved;
         try {
             if (!moved) moveOrderCounter(services, order);
         } catch (const std::exception& e) {
-            emitState(CreateOrderError{QString::fromUtf8(e.what()), std::nullopt});
+            unmoved = QString::fromUtf8(e.what());
+        }
+        if (unmoved) {
+            auto withdrawing = withdrawQueued(order);
+            co_await std::move(withdrawing);
+            if (!self) co_return;
+            emitState(CreateOrderError{*unmoved, std::nullopt});
             co_return;
         }
         if (orderIdRetryCount_ < 1) {
@@ -435,6 +450,9 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
             ++orderIdRetryCount_;
             co_return;
         }
+        auto withdrawing = withdrawQueued(order);
+        co_await std::move(withdrawing);
+        if (!self) co_return;
         emitState(CreateOrderError{message, std::nullopt});
         co_return;
     }
@@ -451,6 +469,9 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
             if (!self) co_return;
         }
         if (billed) {
+            auto withdrawing = withdrawQueued(order);
+            co_await std::move(withdrawing);
+            if (!self) co_return;
             emitState(CreateOrderError{onlineOrderBilledRefusal(message), std::nullopt});
             co_return;
         }
@@ -465,6 +486,63 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
     std::optional<zt_core::HoldOrder> held;
     if (const auto taken = consumedHolds_.find(order.orderID); taken != consumedHolds_.end()) held = taken->second;
     emitState(CreateOrderError{message, order, std::move(held)});
+}
+
+QCoro::Task<bool> CreateOrderCubit::queueBeforePost(zt_core::CreateOrder order) {
+    QPointer<CreateOrderCubit> self(this);
+    const CreateOrderServices services = services_;
+    // A sale waiting for its terminal's payment is kept by its own save. An
+    // online order's sale is not queued ahead: its page reads an unsent sale
+    // of the order in the outbox as one kept after a failure, which bars
+    // the order from billing while its post is out.
+    if (!services.createOrder || !services.outbox || order.paymentStatus.toUpper() == QLatin1String("PENDING") ||
+        !order.piNumber.value_or(QString()).trimmed().isEmpty()) {
+        co_return true;
+    }
+    const QString id = order.orderID;
+    // Its held order, unless an earlier attempt under another id consumed it.
+    std::optional<QString> heldId;
+    if (const auto held = heldOrderIds_.find(id); held != heldOrderIds_.end() && consumedHolds_.count(id) == 0) {
+        heldId = held->second;
+    }
+    try {
+        auto queueing = services.createOrder->queue(order, heldId);
+        std::optional<zt_core::HoldOrder> consumed = co_await std::move(queueing);
+        if (!self) co_return true;  // the post still leaves: the task is there
+        keptOrderIds_.insert(id);
+        if (consumed) consumedHolds_.emplace(id, std::move(*consumed));
+        co_return true;
+    } catch (const std::exception& e) {
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("[CreateOrderCubit] Order %1 could not be queued before its post").arg(id), kCreateOrderTag,
+            zt_core::Json::object(), QString::fromUtf8(e.what()));
+    }
+    if (!self) co_return false;
+    // Not posted: a post the till could not keep would be lost by a stop
+    // under it. The error's order lets the cashier try again or refund.
+    emitState(CreateOrderError{QStringLiteral("The payment was taken, but the sale could not be saved."), order});
+    co_return false;
+}
+
+QCoro::Task<void> CreateOrderCubit::withdrawQueued(zt_core::CreateOrder order) {
+    QPointer<CreateOrderCubit> self(this);
+    const CreateOrderServices services = services_;
+    const QString id = order.orderID;
+    if (keptOrderIds_.count(id) == 0 || !services.createOrder) co_return;
+    std::optional<zt_core::HoldOrder> held;
+    if (const auto taken = consumedHolds_.find(id); taken != consumedHolds_.end()) held = taken->second;
+    try {
+        auto withdrawing = services.createOrder->withdraw(id, std::move(held));
+        co_await std::move(withdrawing);
+    } catch (const std::exception& e) {
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("[CreateOrderCubit] The task of refused order %1 stays").arg(id), kCreateOrderTag,
+            zt_core::Json::object(), QString::fromUtf8(e.what()));
+        co_return;
+    }
+    if (!self) co_return;
+    keptOrderIds_.erase(id);
+    consumedHolds_.erase(id);
 }
 
 QCoro::Task<void> CreateOrderCubit::keepForRetry(zt_core::CreateOrder order, bool updateOrderId) {
@@ -525,6 +603,23 @@ QCoro::Task<void> CreateOrderCubit::afterBooked(zt_core::CreateOrder order, bool
     // A sale queued after a failed post moved its counter then.
     const bool queued = queuedOrderIds_.count(id) > 0;
     const bool kept = keptOrderIds_.count(id) > 0;
+    // The sale's queued task is done first, before the steps whose awaits
+    // let the page go (a settled table closes its screen): the outbox never
+    // posts it again.
+    if (kept && services.outbox) {
+        try {
+            zt_core::Json payload = order.toJson();
+            payload["storeId"] = QString::number(order.merchant.storeID);
+            auto marking = services.outbox->enqueue(id, true, std::move(payload));
+            co_await std::move(marking);
+            services.outbox->release(id);
+            if (self) keptOrderIds_.erase(id);
+        } catch (const std::exception& e) {
+            // Sent again at most, under its id, which the back office answers
+            // with this booking.
+            logStepAfterBooking(QStringLiteral("marking its queued task done"), id, QString::fromUtf8(e.what()));
+        }
+    }
     try {
         CouponRecoveryHelper::clearPendingCoupons();
     } catch (const std::exception& e) {
@@ -555,18 +650,6 @@ QCoro::Task<void> CreateOrderCubit::afterBooked(zt_core::CreateOrder order, bool
     if (self) eWayBillFormDetails_.reset();
     try {
         if (!id.isEmpty() && services.preferences) services.preferences->putString(QStringLiteral("lastOrderID"), id);
-        if (services.outbox) {
-            // A sale that was queued after a failed post is booked now: its
-            // task is done, so the outbox never posts it again.
-            if (kept) {
-                zt_core::Json payload = order.toJson();
-                payload["storeId"] = QString::number(order.merchant.storeID);
-                auto marking = services.outbox->enqueue(id, true, std::move(payload));
-                co_await std::move(marking);
-                services.outbox->release(id);
-                if (self) keptOrderIds_.erase(id);
-            }
-        }
     } catch (const std::exception& e) {
         logStepAfterBooking(QStringLiteral("keeping the last order id"), id, QString::fromUtf8(e.what()));
     }

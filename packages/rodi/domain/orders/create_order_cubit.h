@@ -229,12 +229,14 @@ public:
     // posts it through createOrderNow; the counters of a table order's own id
     // never move.
     void createOrder(CreateOrderInput input);
-    // Loading, then the result or the error. A sale the back office did not
-    // take (other than a known id) is queued in the outbox as a held task
-    // before its error shows, so a stop before the retry loses nothing and
-    // nothing is sent while the cashier decides; its retry (this call with
-    // the error's order) sends the same order and, once it is booked, marks
-    // that task done.
+    // Loading, then the result or the error. The paid sale (but an online
+    // order's) is queued in the outbox as a held task before its post
+    // leaves, so a stop under the post or before the retry loses nothing; a
+    // booked sale marks it done. A sale
+    // the back office did not take (other than a known id) keeps it, with
+    // its local rows, before its error shows, and nothing is sent while the
+    // cashier decides; its retry (this call with the error's order) sends the
+    // same order. A refusal for good withdraws it.
     void createOrderNow(zt_core::CreateOrder order, bool updateOrderId = true);
     QCoro::Task<void> createOrderTask(zt_core::CreateOrder order, bool updateOrderId = true);
     void createOrderReadyToPrintWithCustomer(CreateOrderResult result, zt_core::CustomerDetail customer);
@@ -298,6 +300,11 @@ private:
     QCoro::Task<std::optional<std::vector<zt_core::OrderCustomer>>> getCustomers(std::optional<qint64> customerId);
     QCoro::Task<void> afterBooked(zt_core::CreateOrder order, bool updateOrderId);
     QCoro::Task<void> keepForRetry(zt_core::CreateOrder order, bool updateOrderId);
+    // The sale's task written, held, before its post leaves; false (its
+    // error shown) when it could not be written.
+    QCoro::Task<bool> queueBeforePost(zt_core::CreateOrder order);
+    // A sale refused for good: its queued task goes, its held order comes back.
+    QCoro::Task<void> withdrawQueued(zt_core::CreateOrder order);
 
     CreateOrderServices services_;
     int orderIdRetryCount_ = 0;

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
 #include "rodi/app/ui/orders/refund/refund_item_selection_page.h"
 #include "rodi/domain/orders/refund/order_refund_cubit.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
@@ -498,7 +502,39 @@ std::string SoakWalkTest::refund(const Step& step) {
         }
         return nullptr;
     };
-    if (!zt_testing::spinUntil([&] { return tileOfOrder() != nullptr; }, 15000)) return "skipped: the order is not listed";
+    // The history makes its tiles as the list is scrolled to them, as a
+    // cashier does: an order below the first screenful (a killed till's sale
+    // booked at its next start lists above the older ones) is found by
+    // scrolling down, never taken for missing.
+    const auto shownList = [&] { return roadShownNamed<QScrollArea>(QStringLiteral("ordersList")); };
+    zt_testing::spinUntil([&] { return tileOfOrder() != nullptr || shownList() != nullptr; }, 15000);
+    // The wheel turned over the list, notch by notch, until the tile is made
+    // or three notches move nothing (the list's end).
+    for (int notch = 0, still = 0; !tileOfOrder() && notch < 400 && still < 3; ++notch) {
+        const QPointer<QScrollArea> list = shownList();
+        if (!list) {
+            ++still;
+            zt_testing::spinWithin([&] { return shownList() != nullptr; }, 2000);
+            continue;
+        }
+        const int before = list->verticalScrollBar()->value();
+        const int range = list->verticalScrollBar()->maximum();
+        const QPoint at = list->viewport()->rect().center();
+        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &wheel);
+        QCoreApplication::processEvents();
+        const bool moved = !list || list->verticalScrollBar()->value() != before || list->verticalScrollBar()->maximum() != range;
+        still = moved ? 0 : still + 1;
+    }
+    if (!tileOfOrder()) {
+        // What the history did list, scrolled to its end, beside what was looked for.
+        std::string listed;
+        for (auto* t : scope->findChildren<OrderHistoryTile*>()) {
+            if (t->isVisible()) listed += (listed.empty() ? "" : " ") + text(t->property("orderID").toString());
+        }
+        return "skipped: " + text(orderId) + " is not in the order history (it lists " + listed + ")";
+    }
     QTest::mouseClick(tileOfOrder(), Qt::LeftButton);
     const auto shownDetail = [&]() -> OrderDetailWidget* {
         OrderDetailWidget* detail = roadShown<OrderDetailWidget>();

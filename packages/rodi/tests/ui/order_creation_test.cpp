@@ -998,26 +998,14 @@ const char* const kOrderKillUrl = "ZT_ORDER_KILL_URL";
 const char* const kOrderKillSale = "ZT_ORDER_KILL_SALE";
 const char* const kOrderKillCancel = "ZT_ORDER_KILL_CANCEL";
 
-// The program as a process of its own over the given folder: with the sale
-// flag it saves a cash sale that the back office refuses, writes the order id
-// beside the database once the error shows, and waits to be killed; without
-// it, it is the next start: its outbox sends what is due, an hour later.
-TEST(OrderKillChild, SavesARefusedSaleOrSendsTheOutbox) {
-    const QString folder = qEnvironmentVariable(kOrderKillFolder);
-    if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
-    const bool sale = qEnvironmentVariableIsSet(kOrderKillSale);
-    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kOrderKillUrl), !sale);
+// The order services of a till process over its own files: the demo store's
+// session, one product, the real repository over the child's outbox.
+rodi::CreateOrderServices killedTillSaleServices(rodi_testing::KilledTillChild& till,
+                                                 const std::shared_ptr<zt_database::OrderDao>& orderDao) {
     const auto& db = till.db;
     const auto& prefs = till.prefs;
     const auto& api = till.api;
-    const auto& dao = till.dao;
     const auto& engine = till.engine;
-    const auto orderDao = std::make_shared<zt_database::OrderDao>(db);
-    zt_data_source::registerOrderSyncHandlers(*engine, api, orderDao, prefs);
-    if (!sale) {
-        ASSERT_TRUE(till.sendsAllThatWaits());
-        return;
-    }
     zt_auth::SessionManager::instance().setChainID(3);
     zt_auth::SessionManager::instance().setStoreID(11);
     auto repository = std::make_shared<zt_data_source::OrderRepositoryImpl>(
@@ -1046,7 +1034,30 @@ TEST(OrderKillChild, SavesARefusedSaleOrSendsTheOutbox) {
         std::make_shared<zt_core::RodiOrderCreationHelper>(catalogue, session), QStringLiteral("3.1.0"));
     s.createOrder = std::make_shared<rodi::CreateOrderUseCase>(repository);
     s.outbox = engine;
-    rodi::CreateOrderCubit cubit(s);
+    return s;
+}
+
+// The program as a process of its own over the given folder: with the sale
+// flag it saves a cash sale that the back office refuses, writes the order id
+// beside the database once the error shows, and waits to be killed; without
+// it, it is the next start: its outbox sends what is due, an hour later.
+TEST(OrderKillChild, SavesARefusedSaleOrSendsTheOutbox) {
+    const QString folder = qEnvironmentVariable(kOrderKillFolder);
+    if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
+    const bool sale = qEnvironmentVariableIsSet(kOrderKillSale);
+    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kOrderKillUrl), !sale);
+    const auto& db = till.db;
+    const auto& prefs = till.prefs;
+    const auto& api = till.api;
+    const auto& dao = till.dao;
+    const auto& engine = till.engine;
+    const auto orderDao = std::make_shared<zt_database::OrderDao>(db);
+    zt_data_source::registerOrderSyncHandlers(*engine, api, orderDao, prefs);
+    if (!sale) {
+        ASSERT_TRUE(till.sendsAllThatWaits());
+        return;
+    }
+    rodi::CreateOrderCubit cubit(killedTillSaleServices(till, orderDao));
     cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreateOrderError>(cubit.state()); }, 30000));
     const auto& failed = std::get<rodi::CreateOrderError>(cubit.state());
@@ -1137,6 +1148,79 @@ TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) 
     EXPECT_EQ(office.state().orders.count(orderId), cancelled ? 0u : 1u) << orderId.toStdString();
     backoffice_sim::testing::expectNoFindings(office);
   }
+}
+
+// ---- a till killed with its post out ----
+
+const char* const kPostKillUrl = "ZT_POST_KILL_URL";
+const char* const kPostKillFirst = "ZT_POST_KILL_FIRST";
+
+// The till as a process of its own over its files: its first run saves a
+// paid cash sale, says so once the post is out and waits to be killed; its
+// next start sends what its outbox holds, an hour later.
+TEST(SaleKilledUnderPostChild, SellsOrSendsTheOutbox) {
+    const QString folder = rodi_testing::KilledTillRun::childFolder();
+    if (folder.isEmpty() || !qEnvironmentVariableIsSet(kPostKillUrl)) GTEST_SKIP() << "run by the kill test only";
+    const bool first = qEnvironmentVariableIsSet(kPostKillFirst);
+    rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kPostKillUrl), !first);
+    const auto orderDao = std::make_shared<zt_database::OrderDao>(till.db);
+    zt_data_source::registerOrderSyncHandlers(*till.engine, till.api, orderDao, till.prefs);
+    if (!first) {
+        ASSERT_TRUE(till.sendsAllThatWaits());
+        return;
+    }
+    rodi::CreateOrderCubit cubit(killedTillSaleServices(till, orderDao));
+    cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreateOrderLoading>(cubit.state()); }, 30000));
+    ASSERT_TRUE(rodi_testing::KilledTillRun::writeMarker(QStringLiteral("posting")));
+    spinUntil([] { return false; }, 120000);  // killed here, the post unanswered
+}
+
+// The till is SIGKILLed while its paid sale's post is out, never seen by the
+// back office or booked there with its answer not back; the next start on the
+// same files books the sale exactly once, under the key its first post had.
+TEST(SaleKilledUnderPostTest, APaidSaleKilledUnderItsPostIsBookedOnceAtTheNextStart) {
+    struct Case {
+        const char* name;
+        const char* fault;
+    };
+    for (const Case& c : {Case{"unseen: the network gone under the post", "POST v1/merchant/*/order=stall"},
+                          Case{"booked, its answer not back", "POST v1/merchant/*/order=commit-timeout:120000"}}) {
+        SCOPED_TRACE(c.name);
+        backoffice_sim::BackOfficeOptions options;
+        options.products = 10;
+        backoffice_sim::BackOffice office(options);
+        QString error;
+        ASSERT_TRUE(office.start(&error)) << error.toStdString();
+        rodi_testing::KilledTillRun till(QStringLiteral("SaleKilledUnderPostChild.*"),
+                                         {{QString::fromLatin1(kPostKillUrl), office.baseUrl().toString()}});
+        {
+            zt_core::SharedPrefImpl::initSync(till.file(QStringLiteral("preferences.json")));
+            zt_core::SharedPrefImpl preferences;
+            const QString token = QStringLiteral("tok-killed-under-post");
+            office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
+            preferences.putString(QStringLiteral("token"), token);
+            preferences.putInt(QStringLiteral("chain_id"), 3);
+            preferences.putString(QStringLiteral("device_no"), QStringLiteral("7"));
+            zt_core::SharedPrefImpl::close();
+        }
+        ASSERT_TRUE(office.addFault(QString::fromLatin1(c.fault)));
+        ASSERT_TRUE(till.startAndWaitForMarker({{QString::fromLatin1(kPostKillFirst), QStringLiteral("1")}}))
+            << till.firstOutput();
+        const auto posts = [&] { return office.requests("POST", QStringLiteral("v1/merchant/*/order")); };
+        ASSERT_TRUE(spinUntil([&] { return !posts().empty(); }, 30000)) << till.firstOutput();
+        const QString orderId = QString::fromStdString(
+            zt_core::Json::parse(posts().front().body.toStdString()).value("orderID", std::string()));
+        ASSERT_FALSE(orderId.isEmpty());
+        ASSERT_TRUE(till.kill());
+        office.clearFaults();
+
+        ASSERT_EQ(till.runToEnd(), 0) << till.secondOutput();
+        EXPECT_EQ(office.state().orders.size(), 1u);
+        EXPECT_EQ(office.state().orders.count(orderId), 1u) << orderId.toStdString();
+        rodi_testing::expectOnePostUnderItsKey(posts(), true, orderId);
+        backoffice_sim::testing::expectNoFindings(office);
+    }
 }
 
 }  // namespace

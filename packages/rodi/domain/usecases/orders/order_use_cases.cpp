@@ -133,6 +133,16 @@ QCoro::Task<std::optional<zt_core::HoldOrder>> CreateOrderUseCase::keep(zt_core:
     co_return co_await orders_->keepFailedOrder(storeId, std::move(order), std::move(heldOrderId));
 }
 
+QCoro::Task<std::optional<zt_core::HoldOrder>> CreateOrderUseCase::queue(zt_core::CreateOrder order,
+                                                                          std::optional<QString> heldOrderId) {
+    const QString storeId = QString::number(order.merchant.storeID);
+    co_return co_await orders_->queuePaidOrder(storeId, std::move(order), std::move(heldOrderId));
+}
+
+QCoro::Task<void> CreateOrderUseCase::withdraw(QString orderId, std::optional<zt_core::HoldOrder> heldOrder) {
+    co_await orders_->withdrawQueuedOrder(std::move(orderId), std::move(heldOrder));
+}
+
 namespace {
 
 QCoro::Task<void> updateServerPrintCount(std::shared_ptr<OrderRepository> orders, QString storeId, QString orderId,

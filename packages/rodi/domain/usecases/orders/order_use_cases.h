@@ -153,6 +153,13 @@ public:
     // returns that held order. A failure reaches the caller.
     QCoro::Task<std::optional<zt_core::HoldOrder>> keep(zt_core::CreateOrder order,
                                                         std::optional<QString> heldOrderId = std::nullopt);
+    // Queues a paid sale before its post leaves (a held task, no local rows),
+    // taking its held order off hold in the same write; returns that held
+    // order. A failure reaches the caller.
+    QCoro::Task<std::optional<zt_core::HoldOrder>> queue(zt_core::CreateOrder order,
+                                                         std::optional<QString> heldOrderId = std::nullopt);
+    // Withdraws a queued sale refused for good: its task goes, its held order comes back.
+    QCoro::Task<void> withdraw(QString orderId, std::optional<zt_core::HoldOrder> heldOrder);
 
 private:
     std::shared_ptr<zt_data_source::OrderRepository> orders_;
