@@ -1,0 +1,123 @@
+// A card sale whose post fails, given up with "Cancel & Refund" on the
+// store's cloud card terminal as the simulator runs it on loopback: the
+// refund is an upload of its own that the terminal answers "started", and
+// only its own status says how it ended. A refund the terminal settles
+// withdraws the sale; one it refuses is said plainly and the sale stays
+// kept, so a charged card is never left with nothing booked and nothing kept.
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "../ui/terminal_card_support.h"
+#include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
+#include "retail_road_fixture.h"
+#include "zt_sync/download/sync_steps.h"
+
+using namespace rodi;
+
+namespace {
+
+const QString kUpload = QStringLiteral("terminal/API/CloudBasedIntegration/V1/UploadBilledTransaction");
+const QString kStatus = QStringLiteral("terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus");
+
+struct RefundCase {
+    const char* name;
+    const char* terminalOutcome;  // how the terminal ends the refund's own upload
+    DialogState ends;
+    const char* said;             // in the dialog's body
+    bool saleKept;                // the order's rows and its task stay
+};
+
+void PrintTo(const RefundCase& c, std::ostream* os) { *os << c.name; }
+
+const RefundCase kRefundCases[] = {
+    {"approved", "approved", DialogState::refundSuccess, "voided/refunded successfully", false},
+    {"declined", "declined", DialogState::refundFailed, "TXN DECLINED", true},
+};
+
+}  // namespace
+
+class RetailRoadCardRefundTest : public RetailRoadFaultTest, public ::testing::WithParamInterface<RefundCase> {
+protected:
+    void SetUp() override {
+        RetailRoadFaultTest::SetUp();
+        // The store's cloud card terminal as the download stores it.
+        zt_testing::await(locate<zt_sync::SyncPaymentConfig>()->call());
+        zt_widgets::setUiTimersForTesting(timers);
+    }
+    void TearDown() override {
+        zt_widgets::setUiTimersForTesting(nullptr);
+        RetailRoadFaultTest::TearDown();
+    }
+    OrderCreationErrorDialog* dialog() const { return scope->findChild<OrderCreationErrorDialog*>(); }
+    std::shared_ptr<zt_widgets::testing::ManualUiTimers> timers = std::make_shared<zt_widgets::testing::ManualUiTimers>();
+};
+
+TEST_P(RetailRoadCardRefundTest, CancelAndRefundFollowsTheRefundsOwnUploadToItsEnd) {
+    const RefundCase& c = GetParam();
+    // The sale's card is approved at its first status check; the refund ends
+    // as the case says at its first.
+    office->state().terminalScripts.push_back({QStringLiteral("approved"), 0});
+    office->state().terminalScripts.push_back({QString::fromLatin1(c.terminalOutcome), 0});
+    office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
+    BillingPage* page = openTill();
+    const qint64 id = page->pageState().holders().products().products()->front().id;
+    QTest::mouseClick(page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(id)), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [page] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
+    page->proceed();
+    ASSERT_NE(rodi_test::startTerminalCard(scope), nullptr) << roadTrace();
+    const QString orderId = page->pageState().holders().cart().orderId.value_or(QString());
+    ASSERT_FALSE(orderId.isEmpty());
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        if (timers->pendingCount() > 0) timers->advance(3000);
+        return dialog() != nullptr && dialog()->isVisible();
+    }, 20000)) << roadTrace();
+    EXPECT_TRUE(office->state().orders.empty());
+    ASSERT_EQ(office->requests("POST", kUpload).size(), 1u) << "the sale's card only";
+
+    QTest::mouseClick(dialog()->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog() && dialog()->flow().state() == DialogState::refundOption; },
+                                      20000))
+        << (dialog() ? toString(dialog()->flow().state()).toStdString() : std::string("no dialog"));
+    const std::size_t checksBefore = office->requests("POST", kStatus).size();
+    QTest::mouseClick(dialog()->findChild<QPushButton*>(QStringLiteral("Cancel & Refund")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return dialog() && (dialog()->flow().state() == DialogState::refundSuccess ||
+                            dialog()->flow().state() == DialogState::refundFailed);
+    }, 30000)) << roadTrace();
+    OrderCreationErrorFlow& flow = dialog()->flow();
+    EXPECT_EQ(flow.state(), c.ends) << flow.body().toStdString();
+    EXPECT_TRUE(flow.body().contains(QString::fromLatin1(c.said))) << flow.body().toStdString();
+    roadShot(QStringLiteral("card_refund_%1").arg(QString::fromLatin1(c.name)));
+
+    // One refund upload, and its own reference asked after it, not the sale's.
+    const auto uploads = office->requests("POST", kUpload);
+    ASSERT_EQ(uploads.size(), 2u);
+    const auto checks = office->requests("POST", kStatus);
+    ASSERT_GT(checks.size(), checksBefore);
+    const zt_core::Json lastCheck = zt_core::Json::parse(checks.back().body.toStdString());
+    const QString refundReference = QString::number(office->state().lastPineLabsReference);
+    EXPECT_EQ(QString::fromStdString(zt_core::Json(lastCheck["PlutusTransactionReferenceID"]).dump()).remove(u'"'),
+              refundReference);
+
+    // Nothing booked on the back office either way; the sale kept or gone.
+    EXPECT_TRUE(office->state().orders.empty());
+    const int rows = roadCount(QStringLiteral("SELECT COUNT(*) FROM order_entity WHERE order_i_d = '%1'")
+                                   .arg(orderId).toStdString());
+    const int tasks = roadCount(QStringLiteral("SELECT COUNT(*) FROM sync_outbox_entity WHERE idempotency_key = '%1'")
+                                    .arg(orderId).toStdString());
+    EXPECT_EQ(rows, c.saleKept ? 1 : 0);
+    EXPECT_EQ(tasks, c.saleKept ? 1 : 0);
+    if (c.saleKept) {
+        EXPECT_NE(dialog()->findChild<QPushButton*>(QStringLiteral("Retry Refund")), nullptr);
+    } else {
+        EXPECT_EQ(page->pageState().holders().cart().itemState(), nullptr) << "the refunded sale leaves the cart";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, RetailRoadCardRefundTest, ::testing::ValuesIn(kRefundCases),
+                         [](const ::testing::TestParamInfo<RefundCase>& info) {
+                             return std::string(info.param.name);
+                         });
