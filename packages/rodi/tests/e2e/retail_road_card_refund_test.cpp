@@ -3,7 +3,8 @@
 // refund is an upload of its own that the terminal answers "started", and
 // only its own status says how it ended. A refund the terminal settles
 // withdraws the sale; one it refuses is said plainly and the sale stays
-// kept, so a charged card is never left with nothing booked and nothing kept.
+// kept (Escape lets the outbox book it), so a charged card is never left
+// with nothing booked and nothing kept.
 
 #include <QPushButton>
 
@@ -12,6 +13,7 @@
 #include "../ui/terminal_card_support.h"
 #include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
 #include "retail_road_fixture.h"
+#include "zt_data_source/repository/outbox_queue.h"
 #include "zt_sync/download/sync_steps.h"
 
 using namespace rodi;
@@ -102,7 +104,7 @@ TEST_P(RetailRoadCardRefundTest, CancelAndRefundFollowsTheRefundsOwnUploadToItsE
     EXPECT_EQ(QString::fromStdString(zt_core::Json(lastCheck["PlutusTransactionReferenceID"]).dump()).remove(u'"'),
               refundReference);
 
-    // Nothing booked on the back office either way; the sale kept or gone.
+    // Nothing booked on the back office yet; the sale kept or gone.
     EXPECT_TRUE(office->state().orders.empty());
     const int rows = roadCount(QStringLiteral("SELECT COUNT(*) FROM order_entity WHERE order_i_d = '%1'")
                                    .arg(orderId).toStdString());
@@ -112,6 +114,16 @@ TEST_P(RetailRoadCardRefundTest, CancelAndRefundFollowsTheRefundsOwnUploadToItsE
     EXPECT_EQ(tasks, c.saleKept ? 1 : 0);
     if (c.saleKept) {
         EXPECT_NE(dialog()->findChild<QPushButton*>(QStringLiteral("Retry Refund")), nullptr);
+        // Escape leaves the refused refund: the charged card's sale goes to
+        // the back office, once, when the network is back.
+        office->clearFaults();
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog() == nullptr || !dialog()->isVisible(); }));
+        zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_data_source::OutboxQueue>()->flush());
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return office->state().orders.count(orderId) == 1; }, 15000));
+        EXPECT_EQ(office->state().orders.size(), 1u);
+        EXPECT_EQ(office->state().orders.at(orderId).body.value("paymentStatus", std::string()), "PAID");
+        EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0);
     } else {
         EXPECT_EQ(page->pageState().holders().cart().itemState(), nullptr) << "the refunded sale leaves the cart";
     }
