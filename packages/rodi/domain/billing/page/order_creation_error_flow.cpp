@@ -592,10 +592,10 @@ std::optional<bool> OrderCreationErrorFlow::judgeVoidCheck(const zt_payment::Txn
 
 std::optional<bool> OrderCreationErrorFlow::judgeRefundCheck(const zt_payment::TxnResource& answer,
                                                              QString& failure) const {
-    if (const auto* error = std::get_if<zt_core::Error<zt_core::Txn>>(&answer)) {
-        failure = error->message;
-        return false;
-    }
+    // A check that did not reach the terminal (the network gone, the cloud
+    // down) says nothing of the refund, which may still be approved: ask
+    // again, never read it as refused.
+    if (std::holds_alternative<zt_core::Error<zt_core::Txn>>(answer)) return std::nullopt;
     const auto* result = std::get_if<zt_core::Result<zt_core::Txn>>(&answer);
     if (!result) return std::nullopt;
     // The refund's own transaction settled: the money went back.
@@ -630,36 +630,42 @@ QCoro::Task<void> OrderCreationErrorFlow::performRefund() {
     bool verify = false;
     bool success = false;
     QString failure;
-    std::optional<QString> refundReference;
-    try {
-        const zt_payment::TxnResource answer =
-            co_await strategy->voidPayment(payment.referenceId, QStringLiteral("recovery_flow"), payment.amount);
-        if (!self || closed_) co_return;
-        if (const auto* result = std::get_if<zt_core::Result<zt_core::Txn>>(&answer)) {
-            if (std::holds_alternative<zt_core::Transaction>(result->data)) {
-                verify = true;
-            } else if (const auto* started = std::get_if<zt_core::TransactionInitiated>(&result->data);
-                       started && !started->referenceId.trimmed().isEmpty()) {
-                // The terminal took the refund and runs it as a transaction
-                // of its own: a new reference is followed to its end, as the
-                // payment page follows a sale; the sale's own reference is
-                // verified as an accepted void.
-                verify = true;
-                if (started->referenceId != payment.referenceId) refundReference = started->referenceId;
-            } else if (const auto* cancelled = std::get_if<zt_core::TransactionCancelled>(&result->data)) {
-                success = cancelled->success;
-                if (!success) failure = cancelled->message;
-            } else if (const auto* error = std::get_if<zt_core::TransactionError>(&result->data)) {
+    // A refund the terminal already took and whose end is not known is asked
+    // after again, never uploaded a second time: two refunds of one sale.
+    std::optional<QString> refundReference = openRefund_;
+    if (refundReference) {
+        verify = true;
+    } else {
+        try {
+            const zt_payment::TxnResource answer =
+                co_await strategy->voidPayment(payment.referenceId, QStringLiteral("recovery_flow"), payment.amount);
+            if (!self || closed_) co_return;
+            if (const auto* result = std::get_if<zt_core::Result<zt_core::Txn>>(&answer)) {
+                if (std::holds_alternative<zt_core::Transaction>(result->data)) {
+                    verify = true;
+                } else if (const auto* started = std::get_if<zt_core::TransactionInitiated>(&result->data);
+                           started && !started->referenceId.trimmed().isEmpty()) {
+                    // The terminal took the refund and runs it as a transaction
+                    // of its own: a new reference is followed to its end, as the
+                    // payment page follows a sale; the sale's own reference is
+                    // verified as an accepted void.
+                    verify = true;
+                    if (started->referenceId != payment.referenceId) openRefund_ = refundReference = started->referenceId;
+                } else if (const auto* cancelled = std::get_if<zt_core::TransactionCancelled>(&result->data)) {
+                    success = cancelled->success;
+                    if (!success) failure = cancelled->message;
+                } else if (const auto* error = std::get_if<zt_core::TransactionError>(&result->data)) {
+                    failure = error->message;
+                } else {
+                    failure = QStringLiteral("Refund transaction not completed.");
+                }
+            } else if (const auto* error = std::get_if<zt_core::Error<zt_core::Txn>>(&answer)) {
                 failure = error->message;
-            } else {
-                failure = QStringLiteral("Refund transaction not completed.");
             }
-        } else if (const auto* error = std::get_if<zt_core::Error<zt_core::Txn>>(&answer)) {
-            failure = error->message;
+        } catch (const std::exception& e) {
+            if (!self) co_return;
+            failure = QString::fromUtf8(e.what());
         }
-    } catch (const std::exception& e) {
-        if (!self) co_return;
-        failure = QString::fromUtf8(e.what());
     }
     if (verify) {
         bool decided = false;
@@ -677,6 +683,8 @@ QCoro::Task<void> OrderCreationErrorFlow::performRefund() {
                     decided = true;
                     success = *judged;
                     failure = message;
+                    // Refused: a retry uploads a new refund.
+                    if (refundReference && !success) openRefund_.reset();
                 }
             } catch (const std::exception&) {
             }

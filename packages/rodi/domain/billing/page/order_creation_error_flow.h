@@ -190,6 +190,8 @@ private:
     std::shared_ptr<zt_payment::PaymentStrategy> strategy_;
     std::optional<zt_payment::ExternalTerminalProviderType> descriptor_;
     bool closed_ = false;
+    // The reference of the refund the terminal took and has not ended yet.
+    std::optional<QString> openRefund_;
     // The sale's fate is decided: withdrawn, booked, kept or being retried.
     bool decided_ = false;
     QString bookedInvoice_;
