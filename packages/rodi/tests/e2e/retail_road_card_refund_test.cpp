@@ -234,11 +234,15 @@ TEST_P(RetailRoadCardRefundCheckTest, ARefundsCheckUnderFaultsNeitherGivesUpNorR
     EXPECT_TRUE(office->state().orders.empty()) << "booked while its card is being refunded";
     ASSERT_TRUE(spinToEnd()) << roadTrace();
     EXPECT_EQ(dialog()->flow().state(), c.firstEnd) << dialog()->flow().body().toStdString();
-    auto* body = dialog()->findChild<QLabel*>(QStringLiteral("dialogBody"));
+    // The card shown now, not one its rebuild has hidden and not yet deleted.
+    QLabel* body = nullptr;
+    for (QLabel* label : dialog()->findChildren<QLabel*>(QStringLiteral("dialogBody")))
+        if (label->isVisibleTo(dialog())) body = label;
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->text().contains(QString::fromLatin1(c.said))) << body->text().toStdString();
     // The terminal's words are shown as they came, never as markup.
     EXPECT_EQ(body->textFormat(), Qt::PlainText);
+    roadShot(QStringLiteral("card_refund_check_%1").arg(QString::fromLatin1(c.name)));
     if (c.retried) {
         office->clearFaults();
         auto* retry = dialog()->findChild<QPushButton*>(QStringLiteral("Retry Refund"));
