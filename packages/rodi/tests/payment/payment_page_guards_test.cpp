@@ -476,3 +476,52 @@ TEST_F(PaymentGuardRoad, ALoyaltyRedemptionPaysPartOfTheSaleAndCarriesItsPoints)
     EXPECT_EQ(paid.loyaltyId, std::optional<qint64>(7));
     EXPECT_EQ(paid.loyaltyPoints, std::optional<double>(300));
 }
+
+// A refund of a sale paid part by card on the store's cloud terminal and part
+// in cash: the card part goes back as one upload the terminal runs under a
+// reference of its own, followed on the terminal's page; the cash part is
+// paid at the counter and reaches no terminal.
+TEST_F(PaymentGuardRoad, ASplitRefundSendsOnlyItsCardPartToTheCloudTerminal) {
+    preferences->putBool(QStringLiteral("enable_payment_recovery"), false);
+    preferences->putString(QStringLiteral("user_name"), QStringLiteral("asha"));
+    const auto& demo = office->state().data;
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertPaymentConfigs({zt_core::PaymentConfigDTO::fromJson(
+        {{"ID", 1}, {"storeID", 11}, {"paymentMode", "PAYMENT_CARD"}, {"paymentAggregator", "PINELABS-CLOUD"},
+         {"aggregatorID", demo.pineLabsMerchantId().toStdString()},
+         {"aggregatorID2", demo.pineLabsStorePosCode().toStdString()},
+         {"aggregatorID3", demo.pineLabsSecurityToken().toStdString()}, {"aggregatorID4", demo.pineLabsImei().toStdString()},
+         {"aggregatorID5", ""}, {"aggregatorProvider", "PINELABS"}, {"isActive", true}})}));
+    office->state().terminalScripts.push_back({QStringLiteral("approved"), 0});
+    // As the refund page builds it: the first payment's reference on the request.
+    auto refund = saleOf(180, {QStringLiteral("PAYMENT_CARD"), QStringLiteral("PAYMENT_CASH")});
+    refund.transactionType = QStringLiteral("voidPayment");
+    refund.referenceID = QStringLiteral("880011");
+    refund.paymentSplits = std::vector<zt_core::PaymentSplit>{{QStringLiteral("PAYMENT_CARD"), QStringLiteral("880011"), {}, 100},
+                                                               {QStringLiteral("PAYMENT_CASH"), {}, {}, 80}};
+    const QString upload = QStringLiteral("terminal/API/CloudBasedIntegration/V1/UploadBilledTransaction");
+    auto* page = openAt(1280, refund);
+    ASSERT_NE(page, nullptr);
+    tapTile(QStringLiteral("Card"));
+    acceptEmbedded(page, "100");
+    ASSERT_TRUE(spinUntil([&] { return terminalPage() != nullptr; }, 5000)) << snacks.join('|').toStdString();
+    pollTerminalUntil([&] { return page->tenders().size() == 1; });
+    ASSERT_EQ(page->tenders().size(), 1u) << snacks.join('|').toStdString();
+    ASSERT_TRUE(spinUntil([&] { return terminalPage() == nullptr; }, 3000));
+    EXPECT_EQ(office->requests("POST", upload).size(), 1u);
+
+    tapTile(QStringLiteral("Cash"));
+    acceptEmbedded(page, "80");
+    ASSERT_TRUE(spinUntil([&] { return page->tenders().size() == 2 || terminalPage() != nullptr; }, 5000))
+        << snacks.join('|').toStdString();
+    EXPECT_EQ(terminalPage(), nullptr) << "the cash part opened a terminal page";
+    EXPECT_EQ(office->requests("POST", upload).size(), 1u) << "one terminal refund, of the card part";
+    ASSERT_EQ(page->tenders().size(), 2u);
+    click("confirmPaymentButton");
+    ASSERT_TRUE(spinUntil([&] { return finished; }, 5000)) << snacks.join('|').toStdString();
+    const auto paidBack = result.value<zt_payment::ZTPaymentSuccess>();
+    ASSERT_EQ(paidBack.payments.size(), 2u);
+    EXPECT_EQ(paidBack.payments[0].paymentType, QString("PAYMENT_CARD"));
+    EXPECT_DOUBLE_EQ(paidBack.payments[0].amount, 100);
+    EXPECT_EQ(paidBack.payments[1].paymentType, QString("PAYMENT_CASH"));
+    EXPECT_DOUBLE_EQ(paidBack.payments[1].amount, 80);
+}

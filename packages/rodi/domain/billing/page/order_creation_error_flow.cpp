@@ -590,6 +590,37 @@ std::optional<bool> OrderCreationErrorFlow::judgeVoidCheck(const zt_payment::Txn
     return std::nullopt;
 }
 
+std::optional<bool> OrderCreationErrorFlow::judgeRefundCheck(const zt_payment::TxnResource& answer,
+                                                             QString& failure) const {
+    // A check that did not reach the terminal (the network gone, the cloud
+    // down) says nothing of the refund, which may still be approved: ask
+    // again, never read it as refused.
+    if (std::holds_alternative<zt_core::Error<zt_core::Txn>>(answer)) return std::nullopt;
+    const auto* result = std::get_if<zt_core::Result<zt_core::Txn>>(&answer);
+    if (!result) return std::nullopt;
+    // The refund's own transaction settled: the money went back.
+    if (std::holds_alternative<zt_core::Transaction>(result->data)) return true;
+    if (const auto* error = std::get_if<zt_core::TransactionError>(&result->data)) {
+        failure = error->message;
+        return false;
+    }
+    if (const auto* cancelled = std::get_if<zt_core::TransactionCancelled>(&result->data)) {
+        if (cancelled->success) return true;
+        failure = cancelled->message;
+        return false;
+    }
+    if (const auto* open = std::get_if<zt_core::TransactionInitiated>(&result->data)) {
+        // The cloud terminal says "uploaded" while the refund waits on the
+        // device; any other refusal code ends it (declined, failed, unknown).
+        const bool cloud = descriptor_ && descriptor_->providerKey == ExternalTerminalProviderKey::pineLabs;
+        if (cloud && open->resultCode != 0 && open->resultCode != kCloudTerminalUploaded) {
+            failure = open->message.isEmpty() ? QStringLiteral("Refund declined on the terminal.") : open->message;
+            return false;
+        }
+    }
+    return std::nullopt;
+}
+
 QCoro::Task<void> OrderCreationErrorFlow::performRefund() {
     QPointer<OrderCreationErrorFlow> self(this);
     if (!collected_ || !strategy_) co_return;
@@ -599,27 +630,42 @@ QCoro::Task<void> OrderCreationErrorFlow::performRefund() {
     bool verify = false;
     bool success = false;
     QString failure;
-    try {
-        const zt_payment::TxnResource answer =
-            co_await strategy->voidPayment(payment.referenceId, QStringLiteral("recovery_flow"), payment.amount);
-        if (!self || closed_) co_return;
-        if (const auto* result = std::get_if<zt_core::Result<zt_core::Txn>>(&answer)) {
-            if (std::holds_alternative<zt_core::Transaction>(result->data)) {
-                verify = true;
-            } else if (const auto* cancelled = std::get_if<zt_core::TransactionCancelled>(&result->data)) {
-                success = cancelled->success;
-                if (!success) failure = cancelled->message;
-            } else if (const auto* error = std::get_if<zt_core::TransactionError>(&result->data)) {
+    // A refund the terminal already took and whose end is not known is asked
+    // after again, never uploaded a second time: two refunds of one sale.
+    std::optional<QString> refundReference = openRefund_;
+    if (refundReference) {
+        verify = true;
+    } else {
+        try {
+            const zt_payment::TxnResource answer =
+                co_await strategy->voidPayment(payment.referenceId, QStringLiteral("recovery_flow"), payment.amount);
+            if (!self || closed_) co_return;
+            if (const auto* result = std::get_if<zt_core::Result<zt_core::Txn>>(&answer)) {
+                if (std::holds_alternative<zt_core::Transaction>(result->data)) {
+                    verify = true;
+                } else if (const auto* started = std::get_if<zt_core::TransactionInitiated>(&result->data);
+                           started && !started->referenceId.trimmed().isEmpty()) {
+                    // The terminal took the refund and runs it as a transaction
+                    // of its own: a new reference is followed to its end, as the
+                    // payment page follows a sale; the sale's own reference is
+                    // verified as an accepted void.
+                    verify = true;
+                    if (started->referenceId != payment.referenceId) openRefund_ = refundReference = started->referenceId;
+                } else if (const auto* cancelled = std::get_if<zt_core::TransactionCancelled>(&result->data)) {
+                    success = cancelled->success;
+                    if (!success) failure = cancelled->message;
+                } else if (const auto* error = std::get_if<zt_core::TransactionError>(&result->data)) {
+                    failure = error->message;
+                } else {
+                    failure = QStringLiteral("Refund transaction not completed.");
+                }
+            } else if (const auto* error = std::get_if<zt_core::Error<zt_core::Txn>>(&answer)) {
                 failure = error->message;
-            } else {
-                failure = QStringLiteral("Refund transaction not completed.");
             }
-        } else if (const auto* error = std::get_if<zt_core::Error<zt_core::Txn>>(&answer)) {
-            failure = error->message;
+        } catch (const std::exception& e) {
+            if (!self) co_return;
+            failure = QString::fromUtf8(e.what());
         }
-    } catch (const std::exception& e) {
-        if (!self) co_return;
-        failure = QString::fromUtf8(e.what());
     }
     if (verify) {
         bool decided = false;
@@ -627,14 +673,18 @@ QCoro::Task<void> OrderCreationErrorFlow::performRefund() {
             co_await pause(kVoidPauseMs);
             if (!self || closed_) co_return;
             try {
-                const zt_payment::TxnResource answer = co_await strategy->checkStatus(payment.referenceId, payment.amount);
+                const zt_payment::TxnResource answer =
+                    co_await strategy->checkStatus(refundReference.value_or(payment.referenceId), payment.amount);
                 if (!self || closed_) co_return;
                 QString message;
-                const std::optional<bool> judged = judgeVoidCheck(answer, message);
+                const std::optional<bool> judged =
+                    refundReference ? judgeRefundCheck(answer, message) : judgeVoidCheck(answer, message);
                 if (judged) {
                     decided = true;
                     success = *judged;
                     failure = message;
+                    // Refused: a retry uploads a new refund.
+                    if (refundReference && !success) openRefund_.reset();
                 }
             } catch (const std::exception&) {
             }

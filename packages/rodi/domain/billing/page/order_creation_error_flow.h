@@ -95,6 +95,8 @@ public:
     static constexpr int kStatusPauseMs = 2000;
     static constexpr int kVoidChecks = 15;
     static constexpr int kVoidPauseMs = 3000;
+    // The cloud terminal's code of a transaction still waiting on the device.
+    static constexpr qint64 kCloudTerminalUploaded = 1001;
 
     OrderCreationErrorFlow(QString errorMessage, std::optional<zt_core::CreateOrder> order,
                            std::function<void()> retry, OrderCreationErrorServices services,
@@ -173,6 +175,9 @@ private:
     // One verification check of an accepted void: true success, false
     // failure (message set), none check again.
     std::optional<bool> judgeVoidCheck(const zt_payment::TxnResource& answer, QString& failure) const;
+    // One check of a refund the terminal runs under a reference of its own:
+    // its settling is the refund done.
+    std::optional<bool> judgeRefundCheck(const zt_payment::TxnResource& answer, QString& failure) const;
 
     QString errorMessage_;
     std::optional<zt_core::CreateOrder> order_;
@@ -185,6 +190,8 @@ private:
     std::shared_ptr<zt_payment::PaymentStrategy> strategy_;
     std::optional<zt_payment::ExternalTerminalProviderType> descriptor_;
     bool closed_ = false;
+    // The reference of the refund the terminal took and has not ended yet.
+    std::optional<QString> openRefund_;
     // The sale's fate is decided: withdrawn, booked, kept or being retried.
     bool decided_ = false;
     QString bookedInvoice_;

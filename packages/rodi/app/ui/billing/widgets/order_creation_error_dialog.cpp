@@ -154,6 +154,8 @@ void OrderCreationErrorDialog::rebuild() {
     column->addWidget(title);
     auto* body = new QLabel(flow_->body(), card_);
     body->setObjectName(QStringLiteral("dialogBody"));
+    // The body carries the back office's and the terminal's own words.
+    body->setTextFormat(Qt::PlainText);
     body->setAlignment(Qt::AlignCenter);
     body->setWordWrap(true);
     body->setStyleSheet(QStringLiteral("font-size: 14px; color: #52606D;"));
