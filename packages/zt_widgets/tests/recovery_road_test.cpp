@@ -347,6 +347,12 @@ TEST_P(CloudRecoveryRefund, TheRefundsOwnUploadIsFollowedToItsEnd) {
     ASSERT_TRUE(reaches(QString::fromLatin1(c.title))) << text("recoveryTitle").toStdString() << " / "
                                                        << text("recoveryMessage").toStdString();
     EXPECT_TRUE(text("recoveryMessage").contains(QString::fromLatin1(c.said))) << text("recoveryMessage").toStdString();
+    // The title on one line and the terminal's words wrapped whole.
+    auto* title = navigator->findChild<QLabel*>("recoveryTitle");
+    auto* message = navigator->findChild<QLabel*>("recoveryMessage");
+    ASSERT_TRUE(title && message);
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width());
+    EXPECT_GE(message->height(), message->heightForWidth(message->width()));
     shoot(QStringLiteral("recovery_cloud_refund_%1.png").arg(QString::fromLatin1(c.name)).toLatin1().constData());
     // One refund upload; its own reference asked after it (open once, then
     // ended), never the sale's.
