@@ -353,6 +353,7 @@ TEST_P(CloudRecoveryRefund, TheRefundsOwnUploadIsFollowedToItsEnd) {
     ASSERT_TRUE(title && message);
     EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width());
     EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+    EXPECT_EQ(message->textFormat(), Qt::PlainText) << "the terminal's words are outside text";
     shoot(QStringLiteral("recovery_cloud_refund_%1.png").arg(QString::fromLatin1(c.name)).toLatin1().constData());
     // One refund upload; its own reference asked after it (open once, then
     // ended), never the sale's.
