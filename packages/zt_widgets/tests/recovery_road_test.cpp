@@ -7,6 +7,8 @@
 #include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/models/order/answers/payment_config_response.h"
 #include "zt_core/models/sale/network_device_records.h"
+#include "zt_core/models/sale/pine_labs_records.h"
+#include "zt_core/models/sale/pine_labs_transaction_request.h"
 #include "zt_core/models/sale/transaction.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/implementation/order_repository_impl.h"
@@ -275,3 +277,109 @@ TEST_F(RecoveryRoad, EscapeDuringARefundAndTheNextStartBookNothing) {
     EXPECT_EQ(office->state().orders.count(QStringLiteral("ORD-0044")), 0u);
     EXPECT_TRUE(pendingRowLeft()) << "the terminal is asked again at the next recovery";
 }
+
+namespace {
+
+const QString kCloudUpload = QStringLiteral("terminal/API/CloudBasedIntegration/V1/UploadBilledTransaction");
+const QString kCloudStatus = QStringLiteral("terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus");
+
+struct CloudRefundCase {
+    const char* name;
+    const char* refundOutcome;  // how the terminal ends the refund's own upload
+    const char* title;
+    const char* said;           // in the dialog's message
+    bool paymentKept;           // the pending row stays for the cashier's choice
+};
+
+void PrintTo(const CloudRefundCase& c, std::ostream* os) { *os << c.name; }
+
+const CloudRefundCase kCloudRefundCases[] = {
+    {"approved", "approved", "Refund Successful", "voided/refunded", false},
+    {"declined", "declined", "Refund Failed", "TXN DECLINED", true},
+};
+
+}  // namespace
+
+// A start after an interrupted card sale on the store's cloud terminal: the
+// terminal takes the refund as a new upload answered "started" under a
+// reference of its own, and only that reference's status says how it ended.
+class CloudRecoveryRefund : public RecoveryRoad, public ::testing::WithParamInterface<CloudRefundCase> {
+protected:
+    void SetUp() override {
+        RecoveryRoad::SetUp();
+        preferences->putString(QStringLiteral("user_name"), QStringLiteral("cashier"));
+        const backoffice_sim::DemoData demo;
+        await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertPaymentConfigs({zt_core::PaymentConfigDTO::fromJson(
+            {{"ID", 1}, {"storeID", kStore}, {"paymentMode", "PAYMENT_CARD"}, {"paymentAggregator", "PINELABS-CLOUD"},
+             {"aggregatorID", demo.pineLabsMerchantId().toStdString()},
+             {"aggregatorID2", demo.pineLabsStorePosCode().toStdString()},
+             {"aggregatorID3", demo.pineLabsSecurityToken().toStdString()},
+             {"aggregatorID4", demo.pineLabsImei().toStdString()}, {"isActive", true}})}));
+    }
+    // The card sale the cloud terminal approved before the program stopped.
+    QString interruptedCloudSale(const QString& orderId) {
+        const backoffice_sim::DemoData demo;
+        const auto request = zt_core::PineLabsTransactionRequest::pineLabsVoidPaymentRequest(
+            QStringLiteral("1"), demo.pineLabsImei(), demo.pineLabsMerchantId(), demo.pineLabsStorePosCode(),
+            demo.pineLabsSecurityToken(), 25000, orderId, QStringLiteral("cashier"));
+        const QString reference = QString::number(
+            await(lookUp<zt_data_source::PineLabsRepository>()->uploadTransaction(request)).plutusTransactionReferenceID);
+        await(orders->createOrder(QString::number(kStore), zt_testing::sampleSale(orderId, 1, 1, QStringLiteral("Pending"))));
+        await(lookUp<zt_database::PendingPaymentDao>()->insertPendingPayment(zt_database::PendingPaymentEntityCompanion::insert(
+            reference, QStringLiteral("card"), QStringLiteral("ExternalTerminalProviderType"), 250, orderId)));
+        return reference;
+    }
+};
+
+TEST_P(CloudRecoveryRefund, TheRefundsOwnUploadIsFollowedToItsEnd) {
+    const CloudRefundCase& c = GetParam();
+    zt_data_source::registerOrderSyncHandlers(*engine, zt_data_source::OrderSyncSources::fromLocator());
+    office->state().terminalScripts.push_back({QStringLiteral("approved"), 0});
+    office->state().terminalScripts.push_back({QString::fromLatin1(c.refundOutcome), 1});
+    const QString sale = interruptedCloudSale(QStringLiteral("ORD-0045"));
+    start();
+    ASSERT_TRUE(reaches("Payment Verified")) << text("recoveryTitle").toStdString() << " / "
+                                             << text("recoveryMessage").toStdString();
+    const std::size_t checksBefore = office->requests("POST", kCloudStatus).size();
+
+    refundAndConfirm();
+
+    ASSERT_TRUE(reaches(QString::fromLatin1(c.title))) << text("recoveryTitle").toStdString() << " / "
+                                                       << text("recoveryMessage").toStdString();
+    EXPECT_TRUE(text("recoveryMessage").contains(QString::fromLatin1(c.said))) << text("recoveryMessage").toStdString();
+    // The title on one line and the terminal's words wrapped whole.
+    auto* title = navigator->findChild<QLabel*>("recoveryTitle");
+    auto* message = navigator->findChild<QLabel*>("recoveryMessage");
+    ASSERT_TRUE(title && message);
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width());
+    EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+    EXPECT_EQ(message->textFormat(), Qt::PlainText) << "the terminal's words are outside text";
+    shoot(QStringLiteral("recovery_cloud_refund_%1.png").arg(QString::fromLatin1(c.name)).toLatin1().constData());
+    // One refund upload; its own reference asked after it (open once, then
+    // ended), never the sale's.
+    ASSERT_EQ(office->requests("POST", kCloudUpload).size(), 2u);
+    const auto checks = office->requests("POST", kCloudStatus);
+    ASSERT_EQ(checks.size() - checksBefore, 2u);
+    const QString refund = QString::number(office->state().lastPineLabsReference);
+    ASSERT_NE(refund, sale);
+    for (std::size_t i = checksBefore; i < checks.size(); ++i) {
+        const zt_core::Json asked = zt_core::Json::parse(checks[i].body.toStdString());
+        EXPECT_EQ(QString::fromStdString(zt_core::Json(asked["PlutusTransactionReferenceID"]).dump()).remove(u'"'), refund);
+    }
+    EXPECT_EQ(pendingRowLeft(), c.paymentKept);
+
+    // Nothing booked, even by the running outbox: a settled refund gave the
+    // money back, a refused one waits on the cashier's choice (its row stays
+    // for the next start too).
+    await(engine->flush());
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), 0u);
+    EXPECT_EQ(office->state().orders.count(QStringLiteral("ORD-0045")), 0u);
+    EXPECT_EQ(navigator->findChild<QPushButton*>("recoveryRetryRefund") != nullptr, c.paymentKept);
+    EXPECT_EQ(navigator->findChild<QPushButton*>("recoveryCancelWithoutRefund") != nullptr, c.paymentKept);
+    EXPECT_EQ(navigator->findChild<QPushButton*>("recoveryStartNew") != nullptr, !c.paymentKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, CloudRecoveryRefund, ::testing::ValuesIn(kCloudRefundCases),
+                         [](const ::testing::TestParamInfo<CloudRefundCase>& info) {
+                             return std::string(info.param.name);
+                         });

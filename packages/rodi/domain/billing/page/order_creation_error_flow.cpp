@@ -592,33 +592,9 @@ std::optional<bool> OrderCreationErrorFlow::judgeVoidCheck(const zt_payment::Txn
 
 std::optional<bool> OrderCreationErrorFlow::judgeRefundCheck(const zt_payment::TxnResource& answer,
                                                              QString& failure) const {
-    // A check that did not reach the terminal (the network gone, the cloud
-    // down) says nothing of the refund, which may still be approved: ask
-    // again, never read it as refused.
-    if (std::holds_alternative<zt_core::Error<zt_core::Txn>>(answer)) return std::nullopt;
-    const auto* result = std::get_if<zt_core::Result<zt_core::Txn>>(&answer);
-    if (!result) return std::nullopt;
-    // The refund's own transaction settled: the money went back.
-    if (std::holds_alternative<zt_core::Transaction>(result->data)) return true;
-    if (const auto* error = std::get_if<zt_core::TransactionError>(&result->data)) {
-        failure = error->message;
-        return false;
-    }
-    if (const auto* cancelled = std::get_if<zt_core::TransactionCancelled>(&result->data)) {
-        if (cancelled->success) return true;
-        failure = cancelled->message;
-        return false;
-    }
-    if (const auto* open = std::get_if<zt_core::TransactionInitiated>(&result->data)) {
-        // The cloud terminal says "uploaded" while the refund waits on the
-        // device; any other refusal code ends it (declined, failed, unknown).
-        const bool cloud = descriptor_ && descriptor_->providerKey == ExternalTerminalProviderKey::pineLabs;
-        if (cloud && open->resultCode != 0 && open->resultCode != kCloudTerminalUploaded) {
-            failure = open->message.isEmpty() ? QStringLiteral("Refund declined on the terminal.") : open->message;
-            return false;
-        }
-    }
-    return std::nullopt;
+    // The recovery at the next start judges the same refund by the same rule.
+    return zt_payment::judgeOwnRefundCheck(
+        answer, descriptor_ ? std::optional(descriptor_->providerKey) : std::nullopt, failure);
 }
 
 QCoro::Task<void> OrderCreationErrorFlow::performRefund() {

@@ -40,6 +40,7 @@
 #include "zt_payment/domain/strategy/payment_provider_type.h"
 #include "zt_payment/domain/strategy/payment_strategy.h"
 #include "zt_payment/domain/strategy/payment_type.h"
+#include "zt_payment/domain/strategy/terminals/terminal_refund_check.h"
 
 namespace rodi {
 
@@ -96,7 +97,7 @@ public:
     static constexpr int kVoidChecks = 15;
     static constexpr int kVoidPauseMs = 3000;
     // The cloud terminal's code of a transaction still waiting on the device.
-    static constexpr qint64 kCloudTerminalUploaded = 1001;
+    static constexpr qint64 kCloudTerminalUploaded = zt_payment::kCloudTerminalUploaded;
 
     OrderCreationErrorFlow(QString errorMessage, std::optional<zt_core::CreateOrder> order,
                            std::function<void()> retry, OrderCreationErrorServices services,

@@ -18,6 +18,7 @@
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_logging/engine/log_engine.h"
+#include "zt_payment/domain/strategy/terminals/terminal_refund_check.h"
 #include "zt_payment/presentation/blocs/recovery/recovery_terminal.h"
 
 namespace zt_payment {
@@ -231,8 +232,17 @@ QCoro::Task<void> refundRecoveredPayment(zt_database::PendingPaymentEntityData r
         co_return;
     }
 
+    // The reference the polls ask: the sale's, or the refund's own when the
+    // terminal runs the refund as a transaction of its own.
+    QString polled = record.externalTxnReferenceId;
+    bool ownRefund = false;
     if (const auto* outcome = std::get_if<zt_core::Result<zt_core::Txn>>(&voided)) {
-        if (!std::holds_alternative<zt_core::Transaction>(outcome->data)) {
+        const auto* started = std::get_if<zt_core::TransactionInitiated>(&outcome->data);
+        if (started && !started->referenceId.trimmed().isEmpty()) {
+            // Taken and started, not yet settled: followed to its end.
+            ownRefund = started->referenceId != record.externalTxnReferenceId;
+            if (ownRefund) polled = started->referenceId;
+        } else if (!std::holds_alternative<zt_core::Transaction>(outcome->data)) {
             if (const auto* cancelled = std::get_if<zt_core::TransactionCancelled>(&outcome->data)) {
                 if (!cancelled->success) {
                     out({RecoveryOrderState::refundFailed, cancelled->message});
@@ -259,9 +269,15 @@ QCoro::Task<void> refundRecoveredPayment(zt_database::PendingPaymentEntityData r
         if (!*open) co_return;
         RefundVerdict verdict;
         try {
-            auto asking = strategy->checkStatus(record.externalTxnReferenceId, record.amount);
+            auto asking = strategy->checkStatus(polled, record.amount);
             const TxnResource status = co_await std::move(asking);
-            verdict = refundPollVerdict(status, key);
+            if (ownRefund) {
+                QString failure;
+                const std::optional<bool> judged = judgeOwnRefundCheck(status, key, failure);
+                if (judged) verdict = {true, *judged, failure};
+            } else {
+                verdict = refundPollVerdict(status, key);
+            }
         } catch (...) {
             continue;  // a status call that raised is asked again
         }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "zt_payment/domain/strategy/payment_provider_type.h"
+#include "zt_payment/domain/strategy/payment_strategy.h"
+
+namespace zt_payment {
+
+// The cloud terminal's code of a transaction still waiting on the device.
+inline constexpr qint64 kCloudTerminalUploaded = 1001;
+
+// One status check of a refund the terminal runs as a transaction of its
+// own (a void answered "started" under a new reference): true when it
+// settled (the money went back), false when it was refused (failure set to
+// the terminal's words), none while it is still open. Without a known
+// terminal only a settled or refused answer decides. Both the failed-post
+// flow and the recovery at the next start judge it by this one rule.
+std::optional<bool> judgeOwnRefundCheck(const TxnResource& answer,
+                                        std::optional<ExternalTerminalProviderKey> provider, QString& failure);
+
+}  // namespace zt_payment
