@@ -1,0 +1,366 @@
+// The manager's reports after a day's sale, end to end on the real pages
+// against the simulator on loopback and a real database file: the day's
+// summary from the home, yesterday's, the slip on the loopback printer, the
+// e-mail to two addresses; then each sales and stock report of the hub
+// exported as CSV and read back. Each step leaves a screenshot
+// "retail_road_manager_4<step>.png".
+
+#include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "../ui/recording_platform_files.h"
+#include "retail_road_fixture.h"
+#include "rodi/app/ui/report/report_page.h"
+#include "rodi/app/ui/report/report_date_range_picker.h"
+#include "rodi/app/ui/report/sales_summary/sales_summary_page.h"
+#include "rodi/app/ui/report/send_dsr/send_dsr_sheet.h"
+#include "rodi/app/utils/helpers/permission_gate.h"
+#include "zt_widgets/buttons/buttons.h"
+#include "zt_widgets/textfields/form_elements.h"
+
+using namespace rodi;
+
+namespace {
+
+QString isoDay(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The cells of one CSV line as a spreadsheet reads them: a quoted cell's
+// inner quotes undoubled; every other cell as written.
+QStringList csvCells(const QString& line) {
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                cell += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            cells << cell;
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells << cell;
+    return cells;
+}
+
+}  // namespace
+
+class ManagerRoadReportsTest : public RetailRoadTest {
+protected:
+    void SetUp() override {
+        RetailRoadTest::SetUp();
+        // The machine's folders are a temporary tree: the export's file is
+        // read back from its Downloads, and opening it is only recorded.
+        ASSERT_TRUE(folders.isValid());
+        for (const char* sub : {"Downloads", "Documents", "tmp"}) QDir(folders.path()).mkpath(QString::fromLatin1(sub));
+        files = std::make_shared<RecordingPlatformFiles>(folders.path());
+        zt_core::PlatformFiles::install(files);
+    }
+    void TearDown() override {
+        zt_core::PlatformFiles::install(nullptr);
+        RetailRoadTest::TearDown();
+    }
+
+    // A cash sale of the scanned product, from the home's billing tile to
+    // its success; back at the home after it.
+    void sellOneForCash(const QString& code) {
+        BillingPage* billing = openBillingThroughCounter();
+        ASSERT_NE(billing, nullptr) << roadTrace();
+        BillingStateHolders& holders = billing->pageState().holders();
+        roadWedge(billing->scaffold()->searchField()->lineEdit(), code);
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return holders.cart().getCartItems().size() == 1 && holders.calculateCart().state().amountDetail.total() > 0;
+        })) << roadTrace();
+        PaymentPage* payment = roadProceedToPayment(billing);
+        ASSERT_NO_FATAL_FAILURE(roadPayCash(payment));
+        ASSERT_TRUE(roadWaitSaved(holders.createOrder())) << roadSaveFailure(holders.createOrder());
+        ASSERT_NE(roadWaitFor<OrderSuccessPage>(), nullptr) << roadTrace();
+        BillingPage* next = nextSale(billing);
+        ASSERT_NE(next, nullptr) << roadTrace();
+        roadClick("billingDrawerButton");
+        ASSERT_NE(roadWaitNamed("navigationDrawer"), nullptr) << roadTrace();
+        roadClick("drawerHome");
+        ASSERT_TRUE(roadWaitRoute(QStringLiteral("/dashboard"))) << roadTrace();
+    }
+
+    // The app bar's button of that icon in the widget, or null.
+    static QPushButton* barAction(QWidget* in, const QString& icon) {
+        if (!in) return nullptr;
+        for (auto* button : in->findChildren<zt_widgets::ZtIconButton*>()) {
+            if (button->isVisible() && button->look().iconName == icon) return button;
+        }
+        return nullptr;
+    }
+    std::size_t sent(const char* endpoint) const {
+        return office->requests("POST", QStringLiteral("v1/merchant/*/") + QLatin1String(endpoint)).size();
+    }
+    // The report of that key chosen in the hub: its panel once its first
+    // answer (`endpoint`) is in and the page has drawn it.
+    QWidget* openReport(ReportPage* hub, const QString& key, const char* endpoint) {
+        const std::size_t before = sent(endpoint);
+        QPushButton* entry = hub->entry(key);
+        if (!entry) return nullptr;
+        QTest::mouseClick(entry, Qt::LeftButton);
+        if (!authorisedUntil([&] { return sent(endpoint) > before && hub->panelContent(); })) return nullptr;
+        settle(300);
+        return hub->panelContent();
+    }
+    // Until `done`: a step guarded for this user asks an authoriser on the
+    // way (the Admin, by keys); false when neither comes.
+    bool authorisedUntil(const std::function<bool()>& done) {
+        PermissionAuthDialog* dialog = nullptr;
+        if (!zt_testing::spinUntil([&] { return done() || (dialog = roadShown<PermissionAuthDialog>()) != nullptr; }, 15000)) {
+            return false;
+        }
+        if (!dialog) return true;
+        if (!zt_testing::spinUntil([&] { return dialog->employeeField()->lineEdit()->hasFocus(); })) return false;
+        QTest::keyClicks(QApplication::focusWidget(), "Admin");
+        settle(20);
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (!zt_testing::spinUntil([&] { return dialog->passwordField()->lineEdit()->hasFocus(); })) return false;
+        QTest::keyClicks(QApplication::focusWidget(), "1234");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return zt_testing::spinUntil(done, 15000);
+    }
+    // The documents printed whose text holds `what`.
+    int printedWith(const QString& what) const {
+        int n = 0;
+        for (const QStringList& document : roadPrinted()) n += document.join(u'\n').contains(what) ? 1 : 0;
+        return n;
+    }
+    // The panel's download pressed; the lines of the file it announced.
+    QStringList exportAndRead(QWidget* panel, const QString& stem) {
+        const qsizetype before = files->openedFiles.size();
+        QPushButton* download = barAction(panel, QStringLiteral("download"));
+        if (!download) {
+            ADD_FAILURE() << "no download on " << stem.toStdString();
+            return {};
+        }
+        QTest::mouseClick(download, Qt::LeftButton);
+        if (!zt_testing::spinUntil([&] { return files->openedFiles.size() == before + 1; }, 15000)) {
+            ADD_FAILURE() << stem.toStdString() << " not exported: " << roadTrace();
+            return {};
+        }
+        const QString path = files->openedFiles.back();
+        EXPECT_TRUE(QFileInfo(path).fileName().startsWith(stem + u'_')) << path.toStdString();
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folders.path()).filePath(QStringLiteral("Downloads")));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+        return lines;
+    }
+    // The rows after the header named by its first cell: each cell as the file
+    // holds it.
+    static std::vector<QStringList> rowsUnder(const QStringList& lines, const QString& firstHeader) {
+        std::vector<QStringList> rows;
+        bool inRows = false;
+        for (const QString& line : lines) {
+            if (inRows) rows.push_back(csvCells(line));
+            if (!inRows && csvCells(line).value(0) == firstHeader) inRows = true;
+        }
+        return rows;
+    }
+    static int columnOf(const QStringList& lines, const QString& firstHeader, const QString& name) {
+        for (const QString& line : lines) {
+            const QStringList cells = csvCells(line);
+            if (cells.value(0) == firstHeader) return static_cast<int>(cells.indexOf(name));
+        }
+        return -1;
+    }
+    // A number as a spreadsheet takes it: no quote, no grouping, no apostrophe.
+    static bool isPlainNumber(const QString& cell) {
+        bool ok = false;
+        cell.toDouble(&ok);
+        return ok && !cell.contains(u'"') && !cell.contains(u',');
+    }
+
+    static void clickDay(QCalendarWidget* calendar, int dayOfMonth) {
+        auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_NE(view, nullptr);
+        QAbstractItemModel* model = view->model();
+        // A late day is looked for from the bottom, an early one from the
+        // top: the first and last rows hold days of the months beside.
+        const bool late = dayOfMonth > 15;
+        for (int i = 1; i < model->rowCount(); ++i) {
+            const int row = late ? model->rowCount() - i : i;
+            for (int col = 0; col < model->columnCount(); ++col) {
+                const QModelIndex at = model->index(row, col);
+                if (model->data(at).toString() == QString::number(dayOfMonth)) {
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+                    return;
+                }
+            }
+        }
+        FAIL() << "no cell for day " << dayOfMonth;
+    }
+
+    QTemporaryDir folders;
+    std::shared_ptr<RecordingPlatformFiles> files;
+};
+
+TEST_F(ManagerRoadReportsTest, TheDaysSummaryPrintedAndMailedAndEachReportExported) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift(QStringLiteral("manager_4_")));
+    // The day's one sale: 8900000000005 is the demo catalogue's fifth row.
+    ASSERT_NO_FATAL_FAILURE(sellOneForCash(QStringLiteral("8900000000005")));
+    ASSERT_EQ(office->state().orders.size(), 1u);
+    const zt_core::Json sold = office->state().orders.begin()->second.body;
+    const double total = sold.value("grossBill", 0.0) > 0 ? sold.value("grossBill", 0.0) : 0.0;
+    ASSERT_GT(total, 0) << sold.dump();
+    const QString soldName = QString::fromStdString(sold["productsList"][0].value("productName", std::string()));
+
+    // 1. From the home, "View Report": the hub opens on the day's summary.
+    roadClick("homeViewReport");
+    auto* hub = roadWaitFor<ReportPage>();
+    ASSERT_NE(hub, nullptr) << roadTrace();
+    SalesSummaryPage* summary = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        summary = roadShown<SalesSummaryPage>();
+        return summary && !summary->cellValue(QStringLiteral("Sales")).isEmpty();
+    }, 20000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sent("getDSR") >= 1; })) << roadTrace();
+    const QString today = isoDay(QDate::currentDate());
+    EXPECT_EQ(office->requests("POST", "v1/merchant/*/getDSR").back().body.contains(today.toUtf8()), true);
+    settle(300);
+    roadShot("manager_4a_summary_today");
+    const QString cashToday = summary->cellValue(QStringLiteral("Cash"));
+    EXPECT_FALSE(cashToday.isEmpty());
+
+    // 2. Yesterday's, picked on the range's calendar (an authoriser when the
+    // user may not read other days): asked with yesterday's bounds.
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const std::size_t asked = sent("getDSR");
+    const auto pickDay = [&](const QDate& day) {
+        summary->dateBar()->rangeButton()->setFocus();
+        QTest::keyClick(summary->dateBar()->rangeButton(), Qt::Key_Space);
+        QCalendarWidget* calendar = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return (calendar = roadShownNamed<QCalendarWidget>(QStringLiteral("rangeCalendar"))) != nullptr;
+        })) << roadTrace();
+        calendar->setCurrentPage(day.year(), day.month());
+        settle(20);
+        // The day twice: the range's start and its end.
+        for (int i = 0; i < 2; ++i) ASSERT_NO_FATAL_FAILURE(clickDay(calendar, day.day()));
+        auto* ok = roadShownNamed<QPushButton>(QStringLiteral("pickerOk"));
+        ASSERT_TRUE(ok && ok->isEnabled()) << roadTrace();
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
+    ASSERT_NO_FATAL_FAILURE(pickDay(yesterday));
+    ASSERT_TRUE(authorisedUntil([&] { return sent("getDSR") > asked; })) << roadTrace();
+    const zt_core::Json askedYesterday =
+        zt_core::Json::parse(office->requests("POST", "v1/merchant/*/getDSR").back().body.toStdString());
+    EXPECT_EQ(askedYesterday.value("fromDate", std::string()), (isoDay(yesterday) + " 00:00:00.000").toStdString());
+    EXPECT_EQ(askedYesterday.value("toDate", std::string()), (isoDay(yesterday) + " 23:59:59.000").toStdString());
+    settle(300);
+    roadShot("manager_4b_summary_yesterday");
+
+    // 3. Back to today, printed on the counter's loopback printer.
+    ASSERT_NO_FATAL_FAILURE(pickDay(QDate::currentDate()));
+    ASSERT_TRUE(authorisedUntil([&] { return summary->cellValue(QStringLiteral("Cash")) == cashToday; })) << roadTrace();
+    ASSERT_EQ(printedWith(QStringLiteral("Sales Summary")), 0);
+    QTest::mouseClick(summary->option(QStringLiteral("print")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return printedWith(QStringLiteral("Net Collection")) == 1 &&
+               printer->closedCount() == static_cast<int>(printer->connections().size());
+    }, 15000)) << roadTrace() << roadPrintedText().toStdString();
+    const QString paper = roadPrintedText();
+    const QString shownDay = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    EXPECT_TRUE(paper.contains(shownDay + QStringLiteral(" to ") + shownDay)) << paper.toStdString();
+    EXPECT_TRUE(paper.contains(QStringLiteral("Net Collection"))) << paper.toStdString();
+    settle(200);
+    EXPECT_EQ(printedWith(QStringLiteral("Sales Summary")), 1) << "printed once";
+
+    // 4. E-mailed to two addresses: one mail to both.
+    QTest::mouseClick(summary->option(QStringLiteral("mail")), Qt::LeftButton);
+    SendDsrSheet* sheet = nullptr;
+    ASSERT_TRUE(authorisedUntil([&] {
+        sheet = roadShownNamed<SendDsrSheet>(QStringLiteral("sendDsrSheet"));
+        return sheet && !sheet->resolving();
+    })) << roadTrace();
+    ASSERT_TRUE(sheet->editable()) << "the Admin types the addresses";
+    sheet->input()->setFocus();
+    QTest::keyClicks(sheet->input(), QStringLiteral("owner@shop.in,"));
+    QTest::keyClicks(sheet->input(), QStringLiteral("accounts@shop.in"));
+    QTest::keyClick(sheet->input(), Qt::Key_Return);
+    roadShot("manager_4c_mail");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheet->recipients().size() == 2; }))
+        << sheet->recipients().join(u'|').toStdString() << " typed: " << sheet->input()->text().toStdString()
+        << " error: " << sheet->inputError().value_or(QString()).toStdString() << "\n" << roadTrace();
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sendDsrSend")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShownNamed<SendDsrSheet>(QStringLiteral("sendDsrSheet")) == nullptr; }))
+        << roadTrace();
+    ASSERT_EQ(office->state().mailedReports.size(), 1u);
+    const zt_core::Json& mailed = office->state().mailedReports.front();
+    QStringList to = QString::fromStdString(mailed.value("email", std::string())).split(u';');
+    to.sort();
+    EXPECT_EQ(to, (QStringList{"accounts@shop.in", "owner@shop.in"})) << mailed.dump();
+    EXPECT_EQ(mailed.value("fromDate", std::string()).substr(0, 10), today.toStdString());
+    EXPECT_EQ(sent("mailRTP"), 1u);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("The report has been sent to your email."); }));
+
+    // 5. Each report of the hub, opened and exported; its file read back.
+    struct ReportCase {
+        const char* key;
+        const char* endpoint;
+        const char* stem;
+        const char* firstHeader;  // the header row's first cell
+        const char* nameColumn;   // where the sold product's name is, or null
+        const char* numberColumn; // a figure that must come as a number
+        bool rows = true;         // false: the day moved no stock, nothing to export
+    };
+    const ReportCase reports[] = {
+            {"Product Wise Sales", "productSalesApp", "product_sales_report", "Product Name", "Product Name", "Gross Sales"},
+            {"Employee Wise Sales", "employeeSalesApp", "employee_wise_sales_report", "Employee", nullptr, "Gross Sales"},
+            {"Entity Wise Sales", "entityWiseSalesAPP", "entity_sales_report", "Product Name", "Product Name", "Sales"},
+            // The day's sale is no stock document: nothing moved.
+            {"Stock Movement", "stockMovementApp", "stock_movement_report", nullptr, nullptr, nullptr, false},
+            {"Stock Level", "inventoryLevel", "stock_level_report", "Product Name", nullptr, "Stock Level"},
+    };
+    char step = 'd';
+    for (const ReportCase& c : reports) {
+        SCOPED_TRACE(c.key);
+        QWidget* panel = openReport(hub, QString::fromLatin1(c.key), c.endpoint);
+        ASSERT_NE(panel, nullptr) << roadTrace();
+        roadShot(QStringLiteral("manager_4%1_%2").arg(QChar::fromLatin1(step++)).arg(QString::fromLatin1(c.stem)));
+        if (!c.rows) {
+            const qsizetype opened = files->openedFiles.size();
+            QTest::mouseClick(barAction(panel, QStringLiteral("download")), Qt::LeftButton);
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("No data to export")); }))
+                << roadTrace();
+            EXPECT_EQ(files->openedFiles.size(), opened);
+            continue;
+        }
+        const QStringList lines = exportAndRead(panel, QString::fromLatin1(c.stem));
+        ASSERT_FALSE(lines.isEmpty());
+        {
+            const auto rows = rowsUnder(lines, QString::fromLatin1(c.firstHeader));
+            ASSERT_FALSE(rows.empty()) << lines.join(u'\n').toStdString();
+            if (c.nameColumn) {
+                EXPECT_EQ(rows.front().value(columnOf(lines, c.firstHeader, c.nameColumn)), soldName);
+            }
+            if (c.numberColumn) {
+                const QString figure = rows.front().value(columnOf(lines, c.firstHeader, c.numberColumn));
+                EXPECT_TRUE(isPlainNumber(figure)) << figure.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(files->openedFiles.size(), 4);
+    EXPECT_EQ(QDir(QDir(folders.path()).filePath(QStringLiteral("Downloads"))).entryList(QDir::Files).size(), 4);
+}
