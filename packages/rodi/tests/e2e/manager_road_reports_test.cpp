@@ -11,6 +11,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "../ui/recording_platform_files.h"
@@ -97,6 +101,44 @@ protected:
         ASSERT_NE(roadWaitNamed("navigationDrawer"), nullptr) << roadTrace();
         roadClick("drawerHome");
         ASSERT_TRUE(roadWaitRoute(QStringLiteral("/dashboard"))) << roadTrace();
+    }
+
+    // From the home, "View Report": the hub once it shows the day's summary.
+    ReportPage* openHubFromHome(SalesSummaryPage*& summary) {
+        roadClick("homeViewReport");
+        auto* hub = roadWaitFor<ReportPage>();
+        if (!hub) return nullptr;
+        if (!zt_testing::spinUntil([&] {
+                summary = roadShown<SalesSummaryPage>();
+                return summary && !summary->cellValue(QStringLiteral("Sales")).isEmpty();
+            }, 20000)) {
+            return nullptr;
+        }
+        return hub;
+    }
+    // The mail sheet of the summary, once it knows its recipients' mode.
+    SendDsrSheet* openMailSheet(SalesSummaryPage* summary) {
+        QTest::mouseClick(summary->option(QStringLiteral("mail")), Qt::LeftButton);
+        SendDsrSheet* sheet = nullptr;
+        const bool open = authorisedUntil([&] {
+            sheet = roadShownNamed<SendDsrSheet>(QStringLiteral("sendDsrSheet"));
+            return sheet && !sheet->resolving();
+        });
+        return open ? sheet : nullptr;
+    }
+    // The addresses typed as a person types them: a comma between, Enter after.
+    static void typeRecipients(SendDsrSheet* sheet, const QStringList& addresses) {
+        sheet->input()->setFocus();
+        QTest::keyClicks(sheet->input(), addresses.join(u','));
+        QTest::keyClick(sheet->input(), Qt::Key_Return);
+    }
+    static QStringList chipTexts(SendDsrSheet* sheet) {
+        QStringList texts;
+        for (QLabel* l : sheet->findChildren<QLabel*>(QStringLiteral("sendDsrChipText"))) {
+            if (!l->parentWidget()->isHidden()) texts << l->text();
+        }
+        texts.sort();
+        return texts;
     }
 
     // The app bar's button of that icon in the widget, or null.
@@ -227,14 +269,9 @@ TEST_F(ManagerRoadReportsTest, TheDaysSummaryPrintedAndMailedAndEachReportExport
     const QString soldName = QString::fromStdString(sold["productsList"][0].value("productName", std::string()));
 
     // 1. From the home, "View Report": the hub opens on the day's summary.
-    roadClick("homeViewReport");
-    auto* hub = roadWaitFor<ReportPage>();
-    ASSERT_NE(hub, nullptr) << roadTrace();
     SalesSummaryPage* summary = nullptr;
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        summary = roadShown<SalesSummaryPage>();
-        return summary && !summary->cellValue(QStringLiteral("Sales")).isEmpty();
-    }, 20000)) << roadTrace();
+    ReportPage* hub = openHubFromHome(summary);
+    ASSERT_NE(hub, nullptr) << roadTrace();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return sent("getDSR") >= 1; })) << roadTrace();
     const QString today = isoDay(QDate::currentDate());
     EXPECT_EQ(office->requests("POST", "v1/merchant/*/getDSR").back().body.contains(today.toUtf8()), true);
@@ -288,17 +325,10 @@ TEST_F(ManagerRoadReportsTest, TheDaysSummaryPrintedAndMailedAndEachReportExport
     EXPECT_EQ(printedWith(QStringLiteral("Sales Summary")), 1) << "printed once";
 
     // 4. E-mailed to two addresses: one mail to both.
-    QTest::mouseClick(summary->option(QStringLiteral("mail")), Qt::LeftButton);
-    SendDsrSheet* sheet = nullptr;
-    ASSERT_TRUE(authorisedUntil([&] {
-        sheet = roadShownNamed<SendDsrSheet>(QStringLiteral("sendDsrSheet"));
-        return sheet && !sheet->resolving();
-    })) << roadTrace();
+    SendDsrSheet* sheet = openMailSheet(summary);
+    ASSERT_NE(sheet, nullptr) << roadTrace();
     ASSERT_TRUE(sheet->editable()) << "the Admin types the addresses";
-    sheet->input()->setFocus();
-    QTest::keyClicks(sheet->input(), QStringLiteral("owner@shop.in,"));
-    QTest::keyClicks(sheet->input(), QStringLiteral("accounts@shop.in"));
-    QTest::keyClick(sheet->input(), Qt::Key_Return);
+    typeRecipients(sheet, {QStringLiteral("owner@shop.in"), QStringLiteral("accounts@shop.in")});
     roadShot("manager_4c_mail");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return sheet->recipients().size() == 2; }))
         << sheet->recipients().join(u'|').toStdString() << " typed: " << sheet->input()->text().toStdString()
@@ -363,4 +393,113 @@ TEST_F(ManagerRoadReportsTest, TheDaysSummaryPrintedAndMailedAndEachReportExport
     }
     EXPECT_EQ(files->openedFiles.size(), 4);
     EXPECT_EQ(QDir(QDir(folders.path()).filePath(QStringLiteral("Downloads"))).entryList(QDir::Files).size(), 4);
+}
+
+namespace {
+
+// A folder on a file system of its own with no space left: every write
+// there fails with ENOSPC, as on a full disk. Mounting needs the right to;
+// the test wrappers run each test in a mount namespace where it has it.
+class FullFolder {
+public:
+    explicit FullFolder(const QString& path) : path_(path) {
+        const QByteArray at = QFile::encodeName(path);
+        mounted_ = ::mount("tmpfs", at.constData(), "tmpfs", 0, "size=64k") == 0;
+        if (!mounted_) return;
+        // Unbuffered, down to the last byte the file system takes.
+        const int fd = ::open(QFile::encodeName(QDir(path).filePath(QStringLiteral("filler"))).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0) return;
+        const QByteArray block(4096, 'x');
+        while (::write(fd, block.constData(), block.size()) > 0) {
+        }
+        while (::write(fd, block.constData(), 1) > 0) {
+        }
+        ::close(fd);
+    }
+    ~FullFolder() {
+        if (mounted_) ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+    }
+    bool full() const { return mounted_; }
+
+private:
+    QString path_;
+    bool mounted_ = false;
+};
+
+}  // namespace
+
+// The road's own faults: the export into a Downloads folder whose disk is
+// full, and the mail while the back office's mail service answers 503.
+// Each is said, nothing is claimed, and the next try after the fault goes
+// through once.
+TEST_F(ManagerRoadReportsTest, AFullDiskAndADownMailServiceAreEachSaidAndNothingIsClaimed) {
+    // The whole tree full: Downloads and the temporary folder the export
+    // would fall back to.
+    FullFolder disk(folders.path());
+    if (!disk.full()) GTEST_SKIP() << "no right to mount a small file system here";
+    for (const char* sub : {"Downloads", "Documents", "tmp"}) ASSERT_TRUE(QDir(folders.path()).mkpath(QString::fromLatin1(sub)));
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    ASSERT_NO_FATAL_FAILURE(sellOneForCash(QStringLiteral("8900000000005")));
+    SalesSummaryPage* summary = nullptr;
+    ReportPage* hub = openHubFromHome(summary);
+    ASSERT_NE(hub, nullptr) << roadTrace();
+
+    // The product report's export onto the full disk.
+    QWidget* panel = openReport(hub, QStringLiteral("Product Wise Sales"), "productSalesApp");
+    ASSERT_NE(panel, nullptr) << roadTrace();
+    QTest::mouseClick(barAction(panel, QStringLiteral("download")), Qt::LeftButton);
+    QString said;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const QStringList failed = snackBars().filter(QStringLiteral("Export failed: "));
+        said = failed.isEmpty() ? QString() : failed.front();
+        return !said.isEmpty() || !files->openedFiles.isEmpty();
+    }, 15000)) << roadTrace();
+    ASSERT_TRUE(files->openedFiles.isEmpty()) << "exported to " << files->openedFiles.join(u'|').toStdString() << " of "
+                                              << QFileInfo(files->openedFiles.value(0)).size() << " bytes";
+    roadShot("manager_4f_export_disk_full");
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Export failed: Could not write product_sales_report_"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
+    EXPECT_TRUE(files->openedFiles.isEmpty()) << "no file is opened as the export";
+    EXPECT_TRUE(snackBars().filter(QStringLiteral("Exported to")).isEmpty()) << roadTrace();
+    // Nothing cut short is left where the user would look for it.
+    EXPECT_TRUE(QDir(QDir(folders.path()).filePath(QStringLiteral("Downloads"))).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(QDir(folders.path()).filePath(QStringLiteral("tmp")))
+                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                        .isEmpty());
+
+    // The mail while the service is down: said under the field, the chips kept.
+    QTest::mouseClick(hub->entry(QStringLiteral("Summary")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        summary = qobject_cast<SalesSummaryPage*>(hub->panelContent());
+        return summary && !summary->cellValue(QStringLiteral("Sales")).isEmpty();
+    }, 15000)) << roadTrace();
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/mailRTP=status:503")));
+    SendDsrSheet* sheet = openMailSheet(summary);
+    ASSERT_NE(sheet, nullptr) << roadTrace();
+    typeRecipients(sheet, {QStringLiteral("owner@shop.in"), QStringLiteral("accounts@shop.in")});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheet->recipients().size() == 2; })) << roadTrace();
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sendDsrSend")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheet->sendError().has_value(); }, 15000)) << roadTrace();
+    roadShot("manager_4g_mail_service_down");
+    EXPECT_FALSE(sheet->sendError()->isEmpty());
+    auto* line = sheet->findChild<QLabel*>(QStringLiteral("sendDsrSendError"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->textFormat(), Qt::PlainText);
+    EXPECT_EQ(chipTexts(sheet), (QStringList{"accounts@shop.in", "owner@shop.in"}));
+    EXPECT_FALSE(snackBars().contains(QStringLiteral("The report has been sent to your email."))) << roadTrace();
+    EXPECT_TRUE(office->state().mailedReports.empty()) << "the back office mailed nothing";
+    EXPECT_EQ(sent("mailRTP"), 1u);
+
+    // The service back: Send again mails both, once.
+    office->clearFaults();
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sendDsrSend")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShownNamed<SendDsrSheet>(QStringLiteral("sendDsrSheet")) == nullptr; }))
+        << roadTrace();
+    ASSERT_EQ(office->state().mailedReports.size(), 1u);
+    QStringList to = QString::fromStdString(office->state().mailedReports.front().value("email", std::string())).split(u';');
+    to.sort();
+    EXPECT_EQ(to, (QStringList{"accounts@shop.in", "owner@shop.in"}));
+    EXPECT_EQ(sent("mailRTP"), 2u);
 }
