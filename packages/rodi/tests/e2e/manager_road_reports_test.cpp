@@ -19,7 +19,12 @@
 
 #include "../ui/recording_platform_files.h"
 #include "retail_road_fixture.h"
+#include "rodi/app/ui/report/employee_wise_sales_report_page.h"
+#include "rodi/app/ui/report/entity_sales_report_page.h"
+#include "rodi/app/ui/report/product_sales_report_page.h"
 #include "rodi/app/ui/report/report_page.h"
+#include "rodi/app/ui/report/stock_level/stock_level_page.h"
+#include "rodi/app/ui/report/stock_movement_report_page.h"
 #include "rodi/app/ui/report/report_date_range_picker.h"
 #include "rodi/app/ui/report/sales_summary/sales_summary_page.h"
 #include "rodi/app/ui/report/send_dsr/send_dsr_sheet.h"
@@ -152,15 +157,37 @@ protected:
     std::size_t sent(const char* endpoint) const {
         return office->requests("POST", QStringLiteral("v1/merchant/*/") + QLatin1String(endpoint)).size();
     }
+    // The report page of that type in the panel, or null.
+    template <typename T>
+    static T* inPanel(QWidget* panel) {
+        if (!panel) return nullptr;
+        if (auto* page = qobject_cast<T*>(panel)) return page;
+        return panel->findChild<T*>();
+    }
+    // Whether the report in the panel has its answer on the screen: its rows,
+    // or its "no data" line.
+    static bool reportShown(QWidget* panel) {
+        if (auto* p = inPanel<ProductSalesReportPage>(panel)) return !p->filteredRows().empty();
+        if (auto* p = inPanel<EmployeeWiseSalesReportPage>(panel)) return !p->searchedRows().empty();
+        if (auto* p = inPanel<EntitySalesReportPage>(panel)) return !p->matchingRows().empty();
+        if (auto* p = inPanel<StockLevelPage>(panel)) {
+            const auto* answer = std::get_if<StockLevelResult>(&p->level()->state());
+            return answer && answer->rows && !answer->rows->empty() && p->reportArea() && p->reportArea()->isVisible();
+        }
+        if (auto* p = inPanel<StockMovementReportPage>(panel)) {
+            auto* message = p->findChild<QLabel*>(QStringLiteral("reportMessage"));
+            return !p->lastRows().empty() || (message && message->isVisible());
+        }
+        return false;
+    }
     // The report of that key chosen in the hub: its panel once its first
-    // answer (`endpoint`) is in and the page has drawn it.
+    // answer (`endpoint`) is on the screen.
     QWidget* openReport(ReportPage* hub, const QString& key, const char* endpoint) {
         const std::size_t before = sent(endpoint);
         QPushButton* entry = hub->entry(key);
         if (!entry) return nullptr;
         QTest::mouseClick(entry, Qt::LeftButton);
-        if (!authorisedUntil([&] { return sent(endpoint) > before && hub->panelContent(); })) return nullptr;
-        settle(300);
+        if (!authorisedUntil([&] { return sent(endpoint) > before && reportShown(hub->panelContent()); })) return nullptr;
         return hub->panelContent();
     }
     // Until `done`: a step guarded for this user asks an authoriser on the
