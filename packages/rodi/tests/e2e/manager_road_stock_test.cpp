@@ -218,6 +218,12 @@ TEST_F(ManagerRoadStockTest, StockReceivedByScanAndSearchRaisesTheLocalStockOnce
 // the same key, which the back office answers with the booked document.
 TEST_F(ManagerRoadStockTest, AStockDocumentPostedAgainAfterACommitTimeOutIsBookedAndRaisedOnce) {
     ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    // One client for every call of the back office from here, the document's
+    // post among them, that stops waiting after two seconds; the post's
+    // answer comes after five.
+    auto api = zt_core::CoreDependencyInjection::inject<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<RoadReceiveLimit>(2000));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
     InventoryPage* hub = openHub();
     ASSERT_NE(hub, nullptr) << roadTrace();
     const double scannedBefore = localStock(kScanned);
@@ -227,9 +233,6 @@ TEST_F(ManagerRoadStockTest, AStockDocumentPostedAgainAfterACommitTimeOutIsBooke
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->holders().priced->isCurrent(); })) << roadTrace();
     const double qty = qtyOf(page, kScanned);
 
-    // The till's one client stops waiting after two seconds; the answer comes after five.
-    auto api = zt_core::CoreDependencyInjection::inject<zt_network::ApiService>();
-    api->client().addInterceptor(std::make_shared<RoadReceiveLimit>(2000));
     ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/stockTransaction=commit-timeout:5000")));
     ASSERT_NO_FATAL_FAILURE(proceedAndConfirm(page));
     StockTransactionCubit& stock = *page->holders().stock;
