@@ -190,24 +190,6 @@ protected:
         if (!authorisedUntil([&] { return sent(endpoint) > before && reportShown(hub->panelContent()); })) return nullptr;
         return hub->panelContent();
     }
-    // Until `done`: a step guarded for this user asks an authoriser on the
-    // way (the Admin, by keys); false when neither comes.
-    bool authorisedUntil(const std::function<bool()>& done) {
-        PermissionAuthDialog* dialog = nullptr;
-        if (!zt_testing::spinUntil([&] { return done() || (dialog = roadShown<PermissionAuthDialog>()) != nullptr; }, 15000)) {
-            return false;
-        }
-        if (!dialog) return true;
-        if (!zt_testing::spinUntil([&] { return dialog->employeeField()->lineEdit()->hasFocus(); })) return false;
-        QTest::keyClicks(QApplication::focusWidget(), "Admin");
-        settle(20);
-        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (!zt_testing::spinUntil([&] { return dialog->passwordField()->lineEdit()->hasFocus(); })) return false;
-        QTest::keyClicks(QApplication::focusWidget(), "1234");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        return zt_testing::spinUntil(done, 15000);
-    }
     // The documents printed whose text holds `what`.
     int printedWith(const QString& what) const {
         int n = 0;
