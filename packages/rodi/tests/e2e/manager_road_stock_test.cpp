@@ -16,6 +16,8 @@
 #include "rodi/app/ui/inventory/forms/add_stock_form_page.h"
 #include "rodi/app/ui/inventory/forms/add_stock_form_tab_page.h"
 #include "rodi/app/ui/inventory/forms/add_stock_reason_page.h"
+#include "rodi/app/ui/inventory/forms/inventory_form_page.h"
+#include "rodi/app/ui/inventory/forms/inventory_chooser_field.h"
 #include "rodi/app/ui/inventory/forms/side_sheet_action_buttons.h"
 #include "rodi/app/ui/inventory/inventory_page.h"
 #include "rodi/app/ui/inventory/operation/inventory_operation_page.h"
@@ -242,5 +244,58 @@ TEST_F(ManagerRoadStockTest, AStockDocumentPostedAgainAfterACommitTimeOutIsBooke
         EXPECT_EQ(body, bodies[0]) << "the same body";
     }
     roadShot(QStringLiteral("manager_3e_stock_in_booked_once"));
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+// Stock out from the hub's tile: the form's remark picked from the back
+// office's list, a scanned product's quantity; booked once with the remark,
+// the local stock lowered once.
+TEST_F(ManagerRoadStockTest, StockOutWithARemarkIsBookedOnceAndLowersTheLocalStockOnce) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    InventoryPage* hub = openHub();
+    ASSERT_NE(hub, nullptr) << roadTrace();
+    const double before = localStock(kScanned);
+    ASSERT_GT(before, 3);
+    InventoryMenuCard* tile = hub->tiles()[3];
+    EXPECT_EQ(tile->title(), QStringLiteral("Stock Out"));
+    QTest::mouseClick(tile, Qt::LeftButton);
+    InventoryFormPage* form = nullptr;
+    ASSERT_TRUE(authorisedUntil([&] { return (form = roadShownNamed<InventoryFormPage>(QStringLiteral("stockOutFormPage"))); }))
+        << roadTrace();
+    form->remarkField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->remarkField(), Qt::Key_Return);
+    QWidget* row = roadWaitNamed("remarkRow_0");
+    if (!row) roadShot(QStringLiteral("manager_3f_no_remarks"));
+    ASSERT_NE(row, nullptr) << roadTrace();
+    QTest::mouseClick(row, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QWidget* confirm = roadWaitNamed("remarkConfirm");
+    ASSERT_NE(confirm, nullptr) << roadTrace();
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->remark().has_value(); })) << roadTrace();
+    const QString remark = form->remark()->remark;
+    EXPECT_EQ(form->remarkField()->text(), remark);
+    roadShot(QStringLiteral("manager_3f_stock_out_form"));
+    QTest::mouseClick(form->actions()->nextButton(), Qt::LeftButton);
+    InventoryOperationPage* page = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (page = operationPage()) && !page->productTiles().empty(); }, 20000))
+        << roadTrace();
+    QLineEdit* search = page->scaffold()->searchField()->lineEdit();
+    roadWedge(search, QString::fromLatin1(kScannedCode));
+    ASSERT_NO_FATAL_FAILURE(addOnQuantityPage(QStringLiteral("2")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return qtyOf(page, kScanned) == 2 && page->holders().priced->isCurrent(); }))
+        << roadTrace();
+    roadShot(QStringLiteral("manager_3g_stock_out"));
+    ASSERT_NO_FATAL_FAILURE(proceedAndConfirm(page));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return booked() == 1; }, 15000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShownNamed<QWidget>(QStringLiteral("orderSuccessRoute")); }))
+        << roadTrace();
+    const zt_core::Json body = postedDocuments().front();
+    EXPECT_EQ(body["transactionType"], "STOCK_WASTAGE");
+    EXPECT_NE(body.dump().find(remark.toStdString()), std::string::npos) << body.dump();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return localStock(kScanned) == before - 2; })) << localStock(kScanned);
+    settle(200);
+    EXPECT_EQ(localStock(kScanned), before - 2) << "lowered once";
+    EXPECT_EQ(postedDocuments().size(), 1u);
     backoffice_sim::testing::expectNoFindings(*office);
 }
