@@ -266,7 +266,9 @@ void KeyEventScannerUtil::onScanning(const QKeyEvent& event, const std::function
     if (!event.text().isEmpty()) text += event.text();
 }
 
-void KeyEventScannerUtil::resetForTesting() { plainScannerText().clear(); }
+void KeyEventScannerUtil::forget() { plainScannerText().clear(); }
+
+void KeyEventScannerUtil::resetForTesting() { forget(); }
 
 }  // namespace zt_core
 

@@ -115,6 +115,10 @@ private:
 // hands over the text; no timing, never consumes a key.
 struct KeyEventScannerUtil {
     static void onScanning(const QKeyEvent& event, const std::function<void(const QString&)>& onScan);
+    // Drops the characters collected so far: once a page took them as typed
+    // text (a search whose row was chosen), or when a page starts, the next
+    // code is the scanner's alone.
+    static void forget();
     static void resetForTesting();
 };
 

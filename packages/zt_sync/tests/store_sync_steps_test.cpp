@@ -154,7 +154,7 @@ TEST_F(StoreStepsTest, EachStepStoresWhatTheBackOfficeSendsAndASecondRunKeepsThe
          [this] { return rowsIn("store_entity"); }, 2},
         {"device", deviceStep(), "GET", "v1/merchant/11/devices/SIM-11-1", [this] { return rowsIn("device_entity"); }, 1},
         {"remarks", plain<SyncGlobalRemarks, CoreRepository>(), "GET", "v1/merchant/3/getRemarksApp",
-         [this] { return rowsIn("global_remark_entity"); }, 6},
+         [this] { return rowsIn("global_remark_entity"); }, 7},
         // The demo chain has no receipt layout.
         {"receipts", plain<SyncReceiptSetting, ReceiptSettingRepository>(), "GET",
          "v1/merchant/3/getPrintReceiptSettingsInfoApp", [this] { return rowsIn("receipt_entity"); }, 0},
@@ -236,7 +236,7 @@ TEST_F(StoreStepsTest, AMissingSessionIdFailsTheStepBeforeItsRequestAndAFailedCa
     *session = StoreStepsSession();
     ASSERT_TRUE(office->addFault(QStringLiteral("GET v1/merchant/*/getRemarksApp=status:503")));
     EXPECT_THROW(await(plain<SyncGlobalRemarks, CoreRepository>()()->call()), zt_core::ErrorResponse);
-    EXPECT_EQ(rowsIn("global_remark_entity"), 6);
+    EXPECT_EQ(rowsIn("global_remark_entity"), 7);
 }
 
 TEST_F(StoreStepsTest, AWriteThatFailsMidwayLeavesTheRowsOfTheRunBefore) {

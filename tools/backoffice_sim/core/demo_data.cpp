@@ -351,7 +351,10 @@ Json DemoData::brands() const {
 Json DemoData::measurementUnits() const {
     return Json::array({{{"unitID", 10}, {"name", "Kilogram"}, {"conversionFactor", 1}, {"toUnit", 10}, {"isActive", 1}},
                         {{"unitID", 11}, {"name", "Gram"}, {"conversionFactor", 0.001}, {"toUnit", 10},
-                         {"isActive", 1}}});
+                         {"isActive", 1}},
+                        // The piece the catalogue's rows are sold in ("soldIn" 1): a stock
+                        // document's quantity page offers it as the line's unit.
+                        {{"unitID", 1}, {"name", "Piece"}, {"conversionFactor", 1}, {"toUnit", 1}, {"isActive", 1}}});
 }
 
 Json DemoData::customAttributes() const {

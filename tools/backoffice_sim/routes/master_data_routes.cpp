@@ -446,7 +446,10 @@ void registerMasterDataRoutes(RouteTable& table) {
                                                      {"remarkTypeVal", "STOCK_VARIANCE"}, {"isActive", 1}},
                                                     {{"ID", 6}, {"remark", "Miscounted earlier"},
                                                      {"remarkType", "STOCK_VARIANCE"},
-                                                     {"remarkTypeVal", "STOCK_VARIANCE"}, {"isActive", 1}}})}};
+                                                     {"remarkTypeVal", "STOCK_VARIANCE"}, {"isActive", 1}},
+                                                    // A stock out's reason.
+                                                    {{"ID", 7}, {"remark", "Expired"}, {"remarkType", "STOCK_OUT"},
+                                                     {"remarkTypeVal", "STOCK_OUT"}, {"isActive", 1}}})}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/getWarehouses"),
               byChain([](const DemoData&) { return Json{{"warehouseList", Json::array()}}; }));

@@ -234,14 +234,14 @@ TEST_F(OnlineOrderRoutesTest, AStatusTakesOnlyTheChangesItAllowsAndAnOnlineOrder
     client->call("POST", "v1/merchant/11/order", &aggregatorSale);
     EXPECT_EQ(detail("OPI-3")[0]["PISummary"][0]["status"], "DISPATCHED");
 
-    // The online orders' cancel and rejection reasons, and a count's variance reasons.
+    // The online orders' cancel and rejection reasons, a count's variance reasons, a stock out's reason.
     QStringList types;
     const Json remarks = client->call("GET", "v1/merchant/3/getRemarksApp").json();
     for (const Json& remark : remarks["data"]) {
         types << QString::fromStdString(remark["remarkType"].get<std::string>());
     }
     EXPECT_EQ(types, QStringList({"ORDER", "ORDER_CANCEL", "ORDER_CANCEL", "URBANPIPER_CANCEL", "STOCK_VARIANCE",
-                                  "STOCK_VARIANCE"}));
+                                  "STOCK_VARIANCE", "STOCK_OUT"}));
 }
 
 // An aggregator order that arrives: listed placed beside the demo ones, its

@@ -51,6 +51,7 @@
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/ui/settings/printer/add_printer_page.h"
+#include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/print_helper/print_helper.h"
@@ -566,6 +567,26 @@ protected:
             QTest::keyClick(field, c.toLatin1());
             scanNow += 200;
         }
+    }
+
+    // -- the manager's roads: a step guarded for this user --
+    // Until `done`: a step guarded for this user asks an authoriser on the
+    // way (the Admin, by keys); false when neither comes.
+    bool authorisedUntil(const std::function<bool()>& done) {
+        rodi::PermissionAuthDialog* dialog = nullptr;
+        if (!zt_testing::spinUntil([&] { return done() || (dialog = roadShown<rodi::PermissionAuthDialog>()) != nullptr; }, 15000)) {
+            return false;
+        }
+        if (!dialog) return true;
+        if (!zt_testing::spinUntil([&] { return dialog->employeeField()->lineEdit()->hasFocus(); })) return false;
+        QTest::keyClicks(QApplication::focusWidget(), "Admin");
+        settle(20);
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (!zt_testing::spinUntil([&] { return dialog->passwordField()->lineEdit()->hasFocus(); })) return false;
+        QTest::keyClicks(QApplication::focusWidget(), "1234");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return zt_testing::spinUntil(done, 15000);
     }
 
     // -- the recovery roads: the held sale's way back, the customer's top-up --

@@ -158,16 +158,13 @@ QWidget* BillingScaffoldPage::buildHeader() {
     row->addWidget(title);
     row->addStretch(1);
 
-    // Large windows only: the order-type pill, the store and the clock.
+    // Large windows only: the header pills (on hold, last bill...), the
+    // store and the clock. The order-type code is the held orders' filter,
+    // not a text for the cashier: no pill shows "PROFORMA_INVOICEID".
     largeHeader_ = new QWidget(header);
     largeHeader_->setObjectName(QStringLiteral("billingHeaderLarge"));
     auto* large = new QHBoxLayout(largeHeader_);
     large->setContentsMargins(0, 0, 0, 0);
-    auto* pill = new QLabel(orderTypeCode(param), largeHeader_);
-    pill->setObjectName(QStringLiteral("billingOrderTypePill"));
-    pill->setStyleSheet(QStringLiteral("background:#FEF4E8;color:#F68E1E;border-radius:12px;padding:4px 12px;"));
-    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    large->addWidget(pill, 0, Qt::AlignVCenter);
     for (QWidget* extra : {params_.socketStatusChip, params_.offlineIndicator, params_.headerPills}) {
         if (!extra) continue;
         extra->setParent(largeHeader_);

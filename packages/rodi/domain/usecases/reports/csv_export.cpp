@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -41,11 +42,24 @@ QString cellText(const CsvCell& value) {
     }
 }
 
-bool writeUtf8(const QString& path, const QString& text) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+// The whole text or nothing: the bytes go to a temporary file beside the
+// target, which takes the target's name only once all are on the disk. A
+// disk that fills half-way (ENOSPC) leaves no cut-off file where the user
+// looks for the export. None when written, else the system's reason.
+std::optional<QString> writeUtf8(const QString& path, const QString& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size() && file.flush();
+    // The flush is checked on its own: commit() closes the file without
+    // reporting a buffered write the disk refused, and would publish an
+    // empty file as the export.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit()) return file.errorString();
+    return std::nullopt;
 }
 
 std::optional<QString> newExportFolder(const QString& tempRoot) {
@@ -140,14 +154,18 @@ CsvWriteOutcome writeCsvFile(const CsvFolders& folders, const QString& fileName,
     std::optional<QString> folder;
     if (!folders.downloads.isEmpty() && QFileInfo(folders.downloads).isDir()) folder = folders.downloads;
     if (!folder) folder = newExportFolder(folders.tempRoot);
-    if (folder && writeUtf8(joined(*folder, name), text)) {
+    std::optional<QString> refused = folder ? writeUtf8(joined(*folder, name), text) : std::optional<QString>();
+    if (folder && !refused) {
         outcome.path = joined(*folder, name);
         return outcome;
     }
     const QString first = folder ? QDir::toNativeSeparators(*folder) : folders.tempRoot;
     const std::optional<QString> fallback = newExportFolder(folders.tempRoot);
-    if (!fallback || !writeUtf8(joined(*fallback, name), text)) {
-        outcome.error = QStringLiteral("Could not write ") + name;
+    if (fallback) refused = writeUtf8(joined(*fallback, name), text);
+    if (!fallback || refused) {
+        // The folder made for it goes too: nothing is left that looks like an export.
+        if (fallback) QDir(*fallback).removeRecursively();
+        outcome.error = QStringLiteral("Could not write ") + name + (refused ? QStringLiteral(": ") + *refused : QString());
         return outcome;
     }
     outcome.path = joined(*fallback, name);

@@ -68,7 +68,8 @@ struct CsvFolders {
 // Writes the text (UTF-8) to the downloads folder when it exists,
 // else to a new "zt_export_" folder under the temporary folder; when the
 // write fails, to a new "zt_export_" folder with the fallback message. The
-// file name is reduced to a base name first.
+// file name is reduced to a base name first. A write cut short (a full disk)
+// leaves no file behind, and the error names the system's reason.
 CsvWriteOutcome writeCsvFile(const CsvFolders& folders, const QString& fileName, const QString& text);
 
 }  // namespace rodi

@@ -127,6 +127,8 @@ InventoryOperationPage::InventoryOperationPage(InventoryOperationMode mode, std:
         return new SearchProductTile(value.value<zt_core::Product>(), {});
     };
     params.searchParam.onSelected = [this](const QVariant& value) {
+        // The keys typed for the search were no scan: the next scan is read alone.
+        zt_core::KeyEventScannerUtil::forget();
         const zt_core::Product product = value.value<zt_core::Product>();
         if (scaffold_ && scaffold_->searchField()) scaffold_->searchField()->lineEdit()->clear();
         std::optional<zt_core::CartItem> line;
@@ -182,6 +184,8 @@ InventoryOperationPage::InventoryOperationPage(InventoryOperationMode mode, std:
     // The keyboard scanner: every key while the page is in front (and, held
     // for later, while its own quantity or batch page is open and no text
     // field takes the keys) goes to the plain collector.
+    // Keys collected on an earlier page are no part of this page's first scan.
+    zt_core::KeyEventScannerUtil::forget();
     keyHandler_ = zt_core::KeyEventHub::instance().addHandler([this](QKeyEvent& event) {
         if (closing_ || event.type() != QEvent::KeyPress) return false;
         const bool typing = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
@@ -613,6 +617,13 @@ void InventoryOperationPage::addPageClosed() {
 
 void InventoryOperationPage::onScan(const QString& code) {
     if (closing_) return;
+    // A wedge scanner types into the focused field: the code the search
+    // field took is the scan's, not a search, so it is taken back (its late
+    // suggestions then show nothing, and what is typed next starts afresh).
+    if (scaffold_ && scaffold_->searchField()) {
+        QLineEdit* field = scaffold_->searchField()->lineEdit();
+        if (!code.isEmpty() && field->text().endsWith(code)) field->setText(field->text().chopped(code.size()));
+    }
     const ops::InventoryScanGate::Decision decision = scans_.onScan(code);
     if (const auto* refused = std::get_if<ops::InventoryScanGate::Refused>(&decision)) {
         zt_core::showSnackBar(this, refused->message);

@@ -1,0 +1,301 @@
+// The manager's stock documents, end to end on the real pages against the
+// simulator on loopback and a real database file, from the home's
+// "Inventory": stock received by a scan and by a search, the local stock
+// raised once per booked document; and a document posted again after its
+// answer was lost (booked once, the stock raised once, one key twice in the
+// recorder). Each step leaves a screenshot "retail_road_manager_3<step>.png".
+
+#include <QApplication>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+#include "retail_road_fixture.h"
+#include "rodi/app/ui/inventory/forms/add_stock_form_page.h"
+#include "rodi/app/ui/inventory/forms/add_stock_form_tab_page.h"
+#include "rodi/app/ui/inventory/forms/add_stock_reason_page.h"
+#include "rodi/app/ui/inventory/forms/inventory_form_page.h"
+#include "rodi/app/ui/inventory/forms/inventory_chooser_field.h"
+#include "rodi/app/ui/inventory/forms/side_sheet_action_buttons.h"
+#include "rodi/app/ui/inventory/inventory_page.h"
+#include "rodi/app/ui/inventory/operation/inventory_operation_page.h"
+#include "rodi/app/ui/billing/pages/weigh_scale_page.h"
+#include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/domain/inventory/stock_transaction_cubit.h"
+#include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
+#include "zt_core/json/json.h"
+#include "zt_network/data/network/api_service.h"
+
+using namespace rodi;
+
+namespace {
+
+// The demo catalogue's products the road receives: one by its barcode, one
+// by its name.
+constexpr qint64 kScanned = 100005;
+const char* const kScannedCode = "8900000000005";
+constexpr qint64 kSearched = 9104;
+const char* const kSearchedText = "lemonade";
+
+}  // namespace
+
+class ManagerRoadStockTest : public RetailRoadTest {
+protected:
+    // The local stock of a product as the catalogue's own read gives it.
+    static double localStock(qint64 productId) {
+        const auto products = zt_core::CoreDependencyInjection::inject<GetProductsUseCase>();
+        const auto read = zt_testing::await(products->productById(productId));
+        const auto* found = std::get_if<zt_core::Result<zt_core::Product>>(&read);
+        return found ? found->data.inventory : -1.0;
+    }
+    std::vector<zt_core::Json> postedDocuments() const {
+        std::vector<zt_core::Json> bodies;
+        for (const auto& r : office->requests("POST", QStringLiteral("v1/merchant/*/stockTransaction"))) {
+            bodies.push_back(zt_core::Json::parse(r.body.toStdString()));
+        }
+        return bodies;
+    }
+    std::size_t booked() { return office->state().documents[QStringLiteral("stockTransaction")].size(); }
+
+
+    // From the home, its "Inventory" tile: the hub with its six tiles.
+    InventoryPage* openHub() {
+        roadClick("homeTileInventory");
+        InventoryPage* hub = nullptr;
+        zt_testing::spinUntil([&] { return (hub = roadShown<InventoryPage>()) && hub->tiles().size() == 6; });
+        return hub;
+    }
+    InventoryOperationPage* operationPage() const { return roadShown<InventoryOperationPage>(); }
+    // The hub's "Add Stock" for new stock: the reason and the (empty) stock
+    // information passed by Next; the product page of the document.
+    InventoryOperationPage* openNewStock(InventoryPage* hub) {
+        InventoryMenuCard* tile = hub->tiles()[1];
+        EXPECT_EQ(tile->title(), QStringLiteral("Add Stock"));
+        QTest::mouseClick(tile, Qt::LeftButton);
+        AddStockFormTabPage* sheet = nullptr;
+        if (!authorisedUntil([&] { return (sheet = roadShown<AddStockFormTabPage>()) && sheet->reasonPage()->ready(); })) {
+            ADD_FAILURE() << "no add stock sheet: " << roadTrace();
+            return nullptr;
+        }
+        QTest::mouseClick(sheet->actions()->nextButton(), Qt::LeftButton);
+        if (!zt_testing::spinUntil([&] { return sheet->tabs()->currentIndex() == 1; })) return nullptr;
+        QTest::mouseClick(sheet->actions()->nextButton(), Qt::LeftButton);
+        InventoryOperationPage* page = nullptr;
+        zt_testing::spinUntil([&] { return (page = operationPage()) && !page->productTiles().empty(); }, 20000);
+        return page;
+    }
+    static std::vector<zt_core::CartItem> lines(InventoryOperationPage* page) {
+        std::vector<zt_core::CartItem> out;
+        if (const auto* state = page->holders().cart->itemState()) {
+            for (const auto& line : state->cartItems()) out.push_back(*line);
+        }
+        return out;
+    }
+    static double qtyOf(InventoryOperationPage* page, qint64 productId) {
+        for (const auto& line : lines(page)) {
+            if (line.productId == productId) return line.qty;
+        }
+        return 0;
+    }
+    // A product's quantity page, when its kind opens one: the quantity typed
+    // and "Add Product".
+    void addOnQuantityPage(const QString& qty) {
+        WeighScalePage* weighing = nullptr;
+        if (!zt_testing::spinUntil([&] { return (weighing = roadShown<WeighScalePage>()) != nullptr; }, 3000)) return;
+        if (!zt_testing::spinUntil([&] { return weighing->selectedUnit().has_value(); })) {
+            roadShot(QStringLiteral("manager_3_quantity_page_failed"));
+            auto* error = weighing->findChild<QLabel*>(QStringLiteral("unitsError"));
+            FAIL() << "no unit: " << (error ? error->text().toStdString() : std::string("-")) << "\n" << roadTrace();
+        }
+        weighing->qtyField()->setFocus();
+        weighing->qtyField()->selectAll();
+        QTest::keyClicks(weighing->qtyField(), qty);
+        roadClick("addProductButton");
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<WeighScalePage>() == nullptr; }));
+    }
+    void scanInto(InventoryOperationPage* page) {
+        QLineEdit* search = page->scaffold()->searchField()->lineEdit();
+        const double before = qtyOf(page, kScanned);
+        roadWedge(search, QString::fromLatin1(kScannedCode));
+        ASSERT_NO_FATAL_FAILURE(addOnQuantityPage(QStringLiteral("3")));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return qtyOf(page, kScanned) > before; })) << roadTrace();
+        EXPECT_TRUE(search->text().isEmpty()) << "the scan's keys were taken back from the field";
+    }
+    // Received by a name typed and its suggestion chosen, then by the
+    // scanner into the page's search field (a scan after a search is read
+    // alone); 3 of each.
+    void pickSearchedAndScanned(InventoryOperationPage* page) {
+        QLineEdit* search = page->scaffold()->searchField()->lineEdit();
+        search->setFocus();
+        for (QChar c : QString::fromLatin1(kSearchedText)) {
+            QTest::keyClick(search, c.toLatin1());
+            scanNow += 200;
+        }
+        QListWidget* suggestions = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            suggestions = roadShownNamed<QListWidget>(QStringLiteral("searchSuggestions"));
+            return suggestions && suggestions->count() > 0;
+        }, 15000)) << roadTrace();
+        roadShot(QStringLiteral("manager_3b_search"));
+        QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {},
+                          suggestions->visualItemRect(suggestions->item(0)).center());
+        ASSERT_NO_FATAL_FAILURE(addOnQuantityPage(QStringLiteral("3")));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return qtyOf(page, kSearched) > 0; })) << roadTrace();
+        ASSERT_NO_FATAL_FAILURE(scanInto(page));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return page->holders().priced->isCurrent(); })) << roadTrace();
+    }
+    // Proceed and the confirmation's own button.
+    void proceedAndConfirm(InventoryOperationPage* page) {
+        page->handleProceedTap();
+        QWidget* dialog = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (dialog = visibleOverlay("confirmDialog")) != nullptr; })) << roadTrace();
+        for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+            if (b->isVisible() && b->objectName() != QLatin1String("confirmCancel")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no confirm button";
+    }
+};
+
+TEST_F(ManagerRoadStockTest, StockReceivedByScanAndSearchRaisesTheLocalStockOnce) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    InventoryPage* hub = openHub();
+    ASSERT_NE(hub, nullptr) << roadTrace();
+    roadShot(QStringLiteral("manager_3a_hub"));
+    const double scannedBefore = localStock(kScanned);
+    const double searchedBefore = localStock(kSearched);
+    ASSERT_GE(scannedBefore, 0);
+    ASSERT_GE(searchedBefore, 0);
+
+    InventoryOperationPage* page = openNewStock(hub);
+    ASSERT_NE(page, nullptr) << roadTrace();
+    ASSERT_NO_FATAL_FAILURE(pickSearchedAndScanned(page));
+    const double scannedQty = qtyOf(page, kScanned);
+    const double searchedQty = qtyOf(page, kSearched);
+    roadShot(QStringLiteral("manager_3b_stock_in"));
+    ASSERT_NO_FATAL_FAILURE(proceedAndConfirm(page));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return booked() == 1; }, 15000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShownNamed<QWidget>(QStringLiteral("orderSuccessRoute")); }))
+        << roadTrace();
+    roadShot(QStringLiteral("manager_3c_stock_in_booked"));
+
+    const zt_core::Json body = postedDocuments().front();
+    EXPECT_EQ(body["transactionType"], "STOCK_IN");
+    ASSERT_EQ(body["transactionProducts"].size(), 2u);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return localStock(kScanned) == scannedBefore + scannedQty; }))
+        << localStock(kScanned);
+    EXPECT_EQ(localStock(kSearched), searchedBefore + searchedQty);
+    settle(200);
+    EXPECT_EQ(localStock(kScanned), scannedBefore + scannedQty) << "raised once";
+    EXPECT_EQ(postedDocuments().size(), 1u);
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+// The post booked, its answer late past the till's receive limit: the till
+// says so and holds the document; Proceed again sends the same body under
+// the same key, which the back office answers with the booked document.
+TEST_F(ManagerRoadStockTest, AStockDocumentPostedAgainAfterACommitTimeOutIsBookedAndRaisedOnce) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    // One client for every call of the back office from here, the document's
+    // post among them, that stops waiting after two seconds; the post's
+    // answer comes after five.
+    auto api = zt_core::CoreDependencyInjection::inject<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<RoadReceiveLimit>(2000));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
+    InventoryPage* hub = openHub();
+    ASSERT_NE(hub, nullptr) << roadTrace();
+    const double scannedBefore = localStock(kScanned);
+    InventoryOperationPage* page = openNewStock(hub);
+    ASSERT_NE(page, nullptr) << roadTrace();
+    ASSERT_NO_FATAL_FAILURE(scanInto(page));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->holders().priced->isCurrent(); })) << roadTrace();
+    const double qty = qtyOf(page, kScanned);
+
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/stockTransaction=commit-timeout:5000")));
+    ASSERT_NO_FATAL_FAILURE(proceedAndConfirm(page));
+    StockTransactionCubit& stock = *page->holders().stock;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<StockTransactionError>(stock.state()); }, 20000))
+        << roadTrace();
+    EXPECT_EQ(booked(), 1u) << "the back office kept the write";
+    EXPECT_TRUE(stock.cartHeld());
+    const QString key = stock.documentKey();
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(localStock(kScanned), scannedBefore) << "nothing moved without the answer";
+    roadShot(QStringLiteral("manager_3d_stock_in_unanswered"));
+
+    office->clearFaults();
+    ASSERT_NO_FATAL_FAILURE(proceedAndConfirm(page));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<AddStockTransactionResult>(stock.state()); }, 20000))
+        << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return localStock(kScanned) == scannedBefore + qty; })) << localStock(kScanned);
+    settle(200);
+    EXPECT_EQ(localStock(kScanned), scannedBefore + qty) << "raised once";
+    EXPECT_EQ(booked(), 1u) << "booked once";
+    const auto bodies = postedDocuments();
+    ASSERT_EQ(bodies.size(), 2u);
+    for (const auto& body : bodies) {
+        EXPECT_EQ(QString::fromStdString(body["idempotencyKey"].get<std::string>()), key);
+        EXPECT_EQ(body, bodies[0]) << "the same body";
+    }
+    roadShot(QStringLiteral("manager_3e_stock_in_booked_once"));
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+// Stock out from the hub's tile: the form's remark picked from the back
+// office's list, a scanned product's quantity; booked once with the remark,
+// the local stock lowered once.
+TEST_F(ManagerRoadStockTest, StockOutWithARemarkIsBookedOnceAndLowersTheLocalStockOnce) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    InventoryPage* hub = openHub();
+    ASSERT_NE(hub, nullptr) << roadTrace();
+    const double before = localStock(kScanned);
+    ASSERT_GT(before, 3);
+    InventoryMenuCard* tile = hub->tiles()[3];
+    EXPECT_EQ(tile->title(), QStringLiteral("Stock Out"));
+    QTest::mouseClick(tile, Qt::LeftButton);
+    InventoryFormPage* form = nullptr;
+    ASSERT_TRUE(authorisedUntil([&] { return (form = roadShownNamed<InventoryFormPage>(QStringLiteral("stockOutFormPage"))); }))
+        << roadTrace();
+    form->remarkField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->remarkField(), Qt::Key_Return);
+    QWidget* row = roadWaitNamed("remarkRow_0");
+    if (!row) roadShot(QStringLiteral("manager_3f_no_remarks"));
+    ASSERT_NE(row, nullptr) << roadTrace();
+    QTest::mouseClick(row, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QWidget* confirm = roadWaitNamed("remarkConfirm");
+    ASSERT_NE(confirm, nullptr) << roadTrace();
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->remark().has_value(); })) << roadTrace();
+    const QString remark = form->remark()->remark;
+    EXPECT_EQ(form->remarkField()->text(), remark);
+    roadShot(QStringLiteral("manager_3f_stock_out_form"));
+    QTest::mouseClick(form->actions()->nextButton(), Qt::LeftButton);
+    InventoryOperationPage* page = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (page = operationPage()) && !page->productTiles().empty(); }, 20000))
+        << roadTrace();
+    QLineEdit* search = page->scaffold()->searchField()->lineEdit();
+    roadWedge(search, QString::fromLatin1(kScannedCode));
+    ASSERT_NO_FATAL_FAILURE(addOnQuantityPage(QStringLiteral("2")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return qtyOf(page, kScanned) == 2 && page->holders().priced->isCurrent(); }))
+        << roadTrace();
+    roadShot(QStringLiteral("manager_3g_stock_out"));
+    ASSERT_NO_FATAL_FAILURE(proceedAndConfirm(page));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return booked() == 1; }, 15000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShownNamed<QWidget>(QStringLiteral("orderSuccessRoute")); }))
+        << roadTrace();
+    const zt_core::Json body = postedDocuments().front();
+    EXPECT_EQ(body["transactionType"], "STOCK_WASTAGE");
+    EXPECT_NE(body.dump().find(remark.toStdString()), std::string::npos) << body.dump();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return localStock(kScanned) == before - 2; })) << localStock(kScanned);
+    settle(200);
+    EXPECT_EQ(localStock(kScanned), before - 2) << "lowered once";
+    EXPECT_EQ(postedDocuments().size(), 1u);
+    backoffice_sim::testing::expectNoFindings(*office);
+}
