@@ -382,7 +382,9 @@ TEST_F(CartLineWidgetsTest, AFlashBringsItsOverlayAndTakesItAwayWhenItIsOver) {
     qint64 now = 0;
     CartItemHighlight::clockForTesting() = [&now] { return now; };
     auto* column = new QVBoxLayout(host);
-    auto* tile = new QLabel(QStringLiteral("  Masala Chai            x 3            ₹ 75.00"));
+    auto* tile = new QLabel;
+    tile->setTextFormat(Qt::PlainText);
+    tile->setText(QStringLiteral("  Masala Chai            x 3            ₹ 75.00"));
     tile->setMinimumHeight(56);
     tile->setStyleSheet(QStringLiteral("background:white;"));
     auto* highlight = new CartItemHighlight(std::nullopt, tile, host);
