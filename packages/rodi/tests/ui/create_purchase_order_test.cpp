@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "killed_till_run.h"
+#include "purchase_order_support.h"
 #include "rodi/domain/inventory/purchase_orders/create_purchase_order_cubit.h"
 #include "rodi/domain/inventory/purchase_orders/create_purchase_order_form_rules.h"
 #include "rodi/domain/inventory/purchase_orders/po_requisition_cubit.h"
@@ -23,8 +24,8 @@ namespace rodi {
 namespace {
 
 using zt_core::Json;
+using namespace rodi_testing::purchase_orders;
 
-const zt_core::InventoryHub kPoWarehouse{21, QStringLiteral("North Warehouse"), QStringLiteral("WAREHOUSE")};
 
 // The order posts give up waiting after `ms`: the simulator's commit-timeout
 // (saved, answered late) then shows as a lost answer.
@@ -42,71 +43,6 @@ private:
     int ms_;
 };
 
-zt_core::SessionMeta poDemoMeta() {
-    zt_core::SessionMeta meta;
-    meta.store.storeId = 11;
-    meta.store.storeName = QStringLiteral("Demo Retail");
-    meta.store.timezone = QStringLiteral("Asia/Kolkata");
-    meta.device.deviceId = QStringLiteral("7");
-    meta.user = {2, QStringLiteral("Anna")};
-    return meta;
-}
-
-struct PoCart {
-    zt_core::AmountDetail amount;
-    zt_core::LineAmounts lineAmounts;
-    std::vector<zt_core::CartItem> lines;
-};
-
-zt_core::CartItem poLine(qint64 productId, const char* name, double qty) {
-    zt_core::CartItem l;
-    l.productId = productId;
-    l.name = QString::fromUtf8(name);
-    l.qty = qty;
-    l.price = 10;
-    return l;
-}
-
-PoCart poCartOf(const std::vector<zt_core::CartItem>& lines) {
-    PoCart cart;
-    double total = 0;
-    for (const auto& l : lines) {
-        zt_core::AmountDetail::Fields f;
-        f.total = l.price * l.qty;
-        f.subtotal = f.total;
-        f.basePrice = f.total;
-        f.grossBillDecimal = f.total;
-        cart.lineAmounts.insert(zt_core::lineItemKey(l), zt_core::AmountDetail(f));
-        total += f.total;
-        cart.lines.push_back(l);
-    }
-    zt_core::AmountDetail::Fields f;
-    f.total = total;
-    f.subtotal = total;
-    f.grossBillDecimal = total;
-    cart.amount = zt_core::AmountDetail(f);
-    return cart;
-}
-
-zt_core::Vendor poSourceVendor() {
-    zt_core::Vendor v;
-    v.vendorID = 5;
-    v.vendorName = QStringLiteral("Fresh Farms");
-    // A source vendor's account is not the order's vendor.
-    v.vendorAccountID = QStringLiteral("ACC-77");
-    v.vendorAccountName = QStringLiteral("Fresh Farms Ledger");
-    return v;
-}
-
-CreatePurchaseOrderMode poNewOrder() {
-    CreatePurchaseOrderMode mode;
-    mode.destination = kPoWarehouse;
-    mode.vendor = poSourceVendor();
-    mode.shipmentMode = QStringLiteral("Road");
-    mode.emails = QStringLiteral("a@b.com,c@d.com");
-    mode.notes = QStringLiteral("Weekly");
-    return mode;
-}
 
 Json poProductRow(int id, const char* name) {
     return {{"productID", id},       {"variantID", id},    {"productName", name}, {"price", "10"},
