@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "home_page_fixture.h"
 #include "killed_till_run.h"
 #include "purchase_order_support.h"
 #include "rodi/app/ui/inventory/purchase_orders/kept_purchase_order_offer.h"
@@ -22,6 +23,7 @@
 #include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/json/json.h"
+#include "zt_core/order_payload/new_order_item.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_data_source/implementation/inventory_repository_impl.h"
 
@@ -196,6 +198,127 @@ TEST(PurchaseOrderOfferKillTest, TheNextStartShowsABookedOrderAndOffersAnUnbooke
         EXPECT_TRUE(keptKeysInTheFile(till).isEmpty());
         backoffice_sim::testing::expectNoFindings(office);
     }
+}
+
+// ---- the offer on the page, in this process ----
+
+// A body as the order's builder makes it, for the demo session's device, now.
+zt_core::Json keptBody(const char* vendorName) {
+    CreatePurchaseOrderMode mode = poNewOrder();
+    mode.vendor->vendorName = QString::fromUtf8(vendorName);
+    const PoCart cart = poCartOf({poLine(601, "Rice", 2)});
+    zt_core::NewOrderItem rice;
+    rice.productID = 601;
+    rice.productName = QStringLiteral("Rice");
+    rice.quantity = 2;
+    rice.soldInValue = QStringLiteral("Piece");
+    rice.productActualPrice = 10;
+    rice.orderSubID = 1;
+    rice.itemSales = 20;
+    rice.productValue = 20;
+    rice.taxableValue = 20;
+    const zt_core::Json lines = zt_core::Json::array({rice.toJson()});
+    return CreatePurchaseOrderCubit::buildPurchaseOrderRequest(
+               lines, cart.amount, poDemoMeta(), mode, QStringLiteral("INR"), QStringLiteral("2026-12-30"),
+               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+        .toJson();
+}
+
+class KeptPurchaseOrderOfferTest : public HomePageTest {
+protected:
+    void SetUp() override {
+        HomePageTest::SetUp();
+        prefs()->removeKey(QString::fromLatin1(CreatePurchaseOrderCubit::kPendingKey));
+    }
+    static std::shared_ptr<zt_core::AppPreference> prefs() {
+        return zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    }
+    // As an earlier run left it: out once, no answer.
+    static void keep(const QString& key, const zt_core::Json& body) {
+        const zt_core::Json stored = zt_core::Json::array(
+            {{{"idempotencyKey", key.toStdString()}, {"body", body}, {"update", false}, {"unanswered", true}}});
+        prefs()->putString(QString::fromLatin1(CreatePurchaseOrderCubit::kPendingKey),
+                           QString::fromStdString(stored.dump()));
+    }
+    PurchaseOrdersPage* showList(int width) {
+        HomePage* home = showHome(width, 800);
+        zt_logging::runGuarded(PurchaseOrdersPage::navigate(home), QStringLiteral("test"));
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            auto* page = scope->findChild<PurchaseOrdersPage*>();
+            return page && page->isVisible() && page->listModel()->rowCount() > 0 && !page->keptOffer()->checking();
+        }));
+        settle(60);
+        return scope->findChild<PurchaseOrdersPage*>();
+    }
+    std::vector<backoffice_sim::RecordedRequest> posts() const {
+        return office->requests("POST", QStringLiteral("v1/merchant/*/purchaseOrder"));
+    }
+    static void expectWhole(const QLabel* label) {
+        ASSERT_NE(label, nullptr);
+        const QStringList lines = label->wordWrap() ? QStringList{} : QStringList{label->text()};
+        for (const QString& line : lines) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->width() + 1) << line.toStdString() << " is cut";
+        }
+        // A wrapped label is whole when its height holds all its lines.
+        EXPECT_GE(label->height() + 1, label->heightForWidth(label->width())) << label->text().toStdString();
+    }
+};
+
+// Not on the back office: offered plainly, at both widths, nothing sent; the
+// keyboard alone gives it up or sends it, and a double press sends once.
+TEST_F(KeptPurchaseOrderOfferTest, AnUnbookedOrderIsOfferedAndTheKeyboardDiscardsOrSendsIt) {
+    const struct {
+        const char* name;
+        int width;
+        const char* button;
+        bool sent;
+    } cases[] = {
+        {"discarded at 800", 800, "keptPurchaseOrderDiscard", false},
+        {"sent again at 1280", 1280, "keptPurchaseOrderSend", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        office->clearRequests();
+        const QString key = QStringLiteral("7-kept-%1").arg(c.width);
+        keep(key, keptBody("Fresh Farms <b>Wholesale</b>"));
+        PurchaseOrdersPage* page = showList(c.width);
+        ASSERT_NE(page, nullptr);
+        KeptPurchaseOrderOffer* offer = page->keptOffer();
+        ASSERT_TRUE(offer->isVisible()) << "offered, not sent";
+        EXPECT_TRUE(posts().empty());
+        auto* detail = offer->findChild<QLabel*>(QStringLiteral("keptPurchaseOrderDetail"));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(detail->text().startsWith(QStringLiteral("Fresh Farms <b>Wholesale</b> · 1 item · total 20 · raised ")))
+            << detail->text().toStdString();
+        for (const char* name : {"keptPurchaseOrderTitle", "keptPurchaseOrderDetail"}) {
+            expectWhole(offer->findChild<QLabel*>(QString::fromLatin1(name)));
+        }
+        for (const char* name : {"keptPurchaseOrderDiscard", "keptPurchaseOrderSend"}) {
+            auto* button = offer->findChild<zt_widgets::ZtTextButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr);
+            expectWhole(button->content()->label());
+        }
+        shoot(QStringLiteral("purchase_order_kept_offer_%1.png").arg(c.width));
+
+        // By the keyboard: the focus on the button, Space pressed twice.
+        auto* button = offer->findChild<QPushButton*>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(button, Qt::Key_Space);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !offer->isVisible() && !offer->checking(); }));
+        EXPECT_EQ(CreatePurchaseOrderCubit::keptCount(*prefs()), 0);
+        ASSERT_EQ(posts().size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(QString::fromUtf8(posts()[0].header("Idempotency-Key")), key);
+            const auto& saved = office->state().documents[QStringLiteral("purchaseOrder")];
+            ASSERT_EQ(saved.size(), 1u);
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return shownOrderIds(*page).contains(QStringLiteral("1")); }))
+                << "the list fetched again shows it";
+        }
+    }
+    backoffice_sim::testing::expectNoFindings(*office);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ QString describe(const zt_core::Json& body, bool update) {
     const QString vendor = bodyText(body, "vendorAccountName");
     if (!vendor.isEmpty()) parts << vendor;
     const QString lines = bodyText(body, "totalItemNumber");
-    if (!lines.isEmpty()) parts << lines + QStringLiteral(" items");
+    if (!lines.isEmpty()) parts << lines + (lines == QLatin1String("1") ? QStringLiteral(" item") : QStringLiteral(" items"));
     const QString total = bodyText(body, "totalCost");
     if (!total.isEmpty()) parts << QStringLiteral("total ") + total;
     const QString raised = bodyText(body, "orderCreationTimeLocal");
