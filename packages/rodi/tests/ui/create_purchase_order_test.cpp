@@ -322,6 +322,67 @@ TEST_F(CreatePurchaseOrderTest, AHeldOrderResentUnderItsKeyGetsTheSameNumber) {
     EXPECT_EQ(saved(), 1u);
 }
 
+// An order an earlier run kept (out once, no answer, not on the back office)
+// is the buyer's to send or give up: a new order, the same cart or another,
+// goes alone under a key of its own and the kept one stays kept. Without an
+// order service nothing is sent and what is held stays held, in memory and in
+// the store alike.
+TEST_F(CreatePurchaseOrderTest, AnEarlierRunsOrderIsNeverSentWithANewOneNorDroppedWithoutAService) {
+    const PoCart cart = poCartOf({poLine(601, "Rice", 2)});
+    // An earlier run's body of this very cart, kept under its key.
+    {
+        CreatePurchaseOrderServices s = services();
+        ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/purchaseOrder=status:503")));
+        CreatePurchaseOrderCubit earlier(s);
+        send(earlier, cart, poNewOrder());
+        office->clearFaults();
+    }
+    ASSERT_TRUE(pendingKept()) << "no answer: kept";
+    const QString keptKey = QString::fromUtf8(creates().front().header("Idempotency-Key"));
+    office->clearRequests();
+
+    const struct {
+        const char* name;
+        PoCart cart;
+    } orders[] = {{"the same cart", cart}, {"another cart", poCartOf({poLine(602, "Dal", 1)})}};
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.name);
+        office->clearRequests();
+        CreatePurchaseOrderCubit cubit(services());
+        ASSERT_TRUE(cubit.held()) << "the kept order is taken up";
+        send(cubit, o.cart, poNewOrder());
+        ASSERT_TRUE(std::holds_alternative<CreatePurchaseOrderSuccess>(cubit.state()));
+        ASSERT_EQ(creates().size(), 1u) << "the new order alone";
+        EXPECT_NE(QString::fromUtf8(creates()[0].header("Idempotency-Key")), keptKey);
+        EXPECT_TRUE(lookups().empty()) << "a new order has nothing to look up";
+        EXPECT_EQ(CreatePurchaseOrderCubit::keptCount(*use<zt_core::AppPreference>()), 1);
+        EXPECT_EQ(CreatePurchaseOrderCubit(services()).heldKey(), keptKey) << "still kept under its key";
+    }
+    EXPECT_EQ(saved(), 2u);
+
+    // No order service: refused, nothing sent, the kept order neither lost
+    // in memory nor left only in the store.
+    office->clearRequests();
+    CreatePurchaseOrderServices none = services();
+    none.purchaseOrders = nullptr;
+    CreatePurchaseOrderCubit cubit(none);
+    ASSERT_TRUE(cubit.held());
+    send(cubit, poCartOf({poLine(603, "Tea", 1)}), poNewOrder());
+    ASSERT_TRUE(std::holds_alternative<CreatePurchaseOrderError>(cubit.state()));
+    EXPECT_EQ(std::get<CreatePurchaseOrderError>(cubit.state()).message, QStringLiteral("Purchase orders are not available"));
+    zt_testing::await(cubit.resendHeldOrder());
+    EXPECT_TRUE(std::holds_alternative<CreatePurchaseOrderError>(cubit.state()));
+    EXPECT_EQ(cubit.heldKey(), keptKey);
+    EXPECT_EQ(CreatePurchaseOrderCubit::keptCount(*use<zt_core::AppPreference>()), 1) << "the store says the same";
+    EXPECT_TRUE(creates().empty());
+
+    // Given up by the buyer: gone from both.
+    cubit.discardHeldOrder();
+    EXPECT_FALSE(cubit.held());
+    EXPECT_FALSE(pendingKept());
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
 // The requisition picker's holder over the simulator's list and details.
 TEST_F(CreatePurchaseOrderTest, TheRequisitionHolderListsLoadsOneAndReportsFailures) {
     PoRequisitionCubit cubit;
