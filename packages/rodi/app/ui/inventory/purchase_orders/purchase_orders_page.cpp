@@ -319,8 +319,8 @@ QWidget* PurchaseOrdersPage::buildBottomActions(QWidget* parent) {
     actions_ = row;
     box->installEventFilter(this);
     QPointer<PurchaseOrdersPage> self(this);
-    // The form and the requisition picker open over the list; it is not
-    // fetched again after.
+    // The form and the requisition picker open over the list; it is
+    // fetched again once the pages above it close.
     // Two equal buttons side by side; in a pane too narrow for both labels
     // whole (30 % of a window just past 1200 px) they stand one above the
     // other.
@@ -544,6 +544,10 @@ void PurchaseOrdersPage::showEvent(QShowEvent* event) {
     // At the first show and each time the pages above close: an order kept
     // by a run that stopped, or by an order page whose answer was lost.
     keptOffer_->check();
+    // Back from the pages above (an order raised or edited there): the list
+    // is read again, so the order just saved is in it.
+    if (shownBefore_) fetchPurchaseOrdersData();
+    shownBefore_ = true;
     // The page opens with the focus in its search field, and comes back
     // (the detail page closed) with it where it was, so the keyboard goes on
     // from the card it left; the window itself holds none once the page

@@ -124,6 +124,7 @@ private:
     QWidget* paneContent_ = nullptr;
     KeptPurchaseOrderOffer* keptOffer_ = nullptr;
     bool picking_ = false;
+    bool shownBefore_ = false;
 };
 
 }  // namespace rodi
