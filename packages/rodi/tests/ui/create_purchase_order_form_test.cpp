@@ -426,4 +426,67 @@ TEST_F(CreatePurchaseOrderFormTest, TheWholeRoadFromTheListThroughThePreviewToTh
     backoffice_sim::testing::expectNoFindings(*office);
 }
 
+// Escape closes the form (a side sheet at 1280 px, a page at 800 px) and the
+// requisition dialog, and nothing is sent or opened; the dialog closed while
+// its detail is being asked: the late answer opens no form and breaks nothing.
+TEST_F(CreatePurchaseOrderFormTest, EscapeClosesTheFormAndTheRequisitionDialogAndALateAnswerOpensNothing) {
+    const auto formShown = [&] {
+        auto* form = scope->findChild<rodi::CreatePurchaseOrderFormPage*>();
+        return form && form->isVisible();
+    };
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        auto* form = openForm(width);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(routeOf(form)->kind(), width == 1280 ? zt_core::RouteKind::sideSheet : zt_core::RouteKind::page);
+        form->shipmentMode()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(form->shipmentMode(), "Road");
+        QTest::keyClick(form->shipmentMode(), Qt::Key_Escape);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !formShown(); }));
+        EXPECT_EQ(operationPage(), nullptr);
+    }
+
+    const auto dialogShown = [&] {
+        auto* page = scope->findChild<rodi::PoRequisitionSelectionPage*>();
+        return page && page->isVisible() ? page : nullptr;
+    };
+    rodi::HomePage* home = showHome(1280, 800);
+    zt_logging::runGuarded(rodi::PoRequisitionSelectionPage::navigateDialog(home), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogShown() && dialogShown()->list()->count() >= 3; }));
+    settle(60);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(dialogShown()->isAncestorOf(QApplication::focusWidget())) << "the dialog takes the keys";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogShown() == nullptr; }));
+
+    // Closed while its detail is asked.
+    QStringList answered;
+    office->setRequestLog([&answered](const QString& line) { answered << line; });
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/getRequisitionInfo=delay:300")));
+    zt_logging::runGuarded(rodi::PoRequisitionSelectionPage::navigateDialog(home), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogShown() && dialogShown()->list()->count() >= 3; }));
+    settle(60);
+    rodi::PoRequisitionSelectionPage* page = dialogShown();
+    int row = -1;
+    const auto& all = page->cubit()->requisitions();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].value == QLatin1String("72")) row = static_cast<int>(i);
+    }
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(page->list()->viewport(), Qt::LeftButton, {},
+                      page->list()->visualItemRect(page->list()->item(row)).center());
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return !office->requests("POST", QStringLiteral("v1/merchant/*/getRequisitionInfo")).empty();
+    }));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page, Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogShown() == nullptr; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return answered.join('|').contains(QStringLiteral("getRequisitionInfo")); }));
+    settle(60);
+    EXPECT_FALSE(formShown()) << "the late answer opens no form";
+    EXPECT_EQ(scope->findChild<rodi::CreatePurchaseOrderFormPage*>(), nullptr);
+    office->setRequestLog(nullptr);
+    office->clearFaults();
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
 }  // namespace
