@@ -399,9 +399,16 @@ QCoro::Task<CreatePurchaseOrderCubit::Lookup> CreatePurchaseOrderCubit::bookedEa
     co_return Lookup{};
 }
 
+namespace {
+int savedOrders = 0;
+}  // namespace
+
+int CreatePurchaseOrderCubit::savedInThisRun() { return savedOrders; }
+
 void CreatePurchaseOrderCubit::succeed(const QString& message, const QString& purchaseOrderId, bool announce) {
     const zt_core::Json body = pending_->body;
     forget();
+    ++savedOrders;
     if (!announce) return;
     zt_core::CreatePurchaseOrderStatusModel status;
     status.message = message;

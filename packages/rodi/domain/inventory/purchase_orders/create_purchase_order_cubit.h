@@ -113,6 +113,9 @@ public:
     // The held body as it was built (empty without one).
     zt_core::Json heldBody() const { return pending_ ? pending_->body : zt_core::Json(); }
     bool heldIsUpdate() const { return pending_ && pending_->update; }
+    // How many orders were saved (or found saved) in this run: a list shown
+    // before reads itself again when this has moved.
+    static int savedInThisRun();
     // How many orders the store keeps without an answer.
     static int keptCount(const zt_core::AppPreference& preferences);
 

@@ -320,7 +320,7 @@ QWidget* PurchaseOrdersPage::buildBottomActions(QWidget* parent) {
     box->installEventFilter(this);
     QPointer<PurchaseOrdersPage> self(this);
     // The form and the requisition picker open over the list; it is
-    // fetched again once the pages above it close.
+    // fetched again once the pages above it close after an order was saved.
     // Two equal buttons side by side; in a pane too narrow for both labels
     // whole (30 % of a window just past 1200 px) they stand one above the
     // other.
@@ -456,6 +456,7 @@ void PurchaseOrdersPage::onCardActivated(const QModelIndex& index) {
 }
 
 void PurchaseOrdersPage::fetchPurchaseOrdersData() {
+    seenSaves_ = CreatePurchaseOrderCubit::savedInThisRun();
     const QString device = zt_auth::SessionManager::instance().deviceId().value_or(QString());
     zt_logging::runGuarded(cubit_->getPurchaseOrders(purchaseOrderRequestOf(device, dateRange_.start, dateRange_.end)),
                            kPurchaseOrdersTag);
@@ -544,9 +545,9 @@ void PurchaseOrdersPage::showEvent(QShowEvent* event) {
     // At the first show and each time the pages above close: an order kept
     // by a run that stopped, or by an order page whose answer was lost.
     keptOffer_->check();
-    // Back from the pages above (an order raised or edited there): the list
-    // is read again, so the order just saved is in it.
-    if (shownBefore_) fetchPurchaseOrdersData();
+    // Back from the pages above with an order saved there: the list is read
+    // again, so the order just saved is in it.
+    if (shownBefore_ && seenSaves_ != CreatePurchaseOrderCubit::savedInThisRun()) fetchPurchaseOrdersData();
     shownBefore_ = true;
     // The page opens with the focus in its search field, and comes back
     // (the detail page closed) with it where it was, so the keyboard goes on

@@ -125,6 +125,7 @@ private:
     KeptPurchaseOrderOffer* keptOffer_ = nullptr;
     bool picking_ = false;
     bool shownBefore_ = false;
+    int seenSaves_ = 0;
 };
 
 }  // namespace rodi
