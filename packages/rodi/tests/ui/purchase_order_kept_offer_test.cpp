@@ -321,5 +321,56 @@ TEST_F(KeptPurchaseOrderOfferTest, AnUnbookedOrderIsOfferedAndTheKeyboardDiscard
     backoffice_sim::testing::expectNoFindings(*office);
 }
 
+// Sent again and answered with a refusal inside a 200, or with no number: the
+// failure is said plainly on the offer, which still names the order, and the
+// order stays kept until the buyer, told why, gives it up.
+TEST_F(KeptPurchaseOrderOfferTest, ARefusalInsideASuccessOfASendAgainIsSaidAndTheOrderStaysKept) {
+    const struct {
+        const char* name;
+        const char* answer;
+        const char* said;
+    } cases[] = {
+        {"status false", R"({"status":false,"message":"Vendor <b>blocked</b>"})", "Vendor <b>blocked</b>"},
+        {"no number", R"({"status":true,"message":"Purchase order saved"})",
+         "The purchase order was not confirmed, please try again"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        office->clearRequests();
+        keep(QStringLiteral("7-kept-refused"), keptBody("Fresh Farms"));
+        PurchaseOrdersPage* page = showList(1280);
+        ASSERT_NE(page, nullptr);
+        KeptPurchaseOrderOffer* offer = page->keptOffer();
+        ASSERT_TRUE(offer->isVisible());
+        office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/purchaseOrder"), 200,
+                                                       QByteArray(c.answer)));
+        auto* send = offer->findChild<QPushButton*>(QStringLiteral("keptPurchaseOrderSend"));
+        ASSERT_NE(send, nullptr);
+        send->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(send, Qt::Key_Space);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return posts().size() == 1 && !offer->checking(); }));
+        office->clearFaults();
+        EXPECT_TRUE(offer->isVisible());
+        auto* error = offer->findChild<QLabel*>(QStringLiteral("keptPurchaseOrderError"));
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->textFormat(), Qt::PlainText);
+        EXPECT_EQ(error->text(), QString::fromUtf8(c.said));
+        auto* detail = offer->findChild<QLabel*>(QStringLiteral("keptPurchaseOrderDetail"));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_TRUE(detail->text().startsWith(QStringLiteral("Fresh Farms · 1 item"))) << detail->text().toStdString();
+        EXPECT_EQ(CreatePurchaseOrderCubit::keptCount(*prefs()), 1) << "kept until the buyer gives it up";
+        EXPECT_TRUE(office->state().documents[QStringLiteral("purchaseOrder")].empty());
+
+        auto* discard = offer->findChild<QPushButton*>(QStringLiteral("keptPurchaseOrderDiscard"));
+        ASSERT_NE(discard, nullptr);
+        discard->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(discard, Qt::Key_Space);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !offer->isVisible() && !offer->checking(); }));
+        EXPECT_EQ(CreatePurchaseOrderCubit::keptCount(*prefs()), 0);
+        EXPECT_EQ(posts().size(), 1u) << "nothing sent by itself";
+    }
+}
+
 }  // namespace
 }  // namespace rodi

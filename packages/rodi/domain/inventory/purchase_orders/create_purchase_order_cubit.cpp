@@ -458,10 +458,13 @@ QCoro::Task<bool> CreatePurchaseOrderCubit::post(bool announce) {
     if (!self) co_return false;
     busy_ = false;
     if (const auto* failed = std::get_if<zt_core::Error<zt_core::CreatePurchaseOrderResponse>>(&answer)) {
-        // Refused: nothing was booked. Lost: the same body waits for a retry,
-        // which first looks whether it was booked.
+        // Refused: nothing was booked. One raised in this run is given up
+        // with its cart still open; one kept from an earlier run stays kept
+        // until the buyer, shown why, gives it up on the offer that names it.
+        // Lost: the same body waits for a retry, which first looks whether it
+        // was booked.
         if (refusedByBackOffice(failed->code)) {
-            forget();
+            if (!pending_->earlier) forget();
         } else {
             pending_->unanswered = true;
             keep();

@@ -68,7 +68,9 @@ inline const QString kBundleInPurchaseOrder = QStringLiteral("Bundles can't be a
 // booked by a back office that does not honour the key: the retry first asks
 // "oldPurchaseOrderDetail" for the order's day and takes an order of this
 // device with this order's "orderCreationTimeLocal" as its success. A refusal
-// booked nothing and holds nothing. The next order gets a new key.
+// of an order raised in this run booked nothing and holds nothing; one kept
+// from an earlier run stays kept until it is given up. The next order gets a
+// new key.
 //
 // An order kept by an earlier run is never sent by itself nor with another
 // order: the purchase orders page looks it up (checkHeldOrder) and offers it
