@@ -359,6 +359,8 @@ TEST_F(KeptPurchaseOrderOfferTest, ARefusalInsideASuccessOfASendAgainIsSaidAndTh
         auto* detail = offer->findChild<QLabel*>(QStringLiteral("keptPurchaseOrderDetail"));
         ASSERT_NE(detail, nullptr);
         EXPECT_TRUE(detail->text().startsWith(QStringLiteral("Fresh Farms · 1 item"))) << detail->text().toStdString();
+        for (QLabel* label : {error, detail}) expectWhole(label);
+        shoot(QStringLiteral("purchase_order_kept_offer_refused_%1.png").arg(QString::fromUtf8(c.name).replace(' ', '_')));
         EXPECT_EQ(CreatePurchaseOrderCubit::keptCount(*prefs()), 1) << "kept until the buyer gives it up";
         EXPECT_TRUE(office->state().documents[QStringLiteral("purchaseOrder")].empty());
 
