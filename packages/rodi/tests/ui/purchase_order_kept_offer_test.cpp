@@ -333,6 +333,7 @@ TEST_F(KeptPurchaseOrderOfferTest, ARefusalInsideASuccessOfASendAgainIsSaidAndTh
         {"status false", R"({"status":false,"message":"Vendor <b>blocked</b>"})", "Vendor <b>blocked</b>"},
         {"no number", R"({"status":true,"message":"Purchase order saved"})",
          "The purchase order was not confirmed, please try again"},
+        {"an inner error", R"({"status":true,"error":"Vendor is inactive"})", "Vendor is inactive"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -475,10 +475,13 @@ QCoro::Task<bool> CreatePurchaseOrderCubit::post(bool announce) {
     const auto& response = std::get<zt_core::Result<zt_core::CreatePurchaseOrderResponse>>(answer).data;
     const QString id = response.purchaseOrderID.trimmed();
     if (id.isEmpty() || id == QLatin1String("0") || id == QLatin1String("-1")) {
-        // No number confirms nothing: it may be booked, so the body stays held.
+        // No number confirms nothing: it may be booked, so the body stays held,
+        // and an inner error is the back office's own reason for it.
         pending_->unanswered = true;
         keep();
-        emitState(CreatePurchaseOrderError{QStringLiteral("The purchase order was not confirmed, please try again")});
+        const QString why = response.error.trimmed();
+        emitState(CreatePurchaseOrderError{
+            why.isEmpty() ? QStringLiteral("The purchase order was not confirmed, please try again") : why});
         co_return false;
     }
     succeed(response.message, id, announce);
