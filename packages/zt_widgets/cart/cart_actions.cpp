@@ -155,6 +155,37 @@ private:
     std::vector<QWidget*> texts_;
 };
 
+// Keeps the charge button at least as wide as its face's label and amount
+// (the chip may go): a push button sizes itself by its own text, which is
+// empty here, so a long label ("Create Purchase Order") would be cut under
+// the amount. Measured again whenever the face is laid out anew (a style
+// sheet above may change its font).
+class ChargeFaceWidth : public QObject {
+public:
+    ChargeFaceWidth(QWidget* button, std::vector<QWidget*> texts)
+        : QObject(button), button_(button), texts_(std::move(texts)) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == button_ &&
+            (type == QEvent::Show || type == QEvent::LayoutRequest || type == QEvent::Polish ||
+             type == QEvent::StyleChange || type == QEvent::FontChange)) {
+            const QMargins m = button_->layout() ? button_->layout()->contentsMargins() : QMargins();
+            int needed = m.left() + m.right();
+            for (QWidget* text : texts_) needed += text->sizeHint().width();
+            if (button_->minimumWidth() != needed) button_->setMinimumWidth(needed);
+        }
+        return false;
+    }
+
+private:
+    QWidget* button_;
+    std::vector<QWidget*> texts_;
+};
+
 // The charge button's face: the text, or the label and the amount, and the
 // payment shortcut chip.
 QWidget* chargeButton(const QString& text, std::optional<double> amount, const std::optional<QString>& shortcut,
@@ -182,6 +213,7 @@ QWidget* chargeButton(const QString& text, std::optional<double> amount, const s
         row->addWidget(price);
         texts.push_back(price);
     }
+    new ChargeFaceWidth(b, texts);
     if (shortcut) {
         row->addSpacing(10);
         auto* chip = new QLabel(*shortcut, b);

@@ -4,6 +4,7 @@
 // chips, what Next opens, and the form of an order being edited.
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,7 +18,13 @@
 #include "rodi/app/ui/inventory/operation/inventory_operation_page.h"
 #include "rodi/app/ui/inventory/purchase_orders/create_purchase_order_form_page.h"
 #include "rodi/app/ui/inventory/purchase_orders/po_requisition_selection_page.h"
+#include "rodi/app/ui/billing/pages/weigh_scale_page.h"
+#include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/app/ui/inventory/purchase_orders/kept_purchase_order_offer.h"
+#include "rodi/app/ui/inventory/purchase_orders/purchase_orders_page.h"
+#include "rodi/domain/inventory/purchase_orders/create_purchase_order_cubit.h"
 #include "rodi/domain/inventory/purchase_orders/po_requisition_cubit.h"
+#include "zt_data_source/repository/product_repository.h"
 #include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_database/daos/location_master_daos.h"
 #include "zt_widgets/buttons/buttons.h"
@@ -80,6 +87,11 @@ protected:
     }
     QPushButton* nextOf(rodi::CreatePurchaseOrderFormPage* form) const {
         return form->findChild<QPushButton*>(QStringLiteral("purchaseOrderFormNext"));
+    }
+    // The content of the route in front, unless it is `under`.
+    QWidget* topContentOtherThan(QWidget* under) const {
+        const zt_core::Route* top = scope->findChild<zt_core::Navigator*>()->topRoute();
+        return top && top->content() != under ? top->content() : nullptr;
     }
     QLabel* vendorError(rodi::CreatePurchaseOrderFormPage* form) const {
         return form->findChild<QLabel*>(QStringLiteral("purchaseOrderVendorError"));
@@ -282,6 +294,198 @@ TEST_F(CreatePurchaseOrderFormTest, ARequisitionWithoutAStoreStaysAndOneWithASto
     EXPECT_EQ(mode.emails.value_or(QString()), QStringLiteral("kitchen@demo-restaurant.com"));
     ASSERT_TRUE(mode.cartItems.has_value());
     EXPECT_EQ(mode.cartItems->size(), 1u);
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+// The whole road a buyer takes, by clicks and keys on the real pages over
+// the simulator: the list, "Create Purchase Order", the form (the own store,
+// its vendor, an invoice date on the picker within its bounds, a recipient
+// as a chip by Enter), Next, a product on the operation page, the preview,
+// its confirmation, one post under one key, the success page, and back on
+// the list the order is in it.
+TEST_F(CreatePurchaseOrderFormTest, TheWholeRoadFromTheListThroughThePreviewToTheOrderInTheList) {
+    use<zt_core::AppPreference>()->removeKey(QString::fromLatin1(rodi::CreatePurchaseOrderCubit::kPendingKey));
+    download<zt_sync::SyncCategory>();
+    download<zt_sync::SyncTaxesAndCharges>();
+    download<zt_sync::SyncMeasurementUnit>();
+    zt_testing::await(use<zt_data_source::ProductRepository>()->insertProducts({zt_core::ProductDTO::fromJson(
+        {{"productID", 502}, {"variantID", 502}, {"productName", "Abc"}, {"price", "99"}, {"mrp", "120"},
+         {"costPrice", "10"}, {"inventory", "20"}, {"soldIn", "10"}, {"soldInValue", "Kilogram"}, {"categoryID", 1},
+         {"barcode", "5550002"}, {"isActive", 1}, {"isSellableOnPOS", 1}, {"isInventoryManaged", 1},
+         {"priceIncludesTaxes", 1}})}));
+    rodi::HomePage* home = showHome(1280, 800);
+    zt_logging::runGuarded(rodi::PurchaseOrdersPage::navigate(home), QStringLiteral("test"));
+    rodi::PurchaseOrdersPage* list = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        list = scope->findChild<rodi::PurchaseOrdersPage*>();
+        return list && list->isVisible() && list->listModel()->rowCount() > 0 && !list->keptOffer()->checking();
+    }));
+    settle(60);
+    const auto listed = [&] {
+        QStringList ids;
+        for (int row = 0; row < list->listModel()->rowCount(); ++row) {
+            ids << list->listModel()->index(row).data(rodi::PurchaseOrderListModel::IdRole).toString();
+        }
+        return ids;
+    };
+    EXPECT_FALSE(listed().contains(QStringLiteral("1")));
+    tap(visibleNamed("purchaseOrdersCreate"));
+    rodi::CreatePurchaseOrderFormPage* form = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        form = scope->findChild<rodi::CreatePurchaseOrderFormPage*>();
+        return form && form->isVisible() && form->destination()->field()->isVisible();
+    }));
+    settle(60);
+
+    // The own store by keys, then its vendor.
+    form->destination()->field()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->destination()->field(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return form->destination()->sheetList() && form->destination()->sheetList()->isVisible();
+    }));
+    QListWidget* hubs = form->destination()->sheetList();
+    for (int i = 0; i < hubs->count(); ++i) {
+        if (hubs->item(i)->text().startsWith(QStringLiteral("Demo Retail"))) hubs->setCurrentRow(i);
+    }
+    QTest::keyClick(hubs, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->destination()->sheetList() == nullptr; }));
+    form->vendorField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->vendorField(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* page = scope->findChild<rodi::VendorSelectionPage*>();
+        return page && page->isVisible() && page->list()->count() == 1;
+    }));
+    QTest::keyClick(scope->findChild<rodi::VendorSelectionPage*>()->search(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->vendor().has_value(); }));
+
+    // The invoice date on the picker on screen: offered only within its bounds.
+    auto* invoiceDate = form->findChild<QWidget*>(QStringLiteral("purchaseOrderInvoiceDate"));
+    ASSERT_NE(invoiceDate, nullptr);
+    tap(invoiceDate);
+    ASSERT_TRUE(waitVisible("datePickerCalendar"));
+    auto* calendar = qobject_cast<QCalendarWidget*>(visibleNamed("datePickerCalendar"));
+    ASSERT_NE(calendar, nullptr);
+    const rodi::PurchaseOrderDateBounds bounds = rodi::purchaseOrderDateBounds(QDate::currentDate());
+    EXPECT_EQ(calendar->minimumDate(), bounds.first);
+    EXPECT_EQ(calendar->maximumDate(), bounds.last);
+    const QDate picked = QDate::currentDate().addDays(-1) < bounds.first ? QDate::currentDate()
+                                                                          : QDate::currentDate().addDays(-1);
+    calendar->setSelectedDate(picked);
+    tap(visibleNamed("pickerOk"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("datePickerCalendar") == nullptr; }));
+
+    QLineEdit* box = form->emails()->inputBox();
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, "buyer@shop.in");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(form->emails()->emails(), QStringList{QStringLiteral("buyer@shop.in")});
+    shoot(QStringLiteral("purchase_order_road_form_1280.png"));
+    tap(nextOf(form));
+
+    // The operation page: a product, then the preview and its confirmation.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return operationPage() != nullptr; }));
+    rodi::InventoryOperationPage* operation = operationPage();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return operation->productTiles().size() == 1; }));
+    settle(80);
+    tap(operation->productTiles().front());
+    ASSERT_TRUE(waitVisible("weighScalePage"));
+    auto* weighing = scope->findChild<rodi::WeighScalePage*>();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->selectedUnit().has_value(); }));
+    weighing->qtyField()->setText(QStringLiteral("2"));
+    tap(visibleNamed("addProductButton"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("weighScalePage") == nullptr; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return operation->holders().priced->isCurrent(); }));
+    settle(80);
+    tap(visibleNamed("chargeButton"));
+    ASSERT_TRUE(waitVisible("createPoPreviewDialog"));
+    settle(60);
+    shoot(QStringLiteral("purchase_order_road_preview_1280.png"));
+    tap(visibleNamed("createPoConfirm"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("orderSuccessRoute") != nullptr; }));
+    settle(60);
+    shoot(QStringLiteral("purchase_order_road_success_1280.png"));
+    const auto posts = office->requests("POST", QStringLiteral("v1/merchant/*/purchaseOrder"));
+    ASSERT_EQ(posts.size(), 1u) << "one post";
+    EXPECT_FALSE(posts[0].header("Idempotency-Key").isEmpty());
+    const zt_core::Json body = zt_core::Json::parse(posts[0].body.toStdString());
+    EXPECT_EQ(body["destinationID"], 11);
+    EXPECT_EQ(body["vendorID"], 5);
+    EXPECT_EQ(body["emails"], "buyer@shop.in");
+    EXPECT_EQ(body["invoiceDate"], picked.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    EXPECT_EQ(body["productsList"].size(), 1u);
+
+    // Back to the list (the pages' own back action): the new order is in it.
+    while (!list->isVisible() && topContentOtherThan(list)) {
+        QWidget* top = topContentOtherThan(list);
+        zt_core::AppNavigator::pop(top);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return topContentOtherThan(list) != top; }));
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return list->isVisible() && listed().contains(QStringLiteral("1")); }))
+        << listed().join(',').toStdString();
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/purchaseOrder")).size(), 1u) << "sent once";
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+// Escape closes the form (a side sheet at 1280 px, a page at 800 px) and the
+// requisition dialog, and nothing is sent or opened; the dialog closed while
+// its detail is being asked: the late answer opens no form and breaks nothing.
+TEST_F(CreatePurchaseOrderFormTest, EscapeClosesTheFormAndTheRequisitionDialogAndALateAnswerOpensNothing) {
+    const auto formShown = [&] {
+        auto* form = scope->findChild<rodi::CreatePurchaseOrderFormPage*>();
+        return form && form->isVisible();
+    };
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        auto* form = openForm(width);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(routeOf(form)->kind(), width == 1280 ? zt_core::RouteKind::sideSheet : zt_core::RouteKind::page);
+        form->shipmentMode()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(form->shipmentMode(), "Road");
+        QTest::keyClick(form->shipmentMode(), Qt::Key_Escape);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !formShown(); }));
+        EXPECT_EQ(operationPage(), nullptr);
+    }
+
+    const auto dialogShown = [&] {
+        auto* page = scope->findChild<rodi::PoRequisitionSelectionPage*>();
+        return page && page->isVisible() ? page : nullptr;
+    };
+    rodi::HomePage* home = showHome(1280, 800);
+    zt_logging::runGuarded(rodi::PoRequisitionSelectionPage::navigateDialog(home), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogShown() && dialogShown()->list()->count() >= 3; }));
+    settle(60);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(dialogShown()->isAncestorOf(QApplication::focusWidget())) << "the dialog takes the keys";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogShown() == nullptr; }));
+
+    // Closed while its detail is asked.
+    QStringList answered;
+    office->setRequestLog([&answered](const QString& line) { answered << line; });
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/getRequisitionInfo=delay:300")));
+    zt_logging::runGuarded(rodi::PoRequisitionSelectionPage::navigateDialog(home), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogShown() && dialogShown()->list()->count() >= 3; }));
+    settle(60);
+    rodi::PoRequisitionSelectionPage* page = dialogShown();
+    int row = -1;
+    const auto& all = page->cubit()->requisitions();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].value == QLatin1String("72")) row = static_cast<int>(i);
+    }
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(page->list()->viewport(), Qt::LeftButton, {},
+                      page->list()->visualItemRect(page->list()->item(row)).center());
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return !office->requests("POST", QStringLiteral("v1/merchant/*/getRequisitionInfo")).empty();
+    }));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page, Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialogShown() == nullptr; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return answered.join('|').contains(QStringLiteral("getRequisitionInfo")); }));
+    settle(60);
+    EXPECT_FALSE(formShown()) << "the late answer opens no form";
+    EXPECT_EQ(scope->findChild<rodi::CreatePurchaseOrderFormPage*>(), nullptr);
+    office->setRequestLog(nullptr);
+    office->clearFaults();
     backoffice_sim::testing::expectNoFindings(*office);
 }
 

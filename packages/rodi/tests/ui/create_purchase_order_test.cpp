@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "killed_till_run.h"
+#include "purchase_order_support.h"
 #include "rodi/domain/inventory/purchase_orders/create_purchase_order_cubit.h"
 #include "rodi/domain/inventory/purchase_orders/create_purchase_order_form_rules.h"
 #include "rodi/domain/inventory/purchase_orders/po_requisition_cubit.h"
@@ -23,8 +24,8 @@ namespace rodi {
 namespace {
 
 using zt_core::Json;
+using namespace rodi_testing::purchase_orders;
 
-const zt_core::InventoryHub kPoWarehouse{21, QStringLiteral("North Warehouse"), QStringLiteral("WAREHOUSE")};
 
 // The order posts give up waiting after `ms`: the simulator's commit-timeout
 // (saved, answered late) then shows as a lost answer.
@@ -42,71 +43,6 @@ private:
     int ms_;
 };
 
-zt_core::SessionMeta poDemoMeta() {
-    zt_core::SessionMeta meta;
-    meta.store.storeId = 11;
-    meta.store.storeName = QStringLiteral("Demo Retail");
-    meta.store.timezone = QStringLiteral("Asia/Kolkata");
-    meta.device.deviceId = QStringLiteral("7");
-    meta.user = {2, QStringLiteral("Anna")};
-    return meta;
-}
-
-struct PoCart {
-    zt_core::AmountDetail amount;
-    zt_core::LineAmounts lineAmounts;
-    std::vector<zt_core::CartItem> lines;
-};
-
-zt_core::CartItem poLine(qint64 productId, const char* name, double qty) {
-    zt_core::CartItem l;
-    l.productId = productId;
-    l.name = QString::fromUtf8(name);
-    l.qty = qty;
-    l.price = 10;
-    return l;
-}
-
-PoCart poCartOf(const std::vector<zt_core::CartItem>& lines) {
-    PoCart cart;
-    double total = 0;
-    for (const auto& l : lines) {
-        zt_core::AmountDetail::Fields f;
-        f.total = l.price * l.qty;
-        f.subtotal = f.total;
-        f.basePrice = f.total;
-        f.grossBillDecimal = f.total;
-        cart.lineAmounts.insert(zt_core::lineItemKey(l), zt_core::AmountDetail(f));
-        total += f.total;
-        cart.lines.push_back(l);
-    }
-    zt_core::AmountDetail::Fields f;
-    f.total = total;
-    f.subtotal = total;
-    f.grossBillDecimal = total;
-    cart.amount = zt_core::AmountDetail(f);
-    return cart;
-}
-
-zt_core::Vendor poSourceVendor() {
-    zt_core::Vendor v;
-    v.vendorID = 5;
-    v.vendorName = QStringLiteral("Fresh Farms");
-    // A source vendor's account is not the order's vendor.
-    v.vendorAccountID = QStringLiteral("ACC-77");
-    v.vendorAccountName = QStringLiteral("Fresh Farms Ledger");
-    return v;
-}
-
-CreatePurchaseOrderMode poNewOrder() {
-    CreatePurchaseOrderMode mode;
-    mode.destination = kPoWarehouse;
-    mode.vendor = poSourceVendor();
-    mode.shipmentMode = QStringLiteral("Road");
-    mode.emails = QStringLiteral("a@b.com,c@d.com");
-    mode.notes = QStringLiteral("Weekly");
-    return mode;
-}
 
 Json poProductRow(int id, const char* name) {
     return {{"productID", id},       {"variantID", id},    {"productName", name}, {"price", "10"},
@@ -384,6 +320,67 @@ TEST_F(CreatePurchaseOrderTest, AHeldOrderResentUnderItsKeyGetsTheSameNumber) {
     EXPECT_EQ(creates().size(), 2u);
     EXPECT_EQ(creates()[1].body, creates()[0].body) << "the body built once";
     EXPECT_EQ(saved(), 1u);
+}
+
+// An order an earlier run kept (out once, no answer, not on the back office)
+// is the buyer's to send or give up: a new order, the same cart or another,
+// goes alone under a key of its own and the kept one stays kept. Without an
+// order service nothing is sent and what is held stays held, in memory and in
+// the store alike.
+TEST_F(CreatePurchaseOrderTest, AnEarlierRunsOrderIsNeverSentWithANewOneNorDroppedWithoutAService) {
+    const PoCart cart = poCartOf({poLine(601, "Rice", 2)});
+    // An earlier run's body of this very cart, kept under its key.
+    {
+        CreatePurchaseOrderServices s = services();
+        ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/purchaseOrder=status:503")));
+        CreatePurchaseOrderCubit earlier(s);
+        send(earlier, cart, poNewOrder());
+        office->clearFaults();
+    }
+    ASSERT_TRUE(pendingKept()) << "no answer: kept";
+    const QString keptKey = QString::fromUtf8(creates().front().header("Idempotency-Key"));
+    office->clearRequests();
+
+    const struct {
+        const char* name;
+        PoCart cart;
+    } orders[] = {{"the same cart", cart}, {"another cart", poCartOf({poLine(602, "Dal", 1)})}};
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.name);
+        office->clearRequests();
+        CreatePurchaseOrderCubit cubit(services());
+        ASSERT_TRUE(cubit.held()) << "the kept order is taken up";
+        send(cubit, o.cart, poNewOrder());
+        ASSERT_TRUE(std::holds_alternative<CreatePurchaseOrderSuccess>(cubit.state()));
+        ASSERT_EQ(creates().size(), 1u) << "the new order alone";
+        EXPECT_NE(QString::fromUtf8(creates()[0].header("Idempotency-Key")), keptKey);
+        EXPECT_TRUE(lookups().empty()) << "a new order has nothing to look up";
+        EXPECT_EQ(CreatePurchaseOrderCubit::keptCount(*use<zt_core::AppPreference>()), 1);
+        EXPECT_EQ(CreatePurchaseOrderCubit(services()).heldKey(), keptKey) << "still kept under its key";
+    }
+    EXPECT_EQ(saved(), 2u);
+
+    // No order service: refused, nothing sent, the kept order neither lost
+    // in memory nor left only in the store.
+    office->clearRequests();
+    CreatePurchaseOrderServices none = services();
+    none.purchaseOrders = nullptr;
+    CreatePurchaseOrderCubit cubit(none);
+    ASSERT_TRUE(cubit.held());
+    send(cubit, poCartOf({poLine(603, "Tea", 1)}), poNewOrder());
+    ASSERT_TRUE(std::holds_alternative<CreatePurchaseOrderError>(cubit.state()));
+    EXPECT_EQ(std::get<CreatePurchaseOrderError>(cubit.state()).message, QStringLiteral("Purchase orders are not available"));
+    zt_testing::await(cubit.resendHeldOrder());
+    EXPECT_TRUE(std::holds_alternative<CreatePurchaseOrderError>(cubit.state()));
+    EXPECT_EQ(cubit.heldKey(), keptKey);
+    EXPECT_EQ(CreatePurchaseOrderCubit::keptCount(*use<zt_core::AppPreference>()), 1) << "the store says the same";
+    EXPECT_TRUE(creates().empty());
+
+    // Given up by the buyer: gone from both.
+    cubit.discardHeldOrder();
+    EXPECT_FALSE(cubit.held());
+    EXPECT_FALSE(pendingKept());
+    backoffice_sim::testing::expectNoFindings(*office);
 }
 
 // The requisition picker's holder over the simulator's list and details.

@@ -574,3 +574,49 @@ TEST_F(InventoryOperationTest, APurchaseOrderIsPreviewedThenSentOnceAndTheResult
 }
 
 }  // namespace
+
+namespace {
+
+// The purchase order's bottom button carries the longest label of the
+// operation page beside the amount: whole at both widths, the amount beside it.
+TEST_F(InventoryOperationTest, APurchaseOrdersBottomButtonShowsItsLabelWholeAt1280And800) {
+    use<zt_core::AppPreference>()->removeKey(QString::fromLatin1(rodi::CreatePurchaseOrderCubit::kPendingKey));
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        rodi::CreatePurchaseOrderMode mode;
+        mode.destination = zt_core::InventoryHub{21, QStringLiteral("North Warehouse"), QStringLiteral("WAREHOUSE")};
+        zt_core::Vendor vendor;
+        vendor.vendorID = 5;
+        vendor.vendorName = QStringLiteral("Fresh Farms");
+        mode.vendor = vendor;
+        rodi::InventoryOperationPage* page = open(width, mode);
+        ASSERT_NE(page, nullptr);
+        tap(tile(page, 502));
+        addOnQuantityPage(QStringLiteral("1.5"));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1 && priced(page); }));
+        settle(80);
+        QLabel* label = nullptr;
+        for (auto* shown : page->findChildren<QLabel*>()) {
+            if (shown->isVisible() && shown->text().startsWith(QStringLiteral("Create Purchase Order"))) label = shown;
+        }
+        ASSERT_NE(label, nullptr) << "the button's label is shown";
+        expectWhole(label);
+        // Nothing drawn over it: the next text of its row starts after it.
+        if (QWidget* amount = label->parentWidget()->findChild<QWidget*>(QStringLiteral("chargeAmount"))) {
+            EXPECT_GE(amount->geometry().left(), label->geometry().left() + label->fontMetrics().horizontalAdvance(
+                                                                                   label->text().trimmed()));
+        }
+        if (auto* header = qobject_cast<QLabel*>(visibleNamed("cartFooterHeader"))) {
+            EXPECT_TRUE(header->text().contains(QStringLiteral("15.00"))) << "the priced total, not the empty cart's: "
+                                                                          << header->text().toStdString();
+            expectWhole(header);
+        } else {
+            EXPECT_EQ(width, 1280) << "below large widths the bar has its header";
+        }
+        shoot(QStringLiteral("purchase_order_operation_%1.png").arg(width));
+        zt_core::AppNavigator::pop(page);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("inventoryOperationPage") == nullptr; }));
+    }
+}
+
+}  // namespace

@@ -58,6 +58,7 @@ struct CreatePurchaseOrderRequest {
 #define ZT_CREATE_PURCHASE_ORDER_RESPONSE_FIELDS(F) \
     F(Flag, status, "status")                       \
     F(Text, message, "message")                     \
+    F(Text, error, "error")                         \
     F(Text, purchaseOrderID, "purchaseOrderID")
 
 // The reply of both calls; it never fails to read.

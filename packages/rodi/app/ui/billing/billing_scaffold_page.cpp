@@ -425,6 +425,13 @@ void BillingScaffoldPage::setProceedText(const QString& text) {
     rebuildCartBars();
 }
 
+void BillingScaffoldPage::setCartBarLabel(const QString& text) {
+    if (params_.cartBarLabel == text) return;
+    params_.cartBarLabel = text;
+    // The large bar shows the amount on its own.
+    if (smallBar_) rebuildCartBars();
+}
+
 void BillingScaffoldPage::setTableActions(BillingTableActions actions) {
     const BillingTableActions& was = params_.tableActions;
     const bool sameButtons = bool(was.onCreateKot) == bool(actions.onCreateKot) &&

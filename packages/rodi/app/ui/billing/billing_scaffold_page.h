@@ -137,6 +137,9 @@ public:
     // The large cart bar's options and the proceed button's text.
     void setActionBarOptions(std::vector<std::pair<QString, QString>> options);
     void setProceedText(const QString& text);
+    // The smaller bar's header ("Create Purchase Order (₹15.00)"): built
+    // again only when the text changes.
+    void setCartBarLabel(const QString& text);
     // The bar is built again only when the buttons it shows change; its
     // buttons always run the actions given last.
     void setTableActions(BillingTableActions actions);

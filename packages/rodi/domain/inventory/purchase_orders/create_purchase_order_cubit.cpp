@@ -1,5 +1,6 @@
 #include "rodi/domain/inventory/purchase_orders/create_purchase_order_cubit.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <QPointer>
@@ -58,36 +59,97 @@ CreatePurchaseOrderServices CreatePurchaseOrderServices::fromLocator() {
     return s;
 }
 
+namespace {
+
+// Every kept order, oldest first: one record each, found by its key. An
+// earlier build kept at most one, as a bare record: read as a list of one.
+std::vector<zt_core::Json> readKept(const zt_core::AppPreference& preferences) {
+    std::vector<zt_core::Json> kept;
+    const std::optional<QString> text =
+        preferences.getString(QString::fromLatin1(CreatePurchaseOrderCubit::kPendingKey));
+    if (!text || text->isEmpty()) return kept;
+    const zt_core::Json stored = zt_core::parseJsonTextOrLog(
+        text->toStdString(), QStringLiteral("the pending purchase orders"), kCreatePurchaseOrderTag);
+    const zt_core::Json list = stored.is_object() ? zt_core::Json::array({stored}) : stored;
+    if (!list.is_array()) return kept;
+    for (const zt_core::Json& entry : list) {
+        if (!entry.is_object()) continue;
+        if (!entry.value("body", zt_core::Json()).is_object()) continue;
+        const auto key = entry.value("idempotencyKey", zt_core::Json());
+        if (!key.is_string() || key.get<std::string>().empty()) continue;
+        kept.push_back(entry);
+    }
+    return kept;
+}
+
+void writeKept(zt_core::AppPreference& preferences, const std::vector<zt_core::Json>& kept) {
+    const QString name = QString::fromLatin1(CreatePurchaseOrderCubit::kPendingKey);
+    if (kept.empty()) {
+        preferences.removeKey(name);
+        return;
+    }
+    zt_core::Json list = zt_core::Json::array();
+    for (const zt_core::Json& entry : kept) list.push_back(entry);
+    preferences.putString(name, QString::fromStdString(list.dump()));
+}
+
+void dropKept(std::vector<zt_core::Json>& kept, const QString& key) {
+    const std::string wanted = key.toStdString();
+    std::erase_if(kept, [&](const zt_core::Json& entry) { return entry.value("idempotencyKey", "") == wanted; });
+}
+
+}  // namespace
+
 CreatePurchaseOrderCubit::CreatePurchaseOrderCubit(CreatePurchaseOrderServices services, QObject* parent)
     : zt_core::Cubit<CreatePurchaseOrderState>(CreatePurchaseOrderInitial{}, parent), services_(std::move(services)) {
     if (!services_.preferences) return;
-    const std::optional<QString> kept = services_.preferences->getString(QString::fromLatin1(kPendingKey));
-    if (!kept || kept->isEmpty()) return;
-    const std::string text = kept->toStdString();
-    const zt_core::Json stored =
-        zt_core::parseJsonTextOrLog(text, QStringLiteral("the pending purchase order"), kCreatePurchaseOrderTag);
-    if (!stored.is_object()) return;
-    const auto body = stored.value("body", zt_core::Json());
-    const auto key = stored.value("idempotencyKey", zt_core::Json());
-    if (!body.is_object() || !key.is_string()) return;
+    const std::vector<zt_core::Json> kept = readKept(*services_.preferences);
+    if (kept.empty()) return;
+    const zt_core::Json& oldest = kept.front();
     // Kept before its post went out and cleared once answered: an order still
     // kept at start may have been booked before the earlier run stopped, so
     // its resend asks the day's list first, whatever was written beside it.
-    pending_ = Pending{QString::fromStdString(key.get<std::string>()), body, stored.value("update", false), true};
+    pending_ = Pending{QString::fromStdString(oldest.value("idempotencyKey", std::string())), oldest.at("body"),
+                       oldest.value("update", false), true, true};
+}
+
+int CreatePurchaseOrderCubit::keptCount(const zt_core::AppPreference& preferences) {
+    return static_cast<int>(readKept(preferences).size());
 }
 
 void CreatePurchaseOrderCubit::keep() {
     if (!services_.preferences || !pending_) return;
+    std::vector<zt_core::Json> kept = readKept(*services_.preferences);
     const zt_core::Json stored = {{"idempotencyKey", pending_->key.toStdString()},
                                   {"body", pending_->body},
                                   {"update", pending_->update},
                                   {"unanswered", pending_->unanswered}};
-    services_.preferences->putString(QString::fromLatin1(kPendingKey), QString::fromStdString(stored.dump()));
+    const auto same = std::find_if(kept.begin(), kept.end(), [&](const zt_core::Json& entry) {
+        return entry.value("idempotencyKey", "") == pending_->key.toStdString();
+    });
+    if (same != kept.end()) {
+        *same = stored;
+    } else {
+        kept.push_back(stored);
+    }
+    writeKept(*services_.preferences, kept);
 }
 
 void CreatePurchaseOrderCubit::forget() {
+    if (!pending_) return;
+    const QString key = pending_->key;
     pending_.reset();
-    if (services_.preferences) services_.preferences->removeKey(QString::fromLatin1(kPendingKey));
+    if (!services_.preferences) return;
+    std::vector<zt_core::Json> kept = readKept(*services_.preferences);
+    const std::size_t before = kept.size();
+    dropKept(kept, key);
+    if (kept.size() != before) writeKept(*services_.preferences, kept);
+}
+
+void CreatePurchaseOrderCubit::discardHeldOrder() {
+    if (busy_ || !pending_) return;
+    forget();
+    emitState(CreatePurchaseOrderInitial{});
 }
 
 QString CreatePurchaseOrderCubit::newKey(const zt_core::SessionMeta& meta) {
@@ -229,20 +291,22 @@ QCoro::Task<void> CreatePurchaseOrderCubit::createPurchaseOrderTask(zt_core::Amo
     if (!self) co_return;
     busy_ = false;
     zt_core::Json body = request->toJson();
-    if (pending_) {
-        // Held from before without an answer: it may be booked, so the very
-        // body goes under its key. A different order (an earlier run's is
-        // held) follows once the held one is answered.
-        if (sameOrder(pending_->body, body)) {
-            auto resending = resendHeldOrder();
-            co_await std::move(resending);
-            co_return;
-        }
-        auto resending = post(/*announce=*/false);
-        const bool answered = co_await std::move(resending);
-        if (!self || !answered) co_return;
+    if (!services_.purchaseOrders) {
+        // Nothing can be sent: this order is not held, and one held from
+        // before stays as kept, in memory and in the store alike.
+        emitState(CreatePurchaseOrderError{QStringLiteral("Purchase orders are not available")});
+        co_return;
     }
-    pending_ = Pending{newKey(*meta), std::move(body), mode.isUpdate, false};
+    // The same order again after its answer was lost: the very body under its
+    // key (looked up first). An order of an earlier run is the buyer's to send
+    // or give up on the purchase orders page: a new order never takes it
+    // along, and one of this run without an answer stays kept for that page.
+    if (pending_ && !pending_->earlier && sameOrder(pending_->body, body)) {
+        auto resending = resendHeldOrder();
+        co_await std::move(resending);
+        co_return;
+    }
+    pending_ = Pending{newKey(*meta), std::move(body), mode.isUpdate, false, false};
     auto posting = post();
     co_await std::move(posting);
 }
@@ -280,6 +344,33 @@ QCoro::Task<void> CreatePurchaseOrderCubit::resendHeldOrder() {
     co_await std::move(posting);
 }
 
+QCoro::Task<CreatePurchaseOrderCubit::HeldCheck> CreatePurchaseOrderCubit::checkHeldOrder() {
+    if (busy_ || !pending_) co_return HeldCheck::none;
+    if (!services_.purchaseOrders) {
+        emitState(CreatePurchaseOrderError{QStringLiteral("Purchase orders are not available")});
+        co_return HeldCheck::unknown;
+    }
+    if (pending_->update) co_return HeldCheck::notBooked;
+    busy_ = true;
+    QPointer<CreatePurchaseOrderCubit> self(this);
+    auto looking = bookedEarlier();
+    const Lookup found = co_await std::move(looking);
+    if (!self) co_return HeldCheck::none;
+    busy_ = false;
+    if (found.booked) {
+        succeed(QStringLiteral("Purchase order saved"), *found.booked, true);
+        co_return HeldCheck::booked;
+    }
+    if (found.failure) {
+        const QString why = found.failure->trimmed();
+        emitState(CreatePurchaseOrderError{
+            QStringLiteral("Could not check whether the purchase order was saved, please try again") +
+            (why.isEmpty() ? QString() : QStringLiteral(": ") + why)});
+        co_return HeldCheck::unknown;
+    }
+    co_return HeldCheck::notBooked;
+}
+
 QCoro::Task<CreatePurchaseOrderCubit::Lookup> CreatePurchaseOrderCubit::bookedEarlier() {
     const QString createdAt = jsonText(pending_->body, "orderCreationTimeLocal");
     const QString device = jsonText(pending_->body, "deviceID");
@@ -308,9 +399,16 @@ QCoro::Task<CreatePurchaseOrderCubit::Lookup> CreatePurchaseOrderCubit::bookedEa
     co_return Lookup{};
 }
 
+namespace {
+int savedOrders = 0;
+}  // namespace
+
+int CreatePurchaseOrderCubit::savedInThisRun() { return savedOrders; }
+
 void CreatePurchaseOrderCubit::succeed(const QString& message, const QString& purchaseOrderId, bool announce) {
     const zt_core::Json body = pending_->body;
     forget();
+    ++savedOrders;
     if (!announce) return;
     zt_core::CreatePurchaseOrderStatusModel status;
     status.message = message;
@@ -324,7 +422,8 @@ void CreatePurchaseOrderCubit::succeed(const QString& message, const QString& pu
 
 QCoro::Task<bool> CreatePurchaseOrderCubit::post(bool announce) {
     if (!services_.purchaseOrders || !pending_) {
-        pending_.reset();
+        // A held order stays held: it may be booked, and only the buyer gives
+        // it up. Memory and store say the same.
         emitState(CreatePurchaseOrderError{QStringLiteral("Purchase orders are not available")});
         co_return false;
     }
@@ -359,10 +458,13 @@ QCoro::Task<bool> CreatePurchaseOrderCubit::post(bool announce) {
     if (!self) co_return false;
     busy_ = false;
     if (const auto* failed = std::get_if<zt_core::Error<zt_core::CreatePurchaseOrderResponse>>(&answer)) {
-        // Refused: nothing was booked. Lost: the same body waits for a retry,
-        // which first looks whether it was booked.
+        // Refused: nothing was booked. One raised in this run is given up
+        // with its cart still open; one kept from an earlier run stays kept
+        // until the buyer, shown why, gives it up on the offer that names it.
+        // Lost: the same body waits for a retry, which first looks whether it
+        // was booked.
         if (refusedByBackOffice(failed->code)) {
-            forget();
+            if (!pending_->earlier) forget();
         } else {
             pending_->unanswered = true;
             keep();
@@ -373,10 +475,13 @@ QCoro::Task<bool> CreatePurchaseOrderCubit::post(bool announce) {
     const auto& response = std::get<zt_core::Result<zt_core::CreatePurchaseOrderResponse>>(answer).data;
     const QString id = response.purchaseOrderID.trimmed();
     if (id.isEmpty() || id == QLatin1String("0") || id == QLatin1String("-1")) {
-        // No number confirms nothing: it may be booked, so the body stays held.
+        // No number confirms nothing: it may be booked, so the body stays held,
+        // and an inner error is the back office's own reason for it.
         pending_->unanswered = true;
         keep();
-        emitState(CreatePurchaseOrderError{QStringLiteral("The purchase order was not confirmed, please try again")});
+        const QString why = response.error.trimmed();
+        emitState(CreatePurchaseOrderError{
+            why.isEmpty() ? QStringLiteral("The purchase order was not confirmed, please try again") : why});
         co_return false;
     }
     succeed(response.message, id, announce);

@@ -60,28 +60,37 @@ inline const QString kBundleInPurchaseOrder = QStringLiteral("Bundles can't be a
 //
 // The order's body carries no key of its own, so each order raised gets one
 // "Idempotency-Key" and its body is built once (its creation and transaction
-// times fixed then); both are kept under the preference
-// "pendingPurchaseOrder" before the first post and cleared only once an
-// answer is in. Every retry, also after a restart, sends that body under that
-// key. A post that got no answer may have been booked by a back office that
-// does not honour the key: the retry first asks "oldPurchaseOrderDetail" for
-// the order's day and takes an order of this device with this order's
-// "orderCreationTimeLocal" as its success. A refusal booked nothing and holds
-// nothing. The next order gets a new key.
+// times fixed then); both are kept, beside any other order still without an
+// answer, under the preference "pendingPurchaseOrder" before the first post
+// (the store writes its file through, synced, before the post goes out) and
+// cleared only once an answer is in. A retry of the same order in the same
+// run sends that body under that key. A post that got no answer may have been
+// booked by a back office that does not honour the key: the retry first asks
+// "oldPurchaseOrderDetail" for the order's day and takes an order of this
+// device with this order's "orderCreationTimeLocal" as its success. A refusal
+// of an order raised in this run booked nothing and holds nothing; one kept
+// from an earlier run stays kept until it is given up. The next order gets a
+// new key.
+//
+// An order kept by an earlier run is never sent by itself nor with another
+// order: the purchase orders page looks it up (checkHeldOrder) and offers it
+// to the buyer, who sends it again (resendHeldOrder) or gives it up
+// (discardHeldOrder).
 class CreatePurchaseOrderCubit : public zt_core::Cubit<CreatePurchaseOrderState> {
     Q_OBJECT
 public:
     static constexpr const char* kPendingKey = "pendingPurchaseOrder";
 
-    // An order kept by an earlier run is taken up held and, as it may have
-    // been booked, resent only after the day's list shows it is not.
+    // The oldest order kept by an earlier run is taken up held and, as it may
+    // have been booked, resent only after the day's list shows it is not.
     explicit CreatePurchaseOrderCubit(CreatePurchaseOrderServices services, QObject* parent = nullptr);
 
     // Without the session after two reads: "Session details not found", no
     // loading. A bundle line: refused, nothing sent. A line still being
-    // priced: "Please wait...". Then Loading and Success or Error. While an
-    // order is held, the held one goes first (alone when it is this order);
-    // while one is out, nothing happens.
+    // priced: "Please wait...". Then Loading and Success or Error. The same
+    // order again after its answer was lost goes under its key; any other
+    // order goes under a key of its own, an earlier one staying kept; while
+    // one is out, nothing happens.
     void createPurchaseOrder(zt_core::AmountDetail amountDetail, CreatePurchaseOrderMode mode,
                              zt_core::LineAmounts lineAmounts, std::vector<zt_core::CartItem> cartItems);
     QCoro::Task<void> createPurchaseOrderTask(zt_core::AmountDetail amountDetail, CreatePurchaseOrderMode mode,
@@ -90,8 +99,27 @@ public:
     // Sends the held order again (after a restart or a lost answer).
     QCoro::Task<void> resendHeldOrder();
 
+    // What the day's list says of the held order, nothing posted: `booked`
+    // (cleared, the state Success with its number), `notBooked` (held, to be
+    // offered), `unknown` (the list could not be read; held, the state the
+    // error), `none` (nothing held, or an order out now). An update cannot be
+    // told from its order in the list: `notBooked`, as resending it replaces
+    // the order with the same body.
+    enum class HeldCheck { none, booked, notBooked, unknown };
+    QCoro::Task<HeldCheck> checkHeldOrder();
+    // The buyer gave the held order up: gone from memory and from the store.
+    void discardHeldOrder();
+
     bool held() const { return pending_.has_value(); }
     QString heldKey() const { return pending_ ? pending_->key : QString(); }
+    // The held body as it was built (empty without one).
+    zt_core::Json heldBody() const { return pending_ ? pending_->body : zt_core::Json(); }
+    bool heldIsUpdate() const { return pending_ && pending_->update; }
+    // How many orders were saved (or found saved) in this run: a list shown
+    // before reads itself again when this has moved.
+    static int savedInThisRun();
+    // How many orders the store keeps without an answer.
+    static int keptCount(const zt_core::AppPreference& preferences);
 
     // The body's fields as the order's rules fill them; `orderItems` are the
     // built order lines, `createdAt` the one reading of the local time.
@@ -106,6 +134,7 @@ private:
         zt_core::Json body;
         bool update = false;
         bool unanswered = false;  // out once without an answer: it may be booked
+        bool earlier = false;     // taken up from the store, not raised in this run
     };
     QCoro::Task<std::optional<zt_core::CreatePurchaseOrderRequest>> _buildPurchaseOrderRequest(
         std::vector<zt_core::CartItem> cartItems, zt_core::AmountDetail amountDetail, zt_core::LineAmounts lineAmounts,

@@ -471,6 +471,9 @@ void InventoryOperationPage::refreshSummary() {
     scaffold_->setShowCartBar(hasLines);
     const zt_core::AmountDetail& amount = holders_.priced->state().amountDetail;
     scaffold_->setCartBar(amount.total(), cartQtyDisplay_);
+    // Below large widths the bar's header carries the total: it follows the
+    // priced cart, never the empty one the page opened with.
+    scaffold_->setCartBarLabel(ops::summaryTitle(getTitle(), amount, currency_));
     cart_options::clearLayout(summaryRows_);
     summary_->setVisible(hasLines);
     if (!hasLines) return;

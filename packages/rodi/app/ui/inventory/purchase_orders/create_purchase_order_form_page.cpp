@@ -1,5 +1,9 @@
 #include "rodi/app/ui/inventory/purchase_orders/create_purchase_order_form_page.h"
 
+#include <QKeyEvent>
+
+#include "rodi/app/ui/inventory/inventory_page_front.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -141,6 +145,11 @@ CreatePurchaseOrderFormPage::CreatePurchaseOrderFormPage(std::optional<CreatePur
 }
 
 CreatePurchaseOrderFormPage::~CreatePurchaseOrderFormPage() = default;
+
+void CreatePurchaseOrderFormPage::keyPressEvent(QKeyEvent* event) {
+    if (popInventoryPageOnEscape(this, event)) return;
+    QWidget::keyPressEvent(event);
+}
 
 void CreatePurchaseOrderFormPage::applyPrefill(const PurchaseOrderPrefill& prefill) {
     if (prefill.destination) {

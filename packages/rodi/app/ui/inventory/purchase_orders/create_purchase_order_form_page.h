@@ -55,6 +55,11 @@ public:
     const std::optional<CreatePurchaseOrderMode>& builtMode() const { return builtMode_; }
     const std::optional<zt_core::Vendor>& vendor() const { return vendor_; }
 
+protected:
+    // Escape (or Back) closes the form, as a side sheet or a page; nothing
+    // is sent from it.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     static QCoro::Task<void> chooseVendor(QPointer<CreatePurchaseOrderFormPage> self);
     static QCoro::Task<void> chooseDate(QPointer<CreatePurchaseOrderFormPage> self, bool delivery);

@@ -1,6 +1,7 @@
 #include "rodi/app/ui/inventory/purchase_orders/purchase_orders_page.h"
 
 #include "rodi/app/ui/inventory/purchase_orders/create_purchase_order_form_page.h"
+#include "rodi/app/ui/inventory/purchase_orders/kept_purchase_order_offer.h"
 #include "rodi/app/ui/inventory/purchase_orders/po_requisition_selection_page.h"
 
 #include <algorithm>
@@ -235,6 +236,18 @@ QWidget* PurchaseOrdersPage::purchaseOrderListWidget() {
     bar->setObjectName(QStringLiteral("purchaseOrdersBar"));
     column->addWidget(bar);
     column->addWidget(buildSearchAndDate(left));
+    // An order kept without an answer is offered above the list, where the
+    // buyer who raised it looks for it; the list stays usable beside it.
+    auto* offerBox = new QWidget(left);
+    auto* offerRow = new QVBoxLayout(offerBox);
+    offerRow->setContentsMargins(12, 0, 12, 6);
+    keptOffer_ = new KeptPurchaseOrderOffer([] { return CreatePurchaseOrderServices::fromLocator(); }, offerBox);
+    offerRow->addWidget(keptOffer_);
+    column->addWidget(offerBox);
+    QPointer<PurchaseOrdersPage> page(this);
+    connect(keptOffer_, &KeptPurchaseOrderOffer::listChanged, this, [page] {
+        if (page) page->fetchPurchaseOrdersData();
+    });
     auto* area = new QWidget(left);
     area->setObjectName(QStringLiteral("purchaseOrdersArea"));
     area_ = new QStackedLayout(area);
@@ -306,8 +319,8 @@ QWidget* PurchaseOrdersPage::buildBottomActions(QWidget* parent) {
     actions_ = row;
     box->installEventFilter(this);
     QPointer<PurchaseOrdersPage> self(this);
-    // The form and the requisition picker open over the list; it is not
-    // fetched again after.
+    // The form and the requisition picker open over the list; it is
+    // fetched again once the pages above it close after an order was saved.
     // Two equal buttons side by side; in a pane too narrow for both labels
     // whole (30 % of a window just past 1200 px) they stand one above the
     // other.
@@ -443,6 +456,7 @@ void PurchaseOrdersPage::onCardActivated(const QModelIndex& index) {
 }
 
 void PurchaseOrdersPage::fetchPurchaseOrdersData() {
+    seenSaves_ = CreatePurchaseOrderCubit::savedInThisRun();
     const QString device = zt_auth::SessionManager::instance().deviceId().value_or(QString());
     zt_logging::runGuarded(cubit_->getPurchaseOrders(purchaseOrderRequestOf(device, dateRange_.start, dateRange_.end)),
                            kPurchaseOrdersTag);
@@ -528,6 +542,13 @@ void PurchaseOrdersPage::keyPressEvent(QKeyEvent* event) {
 
 void PurchaseOrdersPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // At the first show and each time the pages above close: an order kept
+    // by a run that stopped, or by an order page whose answer was lost.
+    keptOffer_->check();
+    // Back from the pages above with an order saved there: the list is read
+    // again, so the order just saved is in it.
+    if (shownBefore_ && seenSaves_ != CreatePurchaseOrderCubit::savedInThisRun()) fetchPurchaseOrdersData();
+    shownBefore_ = true;
     // The page opens with the focus in its search field, and comes back
     // (the detail page closed) with it where it was, so the keyboard goes on
     // from the card it left; the window itself holds none once the page

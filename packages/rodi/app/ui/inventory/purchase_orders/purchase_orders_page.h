@@ -25,6 +25,7 @@ namespace rodi {
 namespace cart {
 class SearchBarWidget;
 }
+class KeptPurchaseOrderOffer;
 
 // The kept orders of the list: positions into the loaded orders, so a
 // keystroke of the search re-filters without copying an order. Only the
@@ -65,7 +66,9 @@ public:
 // and "Create PO using Requisition" / "Create Purchase Order". From 1200 px
 // the list takes 30 % beside the selected order's detail, the first kept
 // order selected after each answer unless the selection is kept; narrower, a
-// card's tap or Enter opens the detail page. Escape closes the page.
+// card's tap or Enter opens the detail page. Escape closes the page. An order
+// kept without an answer is looked up and, not found booked, offered above
+// the list (KeptPurchaseOrderOffer).
 class PurchaseOrdersPage : public QWidget {
     Q_OBJECT
 public:
@@ -81,6 +84,7 @@ public:
     const QString& searchQuery() const { return searchQuery_; }
     const zt_core::DateTimeRange& dateRange() const { return dateRange_; }
     QListView* listView() const { return list_; }
+    KeptPurchaseOrderOffer* keptOffer() const { return keptOffer_; }
     PurchaseOrderListModel* listModel() const { return model_; }
     // Fetches the range and device as the page does after a new range.
     void setDateRange(zt_core::DateTimeRange range);
@@ -118,7 +122,10 @@ private:
     QBoxLayout* actions_ = nullptr;
     QWidget* pane_ = nullptr;
     QWidget* paneContent_ = nullptr;
+    KeptPurchaseOrderOffer* keptOffer_ = nullptr;
     bool picking_ = false;
+    bool shownBefore_ = false;
+    int seenSaves_ = 0;
 };
 
 }  // namespace rodi
