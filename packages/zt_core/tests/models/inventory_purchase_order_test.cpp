@@ -174,7 +174,11 @@ TEST(InventoryPurchaseOrderCreate, TheRepliesReadTolerantlyButTheRequisitionList
     EXPECT_TRUE(reply.status);
     EXPECT_EQ(reply.message, "");
     EXPECT_EQ(reply.purchaseOrderID, "12");
-    EXPECT_EQ(reply.toJson().dump(), R"({"status":true,"message":"","purchaseOrderID":"12"})");
+    EXPECT_EQ(reply.error, "");
+    EXPECT_EQ(reply.toJson().dump(), R"({"status":true,"message":"","error":"","purchaseOrderID":"12"})");
+    // An inner error beside a true status is read, so the reason can be shown.
+    EXPECT_EQ(CreatePurchaseOrderResponse::fromJson(Json{{"status", true}, {"error", "Vendor is inactive"}}).error,
+              "Vendor is inactive");
     EXPECT_THROW(PoStockRequisitionResponse::fromJson(Json{{"status", true}}), JsonReadError);
     const auto list = PoStockRequisitionResponse::fromJson(Json{{"data", Json::array({Json{{"value", "44"}}})}});
     EXPECT_EQ(list.data[0].value, "44");
