@@ -249,7 +249,15 @@ bool SoakWalkTest::tapTile(const QString& title) {
     });
     if (!found) return false;
     QTest::mouseClick(found->parentWidget(), Qt::LeftButton);
-    return zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; });
+    // The tapped tender's own sheet, shown: a refund's tap passes its
+    // permission check first, and the sheet of the tender before it stays
+    // built, hidden, meanwhile; its accept would start that tender again.
+    const QString key = QStringLiteral("PAYMENT_") + title.toUpper();
+    const QPointer<PaymentPage> page(payment);
+    return zt_testing::spinUntil([&] {
+        return page && page->embeddedSheet() && page->embeddedSheet()->isVisible() && page->currentPayment() &&
+               page->currentPayment()->key == key;
+    });
 }
 
 std::string SoakWalkTest::sell(const Step& step, const QString& heldId) {
@@ -483,10 +491,6 @@ std::string SoakWalkTest::refund(const Step& step) {
         if (t.kind == Taken::Kind::sale && t.key == text(orderId)) sold = t.tenders;
     }
     const bool tookCard = sold.count("PAYMENT_CARD") != 0;
-    // A sale split between the card and cash is not refunded here: once its
-    // card part is back on the terminal, the refund's cash tile sends its
-    // part to the terminal too, and the walk cannot finish it by the pages.
-    if (tookCard && sold.count("PAYMENT_CASH")) return "skipped: a refund of a sale split between card and cash";
     if (!press("billingDrawerButton") || !roadWaitNamed("navigationDrawer")) return "skipped: no drawer";
     if (!press("drawerHome")) return "skipped: no home";
     // A cart left by an earlier step (a payment page left by Escape keeps
