@@ -1667,6 +1667,64 @@ TEST_F(GiveUpRoadTest, CancelAndRefundAfterATerminalCardVoidsItAndBooksNothing) 
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), 1u);
 }
 
+// The void's verification under a failed call: a status check answered 503
+// or 500 never reached the device and says nothing of the void, so it is
+// asked again and the refund ends as the device says, with one void sent.
+// Read as a refusal, the cashier was told the refund failed and a Retry
+// Refund voided the card again.
+class GiveUpVoidCheckRoadTest : public GiveUpRoadTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GiveUpVoidCheckRoadTest, AVoidCheckThatFailsAsACallIsAskedAgainNotReadAsRefused) {
+    const QString fault = QString::fromLatin1(GetParam());
+    rodi_test::storeTerminalCard();
+    const QString statusRoute = QStringLiteral("v1/merchant/*/networkGetTransactionStatus");
+    const QString voidRoute = QStringLiteral("v1/merchant/*/networkVoidGenericTransaction");
+    office->state().terminalScripts.push_back({QStringLiteral("approved"), 0});
+    office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
+    std::optional<rodi_test::SteppedTerminalTimers> stepped;
+    stepped.emplace();
+    BillingPage* page = openBilling(1280);
+    page->checkout().screen().paymentServices = rodi_test::terminalPaymentServices;
+    addFirstProduct(page, 1);
+    page->proceed();
+    ASSERT_NE(rodi_test::startTerminalCard(&navigator()), nullptr) << snackBars().join('|').toStdString();
+    OrderCreationErrorDialog* dialog = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        stepped->timers->advance(1000);
+        return (dialog = navigator().findChild<OrderCreationErrorDialog*>()) != nullptr;
+    }, 20000)) << snackBars().join('|').toStdString();
+    stepped.reset();
+    const QString orderId = dialog->flow().order()->orderID;
+    office->clearFaults();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->flow().state() == DialogState::refundOption; }, 30000))
+        << toString(dialog->flow().state()).toStdString();
+    const std::size_t checksBefore = office->requests("POST", statusRoute).size();
+    // The void's first verification fails as a call; the next one reaches the device.
+    office->addFault(QStringLiteral("POST %1=%2").arg(statusRoute, fault));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel & Refund")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        if (dialog->flow().state() == DialogState::refunding &&
+            office->requests("POST", statusRoute).size() > checksBefore) {
+            office->clearFaults();
+        }
+        return dialog->flow().state() == DialogState::refundSuccess || dialog->flow().state() == DialogState::refundFailed;
+    }, 60000)) << toString(dialog->flow().state()).toStdString();
+    EXPECT_EQ(dialog->flow().state(), DialogState::refundSuccess) << dialog->flow().refundErrorMessage().toStdString();
+    shoot(QStringLiteral("order_failure_void_check_%1.png").arg(fault.section(u':', 0, 0)).toStdString().c_str());
+    EXPECT_EQ(office->requests("POST", voidRoute).size(), 1u) << "one void of the card";
+    EXPECT_GE(office->requests("POST", statusRoute).size(), checksBefore + 2) << "the failed check asked again";
+    EXPECT_FALSE(giveUpTask(orderId).has_value()) << "withdrawn with its rows";
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Close")), Qt::LeftButton);
+    zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
+    EXPECT_TRUE(office->state().orders.empty()) << "the outbox books no refunded sale";
+}
+
+INSTANTIATE_TEST_SUITE_P(FailedCalls, GiveUpVoidCheckRoadTest, ::testing::Values("status:503", "status:500"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return QString::fromLatin1(info.param).remove(u':').toStdString();
+                         });
+
 // After Cancel the cart is as it was; charging it again books exactly one
 // order, under the second charge's id, and the outbox adds nothing.
 TEST_F(CheckoutRoadTest, ACancelledSaleChargedAgainIsBookedOnceUnderTheSecondId) {

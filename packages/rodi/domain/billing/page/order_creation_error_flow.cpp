@@ -561,10 +561,10 @@ QCoro::Task<void> OrderCreationErrorFlow::handleCancelTap() {
 }
 
 std::optional<bool> OrderCreationErrorFlow::judgeVoidCheck(const zt_payment::TxnResource& answer, QString& failure) const {
-    if (const auto* error = std::get_if<zt_core::Error<zt_core::Txn>>(&answer)) {
-        failure = error->message;
-        return false;
-    }
+    // A check that failed as a call (a 503, the network gone) says nothing of
+    // the void, which may have gone through: asked again, never read as
+    // refused, or a Retry Refund would void the card a second time.
+    if (std::holds_alternative<zt_core::Error<zt_core::Txn>>(answer)) return std::nullopt;
     const auto* result = std::get_if<zt_core::Result<zt_core::Txn>>(&answer);
     if (!result) return std::nullopt;
     const bool network = descriptor_ && descriptor_->providerKey == ExternalTerminalProviderKey::networkDevice;
