@@ -205,9 +205,13 @@ TEST_F(TerminalPaymentRoadTest, EachTerminalTakesACardPaymentAndRefundsIt) {
 }
 
 // A decline ends the attempt as each service says: cancelled where the
-// service reports a decline as such, an error for Worldline, and still open
-// for Pine Labs, whose cloud ends an unpaid upload by itself.
+// service reports a decline as such, an error for Worldline, and cancelled
+// in the terminal's words for Pine Labs, whose cloud says a decline in the
+// shape of an upload still open (its own code): read as open, the page
+// polled it for ever. Its recovery row goes with it: nothing was taken.
 TEST_F(TerminalPaymentRoadTest, ADeclinedOrFailedCardEndsTheAttemptAsEachServiceSaysSo) {
+    preferences->putBool(QStringLiteral("enable_payment_recovery"), true);
+    auto pending = lookUp<zt_database::PendingPaymentDao>();
     for (const char* outcome : {"declined", "failed"}) {
         for (const Service& service : kServices) {
             SCOPED_TRACE(name(service.key).toStdString() + " " + outcome);
@@ -216,11 +220,19 @@ TEST_F(TerminalPaymentRoadTest, ADeclinedOrFailedCardEndsTheAttemptAsEachService
             script(outcome, 0);
             const auto started = std::get_if<PaymentCheckStatus>(&page.send(sale(d)));
             ASSERT_TRUE(started);
-            const PaymentState& ended = page.send(poll(d, started->referenceId));
+            const QString reference = started->referenceId;
+            if (service.key == Key::pineLabs) {
+                EXPECT_TRUE(await(pending->getPendingPaymentByReferenceId(reference)).has_value());
+            }
+            const PaymentState& ended = page.send(poll(d, reference));
             const bool networkFailure = service.key == Key::networkDevice && QLatin1String(outcome) == "failed";
             if (service.key == Key::pineLabs) {
-                ASSERT_TRUE(std::holds_alternative<PaymentCheckStatus>(ended));
-                EXPECT_TRUE(std::get<PaymentCheckStatus>(ended).message.startsWith("TXN "));
+                ASSERT_TRUE(std::holds_alternative<PaymentCancelled>(ended)) << ended.index();
+                EXPECT_EQ(std::get<PaymentCancelled>(ended).message,
+                          QLatin1String(outcome) == "declined" ? QString("TXN DECLINED") : QString("TXN FAILED"));
+                EXPECT_TRUE(std::get<PaymentCancelled>(ended).declined);
+                EXPECT_TRUE(zt_testing::spinUntil(
+                    [&] { return !await(pending->getPendingPaymentByReferenceId(reference)).has_value(); }, 3000));
             } else if (service.key == Key::worldline || networkFailure) {
                 ASSERT_TRUE(std::holds_alternative<PaymentError>(ended)) << ended.index();
                 EXPECT_FALSE(std::get<PaymentError>(ended).message.isEmpty());

@@ -10,19 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "../ui/terminal_card_support.h"
-#include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
-#include "retail_road_fixture.h"
-#include "zt_data_source/repository/outbox_queue.h"
-#include "zt_testing/manual_timers.h"
-#include "zt_sync/download/sync_steps.h"
+#include "card_refund_road.h"
 
 using namespace rodi;
 
 namespace {
-
-const QString kUpload = QStringLiteral("terminal/API/CloudBasedIntegration/V1/UploadBilledTransaction");
-const QString kStatus = QStringLiteral("terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus");
 
 struct RefundCase {
     const char* name;
@@ -41,63 +33,6 @@ const RefundCase kRefundCases[] = {
 
 }  // namespace
 
-// A till on the store's cloud card terminal, brought to a failed card sale's
-// "Cancel & Refund".
-class CardRefundRoad : public RetailRoadFaultTest {
-protected:
-    void SetUp() override {
-        RetailRoadFaultTest::SetUp();
-        // The store's cloud card terminal as the download stores it.
-        zt_testing::await(locate<zt_sync::SyncPaymentConfig>()->call());
-        zt_widgets::setUiTimersForTesting(timers);
-    }
-    void TearDown() override {
-        zt_widgets::setUiTimersForTesting(nullptr);
-        RetailRoadFaultTest::TearDown();
-    }
-    OrderCreationErrorDialog* dialog() const { return scope->findChild<OrderCreationErrorDialog*>(); }
-    // A card sale whose post fails, its card approved and the refund's own
-    // upload scripted to end as `refundOutcome`, brought to "Cancel & Refund".
-    void reachRefundOption(const char* refundOutcome, BillingPage*& page, QString& orderId) {
-        office->state().terminalScripts.push_back({QStringLiteral("approved"), 0});
-        office->state().terminalScripts.push_back({QString::fromLatin1(refundOutcome), 0});
-        office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
-        page = openTill();
-        const qint64 id = page->pageState().holders().products().products()->front().id;
-        QTest::mouseClick(page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(id)), Qt::LeftButton);
-        ASSERT_TRUE(zt_testing::spinUntil(
-            [page] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
-        page->proceed();
-        ASSERT_NE(rodi_test::startTerminalCard(scope), nullptr) << roadTrace();
-        orderId = page->pageState().holders().cart().orderId.value_or(QString());
-        ASSERT_FALSE(orderId.isEmpty());
-        ASSERT_TRUE(zt_testing::spinUntil([&] {
-            if (timers->pendingCount() > 0) timers->advance(3000);
-            return dialog() != nullptr && dialog()->isVisible();
-        }, 20000)) << roadTrace();
-        EXPECT_TRUE(office->state().orders.empty());
-        ASSERT_EQ(office->requests("POST", kUpload).size(), 1u) << "the sale's card only";
-
-        QTest::mouseClick(dialog()->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
-        ASSERT_TRUE(zt_testing::spinUntil([&] {
-            if (flowTimers && flowTimers->armedCount() > 0) flowTimers->advance(std::chrono::milliseconds(3000));
-            return dialog() && dialog()->flow().state() == DialogState::refundOption;
-        }, 20000)) << (dialog() ? toString(dialog()->flow().state()).toStdString() : std::string("no dialog"));
-    }
-    int rowsOf(const QString& orderId) {
-        return roadCount(
-            QStringLiteral("SELECT COUNT(*) FROM order_entity WHERE order_i_d = '%1'").arg(orderId).toStdString());
-    }
-    int tasksOf(const QString& orderId) {
-        return roadCount(QStringLiteral("SELECT COUNT(*) FROM sync_outbox_entity WHERE idempotency_key = '%1'")
-                             .arg(orderId)
-                             .toStdString());
-    }
-    std::shared_ptr<zt_widgets::testing::ManualUiTimers> timers = std::make_shared<zt_widgets::testing::ManualUiTimers>();
-    // The failure dialog's own pauses, when a test moves them by hand.
-    std::shared_ptr<zt_testing::ManualTimers> flowTimers;
-};
-
 class RetailRoadCardRefundTest : public CardRefundRoad, public ::testing::WithParamInterface<RefundCase> {};
 
 TEST_P(RetailRoadCardRefundTest, CancelAndRefundFollowsTheRefundsOwnUploadToItsEnd) {
@@ -108,7 +43,7 @@ TEST_P(RetailRoadCardRefundTest, CancelAndRefundFollowsTheRefundsOwnUploadToItsE
     QString orderId;
     reachRefundOption(c.terminalOutcome, page, orderId);
     if (HasFatalFailure()) return;
-    const std::size_t checksBefore = office->requests("POST", kStatus).size();
+    const std::size_t checksBefore = office->requests("POST", kCloudStatus).size();
     QTest::mouseClick(dialog()->findChild<QPushButton*>(QStringLiteral("Cancel & Refund")), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         return dialog() && (dialog()->flow().state() == DialogState::refundSuccess ||
@@ -120,9 +55,9 @@ TEST_P(RetailRoadCardRefundTest, CancelAndRefundFollowsTheRefundsOwnUploadToItsE
     roadShot(QStringLiteral("card_refund_%1").arg(QString::fromLatin1(c.name)));
 
     // One refund upload, and its own reference asked after it, not the sale's.
-    const auto uploads = office->requests("POST", kUpload);
+    const auto uploads = office->requests("POST", kCloudUpload);
     ASSERT_EQ(uploads.size(), 2u);
-    const auto checks = office->requests("POST", kStatus);
+    const auto checks = office->requests("POST", kCloudStatus);
     ASSERT_GT(checks.size(), checksBefore);
     const zt_core::Json lastCheck = zt_core::Json::parse(checks.back().body.toStdString());
     const QString refundReference = QString::number(office->state().lastPineLabsReference);
@@ -217,14 +152,14 @@ TEST_P(RetailRoadCardRefundCheckTest, ARefundsCheckUnderFaultsNeitherGivesUpNorR
     (void)page;
     // The back office is back: only the refund's checks are faulted.
     office->clearFaults();
-    if (c.checksLost > 0) office->addFault(backoffice_sim::Fault::answer("POST", kStatus, 503, {}).forNext(c.checksLost));
+    if (c.checksLost > 0) office->addFault(backoffice_sim::Fault::answer("POST", kCloudStatus, 503, {}).forNext(c.checksLost));
     if (c.refusal) {
         const zt_core::Json refusal = {{"ResponseCode", 1},
                                        {"ResponseMessage", c.refusal},
                                        {"PlutusTransactionReferenceID", office->state().lastPineLabsReference + 1},
                                        {"AdditionalInfo", zt_core::Json::array()}};
         office->addFault(
-            backoffice_sim::Fault::answer("POST", kStatus, 200, QByteArray::fromStdString(refusal.dump())).forNext(1));
+            backoffice_sim::Fault::answer("POST", kCloudStatus, 200, QByteArray::fromStdString(refusal.dump())).forNext(1));
     }
     QTest::mouseClick(dialog()->findChild<QPushButton*>(QStringLiteral("Cancel & Refund")), Qt::LeftButton);
     // The outbox flushed while the refund runs does not book the sale
@@ -253,7 +188,7 @@ TEST_P(RetailRoadCardRefundCheckTest, ARefundsCheckUnderFaultsNeitherGivesUpNorR
     }
     // One refund uploaded whatever happened to its checks: a second would
     // give the card back twice.
-    EXPECT_EQ(office->requests("POST", kUpload).size(), 2u);
+    EXPECT_EQ(office->requests("POST", kCloudUpload).size(), 2u);
     const bool refunded = dialog()->flow().state() == DialogState::refundSuccess;
     EXPECT_EQ(rowsOf(orderId), refunded ? 0 : 1);
     EXPECT_EQ(tasksOf(orderId), refunded ? 0 : 1);

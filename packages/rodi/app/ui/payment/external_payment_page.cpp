@@ -308,7 +308,13 @@ void ExternalPaymentPage::onState() {
         showProgress_ = false;
         checkInFlight_ = false;
         error_.clear();
-        showSuccessSnack(this, cancelled->message);
+        // A decline ends the attempt: the cashier reads why and picks
+        // another tender on the payment page.
+        if (cancelled->declined) {
+            showErrorSnack(this, cancelled->message);
+        } else {
+            showSuccessSnack(this, cancelled->message);
+        }
         close();
         return;
     }

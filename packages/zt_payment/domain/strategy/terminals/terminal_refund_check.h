@@ -12,6 +12,14 @@ namespace zt_payment {
 // The cloud terminal's code of a transaction still waiting on the device.
 inline constexpr qint64 kCloudTerminalUploaded = 1001;
 
+// A status code of the cloud terminal that ends its transaction unpaid:
+// declined, failed or not known to the terminal. 0 is approved, 1001 still
+// waits on the device, and a code the answer lacks (-1) says nothing, so
+// the transaction is asked after again.
+inline bool cloudTerminalEndedUnpaid(qint64 resultCode) {
+    return resultCode > 0 && resultCode != kCloudTerminalUploaded;
+}
+
 // One status check of a refund the terminal runs as a transaction of its
 // own (a void answered "started" under a new reference): true when it
 // settled (the money went back), false when it was refused (failure set to

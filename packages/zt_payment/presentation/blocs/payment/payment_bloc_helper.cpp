@@ -42,7 +42,7 @@ void PaymentBlocHelper::handlePaymentState(const zt_core::Txn& outcome, const Pa
                 }
             } else if constexpr (std::is_same_v<O, zt_core::TransactionCancelled>) {
                 removePendingRow(o.referenceId);
-                out(PaymentCancelled{o.message});
+                out(PaymentCancelled{o.message, !o.success});
             } else if constexpr (std::is_same_v<O, zt_core::TransactionInitiated>) {
                 // Every flow that can start a terminal or rail payment names
                 // both; a flow that does not is a programming error.

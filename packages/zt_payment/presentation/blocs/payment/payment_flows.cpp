@@ -8,6 +8,7 @@
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_logging/console/developer_console.h"
+#include "zt_payment/domain/strategy/terminals/terminal_refund_check.h"
 #include "zt_payment/presentation/blocs/recovery/recovery_terminal.h"
 
 namespace zt_payment {
@@ -34,6 +35,24 @@ QString recoveryText(const std::optional<QString>& value) { return value ? *valu
 
 // The recovery's own wording for a failure: the error's text.
 QString failureText(const std::exception_ptr& failure) { return zt_logging::describeException(failure); }
+
+// The cloud terminal answers every status it cannot approve in the shape
+// of a started payment, with its own code: a declined or failed one is the
+// end of the attempt, said in the terminal's words, as the other terminals
+// report a decline. Read as still started, the page would poll it for
+// ever and the cashier could never pick another tender.
+TxnResource cloudDeclineAsCancelled(TxnResource result, const std::optional<PaymentProviderType>& provider,
+                                    const QString& referenceId) {
+    const auto* terminal = provider ? std::get_if<ExternalTerminalProviderType>(&*provider) : nullptr;
+    if (!terminal || terminal->providerKey != ExternalTerminalProviderKey::pineLabs) return result;
+    auto* ok = std::get_if<zt_core::Result<zt_core::Txn>>(&result);
+    const auto* open = ok ? std::get_if<zt_core::TransactionInitiated>(&ok->data) : nullptr;
+    if (!open || !cloudTerminalEndedUnpaid(open->resultCode)) return result;
+    const QString message = open->message.trimmed().isEmpty() ? QStringLiteral("Payment declined on the terminal.")
+                                                              : open->message;
+    ok->data = zt_core::TransactionCancelled{referenceId, message, false};
+    return result;
+}
 
 }  // namespace
 
@@ -100,7 +119,8 @@ QCoro::Task<void> PaymentFlows::checkStatus(StatusCheckEvent event, PaymentEmitt
     const auto found = co_await std::move(lookingUp);
     if (!found) co_return;
     auto checking = chosen->checkStatus(event.referenceId, event.acceptModel.amount());
-    const TxnResource result = co_await std::move(checking);
+    TxnResource result = co_await std::move(checking);
+    result = cloudDeclineAsCancelled(std::move(result), event.provider, event.referenceId);
     // The row is kept under the reference that was polled; a terminal whose
     // final answer names the payment otherwise (Razorpay's transaction id,
     // Worldline's request number) would leave it behind for the next start.
@@ -270,6 +290,8 @@ QCoro::Task<void> PaymentFlows::pollPendingPaymentStatus(zt_database::PendingPay
             try {
                 auto asking = verifier->checkStatus(record.externalTxnReferenceId, record.amount);
                 TxnResource result = co_await std::move(asking);
+                result = cloudDeclineAsCancelled(std::move(result), PaymentProviderType{*descriptor},
+                                                 record.externalTxnReferenceId);
                 if (const auto* outcome = paymentOutcome(result)) {
                     final = std::holds_alternative<zt_core::Transaction>(*outcome) ||
                             std::holds_alternative<zt_core::TransactionCancelled>(*outcome);

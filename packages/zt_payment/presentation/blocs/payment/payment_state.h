@@ -25,6 +25,9 @@ struct PaymentExpired {
 };
 struct PaymentCancelled {
     QString message;
+    // The terminal ended it unpaid (a decline, or a cancel it did not
+    // confirm): the screen says so as a failure.
+    bool declined = false;
 };
 // Started: the screen polls with the reference id. The last six fields are
 // filled by the sibling product's rails only.
