@@ -9,6 +9,7 @@
 
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/models/sale/payment_keys.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/models/order/answers/order_refund_response.h"
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/utils/date_time_utils.h"
@@ -180,6 +181,56 @@ OrderCreationErrorServices OrderCreationErrorServices::fromLocator() {
         }
         outbox->release(order.orderID);
     };
+    s.openRefund = [](QString orderId, QString refundReference, QString paymentType,
+                      double amount) -> QCoro::Task<bool> {
+        const auto orders = CoreDependencyInjection::inject<zt_database::OrderDao>();
+        const auto pending = CoreDependencyInjection::inject<zt_database::PendingPaymentDao>();
+        const auto outbox = CoreDependencyInjection::inject<zt_database::SyncOutboxDao>();
+        const QString type = failureFlowIsUpi(paymentType) ? QStringLiteral("upi") : QStringLiteral("card");
+        std::function<QCoro::Task<int>()> work = [=]() -> QCoro::Task<int> {
+            co_await pending->insertPendingPayment(zt_database::PendingPaymentEntityCompanion::insert(
+                refundReference, type, zt_payment::kOpenRefundProvider, amount, orderId));
+            // Unsendable as the recovery leaves a sale whose money goes back:
+            // a pending sale marked sent, which its confirmation makes paid.
+            const std::optional<zt_database::SyncOutboxRecord> task = co_await outbox->getByIdempotencyKey(orderId);
+            if (task && !task->isSynced) {
+                zt_core::Json payload = zt_core::parseJsonText(task->payloadJson.toStdString());
+                payload["paymentStatus"] = "Pending";
+                co_await outbox->forceReenqueueTask(orderId, payload);
+                co_await outbox->markSynced(orderId);
+            }
+            co_return 0;
+        };
+        try {
+            co_await orders->attachedDatabase().transaction<int>(std::move(work));
+        } catch (const std::exception& e) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The open refund of order %1 could not be written down").arg(orderId), kFailureFlowTag,
+                zt_core::Json::object(), QString::fromUtf8(e.what()));
+            co_return false;
+        }
+        co_return true;
+    };
+    s.closeRefund = [](zt_core::CreateOrder order) -> QCoro::Task<void> {
+        const auto orders = CoreDependencyInjection::inject<zt_database::OrderDao>();
+        const auto pending = CoreDependencyInjection::inject<zt_database::PendingPaymentDao>();
+        const auto outbox = CoreDependencyInjection::inject<zt_database::SyncOutboxDao>();
+        const QString orderId = order.orderID;
+        zt_core::Json payload = order.toJson();
+        payload["storeId"] = QString::number(order.merchant.storeID);
+        std::function<QCoro::Task<int>()> work = [=]() -> QCoro::Task<int> {
+            co_await pending->deletePendingPaymentByOrderId(orderId);
+            co_await outbox->forceReenqueueTask(orderId, payload);
+            co_return 0;
+        };
+        try {
+            co_await orders->attachedDatabase().transaction<int>(std::move(work));
+        } catch (const std::exception& e) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The refused refund of order %1 left its sale unsent").arg(orderId), kFailureFlowTag,
+                zt_core::Json::object(), QString::fromUtf8(e.what()));
+        }
+    };
     s.refundBooked = failureFlowRefundBooked;
     s.timers = zt_core::qtTimerFactory();
     s.storeId = [] { return zt_auth::SessionManager::instance().storeID(); };
@@ -202,6 +253,14 @@ OrderCreationErrorFlow::~OrderCreationErrorFlow() { keepSale(); }
 void OrderCreationErrorFlow::keepSale() {
     if (decided_ || !order_) return;
     decided_ = true;
+    if (refundKept_) {
+        // The refund may yet be approved: the sale stays unsent for the
+        // recovery, which asks the terminal, and the cart goes, or a second
+        // charge of it would be taken while the first one is not settled.
+        if (services_.keep) services_.keep(order_->orderID);
+        if (clearCart) clearCart();
+        return;
+    }
     if (services_.keep) services_.keep(order_->orderID);
     if (sold) sold();
     // The outbox books the kept sale by itself: a cart still holding it
@@ -626,7 +685,16 @@ QCoro::Task<void> OrderCreationErrorFlow::performRefund() {
                     // payment page follows a sale; the sale's own reference is
                     // verified as an accepted void.
                     verify = true;
-                    if (started->referenceId != payment.referenceId) openRefund_ = refundReference = started->referenceId;
+                    if (started->referenceId != payment.referenceId) {
+                        openRefund_ = refundReference = started->referenceId;
+                        if (services_.openRefund && order_) {
+                            auto writing = services_.openRefund(order_->orderID, *refundReference,
+                                                                payment.paymentType, payment.amount);
+                            const bool written = co_await std::move(writing);
+                            if (!self) co_return;
+                            refundKept_ = written;
+                        }
+                    }
                 } else if (const auto* cancelled = std::get_if<zt_core::TransactionCancelled>(&result->data)) {
                     success = cancelled->success;
                     if (!success) failure = cancelled->message;
@@ -659,13 +727,29 @@ QCoro::Task<void> OrderCreationErrorFlow::performRefund() {
                     decided = true;
                     success = *judged;
                     failure = message;
-                    // Refused: a retry uploads a new refund.
-                    if (refundReference && !success) openRefund_.reset();
+                    // Refused: a retry uploads a new refund, and the sale is
+                    // the paid sale again, kept unless refunded.
+                    if (refundReference && !success) {
+                        openRefund_.reset();
+                        if (refundKept_ && services_.closeRefund && order_) {
+                            auto closing = services_.closeRefund(*order_);
+                            co_await std::move(closing);
+                            if (!self) co_return;
+                        }
+                        refundKept_ = false;
+                    }
                 }
             } catch (const std::exception&) {
             }
         }
-        if (!decided) failure = QStringLiteral("Refund verification timed out. Please check status on terminal.");
+        if (!decided) {
+            failure = QStringLiteral("Refund verification timed out. Please check status on terminal.");
+            if (refundKept_) {
+                failure += QStringLiteral("\n\nThe sale is not booked while the refund is open. Retry Refund asks "
+                                          "the terminal again; leaving keeps the refund, and the till asks about "
+                                          "it when billing opens again.");
+            }
+        }
     }
     if (!success) {
         refundError_ = failure;
@@ -680,6 +764,12 @@ QCoro::Task<void> OrderCreationErrorFlow::performRefund() {
 
 QCoro::Task<void> OrderCreationErrorFlow::performCancelWithoutRefund() {
     QPointer<OrderCreationErrorFlow> self(this);
+    if (refundKept_) {
+        // A refund the terminal may still approve is not given up with the
+        // sale's records: they are all that ties the money to the order.
+        tapClose();
+        co_return;
+    }
     co_await cleanupDatabase();
     if (!self || closed_) co_return;
     closed_ = true;

@@ -19,6 +19,9 @@
 // a kept or booked sale also leaves its table as its booking does.
 // A booked sale the cashier still wants to give up is refunded whole: a
 // refund of the booked invoice is posted under the device's next refund id.
+// A refund the terminal took and has not ended is written down at once
+// (openRefund): until the terminal says, no ending books the sale or drops
+// it, and the recovery at the next billing start asks about it.
 
 #include <functional>
 #include <memory>
@@ -80,6 +83,17 @@ struct OrderCreationErrorServices {
     // Posts the refund of the whole booked sale (its invoice number as
     // booked); empty when it is booked, else why it failed.
     std::function<QCoro::Task<QString>(zt_core::CreateOrder order, QString invoiceNumber)> refundBooked;
+    // The terminal took the refund under a reference of its own and has not
+    // ended it: a recovery row of the open refund is written and the sale's
+    // task made unsendable, in one transaction, so neither a close nor a
+    // stop of the till books the sale as paid or forgets the refund; the
+    // recovery at the next billing start asks the terminal. False when it
+    // failed.
+    std::function<QCoro::Task<bool>(QString orderId, QString refundReference, QString paymentType, double amount)>
+        openRefund;
+    // The terminal refused the open refund: its row goes and the sale's task
+    // is the paid sale again, unsent, in one transaction.
+    std::function<QCoro::Task<void>(zt_core::CreateOrder order)> closeRefund;
     std::shared_ptr<zt_core::TimerFactory> timers;
     // The session's store, chain and device for a network or Worldline terminal.
     std::function<std::optional<qint64>()> storeId;
@@ -193,6 +207,9 @@ private:
     bool closed_ = false;
     // The reference of the refund the terminal took and has not ended yet.
     std::optional<QString> openRefund_;
+    // The open refund is written down for the recovery: leaving the dialog
+    // keeps it so, never lets the sale go to the outbox as paid.
+    bool refundKept_ = false;
     // The sale's fate is decided: withdrawn, booked, kept or being retried.
     bool decided_ = false;
     QString bookedInvoice_;

@@ -20,6 +20,12 @@ inline bool cloudTerminalEndedUnpaid(qint64 resultCode) {
     return resultCode > 0 && resultCode != kCloudTerminalUploaded;
 }
 
+// The provider text of a recovery row that is an open refund: the terminal
+// took a refund of the order's payment under the row's reference and had
+// not ended it when the till last heard. The recovery asks after that
+// refund, never refunds the order again while it may be approved.
+inline const QString kOpenRefundProvider = QStringLiteral("OpenRefund");
+
 // One status check of a refund the terminal runs as a transaction of its
 // own (a void answered "started" under a new reference): true when it
 // settled (the money went back), false when it was refused (failure set to

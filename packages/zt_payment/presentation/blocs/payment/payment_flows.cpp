@@ -308,8 +308,26 @@ QCoro::Task<void> PaymentFlows::pollPendingPaymentStatus(zt_database::PendingPay
             }
         }
 
+        const bool openRefund = record.paymentProvider == kOpenRefundProvider;
         if (!settled) {
-            out(PendingPaymentFoundState{record, false, false, timedOut});
+            out(PendingPaymentFoundState{record, false, false,
+                                         openRefund ? QStringLiteral("The refund of this order is still open on the "
+                                                                     "terminal. Please verify on terminal.")
+                                                    : timedOut});
+        } else if (const auto* outcome = paymentOutcome(*settled); outcome && openRefund) {
+            // The row follows the refund's own transaction: its approval is
+            // the money gone back, its decline leaves the order's payment
+            // standing, to be booked or refunded again.
+            if (std::holds_alternative<zt_core::Transaction>(*outcome)) {
+                out(PendingPaymentFoundState{record, false, false,
+                                             QStringLiteral("The refund of this order was completed on the "
+                                                            "terminal: the payment is refunded.")});
+            } else {
+                const QString said = std::get<zt_core::TransactionCancelled>(*outcome).message;
+                out(PendingPaymentFoundState{record, false, true,
+                                             QStringLiteral("The refund was declined on the terminal (") + said +
+                                                 QStringLiteral("): the payment stands.")});
+            }
         } else if (const auto* outcome = paymentOutcome(*settled)) {
             if (std::holds_alternative<zt_core::Transaction>(*outcome)) {
                 out(PendingPaymentFoundState{record, false, true, QStringLiteral("Payment completed successfully.")});
