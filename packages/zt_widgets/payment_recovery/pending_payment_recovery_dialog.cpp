@@ -16,6 +16,7 @@
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_payment/domain/strategy/terminals/terminal_refund_check.h"
 #include "zt_payment/presentation/blocs/recovery/pending_payment_recovery.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
@@ -236,6 +237,26 @@ void PendingPaymentRecoveryDialog::buildVerification(QVBoxLayout* column) {
     auto* ids = recoveryText(idLines(recovery_->pendingPayment()), themePrimary(), 700, 13, body_);
     ids->setObjectName(QStringLiteral("recoveryIds"));
     column->addWidget(ids);
+    // A refund the terminal took and has not ended, asked after without an
+    // answer: the card may still hold the sale's money, so it is neither
+    // taken again nor given up with the sale's records. Leaving keeps both
+    // for the next start, which asks the terminal again.
+    const bool refundUnknown = view == RecoveryVerificationView::failed &&
+                               recovery_->pendingPayment().paymentProvider == zt_payment::kOpenRefundProvider;
+    if (refundUnknown) {
+        auto* kept = recoveryText(QStringLiteral("The sale stays unsent with its refund open; billing asks the "
+                                                 "terminal again at its next start."),
+                                  kRecoveryDark, 400, 13, body_);
+        kept->setObjectName(QStringLiteral("recoveryKeptNote"));
+        column->addWidget(kept);
+        auto* start = new zt_core::PrimaryButton(QStringLiteral("Start New Order"), true, {}, body_);
+        start->setObjectName(QStringLiteral("recoveryStartNew"));
+        connect(start, &QPushButton::clicked, this, [this] {
+            if (callbacks_.onFinished) callbacks_.onFinished();
+        });
+        column->addWidget(start);
+        return;
+    }
     if (view == RecoveryVerificationView::failed) {
         auto* proceed = new zt_core::PrimaryButton(QStringLiteral("Proceed to Make Payment"), true, {}, body_);
         proceed->setObjectName(QStringLiteral("recoveryProceed"));
