@@ -140,6 +140,44 @@ TEST_P(RetailRoadOpenRefundUnknownTest, LeavingARecoveryThatCouldNotSettleTheRef
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0);
 }
 
+// A check of the open refund answered without a result code says nothing
+// of the refund: read as a refusal, the sale was made the paid sale again
+// and booked by the outbox while the terminal could still approve its
+// refund, and Retry Refund uploaded a second refund of the card. It is
+// asked again until the checks run out, the refund kept open.
+TEST_F(RetailRoadOpenRefundUnknownTest, ARefundCheckWithoutAResultCodeIsAskedAgainNeverReadAsRefused) {
+    BillingPage* page = nullptr;
+    QString orderId;
+    reachRefundOption("never", page, orderId);
+    if (HasFatalFailure()) return;
+    office->clearFaults();
+    office->addFault(backoffice_sim::Fault::answer("POST", kCloudStatus, 200,
+                                                   R"({"ResponseMessage":"","AdditionalInfo":[]})"));
+    QTest::mouseClick(dialog()->findChild<QPushButton*>(QStringLiteral("Cancel & Refund")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        if (flowTimers->armedCount() > 0) flowTimers->advance(std::chrono::milliseconds(3000));
+        return dialog() && dialog()->flow().state() == DialogState::refundFailed;
+    }, 60000)) << roadTrace();
+    EXPECT_TRUE(dialog()->flow().body().contains(QStringLiteral("timed out"))) << dialog()->flow().body().toStdString();
+    EXPECT_EQ(openRefundRows(orderId), 1) << "the open refund read as refused";
+    // Retry Refund asks after the same refund, uploads none.
+    QPushButton* retry = dialog()->findChild<QPushButton*>(QStringLiteral("Retry Refund"));
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        if (flowTimers->armedCount() > 0) flowTimers->advance(std::chrono::milliseconds(3000));
+        return dialog() && dialog()->flow().state() == DialogState::refundFailed;
+    }, 60000)) << roadTrace();
+    EXPECT_EQ(office->requests("POST", kCloudUpload).size(), 2u) << "a second refund of the card";
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog() == nullptr || !dialog()->isVisible(); })) << roadTrace();
+    office->clearFaults();
+    zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_data_source::OutboxQueue>()->flush());
+    EXPECT_TRUE(office->state().orders.empty()) << "the sale booked as paid while its refund is open";
+    EXPECT_EQ(openRefundRows(orderId), 1);
+    EXPECT_EQ(rowsOf(orderId), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminal, RetailRoadOpenRefundUnknownTest, ::testing::ValuesIn(kUnknownRefundCases),
                          [](const ::testing::TestParamInfo<UnknownRefundCase>& info) {
                              return std::string(info.param.name);

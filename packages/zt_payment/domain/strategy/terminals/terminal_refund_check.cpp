@@ -23,9 +23,11 @@ std::optional<bool> judgeOwnRefundCheck(const TxnResource& answer,
     }
     if (const auto* open = std::get_if<zt_core::TransactionInitiated>(&result->data)) {
         // The cloud terminal says "uploaded" while the refund waits on the
-        // device; any other refusal code ends it (declined, failed, unknown).
+        // device; its other codes end it (declined, failed, unknown). An
+        // answer without a code (-1) says nothing: asked again, or a refund
+        // the terminal may still approve reads as refused.
         const bool cloud = provider == ExternalTerminalProviderKey::pineLabs;
-        if (cloud && open->resultCode != 0 && open->resultCode != kCloudTerminalUploaded) {
+        if (cloud && cloudTerminalEndedUnpaid(open->resultCode)) {
             failure = open->message.isEmpty() ? QStringLiteral("Refund declined on the terminal.") : open->message;
             return false;
         }
