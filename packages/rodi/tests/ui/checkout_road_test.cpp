@@ -2146,6 +2146,10 @@ protected:
             if (post.status == 200 && body.is_object() && body.value("orderID", std::string()) == orderId.toStdString())
                 ++booked;
         }
+        // The page's held count (its header badge and pill) follows the file.
+        const int held = static_cast<int>(heldOrderIds().size());
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return page && page->pageState().holdOrderCount() == held; }, 5000))
+            << "the page counts " << (page ? page->pageState().holdOrderCount() : -1) << " held, the file " << held;
         if (leave == Leave::withdraw) {
             EXPECT_EQ(heldOrderIds(), QStringList{heldId}) << "given up: billable again from its held order";
             EXPECT_FALSE(giveUpTask(orderId).has_value()) << "and nothing queued";
