@@ -1156,6 +1156,8 @@ const char* const kPostKillUrl = "ZT_POST_KILL_URL";
 const char* const kPostKillFirst = "ZT_POST_KILL_FIRST";
 // The sale bills this online order (its proforma invoice id).
 const char* const kPostKillOnline = "ZT_POST_KILL_ONLINE";
+// The sale is billed back from this held order.
+const char* const kPostKillHeld = "ZT_POST_KILL_HELD";
 
 // The till as a process of its own over its files: its first run saves a
 // paid cash sale, says so once the post is out and waits to be killed; its
@@ -1167,11 +1169,15 @@ TEST(SaleKilledUnderPostChild, SellsOrSendsTheOutbox) {
     rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kPostKillUrl), !first);
     const auto orderDao = std::make_shared<zt_database::OrderDao>(till.db);
     const QString online = qEnvironmentVariable(kPostKillOnline);
+    const QString heldId = qEnvironmentVariable(kPostKillHeld);
+    zt_database::HoldOrderDao held(till.db);
     if (!first && !online.isEmpty()) {
         // What the online orders page reads at the start, before the outbox
         // sends: a sale of the order waits on this till, so it is not billed again.
         ASSERT_TRUE(await(till.dao->hasPendingSaleOfProformaInvoice(online))) << "the order reads billed here";
     }
+    // Taken off hold with the queued sale: not billable a second time.
+    if (!first && !heldId.isEmpty()) ASSERT_EQ(await(held.getHoldOrderCount()), 0) << "still held after its sale";
     zt_data_source::registerOrderSyncHandlers(*till.engine, till.api, orderDao, till.prefs);
     if (!first) {
         ASSERT_TRUE(till.sendsAllThatWaits());
@@ -1180,6 +1186,11 @@ TEST(SaleKilledUnderPostChild, SellsOrSendsTheOutbox) {
     rodi::CreateOrderCubit cubit(killedTillSaleServices(till, orderDao));
     rodi::CreateOrderInput sale = saleOf({tender("PAYMENT_CASH", 105)});
     if (!online.isEmpty()) sale.cartItems.front().piNumber = online;
+    if (!heldId.isEmpty()) {
+        await(held.insertDto(zt_core::HoldOrder::order(zt_core::AmountDetail::amount(105), heldId, {},
+                                                       QDateTime::currentDateTime(), QStringLiteral("ORDER"))));
+        sale.heldOrderId = heldId;
+    }
     cubit.createOrder(std::move(sale));
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreateOrderLoading>(cubit.state()); }, 30000));
     ASSERT_TRUE(rodi_testing::KilledTillRun::writeMarker(QStringLiteral("posting")));
@@ -1196,12 +1207,16 @@ TEST(SaleKilledUnderPostTest, APaidSaleKilledUnderItsPostIsBookedOnceAtTheNextSt
         const char* name;
         const char* fault;
         const char* onlineOrder;  // the proforma invoice the sale bills, or none
+        const char* heldOrder;  // the held order it is billed back from, or none
     };
-    for (const Case& c : {Case{"unseen: the network gone under the post", "POST v1/merchant/*/order=stall", ""},
-                          Case{"booked, its answer not back", "POST v1/merchant/*/order=commit-timeout:120000", ""},
-                          Case{"an online order's sale, unseen", "POST v1/merchant/*/order=stall", "OPI-4"},
+    for (const Case& c : {Case{"unseen: the network gone under the post", "POST v1/merchant/*/order=stall", "", ""},
+                          Case{"booked, its answer not back", "POST v1/merchant/*/order=commit-timeout:120000", "", ""},
+                          Case{"an online order's sale, unseen", "POST v1/merchant/*/order=stall", "OPI-4", ""},
                           Case{"an online order's sale, booked unanswered",
-                               "POST v1/merchant/*/order=commit-timeout:120000", "OPI-4"}}) {
+                               "POST v1/merchant/*/order=commit-timeout:120000", "OPI-4", ""},
+                          Case{"billed back from a held order, unseen", "POST v1/merchant/*/order=stall", "", "TO-61"},
+                          Case{"billed back from a held order, booked unanswered",
+                               "POST v1/merchant/*/order=commit-timeout:120000", "", "TO-61"}}) {
         SCOPED_TRACE(c.name);
         backoffice_sim::BackOfficeOptions options;
         options.products = 10;
@@ -1222,8 +1237,10 @@ TEST(SaleKilledUnderPostTest, APaidSaleKilledUnderItsPostIsBookedOnceAtTheNextSt
         }
         ASSERT_TRUE(office.addFault(QString::fromLatin1(c.fault)));
         const QString online = QString::fromLatin1(c.onlineOrder);
+        const QString heldId = QString::fromLatin1(c.heldOrder);
         ASSERT_TRUE(till.startAndWaitForMarker({{QString::fromLatin1(kPostKillFirst), QStringLiteral("1")},
-                                                {QString::fromLatin1(kPostKillOnline), online}}))
+                                                {QString::fromLatin1(kPostKillOnline), online},
+                                                {QString::fromLatin1(kPostKillHeld), heldId}}))
             << till.firstOutput();
         const auto posts = [&] { return office.requests("POST", QStringLiteral("v1/merchant/*/order")); };
         ASSERT_TRUE(spinUntil([&] { return !posts().empty(); }, 30000)) << till.firstOutput();
@@ -1233,7 +1250,10 @@ TEST(SaleKilledUnderPostTest, APaidSaleKilledUnderItsPostIsBookedOnceAtTheNextSt
         ASSERT_TRUE(till.kill());
         office.clearFaults();
 
-        ASSERT_EQ(till.runToEnd({{QString::fromLatin1(kPostKillOnline), online}}), 0) << till.secondOutput();
+        ASSERT_EQ(till.runToEnd({{QString::fromLatin1(kPostKillOnline), online},
+                                 {QString::fromLatin1(kPostKillHeld), heldId}}),
+                  0)
+            << till.secondOutput();
         EXPECT_EQ(office.state().orders.size(), 1u);
         EXPECT_EQ(office.state().orders.count(orderId), 1u) << orderId.toStdString();
         if (!online.isEmpty() && office.state().orders.count(orderId)) {
