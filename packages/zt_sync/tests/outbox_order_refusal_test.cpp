@@ -31,8 +31,18 @@ TEST_F(OutboxTest, AQueuedSaleRefusedForGoodStopsWithItsReasonAndOthersAreRetrie
         {"refused inside a 200", 200, R"({"status":false,"message":"The store is closed for billing"})", true},
         {"an inner error inside a 200", 200, R"({"status":false,"error":"Invalid payment mode for the store"})", true},
         {"a passing state inside a 200", 200, R"({"status":false,"message":"Billing is busy, try again"})", false},
+        // States that pass on their own or once the store acts: a paid sale
+        // dropped for them would be money taken and never booked.
+        {"a rate limit inside a 200", 200, R"({"status":false,"message":"Too many requests"})", false},
+        {"a generic fault inside a 200", 200, R"({"status":false,"message":"Something went wrong"})", false},
+        {"a server error inside a 200", 200, R"({"status":false,"error":"Internal Server Error"})", false},
+        {"the day not open inside a 200", 200, R"({"status":false,"message":"Open the day first"})", false},
+        {"the day not started inside a 200", 200, R"({"status":false,"message":"Day is not started for the store"})",
+         false},
         {"a known id, its booking not found", 200,
          R"({"status":false,"message":"Order ID already exists in store-level table"})", false},
+        {"a known id in other letters, its booking not found", 200,
+         R"({"status":false,"message":"Order ID Already Exists"})", false},
         {"a server fault", 503, R"({"message":"Service Unavailable"})", false},
     };
     backoffice_sim::BackOffice office;

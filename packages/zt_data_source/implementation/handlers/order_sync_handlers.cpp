@@ -121,7 +121,8 @@ QCoro::Task<bool> OrderSyncHandler::execute(QString payloadJson) {
             // task stops with it, shown for the cashier, instead of being
             // posted for ever.
             const QString refusal = QString::fromStdString(failure);
-            if (booked.match == BookedOrder::Match::notFound && !refusal.contains(QLatin1String("already exists")) &&
+            if (booked.match == BookedOrder::Match::notFound &&
+                !refusal.contains(QLatin1String("already exists"), Qt::CaseInsensitive) &&
                 refusedInsideSuccessForGood(answer.errorResponse ? answer.errorResponse->errorCode : -1, refusal)) {
                 throw TaskRefusedForGood(failure);
             }
