@@ -451,3 +451,54 @@ TEST_F(CloudRecoveryRoad, RetryRefundAfterChecksThatTimedOutAsksTheSameRefund) {
     await(engine->flush());
     EXPECT_EQ(office->state().orders.count(QStringLiteral("ORD-0047")), 0u);
 }
+
+// The network device's void is sent, but no answer comes back: either the
+// terminal voided the sale and the answer was lost on the way, or the void
+// never reached it. The sale's own status tells which: a voided sale ends
+// refunded (never "Refund Failed", whose Confirm would book a sale whose
+// money went back); a sale still paid ends refused with its pending row,
+// and Retry Refund voids it. Nothing is booked either way.
+struct UnansweredVoidCase {
+    const char* name;
+    const char* fault;
+    const char* title;
+    const char* terminalStatus;
+};
+
+const UnansweredVoidCase kUnansweredVoidCases[] = {
+    {"VoidedItsAnswerLost", "commit-drop", "Refund Successful", "voided"},
+    {"TheVoidNeverReachedTheTerminal", "drop", "Refund Failed", "success"},
+};
+
+class UnansweredVoid : public RecoveryRoad, public ::testing::WithParamInterface<UnansweredVoidCase> {};
+
+TEST_P(UnansweredVoid, IsReadFromTheSalesStatus) {
+    const UnansweredVoidCase& c = GetParam();
+    zt_data_source::registerOrderSyncHandlers(*engine, zt_data_source::OrderSyncSources::fromLocator());
+    const QString reference = interruptedSale(QStringLiteral("ORD-0048"));
+    start();
+    ASSERT_TRUE(reaches("Payment Verified"));
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/networkVoidGenericTransaction=") + c.fault));
+
+    refundAndConfirm();
+
+    ASSERT_TRUE(reaches(c.title)) << text("recoveryTitle").toStdString() << " / "
+                                  << text("recoveryMessage").toStdString();
+    EXPECT_EQ(office->state().terminalPayments.at("network:" + reference).status, QString(c.terminalStatus));
+    if (QLatin1String(c.title) == QLatin1String("Refund Failed")) {
+        EXPECT_TRUE(pendingRowLeft()) << "the money is still taken: the row stays to be refunded or confirmed";
+        office->clearFaults();
+        click("recoveryRetryRefund");
+        ASSERT_TRUE(reaches("Refund Successful")) << text("recoveryMessage").toStdString();
+        EXPECT_EQ(office->state().terminalPayments.at("network:" + reference).status, QString("voided"));
+    }
+    EXPECT_FALSE(pendingRowLeft());
+    await(engine->flush());
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), 0u);
+    EXPECT_EQ(office->state().orders.count(QStringLiteral("ORD-0048")), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UnansweredVoid, ::testing::ValuesIn(kUnansweredVoidCases),
+                         [](const ::testing::TestParamInfo<UnansweredVoidCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -247,6 +247,7 @@ QCoro::Task<void> refundRecoveredPayment(zt_database::PendingPaymentEntityData r
     // terminal runs the refund as a transaction of its own.
     QString polled = record.externalTxnReferenceId;
     bool ownRefund = false;
+    std::optional<QString> unansweredVoid;
     if (const auto* outcome = std::get_if<zt_core::Result<zt_core::Txn>>(&voided)) {
         const auto* started = std::get_if<zt_core::TransactionInitiated>(&outcome->data);
         if (started && !started->referenceId.trimmed().isEmpty()) {
@@ -272,6 +273,12 @@ QCoro::Task<void> refundRecoveredPayment(zt_database::PendingPaymentEntityData r
             }
             co_return;
         }
+    } else if (key == ExternalTerminalProviderKey::networkDevice) {
+        // No answer to the void: it may have gone through with its answer
+        // lost. The sale's own status says which; a void taken for refused
+        // would put the order back for the outbox to book money that went
+        // back.
+        unansweredVoid = std::get<zt_core::Error<zt_core::Txn>>(voided).message;
     } else {
         out({RecoveryOrderState::refundFailed, std::get<zt_core::Error<zt_core::Txn>>(voided).message});
         co_return;
@@ -289,6 +296,12 @@ QCoro::Task<void> refundRecoveredPayment(zt_database::PendingPaymentEntityData r
                 QString failure;
                 const std::optional<bool> judged = judgeOwnRefundCheck(status, key, failure);
                 if (judged) verdict = {true, *judged, failure};
+            } else if (unansweredVoid && std::holds_alternative<zt_core::Result<zt_core::Txn>>(status) &&
+                       std::holds_alternative<zt_core::Transaction>(
+                           std::get<zt_core::Result<zt_core::Txn>>(status).data)) {
+                // The sale read still paid after a void that got no answer:
+                // the void did not reach the terminal.
+                verdict = {true, false, *unansweredVoid};
             } else {
                 verdict = refundPollVerdict(status, key);
             }
