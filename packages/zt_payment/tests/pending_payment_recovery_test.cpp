@@ -198,7 +198,9 @@ TEST_F(PendingPaymentRecoveryTest, EachEndingLeavesTheTablesAsTheCashierChose) {
              verify(r);
              await(r.confirmPaymentAndCreateOrder());
              t.office->clearFaults();
-             t.scripted->answers = {failedAnswer("Terminal offline")};
+             // The void gets no answer and the sale reads still paid: the
+             // void did not reach the terminal.
+             t.scripted->answers = {failedAnswer("Terminal offline"), voidAnswer(Transaction::card("RRN", "T", 1))};
              await(r.performRefund());
              EXPECT_EQ(r.state().errorMessage, QString("Terminal offline"));
              await(r.cleanupDatabase());
