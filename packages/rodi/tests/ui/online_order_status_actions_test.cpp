@@ -647,6 +647,40 @@ TEST_F(OnlineOrderBillTest, ASaleQueuedBeforeItsPostAndWithdrawnLeavesTheOrderBi
     EXPECT_EQ(office->state().orders.size(), 1u) << "one sale of the order, after a restart too";
 }
 
+// The sale's post is out, its answer late, and the online orders are opened
+// afresh on the same till: the order reads billed here (its sale queued
+// before the post), so "Create Invoice" and a run started past it bill
+// nothing; a stop then and the next start book the order once.
+TEST_F(OnlineOrderBillTest, AnOrderOpenedAfreshWhileItsSalesPostIsOutIsNotBilledAgain) {
+    OnlineOrdersPage* first = openWebStore();
+    OnlineOrderDetailWidget* view = show(first, "OPI-4");
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/order=delay:12000")));
+    QTest::mouseClick(action(view, "create_invoice"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return sales().size() == 1u; }, 20000));
+    const QString orderId = QString::fromStdString(sales()[0]["orderID"].get<std::string>());
+    ASSERT_TRUE(outboxTask(orderId).has_value()) << "queued before its post";
+
+    OnlineOrdersPage* page = openWebStore();
+    show(page, "OPI-4");
+    ASSERT_TRUE(spinUntil([&] { return page->statusRoutine()->billRun()->saleKept(QStringLiteral("OPI-4")); }, 10000))
+        << "the sale out on its post reads billed here";
+    ASSERT_TRUE(page->detailView());
+    // Whatever the pane offers of billing is tapped, then a run is started past it.
+    if (QPushButton* bill = action(page->detailView(), "create_invoice")) {
+        QTest::mouseClick(bill, Qt::LeftButton);
+    }
+    page->statusRoutine()->billRun()->start(page->detailView()->order());
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }, 20000));
+    EXPECT_EQ(sales().size(), 1u) << "nothing billed again while the first post is out";
+    EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->createOrder()->state()));
+
+    // A stop now, and the next start sends what the outbox keeps: one sale.
+    office->clearFaults();
+    nextStartSends();
+    EXPECT_EQ(office->state().orders.size(), 1u) << "one sale of the order";
+    EXPECT_EQ(office->state().orders.count(orderId), 1u);
+}
+
 // A refusal that is not of a second sale keeps this till's paid sale, with
 // its failure dialog and Retry: a refusal of its own first bill while the
 // back office lists the order unbilled, and one whose reading of the order
