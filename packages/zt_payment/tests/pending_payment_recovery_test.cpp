@@ -198,7 +198,9 @@ TEST_F(PendingPaymentRecoveryTest, EachEndingLeavesTheTablesAsTheCashierChose) {
              verify(r);
              await(r.confirmPaymentAndCreateOrder());
              t.office->clearFaults();
-             t.scripted->answers = {failedAnswer("Terminal offline")};
+             // The void gets no answer and the sale reads still paid: the
+             // void did not reach the terminal.
+             t.scripted->answers = {failedAnswer("Terminal offline"), voidAnswer(Transaction::card("RRN", "T", 1))};
              await(r.performRefund());
              EXPECT_EQ(r.state().errorMessage, QString("Terminal offline"));
              await(r.cleanupDatabase());
@@ -447,8 +449,10 @@ TEST_F(PendingPaymentRecoveryTest, TheRefundEndsWithTheTerminalsVerdict) {
          State::refundFailed, "No route to terminal", 0},
         {"terminal error", "card", "PAYMENT_CARD", "PINELABS-CLOUD",
          {voidAnswer(zt_core::TransactionError{-1, "Card removed"})}, State::refundFailed, "Card removed", 0},
-        {"a poll's error stops", "card", "PAYMENT_CARD", "PINELABS-CLOUD", {original, failedAnswer("Gateway down")},
-         State::refundFailed, "Gateway down", 1},
+        // A poll that did not reach the terminal says nothing of the void:
+        // asked again, never taken for a refusal.
+        {"a poll that does not reach the terminal is asked again", "card", "PAYMENT_CARD", "PINELABS-CLOUD",
+         {original, failedAnswer("Gateway down"), paidBack}, State::refundSuccess, "", 2},
         // The original payment reported again is never a refund.
         {"UPI: the paid transaction again and again", "upi", "PAYMENT_UPI", "WORLDLINE_CLOUD", {original},
          State::refundFailed, "Refund verification timed out. Please check status on terminal.", 15},

@@ -303,7 +303,7 @@ const CloudRefundCase kCloudRefundCases[] = {
 // A start after an interrupted card sale on the store's cloud terminal: the
 // terminal takes the refund as a new upload answered "started" under a
 // reference of its own, and only that reference's status says how it ended.
-class CloudRecoveryRefund : public RecoveryRoad, public ::testing::WithParamInterface<CloudRefundCase> {
+class CloudRecoveryRoad : public RecoveryRoad {
 protected:
     void SetUp() override {
         RecoveryRoad::SetUp();
@@ -330,6 +330,8 @@ protected:
         return reference;
     }
 };
+
+class CloudRecoveryRefund : public CloudRecoveryRoad, public ::testing::WithParamInterface<CloudRefundCase> {};
 
 TEST_P(CloudRecoveryRefund, TheRefundsOwnUploadIsFollowedToItsEnd) {
     const CloudRefundCase& c = GetParam();
@@ -381,5 +383,122 @@ TEST_P(CloudRecoveryRefund, TheRefundsOwnUploadIsFollowedToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Terminal, CloudRecoveryRefund, ::testing::ValuesIn(kCloudRefundCases),
                          [](const ::testing::TestParamInfo<CloudRefundCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The network device's void went through, but the checks after it do not
+// reach the terminal (a 503, then a connection closed unanswered): the void
+// is asked again, never read as refused, so the withdrawn order is not put
+// back for the outbox to book a sale whose money went back.
+TEST_F(RecoveryRoad, RefundChecksThatDoNotReachTheTerminalAreAskedAgain) {
+    zt_data_source::registerOrderSyncHandlers(*engine, zt_data_source::OrderSyncSources::fromLocator());
+    const QString reference = interruptedSale(QStringLiteral("ORD-0046"));
+    start();
+    ASSERT_TRUE(reaches("Payment Verified"));
+    const QString status = QStringLiteral("v1/merchant/*/networkGetTransactionStatus");
+    office->addFault(backoffice_sim::Fault::answer("POST", status, 503, R"({"message":"Service Unavailable"})").forNext(1));
+    office->addFault(backoffice_sim::Fault::parse(QStringLiteral("POST ") + status + QStringLiteral("=drop"))->forNext(1));
+    const std::size_t checksBefore = calls("networkGetTransactionStatus");
+
+    refundAndConfirm();
+
+    ASSERT_TRUE(reaches("Refund Successful")) << text("recoveryTitle").toStdString() << " / "
+                                              << text("recoveryMessage").toStdString();
+    EXPECT_EQ(calls("networkGetTransactionStatus") - checksBefore, 3u) << "two lost checks, then the void read";
+    EXPECT_EQ(calls("networkVoidGenericTransaction"), 1u);
+    EXPECT_EQ(office->state().terminalPayments.at("network:" + reference).status, QString("voided"));
+    EXPECT_FALSE(pendingRowLeft());
+    await(engine->flush());
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), 0u);
+    EXPECT_EQ(office->state().orders.count(QStringLiteral("ORD-0046")), 0u);
+}
+
+// The cloud terminal took the refund as its own upload, but none of its
+// checks reached the terminal, so the dialog says the check timed out. Retry
+// Refund, with the cloud back, asks that same refund again: one refund upload
+// for the one sale, never a second that would give the money back twice.
+TEST_F(CloudRecoveryRoad, RetryRefundAfterChecksThatTimedOutAsksTheSameRefund) {
+    zt_data_source::registerOrderSyncHandlers(*engine, zt_data_source::OrderSyncSources::fromLocator());
+    office->state().terminalScripts.push_back({QStringLiteral("approved"), 0});
+    office->state().terminalScripts.push_back({QStringLiteral("approved"), 0});
+    const QString sale = interruptedCloudSale(QStringLiteral("ORD-0047"));
+    start();
+    ASSERT_TRUE(reaches("Payment Verified"));
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST ") + kCloudStatus + QStringLiteral("=status:503")));
+
+    refundAndConfirm();
+
+    ASSERT_TRUE(reaches("Refund Failed")) << text("recoveryTitle").toStdString();
+    EXPECT_TRUE(text("recoveryMessage").contains("timed out")) << text("recoveryMessage").toStdString();
+    ASSERT_EQ(office->requests("POST", kCloudUpload).size(), 2u);
+    const QString refund = QString::number(office->state().lastPineLabsReference);
+    ASSERT_NE(refund, sale);
+    office->clearFaults();
+    const std::size_t checksBefore = office->requests("POST", kCloudStatus).size();
+
+    click("recoveryRetryRefund");
+
+    ASSERT_TRUE(reaches("Refund Successful")) << text("recoveryTitle").toStdString() << " / "
+                                              << text("recoveryMessage").toStdString();
+    EXPECT_EQ(office->requests("POST", kCloudUpload).size(), 2u) << "one refund of the one sale";
+    const auto checks = office->requests("POST", kCloudStatus);
+    ASSERT_GT(checks.size(), checksBefore);
+    for (std::size_t i = checksBefore; i < checks.size(); ++i) {
+        const zt_core::Json asked = zt_core::Json::parse(checks[i].body.toStdString());
+        EXPECT_EQ(QString::fromStdString(zt_core::Json(asked["PlutusTransactionReferenceID"]).dump()).remove(u'"'), refund);
+    }
+    EXPECT_FALSE(pendingRowLeft());
+    await(engine->flush());
+    EXPECT_EQ(office->state().orders.count(QStringLiteral("ORD-0047")), 0u);
+}
+
+// The network device's void is sent, but no answer comes back: either the
+// terminal voided the sale and the answer was lost on the way, or the void
+// never reached it. The sale's own status tells which: a voided sale ends
+// refunded (never "Refund Failed", whose Confirm would book a sale whose
+// money went back); a sale still paid ends refused with its pending row,
+// and Retry Refund voids it. Nothing is booked either way.
+struct UnansweredVoidCase {
+    const char* name;
+    const char* fault;
+    const char* title;
+    const char* terminalStatus;
+};
+
+const UnansweredVoidCase kUnansweredVoidCases[] = {
+    {"VoidedItsAnswerLost", "commit-drop", "Refund Successful", "voided"},
+    {"TheVoidNeverReachedTheTerminal", "drop", "Refund Failed", "success"},
+};
+
+class UnansweredVoid : public RecoveryRoad, public ::testing::WithParamInterface<UnansweredVoidCase> {};
+
+TEST_P(UnansweredVoid, IsReadFromTheSalesStatus) {
+    const UnansweredVoidCase& c = GetParam();
+    zt_data_source::registerOrderSyncHandlers(*engine, zt_data_source::OrderSyncSources::fromLocator());
+    const QString reference = interruptedSale(QStringLiteral("ORD-0048"));
+    start();
+    ASSERT_TRUE(reaches("Payment Verified"));
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/networkVoidGenericTransaction=") + c.fault));
+
+    refundAndConfirm();
+
+    ASSERT_TRUE(reaches(c.title)) << text("recoveryTitle").toStdString() << " / "
+                                  << text("recoveryMessage").toStdString();
+    EXPECT_EQ(office->state().terminalPayments.at("network:" + reference).status, QString(c.terminalStatus));
+    if (QLatin1String(c.title) == QLatin1String("Refund Failed")) {
+        EXPECT_TRUE(pendingRowLeft()) << "the money is still taken: the row stays to be refunded or confirmed";
+        office->clearFaults();
+        click("recoveryRetryRefund");
+        ASSERT_TRUE(reaches("Refund Successful")) << text("recoveryMessage").toStdString();
+        EXPECT_EQ(office->state().terminalPayments.at("network:" + reference).status, QString("voided"));
+    }
+    EXPECT_FALSE(pendingRowLeft());
+    await(engine->flush());
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), 0u);
+    EXPECT_EQ(office->state().orders.count(QStringLiteral("ORD-0048")), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UnansweredVoid, ::testing::ValuesIn(kUnansweredVoidCases),
+                         [](const ::testing::TestParamInfo<UnansweredVoidCase>& info) {
                              return std::string(info.param.name);
                          });

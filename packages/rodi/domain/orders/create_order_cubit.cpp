@@ -492,11 +492,9 @@ QCoro::Task<bool> CreateOrderCubit::queueBeforePost(zt_core::CreateOrder order) 
     QPointer<CreateOrderCubit> self(this);
     const CreateOrderServices services = services_;
     // A sale waiting for its terminal's payment is kept by its own save. An
-    // online order's sale is not queued ahead: its page reads an unsent sale
-    // of the order in the outbox as one kept after a failure, which bars
-    // the order from billing while its post is out.
-    if (!services.createOrder || !services.outbox || order.paymentStatus.toUpper() == QLatin1String("PENDING") ||
-        !order.piNumber.value_or(QString()).trimmed().isEmpty()) {
+    // online order's sale is queued too: while its post is out the order is
+    // billed on this till, which its page reads from the unsent task.
+    if (!services.createOrder || !services.outbox || order.paymentStatus.toUpper() == QLatin1String("PENDING")) {
         co_return true;
     }
     const QString id = order.orderID;

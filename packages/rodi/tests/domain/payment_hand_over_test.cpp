@@ -40,7 +40,7 @@ public:
     void closePage() override { ++closes; }
     void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
                           std::function<void()> retryAction, std::function<void()>,
-                          std::optional<zt_core::HoldOrder>) override {
+                          std::optional<zt_core::HoldOrder>, std::function<void()>) override {
         failures.push_back(message);
         hadPayload.push_back(order.has_value());
         retry = std::move(retryAction);

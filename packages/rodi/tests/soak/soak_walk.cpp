@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "rodi/app/ui/orders/refund/refund_item_selection_page.h"
+#include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/orders/refund/order_refund_cubit.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_core/json/json_parse.h"
@@ -442,6 +443,14 @@ std::string SoakWalkTest::hold(const Step& step) {
 }
 
 std::string SoakWalkTest::billHeldBack(const Step& step) {
+    // The page of this step may be new (each sale leaves for a fresh one):
+    // it reads its held orders' count from the file after it shows, and
+    // counts none until that read answers.
+    const HoldOrderBloc& holds = billing_->pageState().holders().holdOrders();
+    zt_testing::spinUntil([&] {
+        return !std::holds_alternative<HoldOrderInitial>(holds.state()) &&
+               !std::holds_alternative<HoldOrderLoading>(holds.state());
+    }, 10000);
     if (billing_->pageState().holdOrderCount() == 0) return "skipped: nothing held";
     if (!billing_->pageState().holders().cart().getCartItems().empty()) return "skipped: the cart is not empty";
     QWidget* pill = roadShownNamed<QWidget>(QStringLiteral("holdPill"));

@@ -2204,6 +2204,10 @@ protected:
             if (post.status == 200 && body.is_object() && body.value("orderID", std::string()) == orderId.toStdString())
                 ++booked;
         }
+        // The page's held count (its header badge and pill) follows the file.
+        const int held = static_cast<int>(heldOrderIds().size());
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return page && page->pageState().holdOrderCount() == held; }, 5000))
+            << "the page counts " << (page ? page->pageState().holdOrderCount() : -1) << " held, the file " << held;
         if (leave == Leave::withdraw) {
             EXPECT_EQ(heldOrderIds(), QStringList{heldId}) << "given up: billable again from its held order";
             EXPECT_FALSE(giveUpTask(orderId).has_value()) << "and nothing queued";
@@ -2282,6 +2286,41 @@ TEST_F(CheckoutRoadTest, ATopUpOverBillingGetsEveryDigitTypedFastAndBillingStill
     scanNow += 500;
     wedgeIntoFront(QStringLiteral("8900000000005"));
     EXPECT_TRUE(zt_testing::spinUntil([&] { return cartLines(billing) == 1; })) << snackBars().join('|').toStdString();
+}
+
+
+// The outbox is asked to send (its timer, or the cashier's manual sync)
+// while the sale's first post is out and its answer late: the task queued
+// before that post is held, so the back office gets one post of the sale,
+// books it once, and the task ends sent; a send after the answer adds none.
+TEST_F(KeptSaleRoadTest, ASendOfTheOutboxWhileTheFirstPostIsOutPostsTheSaleOnce) {
+    QPointer<BillingPage> page = openBilling(1280);
+    addFirstProduct(page);
+    page->proceed();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() != nullptr; }, 8000));
+    const QString orders = QStringLiteral("v1/merchant/*/order");
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST ") + orders + QStringLiteral("=delay:1500")));
+    payCash();
+    // The post has reached the back office; its answer is on the way.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return office->requests("POST", orders).size() == 1u; }, 10000));
+    ASSERT_EQ(office->state().orders.size(), 1u);
+    const QString orderId = office->state().orders.begin()->first;
+    ASSERT_TRUE(task(orderId).has_value()) << "queued before its post";
+    for (int send = 0; send < 3; ++send) zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
+    EXPECT_EQ(office->requests("POST", orders).size(), 1u) << "no second post while the first is out";
+    ASSERT_TRUE(task(orderId).has_value());
+    EXPECT_FALSE(task(orderId)->isSynced) << "the sends ran while the first post's answer was still out";
+
+    CreateOrderCubit& sales = page->pageState().holders().createOrder();
+    ASSERT_TRUE(saleSettled(sales));
+    ASSERT_FALSE(std::holds_alternative<CreateOrderError>(sales.state()))
+        << std::get<CreateOrderError>(sales.state()).message.toStdString();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return task(orderId) && task(orderId)->isSynced; }, 10000));
+    office->clearFaults();
+    zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
+    EXPECT_EQ(office->requests("POST", orders).size(), 1u);
+    EXPECT_EQ(bookingsOf(orderId), 1u);
+    EXPECT_EQ(office->state().orders.size(), 1u);
 }
 
 }  // namespace rodi::checkout_road_test

@@ -606,6 +606,81 @@ TEST_F(OnlineOrderBillTest, ARetryRefusedAsBilledElsewhereWithdrawsTheKeptSale) 
     EXPECT_EQ(office->state().orders.size(), 1u) << "the other terminal's sale alone";
 }
 
+// The sale is queued in the outbox before its post leaves, so a till
+// stopped under it still books it. The pane read while the post is out
+// finds that unsent sale, which is the run's own, not one kept after a
+// failure: refused for good (its id known, under a new id too), the sale is
+// withdrawn and the order bills again on the same page, once.
+TEST_F(OnlineOrderBillTest, ASaleQueuedBeforeItsPostAndWithdrawnLeavesTheOrderBillable) {
+    OnlineOrdersPage* page = openWebStore();
+    OnlineOrderDetailWidget* view = show(page, "OPI-4");
+    office->addFault(backoffice_sim::Fault::answer(
+        "POST", "v1/merchant/*/order", 200, R"({"status":false,"message":"Order ID already exists in store-level table"})",
+        600));
+    QTest::mouseClick(action(view, "create_invoice"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return sales().size() == 1u; }, 20000));
+    const QString firstId = QString::fromStdString(sales()[0]["orderID"].get<std::string>());
+    ASSERT_TRUE(outboxTask(firstId).has_value()) << "queued before its post";
+    EXPECT_FALSE(outboxTask(firstId)->isSynced);
+    // What a redrawing of the pane reads while the post is out.
+    page->statusRoutine()->billRun()->checkSaleKept(QStringLiteral("OPI-4"));
+    settle(50);
+    EXPECT_FALSE(page->statusRoutine()->billRun()->saleKept(QStringLiteral("OPI-4"))) << "the run's own sale, its post out";
+
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* refused = std::get_if<CreateOrderError>(&page->createOrder()->state());
+        return refused && !refused->order;
+    }, 20000)) << snackBars().join(" | ").toStdString();
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }));
+    ASSERT_EQ(sales().size(), 2u) << "the refused id, then one new id";
+    const QString secondId = QString::fromStdString(sales()[1]["orderID"].get<std::string>());
+    EXPECT_FALSE(outboxTask(secondId).has_value()) << "withdrawn";
+    EXPECT_TRUE(!outboxTask(firstId) || outboxTask(firstId)->isSynced) << "the refused id is never posted again";
+    office->clearFaults();
+    ASSERT_TRUE(spinUntil([&] { return page->detailView() && action(page->detailView(), "create_invoice") &&
+                                       action(page->detailView(), "create_invoice")->isEnabled(); }))
+        << "the order bills again";
+    QTest::mouseClick(action(page->detailView(), "create_invoice"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<CreateOrderResult>(page->createOrder()->state()); }, 20000))
+        << snackBars().join(" | ").toStdString();
+    nextStartSends();
+    EXPECT_EQ(office->state().orders.size(), 1u) << "one sale of the order, after a restart too";
+}
+
+// The sale's post is out, its answer late, and the online orders are opened
+// afresh on the same till: the order reads billed here (its sale queued
+// before the post), so "Create Invoice" and a run started past it bill
+// nothing; a stop then and the next start book the order once.
+TEST_F(OnlineOrderBillTest, AnOrderOpenedAfreshWhileItsSalesPostIsOutIsNotBilledAgain) {
+    OnlineOrdersPage* first = openWebStore();
+    OnlineOrderDetailWidget* view = show(first, "OPI-4");
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/order=delay:12000")));
+    QTest::mouseClick(action(view, "create_invoice"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return sales().size() == 1u; }, 20000));
+    const QString orderId = QString::fromStdString(sales()[0]["orderID"].get<std::string>());
+    ASSERT_TRUE(outboxTask(orderId).has_value()) << "queued before its post";
+
+    OnlineOrdersPage* page = openWebStore();
+    show(page, "OPI-4");
+    ASSERT_TRUE(spinUntil([&] { return page->statusRoutine()->billRun()->saleKept(QStringLiteral("OPI-4")); }, 10000))
+        << "the sale out on its post reads billed here";
+    ASSERT_TRUE(page->detailView());
+    // Whatever the pane offers of billing is tapped, then a run is started past it.
+    if (QPushButton* bill = action(page->detailView(), "create_invoice")) {
+        QTest::mouseClick(bill, Qt::LeftButton);
+    }
+    page->statusRoutine()->billRun()->start(page->detailView()->order());
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }, 20000));
+    EXPECT_EQ(sales().size(), 1u) << "nothing billed again while the first post is out";
+    EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->createOrder()->state()));
+
+    // A stop now, and the next start sends what the outbox keeps: one sale.
+    office->clearFaults();
+    nextStartSends();
+    EXPECT_EQ(office->state().orders.size(), 1u) << "one sale of the order";
+    EXPECT_EQ(office->state().orders.count(orderId), 1u);
+}
+
 // A refusal that is not of a second sale keeps this till's paid sale, with
 // its failure dialog and Retry: a refusal of its own first bill while the
 // back office lists the order unbilled, and one whose reading of the order

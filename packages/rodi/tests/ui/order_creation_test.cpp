@@ -1154,6 +1154,10 @@ TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) 
 
 const char* const kPostKillUrl = "ZT_POST_KILL_URL";
 const char* const kPostKillFirst = "ZT_POST_KILL_FIRST";
+// The sale bills this online order (its proforma invoice id).
+const char* const kPostKillOnline = "ZT_POST_KILL_ONLINE";
+// The sale is billed back from this held order.
+const char* const kPostKillHeld = "ZT_POST_KILL_HELD";
 
 // The till as a process of its own over its files: its first run saves a
 // paid cash sale, says so once the post is out and waits to be killed; its
@@ -1164,13 +1168,30 @@ TEST(SaleKilledUnderPostChild, SellsOrSendsTheOutbox) {
     const bool first = qEnvironmentVariableIsSet(kPostKillFirst);
     rodi_testing::KilledTillChild till(folder, qEnvironmentVariable(kPostKillUrl), !first);
     const auto orderDao = std::make_shared<zt_database::OrderDao>(till.db);
+    const QString online = qEnvironmentVariable(kPostKillOnline);
+    const QString heldId = qEnvironmentVariable(kPostKillHeld);
+    zt_database::HoldOrderDao held(till.db);
+    if (!first && !online.isEmpty()) {
+        // What the online orders page reads at the start, before the outbox
+        // sends: a sale of the order waits on this till, so it is not billed again.
+        ASSERT_TRUE(await(till.dao->hasPendingSaleOfProformaInvoice(online))) << "the order reads billed here";
+    }
+    // Taken off hold with the queued sale: not billable a second time.
+    if (!first && !heldId.isEmpty()) ASSERT_EQ(await(held.getHoldOrderCount()), 0) << "still held after its sale";
     zt_data_source::registerOrderSyncHandlers(*till.engine, till.api, orderDao, till.prefs);
     if (!first) {
         ASSERT_TRUE(till.sendsAllThatWaits());
         return;
     }
     rodi::CreateOrderCubit cubit(killedTillSaleServices(till, orderDao));
-    cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+    rodi::CreateOrderInput sale = saleOf({tender("PAYMENT_CASH", 105)});
+    if (!online.isEmpty()) sale.cartItems.front().piNumber = online;
+    if (!heldId.isEmpty()) {
+        await(held.insertDto(zt_core::HoldOrder::order(zt_core::AmountDetail::amount(105), heldId, {},
+                                                       QDateTime::currentDateTime(), QStringLiteral("ORDER"))));
+        sale.heldOrderId = heldId;
+    }
+    cubit.createOrder(std::move(sale));
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreateOrderLoading>(cubit.state()); }, 30000));
     ASSERT_TRUE(rodi_testing::KilledTillRun::writeMarker(QStringLiteral("posting")));
     spinUntil([] { return false; }, 120000);  // killed here, the post unanswered
@@ -1179,13 +1200,23 @@ TEST(SaleKilledUnderPostChild, SellsOrSendsTheOutbox) {
 // The till is SIGKILLed while its paid sale's post is out, never seen by the
 // back office or booked there with its answer not back; the next start on the
 // same files books the sale exactly once, under the key its first post had.
+// An online order's sale is queued the same way, and until the next start
+// books it the till reads the order as billed here.
 TEST(SaleKilledUnderPostTest, APaidSaleKilledUnderItsPostIsBookedOnceAtTheNextStart) {
     struct Case {
         const char* name;
         const char* fault;
+        const char* onlineOrder;  // the proforma invoice the sale bills, or none
+        const char* heldOrder;  // the held order it is billed back from, or none
     };
-    for (const Case& c : {Case{"unseen: the network gone under the post", "POST v1/merchant/*/order=stall"},
-                          Case{"booked, its answer not back", "POST v1/merchant/*/order=commit-timeout:120000"}}) {
+    for (const Case& c : {Case{"unseen: the network gone under the post", "POST v1/merchant/*/order=stall", "", ""},
+                          Case{"booked, its answer not back", "POST v1/merchant/*/order=commit-timeout:120000", "", ""},
+                          Case{"an online order's sale, unseen", "POST v1/merchant/*/order=stall", "OPI-4", ""},
+                          Case{"an online order's sale, booked unanswered",
+                               "POST v1/merchant/*/order=commit-timeout:120000", "OPI-4", ""},
+                          Case{"billed back from a held order, unseen", "POST v1/merchant/*/order=stall", "", "TO-61"},
+                          Case{"billed back from a held order, booked unanswered",
+                               "POST v1/merchant/*/order=commit-timeout:120000", "", "TO-61"}}) {
         SCOPED_TRACE(c.name);
         backoffice_sim::BackOfficeOptions options;
         options.products = 10;
@@ -1205,7 +1236,11 @@ TEST(SaleKilledUnderPostTest, APaidSaleKilledUnderItsPostIsBookedOnceAtTheNextSt
             zt_core::SharedPrefImpl::close();
         }
         ASSERT_TRUE(office.addFault(QString::fromLatin1(c.fault)));
-        ASSERT_TRUE(till.startAndWaitForMarker({{QString::fromLatin1(kPostKillFirst), QStringLiteral("1")}}))
+        const QString online = QString::fromLatin1(c.onlineOrder);
+        const QString heldId = QString::fromLatin1(c.heldOrder);
+        ASSERT_TRUE(till.startAndWaitForMarker({{QString::fromLatin1(kPostKillFirst), QStringLiteral("1")},
+                                                {QString::fromLatin1(kPostKillOnline), online},
+                                                {QString::fromLatin1(kPostKillHeld), heldId}}))
             << till.firstOutput();
         const auto posts = [&] { return office.requests("POST", QStringLiteral("v1/merchant/*/order")); };
         ASSERT_TRUE(spinUntil([&] { return !posts().empty(); }, 30000)) << till.firstOutput();
@@ -1215,9 +1250,15 @@ TEST(SaleKilledUnderPostTest, APaidSaleKilledUnderItsPostIsBookedOnceAtTheNextSt
         ASSERT_TRUE(till.kill());
         office.clearFaults();
 
-        ASSERT_EQ(till.runToEnd(), 0) << till.secondOutput();
+        ASSERT_EQ(till.runToEnd({{QString::fromLatin1(kPostKillOnline), online},
+                                 {QString::fromLatin1(kPostKillHeld), heldId}}),
+                  0)
+            << till.secondOutput();
         EXPECT_EQ(office.state().orders.size(), 1u);
         EXPECT_EQ(office.state().orders.count(orderId), 1u) << orderId.toStdString();
+        if (!online.isEmpty() && office.state().orders.count(orderId)) {
+            EXPECT_EQ(office.state().orders.at(orderId).body.value("PINumber", ""), c.onlineOrder);
+        }
         rodi_testing::expectOnePostUnderItsKey(posts(), true, orderId);
         backoffice_sim::testing::expectNoFindings(office);
     }

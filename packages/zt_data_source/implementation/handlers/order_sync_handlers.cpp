@@ -115,7 +115,19 @@ QCoro::Task<bool> OrderSyncHandler::execute(QString payloadJson) {
             throw std::runtime_error("Order " + zt_core::MapParse::parseString(body, "orderID").toStdString() +
                                      " is booked on the server as a different sale: " + failure);
         }
-        if (booked.match != BookedOrder::Match::sameSale) throw std::runtime_error(failure);
+        if (booked.match != BookedOrder::Match::sameSale) {
+            // Refused inside a success answer for a reason no resend changes
+            // (not a known id, which may be this very sale unlooked-up): the
+            // task stops with it, shown for the cashier, instead of being
+            // posted for ever.
+            const QString refusal = QString::fromStdString(failure);
+            if (booked.match == BookedOrder::Match::notFound &&
+                !refusal.contains(QLatin1String("already exists"), Qt::CaseInsensitive) &&
+                refusedInsideSuccessForGood(answer.errorResponse ? answer.errorResponse->errorCode : -1, refusal)) {
+                throw TaskRefusedForGood(failure);
+            }
+            throw std::runtime_error(failure);
+        }
         zt_logging::LogEngine::instance().info(
             QStringLiteral("[OrderSyncHandler] %1 was booked already").arg(zt_core::MapParse::parseString(body, "orderID")),
             kHandlerTag);

@@ -65,22 +65,25 @@ void PaymentHandOverScreen::closePage() {
 
 void PaymentHandOverScreen::showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
                                              std::function<void()> retry, std::function<void()> sold,
-                                             std::optional<zt_core::HoldOrder> heldOrder) {
+                                             std::optional<zt_core::HoldOrder> heldOrder,
+                                             std::function<void()> heldOrderBack) {
     if (!page_) return;
     QPointer<cart::CartBloc> cart = clearsCart;
     openOrderCreationFailure(page_.data(), message, std::move(order), std::move(retry), [cart] {
         if (cart) cart->add(cart::ClearCartEvent{});
-    }, std::move(sold), std::move(heldOrder));
+    }, std::move(sold), std::move(heldOrder), std::move(heldOrderBack));
 }
 
 void openOrderCreationFailure(QWidget* context, const QString& message, std::optional<zt_core::CreateOrder> order,
                               std::function<void()> retry, std::function<void()> clearCart,
-                              std::function<void()> sold, std::optional<zt_core::HoldOrder> heldOrder) {
+                              std::function<void()> sold, std::optional<zt_core::HoldOrder> heldOrder,
+                              std::function<void()> heldOrderBack) {
     OrderCreationErrorDialog* dialog = OrderCreationErrorDialog::open(
         context, message, std::move(order), std::move(retry), std::move(clearCart),
         OrderCreationErrorDialog::servicesHook()());
     dialog->flow().sold = std::move(sold);
     dialog->flow().heldOrder = std::move(heldOrder);
+    dialog->flow().heldOrderBack = std::move(heldOrderBack);
 }
 
 PaymentHandOverOpener::PaymentHandOverOpener(QWidget* page, PaymentHandOverHolders holders,

@@ -45,7 +45,7 @@ public:
     void closePage() override;
     void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
                           std::function<void()> retry, std::function<void()> sold,
-                          std::optional<zt_core::HoldOrder> heldOrder) override;
+                          std::optional<zt_core::HoldOrder> heldOrder, std::function<void()> heldOrderBack) override;
 
     QWidget* page() const { return page_; }
 
@@ -72,10 +72,12 @@ private:
 // `retry`; giving up checks and voids a terminal payment of `order`, and
 // `clearCart` runs after a refund and once the sale is kept or found booked,
 // `sold` once it is kept or found booked; `heldOrder`, taken off hold by the
-// kept sale, goes back on hold when the sale is given up.
+// kept sale, goes back on hold when the sale is given up, and then
+// `heldOrderBack` runs.
 void openOrderCreationFailure(QWidget* context, const QString& message, std::optional<zt_core::CreateOrder> order,
                               std::function<void()> retry, std::function<void()> clearCart = {},
                               std::function<void()> sold = {},
-                              std::optional<zt_core::HoldOrder> heldOrder = std::nullopt);
+                              std::optional<zt_core::HoldOrder> heldOrder = std::nullopt,
+                              std::function<void()> heldOrderBack = {});
 
 }  // namespace rodi

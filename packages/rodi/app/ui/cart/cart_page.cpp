@@ -183,8 +183,9 @@ public:
     void closePage() override { screen_.closePage(); }
     void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
                           std::function<void()> retry, std::function<void()> sold,
-                          std::optional<zt_core::HoldOrder> heldOrder) override {
-        screen_.showOrderFailure(message, std::move(order), std::move(retry), std::move(sold), std::move(heldOrder));
+                          std::optional<zt_core::HoldOrder> heldOrder, std::function<void()> heldOrderBack) override {
+        screen_.showOrderFailure(message, std::move(order), std::move(retry), std::move(sold), std::move(heldOrder),
+                                 std::move(heldOrderBack));
     }
 
 private:

@@ -44,9 +44,9 @@ public:
     void closePage() override { page_.host().closePage(); }
     void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
                           std::function<void()> retry, std::function<void()> sold,
-                          std::optional<zt_core::HoldOrder> heldOrder) override {
+                          std::optional<zt_core::HoldOrder> heldOrder, std::function<void()> heldOrderBack) override {
         host_.paymentScreen().showOrderFailure(message, std::move(order), std::move(retry), std::move(sold),
-                                               std::move(heldOrder));
+                                               std::move(heldOrder), std::move(heldOrderBack));
     }
 
 private:
@@ -256,9 +256,14 @@ void BillingCheckout::onCreateOrderState() {
         const zt_core::CreateOrder order = *failed->order;
         // The kept sale took its held order off hold: the count follows.
         if (failed->heldOrder) page_.holders().holdOrders().add(GetHoldOrderCount{});
+        // Given up, the sale puts its held order back: counted again, or the
+        // page would say none is held while the list offers it.
+        QPointer<HoldOrderBloc> holds(&page_.holders().holdOrders());
         host_.paymentScreen().showOrderFailure(failed->message, order, [cubit, order] {
             if (cubit) cubit->createOrderNow(order);
-        }, leaveTableWhenSold(order), failed->heldOrder);
+        }, leaveTableWhenSold(order), failed->heldOrder, [holds] {
+            if (holds) holds->add(GetHoldOrderCount{});
+        });
     } else if (const auto* held = std::get_if<HoldOrderCreated>(&state)) {
         // Held from the leave dialog: a word only, the page is being left.
         if (held->flag) {

@@ -782,8 +782,9 @@ QCoro::Task<void> OrderCreationErrorFlow::cleanupDatabase() {
     const bool removed = co_await services_.cleanup(order_->orderID, heldOrder);
     // A removal that failed leaves the task held for this run, never sent
     // as a sale the cashier gave up; it is due at the next start.
-    if (self) decided_ = true;
-    (void)removed;
+    if (!self) co_return;
+    decided_ = true;
+    if (removed && heldOrder && heldOrderBack) heldOrderBack();
 }
 
 }  // namespace rodi

@@ -126,8 +126,10 @@ public:
     // leaves behind is done now (its dine-in table settled), so the table
     // cannot be charged a second time.
     std::function<void()> sold;
-    // The held order the kept sale took off hold: a give-up puts it back.
+    // The held order the kept sale took off hold: a give-up puts it back,
+    // then runs `heldOrderBack`.
     std::optional<zt_core::HoldOrder> heldOrder;
+    std::function<void()> heldOrderBack;
 
     DialogState state() const { return state_; }
     const QString& errorMessage() const { return errorMessage_; }

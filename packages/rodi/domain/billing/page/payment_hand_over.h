@@ -99,10 +99,12 @@ public:
     // of a failed save, with the money's order payload when there is one and
     // "Retry" running `retry`; `sold` runs once the sale is kept for the
     // outbox or found booked. `heldOrder`: the held order the kept sale took
-    // off hold, put back on hold when the sale is given up.
+    // off hold, put back on hold when the sale is given up, after which
+    // `heldOrderBack` runs (the page counts its held orders again).
     virtual void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
                                   std::function<void()> retry, std::function<void()> sold,
-                                  std::optional<zt_core::HoldOrder> heldOrder) = 0;
+                                  std::optional<zt_core::HoldOrder> heldOrder,
+                                  std::function<void()> heldOrderBack) = 0;
 };
 
 // The cart as it was handed to the payment page: what the order is made of.

@@ -190,7 +190,10 @@ struct RefundVerdict {
 };
 
 RefundVerdict refundPollVerdict(const TxnResource& result, ExternalTerminalProviderKey key) {
-    if (const auto* failed = std::get_if<zt_core::Error<zt_core::Txn>>(&result)) return {true, false, failed->message};
+    // A check that did not reach the terminal (a 503, the network gone) says
+    // nothing of the void, which may have gone through: asked again, never
+    // read as refused, or the paid order would be put back for the outbox.
+    if (std::holds_alternative<zt_core::Error<zt_core::Txn>>(result)) return {};
     const zt_core::Txn& outcome = std::get<zt_core::Result<zt_core::Txn>>(result).data;
     if (const auto* error = std::get_if<zt_core::TransactionError>(&outcome)) return {true, false, error->message};
     if (const auto* cancelled = std::get_if<zt_core::TransactionCancelled>(&outcome)) {
@@ -205,9 +208,12 @@ RefundVerdict refundPollVerdict(const TxnResource& result, ExternalTerminalProvi
     return {};
 }
 
+// `openRefund` holds the reference of a refund the terminal runs as its own
+// transaction whose end was never read (its checks timed out): a retry asks
+// that refund again instead of uploading a second one of the same sale.
 QCoro::Task<void> refundRecoveredPayment(zt_database::PendingPaymentEntityData record,
                                          PendingPaymentRecoveryServices services, RecoveryEmitter out,
-                                         std::shared_ptr<bool> open) {
+                                         std::shared_ptr<bool> open, std::shared_ptr<QString> openRefund) {
     std::shared_ptr<PaymentStrategy> strategy;
     ExternalTerminalProviderKey key{};
     TxnResource voided = zt_core::Error<zt_core::Txn>{QStringLiteral("Unknown refund error"), -1};
@@ -225,8 +231,13 @@ QCoro::Task<void> refundRecoveredPayment(zt_database::PendingPaymentEntityData r
         const PaymentType type =
             terminal->paymentMode == ExternalTerminalPaymentMode::upi ? PaymentType::upi : PaymentType::card;
         strategy = services.payment.createStrategy(type, PaymentProviderType{*terminal});
-        auto voiding = strategy->voidPayment(record.externalTxnReferenceId, QStringLiteral("recovery_flow"), record.amount);
-        voided = co_await std::move(voiding);
+        if (!openRefund->isEmpty()) {
+            voided = zt_core::Result<zt_core::Txn>{zt_core::Txn{zt_core::TransactionInitiated{*openRefund, {}, 0}}};
+        } else {
+            auto voiding =
+                strategy->voidPayment(record.externalTxnReferenceId, QStringLiteral("recovery_flow"), record.amount);
+            voided = co_await std::move(voiding);
+        }
     } catch (const std::exception& e) {
         out({RecoveryOrderState::refundFailed, failureText(e)});
         co_return;
@@ -236,12 +247,16 @@ QCoro::Task<void> refundRecoveredPayment(zt_database::PendingPaymentEntityData r
     // terminal runs the refund as a transaction of its own.
     QString polled = record.externalTxnReferenceId;
     bool ownRefund = false;
+    std::optional<QString> unansweredVoid;
     if (const auto* outcome = std::get_if<zt_core::Result<zt_core::Txn>>(&voided)) {
         const auto* started = std::get_if<zt_core::TransactionInitiated>(&outcome->data);
         if (started && !started->referenceId.trimmed().isEmpty()) {
             // Taken and started, not yet settled: followed to its end.
             ownRefund = started->referenceId != record.externalTxnReferenceId;
-            if (ownRefund) polled = started->referenceId;
+            if (ownRefund) {
+                polled = started->referenceId;
+                *openRefund = polled;
+            }
         } else if (!std::holds_alternative<zt_core::Transaction>(outcome->data)) {
             if (const auto* cancelled = std::get_if<zt_core::TransactionCancelled>(&outcome->data)) {
                 if (!cancelled->success) {
@@ -258,6 +273,12 @@ QCoro::Task<void> refundRecoveredPayment(zt_database::PendingPaymentEntityData r
             }
             co_return;
         }
+    } else if (key == ExternalTerminalProviderKey::networkDevice) {
+        // No answer to the void: it may have gone through with its answer
+        // lost. The sale's own status says which; a void taken for refused
+        // would put the order back for the outbox to book money that went
+        // back.
+        unansweredVoid = std::get<zt_core::Error<zt_core::Txn>>(voided).message;
     } else {
         out({RecoveryOrderState::refundFailed, std::get<zt_core::Error<zt_core::Txn>>(voided).message});
         co_return;
@@ -275,6 +296,12 @@ QCoro::Task<void> refundRecoveredPayment(zt_database::PendingPaymentEntityData r
                 QString failure;
                 const std::optional<bool> judged = judgeOwnRefundCheck(status, key, failure);
                 if (judged) verdict = {true, *judged, failure};
+            } else if (unansweredVoid && std::holds_alternative<zt_core::Result<zt_core::Txn>>(status) &&
+                       std::holds_alternative<zt_core::Transaction>(
+                           std::get<zt_core::Result<zt_core::Txn>>(status).data)) {
+                // The sale read still paid after a void that got no answer:
+                // the void did not reach the terminal.
+                verdict = {true, false, *unansweredVoid};
             } else {
                 verdict = refundPollVerdict(status, key);
             }
@@ -283,6 +310,7 @@ QCoro::Task<void> refundRecoveredPayment(zt_database::PendingPaymentEntityData r
         }
         if (!*open) co_return;
         if (!verdict.decided) continue;
+        openRefund->clear();
         if (verdict.refunded) {
             auto removing = deleteRecoveredPendingRow(services, record.id);
             co_await std::move(removing);
@@ -349,7 +377,8 @@ PendingPaymentRecovery::PendingPaymentRecovery(zt_database::PendingPaymentEntity
     : Cubit(PendingPaymentRecoveryState{}, parent),
       record_(std::move(pendingPayment)),
       services_(std::move(services)),
-      open_(std::make_shared<bool>(true)) {}
+      open_(std::make_shared<bool>(true)),
+      openRefund_(std::make_shared<QString>()) {}
 
 PendingPaymentRecovery::~PendingPaymentRecovery() { *open_ = false; }
 
@@ -403,7 +432,7 @@ QCoro::Task<void> PendingPaymentRecovery::performRefund() {
         if (self) set(RecoveryOrderState::orderCreated);
         co_return;
     }
-    auto refunding = refundRecoveredPayment(record_, services, emitter(), open_);
+    auto refunding = refundRecoveredPayment(record_, services, emitter(), open_, openRefund_);
     co_await std::move(refunding);
     if (withdrawal != RefundWithdrawal::withdrawn || !self) co_return;
     // A timed-out check may hide a refund that went through: the order stays

@@ -98,6 +98,8 @@ public:
     // "Confirm & Refund" and "Retry Refund". A paid order the outbox would
     // send is withdrawn before the void goes out and put back only when the
     // void failed; one the outbox booked meanwhile is shown created instead.
+    // A retry after checks that never read the refund's end asks that refund
+    // again rather than starting a second one.
     QCoro::Task<void> performRefund();
     // "Keep Order Offline": the order stays queued for the outbox; nothing
     // happens unless the state is keepable.
@@ -117,6 +119,8 @@ private:
     zt_database::PendingPaymentEntityData record_;
     PendingPaymentRecoveryServices services_;
     std::shared_ptr<bool> open_;
+    // A refund started on the terminal whose end no check has read yet.
+    std::shared_ptr<QString> openRefund_;
 };
 
 }  // namespace zt_payment

@@ -95,6 +95,10 @@ QCoro::Task<bool> OnlineOrderBillRun::readSaleKept(QString proformaInvoiceId) {
     auto reading = outbox->hasPendingSaleOfProformaInvoice(proformaInvoiceId);
     const bool kept = co_await std::move(reading);
     if (!self) co_return kept;
+    // The run's own sale is queued before its post leaves: its answer (booked,
+    // kept after a failure, withdrawn) says what became of the order, so the
+    // task read while the post is out is not remembered as a kept sale.
+    if (saving_ && *saving_ == proformaInvoiceId) co_return kept;
     if (kept != kept_.contains(proformaInvoiceId)) {
         if (kept) {
             kept_.insert(proformaInvoiceId);

@@ -198,8 +198,10 @@ QWidget* OnlineOrderStatusRoutine::buildButtons(OnlineOrderDetailWidget& view, b
     }
     if (!fullWidth) h->addStretch(0);
     // What this till kept of the order is read from the outbox, not only
-    // from this page's memory: a page opened afresh or after a restart too.
-    if (billRun_ && !billedHere) billRun_->checkSaleKept(order.proformaInvoiceId);
+    // from this page's memory: a page opened afresh or after a restart too,
+    // and again at each drawing, as a sale read while its post was out may
+    // have been booked or withdrawn since.
+    if (billRun_) billRun_->checkSaleKept(order.proformaInvoiceId);
     return row;
 }
 
