@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/orders/refund/refund_item_selection_page.h"
 #include "rodi/domain/orders/refund/order_refund_cubit.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
@@ -96,7 +97,7 @@ Report SoakWalkTest::walk(std::uint32_t seed, int steps, std::optional<std::chro
     std::fprintf(stderr, "soak seed %u signed in (%lld ms)\n", seed,
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - signInStart).count()));
-    Plan plan(seed);
+    Plan plan(seed, /*kills=*/false, accounts_);
     for (int i = 0; until ? std::chrono::steady_clock::now() < *until : i < steps; ++i) {
         const Step step = plan.next();
         report_.steps.push_back(step.line());
@@ -135,6 +136,8 @@ std::string SoakWalkTest::runStep(const Step& step) {
     case Action::holdSale: outcome = hold(step); break;
     case Action::billHeldBack: outcome = billHeldBack(step); break;
     case Action::refundSale: outcome = refund(step); break;
+    case Action::settleCredit: outcome = settleCredit(step); break;
+    case Action::topUpBalance: outcome = topUpBalance(step); break;
     }
     clearFaults();
     // A card step's terminal goes back to real time; its unused script goes.
@@ -254,6 +257,7 @@ bool SoakWalkTest::tapTile(const QString& title) {
 
 std::string SoakWalkTest::sell(const Step& step, const QString& heldId) {
     if (heldId.isEmpty() && !addLines(step)) return "skipped: the lines did not reach the cart";
+    if (std::string skipped = pickCustomer(step); !skipped.empty()) return skipped;
     billing_->proceed();
     PaymentPage* payment = nullptr;
     if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) {
@@ -282,7 +286,9 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     saleLines_ = cartLines();
     // A till life of its own pays cash: the simulator, with the terminal
     // whose answers a card step scripts, is in the parent's process.
-    if (office && step.tender != Tender::cash && step.action != Action::sellSplit) {
+    if (office && (step.tender == Tender::onCredit || step.tender == Tender::upi) && step.action != Action::sellSplit) {
+        if (std::string skipped = takeOnAccount(step, payment, tenders); !skipped.empty()) return skipped;
+    } else if (office && step.tender != Tender::cash && step.action != Action::sellSplit) {
         if (std::string skipped = takeCard(step, payment, tenders); !skipped.empty()) return skipped;
     } else if (step.action == Action::sellSplit) {
         // Two cash parts: the first half, then what is left.
@@ -700,6 +706,7 @@ Report SoakWalkTest::finish() {
         for (const auto& r : refunds) books.bookedRefunds[text(id)].push_back(r.body);
     }
     books.terminalCharges = terminalCharges();
+    readAccounts();
     report_.violations = books.violations();
     return report_;
 }
@@ -713,6 +720,8 @@ void SoakWalkTest::flushAndReadTill() {
         std::make_shared<zt_database::SyncOutboxDao>(zt_database::DbHelper::instance().db(), [later] { return later; }),
         [later] { return later; });
     zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
+    // The settlements' and top-ups' tasks too, as the program registers them.
+    nextStart.registerHandlers(rodi::programOutboxHandlers());
     zt_testing::await(nextStart.flush());
     zt_testing::await(nextStart.flush());
 

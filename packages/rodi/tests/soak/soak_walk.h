@@ -101,6 +101,25 @@ protected:
     qint64 firstTerminalReference_ = 0;
     std::map<std::int64_t, std::int64_t> saleLines_;
 
+    // soak_accounts.cpp: the customers' accounts, walked when the plan draws
+    // them (`accounts_`). Before a sale on credit, a demo customer chosen by
+    // its phone in the cart's customer field; empty when chosen (or none was
+    // wanted), else why the step is skipped.
+    std::string pickCustomer(const Step& step);
+    // The Credit Sale or UPI tile, its whole amount accepted.
+    std::string takeOnAccount(const Step& step, rodi::PaymentPage* payment, std::map<std::string, std::int64_t>& tenders);
+    // A booked credit sale's due settled in cash from the On Credit page.
+    std::string settleCredit(const Step& step);
+    // A demo customer's balance topped up in cash from its detail.
+    std::string topUpBalance(const Step& step);
+    // The drawer's entry of that title, its section opened first; a cart
+    // left by an earlier step discarded on the way.
+    bool openDrawerEntry(const char* section, const char* title);
+    // The back office's settlements and top-ups read into the books.
+    void readAccounts();
+    bool accounts_ = false;
+    std::set<std::string> settled_;
+
     std::uint32_t seed_ = 0;
     rodi::BillingPage* billing_ = nullptr;
     Report report_;

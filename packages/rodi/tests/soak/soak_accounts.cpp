@@ -1,0 +1,318 @@
+// The soak's steps on the customers' accounts, on the real pages by clicks
+// and keys: a sale left on a demo customer's credit or paid by UPI, the
+// credit settled in cash from the On Credit page, a balance topped up in
+// cash from the customer's detail. Each post may meet the step's fault; the
+// books then hold each payment booked once or kept once.
+
+#include <array>
+
+#include <QListWidget>
+
+#include "../ui/customer_rows.h"
+#include "rodi/app/ui/cart/widgets/customer_search_field.h"
+#include "rodi/app/ui/customer/balance/add_customer_balance_page.h"
+#include "rodi/app/ui/customer/list/customers_page.h"
+#include "rodi/app/ui/orders/credit_settlement/credit_settlement_launcher.h"
+#include "rodi/app/ui/orders/credit_settlement/on_credit_page.h"
+#include "rodi/app/ui/orders/credit_settlement/settle_amount_dialog.h"
+#include "rodi/domain/customers/add_balance_cubit.h"
+#include "soak_walk.h"
+
+namespace rodi_soak {
+
+using namespace rodi;
+
+namespace {
+
+constexpr const char* kSettlementPost = "POST v1/merchant/*/creditSettlement";
+constexpr const char* kTopUpPost = "POST v1/merchant/*/postAdvancePayment";
+
+// Demo customers the walk sells to on credit and tops up: the simulator
+// knows them by phone from its start (customer n answers to 98 and n in
+// eight digits).
+constexpr std::array<std::int64_t, 3> kCustomers{2, 3, 4};
+
+QString phoneOf(std::int64_t customer) { return QStringLiteral("98%1").arg(customer, 8, 10, QChar(u'0')); }
+
+std::string plainText(const QString& s) { return s.toStdString(); }
+
+QPushButton* shownButtonWithText(QWidget* scope, const QString& caption) {
+    for (auto* button : scope->findChildren<QPushButton*>()) {
+        if (button->isVisible() && button->text() == caption) return button;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void drawAccounts(std::mt19937& random, Step& step) {
+    // One step in ten settles a credit, one in ten tops up a balance; of the
+    // sales by tap, scan or bill back, a fifth go on credit and a fifth by UPI.
+    const std::uint32_t roll = random() % 20u;
+    const bool sale = step.action == Action::sellByTap || step.action == Action::sellByScan ||
+                      step.action == Action::billHeldBack;
+    if (roll < 2u) {
+        step.action = Action::settleCredit;
+    } else if (roll < 4u) {
+        step.action = Action::topUpBalance;
+    } else if (sale && roll < 8u) {
+        step.tender = roll < 6u ? Tender::onCredit : Tender::upi;
+    }
+}
+
+std::string SoakWalkTest::pickCustomer(const Step& step) {
+    if (step.tender != Tender::onCredit || step.action == Action::sellSplit || !office) return {};
+    const QString phone = phoneOf(kCustomers[step.pick % kCustomers.size()]);
+    BillingStateHolders& holders = billing_->pageState().holders();
+    if (holders.selectedCustomer().state() && holders.selectedCustomer().state()->phone == phone) return {};
+    cart::CustomerSearchField* field = nullptr;
+    if (!zt_testing::spinUntil([&] { return (field = roadShown<cart::CustomerSearchField>()) != nullptr; }, 5000)) {
+        return "skipped: no customer field";
+    }
+    QLineEdit* edit = field->searchField()->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    // Typed by hand: billing's scanner takes a burst for a barcode.
+    for (QChar c : phone) {
+        QTest::keyClick(edit, c.toLatin1());
+        scanNow += 200;
+    }
+    QWidget* row = nullptr;
+    if (!zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>(QStringLiteral("customerResultRow"))) != nullptr; },
+                               15000)) {
+        return "skipped: the customer's phone found nobody";
+    }
+    QWidget* viewport = row->parentWidget();
+    auto* list = viewport ? qobject_cast<QListWidget*>(viewport->parentWidget()) : nullptr;
+    if (list) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row->geometry().center());
+    else QTest::mouseClick(row, Qt::LeftButton);
+    if (!zt_testing::spinUntil([&] {
+            return holders.selectedCustomer().state() && holders.selectedCustomer().state()->phone == phone;
+        })) {
+        return "skipped: the customer was not chosen";
+    }
+    return {};
+}
+
+std::string SoakWalkTest::takeOnAccount(const Step& step, PaymentPage* payment, std::map<std::string, std::int64_t>& tenders) {
+    const bool credit = step.tender == Tender::onCredit;
+    const QPointer<PaymentPage> page(payment);
+    if (!tapTile(credit ? QStringLiteral("Credit Sale") : QStringLiteral("UPI"))) {
+        return credit ? "skipped: no credit sale tender" : "skipped: no UPI tender";
+    }
+    tenders = {{credit ? "PAYMENT_CREDIT" : "PAYMENT_UPI", zt_core::toMinorUnits(payment->total())}};
+    QPushButton* accept = payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton"));
+    if (!accept) return "skipped: the tender's sheet has no accept";
+    QTest::mouseClick(accept, Qt::LeftButton);
+    // The second tap of a double tap, in the same turn of the event loop.
+    if (step.interruption == Interruption::doubleTap && page && page->embeddedSheet()) {
+        if (auto* again = page->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton"))) {
+            QTest::mouseClick(again, Qt::LeftButton);
+        }
+    }
+    return {};
+}
+
+bool SoakWalkTest::openDrawerEntry(const char* section, const char* title) {
+    const bool cartLeft = !billing_->pageState().holders().cart().getCartItems().empty();
+    if (!press("billingDrawerButton")) return false;
+    QWidget* drawer = roadWaitNamed("navigationDrawer");
+    if (!drawer) return false;
+    QPointer<QPushButton> entry;
+    for (auto* button : drawer->findChildren<QPushButton*>(QStringLiteral("drawerEntry"))) {
+        if (button->property("entryTitle").toString() == QLatin1String(title)) entry = button;
+    }
+    if (!entry) {
+        std::string titles;
+        for (auto* button : drawer->findChildren<QPushButton*>(QStringLiteral("drawerEntry"))) {
+            titles += (titles.empty() ? "" : ", ") + plainText(button->property("entryTitle").toString());
+        }
+        std::fprintf(stderr, "soak   no %s in the drawer (it lists %s)\n", title, titles.c_str());
+        QTest::keyClick(drawer, Qt::Key_Escape);
+        return false;
+    }
+    if (!entry->isVisible()) {
+        auto* header = drawer->findChild<QAbstractButton*>(QStringLiteral("drawerSection_") + QLatin1String(section));
+        if (!header) return false;
+        QTest::mouseClick(header, Qt::LeftButton);
+    }
+    if (!zt_testing::spinUntil([&] { return entry && entry->isVisible(); })) return false;
+    QTest::mouseClick(entry, Qt::LeftButton);
+    // A cart left by an earlier step makes billing ask first; nothing was
+    // taken for it, so it goes.
+    return !cartLeft || press("clearCartDiscardAndLeave");
+}
+
+std::string SoakWalkTest::settleCredit(const Step& step) {
+    // The credit sales the back office holds with something still due,
+    // newest last; each settled once, whole.
+    std::vector<std::string> candidates;
+    for (const Taken& t : report_.books.taken) {
+        if (t.kind != Taken::Kind::sale || t.withdrawn || !t.tenders.count("PAYMENT_CREDIT") || settled_.count(t.key)) continue;
+        if (office->state().orders.count(QString::fromStdString(t.key))) candidates.push_back(t.key);
+    }
+    if (candidates.empty()) return "skipped: no credit sale to settle";
+    const std::string orderId = candidates[step.pick % candidates.size()];
+    const zt_core::Json& booked = office->state().orders.at(QString::fromStdString(orderId)).body;
+    std::int64_t customerId = 0;
+    if (const auto list = booked.find("customers"); list != booked.end() && list->is_array() && !list->empty()) {
+        customerId = (*list)[0].value("customerID", std::int64_t(0));
+    }
+    if (customerId <= 0) return "skipped: the credit sale names no customer";
+    if (!openDrawerEntry("Transactions", "On Credit")) return "skipped: no On Credit in the drawer";
+    OnCreditPage* page = nullptr;
+    if (!zt_testing::spinUntil([&] { return (page = roadShown<OnCreditPage>()) != nullptr; }, 15000)) {
+        return "skipped: no On Credit page";
+    }
+    const QPointer<OnCreditPage> guard(page);
+    QLineEdit* search = page->searchField()->lineEdit();
+    zt_testing::spinUntil([&] { return search->isVisible(); });
+    search->setFocus();
+    for (QChar c : phoneOf(customerId)) {
+        QTest::keyClick(search, c.toLatin1());
+        scanNow += 200;
+    }
+    QTest::keyClick(search, Qt::Key_Return);
+    UnpaidOrderListWidget* card = nullptr;
+    zt_testing::spinUntil([&] {
+        if (!guard || !std::holds_alternative<UnpaidOrdersListResult>(guard->cubit()->state())) return false;
+        for (auto* c : guard->cards()) {
+            if (plainText(c->idButton()->text()) == orderId) card = c;
+        }
+        return card != nullptr;
+    }, 20000);
+    if (!card) return "skipped: " + orderId + " is not listed on credit";
+    card->setFocus();
+    QTest::keyClick(card, Qt::Key_Space);
+    if (!zt_testing::spinUntil([&] { return guard && guard->settleButton()->isEnabled(); })) return "skipped: nothing to settle";
+    QTest::mouseClick(page->settleButton(), Qt::LeftButton);
+    SettleAmountDialog* amount = nullptr;
+    if (!zt_testing::spinUntil([&] { return (amount = roadShown<SettleAmountDialog>()) != nullptr; })) {
+        return "skipped: no amount to settle";
+    }
+    const std::int64_t due = zt_core::toMinorUnits(amount->amountField()->text().toDouble());
+    QTest::keyClick(amount->numpad(), Qt::Key_Return);
+    PaymentPage* payment = nullptr;
+    if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) return "skipped: no payment page";
+    armFault(step, kSettlementPost);
+    if (!tapTile(QStringLiteral("Cash"))) return "skipped: no cash tender";
+    QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    AccountTaken taken;
+    taken.step = step.index;
+    taken.kind = AccountTaken::Kind::settlement;
+    taken.customerId = customerId;
+    taken.orderIds = {orderId};
+    taken.tenders = {{"PAYMENT_CASH", due}};
+    // Paid: applied (its success), kept (the launcher done, no success) or
+    // refused (the back office's reason, and what to do with the money).
+    QPushButton* refusedLater = nullptr;
+    QPushButton* givenBack = nullptr;
+    zt_testing::spinUntil([&] {
+        refusedLater = shownButtonWithText(scope, QStringLiteral("Later"));
+        givenBack = shownButtonWithText(scope, QStringLiteral("Money Given Back"));
+        return roadShownNamed<QWidget>(QStringLiteral("orderSuccessRoute")) || (refusedLater && givenBack) ||
+               (!CreditSettlementLauncher::isRunning() && !shownPayment());
+    }, 30000);
+    std::string outcome = "settled " + orderId + " " + std::to_string(due);
+    if (refusedLater && givenBack) {
+        taken.withdrawn = !step.keepOnFailure;
+        QTest::mouseClick(step.keepOnFailure ? refusedLater : givenBack, Qt::LeftButton);
+        outcome += step.keepOnFailure ? ": refused, kept" : ": refused, given back";
+    } else if (roadShownNamed<QWidget>(QStringLiteral("orderSuccessRoute"))) {
+        outcome += ": booked";
+    } else {
+        outcome += CreditSettlementLauncher::isRunning() ? ": no answer" : ": waiting";
+    }
+    report_.books.accountsTaken.push_back(taken);
+    settled_.insert(orderId);
+    return outcome;
+}
+
+std::string SoakWalkTest::topUpBalance(const Step& step) {
+    const std::int64_t customerId = kCustomers[step.pick % kCustomers.size()];
+    if (!openDrawerEntry("Customers", "All Customers")) return "skipped: no All Customers in the drawer";
+    CustomersPage* customers = nullptr;
+    QLineEdit* search = nullptr;
+    if (!zt_testing::spinUntil([&] {
+            customers = roadShown<CustomersPage>();
+            auto* f = customers ? customers->findChild<cart::CustomerSearchField*>() : nullptr;
+            return (search = f ? f->searchField()->lineEdit() : nullptr) != nullptr && f->isVisible();
+        }, 20000)) {
+        return "skipped: no customers page";
+    }
+    search->setFocus();
+    for (QChar c : phoneOf(customerId)) {
+        QTest::keyClick(search, c.toLatin1());
+        scanNow += 200;
+    }
+    QWidget* result = nullptr;
+    if (!zt_testing::spinUntil([&] { return (result = roadShownNamed<QWidget>(QStringLiteral("customerResultRow"))) != nullptr; },
+                               20000)) {
+        return "skipped: the customer's phone found nobody";
+    }
+    QTest::mouseClick(result, Qt::LeftButton);
+    auto* chip = qobject_cast<QPushButton*>(roadWaitNamed("accountDetailChip", 20000));
+    if (!chip) return "skipped: no account detail";
+    QTest::mouseClick(chip, Qt::LeftButton);
+    if (!zt_testing::spinUntil([&] {
+            auto* add = roadShownNamed<QAbstractButton>(QStringLiteral("addBalanceButton"));
+            return add && add->isEnabled();
+        }, 15000)) {
+        return "skipped: Add Balance stays off";
+    }
+    press("addBalanceButton");
+    AddCustomerBalancePage* topUp = nullptr;
+    if (!zt_testing::spinUntil([&] { return (topUp = roadShown<AddCustomerBalancePage>()) != nullptr; })) {
+        return "skipped: no top-up page";
+    }
+    const QPointer<AddCustomerBalancePage> guard(topUp);
+    // 100 to 900, a whole amount the seed draws.
+    const std::int64_t amount = 100 * (1 + static_cast<std::int64_t>(step.pick % 9u));
+    topUp->numpad()->setFocus();
+    for (QChar c : QString::number(amount)) {
+        QTest::keyClick(topUp->numpad(), c.toLatin1());
+        scanNow += 200;
+    }
+    if (topUp->amountField()->text() != QString::number(amount)) return "skipped: the amount was not typed";
+    QTest::keyClick(topUp->numpad(), Qt::Key_Return);
+    PaymentPage* payment = nullptr;
+    if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) return "skipped: no payment page";
+    armFault(step, kTopUpPost);
+    if (!tapTile(QStringLiteral("Cash"))) return "skipped: no cash tender";
+    QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    AccountTaken taken;
+    taken.step = step.index;
+    taken.kind = AccountTaken::Kind::topUp;
+    taken.customerId = customerId;
+    taken.tenders = {{"PAYMENT_CASH", amount * 100}};
+    // Paid: credited (its success), kept (the page says it waits) or failed.
+    zt_testing::spinUntil([&] {
+        if (roadShownNamed<QWidget>(QStringLiteral("orderSuccessRoute"))) return true;
+        if (!guard) return true;
+        const auto& state = guard->balance().state();
+        return std::holds_alternative<AddBalanceResult>(state) || std::holds_alternative<AddBalanceQueued>(state) ||
+               std::holds_alternative<AddBalanceError>(state);
+    }, 30000);
+    std::string outcome = "topped up customer " + std::to_string(customerId) + " by " + std::to_string(amount * 100);
+    if (!guard) outcome += ": page gone";
+    else if (std::holds_alternative<AddBalanceResult>(guard->balance().state())) outcome += ": credited";
+    else if (std::holds_alternative<AddBalanceQueued>(guard->balance().state())) outcome += ": waiting";
+    else if (const auto* failed = std::get_if<AddBalanceError>(&guard->balance().state())) outcome += ": failed (" + plainText(failed->message) + ")";
+    else outcome += ": no answer";
+    report_.books.accountsTaken.push_back(taken);
+    return outcome;
+}
+
+void SoakWalkTest::readAccounts() {
+    AccountsBooked& booked = report_.books.accountsBooked;
+    booked = {};
+    for (const zt_core::Json& body : office->state().creditSettlements) booked.settlements.push_back(body);
+    for (const auto& [order, amount] : office->state().creditSettled) booked.settledInto[plainText(order)] = zt_core::toMinorUnits(amount);
+    for (const auto& [customer, notes] : office->state().advanceCreditNotes) {
+        for (const zt_core::Json& note : notes) {
+            booked.topUps[customer].push_back(zt_core::toMinorUnits(note.value("amount", note.value("creditNoteBalance", 0.0))));
+        }
+    }
+}
+
+}  // namespace rodi_soak

@@ -1,0 +1,219 @@
+// The soak's steps on the customers' accounts: the plan that draws them,
+// their books over records written by hand, and walks on the real pages
+// against the simulator, clean and under the faults each post can meet.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "soak_walk.h"
+
+using namespace rodi_soak;
+
+namespace {
+
+std::string joinedText(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+Step stepOf(int index, Action action, Tender tender = Tender::cash, PostFault fault = PostFault::none,
+            std::uint32_t pick = 0) {
+    Step s;
+    s.index = index;
+    s.action = action;
+    s.tender = tender;
+    s.fault = fault;
+    s.pick = pick;
+    return s;
+}
+
+}  // namespace
+
+// The accounts come from draws of their own laid over a step's: without
+// them a seed walks what it always walked, with them only a step's action
+// or tender differs, and over a long walk each of theirs is drawn.
+TEST(SoakAccountsPlanTest, AccountsLayOverTheSeedsStepsAndEachIsDrawn) {
+    for (const std::uint32_t seed : {1u, 2u, 5u, 178u}) {
+        const auto plain = draw(seed, 300);
+        const auto withAccounts = draw(seed, 300, /*kills=*/false, /*accounts=*/true);
+        EXPECT_EQ(withAccounts.size(), plain.size());
+        std::set<std::string> seen;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            Step laid = withAccounts[i];
+            seen.insert(toString(laid.action));
+            seen.insert(toString(laid.tender));
+            // Put back what the accounts changed: the rest is the plain step.
+            if (laid.action == Action::settleCredit || laid.action == Action::topUpBalance) laid.action = plain[i].action;
+            if (laid.tender == Tender::onCredit || laid.tender == Tender::upi) laid.tender = plain[i].tender;
+            EXPECT_EQ(laid.line(), plain[i].line()) << seed << " step " << i + 1;
+        }
+        for (const char* drawn : {"settle-credit", "top-up", "credit", "upi"}) EXPECT_TRUE(seen.count(drawn)) << seed << " " << drawn;
+        EXPECT_EQ(draw(seed, 40, false, true).front().line(), withAccounts.front().line()) << "a seed replays";
+    }
+}
+
+// The accounts' books, over records written by hand: each row one way a
+// settlement or a top-up can be lost, doubled or given back and booked.
+TEST(SoakAccountsBooksTest, EachSettlementAndTopUpIsBookedOnceOrKeptOnce) {
+    using Json = zt_core::Json;
+    const auto settlement = [](int step, const char* order, std::int64_t cents) {
+        AccountTaken t;
+        t.step = step;
+        t.kind = AccountTaken::Kind::settlement;
+        t.customerId = 2;
+        t.orderIds = {order};
+        t.tenders = {{"PAYMENT_CASH", cents}};
+        return t;
+    };
+    const auto topUp = [](int step, std::int64_t customer, std::int64_t cents) {
+        AccountTaken t;
+        t.step = step;
+        t.kind = AccountTaken::Kind::topUp;
+        t.customerId = customer;
+        t.tenders = {{"PAYMENT_CASH", cents}};
+        return t;
+    };
+    const auto settledBody = [](const char* order, std::int64_t cents, const char* tender = "PAYMENT_CASH") {
+        return Json{{"orderIDArray", Json::array({order})},
+                    {"totalAmountPaid", double(cents) / 100.0},
+                    {"paymentList", Json::array({{{"paymentType", tender}, {"amount", double(cents) / 100.0}}})}};
+    };
+    const auto creditSale = [](Books& b, const char* order, std::int64_t cents) {
+        Taken t;
+        t.step = 1;
+        t.key = order;
+        t.tenders = {{"PAYMENT_CREDIT", cents}};
+        b.taken.push_back(t);
+        b.bookedOrders[order] = Json{{"paymentList", Json::array({{{"paymentType", "PAYMENT_CREDIT"},
+                                                                  {"amount", double(cents) / 100.0}}})}};
+    };
+    const auto keptTask = [](const char* type, Json request, std::int64_t customer = 0) {
+        return KeptTask{type, "K1", false, "503", Json{{"customerId", customer}, {"request", std::move(request)}}};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Books&)> make;
+        const char* expected;  // a text of a violation found, or null for none
+    };
+    const std::vector<Case> cases{
+        {"a settlement booked once", [&](Books& b) {
+             creditSale(b, "C1", 5000);
+             b.accountsTaken = {settlement(2, "C1", 5000)};
+             b.accountsBooked.settlements = {settledBody("C1", 5000)};
+             b.accountsBooked.settledInto["C1"] = 5000;
+         }, nullptr},
+        {"a settlement kept in the outbox", [&](Books& b) {
+             creditSale(b, "C1", 5000);
+             b.accountsTaken = {settlement(2, "C1", 5000)};
+             b.tasks = {keptTask("credit_settlement", settledBody("C1", 5000))};
+         }, nullptr},
+        {"a settlement neither booked nor kept", [&](Books& b) {
+             creditSale(b, "C1", 5000);
+             b.accountsTaken = {settlement(2, "C1", 5000)};
+         }, "step 2: a settlement paid was neither booked nor kept"},
+        {"a settlement booked twice", [&](Books& b) {
+             creditSale(b, "C1", 5000);
+             b.accountsTaken = {settlement(2, "C1", 5000)};
+             b.accountsBooked.settlements = {settledBody("C1", 5000), settledBody("C1", 5000)};
+         }, "step 2: a settlement was booked twice"},
+        {"a settlement booked and still queued", [&](Books& b) {
+             creditSale(b, "C1", 5000);
+             b.accountsTaken = {settlement(2, "C1", 5000)};
+             b.accountsBooked.settlements = {settledBody("C1", 5000)};
+             b.tasks = {keptTask("credit_settlement", settledBody("C1", 5000))};
+         }, "step 2: a booked settlement is still queued"},
+        {"a settlement given back and booked", [&](Books& b) {
+             creditSale(b, "C1", 5000);
+             b.accountsTaken = {settlement(2, "C1", 5000)};
+             b.accountsTaken[0].withdrawn = true;
+             b.accountsBooked.settlements = {settledBody("C1", 5000)};
+         }, "step 2: a settlement given back was booked or is still kept"},
+        {"a settlement booked for another amount", [&](Books& b) {
+             creditSale(b, "C1", 5000);
+             b.accountsTaken = {settlement(2, "C1", 5000)};
+             b.accountsBooked.settlements = {settledBody("C1", 4999)};
+         }, "a settlement was booked that the till took no payment for"},
+        {"a settlement booked under another tender", [&](Books& b) {
+             creditSale(b, "C1", 5000);
+             b.accountsTaken = {settlement(2, "C1", 5000)};
+             b.accountsBooked.settlements = {settledBody("C1", 5000, "PAYMENT_UPI")};
+         }, "the settlements' tender total differs"},
+        {"a credit sale paid into beyond its due", [&](Books& b) {
+             creditSale(b, "C1", 5000);
+             b.accountsTaken = {settlement(2, "C1", 5000)};
+             b.accountsBooked.settlements = {settledBody("C1", 5000)};
+             b.accountsBooked.settledInto["C1"] = 10000;
+         }, "a credit sale was paid into beyond what it left due"},
+        {"a top-up credited once", [&](Books& b) {
+             b.accountsTaken = {topUp(3, 2, 50000)};
+             b.accountsBooked.topUps[2] = {50000};
+         }, nullptr},
+        {"a top-up kept in the outbox", [&](Books& b) {
+             b.accountsTaken = {topUp(3, 2, 50000)};
+             b.tasks = {keptTask("add_balance", Json{{"totalAmountPaid", 500.0}}, 2)};
+         }, nullptr},
+        {"a top-up neither credited nor kept", [&](Books& b) { b.accountsTaken = {topUp(3, 2, 50000)}; },
+         "step 3: a top-up paid was neither credited nor kept"},
+        {"a top-up credited twice", [&](Books& b) {
+             b.accountsTaken = {topUp(3, 2, 50000)};
+             b.accountsBooked.topUps[2] = {50000, 50000};
+         }, "step 3: a top-up was credited more often than it was paid"},
+        {"a top-up credited to another customer", [&](Books& b) {
+             b.accountsTaken = {topUp(3, 2, 50000)};
+             b.accountsBooked.topUps[3] = {50000};
+         }, "a top-up was credited more often than it was paid"},
+        {"a top-up credited and still queued", [&](Books& b) {
+             b.accountsTaken = {topUp(3, 2, 50000)};
+             b.accountsBooked.topUps[2] = {50000};
+             b.tasks = {keptTask("add_balance", Json{{"totalAmountPaid", 500.0}}, 2)};
+         }, "step 3: a credited top-up is still queued"},
+        {"two top-ups of one amount, both credited", [&](Books& b) {
+             b.accountsTaken = {topUp(3, 2, 50000), topUp(4, 2, 50000)};
+             b.accountsBooked.topUps[2] = {50000, 50000};
+         }, nullptr},
+    };
+    for (const Case& c : cases) {
+        Books books;
+        books.seed = 9;
+        c.make(books);
+        const auto found = books.violations();
+        if (!c.expected) {
+            EXPECT_TRUE(found.empty()) << c.name << "\n" << joinedText(found);
+            continue;
+        }
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const std::string& v) {
+            return v.find(c.expected) != std::string::npos;
+        })) << c.name << "\n" << joinedText(found);
+        for (const std::string& v : found) {
+            EXPECT_EQ(v.rfind("seed 9 ", 0), 0u) << c.name << ": " << v;
+            EXPECT_NE(v.find("\n  back office:"), std::string::npos) << c.name;
+        }
+    }
+}
+
+// A sale on a customer's credit, one by UPI, that credit settled in cash
+// and a balance topped up, on the real pages; each booked once, and the
+// tenders' totals agree to the cent.
+TEST_F(SoakWalkTest, ASaleOnCreditItsSettlementAUpiSaleAndATopUpReconcile) {
+    const Report report = walkSteps(190, {stepOf(1, Action::sellByTap, Tender::onCredit),
+                                          stepOf(2, Action::sellByScan, Tender::upi),
+                                          stepOf(3, Action::settleCredit),
+                                          stepOf(4, Action::topUpBalance, Tender::cash, PostFault::none, 4)});
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 4u);
+    EXPECT_EQ(report.outcomes[0].rfind("sold ", 0), 0u) << report.text();
+    EXPECT_EQ(report.outcomes[1].rfind("sold ", 0), 0u) << report.text();
+    EXPECT_NE(report.outcomes[2].find(": booked"), std::string::npos) << report.text();
+    EXPECT_NE(report.outcomes[3].find(": credited"), std::string::npos) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+    ASSERT_EQ(report.books.accountsBooked.settlements.size(), 1u) << report.text();
+    ASSERT_EQ(report.books.accountsBooked.topUps.size(), 1u) << report.text();
+    std::set<std::string> tenders;
+    for (const auto& [id, body] : report.books.bookedOrders) {
+        for (const auto& p : body["paymentList"]) tenders.insert(p.value("paymentType", std::string()));
+    }
+    EXPECT_EQ(tenders, (std::set<std::string>{"PAYMENT_CREDIT", "PAYMENT_UPI"})) << report.text();
+}
