@@ -36,9 +36,17 @@ QString phoneOf(std::int64_t customer) { return QStringLiteral("98%1").arg(custo
 
 std::string plainText(const QString& s) { return s.toStdString(); }
 
-QPushButton* shownButtonWithText(QWidget* scope, const QString& caption) {
-    for (auto* button : scope->findChildren<QPushButton*>()) {
-        if (button->isVisible() && button->text() == caption) return button;
+// The shown confirmation titled so: its "Later" (cancel) or its confirm.
+QPushButton* confirmationButton(QWidget* scope, const QString& title, bool confirm) {
+    for (auto* dialog : scope->findChildren<QWidget*>(QStringLiteral("confirmDialog"))) {
+        auto* shownTitle = dialog->findChild<QLabel*>(QStringLiteral("confirmTitle"));
+        if (!dialog->isVisible() || !shownTitle || shownTitle->text() != title) continue;
+        for (auto* button : dialog->findChildren<QPushButton*>()) {
+            if (confirm ? button->property("ztRole").toString() == QLatin1String("confirmConfirm")
+                        : button->objectName() == QLatin1String("confirmCancel")) {
+                return button;
+            }
+        }
     }
     return nullptr;
 }
@@ -208,8 +216,8 @@ std::string SoakWalkTest::settleCredit(const Step& step) {
     QPushButton* refusedLater = nullptr;
     QPushButton* givenBack = nullptr;
     zt_testing::spinUntil([&] {
-        refusedLater = shownButtonWithText(scope, QStringLiteral("Later"));
-        givenBack = shownButtonWithText(scope, QStringLiteral("Money Given Back"));
+        refusedLater = confirmationButton(scope, QStringLiteral("Settlement Refused"), false);
+        givenBack = confirmationButton(scope, QStringLiteral("Settlement Refused"), true);
         return roadShownNamed<QWidget>(QStringLiteral("orderSuccessRoute")) || (refusedLater && givenBack) ||
                (!CreditSettlementLauncher::isRunning() && !shownPayment());
     }, 30000);

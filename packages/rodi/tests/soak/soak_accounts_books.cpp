@@ -107,7 +107,10 @@ std::vector<std::string> Books::accountViolations() const {
             if (booked + kept > 0) add(t.step, "a settlement given back was booked or is still kept", accountText(t), office);
             continue;
         }
-        for (const auto& [tender, amount] : t.tenders) tillTenders[tender] += amount;
+        // Only what is booked adds to the back office's totals.
+        if (booked == 1) {
+            for (const auto& [tender, amount] : t.tenders) tillTenders[tender] += amount;
+        }
         if (booked + kept == 0) add(t.step, "a settlement paid was neither booked nor kept", accountText(t), office);
         if (booked > 1) add(t.step, "a settlement was booked twice", accountText(t), office);
         if (kept > 1) add(t.step, "a settlement paid is queued twice", accountText(t), office);

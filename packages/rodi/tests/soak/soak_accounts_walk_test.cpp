@@ -140,6 +140,13 @@ TEST(SoakAccountsBooksTest, EachSettlementAndTopUpIsBookedOnceOrKeptOnce) {
              b.accountsTaken = {settlement(2, "C1", 5000)};
              b.accountsBooked.settlements = {settledBody("C1", 5000, "PAYMENT_UPI")};
          }, "the settlements' tender total differs"},
+        {"one settlement kept, another booked: the totals count the booked one", [&](Books& b) {
+             creditSale(b, "C1", 5000);
+             creditSale(b, "C2", 7000);
+             b.accountsTaken = {settlement(2, "C1", 5000), settlement(3, "C2", 7000)};
+             b.accountsBooked.settlements = {settledBody("C2", 7000)};
+             b.tasks = {keptTask("credit_settlement", settledBody("C1", 5000))};
+         }, nullptr},
         {"a credit sale paid into beyond its due", [&](Books& b) {
              creditSale(b, "C1", 5000);
              b.accountsTaken = {settlement(2, "C1", 5000)};
@@ -216,4 +223,38 @@ TEST_F(SoakWalkTest, ASaleOnCreditItsSettlementAUpiSaleAndATopUpReconcile) {
         for (const auto& p : body["paymentList"]) tenders.insert(p.value("paymentType", std::string()));
     }
     EXPECT_EQ(tenders, (std::set<std::string>{"PAYMENT_CREDIT", "PAYMENT_UPI"})) << report.text();
+}
+
+// Each post of the accounts under a fault the simulator draws for it: the
+// sale on credit, its settlement and a top-up failing by a 503, a lost
+// answer, a late one, the network gone and a refusal inside a 200 (the
+// refused settlement kept once, given back once). After the flush with the
+// network back each is booked once, kept once, or given back and neither.
+TEST_F(SoakWalkTest, TheAccountsPostsUnderEachFaultAreBookedOnceOrKeptOnce) {
+    std::vector<Step> steps;
+    const auto add = [&](Action action, Tender tender, PostFault fault, std::uint32_t pick, bool keep = true) {
+        Step s = stepOf(static_cast<int>(steps.size()) + 1, action, tender, fault, pick);
+        s.keepOnFailure = keep;
+        steps.push_back(s);
+    };
+    // Three customers, each sold to on credit, then settled under a fault.
+    add(Action::sellByTap, Tender::onCredit, PostFault::none, 0);
+    add(Action::sellByTap, Tender::onCredit, PostFault::status503, 1);
+    add(Action::sellByScan, Tender::onCredit, PostFault::none, 2);
+    add(Action::settleCredit, Tender::cash, PostFault::answerLost, 0);
+    add(Action::sellByTap, Tender::onCredit, PostFault::none, 0);
+    add(Action::settleCredit, Tender::cash, PostFault::refusedIn200, 1, /*keep=*/false);
+    add(Action::settleCredit, Tender::cash, PostFault::status500, 0);
+    add(Action::topUpBalance, Tender::cash, PostFault::lateAnswer, 3);
+    add(Action::topUpBalance, Tender::cash, PostFault::networkGone, 4);
+    add(Action::topUpBalance, Tender::cash, PostFault::refusedIn200, 5);
+    add(Action::sellByTap, Tender::upi, PostFault::answerLost, 1);
+    const Report report = walkSteps(191, steps);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), steps.size());
+    int skipped = 0;
+    for (const std::string& outcome : report.outcomes) skipped += outcome.rfind("skipped", 0) == 0;
+    EXPECT_EQ(skipped, 0) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
 }
