@@ -311,7 +311,7 @@ std::string SoakWalkTest::topUpBalance(const Step& step) {
     return outcome;
 }
 
-void SoakWalkTest::readAccounts() {
+void SoakWalkTest::readOfficeLedgers() {
     AccountsBooked& booked = report_.books.accountsBooked;
     booked = {};
     for (const zt_core::Json& body : office->state().creditSettlements) booked.settlements.push_back(body);
@@ -320,6 +320,12 @@ void SoakWalkTest::readAccounts() {
         for (const zt_core::Json& note : notes) {
             booked.topUps[customer].push_back(zt_core::toMinorUnits(note.value("amount", note.value("creditNoteBalance", 0.0))));
         }
+    }
+    report_.books.stockMoves.clear();
+    report_.books.stockLedgerRead = true;
+    for (const auto& move : office->state().stockMoves) {
+        report_.books.stockMoves.push_back({plainText(move.document), move.productId,
+                                            static_cast<std::int64_t>(std::llround(move.quantity * 1000.0))});
     }
 }
 

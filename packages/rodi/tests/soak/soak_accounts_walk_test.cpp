@@ -223,6 +223,10 @@ TEST_F(SoakWalkTest, ASaleOnCreditItsSettlementAUpiSaleAndATopUpReconcile) {
         for (const auto& p : body["paymentList"]) tenders.insert(p.value("paymentType", std::string()));
     }
     EXPECT_EQ(tenders, (std::set<std::string>{"PAYMENT_CREDIT", "PAYMENT_UPI"})) << report.text();
+    // The two sales moved their stock on the back office's ledger, once each.
+    std::set<std::string> moved;
+    for (const Books::StockMoved& m : report.books.stockMoves) moved.insert(m.document);
+    EXPECT_EQ(moved.size(), 2u) << report.text();
 }
 
 // Each post of the accounts under a fault the simulator draws for it: the
@@ -258,3 +262,96 @@ TEST_F(SoakWalkTest, TheAccountsPostsUnderEachFaultAreBookedOnceOrKeptOnce) {
     EXPECT_EQ(skipped, 0) << report.text();
     EXPECT_TRUE(report.violations.empty()) << report.text();
 }
+
+// The back office's stock ledger against the documents the till took: each
+// row one way stock can move twice, move for nothing, or not move.
+TEST(SoakStockLedgerBooksTest, StockMovesOncePerBookedDocumentOnTheBackOfficesLedger) {
+    using Json = zt_core::Json;
+    const auto sold = [](Books& b, const char* id, std::map<std::int64_t, std::int64_t> lines) {
+        Taken t;
+        t.step = 1;
+        t.key = id;
+        t.tenders = {{"PAYMENT_CASH", 100}};
+        t.lines = std::move(lines);
+        b.taken.push_back(t);
+        Json products = Json::array();
+        for (const auto& [product, quantity] : t.lines) products.push_back({{"productID", product}, {"quantity", quantity / 1000.0}});
+        b.bookedOrders[id] = Json{{"paymentList", Json::array({{{"paymentType", "PAYMENT_CASH"}, {"amount", 1.0}}})},
+                                  {"productsList", products}};
+    };
+    const auto refunded = [](Books& b, const char* id, std::int64_t product, std::int64_t quantity) {
+        Taken r;
+        r.step = 2;
+        r.kind = Taken::Kind::refund;
+        r.key = id;
+        r.tenders = {{"PAYMENT_CASH", 100}};
+        r.lines = {{product, quantity}};
+        b.taken.push_back(r);
+        b.bookedRefunds[id] = {{{"voidAmount", 1.0},
+                                {"refundsList", Json::array({{{"productID", product}, {"voidQuantity", quantity / 1000.0}}})}}};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Books&)> make;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"a sale and its refund, each moved once", [&](Books& b) {
+             sold(b, "O1", {{9001, 2000}, {9002, 500}});
+             refunded(b, "O1", 9001, 1000);
+             b.stockMoves = {{"sale O1", 9001, -2000}, {"sale O1", 9002, -500}, {"refund O1", 9001, 1000}};
+         }, nullptr},
+        {"a sale moved twice", [&](Books& b) {
+             sold(b, "O2", {{9001, 1000}});
+             b.stockMoves = {{"sale O2", 9001, -1000}, {"sale O2", 9001, -1000}};
+         }, "step 1: the back office's stock moved otherwise than the document's lines"},
+        {"a booked sale that moved nothing", [&](Books& b) { sold(b, "O3", {{9001, 1000}}); },
+         "step 1: the back office's stock moved otherwise than the document's lines"},
+        {"a refund that put back another product", [&](Books& b) {
+             sold(b, "O4", {{9001, 1000}});
+             refunded(b, "O4", 9001, 1000);
+             b.stockMoves = {{"sale O4", 9001, -1000}, {"refund O4", 9002, 1000}};
+         }, "step 2: the back office's stock moved otherwise than the document's lines"},
+        {"stock moved for a sale the till withdrew", [&](Books& b) {
+             sold(b, "O5", {{9001, 1000}});
+             b.bookedOrders.erase("O5");
+             b.taken[0].withdrawn = true;
+             b.stockMoves = {{"sale O5", 9001, -1000}};
+         }, "the back office's stock moved for a document the till booked none of"},
+    };
+    for (const Case& c : cases) {
+        Books books;
+        books.seed = 11;
+        books.stockLedgerRead = true;
+        c.make(books);
+        const auto found = books.ledgerViolations();
+        if (!c.expected) {
+            EXPECT_TRUE(found.empty()) << c.name << "\n" << joinedText(found);
+            continue;
+        }
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const std::string& v) {
+            return v.find(c.expected) != std::string::npos;
+        })) << c.name << "\n" << joinedText(found);
+    }
+}
+
+// A seed CI walks with the customers' accounts: a sale on credit, a top-up,
+// a UPI sale left by Escape, a sale on credit withdrawn after a 500, and the
+// credit settled, among the seed's plain steps.
+class SoakAccountsSeedTest : public SoakWalkTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(SoakAccountsSeedTest, WalksItsStepsWithTheAccountsAndTheBooksReconcile) {
+    constexpr int kSteps = 10;
+    accounts_ = true;
+    const Report report = walk(GetParam(), kSteps);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    std::vector<std::string> planned;
+    for (const Step& s : draw(GetParam(), kSteps, /*kills=*/false, /*accounts=*/true)) planned.push_back(s.line());
+    EXPECT_EQ(report.steps, planned) << "the walk logs the plan's steps in order";
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+    EXPECT_LT(2 * report.skipped, kSteps) << report.text();
+    EXPECT_FALSE(report.books.accountsTaken.empty()) << report.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(CiSeeds, SoakAccountsSeedTest, ::testing::Values(21u));

@@ -158,7 +158,8 @@ std::vector<std::string> Books::violations() const {
             if (still == held) add(0, "a held order was billed and is still held", held, "held in the file");
         }
     }
-    for (auto more : {&Books::cardViolations, &Books::stockViolations, &Books::accountViolations}) {
+    for (auto more : {&Books::cardViolations, &Books::stockViolations, &Books::accountViolations,
+                      &Books::ledgerViolations}) {
         for (std::string& v : (this->*more)()) found.push_back(std::move(v));
     }
     return found;

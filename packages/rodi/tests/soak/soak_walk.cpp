@@ -467,8 +467,9 @@ std::vector<std::string> SoakWalkTest::refundCandidates() {
     }
     std::vector<std::string> candidates;
     for (const Taken& t : report_.books.taken) {
+        // A sale left on credit took no money to give back (soak_accounts settles it instead).
         if (t.kind == Taken::Kind::sale && !t.withdrawn && !refunded.count(t.key) && !t.key.empty() &&
-            !killedUnderPost_.count(t.key) &&
+            !killedUnderPost_.count(t.key) && !t.tenders.count("PAYMENT_CREDIT") &&
             office->state().orders.count(QString::fromStdString(t.key))) {
             candidates.push_back(t.key);
         }
@@ -706,7 +707,7 @@ Report SoakWalkTest::finish() {
         for (const auto& r : refunds) books.bookedRefunds[text(id)].push_back(r.body);
     }
     books.terminalCharges = terminalCharges();
-    readAccounts();
+    readOfficeLedgers();
     report_.violations = books.violations();
     return report_;
 }

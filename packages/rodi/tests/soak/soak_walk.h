@@ -115,8 +115,8 @@ protected:
     // The drawer's entry of that title, its section opened first; a cart
     // left by an earlier step discarded on the way.
     bool openDrawerEntry(const char* section, const char* title);
-    // The back office's settlements and top-ups read into the books.
-    void readAccounts();
+    // The back office's settlements, top-ups and stock ledger read into the books.
+    void readOfficeLedgers();
     bool accounts_ = false;
     std::set<std::string> settled_;
 
