@@ -6,15 +6,21 @@
 
 #include <array>
 
+#include <QListView>
 #include <QListWidget>
 
 #include "../ui/customer_rows.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/customer/balance/add_customer_balance_page.h"
 #include "rodi/app/ui/customer/list/customers_page.h"
+#include "rodi/app/ui/home/order_notification_banner.h"
+#include "rodi/app/ui/orders/online_orders/online_order_detail_widget.h"
+#include "rodi/app/ui/orders/online_orders/online_orders_list_panel.h"
+#include "rodi/app/ui/orders/online_orders/online_orders_page.h"
 #include "rodi/app/ui/orders/credit_settlement/credit_settlement_launcher.h"
 #include "rodi/app/ui/orders/credit_settlement/on_credit_page.h"
 #include "rodi/app/ui/orders/credit_settlement/settle_amount_dialog.h"
+#include "tools/backoffice_sim/core/realtime_hub.h"
 #include "rodi/domain/customers/add_balance_cubit.h"
 #include "soak_walk.h"
 
@@ -54,8 +60,9 @@ QPushButton* confirmationButton(QWidget* scope, const QString& title, bool confi
 }  // namespace
 
 void drawAccounts(std::mt19937& random, Step& step) {
-    // One step in ten settles a credit, one in ten tops up a balance; of the
-    // sales by tap, scan or bill back, a fifth go on credit and a fifth by UPI.
+    // One step in ten settles a credit, one in ten tops up a balance, one in
+    // twenty bills an online order; of the sales by tap, scan or bill back, a
+    // fifth go on credit and a fifth by UPI.
     const std::uint32_t roll = random() % 20u;
     const bool sale = step.action == Action::sellByTap || step.action == Action::sellByScan ||
                       step.action == Action::billHeldBack;
@@ -63,8 +70,10 @@ void drawAccounts(std::mt19937& random, Step& step) {
         step.action = Action::settleCredit;
     } else if (roll < 4u) {
         step.action = Action::topUpBalance;
-    } else if (sale && roll < 8u) {
-        step.tender = roll < 6u ? Tender::onCredit : Tender::upi;
+    } else if (roll < 5u) {
+        step.action = Action::billOnlineOrder;
+    } else if (sale && roll < 9u) {
+        step.tender = roll < 7u ? Tender::onCredit : Tender::upi;
     }
 }
 
@@ -121,7 +130,7 @@ std::string SoakWalkTest::takeOnAccount(const Step& step, PaymentPage* payment, 
     return {};
 }
 
-bool SoakWalkTest::openDrawerEntry(const char* section, const char* title) {
+bool SoakWalkTest::openDrawerEntry(const char* title) {
     const bool cartLeft = !billing_->pageState().holders().cart().getCartItems().empty();
     if (!press("billingDrawerButton")) return false;
     QWidget* drawer = roadWaitNamed("navigationDrawer");
@@ -140,7 +149,9 @@ bool SoakWalkTest::openDrawerEntry(const char* section, const char* title) {
         return false;
     }
     if (!entry->isVisible()) {
-        auto* header = drawer->findChild<QAbstractButton*>(QStringLiteral("drawerSection_") + QLatin1String(section));
+        // Its section's header, named as its list is ("drawerEntries_<section>").
+        const QString section = entry->parentWidget()->objectName().section(QLatin1Char('_'), 1);
+        auto* header = drawer->findChild<QAbstractButton*>(QStringLiteral("drawerSection_") + section);
         if (!header) return false;
         QTest::mouseClick(header, Qt::LeftButton);
     }
@@ -167,7 +178,7 @@ std::string SoakWalkTest::settleCredit(const Step& step) {
         customerId = (*list)[0].value("customerID", std::int64_t(0));
     }
     if (customerId <= 0) return "skipped: the credit sale names no customer";
-    if (!openDrawerEntry("Transactions", "On Credit")) return "skipped: no On Credit in the drawer";
+    if (!openDrawerEntry("On Credit")) return "skipped: no On Credit in the drawer";
     OnCreditPage* page = nullptr;
     if (!zt_testing::spinUntil([&] { return (page = roadShown<OnCreditPage>()) != nullptr; }, 15000)) {
         return "skipped: no On Credit page";
@@ -238,7 +249,7 @@ std::string SoakWalkTest::settleCredit(const Step& step) {
 
 std::string SoakWalkTest::topUpBalance(const Step& step) {
     const std::int64_t customerId = kCustomers[step.pick % kCustomers.size()];
-    if (!openDrawerEntry("Customers", "All Customers")) return "skipped: no All Customers in the drawer";
+    if (!openDrawerEntry("All Customers")) return "skipped: no All Customers in the drawer";
     CustomersPage* customers = nullptr;
     QLineEdit* search = nullptr;
     if (!zt_testing::spinUntil([&] {
@@ -309,6 +320,92 @@ std::string SoakWalkTest::topUpBalance(const Step& step) {
     else outcome += ": no answer";
     report_.books.accountsTaken.push_back(taken);
     return outcome;
+}
+
+std::string SoakWalkTest::billOnlineOrder(const Step& step) {
+    // The terminal hears of arrivals on the store's realtime channel.
+    if (!zt_testing::spinUntil([&] {
+            for (const auto& handshake : office->socketHandshakes()) {
+                if (handshake.channel == u"/ws" && handshake.bearer) return true;
+            }
+            return false;
+        }, 20000)) {
+        return "skipped: the terminal does not listen for online orders";
+    }
+    const QString id = office->arriveOnlineOrder(11);
+    const zt_core::Json arrived = office->state().arrivedOnlineOrders.back();
+    OrderNotificationBanner* banner = nullptr;
+    if (!zt_testing::spinUntil([&] { return (banner = OrderNotificationBanner::bannerOf(id)) != nullptr; }, 20000)) {
+        return "skipped: no banner for " + plainText(id);
+    }
+    QTest::mouseClick(banner->findChild<QPushButton*>(QStringLiteral("orderBannerAccept")), Qt::LeftButton);
+    if (!zt_testing::spinUntil([&] { return OrderNotificationBanner::bannerOf(id) == nullptr; }, 10000)) {
+        return "skipped: the banner of " + plainText(id) + " stays";
+    }
+    if (!openDrawerEntry("Online Orders")) return "skipped: no Online Orders in the drawer";
+    OnlineOrdersPage* page = nullptr;
+    if (!zt_testing::spinUntil([&] { return (page = roadShown<OnlineOrdersPage>()) != nullptr; }, 20000)) {
+        return "skipped: no Online Orders page";
+    }
+    const QPointer<OnlineOrdersPage> guard(page);
+    if (!press("onlineOrdersAggregatorTab", 10000)) return "skipped: no aggregator tab";
+    const auto action = [&](const char* key) -> QPushButton* {
+        if (!guard || !guard->detailView()) return nullptr;
+        for (auto* b : guard->detailView()->findChildren<QPushButton*>(QStringLiteral("onlineOrderAction_") + QLatin1String(key))) {
+            if (b->isVisible() && b->isEnabled()) return b;
+        }
+        return nullptr;
+    };
+    const auto shownWith = [&](const char* status) {
+        return guard && guard->detailView() && guard->detailView()->order().proformaInvoiceId == id &&
+               guard->detailView()->order().status.compare(QLatin1String(status), Qt::CaseInsensitive) == 0;
+    };
+    auto* list = page->findChild<QListView*>(QStringLiteral("onlineOrdersList"));
+    auto* rows = list ? dynamic_cast<OnlineOrderRowsModel*>(list->model()) : nullptr;
+    if (!zt_testing::spinUntil([&] { return guard && rows && rows->rowOfId(id) >= 0 && list->isVisible(); }, 20000)) {
+        return "skipped: " + plainText(id) + " is not listed";
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rows->index(rows->rowOfId(id), 0)).center());
+    QPushButton* ready = nullptr;
+    if (!zt_testing::spinUntil([&] { return shownWith("Acknowledged") && (ready = action("food_ready")) != nullptr; }, 20000)) {
+        return "skipped: " + plainText(id) + " is not acknowledged";
+    }
+    QTest::mouseClick(ready, Qt::LeftButton);
+    QPushButton* dispatch = nullptr;
+    if (!zt_testing::spinUntil([&] { return shownWith("ASSIGNED") && (dispatch = action("dispatch")) != nullptr; }, 20000)) {
+        return "skipped: no rider assigned to " + plainText(id);
+    }
+    QTest::mouseClick(dispatch, Qt::LeftButton);
+    auto* confirm = qobject_cast<QPushButton*>(roadWaitNamed("alertPositiveButton"));
+    if (!confirm) return "skipped: the dispatch asks nothing";
+    // What the aggregator took, and what the sale moves out of stock.
+    std::map<std::string, std::int64_t> tenders;
+    saleLines_.clear();
+    std::int64_t total = 0;
+    for (const auto& line : arrived["lines"]) {
+        total += zt_core::toMinorUnits(line.value("price", 0.0) * line.value("quantity", 1.0));
+        saleLines_[line.value("productID", std::int64_t(0))] += std::llround(line.value("quantity", 1.0) * 1000.0);
+    }
+    tenders["PAYMENT_UPI"] = total;
+    armFault(step, "POST v1/merchant/*/order");
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    CreateOrderCubit* orders = page->createOrder();
+    OrderCreationErrorDialog* failure = nullptr;
+    zt_testing::spinUntil([&] {
+        failure = navigator().findChild<OrderCreationErrorDialog*>();
+        return failure || roadShown<OrderSuccessPage>() || !guard ||
+               std::holds_alternative<CreateOrderResult>(orders->state());
+    }, 30000);
+    if (failure) return "billed online order " + plainText(id) + ": " + resolveFailure(step, tenders, QString());
+    const CreateOrderResult* result = guard ? std::get_if<CreateOrderResult>(&orders->state()) : nullptr;
+    if (!result) return "billed online order " + plainText(id) + ": no outcome";
+    Taken taken;
+    taken.step = step.index;
+    taken.key = plainText(result->order.orderID);
+    taken.tenders = tenders;
+    taken.lines = saleLines_;
+    recordTaken(taken);
+    return "billed online order " + plainText(id) + " as " + taken.key;
 }
 
 void SoakWalkTest::readOfficeLedgers() {

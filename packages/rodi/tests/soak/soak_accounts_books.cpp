@@ -136,6 +136,20 @@ std::vector<std::string> Books::accountViolations() const {
         else if (count.booked + count.kept < count.taken) add(count.step, "a top-up paid was neither credited nor kept", till, office);
         else if (count.booked + count.kept > count.taken) add(count.step, "a credited top-up is still queued", till, office);
     }
+    // An online order is billed at most once: one booked sale under its number.
+    std::map<std::string, std::vector<std::string>> billedOnline;
+    for (const auto& [id, body] : bookedOrders) {
+        const auto online = body.find("PINumber");
+        if (online != body.end() && online->is_string() && !online->get<std::string>().empty()) {
+            billedOnline[online->get<std::string>()].push_back(id);
+        }
+    }
+    for (const auto& [online, sales] : billedOnline) {
+        if (sales.size() < 2) continue;
+        std::string ids;
+        for (const std::string& id : sales) ids += (ids.empty() ? "" : ", ") + id;
+        add(0, "an online order was billed twice", "online order " + online, "booked as " + ids);
+    }
     // What each credit sale had due, as booked: never paid into beyond it.
     for (const auto& [order, settled] : accountsBooked.settledInto) {
         std::int64_t credit = 0;

@@ -176,6 +176,11 @@ TEST(SoakAccountsBooksTest, EachSettlementAndTopUpIsBookedOnceOrKeptOnce) {
              b.accountsBooked.topUps[2] = {50000};
              b.tasks = {keptTask("add_balance", Json{{"totalAmountPaid", 500.0}}, 2)};
          }, "step 3: a credited top-up is still queued"},
+        {"an online order billed twice", [&](Books& b) {
+             b.bookedOrders["O1"] = Json{{"PINumber", "UP1"}};
+             b.bookedOrders["O2"] = Json{{"PINumber", "UP1"}};
+             b.bookedOrders["O3"] = Json{{"PINumber", nullptr}};
+         }, "an online order was billed twice"},
         {"two top-ups of one amount, both credited", [&](Books& b) {
              b.accountsTaken = {topUp(3, 2, 50000), topUp(4, 2, 50000)};
              b.accountsBooked.topUps[2] = {50000, 50000};
@@ -355,3 +360,19 @@ TEST_P(SoakAccountsSeedTest, WalksItsStepsWithTheAccountsAndTheBooksReconcile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CiSeeds, SoakAccountsSeedTest, ::testing::Values(21u));
+
+// Two aggregator orders billed from the Online Orders page, the first under
+// a lost answer, the second under a 503: each booked once (the first found
+// booked, the second sent by the outbox), their stock moved once.
+TEST_F(SoakWalkTest, OnlineOrdersUnderALostAnswerAndA503AreEachBilledOnce) {
+    const Report report = walkSteps(192, {stepOf(1, Action::billOnlineOrder, Tender::cash, PostFault::answerLost),
+                                          stepOf(2, Action::billOnlineOrder, Tender::cash, PostFault::status503)});
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 2u);
+    for (const std::string& outcome : report.outcomes) EXPECT_EQ(outcome.rfind("billed online order ", 0), 0u) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+    std::set<std::string> online;
+    for (const auto& [id, body] : report.books.bookedOrders) online.insert(body.value("PINumber", std::string()));
+    EXPECT_EQ(online.size(), 2u) << report.text();
+}

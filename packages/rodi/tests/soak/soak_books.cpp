@@ -176,8 +176,10 @@ std::string Books::summary() const {
         if (isBooked) ++booked;
         else if (pendingTask(tasks, t.key, refund)) ++kept;
     }
-    return "payments " + std::to_string(payments) + ", bookings reconciled " + std::to_string(booked) +
-           ", kept tasks " + std::to_string(kept);
+    std::string text = "payments " + std::to_string(payments) + ", bookings reconciled " + std::to_string(booked) +
+                       ", kept tasks " + std::to_string(kept);
+    if (!accountsTaken.empty()) text += ", settlements and top-ups " + std::to_string(accountsTaken.size());
+    return text;
 }
 
 }  // namespace rodi_soak

@@ -42,6 +42,7 @@ const char* toString(Action action) {
     case Action::refundSale: return "refund";
     case Action::settleCredit: return "settle-credit";
     case Action::topUpBalance: return "top-up";
+    case Action::billOnlineOrder: return "bill-online-order";
     }
     return "?";
 }

@@ -16,7 +16,7 @@ namespace rodi_soak {
 
 enum class Action { sellByTap, sellByScan, sellSplit, holdSale, billHeldBack, refundSale,
                     // Drawn only by a plan with the customers' accounts (soak_accounts).
-                    settleCredit, topUpBalance };
+                    settleCredit, topUpBalance, billOnlineOrder };
 enum class Interruption { none, escape, backArrow, tapBesideSheet, doubleTap };
 // The simulator's answers to the step's post: a 500, a 503, a refusal inside
 // a 200, the booking kept and its answer lost, the answer after the

@@ -138,6 +138,7 @@ std::string SoakWalkTest::runStep(const Step& step) {
     case Action::refundSale: outcome = refund(step); break;
     case Action::settleCredit: outcome = settleCredit(step); break;
     case Action::topUpBalance: outcome = topUpBalance(step); break;
+    case Action::billOnlineOrder: outcome = billOnlineOrder(step); break;
     }
     clearFaults();
     // A card step's terminal goes back to real time; its unused script goes.

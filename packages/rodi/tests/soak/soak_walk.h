@@ -112,9 +112,13 @@ protected:
     std::string settleCredit(const Step& step);
     // A demo customer's balance topped up in cash from its detail.
     std::string topUpBalance(const Step& step);
+    // An aggregator's order arrived on the simulator, accepted from its
+    // banner, its food ready and, once a rider is assigned, dispatched and so
+    // billed from the Online Orders page.
+    std::string billOnlineOrder(const Step& step);
     // The drawer's entry of that title, its section opened first; a cart
     // left by an earlier step discarded on the way.
-    bool openDrawerEntry(const char* section, const char* title);
+    bool openDrawerEntry(const char* title);
     // The back office's settlements, top-ups and stock ledger read into the books.
     void readOfficeLedgers();
     bool accounts_ = false;
