@@ -340,9 +340,9 @@ TEST(SoakStockLedgerBooksTest, StockMovesOncePerBookedDocumentOnTheBackOfficesLe
     }
 }
 
-// A seed CI walks with the customers' accounts: a sale on credit, a top-up,
-// a UPI sale left by Escape, a sale on credit withdrawn after a 500, and the
-// credit settled, among the seed's plain steps.
+// A seed CI walks with the customers' accounts: a sale on credit, a UPI
+// sale left by the back arrow, two top-ups (one answered late), the credit
+// settled and an online order billed, among the seed's plain steps.
 class SoakAccountsSeedTest : public SoakWalkTest, public ::testing::WithParamInterface<std::uint32_t> {};
 
 TEST_P(SoakAccountsSeedTest, WalksItsStepsWithTheAccountsAndTheBooksReconcile) {
@@ -359,7 +359,7 @@ TEST_P(SoakAccountsSeedTest, WalksItsStepsWithTheAccountsAndTheBooksReconcile) {
     EXPECT_FALSE(report.books.accountsTaken.empty()) << report.text();
 }
 
-INSTANTIATE_TEST_SUITE_P(CiSeeds, SoakAccountsSeedTest, ::testing::Values(21u));
+INSTANTIATE_TEST_SUITE_P(CiSeeds, SoakAccountsSeedTest, ::testing::Values(121u));
 
 // Two aggregator orders billed from the Online Orders page, the first under
 // a lost answer, the second under a 503: each booked once (the first found
@@ -375,4 +375,23 @@ TEST_F(SoakWalkTest, OnlineOrdersUnderALostAnswerAndA503AreEachBilledOnce) {
     std::set<std::string> online;
     for (const auto& [id, body] : report.books.bookedOrders) online.insert(body.value("PINumber", std::string()));
     EXPECT_EQ(online.size(), 2u) << report.text();
+}
+
+// A sale paid by UPI is given back by UPI: its refund, whole or one line,
+// is booked once with the UPI tender, and the cash drawer gives nothing.
+TEST_F(SoakWalkTest, ASaleByUpiIsRefundedByUpi) {
+    Step sale = stepOf(1, Action::sellByTap, Tender::upi);
+    sale.lines = 2;
+    Step refund = stepOf(2, Action::refundSale);
+    refund.lines = 2;
+    const Report report = walkSteps(193, {sale, refund});
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 2u);
+    EXPECT_EQ(report.outcomes[1].rfind("refunded ", 0), 0u) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+    ASSERT_EQ(report.books.bookedRefunds.size(), 1u) << report.text();
+    const zt_core::Json& booked = report.books.bookedRefunds.begin()->second.front();
+    ASSERT_TRUE(booked.contains("refundPayments")) << booked.dump();
+    for (const auto& p : booked["refundPayments"]) EXPECT_EQ(p.value("paymentType", std::string()), "PAYMENT_UPI") << booked.dump();
 }

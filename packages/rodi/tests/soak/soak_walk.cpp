@@ -583,13 +583,17 @@ std::string SoakWalkTest::refund(const Step& step) {
     PaymentPage* payment = nullptr;
     if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) return "skipped: no refund payment page";
     // What the sale took goes back the same ways: a card part on the terminal.
+    // A sale paid by UPI alone (an online order's, say) goes back by UPI.
+    const bool byUpi = sold.count("PAYMENT_UPI") && !sold.count("PAYMENT_CASH") && !tookCard;
     const std::map<std::string, std::int64_t> givenBack =
-        tookCard ? sold : std::map<std::string, std::int64_t>{{"PAYMENT_CASH", minor(amount)}};
+        tookCard ? sold : std::map<std::string, std::int64_t>{{byUpi ? "PAYMENT_UPI" : "PAYMENT_CASH", minor(amount)}};
     armFault(step, kRefundPost);
     if (tookCard) {
         if (std::string skipped = giveBackToCard(step, payment, givenBack); !skipped.empty()) return skipped;
     } else {
-        if (!tapTile(QStringLiteral("Cash"))) return "skipped: no cash to give back";
+        if (!tapTile(byUpi ? QStringLiteral("UPI") : QStringLiteral("Cash"))) {
+            return byUpi ? "skipped: no UPI to give back" : "skipped: no cash to give back";
+        }
         QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
     }
     QAbstractButton* confirm = nullptr;
