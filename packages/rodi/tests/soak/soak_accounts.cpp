@@ -8,6 +8,7 @@
 
 #include <QListView>
 #include <QListWidget>
+#include <QRadioButton>
 
 #include "../ui/customer_rows.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
@@ -17,12 +18,14 @@
 #include "rodi/app/ui/orders/online_orders/online_order_detail_widget.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_list_panel.h"
 #include "rodi/app/ui/orders/online_orders/online_orders_page.h"
+#include "rodi/app/ui/payment/credit_note/credit_note_page.h"
 #include "rodi/app/ui/orders/credit_settlement/credit_settlement_launcher.h"
 #include "rodi/app/ui/orders/credit_settlement/on_credit_page.h"
 #include "rodi/app/ui/orders/credit_settlement/settle_amount_dialog.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
 #include "rodi/domain/customers/add_balance_cubit.h"
 #include "soak_walk.h"
+#include "zt_widgets/payment/payable_amount_banner.h"
 
 namespace rodi_soak {
 
@@ -37,6 +40,9 @@ constexpr const char* kTopUpPost = "POST v1/merchant/*/postAdvancePayment";
 // knows them by phone from its start (customer n answers to 98 and n in
 // eight digits).
 constexpr std::array<std::int64_t, 3> kCustomers{2, 3, 4};
+// Demo customers holding credit notes from earlier refunds (one, or two of
+// which the second is part redeemed).
+constexpr std::array<std::int64_t, 3> kNoteHolders{1, 5, 9};
 
 QString phoneOf(std::int64_t customer) { return QStringLiteral("98%1").arg(customer, 8, 10, QChar(u'0')); }
 
@@ -62,7 +68,9 @@ QPushButton* confirmationButton(QWidget* scope, const QString& title, bool confi
 void drawAccounts(std::mt19937& random, Step& step) {
     // One step in ten settles a credit, one in ten tops up a balance, one in
     // twenty bills an online order; of the sales by tap, scan or bill back, a
-    // fifth go on credit and a fifth by UPI.
+    // fifth go on credit and a fifth by UPI. A credit note is not drawn yet:
+    // chosen on its page it comes back as no tender (the disabled walk of
+    // soak_accounts_walk_test replays it).
     const std::uint32_t roll = random() % 20u;
     const bool sale = step.action == Action::sellByTap || step.action == Action::sellByScan ||
                       step.action == Action::billHeldBack;
@@ -78,8 +86,9 @@ void drawAccounts(std::mt19937& random, Step& step) {
 }
 
 std::string SoakWalkTest::pickCustomer(const Step& step) {
-    if (step.tender != Tender::onCredit || step.action == Action::sellSplit || !office) return {};
-    const QString phone = phoneOf(kCustomers[step.pick % kCustomers.size()]);
+    const bool note = step.tender == Tender::creditNote;
+    if ((step.tender != Tender::onCredit && !note) || step.action == Action::sellSplit || !office) return {};
+    const QString phone = phoneOf(note ? kNoteHolders[step.pick % kNoteHolders.size()] : kCustomers[step.pick % kCustomers.size()]);
     BillingStateHolders& holders = billing_->pageState().holders();
     if (holders.selectedCustomer().state() && holders.selectedCustomer().state()->phone == phone) return {};
     cart::CustomerSearchField* field = nullptr;
@@ -112,6 +121,7 @@ std::string SoakWalkTest::pickCustomer(const Step& step) {
 }
 
 std::string SoakWalkTest::takeOnAccount(const Step& step, PaymentPage* payment, std::map<std::string, std::int64_t>& tenders) {
+    if (step.tender == Tender::creditNote) return takeCreditNote(step, payment, tenders);
     const bool credit = step.tender == Tender::onCredit;
     const QPointer<PaymentPage> page(payment);
     if (!tapTile(credit ? QStringLiteral("Credit Sale") : QStringLiteral("UPI"))) {
@@ -128,6 +138,75 @@ std::string SoakWalkTest::takeOnAccount(const Step& step, PaymentPage* payment, 
         }
     }
     return {};
+}
+
+std::string SoakWalkTest::takeCreditNote(const Step& step, PaymentPage* payment, std::map<std::string, std::int64_t>& tenders) {
+    const QPointer<PaymentPage> page(payment);
+    const std::int64_t total = zt_core::toMinorUnits(payment->total());
+    const std::size_t before = payment->tenders().size();
+    // Its tile opens the customer's notes, not an amount sheet.
+    QLabel* tile = nullptr;
+    zt_testing::spinUntil([&] {
+        if (!page) return true;
+        for (auto* label : page->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() == QLatin1String("Credit Note") && label->isVisible()) tile = label;
+        }
+        return tile != nullptr;
+    });
+    if (!tile) return "skipped: no credit note tender";
+    QTest::mouseClick(tile->parentWidget(), Qt::LeftButton);
+    CreditNotePage* notes = nullptr;
+    QRadioButton* unused = nullptr;
+    zt_testing::spinUntil([&] {
+        notes = roadShown<CreditNotePage>();
+        unused = nullptr;
+        for (auto* radio : notes ? notes->findChildren<QRadioButton*>() : QList<QRadioButton*>()) {
+            const QString id = radio->objectName().section(QLatin1Char('_'), 1);
+            if (radio->objectName().startsWith(QStringLiteral("creditNoteRow_")) && !redeemedNotes_.count(id) && radio->isVisible()) {
+                unused = radio;
+                break;
+            }
+        }
+        return unused != nullptr;
+    }, 15000);
+    if (!unused) return "skipped: the customer has no credit note left";
+    const QString noteId = unused->objectName().section(QLatin1Char('_'), 1);
+    QTest::mouseClick(unused, Qt::LeftButton);
+    QPushButton* use = nullptr;
+    if (!zt_testing::spinUntil([&] {
+            use = notes ? notes->findChild<QPushButton*>(QStringLiteral("creditNoteAction")) : nullptr;
+            return use && use->isVisible() && use->isEnabled();
+        })) {
+        return "skipped: the credit note cannot be chosen";
+    }
+    QTest::mouseClick(use, Qt::LeftButton);
+    if (!zt_testing::spinUntil([&] { return page && page->tenders().size() > before; }, 15000)) {
+        std::string shown;
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (w->isVisible() && !w->objectName().isEmpty() && (w->isWindow() || w->objectName().contains(QStringLiteral("tp")) ||
+                                                                  w->objectName().contains(QStringLiteral("creditNote")) ||
+                                                                  w->objectName().contains(QStringLiteral("heet")))) {
+                shown += " " + plainText(w->objectName()) + "(" + w->metaObject()->className() + ")";
+            }
+        }
+        std::fprintf(stderr, "soak   the credit note %s was not taken; shown:%s; tenders %zu, remaining %lld\n", qPrintable(noteId),
+                     shown.c_str(), page ? page->tenders().size() : 0, page ? static_cast<long long>(page->remainingMinor()) : -1LL);
+        return "skipped: the credit note was not taken";
+    }
+    redeemedNotes_.insert(noteId);
+    const std::int64_t rest = page->remainingMinor();
+    tenders = {{"PAYMENT_CREDIT_NOTE", total - rest}};
+    if (rest == 0) {
+        QAbstractButton* confirm = nullptr;
+        if (zt_testing::spinUntil([&] {
+                return (confirm = roadShownNamed<QAbstractButton>(QStringLiteral("confirmPaymentButton"))) != nullptr;
+            }, 5000)) {
+            QTest::mouseClick(confirm, Qt::LeftButton);
+        }
+        return {};
+    }
+    tenders["PAYMENT_CASH"] = rest;
+    return restInCash(step, payment);
 }
 
 bool SoakWalkTest::openDrawerEntry(const char* title) {

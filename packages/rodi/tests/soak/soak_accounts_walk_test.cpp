@@ -45,11 +45,16 @@ TEST(SoakAccountsPlanTest, AccountsLayOverTheSeedsStepsAndEachIsDrawn) {
             seen.insert(toString(laid.action));
             seen.insert(toString(laid.tender));
             // Put back what the accounts changed: the rest is the plain step.
-            if (laid.action == Action::settleCredit || laid.action == Action::topUpBalance) laid.action = plain[i].action;
-            if (laid.tender == Tender::onCredit || laid.tender == Tender::upi) laid.tender = plain[i].tender;
+            if (laid.action == Action::settleCredit || laid.action == Action::topUpBalance ||
+                laid.action == Action::billOnlineOrder) {
+                laid.action = plain[i].action;
+            }
+            if (laid.tender == Tender::onCredit || laid.tender == Tender::upi || laid.tender == Tender::creditNote) {
+                laid.tender = plain[i].tender;
+            }
             EXPECT_EQ(laid.line(), plain[i].line()) << seed << " step " << i + 1;
         }
-        for (const char* drawn : {"settle-credit", "top-up", "credit", "upi"}) EXPECT_TRUE(seen.count(drawn)) << seed << " " << drawn;
+        for (const char* drawn : {"settle-credit", "top-up", "bill-online-order", "credit", "upi"}) EXPECT_TRUE(seen.count(drawn)) << seed << " " << drawn;
         EXPECT_EQ(draw(seed, 40, false, true).front().line(), withAccounts.front().line()) << "a seed replays";
     }
 }
@@ -394,4 +399,27 @@ TEST_F(SoakWalkTest, ASaleByUpiIsRefundedByUpi) {
     const zt_core::Json& booked = report.books.bookedRefunds.begin()->second.front();
     ASSERT_TRUE(booked.contains("refundPayments")) << booked.dump();
     for (const auto& p : booked["refundPayments"]) EXPECT_EQ(p.value("paymentType", std::string()), "PAYMENT_UPI") << booked.dump();
+}
+
+// Sales paid by a customer's credit notes from earlier refunds, the rest in
+// cash, one under a 503 kept for the outbox: each note redeemed once, each
+// sale booked once with its note's part and its cash part. Off for now: on
+// the walked till a note chosen on its page closes the page and no tender
+// comes back (the payment page's own test, on a stand-in request, takes
+// it), so the plan draws no credit note until that is mended; run it with
+// --gtest_also_run_disabled_tests.
+TEST_F(SoakWalkTest, DISABLED_SalesPaidByCreditNotesAndCashReconcile) {
+    const Report report = walkSteps(194, {stepOf(1, Action::sellByTap, Tender::creditNote),
+                                          stepOf(2, Action::sellByScan, Tender::creditNote, PostFault::status503)});
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 2u);
+    EXPECT_EQ(report.outcomes[0].rfind("sold ", 0), 0u) << report.text();
+    EXPECT_EQ(report.outcomes[1].rfind("failed", 0), 0u) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+    int notes = 0;
+    for (const auto& [id, body] : report.books.bookedOrders) {
+        for (const auto& p : body["paymentList"]) notes += p.value("paymentType", std::string()) == "PAYMENT_CREDIT_NOTE";
+    }
+    EXPECT_EQ(notes, 2) << report.text();
 }

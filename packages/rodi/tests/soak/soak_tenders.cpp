@@ -24,6 +24,7 @@ const char* toString(Tender tender) {
     case Tender::cardAndCash: return "card+cash";
     case Tender::onCredit: return "credit";
     case Tender::upi: return "upi";
+    case Tender::creditNote: return "credit-note";
     }
     return "?";
 }

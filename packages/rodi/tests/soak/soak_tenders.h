@@ -11,7 +11,7 @@ namespace rodi_soak {
 
 enum class Tender { cash, card, cardAndCash,
                     // Drawn only by a plan with the customers' accounts (soak_accounts).
-                    onCredit, upi };
+                    onCredit, upi, creditNote };
 
 const char* toString(Tender tender);
 

@@ -287,7 +287,8 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     saleLines_ = cartLines();
     // A till life of its own pays cash: the simulator, with the terminal
     // whose answers a card step scripts, is in the parent's process.
-    if (office && (step.tender == Tender::onCredit || step.tender == Tender::upi) && step.action != Action::sellSplit) {
+    if (office && (step.tender == Tender::onCredit || step.tender == Tender::upi || step.tender == Tender::creditNote) &&
+        step.action != Action::sellSplit) {
         if (std::string skipped = takeOnAccount(step, payment, tenders); !skipped.empty()) return skipped;
     } else if (office && step.tender != Tender::cash && step.action != Action::sellSplit) {
         if (std::string skipped = takeCard(step, payment, tenders); !skipped.empty()) return skipped;

@@ -106,8 +106,10 @@ protected:
     // its phone in the cart's customer field; empty when chosen (or none was
     // wanted), else why the step is skipped.
     std::string pickCustomer(const Step& step);
-    // The Credit Sale or UPI tile, its whole amount accepted.
+    // The Credit Sale or UPI tile, its whole amount accepted; or a credit
+    // note of the customer not yet redeemed, the rest in cash.
     std::string takeOnAccount(const Step& step, rodi::PaymentPage* payment, std::map<std::string, std::int64_t>& tenders);
+    std::string takeCreditNote(const Step& step, rodi::PaymentPage* payment, std::map<std::string, std::int64_t>& tenders);
     // A booked credit sale's due settled in cash from the On Credit page.
     std::string settleCredit(const Step& step);
     // A demo customer's balance topped up in cash from its detail.
@@ -123,6 +125,7 @@ protected:
     void readOfficeLedgers();
     bool accounts_ = false;
     std::set<std::string> settled_;
+    std::set<QString> redeemedNotes_;
 
     std::uint32_t seed_ = 0;
     rodi::BillingPage* billing_ = nullptr;
