@@ -69,8 +69,9 @@ void drawAccounts(std::mt19937& random, Step& step) {
     // One step in ten settles a credit, one in ten tops up a balance, one in
     // twenty bills an online order; of the sales by tap, scan or bill back, a
     // fifth go on credit and a fifth by UPI. A credit note is not drawn yet:
-    // chosen on its page it comes back as no tender (the disabled walk of
-    // soak_accounts_walk_test replays it).
+    // the till offers its built-in tile (id 13) to a store with no account of
+    // that id, and a note chosen is refused as "No account matches the id 13"
+    // (the disabled walk of soak_accounts_walk_test replays it).
     const std::uint32_t roll = random() % 20u;
     const bool sale = step.action == Action::sellByTap || step.action == Action::sellByScan ||
                       step.action == Action::billHeldBack;
@@ -181,17 +182,7 @@ std::string SoakWalkTest::takeCreditNote(const Step& step, PaymentPage* payment,
     }
     QTest::mouseClick(use, Qt::LeftButton);
     if (!zt_testing::spinUntil([&] { return page && page->tenders().size() > before; }, 15000)) {
-        std::string shown;
-        for (QWidget* w : QApplication::allWidgets()) {
-            if (w->isVisible() && !w->objectName().isEmpty() && (w->isWindow() || w->objectName().contains(QStringLiteral("tp")) ||
-                                                                  w->objectName().contains(QStringLiteral("creditNote")) ||
-                                                                  w->objectName().contains(QStringLiteral("heet")))) {
-                shown += " " + plainText(w->objectName()) + "(" + w->metaObject()->className() + ")";
-            }
-        }
-        std::fprintf(stderr, "soak   the credit note %s was not taken; shown:%s; tenders %zu, remaining %lld\n", qPrintable(noteId),
-                     shown.c_str(), page ? page->tenders().size() : 0, page ? static_cast<long long>(page->remainingMinor()) : -1LL);
-        return "skipped: the credit note was not taken";
+        return "skipped: the credit note was not taken (" + (page ? plainText(page->lastMessage()) : std::string("page gone")) + ")";
     }
     redeemedNotes_.insert(noteId);
     const std::int64_t rest = page->remainingMinor();

@@ -243,7 +243,8 @@ TEST_F(SoakWalkTest, ASaleOnCreditItsSettlementAUpiSaleAndATopUpReconcile) {
 // sale on credit, its settlement and a top-up failing by a 503, a lost
 // answer, a late one, the network gone and a refusal inside a 200 (the
 // refused settlement kept once, given back once). After the flush with the
-// network back each is booked once, kept once, or given back and neither.
+// network back each is booked once, kept once, or given back and neither;
+// a double tap on a tender's accept books one sale.
 TEST_F(SoakWalkTest, TheAccountsPostsUnderEachFaultAreBookedOnceOrKeptOnce) {
     std::vector<Step> steps;
     const auto add = [&](Action action, Tender tender, PostFault fault, std::uint32_t pick, bool keep = true) {
@@ -263,6 +264,11 @@ TEST_F(SoakWalkTest, TheAccountsPostsUnderEachFaultAreBookedOnceOrKeptOnce) {
     add(Action::topUpBalance, Tender::cash, PostFault::networkGone, 4);
     add(Action::topUpBalance, Tender::cash, PostFault::refusedIn200, 5);
     add(Action::sellByTap, Tender::upi, PostFault::answerLost, 1);
+    // A double tap on the tender's accept, in the same turn: one sale each.
+    add(Action::sellByScan, Tender::upi, PostFault::none, 2);
+    steps.back().interruption = Interruption::doubleTap;
+    add(Action::sellByTap, Tender::onCredit, PostFault::lateAnswer, 2);
+    steps.back().interruption = Interruption::doubleTap;
     const Report report = walkSteps(191, steps);
     ASSERT_FALSE(HasFatalFailure());
     std::printf("%s", report.text().c_str());
@@ -271,6 +277,7 @@ TEST_F(SoakWalkTest, TheAccountsPostsUnderEachFaultAreBookedOnceOrKeptOnce) {
     for (const std::string& outcome : report.outcomes) skipped += outcome.rfind("skipped", 0) == 0;
     EXPECT_EQ(skipped, 0) << report.text();
     EXPECT_TRUE(report.violations.empty()) << report.text();
+    EXPECT_EQ(report.books.bookedOrders.size(), 7u) << "seven sales, each booked once: " << report.text();
 }
 
 // The back office's stock ledger against the documents the till took: each
@@ -403,11 +410,11 @@ TEST_F(SoakWalkTest, ASaleByUpiIsRefundedByUpi) {
 
 // Sales paid by a customer's credit notes from earlier refunds, the rest in
 // cash, one under a 503 kept for the outbox: each note redeemed once, each
-// sale booked once with its note's part and its cash part. Off for now: on
-// the walked till a note chosen on its page closes the page and no tender
-// comes back (the payment page's own test, on a stand-in request, takes
-// it), so the plan draws no credit note until that is mended; run it with
-// --gtest_also_run_disabled_tests.
+// sale booked once with its note's part and its cash part. Off for now: the
+// till offers its built-in Credit Note tile (id 13) to the demo store, which
+// has no account of that id, so a note chosen on its page is refused ("No
+// account matches the id 13") and no tender comes back; the plan draws no
+// credit note until that is mended. Run it with --gtest_also_run_disabled_tests.
 TEST_F(SoakWalkTest, DISABLED_SalesPaidByCreditNotesAndCashReconcile) {
     const Report report = walkSteps(194, {stepOf(1, Action::sellByTap, Tender::creditNote),
                                           stepOf(2, Action::sellByScan, Tender::creditNote, PostFault::status503)});
