@@ -383,9 +383,29 @@ std::string SoakWalkTest::topUpBalance(const Step& step) {
                std::holds_alternative<AddBalanceError>(state);
     }, 30000);
     std::string outcome = "topped up customer " + std::to_string(customerId) + " by " + std::to_string(amount * 100);
+    const auto* queued = guard ? std::get_if<AddBalanceQueued>(&guard->balance().state()) : nullptr;
+    // Refused for good: kept with its reason ("Later") or given back.
+    QPushButton* refusedLater = nullptr;
+    QPushButton* givenBack = nullptr;
+    if (queued && queued->refused) {
+        zt_testing::spinUntil([&] {
+            refusedLater = confirmationButton(scope, QStringLiteral("Top-Up Refused"), false);
+            givenBack = confirmationButton(scope, QStringLiteral("Top-Up Refused"), true);
+            return refusedLater && givenBack;
+        }, 10000);
+    }
     if (!guard) outcome += ": page gone";
     else if (std::holds_alternative<AddBalanceResult>(guard->balance().state())) outcome += ": credited";
-    else if (std::holds_alternative<AddBalanceQueued>(guard->balance().state())) outcome += ": waiting";
+    else if (refusedLater && givenBack) {
+        taken.withdrawn = !step.keepOnFailure;
+        QTest::mouseClick(step.keepOnFailure ? refusedLater : givenBack, Qt::LeftButton);
+        outcome += step.keepOnFailure ? ": refused, kept" : ": refused, given back";
+        if (!step.keepOnFailure) {
+            // The stopped task goes on its own turn of the database.
+            zt_testing::spinUntil([&] { return !confirmationButton(scope, QStringLiteral("Top-Up Refused"), true); }, 5000);
+        }
+    } else if (queued && queued->refused) outcome += ": refused, no dialog";
+    else if (queued) outcome += ": waiting";
     else if (const auto* failed = std::get_if<AddBalanceError>(&guard->balance().state())) outcome += ": failed (" + plainText(failed->message) + ")";
     else outcome += ": no answer";
     report_.books.accountsTaken.push_back(taken);

@@ -242,7 +242,8 @@ TEST_F(SoakWalkTest, ASaleOnCreditItsSettlementAUpiSaleAndATopUpReconcile) {
 // Each post of the accounts under a fault the simulator draws for it: the
 // sale on credit, its settlement and a top-up failing by a 503, a lost
 // answer, a late one, the network gone and a refusal inside a 200 (the
-// refused settlement kept once, given back once). After the flush with the
+// refused settlement given back; the refused top-ups kept once, given back
+// once). After the flush with the
 // network back each is booked once, kept once, or given back and neither;
 // a double tap on a tender's accept books one sale.
 TEST_F(SoakWalkTest, TheAccountsPostsUnderEachFaultAreBookedOnceOrKeptOnce) {
@@ -263,6 +264,7 @@ TEST_F(SoakWalkTest, TheAccountsPostsUnderEachFaultAreBookedOnceOrKeptOnce) {
     add(Action::topUpBalance, Tender::cash, PostFault::lateAnswer, 3);
     add(Action::topUpBalance, Tender::cash, PostFault::networkGone, 4);
     add(Action::topUpBalance, Tender::cash, PostFault::refusedIn200, 5);
+    add(Action::topUpBalance, Tender::cash, PostFault::refusedIn200, 6, /*keep=*/false);
     add(Action::sellByTap, Tender::upi, PostFault::answerLost, 1);
     // A double tap on the tender's accept, in the same turn: one sale each.
     add(Action::sellByScan, Tender::upi, PostFault::none, 2);
