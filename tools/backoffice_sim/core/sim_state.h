@@ -163,6 +163,16 @@ struct SimState {
     std::map<QString, std::vector<BookedRefund>> refunds;
     // Refund answers by idempotency key, where the header is read.
     std::map<QString, QByteArray> refundAnswers;
+    // The stock each booked sale and refund moved, in booking order: a sale
+    // takes its lines out ("productsList" "quantity", negative), a refund
+    // puts its lines back ("refundsList" "voidQuantity"). A repeat answered
+    // from the first booking moves nothing.
+    struct StockMove {
+        QString document;  // "sale <orderID>" or "refund <orderID>"
+        qint64 productId = 0;
+        double quantity = 0;
+    };
+    std::vector<StockMove> stockMoves;
     std::map<int, int> lastInvoiceNumber;  // store id -> last number given
     // Credit paid in per order or sales order id by "creditSettlement": what
     // a "PAYMENT_CREDIT" line left due is its amount minus this. Settlement

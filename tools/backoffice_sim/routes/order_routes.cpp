@@ -75,6 +75,20 @@ Json orderAnswer(int store, int number, const QString& orderId, const Json& body
                               {"changeAmount", numberOr(body, "changeAmount", 0)}}}};
 }
 
+// A booked document's lines into the stock ledger, `sign` -1 out, +1 back.
+void moveStock(SimState& state, const QString& document, const Json& body, const char* listKey,
+               const char* quantityKey, int sign) {
+    const auto list = body.find(listKey);
+    if (list == body.end() || !list->is_array()) return;
+    for (const Json& line : *list) {
+        if (!line.is_object()) continue;
+        const double quantity = numberOr(line, quantityKey, 0);
+        const auto product = line.find("productID");
+        if (quantity == 0 || product == line.end() || !product->is_number_integer()) continue;
+        state.stockMoves.push_back({document, product->get<qint64>(), sign * quantity});
+    }
+}
+
 SimReply createOrder(const SimRequest& request, const QStringList& captures, SimState& state) {
     const int store = storeIdOf(captures, state);
     if (store == 0) return errorReply(404, QStringLiteral("Store not found"));
@@ -107,6 +121,7 @@ SimReply createOrder(const SimRequest& request, const QStringList& captures, Sim
     SimReply reply = jsonReply(orderAnswer(store, number, orderId, body));
     state.orders[key] = {body, reply.body};
     state.lastOrderKey[store] = key;
+    moveStock(state, QStringLiteral("sale ") + key, body, "productsList", "quantity", -1);
     if (fromOnlineOrder) markOnlineOrderBilled(state, onlineOrder);
     return reply;
 }
@@ -218,6 +233,7 @@ SimReply cancelOrder(const SimRequest& request, const QStringList& captures, Sim
         }
     }
     booked.push_back({textOf(body, "refundOrderID"), amount, body});
+    moveStock(state, QStringLiteral("refund ") + orderId, body, "refundsList", "voidQuantity", 1);
     const Json answer = Json::parse(stored->second.answer.toStdString(), nullptr, false);
     SimReply reply = jsonReply({{"orderUpdationReport", {{"status", "SUCCESS"}, {"orderId", orderId},
                                                          {"PUT_ORDER_SCHEMA", 1}, {"PUT_ORDER_VALID", 1}}},

@@ -302,17 +302,22 @@ QCoro::Task<void> AddBalanceCubit::addBalance(qint64 customerAccountId, qint64 c
     }
     const QString reason = answer ? std::get<zt_core::Error<zt_core::CreditInvoiceResponse>>(*answer).message
                                   : QStringLiteral("No back-office client");
+    const bool refused =
+        answer && zt_data_source::topUpRefusedForGood(std::get<zt_core::Error<zt_core::CreditInvoiceResponse>>(*answer).code, reason);
     if (kept) {
         try {
-            // The refusal's text stays beside the task for the customer's card.
-            co_await services.outbox->markAttemptFailed(reason, key, now);
+            // The refusal's text stays beside the task for the customer's
+            // card; refused for good, the task is stopped, not sent again.
+            if (refused) co_await services.outbox->markStopped(reason, key);
+            else co_await services.outbox->markAttemptFailed(reason, key, now);
         } catch (const std::exception&) {
         }
     }
     release();
     zt_logging::LogEngine::instance().warning(
-        (kept ? QStringLiteral("Top-up %1 waits in the outbox: %2")
-              : QStringLiteral("Top-up %1 was neither credited nor kept: %2"))
+        (!kept    ? QStringLiteral("Top-up %1 was neither credited nor kept: %2")
+         : refused ? QStringLiteral("Top-up %1 was refused and is stopped: %2")
+                   : QStringLiteral("Top-up %1 waits in the outbox: %2"))
             .arg(key, reason),
         kAddBalanceTag);
     if (!self) co_return;
@@ -326,7 +331,24 @@ QCoro::Task<void> AddBalanceCubit::addBalance(qint64 customerAccountId, qint64 c
     queued.amount = request.totalAmountPaid;
     queued.payments = std::move(payments);
     queued.reason = reason;
+    queued.refused = refused;
     self->emitState(std::move(queued));
+}
+
+QCoro::Task<bool> AddBalanceCubit::withdrawRefused(std::shared_ptr<zt_database::SyncOutboxDao> outbox, QString key) {
+    if (!outbox || key.isEmpty()) co_return false;
+    auto reading = outbox->getByIdempotencyKey(key);
+    const std::optional<zt_database::SyncOutboxRecord> task = co_await std::move(reading);
+    // Only a stopped top-up: one still on its way may be credited yet.
+    if (!task || task->isSynced || !zt_database::SyncOutboxDao::isStopped(*task) ||
+        task->taskType != zt_data_source::kAddBalanceTaskType) {
+        co_return false;
+    }
+    auto removing = outbox->deleteByIdempotencyKey(key);
+    const int removed = co_await std::move(removing);
+    zt_logging::LogEngine::instance().info(QStringLiteral("The refused top-up %1 was paid back and removed").arg(key),
+                                           kAddBalanceTag);
+    co_return removed > 0;
 }
 
 // ---- UpdatePanCubit ----

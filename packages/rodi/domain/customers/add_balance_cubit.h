@@ -104,6 +104,9 @@ struct AddBalanceQueued {
     double amount = 0;
     std::vector<zt_core::OrderPayment> payments;
     QString reason;
+    // The back office refused it for good: the task is stopped, not sent
+    // again, and the money is to be given back.
+    bool refused = false;
 };
 struct AddBalanceError {
     QString message;
@@ -154,6 +157,9 @@ public:
     static AddBalanceResult resultOf(const zt_core::CreditInvoiceResponse& reply, qint64 customerAccountId,
                                      qint64 customerId, std::vector<zt_core::OrderPayment> payments,
                                      QStringList* missing = nullptr);
+    // The money of a refused top-up given back: its stopped task removed.
+    // False (nothing removed) for a task that is not a stopped top-up.
+    static QCoro::Task<bool> withdrawRefused(std::shared_ptr<zt_database::SyncOutboxDao> outbox, QString key);
 
 private:
     AddBalanceServices services_;

@@ -158,7 +158,8 @@ std::vector<std::string> Books::violations() const {
             if (still == held) add(0, "a held order was billed and is still held", held, "held in the file");
         }
     }
-    for (auto more : {&Books::cardViolations, &Books::stockViolations}) {
+    for (auto more : {&Books::cardViolations, &Books::stockViolations, &Books::accountViolations,
+                      &Books::ledgerViolations}) {
         for (std::string& v : (this->*more)()) found.push_back(std::move(v));
     }
     return found;
@@ -175,8 +176,10 @@ std::string Books::summary() const {
         if (isBooked) ++booked;
         else if (pendingTask(tasks, t.key, refund)) ++kept;
     }
-    return "payments " + std::to_string(payments) + ", bookings reconciled " + std::to_string(booked) +
-           ", kept tasks " + std::to_string(kept);
+    std::string text = "payments " + std::to_string(payments) + ", bookings reconciled " + std::to_string(booked) +
+                       ", kept tasks " + std::to_string(kept);
+    if (!accountsTaken.empty()) text += ", settlements and top-ups " + std::to_string(accountsTaken.size());
+    return text;
 }
 
 }  // namespace rodi_soak

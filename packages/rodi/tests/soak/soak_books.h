@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "soak_accounts_books.h"
 #include "zt_core/json/json.h"
 
 namespace rodi_soak {
@@ -58,6 +59,17 @@ struct Books {
     std::vector<KeptTask> tasks;
     std::vector<std::string> stillHeld;  // the held orders' ids left in the file
     std::vector<TerminalCharge> terminalCharges;  // in the order the terminal got them
+    std::vector<AccountTaken> accountsTaken;
+    AccountsBooked accountsBooked;
+    // The back office's stock ledger: what each booked document moved of a
+    // product, in thousandths of its unit (a sale's out, negative).
+    struct StockMoved {
+        std::string document;  // "sale <orderID>" or "refund <orderID>"
+        std::int64_t productId = 0;
+        std::int64_t quantity = 0;
+    };
+    std::vector<StockMoved> stockMoves;
+    bool stockLedgerRead = false;  // books written by hand may leave the ledger out
 
     // Every disagreement, one line each, naming the seed, the step and the two records.
     std::vector<std::string> violations() const;
@@ -65,6 +77,11 @@ struct Books {
     // taken, and each booked or kept document's stock against its lines.
     std::vector<std::string> cardViolations() const;
     std::vector<std::string> stockViolations() const;
+    // soak_accounts_books.cpp: each settlement and top-up booked once or kept.
+    std::vector<std::string> accountViolations() const;
+    // soak_books_stock_ledger.cpp: the back office's stock ledger against
+    // the lines of each document the till took.
+    std::vector<std::string> ledgerViolations() const;
     // One line: payments taken, bookings reconciled, tasks kept.
     std::string summary() const;
 };

@@ -40,6 +40,9 @@ const char* toString(Action action) {
     case Action::holdSale: return "hold";
     case Action::billHeldBack: return "bill-held-back";
     case Action::refundSale: return "refund";
+    case Action::settleCredit: return "settle-credit";
+    case Action::topUpBalance: return "top-up";
+    case Action::billOnlineOrder: return "bill-online-order";
     }
     return "?";
 }
@@ -96,11 +99,12 @@ Step Plan::next() {
     step.keepOnFailure = random_() % 4u != 0;
     step.tender = drawTender(random_);
     if (kills_) step.kill = static_cast<Kill>(weighted(killRandom_, kKillWeights));
+    if (accounts_) drawAccounts(accountRandom_, step);
     return step;
 }
 
-std::vector<Step> draw(std::uint32_t seed, int count, bool kills) {
-    Plan plan(seed, kills);
+std::vector<Step> draw(std::uint32_t seed, int count, bool kills, bool accounts) {
+    Plan plan(seed, kills, accounts);
     std::vector<Step> steps;
     for (int i = 0; i < count; ++i) steps.push_back(plan.next());
     return steps;

@@ -14,7 +14,9 @@
 
 namespace rodi_soak {
 
-enum class Action { sellByTap, sellByScan, sellSplit, holdSale, billHeldBack, refundSale };
+enum class Action { sellByTap, sellByScan, sellSplit, holdSale, billHeldBack, refundSale,
+                    // Drawn only by a plan with the customers' accounts (soak_accounts).
+                    settleCredit, topUpBalance, billOnlineOrder };
 enum class Interruption { none, escape, backArrow, tapBesideSheet, doubleTap };
 // The simulator's answers to the step's post: a 500, a 503, a refusal inside
 // a 200, the booking kept and its answer lost, the answer after the
@@ -51,8 +53,9 @@ const char* toString(Kill kill);
 // as without.
 class Plan {
 public:
-    explicit Plan(std::uint32_t seed, bool kills = false)
-        : seed_(seed), random_(seed), kills_(kills), killRandom_(seed ^ 0x6b696c6cu) {}
+    explicit Plan(std::uint32_t seed, bool kills = false, bool accounts = false)
+        : seed_(seed), random_(seed), kills_(kills), killRandom_(seed ^ 0x6b696c6cu), accounts_(accounts),
+          accountRandom_(seed ^ 0x61636374u) {}
     Step next();
     std::uint32_t seed() const { return seed_; }
 
@@ -61,10 +64,14 @@ private:
     std::mt19937 random_;
     bool kills_;
     std::mt19937 killRandom_;
+    // The customers' accounts (a sale on credit or by UPI, a settlement, a
+    // top-up) come from draws of their own too, laid over the step's.
+    bool accounts_;
+    std::mt19937 accountRandom_;
     int drawn_ = 0;
 };
 
 // The first `count` steps of a seed's walk.
-std::vector<Step> draw(std::uint32_t seed, int count, bool kills = false);
+std::vector<Step> draw(std::uint32_t seed, int count, bool kills = false, bool accounts = false);
 
 }  // namespace rodi_soak

@@ -22,6 +22,9 @@ const char* toString(Tender tender) {
     case Tender::cash: return "cash";
     case Tender::card: return "card";
     case Tender::cardAndCash: return "card+cash";
+    case Tender::onCredit: return "credit";
+    case Tender::upi: return "upi";
+    case Tender::creditNote: return "credit-note";
     }
     return "?";
 }

@@ -9,12 +9,20 @@
 
 namespace rodi_soak {
 
-enum class Tender { cash, card, cardAndCash };
+enum class Tender { cash, card, cardAndCash,
+                    // Drawn only by a plan with the customers' accounts (soak_accounts).
+                    onCredit, upi, creditNote };
 
 const char* toString(Tender tender);
 
 // Half the sales in cash, a third of the rest split: the card steps are the
 // slow ones (a terminal's polls), so they stay fewer.
 Tender drawTender(std::mt19937& random);
+
+struct Step;
+// soak_accounts: over a drawn step, from the accounts' own generator, now
+// and then a sale on a customer's credit or by UPI, a settlement of a
+// credit or a top-up of a balance in its place.
+void drawAccounts(std::mt19937& random, Step& step);
 
 }  // namespace rodi_soak

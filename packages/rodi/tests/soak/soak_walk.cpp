@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/orders/refund/refund_item_selection_page.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/orders/refund/order_refund_cubit.h"
@@ -97,7 +98,7 @@ Report SoakWalkTest::walk(std::uint32_t seed, int steps, std::optional<std::chro
     std::fprintf(stderr, "soak seed %u signed in (%lld ms)\n", seed,
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - signInStart).count()));
-    Plan plan(seed);
+    Plan plan(seed, /*kills=*/false, accounts_);
     for (int i = 0; until ? std::chrono::steady_clock::now() < *until : i < steps; ++i) {
         const Step step = plan.next();
         report_.steps.push_back(step.line());
@@ -136,6 +137,9 @@ std::string SoakWalkTest::runStep(const Step& step) {
     case Action::holdSale: outcome = hold(step); break;
     case Action::billHeldBack: outcome = billHeldBack(step); break;
     case Action::refundSale: outcome = refund(step); break;
+    case Action::settleCredit: outcome = settleCredit(step); break;
+    case Action::topUpBalance: outcome = topUpBalance(step); break;
+    case Action::billOnlineOrder: outcome = billOnlineOrder(step); break;
     }
     clearFaults();
     // A card step's terminal goes back to real time; its unused script goes.
@@ -263,6 +267,7 @@ bool SoakWalkTest::tapTile(const QString& title) {
 
 std::string SoakWalkTest::sell(const Step& step, const QString& heldId) {
     if (heldId.isEmpty() && !addLines(step)) return "skipped: the lines did not reach the cart";
+    if (std::string skipped = pickCustomer(step); !skipped.empty()) return skipped;
     billing_->proceed();
     PaymentPage* payment = nullptr;
     if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) {
@@ -291,7 +296,10 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     saleLines_ = cartLines();
     // A till life of its own pays cash: the simulator, with the terminal
     // whose answers a card step scripts, is in the parent's process.
-    if (office && step.tender != Tender::cash && step.action != Action::sellSplit) {
+    if (office && (step.tender == Tender::onCredit || step.tender == Tender::upi || step.tender == Tender::creditNote) &&
+        step.action != Action::sellSplit) {
+        if (std::string skipped = takeOnAccount(step, payment, tenders); !skipped.empty()) return skipped;
+    } else if (office && step.tender != Tender::cash && step.action != Action::sellSplit) {
         if (std::string skipped = takeCard(step, payment, tenders); !skipped.empty()) return skipped;
     } else if (step.action == Action::sellSplit) {
         // Two cash parts: the first half, then what is left.
@@ -478,8 +486,9 @@ std::vector<std::string> SoakWalkTest::refundCandidates() {
     }
     std::vector<std::string> candidates;
     for (const Taken& t : report_.books.taken) {
+        // A sale left on credit took no money to give back (soak_accounts settles it instead).
         if (t.kind == Taken::Kind::sale && !t.withdrawn && !refunded.count(t.key) && !t.key.empty() &&
-            !killedUnderPost_.count(t.key) &&
+            !killedUnderPost_.count(t.key) && !t.tenders.count("PAYMENT_CREDIT") &&
             office->state().orders.count(QString::fromStdString(t.key))) {
             candidates.push_back(t.key);
         }
@@ -588,13 +597,17 @@ std::string SoakWalkTest::refund(const Step& step) {
     PaymentPage* payment = nullptr;
     if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) return "skipped: no refund payment page";
     // What the sale took goes back the same ways: a card part on the terminal.
+    // A sale paid by UPI alone (an online order's, say) goes back by UPI.
+    const bool byUpi = sold.count("PAYMENT_UPI") && !sold.count("PAYMENT_CASH") && !tookCard;
     const std::map<std::string, std::int64_t> givenBack =
-        tookCard ? sold : std::map<std::string, std::int64_t>{{"PAYMENT_CASH", minor(amount)}};
+        tookCard ? sold : std::map<std::string, std::int64_t>{{byUpi ? "PAYMENT_UPI" : "PAYMENT_CASH", minor(amount)}};
     armFault(step, kRefundPost);
     if (tookCard) {
         if (std::string skipped = giveBackToCard(step, payment, givenBack); !skipped.empty()) return skipped;
     } else {
-        if (!tapTile(QStringLiteral("Cash"))) return "skipped: no cash to give back";
+        if (!tapTile(byUpi ? QStringLiteral("UPI") : QStringLiteral("Cash"))) {
+            return byUpi ? "skipped: no UPI to give back" : "skipped: no cash to give back";
+        }
         QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
     }
     QAbstractButton* confirm = nullptr;
@@ -713,6 +726,7 @@ Report SoakWalkTest::finish() {
         for (const auto& r : refunds) books.bookedRefunds[text(id)].push_back(r.body);
     }
     books.terminalCharges = terminalCharges();
+    readOfficeLedgers();
     report_.violations = books.violations();
     return report_;
 }
@@ -726,6 +740,8 @@ void SoakWalkTest::flushAndReadTill() {
         std::make_shared<zt_database::SyncOutboxDao>(zt_database::DbHelper::instance().db(), [later] { return later; }),
         [later] { return later; });
     zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
+    // The settlements' and top-ups' tasks too, as the program registers them.
+    nextStart.registerHandlers(rodi::programOutboxHandlers());
     zt_testing::await(nextStart.flush());
     zt_testing::await(nextStart.flush());
 

@@ -101,6 +101,32 @@ protected:
     qint64 firstTerminalReference_ = 0;
     std::map<std::int64_t, std::int64_t> saleLines_;
 
+    // soak_accounts.cpp: the customers' accounts, walked when the plan draws
+    // them (`accounts_`). Before a sale on credit, a demo customer chosen by
+    // its phone in the cart's customer field; empty when chosen (or none was
+    // wanted), else why the step is skipped.
+    std::string pickCustomer(const Step& step);
+    // The Credit Sale or UPI tile, its whole amount accepted; or a credit
+    // note of the customer not yet redeemed, the rest in cash.
+    std::string takeOnAccount(const Step& step, rodi::PaymentPage* payment, std::map<std::string, std::int64_t>& tenders);
+    std::string takeCreditNote(const Step& step, rodi::PaymentPage* payment, std::map<std::string, std::int64_t>& tenders);
+    // A booked credit sale's due settled in cash from the On Credit page.
+    std::string settleCredit(const Step& step);
+    // A demo customer's balance topped up in cash from its detail.
+    std::string topUpBalance(const Step& step);
+    // An aggregator's order arrived on the simulator, accepted from its
+    // banner, its food ready and, once a rider is assigned, dispatched and so
+    // billed from the Online Orders page.
+    std::string billOnlineOrder(const Step& step);
+    // The drawer's entry of that title, its section opened first; a cart
+    // left by an earlier step discarded on the way.
+    bool openDrawerEntry(const char* title);
+    // The back office's settlements, top-ups and stock ledger read into the books.
+    void readOfficeLedgers();
+    bool accounts_ = false;
+    std::set<std::string> settled_;
+    std::set<QString> redeemedNotes_;
+
     std::uint32_t seed_ = 0;
     rodi::BillingPage* billing_ = nullptr;
     Report report_;

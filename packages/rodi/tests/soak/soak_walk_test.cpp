@@ -255,6 +255,8 @@ TEST_F(SoakWalkTest, OnDemand) {
     const auto started = std::chrono::steady_clock::now();
     // ZT_SOAK_KILLS=1: the till's lives in processes of their own, SIGKILLed where the seed draws it.
     const bool kills = qEnvironmentVariableIntValue("ZT_SOAK_KILLS") != 0;
+    // ZT_SOAK_ACCOUNTS=1: the customers' accounts drawn too (sales on credit and by UPI, settlements, top-ups).
+    accounts_ = qEnvironmentVariableIntValue("ZT_SOAK_ACCOUNTS") != 0;
     const Report report = kills ? walkLives(seed.toUInt(), steps, until) : walk(seed.toUInt(), steps, until);
     ASSERT_FALSE(HasFatalFailure());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -32,6 +32,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/shared_pref_impl.h"
+#include "zt_core/widgets/primary_button.h"
 #include "zt_data_source/implementation/handlers/add_balance_sync_handler.h"
 #include "zt_data_source/repository/customer_repository.h"
 #include "zt_data_source/repository/outbox_queue.h"
@@ -827,6 +828,111 @@ TEST_F(AddBalanceTest, TheSimulatorRefusesAWrongSumAndAnswersARepeatedKeyWithIts
     EXPECT_DOUBLE_EQ(first.data->creditPaymentSummaryArray->amount, 800);
     EXPECT_FALSE(first.data->creditPaymentSummaryArray->creditNoteExpiryDate.isEmpty());
     EXPECT_DOUBLE_EQ(topUpSearchedBalance(*api), 800);
+}
+
+// The back office refuses the top-up for good, at the page's own post:
+// inside a 200 ("status" false) or with a 400. The money was taken, so the
+// cashier is told so, with the back office's words as plain text, and is
+// offered giving it back; the task is stopped, not sent again (a later
+// flush credits nothing), and "Money Given Back" removes it.
+TEST_F(AddBalanceTest, ATopUpRefusedForGoodAtItsPostIsStoppedShownAndGivenBack) {
+    struct Refusal {
+        const char* name;
+        int status;
+        const char* body;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"inside a 200", 200, R"({"status":false,"message":"The store is closed for billing <b>now</b>"})",
+         "The store is closed for billing <b>now</b>"},
+        {"a 400", 400, R"({"status":400,"message":"customerAccountID is not the account of this customer"})",
+         "customerAccountID is not the account of this customer"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        office->clearFaults();
+        office->clearRequests();
+        office->addFault(backoffice_sim::Fault::answer("POST", QString::fromLatin1(kTopUpAdvancePath), refusal.status,
+                                                       refusal.body)
+                             .forNext(1));
+        auto* page = openPage(stubbedPayment([](const auto&) { return QVariant::fromValue(rodi_testing::cashPaymentOf(700, 0)); }), 800);
+        type(page->numpad(), QStringLiteral("700"));
+        QTest::keyClick(page->numpad(), Qt::Key_Return);
+        QWidget* dialog = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            for (auto* d : scope->findChildren<QWidget*>(QStringLiteral("confirmDialog"))) {
+                auto* title = d->findChild<QLabel*>(QStringLiteral("confirmTitle"));
+                if (d->isVisible() && title && title->text() == QLatin1String("Top-Up Refused")) dialog = d;
+            }
+            return dialog != nullptr;
+        }, 15000)) << "a refused top-up is told as refused";
+        auto* message = dialog->findChild<QLabel*>(QStringLiteral("confirmMessage"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(message->text().contains(QString::fromLatin1(refusal.message))) << message->text().toStdString();
+        EXPECT_TRUE(message->text().contains(QStringLiteral("700"))) << message->text().toStdString();
+        auto* waiting = page->findChild<QLabel*>(QStringLiteral("addBalanceWaiting"));
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_FALSE(waiting->isVisible() && waiting->text().contains(QStringLiteral("waiting to be sent")))
+            << "a refusal is not shown as a top-up on its way";
+        const auto* refused = std::get_if<rodi::AddBalanceQueued>(&page->balance().state());
+        ASSERT_NE(refused, nullptr);
+        const QString key = refused->idempotencyKey;
+        ASSERT_TRUE(task(key).has_value());
+        EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(*task(key))) << "refused for good, not retried";
+
+        // A later start's flush with the back office willing sends nothing.
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+        zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                      [later] { return later; });
+        nextStart.registerHandlers(rodi::customerOutboxHandlers());
+        await(nextStart.flush());
+        EXPECT_EQ(posts().size(), 1u) << "the refused top-up is not sent again";
+        EXPECT_EQ(credits(), 0u);
+
+        // The dialog's confirm is "Money Given Back"; it removes the stopped task.
+        QPushButton* givenBack = nullptr;
+        for (auto* b : dialog->findChildren<QPushButton*>()) {
+            if (b->property("ztRole").toString() == QLatin1String("confirmConfirm")) givenBack = b;
+        }
+        ASSERT_NE(givenBack, nullptr);
+        auto* caption = qobject_cast<zt_core::PrimaryButton*>(givenBack);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->caption(), QStringLiteral("Money Given Back"));
+        if (refusal.status == 200) shoot("add_balance_refused_800.png");
+        QTest::mouseClick(givenBack, Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return !task(key).has_value(); }, 5000)) << "given back, the task goes";
+        EXPECT_EQ(credits(), 0u);
+        zt_core::AppNavigator::pop(page);
+        settle(100);
+    }
+}
+
+// A top-up kept by a failed post whose resend the back office refuses for
+// good (inside a 200) is stopped with the reason: the outbox does not send
+// it again and again, and it never credits what the back office refused.
+TEST_F(AddBalanceTest, AKeptTopUpRefusedForGoodOnItsResendIsStoppedNotRetried) {
+    const auto api = use<zt_network::ApiService>();
+    office->addFault(QStringLiteral("POST v1/merchant/*/postAdvancePayment=status:500"));
+    const QString key = queuedTopUp(api, 400, kTopUpPhone);
+    ASSERT_FALSE(key.isEmpty());
+    office->clearFaults();
+    office->addFault(backoffice_sim::Fault::answer("POST", QString::fromLatin1(kTopUpAdvancePath), 200,
+                                                   R"({"status":false,"message":"The store is closed for billing"})"));
+    QDateTime now = QDateTime::currentDateTime().addSecs(3600);
+    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [&now] { return now; }),
+                                  [&now] { return now; });
+    nextStart.registerHandlers(rodi::customerOutboxHandlers());
+    await(nextStart.flush());
+    const std::size_t sent = posts().size();
+    ASSERT_TRUE(task(key).has_value());
+    EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(*task(key))) << "refused for good, stopped";
+    EXPECT_EQ(task(key)->lastError.value_or(QString()), QStringLiteral("The store is closed for billing"));
+    office->clearFaults();
+    now = now.addSecs(24 * 3600);
+    await(nextStart.flush());
+    EXPECT_EQ(posts().size(), sent) << "not sent again";
+    EXPECT_EQ(credits(), 0u);
 }
 
 // ---- the till stopped with SIGKILL ----

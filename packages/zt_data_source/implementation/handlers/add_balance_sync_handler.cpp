@@ -82,6 +82,10 @@ QCoro::Task<BookedTopUp> lookUpBookedTopUp(std::shared_ptr<zt_network::ApiServic
     }
 }
 
+bool topUpRefusedForGood(int errorCode, const QString& message) {
+    return errorCode == 400 || errorCode == 404 || errorCode == 422 || refusedInsideSuccessForGood(errorCode, message);
+}
+
 AddBalanceSyncHandler::AddBalanceSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api)
     : api_(std::move(api)) {}
 
@@ -119,10 +123,14 @@ QCoro::Task<bool> AddBalanceSyncHandler::execute(QString payloadJson) {
             QStringLiteral("SyncEngine"));
         co_return true;
     }
-    if (answer.errorResponse && !answer.errorResponse->message.isEmpty()) {
-        throw std::runtime_error(answer.errorResponse->message.toStdString());
+    const QString failure = answer.errorResponse && !answer.errorResponse->message.isEmpty()
+                                ? answer.errorResponse->message
+                                : QStringLiteral("The top-up was not credited");
+    // Stopped, not sent for ever: the cashier gives the money back.
+    if (answer.errorResponse && topUpRefusedForGood(answer.errorResponse->errorCode, failure)) {
+        throw TaskRefusedForGood(failure.toStdString());
     }
-    throw std::runtime_error("The top-up was not credited");
+    throw std::runtime_error(failure.toStdString());
 }
 
 }  // namespace zt_data_source

@@ -59,6 +59,12 @@ enum class BookedTopUp {
 // found": its notes were not read. Never throws.
 QCoro::Task<BookedTopUp> lookUpBookedTopUp(std::shared_ptr<zt_network::ApiService> api, AddBalanceTask task);
 
+// Whether the back office's refusal of a top-up is one no resend can change:
+// the call itself refused (400, 404, 422) or a refusal inside a success that
+// tells of no passing state. A time-out, a server fault or a throttled call
+// may go through next time.
+bool topUpRefusedForGood(int errorCode, const QString& message);
+
 // Sends an "add_balance" task. Every send of the outbox follows a first post
 // whose answer was a failure or never came, and a back office that does not
 // honour "Idempotency-Key" would credit a resend again: the customer's

@@ -464,6 +464,12 @@ void AddCustomerBalancePage::onBalanceState() {
         waiting_->hide();
         zt_logging::runGuarded(openSuccess(credited->amount), kAddBalancePageTag);
         zt_logging::runGuarded(customer_->getCustomer(credited->accountUpdate.customerID, false), kAddBalancePageTag);
+    } else if (const auto* refused = std::get_if<AddBalanceQueued>(&state); refused && refused->refused) {
+        // Refused for good: nothing is on its way and no receipt is due;
+        // the money taken goes back.
+        waiting_->setText(QStringLiteral("The back office refused the top-up: %1").arg(refused->reason));
+        waiting_->show();
+        offerGivingBack(*refused);
     } else if (const auto* waiting = std::get_if<AddBalanceQueued>(&state)) {
         ++resultSerial_;
         waiting_->setText(QString::fromLatin1(kAddBalanceWaitingMessage));
@@ -484,6 +490,26 @@ void AddCustomerBalancePage::onBalanceState() {
     }
 }
 
+void AddCustomerBalancePage::offerGivingBack(const AddBalanceQueued& refused) {
+    const QString message =
+        QStringLiteral("%1\n\nGive the customer the %2 paid back.")
+            .arg(refused.reason,
+                 zt_core::NumberFormatter::price(refused.amount, zt_auth::SessionManager::instance().currencyCode()));
+    zt_widgets::ConfirmDialog::Labels labels;
+    labels.cancel = QStringLiteral("Later");
+    labels.confirm = QStringLiteral("Money Given Back");
+    // Left for later, the stopped task stays in the outbox with its reason.
+    QWidget* view = zt_widgets::ConfirmDialog::open(
+        this, QStringLiteral("Top-Up Refused"), message,
+        [outbox = services_.balance.outbox, key = refused.idempotencyKey] {
+            zt_logging::runGuarded(AddBalanceCubit::withdrawRefused(outbox, key), kAddBalancePageTag);
+        },
+        labels);
+    if (auto* text = view ? view->findChild<QLabel*>(QStringLiteral("confirmMessage")) : nullptr) {
+        text->setTextFormat(Qt::PlainText);
+    }
+}
+
 QCoro::Task<void> AddCustomerBalancePage::openSuccess(double amount) {
     if (!services_.showSuccess) co_return;
     QPointer<AddCustomerBalancePage> self(this);
@@ -499,7 +525,8 @@ void AddCustomerBalancePage::onCustomerState() {
     const auto* found = std::get_if<GetCustomerResult>(&customer_->state());
     if (!found) return;
     const auto& state = balance_->state();
-    const bool result = std::holds_alternative<AddBalanceResult>(state) || std::holds_alternative<AddBalanceQueued>(state);
+    const auto* queued = std::get_if<AddBalanceQueued>(&state);
+    const bool result = std::holds_alternative<AddBalanceResult>(state) || (queued && !queued->refused);
     // The lookup may answer more than once: one receipt per result.
     if (!result || printedSerial_ == resultSerial_) return;
     printedSerial_ = resultSerial_;

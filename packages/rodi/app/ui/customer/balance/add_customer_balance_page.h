@@ -97,6 +97,7 @@ private:
     void onOtpState();
     void onBalanceState();
     void onCustomerState();
+    void offerGivingBack(const AddBalanceQueued& refused);
     QCoro::Task<void> openSuccess(double amount);
     QCoro::Task<void> printReceipt(zt_core::CustomerDetail customer);
     void showAmountError();
