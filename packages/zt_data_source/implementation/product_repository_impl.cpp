@@ -434,8 +434,9 @@ QCoro::Task<qint64> ProductRepositoryImpl::downloadBatchVariants(qint64 chainId,
         if (onProgress) onProgress(1, 1);
         co_return 0;
     }
-    auto staging =
-        std::make_shared<zt_database::StagedTable>(variants->sharedDatabase(), variants->table());
+    // Written over by key: the staged rows are copied in, so they stay out of the file.
+    auto staging = std::make_shared<zt_database::StagedTable>(variants->sharedDatabase(), variants->table(),
+                                                              zt_database::StagedTable::Ending::merge);
     StagePage stagePage = [api, staging, chainId](qint64 page) {
         return stageBatchVariantPage(api, staging, chainId, page);
     };

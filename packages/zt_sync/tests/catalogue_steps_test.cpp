@@ -79,7 +79,10 @@ protected:
     int deletedRows() { return rowsIn(QStringLiteral("zt_deleted_rows")); }
     int stagingTables() {
         return await(db->run([](SQLite::Database& d) {
-            return d.execAndGet("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name LIKE 'zt_staged_%'")
+            // A replacing download stages in the file, a merging one in TEMP.
+            return d.execAndGet("SELECT (SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name LIKE "
+                                "'zt_staged_%') + (SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND "
+                                "name LIKE 'zt_staged_%')")
                 .getInt();
         }));
     }
@@ -245,7 +248,9 @@ TEST_F(CatalogueStepsTest, FiveThousandAndOneProductsAskTwoPagesAndReplaceTheTab
                                           .join(u'\n'));
     EXPECT_EQ(offsetsAsked(kProductPages), (std::vector<QByteArray>{"0", "5000"}));
     for (const auto& r : office->requests("GET", kProductPages)) EXPECT_EQ(r.header("limit"), "5000");
-    EXPECT_EQ(deletedRows(), 2) << "only the two old rows went, once";
+    // The old table is dropped whole with the swap (its delete counter with
+    // it): no row is deleted one by one, and none before the last page.
+    EXPECT_EQ(deletedRows(), 0);
     QSet<qint64> distinct;
     for (int i = 0; i < 5001; ++i) distinct.insert(office->state().data.product(i)["productID"].get<qint64>());
     EXPECT_EQ(rowsIn("product_entity"), distinct.size());
