@@ -313,6 +313,35 @@ TEST_F(CatalogueStepsTest, AFailureOnPageTwoKeepsTheStoredProductsAndVariants) {
     EXPECT_EQ(await(inject<ProductRepository>()->getProductDetailById(900001)).product.name, "Old stock");
 }
 
+// Page 2 is asked for before page 1 is written: a page that cannot be
+// written fails the step with the stored catalogue whole, and the page asked
+// ahead ends by itself (its answer dropped, nothing written from it); the
+// next download runs as usual.
+TEST_F(CatalogueStepsTest, APageFailingToBeWrittenKeepsTheCatalogueAndDropsThePageAskedAhead) {
+    using namespace zt_data_source;
+    office->state().data = backoffice_sim::DemoData(1, 12000);
+    storeOldProducts();
+    const int before = rowsIn(QStringLiteral("product_entity"));
+    std::vector<std::pair<int, int>> announced;
+    auto failing = maker<SyncProduct, ProductRepository>()();
+    failing->onProgress = [this, &announced](int page, int pages) {
+        announced.emplace_back(page, pages);
+        // The staging copy is made by now; its first page's writes fail.
+        if (page == 1) refuseWritesTo(QStringLiteral("zt_staged_product_entity"));
+    };
+    office->clearRequests();
+    EXPECT_ANY_THROW(await(failing->call()));
+    EXPECT_EQ(announced, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return office->requests("GET", kProductPages).size() == 2u; }));
+    EXPECT_EQ(offsetsAsked(kProductPages), (std::vector<QByteArray>{"0", "5000"}));
+    EXPECT_EQ(rowsIn(QStringLiteral("product_entity")), before);
+    EXPECT_EQ(stagingTables(), 0);
+
+    await(maker<SyncProduct, ProductRepository>()()->call());
+    EXPECT_GT(rowsIn(QStringLiteral("product_entity")), before);
+    EXPECT_EQ(stagingTables(), 0);
+}
+
 // Customers and their addresses come in together after the last page: a
 // failure on page 2 leaves every stored row as it was; the next full download
 // writes the downloaded customers over the stored ones and keeps the one it
