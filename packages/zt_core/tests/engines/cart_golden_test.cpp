@@ -24,6 +24,7 @@
 #include <QFile>
 
 #include "zt_core/cart_calculation/advance_cart_calculation.h"
+#include "zt_core/promotion_engine/discount_resolution_layer.h"
 #include "zt_testing/cart/cart_lines.h"
 
 using namespace zt_core;
@@ -358,9 +359,13 @@ Json amountJson(const AmountDetail& a) {
     return j;
 }
 
-Json pricedJson(int n, const GoldenCart& cart, const CartCalculatedAmount& r) {
+Json pricedJson(int n, const GoldenCart& cart, const CartCalculatedAmount& r, const std::vector<DiscountPtr>& resolved) {
     Json j = Json::object();
     j["cart"] = n;
+    // The discounts the cart's lines can take at all, in the order they are tried.
+    Json resolvable = Json::array();
+    for (const DiscountPtr& d : resolved) resolvable.push_back(d->id);
+    j["resolved"] = std::move(resolvable);
     j["amount"] = amountJson(r.amountDetail);
     Json lines = Json::array();
     for (const BasicCart& l : cart.lines) {
@@ -402,7 +407,8 @@ std::string priceAll(bool numericIds) {
         const AdvanceCartCalculation calc(settings, clock);
         const CartSnapshot snapshot = calc.getSnapshot(cart.lines, taxes, cart.igst);
         const CartCalculatedAmount r = calc.calculateCart2(snapshot, taxes, cart.charges, cart.discounts, cart.roundOff);
-        out += pricedJson(n, cart, r).dump();
+        const std::vector<DiscountPtr> resolved = DiscountResolutionLayer(clock).resolve(snapshot, cart.discounts);
+        out += pricedJson(n, cart, r, resolved).dump();
         out += '\n';
     }
     return out;
