@@ -10,6 +10,8 @@
 #include "zt_data_source/repository/discount_repository.h"
 #include "zt_data_source/repository/product_repository.h"
 #include "zt_data_source/tests/simulator_database_fixture.h"
+#include "zt_database/daos/product_dao.h"
+#include "zt_database/database/db_helper.h"
 #include "zt_database/entities/sql_types.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/sync_runners.h"
@@ -340,6 +342,48 @@ TEST_F(CatalogueStepsTest, APageFailingToBeWrittenKeepsTheCatalogueAndDropsThePa
     await(maker<SyncProduct, ProductRepository>()()->call());
     EXPECT_GT(rowsIn(QStringLiteral("product_entity")), before);
     EXPECT_EQ(stagingTables(), 0);
+}
+
+// A product renamed on the back office is found by its new name in the
+// billing search after the next download, and no longer by its old one: on
+// the download's own connection and on another connection on the file (the
+// background dispatcher's), both of which searched it before. The table is
+// replaced by a rename that writes no row, so nothing but the swap itself
+// can tell the search mirrors.
+TEST_F(CatalogueStepsTest, ARenamedProductIsFoundByItsNewNameAfterTheDownloadOnEveryConnection) {
+    using namespace zt_data_source;
+    using zt_database::ProductDao;
+    using zt_database::ProductDaoSource;
+    office->state().data = backoffice_sim::DemoData(1, 40);
+    zt_core::Json stored = office->state().data.product(4);
+    const QString newName = QString::fromStdString(stored["productName"].get<std::string>());
+    stored["productName"] = "Zebra Cordial";
+    await(inject<ProductRepository>()->insertProducts({zt_core::ProductDTO::fromJson(stored)}));
+    const auto other = std::make_shared<zt_database::AppDatabase>(zt_database::openDatabaseConnectionImpl());
+    const auto names = [](const std::vector<zt_database::Products>& found) {
+        QStringList list;
+        for (const auto& p : found) list << p.productName.value_or(QString());
+        return list;
+    };
+    struct Connection {
+        const char* name;
+        std::shared_ptr<zt_database::AppDatabase> db;
+    };
+    const Connection connections[] = {{"the download's connection", db}, {"another connection", other}};
+    for (const Connection& c : connections) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(names(await(ProductDao(c.db).getProductByQuery("zebra", ProductDaoSource::billing))),
+                  QStringList{"Zebra Cordial"});
+        EXPECT_TRUE(await(ProductDao(c.db).getProductByQuery(newName, ProductDaoSource::billing)).empty());
+    }
+
+    await(maker<SyncProduct, ProductRepository>()()->call());
+    for (const Connection& c : connections) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(await(ProductDao(c.db).getProductByQuery("zebra", ProductDaoSource::billing)).empty());
+        EXPECT_EQ(names(await(ProductDao(c.db).getProductByQuery(newName, ProductDaoSource::billing))),
+                  QStringList{newName});
+    }
 }
 
 // Customers and their addresses come in together after the last page: a
