@@ -132,7 +132,11 @@ void DiscountExecutionContext::grant(int line, const DiscountPtr& discount, doub
         entries_[static_cast<std::size_t>(lastOnLine_[place])].nextOnLine = e;
     }
     lastOnLine_[place] = e;
-    const auto id = static_cast<std::size_t>(discountIds_.intern(discount->id));
+    if (discount.get() != lastGranted_) {
+        lastGranted_ = discount.get();
+        lastGrantedId_ = static_cast<std::size_t>(discountIds_.intern(discount->id));
+    }
+    const std::size_t id = lastGrantedId_;
     if (id == liveByDiscountId_.size()) liveByDiscountId_.push_back(0);
     liveByDiscountId_[id] += 1;
     if (discount->removeOtherDiscount) {
