@@ -1,9 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include "cart_bench_fixture.h"
+#include "zt_core/utils/memory_policy.h"
 
 using namespace zt_core;
 using namespace cart_bench;
+
+// The program's allocator policy, set before the benchmarks as pos_app's
+// main sets it: the reprice allocates and frees thousands of small blocks,
+// and glibc's defaults (fast bins merged late, in one pass) are not what the
+// till runs with.
+static const bool kProgramMemoryPolicy = (applyMemoryPolicy(), true);
 
 // One recalculation as the cart state holder runs it after a change: the
 // snapshot, the automatic discounts that can apply, then the priced cart.

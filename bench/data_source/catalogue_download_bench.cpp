@@ -507,6 +507,66 @@ void BM_DevRoadSync(benchmark::State& state) {
 
 }  // namespace
 
+// The first sync's catalogue through the sync runner as the sync page starts
+// it (ManualSync over SyncProduct and SyncBatchVariant into a new database;
+// no page on the screen, so an easier path than the program's own start and
+// its clicks), against the simulator's own cold fetch: a fresh simulator
+// program asked by plain GETs for the same count and pages, each body dropped
+// as it arrives (the simulator builds a page's text at its first request,
+// for both sides alike). Each side starts a simulator of its own. Counters:
+// sync_s, cold_fetch_s and first_sync_ratio (goal at most 1.5).
+void BM_FirstSyncAgainstColdFetch(benchmark::State& state) {
+    constexpr qint64 kPage = zt_data_source::ProductRepository::kDownloadPageSize;
+    const qint64 kVariants = (kProducts + 6) / 7;  // the simulator's share of batch-tracked products
+    double syncSeconds = 0, coldSeconds = 0;
+    QString failure;
+    for (auto _ : state) {
+        {
+            CatalogueRig rig;
+            if (!rig.error.isEmpty()) {
+                state.SkipWithError(rig.error.toStdString().c_str());
+                return;
+            }
+            QNetworkAccessManager http;
+            const QString base = rig.simulator.base + QStringLiteral("v1/merchant/");
+            QElapsedTimer t;
+            t.start();
+            benchmark::DoNotOptimize(rawPage(http, base + QStringLiteral("11/productCount"), rig.accessToken, 0, 0).size());
+            for (qint64 offset = 0; offset < kProducts; offset += kPage)
+                benchmark::DoNotOptimize(
+                    rawPage(http, base + QStringLiteral("11/productsTest"), rig.accessToken, kPage, offset).size());
+            for (qint64 offset = 0; offset < kVariants; offset += kPage)
+                benchmark::DoNotOptimize(
+                    rawPage(http, base + QStringLiteral("3/getProductsBatchVariants"), rig.accessToken, kPage, offset)
+                        .size());
+            coldSeconds = elapsedSeconds(t);
+        }
+        CatalogueRig rig;
+        if (!rig.error.isEmpty()) {
+            state.SkipWithError(rig.error.toStdString().c_str());
+            return;
+        }
+        auto session = std::make_shared<BenchSyncSession>();
+        QElapsedTimer t;
+        t.start();
+        zt_sync::SyncSteps steps{std::make_shared<zt_sync::SyncProduct>(rig.repository(), session),
+                                 std::make_shared<zt_sync::SyncBatchVariant>(rig.repository(), session)};
+        QEventLoop loop;
+        auto run = zt_sync::ManualSync().call(std::move(steps)).listen(
+            [&failure](const zt_sync::SyncEvent& event) {
+                if (event.error) failure = *event.error;
+            },
+            [&loop] { loop.quit(); });
+        if (!run.isDone()) loop.exec();
+        syncSeconds = elapsedSeconds(t);
+    }
+    if (!failure.isEmpty()) state.SkipWithError(failure.toStdString().c_str());
+    state.counters["sync_s"] = syncSeconds;
+    state.counters["cold_fetch_s"] = coldSeconds;
+    state.counters["first_sync_ratio"] = coldSeconds > 0 ? syncSeconds / coldSeconds : 0;
+}
+
+BENCHMARK(BM_FirstSyncAgainstColdFetch)->Unit(benchmark::kSecond)->Iterations(zt_bench::benchIterations(1));
 BENCHMARK(BM_DevRoadSync)->Unit(benchmark::kSecond)->Iterations(zt_bench::benchIterations(1))->UseManualTime();
 BENCHMARK(BM_MemoryAfterSync)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(1));
 BENCHMARK(BM_InitialCatalogueSync)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(1));

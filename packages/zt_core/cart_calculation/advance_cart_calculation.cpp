@@ -94,11 +94,14 @@ struct ChargeInfo {
 // one record of each discount object that its entries share.
 class AppliedDiscountSet {
 public:
-    const std::shared_ptr<const AppliedAmountSource>& add(const DiscountPtr& d) {
-        auto& meta = metas_[d.get()];
+    explicit AppliedDiscountSet(const std::vector<DiscountPtr>& owners) : owners_(owners) {}
+    const std::shared_ptr<const AppliedAmountSource>& add(const BaseDiscount* discount) {
+        auto& meta = metas_[discount];
         if (!meta) {
             // A discount object met for the first time; its id may still be
             // another object's.
+            const DiscountPtr& d = *std::find_if(owners_.begin(), owners_.end(),
+                                                 [discount](const DiscountPtr& o) { return o.get() == discount; });
             meta = std::make_shared<DiscountMeta>(d);
             if (seen_.find(d->id) < 0) {
                 seen_.intern(d->id);
@@ -110,6 +113,7 @@ public:
     std::vector<DiscountPtr> take() { return std::move(list_); }
 
 private:
+    const std::vector<DiscountPtr>& owners_;  // every granted discount, kept alive by the engine's run
     IdInterner seen_;
     std::vector<DiscountPtr> list_;
     std::unordered_map<const BaseDiscount*, std::shared_ptr<const AppliedAmountSource>> metas_;
@@ -146,7 +150,11 @@ public:
                 taxIndex_.insert(t.taxID, qsizetype(f_.taxes.size()));
                 f_.taxes.push_back(t);
             } else {
-                f_.taxes[std::size_t(*at)] = f_.taxes[std::size_t(*at)] + t;
+                // CalculatedTax's addition for the same id, in place: the
+                // sum's texts are the kept ones already.
+                CalculatedTax& kept = f_.taxes[std::size_t(*at)];
+                kept.taxValue += t.taxValue;
+                kept.taxableAmount = kept.taxableAmount.value_or(0) + t.taxableAmount.value_or(0);
             }
         }
         merge(f_.discounts, discountIndex_, discountByText_, b.discounts);
@@ -273,61 +281,38 @@ double lineSubtotal(const CartProductSnapshot& line, double price, double tax0) 
     return Rounding2::rounding2(Rounding2::rounding2(marked) - undiscountedTax);
 }
 
-// The engine's granted entries grouped by line, each line's in grant order,
-// in one array.
-class ResolvedByLine {
+// The engine's live entries grouped by line, each line's in grant order, in
+// one array. An entry names its line by place and its discount by pointer:
+// the discount's id, name and kind are read from the discount, never copied
+// into each line's entry.
+class EntriesByLine {
 public:
-    ResolvedByLine(const CartSnapshot& snapshot, const std::vector<ResolvedProductDiscount>& granted) {
-        // An entry names its line by place; one that does not (or names a
-        // line of another key) is found by its key, interned on first need.
-        std::optional<IdInterner> keys;
-        std::vector<int> lineOfId;
-        const auto lineOfKey = [&](const QString& key) {
-            if (!keys) {
-                keys.emplace();
-                keys->reserve(snapshot.products.size());
-                for (std::size_t i = 0; i < snapshot.products.size(); ++i) {
-                    // A repeated key names its last line.
-                    const auto id = std::size_t(keys->intern(snapshot.products[i].productId));
-                    if (id == lineOfId.size()) lineOfId.push_back(int(i));
-                    else lineOfId[id] = int(i);
-                }
-            }
-            const int id = keys->find(key);
-            return id < 0 ? -1 : lineOfId[std::size_t(id)];
-        };
-        std::vector<int> lineOf(granted.size(), -1);
-        start_.assign(snapshot.products.size() + 1, 0);
-        for (std::size_t e = 0; e < granted.size(); ++e) {
-            if (!granted[e].discount) continue;
-            const int place = granted[e].line;
-            const bool named = place >= 0 && std::size_t(place) < snapshot.products.size() &&
-                               snapshot.products[std::size_t(place)].productId == granted[e].productId;
-            lineOf[e] = named ? place : lineOfKey(granted[e].productId);
-            if (lineOf[e] >= 0) ++start_[std::size_t(lineOf[e]) + 1];
+    EntriesByLine(std::size_t lines, const std::vector<GrantedEntry>& granted) {
+        start_.assign(lines + 1, 0);
+        for (const GrantedEntry& g : granted) {
+            if (g.live && g.discount && std::size_t(g.line) < lines) ++start_[std::size_t(g.line) + 1];
         }
         for (std::size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
         entries_.resize(start_.back());
         std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
-        for (std::size_t e = 0; e < granted.size(); ++e) {
-            if (lineOf[e] >= 0) entries_[fill[std::size_t(lineOf[e])]++] = &granted[e];
+        for (const GrantedEntry& g : granted) {
+            if (g.live && g.discount && std::size_t(g.line) < lines) entries_[fill[std::size_t(g.line)]++] = &g;
         }
     }
-    std::span<const ResolvedProductDiscount* const> of(std::size_t line) const {
+    std::span<const GrantedEntry* const> of(std::size_t line) const {
         return {entries_.data() + start_[line], start_[line + 1] - start_[line]};
     }
 
 private:
     std::vector<std::size_t> start_;
-    std::vector<const ResolvedProductDiscount*> entries_;
+    std::vector<const GrantedEntry*> entries_;
 };
 
-DiscountInfo lineDiscounts(std::span<const ResolvedProductDiscount* const> resolved, double f,
-                           AppliedDiscountSet& applied) {
+DiscountInfo lineDiscounts(std::span<const GrantedEntry* const> resolved, double f, AppliedDiscountSet& applied) {
     DiscountInfo info;
     info.amounts.reserve(resolved.size());
     double adj = 0;
-    for (const ResolvedProductDiscount* r : resolved) {
+    for (const GrantedEntry* r : resolved) {
         const double a = r->amount;
         double b = Rounding2::rounding2(a);
         if (f > 0) {
@@ -339,7 +324,7 @@ DiscountInfo lineDiscounts(std::span<const ResolvedProductDiscount* const> resol
                 b = g;
             }
         }
-        info.amounts.push_back(AppliedAmount{r->name, b, AppliedMeta(applied.add(r->discount), b)});
+        info.amounts.push_back(AppliedAmount{r->discount->name, b, AppliedMeta(applied.add(r->discount), b)});
         info.total += b;
     }
     info.taxAdjustment = Rounding2::rounding2(adj);
@@ -432,7 +417,34 @@ AmountDetail applyOrderLevelCharges(bool finalRoundOff, const std::vector<Prepar
     return AmountDetail(std::move(f));  // the total through the two-decimal text form
 }
 
-CartProductSnapshot snapshotOf(const BasicCart& line, const TaxMap& taxMap, bool calculateIGST) {
+// The taxes of a tax-id list, resolved once per calculation: a cart's lines
+// share a few lists (a shop has a handful of tax groups), and resolving one
+// reads its ids as numbers and looks each up in the tax map.
+class TaxListCache {
+public:
+    TaxListCache(const TaxMap& taxMap, bool calculateIGST) : taxMap_(taxMap), igst_(calculateIGST) {}
+    const ResolvedTaxes& of(const QStringList& taxIds) {
+        for (const auto& [ids, resolved] : known_) {
+            if (ids == taxIds) return resolved;
+        }
+        if (known_.size() < kListsKept) {
+            known_.emplace_back(taxIds, BaseCalculation::calculateTaxRate(taxIds, taxMap_, igst_));
+            return known_.back().second;
+        }
+        spare_ = BaseCalculation::calculateTaxRate(taxIds, taxMap_, igst_);
+        return spare_;
+    }
+
+private:
+    // Past this many lists a linear look costs more than it saves.
+    static constexpr std::size_t kListsKept = 16;
+    const TaxMap& taxMap_;
+    bool igst_;
+    std::vector<std::pair<QStringList, ResolvedTaxes>> known_;
+    ResolvedTaxes spare_;
+};
+
+CartProductSnapshot snapshotOf(const BasicCart& line, TaxListCache& taxLists) {
     CartProductSnapshot s;
     s.productId = QString::number(line.lineKey);
     s.catalogProductId = line.productId;
@@ -446,7 +458,7 @@ CartProductSnapshot snapshotOf(const BasicCart& line, const TaxMap& taxMap, bool
     if (!line.childItems.empty()) {
         s.children.reserve(line.childItems.size());
         for (const BasicCart& child : line.childItems) {
-            s.children.push_back(snapshotOf(child, taxMap, calculateIGST));
+            s.children.push_back(snapshotOf(child, taxLists));
             const CartProductSnapshot& c = s.children.back();
             s.unitPrice += c.unitPrice * c.quantity;
             s.mrp += c.mrp * c.quantity;
@@ -457,9 +469,9 @@ CartProductSnapshot snapshotOf(const BasicCart& line, const TaxMap& taxMap, bool
     }
 
     s.markedPrice = line.unitPrice;
-    ResolvedTaxes resolved = BaseCalculation::calculateTaxRate(line.taxIds, taxMap, calculateIGST);
+    const ResolvedTaxes& resolved = taxLists.of(line.taxIds);
     s.taxRate = resolved.rate;
-    s.taxes = std::move(resolved.taxes);
+    s.taxes = resolved.taxes;
     if (line.priceIncludesTaxes) {
         const InclusiveTaxCalculation mode(line.unitPrice, s.taxRate);
         s.unitPrice = mode.netPrice();
@@ -495,8 +507,9 @@ CartSnapshot AdvanceCartCalculation::getSnapshot(const std::vector<BasicCart>& l
                                                  bool calculateIGST) const {
     CartSnapshot snapshot;
     snapshot.products.reserve(lines.size());
+    TaxListCache taxLists(taxMap, calculateIGST);
     for (const BasicCart& line : lines) {
-        snapshot.products.push_back(snapshotOf(line, taxMap, calculateIGST));
+        snapshot.products.push_back(snapshotOf(line, taxLists));
         const CartProductSnapshot& s = snapshot.products.back();
         // The value order discounts are ranked against: the cart before
         // discounts, net of tax, quantities applied.
@@ -510,27 +523,28 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
                                                             const std::vector<DiscountPtr>& discounts,
                                                             bool finalRoundOff) const {
     const MainDiscountEngine engine(registry_, clock_, OrderDiscountPolicy::maxFirst);
-    const DiscountEngineResult engineResult = engine.execute(snapshot, discounts);
+    const DiscountExecutionContext engineRun = engine.run(snapshot, discounts);
+    const std::vector<ProductExecutionState>& priced = engineRun.productStates();
 
     const std::size_t lineCount = snapshot.products.size();
-    // The engine answers one result per line in snapshot order (it refuses
+    // The engine keeps one state per line in snapshot order (it refuses
     // repeated line keys), so a line's result is found by its place.
-    if (engineResult.products.size() != lineCount) throw std::logic_error("The discount engine lost cart lines");
-    const ResolvedByLine resolvedByLine(snapshot, engineResult.appliedDiscounts);
+    if (priced.size() != lineCount) throw std::logic_error("The discount engine lost cart lines");
+    const EntriesByLine resolvedByLine(lineCount, engineRun.entries());
     const bool onMrp = (settings_ ? *settings_ : CartPricingSettings::fromRegisteredStore()).applyDiscountOnMrp;
     const std::vector<PreparedCharge> prepared = prepareCharges(charges, taxMap);
 
     CartCalculatedAmount result;
     result.lineAmounts.reserve(qsizetype(snapshot.products.size()));
-    AppliedDiscountSet applied;
+    AppliedDiscountSet applied(engineRun.grantedDiscounts());
     OrderChargeSet orderCharges(charges.size());
     CartAmountSum cart;
 
     for (std::size_t i = 0; i < lineCount; ++i) {
         const CartProductSnapshot& s = snapshot.products[i];
-        double price = engineResult.products[i].finalPrice;
+        double price = priced[i].finalPrice;
         const double qty = s.quantity;
-        const std::span<const ResolvedProductDiscount* const> resolved = resolvedByLine.of(i);
+        const std::span<const GrantedEntry* const> resolved = resolvedByLine.of(i);
 
         const double discounted = price;
         TaxBucketMap buckets = lineTaxBuckets(s, price);
@@ -542,7 +556,7 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
         if (onMrp && s.priceIncludesTaxes && price * qty > 0) f = tax0 / (price * qty);
         if (f > 0) {
             double adj = 0;
-            for (const ResolvedProductDiscount* r : resolved) {
+            for (const GrantedEntry* r : resolved) {
                 if (r->discount->value.type == DiscountValueType::amount) adj += r->amount - r->amount / (f + 1);
             }
             if (qty > 0) price += adj / qty;
@@ -580,7 +594,7 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
             result.bundleChildAmounts.insert(key, std::move(children));
         }
         cart.add(line);
-        result.lineAmounts.insert(key, std::move(line));
+        result.lineAmounts.emplace(key, std::move(line));
     }
 
     result.amountDetail = applyOrderLevelCharges(finalRoundOff, prepared, orderCharges, cart.take());

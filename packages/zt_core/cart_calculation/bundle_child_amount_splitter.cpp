@@ -1,7 +1,6 @@
 #include "zt_core/cart_calculation/bundle_child_amount_splitter.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <cmath>
 #include <numeric>
@@ -19,10 +18,11 @@ constexpr std::string_view kDiscountPrice = "discountPrice";
 constexpr std::string_view kChargePrice = "additionalChargePrice";
 
 // A child's record made from its parent's when it is read, as it would have
-// been made at once: splitting a bundle builds no JSON.
+// been made at once: splitting a bundle builds no JSON. The derivation is
+// kept as itself, not in a std::function, so a record is one allocation.
+template <typename Derive>
 class DerivedMeta final : public AppliedAmountSource {
 public:
-    using Derive = std::function<Json(const std::optional<Json>& parent)>;
     DerivedMeta(AppliedMeta parent, Derive derive) : parent_(std::move(parent)), derive_(std::move(derive)) {}
     Json toJson(double) const override { return derive_(parent_.json()); }
 
@@ -30,6 +30,11 @@ private:
     AppliedMeta parent_;
     Derive derive_;
 };
+
+template <typename Derive>
+AppliedMeta derivedMeta(const AppliedMeta& parent, Derive derive, double value) {
+    return AppliedMeta(std::make_shared<DerivedMeta<Derive>>(parent, std::move(derive)), value);
+}
 
 // The child's share of a parent discount or charge: the parent's entry with
 // the share as value and under `key` in a copy of its meta.
@@ -39,7 +44,7 @@ AppliedAmount shareOf(const AppliedAmount& parent, double share, std::string_vie
         meta[std::string(key)] = share;
         return meta;
     };
-    return AppliedAmount{parent.name, share, AppliedMeta(std::make_shared<DerivedMeta>(parent.meta, derive), share)};
+    return AppliedAmount{parent.name, share, derivedMeta(parent.meta, derive, share)};
 }
 
 }  // namespace
@@ -154,7 +159,7 @@ AmountDetail BundleChildAmountSplitter::multiplyAmount(const AmountDetail& detai
                 auto derive = [o = Override{key, value}, m](const std::optional<Json>& from) {
                     return *scaleMeta(from, o, m);
                 };
-                meta = AppliedMeta(std::make_shared<DerivedMeta>(a.meta, derive), value);
+                meta = derivedMeta(a.meta, derive, value);
             }
             out.push_back(AppliedAmount{a.name, value, std::move(meta)});
         }

@@ -70,7 +70,8 @@ DiscountExecutionContext::DiscountExecutionContext(std::vector<ProductExecutionS
         if (id == lineOfId_.size()) lineOfId_.push_back(i);
         else lineOfId_[id] = i;
     }
-    byLine_.resize(states_.size());
+    firstOnLine_.assign(states_.size(), -1);
+    lastOnLine_.assign(states_.size(), -1);
     // A typical run grants a few entries per line; growing into that one
     // doubling at a time costs more than the whole run on large carts.
     entries_.reserve(states_.size() * 4);
@@ -79,14 +80,19 @@ DiscountExecutionContext::DiscountExecutionContext(std::vector<ProductExecutionS
 DiscountExecutionContext DiscountExecutionContext::fromSnapshot(const CartSnapshot& snapshot, QDateTime now) {
     std::vector<ProductExecutionState> states;
     states.reserve(snapshot.products.size());
-    IdInterner seen;
-    seen.reserve(snapshot.products.size());
-    for (const CartProductSnapshot& line : snapshot.products) {
-        const int known = seen.size();
-        if (seen.intern(line.productId) < known) throw DuplicateLineKeyError(line.productId);
-        states.push_back(ProductExecutionState::fromSnapshot(line));
+    for (const CartProductSnapshot& line : snapshot.products) states.push_back(ProductExecutionState::fromSnapshot(line));
+    DiscountExecutionContext ctx(std::move(states), std::move(now));
+    // The context numbers the line keys as it is made: fewer numbers than
+    // lines means a key came twice, and only then are they numbered again to
+    // name the first repeated one.
+    if (ctx.lineIds_.size() < static_cast<int>(ctx.states_.size())) {
+        IdInterner seen;
+        for (const CartProductSnapshot& line : snapshot.products) {
+            const int known = seen.size();
+            if (seen.intern(line.productId) < known) throw DuplicateLineKeyError(line.productId);
+        }
     }
-    return DiscountExecutionContext(std::move(states), std::move(now));
+    return ctx;
 }
 
 std::vector<ResolvedProductDiscount> DiscountExecutionContext::appliedDiscounts() const {
@@ -119,8 +125,18 @@ void DiscountExecutionContext::grant(int line, const DiscountPtr& discount, doub
         if (std::find(granted_.begin(), granted_.end(), discount) == granted_.end()) granted_.push_back(discount);
     }
     entries_.push_back({discount.get(), amount, line, true});
-    byLine_[line].push_back(e);
-    const auto id = static_cast<std::size_t>(discountIds_.intern(discount->id));
+    const auto place = static_cast<std::size_t>(line);
+    if (lastOnLine_[place] < 0) {
+        firstOnLine_[place] = e;
+    } else {
+        entries_[static_cast<std::size_t>(lastOnLine_[place])].nextOnLine = e;
+    }
+    lastOnLine_[place] = e;
+    if (discount.get() != lastGranted_) {
+        lastGranted_ = discount.get();
+        lastGrantedId_ = static_cast<std::size_t>(discountIds_.intern(discount->id));
+    }
+    const std::size_t id = lastGrantedId_;
     if (id == liveByDiscountId_.size()) liveByDiscountId_.push_back(0);
     liveByDiscountId_[id] += 1;
     if (discount->removeOtherDiscount) {

@@ -39,6 +39,36 @@ struct GrantedEntry {
     double amount = 0;
     int line = 0;
     bool live = true;
+    int nextOnLine = -1;  // the next entry granted on the same line, -1 for none
+};
+
+// The entry handles on one line, in grant order: a chain through the
+// entries, so a line's list costs no allocation of its own. Entries granted
+// while it is walked are reached when they join its line.
+class LineEntries {
+public:
+    class iterator {
+    public:
+        iterator(const std::vector<GrantedEntry>* entries, int e) : entries_(entries), e_(e) {}
+        int operator*() const { return e_; }
+        iterator& operator++() {
+            e_ = (*entries_)[static_cast<std::size_t>(e_)].nextOnLine;
+            return *this;
+        }
+        bool operator==(const iterator& other) const { return e_ == other.e_; }
+
+    private:
+        const std::vector<GrantedEntry>* entries_;
+        int e_;
+    };
+    LineEntries(const std::vector<GrantedEntry>* entries, int first) : entries_(entries), first_(first) {}
+    iterator begin() const { return {entries_, first_}; }
+    iterator end() const { return {entries_, -1}; }
+    bool empty() const { return first_ < 0; }
+
+private:
+    const std::vector<GrantedEntry>* entries_;
+    int first_;
 };
 
 // One discount granted on one line; `amount` covers the whole line quantity, unrounded.
@@ -116,13 +146,18 @@ public:
 
     // The entries still granted, in grant order.
     std::vector<ResolvedProductDiscount> appliedDiscounts() const;
+    // Every entry in grant order, withdrawn ones included (`live` false), for
+    // a reader that takes the discount's own fields from the discount rather
+    // than a copy of them per line; `grantedDiscounts` keeps each alive.
+    const std::vector<GrantedEntry>& entries() const { return entries_; }
+    const std::vector<DiscountPtr>& grantedDiscounts() const { return granted_; }
 
     // Appends an entry for `line`; the caller has lowered the price already.
     void grant(int line, const DiscountPtr& discount, double amount);
     // Withdraws an entry (its price effect is the caller's to undo).
     void withdraw(int entry);
     // Entry handles on a line, in grant order, withdrawn ones included.
-    const std::vector<int>& entriesOn(int line) const { return byLine_[line]; }
+    LineEntries entriesOn(int line) const { return {&entries_, firstOnLine_[static_cast<std::size_t>(line)]}; }
     bool isLive(int e) const { return entries_[e].live; }
     const GrantedEntry& entry(int e) const { return entries_[e]; }
     int entryCount() const { return static_cast<int>(entries_.size()); }
@@ -158,12 +193,19 @@ private:
     QDateTime now_;
 
     std::vector<GrantedEntry> entries_;
-    std::vector<std::vector<int>> byLine_;
+    // Each line's first and last entry (-1: none yet), the heads and tails of
+    // the chains through `entries_`.
+    std::vector<int> firstOnLine_;
+    std::vector<int> lastOnLine_;
     // Keeps every granted discount alive for the entries' plain pointers.
     std::vector<DiscountPtr> granted_;
     // Live entries by the interned source id of their discount.
     IdInterner discountIds_;
     std::vector<int> liveByDiscountId_;
+    // The discount granted last and its interned id: a strategy grants one
+    // discount to line after line, and its id need not be hashed for each.
+    const BaseDiscount* lastGranted_ = nullptr;
+    std::size_t lastGrantedId_ = 0;
     // Exclusive discounts with at least one granted entry, and how many.
     std::vector<std::pair<const BaseDiscount*, int>> exclusiveLive_;
 

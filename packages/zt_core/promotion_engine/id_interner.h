@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include <QHash>
 #include <QString>
@@ -23,14 +23,24 @@ public:
     // The number of `id`, -1 when it was never interned.
     int find(const QString& id) const;
     int size() const { return next_; }
-    void reserve(std::size_t count) { numbers_.reserve(count); }
+    void reserve(std::size_t count);
 
 private:
     // The value of a canonical decimal text: digits only, no leading zero but
     // in "0" itself, at most 18 of them.
     static std::optional<std::int64_t> canonicalNumber(const QString& id);
 
-    std::unordered_map<std::int64_t, int> numbers_;
+    // The numbers' table: open addressing over a power-of-two array, at most
+    // half full, an empty slot's number -1. A run interns hundreds of ids, and
+    // a node-based map paid an allocation for each.
+    struct Slot {
+        std::int64_t value = 0;
+        int number = -1;
+    };
+    std::size_t slotOf(std::int64_t value) const;
+    void grow();
+    std::vector<Slot> numbers_;
+    std::size_t numbersUsed_ = 0;
     QHash<QString, int> texts_;
     int next_ = 0;
 };

@@ -56,6 +56,16 @@ DiscountEngineResult MainDiscountEngine::execute(const DiscountEngineInput& inpu
 
 DiscountEngineResult MainDiscountEngine::execute(const CartSnapshot& snapshot, const std::vector<DiscountPtr>& discounts,
                                                  const QStringList& selectedDiscountIds) const {
+    const DiscountExecutionContext ctx = run(snapshot, discounts, selectedDiscountIds);
+    DiscountEngineResult result;
+    result.products.reserve(ctx.productStates().size());
+    for (const auto& s : ctx.productStates()) result.products.push_back({s.productId(), s.originalPrice, s.finalPrice});
+    result.appliedDiscounts = ctx.appliedDiscounts();
+    return result;
+}
+
+DiscountExecutionContext MainDiscountEngine::run(const CartSnapshot& snapshot, const std::vector<DiscountPtr>& discounts,
+                                                 const QStringList& selectedDiscountIds) const {
     DiscountExecutionContext ctx =
         DiscountExecutionContext::fromSnapshot(snapshot, clock_ ? clock_() : QDateTime::currentDateTime());
 
@@ -80,12 +90,7 @@ DiscountEngineResult MainDiscountEngine::execute(const CartSnapshot& snapshot, c
         strategy.applyDiscount(d, ctx);
         if (d->removeOtherDiscount) strategy.removeOtherDiscounts(d, ctx);
     }
-
-    DiscountEngineResult result;
-    result.products.reserve(ctx.productStates().size());
-    for (const auto& s : ctx.productStates()) result.products.push_back({s.productId(), s.originalPrice, s.finalPrice});
-    result.appliedDiscounts = ctx.appliedDiscounts();
-    return result;
+    return ctx;
 }
 
 }  // namespace zt_core

@@ -47,6 +47,11 @@ public:
     // The same run on a snapshot the caller keeps, without copying it into an input.
     DiscountEngineResult execute(const CartSnapshot& snapshot, const std::vector<DiscountPtr>& discounts,
                                  const QStringList& selectedDiscountIds = {}) const;
+    // The same run, its context given whole: the lines' states in snapshot
+    // order and the granted entries, read in place. The context points into
+    // `snapshot`, which must outlive it.
+    DiscountExecutionContext run(const CartSnapshot& snapshot, const std::vector<DiscountPtr>& discounts,
+                                 const QStringList& selectedDiscountIds = {}) const;
 
 private:
     const DiscountStrategyRegistry& registry_;

@@ -86,42 +86,61 @@ zt_core::ProductRequest downloadPage(qint64 page) {
     return request;
 }
 
-QCoro::Task<qint64> stageProductPage(std::shared_ptr<zt_network::ApiService> api,
-                                     std::shared_ptr<zt_database::StagedTable> staging, qint64 storeId, qint64 page) {
-    // The client holds the request by reference until it is sent.
-    const zt_core::ProductRequest request = downloadPage(page);
-    auto call = api->getProducts(storeId, request);
-    auto data = zt_core::getData(std::move(call));
-    zt_core::ProductResponse response = co_await std::move(data);
-    // One product the table refuses (no name, a text too long) must not keep
-    // the whole catalogue out: it is skipped and named in the log.
+// A page's records written into the staging copy. One record the table
+// refuses (no name, a text too long) must not keep the whole catalogue out:
+// it is skipped and named in the log.
+QCoro::Task<qint64> writeProductPage(std::shared_ptr<zt_database::StagedTable> staging,
+                                     std::shared_ptr<std::vector<zt_core::ProductDTO>> records, qint64 page) {
     auto refused = std::make_shared<QStringList>();
     auto stage = staging->stageRows<zt_database::Products, zt_core::ProductDTO>(
-        std::move(response.productList),
-        [](const zt_core::ProductDTO& dto) { return zt_database::ProductEntityMapper::toEntity(dto); },
+        std::move(*records), [](const zt_core::ProductDTO& dto) { return zt_database::ProductEntityMapper::toEntity(dto); },
         [](const zt_core::ProductDTO& dto) { return QString::number(dto.productID); }, refused);
     const qint64 written = co_await std::move(stage);
     logRefusedRecords(QStringLiteral("product"), page, *refused);
     co_return written;
 }
 
-QCoro::Task<qint64> stageBatchVariantPage(std::shared_ptr<zt_network::ApiService> api,
-                                          std::shared_ptr<zt_database::StagedTable> staging, qint64 chainId,
-                                          qint64 page) {
+QCoro::Task<ProductRepositoryImpl::WritePage> fetchProductPage(std::shared_ptr<zt_network::ApiService> api,
+                                                               std::shared_ptr<zt_database::StagedTable> staging,
+                                                               qint64 storeId, qint64 page) {
+    // The client holds the request by reference until it is sent.
     const zt_core::ProductRequest request = downloadPage(page);
-    auto call = api->getBatchVariants(chainId, request);
+    auto call = api->getProducts(storeId, request);
     auto data = zt_core::getData(std::move(call));
-    zt_core::BatchVariantResponse response = co_await std::move(data);
-    // As with products: a refused variant is skipped and named, the rest of
-    // the page is written.
+    zt_core::ProductResponse response = co_await std::move(data);
+    auto records = std::make_shared<std::vector<zt_core::ProductDTO>>(std::move(response.productList));
+    co_return [staging, records, page] { return writeProductPage(staging, records, page); };
+}
+
+// As with products: a refused variant is skipped and named, the rest of the
+// page is written.
+QCoro::Task<qint64> writeBatchVariantPage(std::shared_ptr<zt_database::StagedTable> staging,
+                                          std::shared_ptr<std::vector<zt_core::BatchVariantDTO>> records, qint64 page) {
     auto refused = std::make_shared<QStringList>();
     auto stage = staging->stageRows<zt_database::BatchProductVariants, zt_core::BatchVariantDTO>(
-        std::move(response.data),
+        std::move(*records),
         [](const zt_core::BatchVariantDTO& dto) { return zt_database::BatchVariantMapper::toEntity(dto); },
         [](const zt_core::BatchVariantDTO& dto) { return QString::number(dto.batchVariantID); }, refused);
     const qint64 written = co_await std::move(stage);
     logRefusedRecords(QStringLiteral("batch variant"), page, *refused);
     co_return written;
+}
+
+QCoro::Task<ProductRepositoryImpl::WritePage> fetchBatchVariantPage(std::shared_ptr<zt_network::ApiService> api,
+                                                                    std::shared_ptr<zt_database::StagedTable> staging,
+                                                                    qint64 chainId, qint64 page) {
+    const zt_core::ProductRequest request = downloadPage(page);
+    auto call = api->getBatchVariants(chainId, request);
+    auto data = zt_core::getData(std::move(call));
+    zt_core::BatchVariantResponse response = co_await std::move(data);
+    auto records = std::make_shared<std::vector<zt_core::BatchVariantDTO>>(std::move(response.data));
+    co_return [staging, records, page] { return writeBatchVariantPage(staging, records, page); };
+}
+
+// A page that fetches itself when it is written.
+QCoro::Task<ProductRepositoryImpl::WritePage> fetchedWhenWritten(ProductRepositoryImpl::StagePage stagePage,
+                                                                 qint64 page) {
+    co_return [stagePage = std::move(stagePage), page] { return stagePage(page); };
 }
 
 }  // namespace
@@ -409,13 +428,13 @@ QCoro::Task<qint64> ProductRepositoryImpl::downloadProducts(qint64 storeId, Down
         co_return 0;
     }
     auto staging = std::make_shared<zt_database::StagedTable>(products->sharedDatabase(), products->table());
-    StagePage stagePage = [api, staging, storeId](qint64 page) {
-        return stageProductPage(api, staging, storeId, page);
+    FetchPage fetchPage = [api, staging, storeId](qint64 page) {
+        return fetchProductPage(api, staging, storeId, page);
     };
     // The search's texts are read once the new catalogue is in, not at the first keystroke.
     std::function<QCoro::Task<void>()> prepareSearch = [products] { return products->prepareSearch(); };
     auto download =
-        stagedDownload(staging, pages, std::move(onProgress), std::move(stagePage), true, std::move(prepareSearch));
+        stagedDownload(staging, pages, std::move(onProgress), std::move(fetchPage), true, std::move(prepareSearch));
     co_return co_await std::move(download);
 }
 
@@ -434,12 +453,13 @@ QCoro::Task<qint64> ProductRepositoryImpl::downloadBatchVariants(qint64 chainId,
         if (onProgress) onProgress(1, 1);
         co_return 0;
     }
-    auto staging =
-        std::make_shared<zt_database::StagedTable>(variants->sharedDatabase(), variants->table());
-    StagePage stagePage = [api, staging, chainId](qint64 page) {
-        return stageBatchVariantPage(api, staging, chainId, page);
+    // Written over by key: the staged rows are copied in, so they stay out of the file.
+    auto staging = std::make_shared<zt_database::StagedTable>(variants->sharedDatabase(), variants->table(),
+                                                              zt_database::StagedTable::Ending::merge);
+    FetchPage fetchPage = [api, staging, chainId](qint64 page) {
+        return fetchBatchVariantPage(api, staging, chainId, page);
     };
-    auto download = stagedDownload(staging, pages, std::move(onProgress), std::move(stagePage), false, {});
+    auto download = stagedDownload(staging, pages, std::move(onProgress), std::move(fetchPage), false, {});
     co_return co_await std::move(download);
 }
 
@@ -447,16 +467,33 @@ QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(std::shared_ptr<zt_dat
                                                           qint64 pages, DownloadProgress onProgress,
                                                           StagePage stagePage, bool replace,
                                                           std::function<QCoro::Task<void>()> afterBringIn) {
+    FetchPage fetchPage = [stagePage = std::move(stagePage)](qint64 page) { return fetchedWhenWritten(stagePage, page); };
+    auto download = stagedDownload(std::move(staging), pages, std::move(onProgress), std::move(fetchPage), replace,
+                                   std::move(afterBringIn));
+    co_return co_await std::move(download);
+}
+
+QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(std::shared_ptr<zt_database::StagedTable> staging,
+                                                          qint64 pages, DownloadProgress onProgress,
+                                                          FetchPage fetchPage, bool replace,
+                                                          std::function<QCoro::Task<void>()> afterBringIn) {
     std::exception_ptr failure;
     bool keepStored = false;
     qint64 stored = 0;
     try {
         auto open = staging->open();
         co_await std::move(open);
-        for (qint64 page = 1; page <= pages; ++page) {
+        const auto ask = [&fetchPage, &onProgress, pages](qint64 page) {
             zt_core::DevLog::write(QStringLiteral("SYNC STARTED FOR PAGE: %1").arg(page), kSyncProductLog);
             if (onProgress) onProgress(page, pages);
-            auto stage = stagePage(page);
+            return fetchPage(page);
+        };
+        QCoro::Task<WritePage> next = ask(1);
+        for (qint64 page = 1; page <= pages; ++page) {
+            const WritePage write = co_await std::move(next);
+            // Left unawaited when this page fails: it then ends by itself.
+            if (page < pages) next = ask(page + 1);
+            auto stage = write();
             co_await std::move(stage);
             zt_core::DevLog::write(QStringLiteral("SYNC END FOR PAGE: %1").arg(page), kSyncProductLog);
         }

@@ -89,11 +89,22 @@ public:
 
     // One page of a staged download: fetched and staged.
     using StagePage = std::function<QCoro::Task<qint64>(qint64 page)>;
-    // The pages announced and staged one after another, then the staged rows
+    // A page fetched and read, not yet written: writing it stages its records.
+    using WritePage = std::function<QCoro::Task<qint64>()>;
+    // Asks for one page and reads the answer; awaited, it gives the writing.
+    using FetchPage = std::function<QCoro::Task<WritePage>(qint64 page)>;
+    // The pages announced, fetched and staged in order, then the staged rows
     // swapped in (`replace`) or merged in, then `afterBringIn` (when given);
     // on any failure before the bring-in only the staged rows go. Once the
     // rows are in, the download has succeeded: a failing `afterBringIn` (the
     // search's preparation, which redoes itself at its next use) is logged.
+    // Each page is announced before it is asked for; the next page is asked
+    // for (and announced) before this one is written, so the back office
+    // makes it and the client reads it while this one is staged.
+    static QCoro::Task<qint64> stagedDownload(std::shared_ptr<zt_database::StagedTable> staging, qint64 pages,
+                                              DownloadProgress onProgress, FetchPage fetchPage, bool replace,
+                                              std::function<QCoro::Task<void>()> afterBringIn);
+    // The same with each page fetched as it is written.
     static QCoro::Task<qint64> stagedDownload(std::shared_ptr<zt_database::StagedTable> staging, qint64 pages,
                                               DownloadProgress onProgress, StagePage stagePage, bool replace,
                                               std::function<QCoro::Task<void>()> afterBringIn);

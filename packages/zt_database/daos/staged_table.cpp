@@ -52,10 +52,23 @@ bool hasDeclaredColumnOrder(SQLite::Database& db, const QString& target, const Q
     return stored == declared;
 }
 
+// The file's own CREATE TABLE of `target` under `staging`'s name: the
+// renamed copy then declares exactly what the table declared (an upgraded
+// file's column order included).
+QString storedDeclarationUnder(SQLite::Database& db, const QString& target, const QString& staging) {
+    const auto stored = selectRows(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"),
+                                   {SqlValue(target)});
+    if (stored.empty()) throw StateError("A staged download needs the table it replaces.");
+    const QString sql = stored.front().value(QStringLiteral("sql")).toString();
+    const qsizetype open = sql.indexOf(QLatin1Char('('));
+    if (open < 0) throw StateError("A staged download cannot read the table's declaration.");
+    return QStringLiteral("CREATE TABLE main.") + quoteIdentifier(staging) + QLatin1Char(' ') + sql.mid(open);
+}
+
 }  // namespace
 
-StagedTable::StagedTable(std::shared_ptr<AppDatabase> database, const TableInfo& target)
-    : database_(std::move(database)), targetName_(target.actualTableName()) {
+StagedTable::StagedTable(std::shared_ptr<AppDatabase> database, const TableInfo& target, Ending ending)
+    : database_(std::move(database)), targetName_(target.actualTableName()), ending_(ending) {
     QStringList columns;
     for (const Column& c : target.columns()) {
         if (c.spec().references) throw StateError("A staged download cannot copy a table with references.");
@@ -70,11 +83,24 @@ StagedTable::StagedTable(std::shared_ptr<AppDatabase> database, const TableInfo&
     createStatement_.replace(0, QStringLiteral("CREATE TABLE").size(), QStringLiteral("CREATE TEMP TABLE"));
 }
 
+QString StagedTable::stagingSchema() const {
+    return ending_ == Ending::swap ? QStringLiteral("main") : QStringLiteral("temp");
+}
+
 QCoro::Task<void> StagedTable::open() {
-    const QString drop = QStringLiteral("DROP TABLE IF EXISTS temp.") + quoteIdentifier(stagingName());
+    // A copy of the other kind under the same name is dropped too: an
+    // unqualified name finds the TEMP one first.
+    const QString dropBoth = QStringLiteral("DROP TABLE IF EXISTS temp.") + quoteIdentifier(stagingName());
+    const QString dropFile = QStringLiteral("DROP TABLE IF EXISTS main.") + quoteIdentifier(stagingName());
     const QString create = createStatement_;
-    auto job = database_->run([drop, create, target = targetName_, staging = stagingName()](SQLite::Database& db) {
-        execute(db, drop);
+    auto job = database_->run([dropBoth, dropFile, create, swap = ending_ == Ending::swap, target = targetName_,
+                               staging = stagingName()](SQLite::Database& db) {
+        execute(db, dropBoth);
+        execute(db, dropFile);
+        if (swap) {
+            execute(db, storedDeclarationUnder(db, target, staging));
+            return;
+        }
         execute(db, create);
         copyIndices(db, target, staging);
     });
@@ -114,7 +140,40 @@ QCoro::Task<qint64> StagedTable::runJobsInTransaction(
 }
 
 QCoro::Task<qint64> StagedTable::swapIn() {
+    if (ending_ == Ending::swap) return database_->transaction<qint64>([this]() { return renameJob(); });
     return database_->transaction<qint64>([this]() { return swapJob(true); });
+}
+
+QCoro::Task<qint64> StagedTable::renameJob() {
+    auto job = database_->run([target = targetName_, staging = stagingName()](SQLite::Database& db) {
+        // What the old table carries besides its rows and key, in the order
+        // it was made; the key's own index comes with the declaration.
+        std::vector<QString> carried;
+        for (const ResultRow& row : selectRows(db,
+                                               QStringLiteral("SELECT sql FROM main.sqlite_master WHERE tbl_name = ? AND "
+                                                              "type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY rowid"),
+                                               {SqlValue(target)})) {
+            carried.push_back(row.value(QStringLiteral("sql")).toString());
+        }
+        execute(db, QStringLiteral("DROP TABLE main.") + quoteIdentifier(target));
+        // The legacy rename neither checks nor rewrites the other tables'
+        // triggers and views: those that name the table keep naming it, and
+        // the check would refuse them while the name is free.
+        const int legacy = db.execAndGet("PRAGMA legacy_alter_table").getInt();
+        db.exec("PRAGMA legacy_alter_table = ON");
+        try {
+            execute(db, QStringLiteral("ALTER TABLE main.") + quoteIdentifier(staging) + QStringLiteral(" RENAME TO ") +
+                            quoteIdentifier(target));
+        } catch (...) {
+            if (!legacy) db.exec("PRAGMA legacy_alter_table = OFF");
+            throw;
+        }
+        if (!legacy) db.exec("PRAGMA legacy_alter_table = OFF");
+        for (const QString& sql : carried) execute(db, sql);
+        if (ConnectionWorker* worker = ConnectionWorker::forDatabase(db)) worker->noteReplaced(target);
+        return qint64(db.execAndGet("SELECT COUNT(*) FROM main." + quoteIdentifier(target).toStdString()).getInt64());
+    });
+    co_return co_await std::move(job);
 }
 
 QCoro::Task<qint64> StagedTable::mergeIn() {
@@ -123,7 +182,7 @@ QCoro::Task<qint64> StagedTable::mergeIn() {
 
 QCoro::Task<qint64> StagedTable::swapJob(bool emptyFirst) {
     const QString target = QStringLiteral("main.") + quoteIdentifier(targetName_);
-    const QString staged = QStringLiteral("temp.") + quoteIdentifier(stagingName());
+    const QString staged = stagingSchema() + QLatin1Char('.') + quoteIdentifier(stagingName());
     const QString name = targetName_;
     const QString copy = QString::fromLatin1(emptyFirst ? "INSERT INTO " : "INSERT OR REPLACE INTO ") + target + QStringLiteral(" (") + columnList_ +
                          QStringLiteral(") SELECT ") + columnList_ + QStringLiteral(" FROM ") + staged;
@@ -143,7 +202,8 @@ QCoro::Task<qint64> StagedTable::swapJob(bool emptyFirst) {
 }
 
 QCoro::Task<void> StagedTable::discard() {
-    const QString drop = QStringLiteral("DROP TABLE IF EXISTS temp.") + quoteIdentifier(stagingName());
+    const QString drop = QStringLiteral("DROP TABLE IF EXISTS ") + stagingSchema() + QLatin1Char('.') +
+                         quoteIdentifier(stagingName());
     auto job = database_->run([drop](SQLite::Database& db) { execute(db, drop); });
     co_await std::move(job);
 }

@@ -12,23 +12,34 @@
 namespace zt_database {
 
 // A download that replaces a whole table without ever showing it half
-// written. Its pages go into a staging copy of the table: a TEMP table of the
-// connection with the same columns, key and indices (so the file's schema
-// does not change and nothing of it outlives the connection; with the same
-// indices SQLite copies the staged rows over as stored). After the last page
-// `swapIn` empties the table and copies the staged rows in, in one
-// transaction. Until then the table keeps every row it had: a page that
-// fails, or a download given up, leaves it whole (`discard`, or simply the
-// next `open`, removes what was staged). Generic over the table: the caller
-// gives each record's columns. One staging copy per table at a time.
+// written. Its pages go into a staging copy of the table, and until the
+// ending the table keeps every row it had: a page that fails, or a download
+// given up or killed, leaves it whole (`discard`, or simply the next `open`,
+// removes what was staged). Generic over the table: the caller gives each
+// record's columns. One staging copy per table at a time.
+//
+// Where the copy lives follows the ending the download means to take:
+// - `Ending::swap` (a download that replaces the table): a table of the file
+//   with the table's own declaration and key but no other index, and
+//   `swapIn` makes it the table, in one transaction: the old table dropped,
+//   the copy renamed to its name, the old table's indices and triggers made
+//   again on it from their stored statements. Each row is written once; a
+//   copy a killed download left in the file is dropped by the next `open`.
+// - `Ending::merge` (a download that writes over by key): a TEMP table of the
+//   connection with the same columns, key and indices, so the file's schema
+//   does not change and SQLite copies the staged rows over as stored.
+// Either copy takes either ending; the other one is only slower.
 class StagedTable {
 public:
-    // `target` must not declare references (a TEMP table cannot refer to the
-    // file's tables).
-    StagedTable(std::shared_ptr<AppDatabase> database, const TableInfo& target);
+    enum class Ending { swap, merge };
+
+    // `target` must not declare references (the copy refers to nothing).
+    StagedTable(std::shared_ptr<AppDatabase> database, const TableInfo& target, Ending ending = Ending::swap);
 
     const QString& targetName() const { return targetName_; }
     QString stagingName() const { return staging_->actualTableName(); }
+    // "main" or "temp": the schema the staging copy is made in.
+    QString stagingSchema() const;
 
     // A new, empty staging copy (any copy an earlier download left is dropped).
     QCoro::Task<void> open();
@@ -81,8 +92,10 @@ public:
         });
     }
 
-    // In one transaction: the table emptied, the staged rows copied in, the
-    // staging copy dropped. Returns the rows the table then holds.
+    // In one transaction: the staged rows become the table (renamed into its
+    // place, or for a TEMP copy the table emptied and the rows copied in),
+    // with the table's name, indices and triggers, and its watchers told.
+    // A failure undoes all of it. Returns the rows the table then holds.
     QCoro::Task<qint64> swapIn();
     // The same for a download that writes over by key and removes nothing:
     // in one transaction each staged row replaces the table's row of its key
@@ -104,12 +117,14 @@ private:
     QCoro::Task<qint64> runJobs(std::vector<std::function<qint64(SQLite::Database&)>> jobs);
     QCoro::Task<qint64> runJobsInTransaction(std::shared_ptr<std::vector<std::function<qint64(SQLite::Database&)>>> jobs);
     QCoro::Task<qint64> swapJob(bool emptyFirst);
+    QCoro::Task<qint64> renameJob();
 
     std::shared_ptr<AppDatabase> database_;
     QString targetName_;
     QString columnList_;
     QStringList columnNames_;  // the declared SQL names, in order
-    QString createStatement_;
+    QString createStatement_;  // of the TEMP copy
+    Ending ending_;
     std::shared_ptr<const TableInfo> staging_;
 };
 

@@ -220,6 +220,16 @@ void ConnectionWorker::noteEmptied(const QString& table) {
     if (db_ && !sqlite3_get_autocommit(db_->getHandle())) emptied_.insert(table);
 }
 
+void ConnectionWorker::noteReplaced(const QString& table) {
+    const auto it = tracked_.find(table.toUtf8());
+    if (it != tracked_.end()) *it = RowChanges{};
+    lastAnnounced_.clear();
+    if (unannounced_ > 0) return;
+    pending_.back().insert(table);
+    const auto also = owner_->deletePropagation_.constFind(table);
+    if (also != owner_->deletePropagation_.constEnd()) pending_.back().insert(also.value());
+}
+
 ConnectionWorker* ConnectionWorker::forDatabase(SQLite::Database& db) {
     ConnectionWorker* worker = workerOfThisThread();
     return worker && worker->db_.get() == &db ? worker : nullptr;

@@ -102,6 +102,11 @@ public:
     // Tables emptied by the transaction that is open now: a write into one
     // may try a plain insert first. Forgotten when the transaction ends.
     void noteEmptied(const QString& table);
+    // A table replaced whole by a schema change (dropped, another renamed to
+    // its name): no row hook fires, so its watchers and the readers that keep
+    // its rows in memory are told here. In the open transaction's level, like
+    // a row change.
+    void noteReplaced(const QString& table);
     bool wasEmptied(const QString& table) const { return !emptied_.isEmpty() && emptied_.contains(table); }
     // Writes made while an Unannounced of this worker lives are not told to
     // the watchers (the stock updates after a sale: the screens re-read on

@@ -251,7 +251,10 @@ TEST_F(ProductSearchIndexTest, StagedPagesReplaceTheTableOnlyAtTheSwapAndADiscar
               (QStringList{"100", "101", "102"}));
     EXPECT_TRUE(await(ProductDao(db).getProductByQuery("masala", ProductDaoSource::billing)).empty());
     // The staging copy is gone with the swap; a new download opens a fresh one.
-    EXPECT_TRUE(rows("SELECT name FROM sqlite_temp_master WHERE name = ?", {staged.stagingName()}).empty());
+    EXPECT_TRUE(rows("SELECT name FROM sqlite_temp_master WHERE name = ?1 UNION ALL "
+                     "SELECT name FROM main.sqlite_master WHERE name = ?1",
+                     {staged.stagingName()})
+                    .empty());
 }
 
 // The download's way: the swap rewrites more rows than are listed, the

@@ -10,6 +10,8 @@
 #include "zt_data_source/repository/discount_repository.h"
 #include "zt_data_source/repository/product_repository.h"
 #include "zt_data_source/tests/simulator_database_fixture.h"
+#include "zt_database/daos/product_dao.h"
+#include "zt_database/database/db_helper.h"
 #include "zt_database/entities/sql_types.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/sync_runners.h"
@@ -79,7 +81,10 @@ protected:
     int deletedRows() { return rowsIn(QStringLiteral("zt_deleted_rows")); }
     int stagingTables() {
         return await(db->run([](SQLite::Database& d) {
-            return d.execAndGet("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name LIKE 'zt_staged_%'")
+            // A replacing download stages in the file, a merging one in TEMP.
+            return d.execAndGet("SELECT (SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name LIKE "
+                                "'zt_staged_%') + (SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND "
+                                "name LIKE 'zt_staged_%')")
                 .getInt();
         }));
     }
@@ -245,7 +250,9 @@ TEST_F(CatalogueStepsTest, FiveThousandAndOneProductsAskTwoPagesAndReplaceTheTab
                                           .join(u'\n'));
     EXPECT_EQ(offsetsAsked(kProductPages), (std::vector<QByteArray>{"0", "5000"}));
     for (const auto& r : office->requests("GET", kProductPages)) EXPECT_EQ(r.header("limit"), "5000");
-    EXPECT_EQ(deletedRows(), 2) << "only the two old rows went, once";
+    // The old table is dropped whole with the swap (its delete counter with
+    // it): no row is deleted one by one, and none before the last page.
+    EXPECT_EQ(deletedRows(), 0);
     QSet<qint64> distinct;
     for (int i = 0; i < 5001; ++i) distinct.insert(office->state().data.product(i)["productID"].get<qint64>());
     EXPECT_EQ(rowsIn("product_entity"), distinct.size());
@@ -306,6 +313,77 @@ TEST_F(CatalogueStepsTest, AFailureOnPageTwoKeepsTheStoredProductsAndVariants) {
         EXPECT_EQ(stagingTables(), 0);
     }
     EXPECT_EQ(await(inject<ProductRepository>()->getProductDetailById(900001)).product.name, "Old stock");
+}
+
+// Page 2 is asked for before page 1 is written: a page that cannot be
+// written fails the step with the stored catalogue whole, and the page asked
+// ahead ends by itself (its answer dropped, nothing written from it); the
+// next download runs as usual.
+TEST_F(CatalogueStepsTest, APageFailingToBeWrittenKeepsTheCatalogueAndDropsThePageAskedAhead) {
+    using namespace zt_data_source;
+    office->state().data = backoffice_sim::DemoData(1, 12000);
+    storeOldProducts();
+    const int before = rowsIn(QStringLiteral("product_entity"));
+    std::vector<std::pair<int, int>> announced;
+    auto failing = maker<SyncProduct, ProductRepository>()();
+    failing->onProgress = [this, &announced](int page, int pages) {
+        announced.emplace_back(page, pages);
+        // The staging copy is made by now; its first page's writes fail.
+        if (page == 1) refuseWritesTo(QStringLiteral("zt_staged_product_entity"));
+    };
+    office->clearRequests();
+    EXPECT_ANY_THROW(await(failing->call()));
+    EXPECT_EQ(announced, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return office->requests("GET", kProductPages).size() == 2u; }));
+    EXPECT_EQ(offsetsAsked(kProductPages), (std::vector<QByteArray>{"0", "5000"}));
+    EXPECT_EQ(rowsIn(QStringLiteral("product_entity")), before);
+    EXPECT_EQ(stagingTables(), 0);
+
+    await(maker<SyncProduct, ProductRepository>()()->call());
+    EXPECT_GT(rowsIn(QStringLiteral("product_entity")), before);
+    EXPECT_EQ(stagingTables(), 0);
+}
+
+// A product renamed on the back office is found by its new name in the
+// billing search after the next download, and no longer by its old one: on
+// the download's own connection and on another connection on the file (the
+// background dispatcher's), both of which searched it before. The table is
+// replaced by a rename that writes no row, so nothing but the swap itself
+// can tell the search mirrors.
+TEST_F(CatalogueStepsTest, ARenamedProductIsFoundByItsNewNameAfterTheDownloadOnEveryConnection) {
+    using namespace zt_data_source;
+    using zt_database::ProductDao;
+    using zt_database::ProductDaoSource;
+    office->state().data = backoffice_sim::DemoData(1, 40);
+    zt_core::Json stored = office->state().data.product(4);
+    const QString newName = QString::fromStdString(stored["productName"].get<std::string>());
+    stored["productName"] = "Zebra Cordial";
+    await(inject<ProductRepository>()->insertProducts({zt_core::ProductDTO::fromJson(stored)}));
+    const auto other = std::make_shared<zt_database::AppDatabase>(zt_database::openDatabaseConnectionImpl());
+    const auto names = [](const std::vector<zt_database::Products>& found) {
+        QStringList list;
+        for (const auto& p : found) list << p.productName.value_or(QString());
+        return list;
+    };
+    struct Connection {
+        const char* name;
+        std::shared_ptr<zt_database::AppDatabase> db;
+    };
+    const Connection connections[] = {{"the download's connection", db}, {"another connection", other}};
+    for (const Connection& c : connections) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(names(await(ProductDao(c.db).getProductByQuery("zebra", ProductDaoSource::billing))),
+                  QStringList{"Zebra Cordial"});
+        EXPECT_TRUE(await(ProductDao(c.db).getProductByQuery(newName, ProductDaoSource::billing)).empty());
+    }
+
+    await(maker<SyncProduct, ProductRepository>()()->call());
+    for (const Connection& c : connections) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(await(ProductDao(c.db).getProductByQuery("zebra", ProductDaoSource::billing)).empty());
+        EXPECT_EQ(names(await(ProductDao(c.db).getProductByQuery(newName, ProductDaoSource::billing))),
+                  QStringList{newName});
+    }
 }
 
 // Customers and their addresses come in together after the last page: a

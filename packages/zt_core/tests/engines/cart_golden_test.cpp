@@ -5,8 +5,14 @@
 // every discount kind and value type, product and order charges, both
 // round-off settings, the MRP discount flag and both promotion target orders.
 //
-// To record the file again after an intended change of results:
-//   ZT_RECORD_GOLDEN=1 zt_core_engines_tests --gtest_filter='CartGolden*'
+// A second recorded set draws the same kinds of carts with the ids a synced
+// catalogue really has: decimal numbers (below and beyond 2^31, and past
+// what fits in 18 digits), some written with a leading zero on one side only
+// (a text match, never a number match), lists long enough to be hashed, and
+// a few carts of hundreds of lines.
+//
+// To record the files again after an intended change of results:
+//   ZT_RECORD_GOLDEN=1 zt_core_engines_tests --gtest_filter='*CartGolden*'
 
 #include <gtest/gtest.h>
 
@@ -18,6 +24,7 @@
 #include <QFile>
 
 #include "zt_core/cart_calculation/advance_cart_calculation.h"
+#include "zt_core/promotion_engine/discount_resolution_layer.h"
 #include "zt_testing/cart/cart_lines.h"
 
 using namespace zt_core;
@@ -28,7 +35,8 @@ namespace {
 // on every library, the recorded carts must be.
 class CartRandom {
 public:
-    explicit CartRandom(std::uint64_t seed) : s_(seed) {}
+    explicit CartRandom(std::uint64_t seed, bool numericIds = false) : numericIds(numericIds), s_(seed) {}
+    const bool numericIds;  // the ids' style of the cart being drawn
     std::uint64_t next() {
         std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ULL);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
@@ -47,6 +55,32 @@ private:
 };
 
 QString id(const char* prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
+
+// A numeric id of the entity `prefix` names: each entity its own range, some
+// beyond 32 bits and one beyond 18 digits (kept as text by whoever numbers
+// ids). `asDiscountNames` writes some of them with a leading zero, as a back
+// office might in a discount's list: "0" + the line's id is another id.
+QString numericId(const char* prefix, int n, bool asDiscountNames) {
+    QString digits;
+    switch (prefix[0]) {
+    case 'P': digits = QString::number(qint64(4000000000LL) + n * 7); break;  // past 2^31
+    case 'C': digits = QString::number(1 + n); break;                        // 1, 2, ...: "1" vs "01"
+    case 'B': digits = QStringLiteral("12345678901234567") + QString::number(n); break;  // 18 digits
+    case 'S': digits = QStringLiteral("98765432109876543") + QString::number(10 + n); break;  // 19 digits
+    case 'I': digits = QString::number(2147483647LL + n); break;              // around 2^31
+    case 'M': digits = QString::number(n); break;                             // 0 itself
+    default: digits = QString::number(100 + n); break;
+    }
+    if (asDiscountNames && n % 4 == 1) digits.prepend(QLatin1Char('0'));
+    return digits;
+}
+
+QString lineId(CartRandom& rnd, const char* prefix, int n) {
+    return rnd.numericIds ? numericId(prefix, n, false) : id(prefix, n);
+}
+QString scopeId(CartRandom& rnd, const char* prefix, int n) {
+    return rnd.numericIds ? numericId(prefix, n, true) : id(prefix, n);
+}
 
 TaxMap goldenTaxes() {
     const struct {
@@ -81,18 +115,18 @@ double quantity(CartRandom& rnd) {
 }
 
 void scopeIds(CartRandom& rnd, BasicCart& l) {
-    l.categoryId = id("C", rnd.below(8));
-    if (rnd.chance(85)) l.brandId = id("B", rnd.below(6));
-    if (rnd.chance(50)) l.variantId = id("V", rnd.below(5));
-    if (rnd.chance(60)) l.subCategoryId = id("S", rnd.below(4));
-    if (rnd.chance(40)) l.incomeHead = id("I", rnd.below(3));
-    if (rnd.chance(40)) l.manufacturerId = id("M", rnd.below(3));
+    l.categoryId = lineId(rnd, "C", rnd.below(8));
+    if (rnd.chance(85)) l.brandId = lineId(rnd, "B", rnd.below(6));
+    if (rnd.chance(50)) l.variantId = lineId(rnd, "V", rnd.below(5));
+    if (rnd.chance(60)) l.subCategoryId = lineId(rnd, "S", rnd.below(4));
+    if (rnd.chance(40)) l.incomeHead = lineId(rnd, "I", rnd.below(3));
+    if (rnd.chance(40)) l.manufacturerId = lineId(rnd, "M", rnd.below(3));
 }
 
 BasicCart plainLine(CartRandom& rnd, qint64 key) {
     BasicCart l;
     l.lineKey = key;
-    l.productId = id("P", rnd.below(30));
+    l.productId = lineId(rnd, "P", rnd.below(30));
     l.name = QStringLiteral("Item ") + QString::number(key);
     l.quantity = quantity(rnd);
     l.consumableQuantity = l.quantity;
@@ -159,16 +193,17 @@ const EntityType kEntities[] = {EntityType::product,     EntityType::category,  
 QStringList idsFor(CartRandom& rnd, EntityType entity) {
     if (rnd.chance(12)) return {QStringLiteral("ALL")};
     QStringList ids;
-    const int count = 1 + rnd.below(3);
+    // Numeric carts' lists run past the length that is scanned instead of hashed.
+    const int count = rnd.numericIds ? 1 + rnd.below(12) : 1 + rnd.below(3);
     for (int i = 0; i < count; ++i) {
         switch (entity) {
-        case EntityType::product: ids << id("P", rnd.below(30)); break;
-        case EntityType::category: ids << id("C", rnd.below(8)); break;
-        case EntityType::brand: ids << id("B", rnd.below(6)); break;
-        case EntityType::subCategory: ids << id("S", rnd.below(4)); break;
-        case EntityType::incomeHead: ids << id("I", rnd.below(3)); break;
-        case EntityType::manufacturer: ids << id("M", rnd.below(3)); break;
-        default: ids << id("V", rnd.below(5)); break;
+        case EntityType::product: ids << scopeId(rnd, "P", rnd.below(30)); break;
+        case EntityType::category: ids << scopeId(rnd, "C", rnd.below(8)); break;
+        case EntityType::brand: ids << scopeId(rnd, "B", rnd.below(6)); break;
+        case EntityType::subCategory: ids << scopeId(rnd, "S", rnd.below(4)); break;
+        case EntityType::incomeHead: ids << scopeId(rnd, "I", rnd.below(3)); break;
+        case EntityType::manufacturer: ids << scopeId(rnd, "M", rnd.below(3)); break;
+        default: ids << scopeId(rnd, "V", rnd.below(5)); break;
         }
     }
     return ids;
@@ -295,21 +330,22 @@ struct GoldenCart {
     bool igst = false;
 };
 
-GoldenCart goldenCart(int n) {
-    CartRandom rnd(0x5EED0000ULL + static_cast<std::uint64_t>(n));
+GoldenCart goldenCart(int n, bool numericIds = false) {
+    CartRandom rnd((numericIds ? 0x1D5EED00ULL : 0x5EED0000ULL) + static_cast<std::uint64_t>(n), numericIds);
     GoldenCart cart;
     cart.roundOff = n % 2 == 0;
     cart.onMrp = n % 3 == 0;
     cart.cheapestFirst = n % 5 < 2;
     cart.igst = rnd.chance(20);
-    const int lineCount = n % 25 == 0 ? (n == 0 ? 0 : 40) : 1 + rnd.below(12);
+    int lineCount = n % 25 == 0 ? (n == 0 ? 0 : 40) : 1 + rnd.below(12);
+    if (numericIds && n % 80 == 7) lineCount = 120;
     qint64 nextKey = 1000;
     for (int i = 0; i < lineCount; ++i) {
         const qint64 key = 1 + i;
         cart.lines.push_back(rnd.chance(12) ? bundleLine(rnd, key, nextKey) : plainLine(rnd, key));
     }
     cart.charges = goldenCharges(rnd);
-    const int discounts = rnd.below(9);
+    const int discounts = numericIds && lineCount >= 40 ? 20 + rnd.below(31) : rnd.below(9);
     for (int k = 0; k < discounts; ++k) cart.discounts.push_back(discountOf(rnd, k));
     return cart;
 }
@@ -323,9 +359,13 @@ Json amountJson(const AmountDetail& a) {
     return j;
 }
 
-Json pricedJson(int n, const GoldenCart& cart, const CartCalculatedAmount& r) {
+Json pricedJson(int n, const GoldenCart& cart, const CartCalculatedAmount& r, const std::vector<DiscountPtr>& resolved) {
     Json j = Json::object();
     j["cart"] = n;
+    // The discounts the cart's lines can take at all, in the order they are tried.
+    Json resolvable = Json::array();
+    for (const DiscountPtr& d : resolved) resolvable.push_back(d->id);
+    j["resolved"] = std::move(resolvable);
     j["amount"] = amountJson(r.amountDetail);
     Json lines = Json::array();
     for (const BasicCart& l : cart.lines) {
@@ -348,23 +388,27 @@ Json pricedJson(int n, const GoldenCart& cart, const CartCalculatedAmount& r) {
 
 constexpr int kGoldenCarts = 320;
 
-QString goldenPath() { return QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/engines/golden/priced_carts.jsonl"); }
+QString goldenPath(bool numericIds) {
+    return numericIds ? QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/engines/golden/priced_carts_numeric_ids.jsonl")
+                      : QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/engines/golden/priced_carts.jsonl");
+}
 
 // One cart per line, in cart order; each cart priced with its own settings.
-std::string priceAll() {
+std::string priceAll(bool numericIds) {
     const TaxMap taxes = goldenTaxes();
     const QDateTime tuesdayNoon(QDate(2026, 12, 15), QTime(12, 0));
     const LocalClock clock = [tuesdayNoon] { return tuesdayNoon; };
     std::string out;
     for (int n = 0; n < kGoldenCarts; ++n) {
-        const GoldenCart cart = goldenCart(n);
+        const GoldenCart cart = goldenCart(n, numericIds);
         CartPricingSettings settings;
         settings.applyDiscountOnMrp = cart.onMrp;
         settings.promotionTargetCheapestFirst = cart.cheapestFirst;
         const AdvanceCartCalculation calc(settings, clock);
         const CartSnapshot snapshot = calc.getSnapshot(cart.lines, taxes, cart.igst);
         const CartCalculatedAmount r = calc.calculateCart2(snapshot, taxes, cart.charges, cart.discounts, cart.roundOff);
-        out += pricedJson(n, cart, r).dump();
+        const std::vector<DiscountPtr> resolved = DiscountResolutionLayer(clock).resolve(snapshot, cart.discounts);
+        out += pricedJson(n, cart, r, resolved).dump();
         out += '\n';
     }
     return out;
@@ -372,15 +416,18 @@ std::string priceAll() {
 
 }  // namespace
 
-TEST(CartGoldenTest, GeneratedCartsPriceAsRecorded) {
-    const std::string actual = priceAll();
-    QFile file(goldenPath());
+class CartGoldenTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CartGoldenTest, GeneratedCartsPriceAsRecorded) {
+    const bool numericIds = GetParam();
+    const std::string actual = priceAll(numericIds);
+    QFile file(goldenPath(numericIds));
     if (qEnvironmentVariableIsSet("ZT_RECORD_GOLDEN")) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(actual.data(), static_cast<qint64>(actual.size()));
-        GTEST_SKIP() << "recorded " << kGoldenCarts << " carts into " << goldenPath().toStdString();
+        GTEST_SKIP() << "recorded " << kGoldenCarts << " carts into " << goldenPath(numericIds).toStdString();
     }
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << goldenPath().toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << goldenPath(numericIds).toStdString();
     const std::string expected = file.readAll().toStdString();
 
     // The first differing cart, whole, so a failure says which amount moved.
@@ -399,9 +446,14 @@ TEST(CartGoldenTest, GeneratedCartsPriceAsRecorded) {
     EXPECT_EQ(expected, actual);
 }
 
+INSTANTIATE_TEST_SUITE_P(IdStyles, CartGoldenTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("NumericIds") : std::string("TextIds");
+                         });
+
 // The recorded carts really cover what they claim to, so the comparison
 // above cannot pass on carts that miss a path.
-TEST(CartGoldenTest, GeneratedCartsCoverEveryKind) {
+TEST(CartGoldenCoverage, GeneratedCartsCoverEveryKind) {
     int inclusive = 0, exclusive = 0, mrp = 0, dynamicBundles = 0, storedBundles = 0, product = 0, promotional = 0,
         order = 0, orderCharges = 0, roundOff = 0, noRoundOff = 0;
     for (int n = 0; n < kGoldenCarts; ++n) {

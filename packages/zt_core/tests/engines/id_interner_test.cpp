@@ -26,3 +26,20 @@ TEST(IdInterner, EqualTextsShareANumberAndNoOthersDo) {
     }
     EXPECT_EQ(interner.size(), count);
 }
+
+// Many decimal ids whose values differ only in their high bits, past several
+// growths of the table: each keeps the number of its first sight, and ids
+// never interned stay unknown, whether the table was reserved or grew.
+TEST(IdInterner, ManyDecimalIdsKeepTheirNumbersAcrossTheTableGrowing) {
+    for (const bool reserved : {false, true}) {
+        SCOPED_TRACE(reserved ? "reserved" : "grown");
+        IdInterner interner;
+        if (reserved) interner.reserve(5000);
+        EXPECT_EQ(interner.find(QStringLiteral("1")), -1) << "an empty table";
+        for (int i = 0; i < 5000; ++i) EXPECT_EQ(interner.intern(QString::number(qint64(i) << 32)), i);
+        for (int i = 0; i < 5000; ++i) EXPECT_EQ(interner.intern(QString::number(qint64(i) << 32)), i);
+        for (int i = 0; i < 5000; ++i) EXPECT_EQ(interner.find(QString::number(qint64(i) << 32)), i);
+        for (int i = 1; i < 50; ++i) EXPECT_EQ(interner.find(QString::number(i)), -1);
+        EXPECT_EQ(interner.size(), 5000);
+    }
+}
