@@ -141,7 +141,12 @@ protected:
         auto* notes = details->findChild<QPlainTextEdit*>(QStringLiteral("notesField"));
         ASSERT_NE(notes, nullptr);
         notes->setFocus();
-        QTest::keyClicks(notes, note);
+        // As a person types it: keys as fast as a scanner's would end, at
+        // Enter, as a scan the page does not take.
+        for (QChar c : note) {
+            QTest::keyClick(notes, c.toLatin1());
+            scanNow += 200;
+        }
         auto* save = details->findChild<QPushButton*>(QStringLiteral("salesDetailsSave"));
         ASSERT_NE(save, nullptr);
         ASSERT_TRUE(zt_testing::spinUntil([save] { return save->isEnabled(); })) << "a date is picked";
