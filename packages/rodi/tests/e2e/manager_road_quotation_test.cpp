@@ -101,8 +101,11 @@ protected:
             scanNow += 200;
         }
         QWidget* row = nullptr;
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }))
-            << "no customer row for " << phone.toStdString() << "\n" << roadTrace();
+        if (!zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }, 30000)) {
+            roadShot(QStringLiteral("manager_2_no_customer_row"));
+            FAIL() << "no customer row for " << phone.toStdString() << " (the field reads \""
+                   << field->text().toStdString() << "\")\n" << roadTrace();
+        }
         QWidget* viewport = row->parentWidget();
         auto* list = viewport ? qobject_cast<QListWidget*>(viewport->parentWidget()) : nullptr;
         if (list) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row->geometry().center());
@@ -237,6 +240,11 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
     ASSERT_TRUE(zt_testing::spinUntil(
         [page] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
     const double total = page->pageState().holders().calculateCart().state().amountDetail.total();
+    // The grid is drawn again for the chosen customer: pictured once its tiles are back.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* tile = page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(products[0]));
+        return tile && tile->isVisible();
+    })) << roadTrace();
     roadShot(QStringLiteral("manager_2a_quotation_cart"));
     roadClick("chargeButton");
     ASSERT_NO_FATAL_FAILURE(fillDocumentDetails(QStringLiteral("Valid for the festival week"),
