@@ -107,6 +107,9 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
     if (options_.aggregatorIntegration) state_.appSettings["isUrbanpiperIntegrationEnabled"] = 1;
     // ... and switch the catalogue's items on and off on the channels.
     state_.itemSwitchKnowsCatalogue = options_.aggregatorIntegration;
+    // Sales orders on: the first sync reads the sales documents' settings,
+    // which let the demo stores make quotations and turn them into orders.
+    if (options_.demoStoreSettings) state_.appSettings["enableSalesOrder"] = 1;
     if (options_.restaurantMerchant) {
         state_.loginIndustry = QStringLiteral("FOOD");
         state_.loginIndustrySubType = QStringLiteral("ZEZA_ROVU");

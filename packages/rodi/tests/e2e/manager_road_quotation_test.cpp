@@ -1,0 +1,374 @@
+// A sales quotation from its making to its sales order, end to end on the
+// real pages against the simulator on loopback and a real database file,
+// after the real sign-in: made on the billing screen for a customer, found
+// under "Transactions" → "Sales Quotations", approved in the back office (as
+// its approver does there), converted into a sales order paid in cash, and
+// listed "PROCESSED" afterwards. Each step leaves a screenshot
+// "retail_road_manager_2<step>.png".
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QScrollArea>
+
+#include "retail_road_fixture.h"
+#include "rodi/app/ui/cart/widgets/customer_search_field.h"
+#include "rodi/app/ui/sales_documents/quotation/sales_quotation_detail_view.h"
+#include "rodi/app/ui/sales_documents/quotation/sales_quotation_elements.h"
+#include "rodi/app/ui/sales_documents/quotation/sales_quotations_page.h"
+#include "rodi/app/ui/sales_documents/sales_order/sales_orders_page.h"
+#include "rodi/domain/sales_documents/quotation/sales_quotation_detail_cubits.h"
+#include "rodi/app/ui/sales_documents/sales_transaction_details_page.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
+
+using namespace rodi;
+using zt_core::Json;
+
+namespace {
+
+// The demo's first customer: quotations and sales orders name one.
+const QString kQuotationCustomerPhone = QStringLiteral("9800000001");
+
+}  // namespace
+
+class ManagerRoadQuotationTest : public RetailRoadTest {
+protected:
+    // The drawer's "Billing" entry of that title from the page in view; the
+    // billing page in its document mode once its grid is read, or null.
+    BillingPage* openDocumentBillingFrom(const char* drawerButton, const QString& entry) {
+        roadDrawerEntry(drawerButton, "Billing", entry);
+        if (HasFatalFailure()) return nullptr;
+        return billingRead();
+    }
+    // The billing page shown once its grid is read; a till not yet at a
+    // counter is put at the administrator's on the way. Null when none comes.
+    BillingPage* billingRead() {
+        BillingPage* page = nullptr;
+        const bool read = zt_testing::spinUntil([&] {
+            if (auto* counters = roadShown<zt_core::CounterSelectionWidget>()) {
+                if (auto* own = counters->findChild<QPushButton*>(QStringLiteral("counterTile_113"))) {
+                    QTest::mouseClick(own, Qt::LeftButton);
+                    if (auto* go = counters->findChild<QPushButton*>(QStringLiteral("counterContinue")); go && go->isEnabled()) {
+                        go->click();
+                    }
+                }
+            }
+            page = roadShown<BillingPage>();
+            return page && std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state());
+        }, 60000);
+        return read ? page : nullptr;
+    }
+    // The grid's first `count` products one tap adds at a price.
+    static std::vector<qint64> plainProducts(BillingPage* page, std::size_t count) {
+        std::vector<qint64> ids;
+        for (const zt_core::Product& p : *page->pageState().holders().products().products()) {
+            if (ids.size() == count) break;
+            if (p.price <= 0 || p.hasModifier.value_or(false) || p.isProductGroupEnabled.value_or(false)) continue;
+            if (p.productType.value_or(QString()) == QLatin1String("BUNDLE")) continue;
+            ids.push_back(p.id);
+        }
+        return ids;
+    }
+    static double cartQuantity(BillingPage* page, qint64 id) {
+        double qty = 0;
+        if (const auto* lines = page->pageState().holders().cart().itemState()) {
+            for (const auto& line : lines->cartItems()) {
+                if (line->productId == id) qty += line->qty;
+            }
+        }
+        return qty;
+    }
+    void tapTile(BillingPage* page, qint64 id) {
+        auto* tile = page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(id));
+        ASSERT_NE(tile, nullptr) << id;
+        const double before = cartQuantity(page, id);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return cartQuantity(page, id) > before; })) << roadTrace();
+    }
+    // The customer typed into the sale's customer field key by key and the
+    // row of the answer tapped.
+    void customerByPhone(BillingPage* page, const QString& phone) {
+        cart::CustomerSearchField* search = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (search = roadShown<cart::CustomerSearchField>()) != nullptr; }))
+            << roadTrace();
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return roadCount(QStringLiteral("SELECT COUNT(*) FROM customer_entity WHERE phone = '%1'").arg(phone).toStdString()) > 0;
+        }, 30000)) << "the customers are not downloaded";
+        QLineEdit* field = search->searchField()->lineEdit();
+        field->setFocus();
+        for (QChar c : phone) {
+            QTest::keyClick(field, c.toLatin1());
+            scanNow += 200;
+        }
+        QWidget* row = nullptr;
+        if (!zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }, 30000)) {
+            roadShot(QStringLiteral("manager_2_no_customer_row"));
+            FAIL() << "no customer row for " << phone.toStdString() << " (the field reads \""
+                   << field->text().toStdString() << "\")\n" << roadTrace();
+        }
+        QWidget* viewport = row->parentWidget();
+        auto* list = viewport ? qobject_cast<QListWidget*>(viewport->parentWidget()) : nullptr;
+        if (list) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row->geometry().center());
+        else QTest::mouseClick(row, Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().holders().selectedCustomer().state().has_value(); }))
+            << roadTrace();
+    }
+    // Tab from the focus until `target` has it.
+    static bool tabOnTo(QWidget* target) {
+        for (int i = 0; i < 80; ++i) {
+            if (QApplication::focusWidget() == target) return true;
+            QWidget* at = QApplication::focusWidget();
+            QTest::keyClick(at ? at : target->window(), Qt::Key_Tab);
+        }
+        return QApplication::focusWidget() == target;
+    }
+    // The document's details after "Charge": its date picked as offered by
+    // keys (Enter on the field, Space on OK), a note typed, saved by Enter.
+    void fillDocumentDetails(const QString& note, const QString& shot) {
+        SalesTransactionDetailsPage* details = roadWaitFor<SalesTransactionDetailsPage>(20000);
+        ASSERT_NE(details, nullptr) << roadTrace();
+        settle(150);
+        auto* date = details->findChild<QWidget*>(QStringLiteral("referenceDateField"));
+        ASSERT_NE(date, nullptr);
+        QTest::mouseClick(date, Qt::LeftButton);
+        QCalendarWidget* calendar = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [&] { return (calendar = roadShownNamed<QCalendarWidget>(QStringLiteral("datePickerCalendar"))) != nullptr; }))
+            << roadTrace();
+        QPushButton* ok = roadShownNamed<QPushButton>(QStringLiteral("pickerOk"));
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(tabOnTo(ok)) << "OK not reached by Tab";
+        QTest::keyClick(ok, Qt::Key_Space);
+        const QPointer<QCalendarWidget> closing(calendar);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !closing || !closing->isVisible(); }));
+        auto* notes = details->findChild<QPlainTextEdit*>(QStringLiteral("notesField"));
+        ASSERT_NE(notes, nullptr);
+        notes->setFocus();
+        // As a person types it: keys as fast as a scanner's would end, at
+        // Enter, as a scan the page does not take.
+        for (QChar c : note) {
+            QTest::keyClick(notes, c.toLatin1());
+            scanNow += 200;
+        }
+        auto* save = details->findChild<QPushButton*>(QStringLiteral("salesDetailsSave"));
+        ASSERT_NE(save, nullptr);
+        ASSERT_TRUE(zt_testing::spinUntil([save] { return save->isEnabled(); })) << "a date is picked";
+        roadShot(shot);
+        ASSERT_TRUE(tabOnTo(save)) << "save not reached by Tab";
+        QTest::keyClick(save, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // The drawer's button of the page in view.
+    const char* drawerButtonInView() const {
+        for (const char* name : {"transactionMenuButton", "billingDrawerButton"}) {
+            if (roadShownNamed<QAbstractButton>(QString::fromLatin1(name))) return name;
+        }
+        return "homeMenuButton";
+    }
+    // From the page in view, "Transactions" → "Sales Quotations"; the list
+    // once it holds that quotation.
+    SalesQuotationsPage* openQuotations(const QString& id) {
+        roadDrawerEntry(drawerButtonInView(), "Transactions", QStringLiteral("Sales Quotations"));
+        if (HasFatalFailure()) return nullptr;
+        SalesQuotationsPage* list = nullptr;
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return (list = roadShown<SalesQuotationsPage>()) && tileOf(list, id); }, 20000))
+            << roadTrace();
+        return list;
+    }
+    static SalesQuotationTile* tileOf(QWidget* in, const QString& id) {
+        for (auto* tile : in->findChildren<SalesQuotationTile*>()) {
+            if (tile->isVisible() && tile->property("salesQuotationID").toString() == id) return tile;
+        }
+        return nullptr;
+    }
+    // The detail beside the list read with the answer `done` holds.
+    bool detailUntil(SalesQuotationsPage* list, const std::function<bool(const zt_core::SalesQuotationSummary&)>& done) {
+        return zt_testing::spinUntil([&] {
+            SalesQuotationDetailView* view = list->detailView();
+            const auto* read = readOf(view);
+            return read && read->summary && done(*read->summary) && view->findChild<QWidget*>(QStringLiteral("salesQuotationActions"));
+        }, 20000);
+    }
+    // The quotation as the detail read it last; null before.
+    static const zt_core::SalesQuotationDetailResponse* readOf(SalesQuotationDetailView* view) {
+        if (!view) return nullptr;
+        const auto* ok = std::get_if<SalesQuotationDetailSuccess>(&view->detailCubit()->state());
+        return ok ? &ok->response : nullptr;
+    }
+    static QWidget* bodyOf(QWidget* view) {
+        auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("salesQuotationDetailScroll"));
+        return scroll && scroll->widget() ? scroll->widget() : view;
+    }
+    std::vector<Json> postedTo(const char* operation) const {
+        std::vector<Json> bodies;
+        for (const auto& r : office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/") + QLatin1String(operation))) {
+            bodies.push_back(Json::parse(r.body.toStdString(), nullptr, false));
+        }
+        return bodies;
+    }
+    std::vector<Json>& keptDocs(const char* kind) { return office->state().documents[QString::fromLatin1(kind)]; }
+    QPushButton* confirmButton() const {
+        QPushButton* found = nullptr;
+        zt_testing::spinUntil([&] {
+            for (auto* b : scope->findChildren<QPushButton*>()) {
+                if (b->isVisible() && b->property("ztRole").toString() == QLatin1String("confirmConfirm")) found = b;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+    // A picture of the window, the key labels inside `box` whole across it.
+    void pictureWhole(const QString& name, QWidget* box) {
+        settle(200);
+        zt_testing::spinUntil([box] { return labelsTallEnough(box); }, 2000);
+        roadExpectLabelsWholeAcross(box, name.toStdString());
+        roadShot(name);
+    }
+};
+
+TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvertedIntoASalesOrder) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    const qint64 salesBefore = roadCount("SELECT COUNT(*) FROM order_entity");
+
+    // 1. Made on the billing screen: two products for the demo's customer.
+    BillingPage* page = openDocumentBillingFrom("homeMenuButton", QStringLiteral("Create Sales Quotation"));
+    ASSERT_NE(page, nullptr) << roadTrace();
+    const std::vector<qint64> products = plainProducts(page, 2);
+    ASSERT_EQ(products.size(), 2u);
+    for (qint64 id : products) ASSERT_NO_FATAL_FAILURE(tapTile(page, id));
+    ASSERT_NO_FATAL_FAILURE(customerByPhone(page, kQuotationCustomerPhone));
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [page] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
+    const double total = page->pageState().holders().calculateCart().state().amountDetail.total();
+    // The grid is drawn again for the chosen customer: pictured once its tiles are back.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* tile = page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(products[0]));
+        return tile && tile->isVisible();
+    })) << roadTrace();
+    roadShot(QStringLiteral("manager_2a_quotation_cart"));
+    roadClick("chargeButton");
+    ASSERT_NO_FATAL_FAILURE(fillDocumentDetails(QStringLiteral("Valid for the festival week"),
+                                                QStringLiteral("manager_2b_quotation_details")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !keptDocs("quotation").empty(); }, 20000)) << roadTrace();
+    const auto made = postedTo("createSalesQuotation");
+    ASSERT_EQ(made.size(), 1u) << "sent once";
+    const QString quotationId = QString::fromStdString(keptDocs("quotation").back().value("salesQuotationID", std::string()));
+    ASSERT_FALSE(quotationId.isEmpty());
+    EXPECT_EQ(made[0]["productsList"].size(), 2u) << made[0].dump();
+    EXPECT_EQ(made[0].value("notes", std::string()), "Valid for the festival week");
+    roadShot(QStringLiteral("manager_2c_quotation_made"));
+
+    // 2. Found under "Transactions" → "Sales Quotations", pending, beside the list.
+    SalesQuotationsPage* list = openQuotations(quotationId);
+    ASSERT_NE(list, nullptr) << roadTrace();
+    QTest::mouseClick(tileOf(list, quotationId), Qt::LeftButton);
+    ASSERT_TRUE(detailUntil(list, [&](const zt_core::SalesQuotationSummary& q) { return q.salesQuotationID == quotationId; }))
+        << roadTrace();
+    EXPECT_NE(list->detailView()->findChild<QPushButton*>(QStringLiteral("quotationApprove")), nullptr) << "pending";
+    EXPECT_NEAR(readOf(list->detailView())->summary->payableAmount, total, 0.01);
+    pictureWhole(QStringLiteral("manager_2d_quotation_pending_1280"), bodyOf(list->detailView()));
+
+    // 3. Approved in the back office, as its approver does there. The shown
+    // quotation is not read again by a tap on its row: the manager leaves
+    // the list for the sales orders and comes back to it.
+    Json* kept = nullptr;
+    for (Json& q : keptDocs("quotation")) {
+        if (q.value("salesQuotationID", std::string()) == quotationId.toStdString()) kept = &q;
+    }
+    ASSERT_NE(kept, nullptr);
+    (*kept)["quotationStatus"] = "APPROVED";
+    roadDrawerEntry(drawerButtonInView(), "Transactions", QStringLiteral("Sales Orders"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<SalesOrdersPage>() != nullptr; }, 20000)) << roadTrace();
+    list = openQuotations(quotationId);
+    ASSERT_NE(list, nullptr) << roadTrace();
+    QTest::mouseClick(tileOf(list, quotationId), Qt::LeftButton);
+    ASSERT_TRUE(detailUntil(list, [](const zt_core::SalesQuotationSummary& q) {
+        return q.quotationStatus.value_or(QString()) == QLatin1String("APPROVED");
+    })) << "the approval is read\n" << roadTrace();
+    QPushButton* convert = list->detailView()->findChild<QPushButton*>(QStringLiteral("quotationCreateSalesOrder"));
+    ASSERT_NE(convert, nullptr) << roadTrace();
+    EXPECT_EQ(convert->text(), QStringLiteral("Create Sales Order"));
+    EXPECT_TRUE(postedTo("updateSalesQuotationStatus").empty()) << "the till approved nothing itself";
+    pictureWhole(QStringLiteral("manager_2e_quotation_approved_1280"), bodyOf(list->detailView()));
+
+    // 4. Converted: the sales order's billing page holds the quotation's
+    // lines; its details, paid in cash.
+    convert->setFocus();
+    QTest::keyClick(convert, Qt::Key_Return);
+    QPushButton* yes = confirmButton();
+    ASSERT_NE(yes, nullptr) << roadTrace();
+    QTest::mouseClick(yes, Qt::LeftButton);
+    BillingPage* orderPage = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        orderPage = roadShown<BillingPage>();
+        return orderPage && cartQuantity(orderPage, products[0]) > 0 && cartQuantity(orderPage, products[1]) > 0;
+    }, 20000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return std::abs(orderPage->pageState().holders().calculateCart().state().amountDetail.total() - total) < 0.01; }))
+        << "the quotation's total";
+    roadShot(QStringLiteral("manager_2f_order_cart"));
+    roadClick("chargeButton");
+    ASSERT_NO_FATAL_FAILURE(fillDocumentDetails(QStringLiteral("From the quotation"), QStringLiteral("manager_2g_order_details")));
+    PaymentPage* payment = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        payment = roadShown<PaymentPage>();
+        return payment && payment->paymentView() && payment->paymentView()->isLoaded();
+    }, 20000)) << roadTrace();
+    ASSERT_NO_FATAL_FAILURE(roadPayCash(payment));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !keptDocs("salesOrder").empty(); }, 20000)) << roadTrace();
+    const auto orders = postedTo("createSalesOrder");
+    ASSERT_EQ(orders.size(), 1u) << "sent once";
+    EXPECT_EQ(orders[0].value("salesQuotationID", std::string()), quotationId.toStdString()) << orders[0].dump();
+    EXPECT_EQ(orders[0]["productsList"].size(), 2u);
+    ASSERT_EQ(orders[0]["paymentList"].size(), 1u) << orders[0].dump();
+    EXPECT_EQ(orders[0]["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CASH");
+    EXPECT_EQ(kept->value("status", std::string()), "PROCESSED") << "the back office used it up";
+    EXPECT_EQ(postedTo("createSalesQuotation").size(), 1u) << "no second quotation";
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM order_entity"), salesBefore) << "a sales order books no sale at the till";
+    roadShot(QStringLiteral("manager_2h_order_made"));
+
+    // 5. Listed "PROCESSED" afterwards; its detail's action is spent.
+    if (!roadShown<SalesQuotationsPage>()) {
+        list = openQuotations(quotationId);
+        ASSERT_NE(list, nullptr);
+    } else {
+        list = roadShown<SalesQuotationsPage>();
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        SalesQuotationTile* tile = tileOf(list, quotationId);
+        return tile && tile->findChild<QWidget*>(QStringLiteral("salesQuotationProcessedChip"));
+    }, 20000)) << "listed PROCESSED\n" << roadTrace();
+    QTest::mouseClick(tileOf(list, quotationId), Qt::LeftButton);
+    ASSERT_TRUE(detailUntil(list, [](const zt_core::SalesQuotationSummary& q) { return q.isProcessed(); })) << roadTrace();
+    QPushButton* spent = list->detailView()->findChild<QPushButton*>(QStringLiteral("quotationCreateSalesOrder"));
+    ASSERT_NE(spent, nullptr);
+    EXPECT_EQ(spent->text(), QStringLiteral("Processed"));
+    EXPECT_FALSE(spent->isEnabled());
+    roadExpectLabelsWholeAcross(tileOf(list, quotationId), "the processed row");
+    pictureWhole(QStringLiteral("manager_2i_quotation_processed_1280"), bodyOf(list->detailView()));
+
+    // 6. At 800 px the transactions are a menu: its "Sales Quotations" card,
+    // the row, its own page.
+    scope->resize(800, 800);
+    QPushButton* card = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return (card = roadShownNamed<QPushButton>(QStringLiteral("transactionMenuEntry_salesQuotations"))) != nullptr ||
+               roadShown<SalesQuotationsPage>() != nullptr;
+    })) << roadTrace();
+    if (card) QTest::mouseClick(card, Qt::LeftButton);
+    SalesQuotationsPage* narrow = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (narrow = roadShown<SalesQuotationsPage>()) && tileOf(narrow, quotationId); },
+                                      20000))
+        << roadTrace();
+    roadShot(QStringLiteral("manager_2j_quotations_800"));
+    QTest::mouseClick(tileOf(narrow, quotationId), Qt::LeftButton);
+    SalesQuotationDetailPage* own = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        own = roadShown<SalesQuotationDetailPage>();
+        auto* view = own ? own->findChild<SalesQuotationDetailView*>() : nullptr;
+        const auto* read = readOf(view);
+        return read && read->summary && read->summary->isProcessed();
+    }, 20000)) << roadTrace();
+    pictureWhole(QStringLiteral("manager_2k_quotation_processed_800"), bodyOf(own->findChild<SalesQuotationDetailView*>()));
+    backoffice_sim::testing::expectNoFindings(*office);
+}
