@@ -96,6 +96,7 @@ std::string SoakWalkTest::pickCustomer(const Step& step) {
     if (!zt_testing::spinUntil([&] { return (field = roadShown<cart::CustomerSearchField>()) != nullptr; }, 5000)) {
         return "skipped: no customer field";
     }
+    if (!field->searchField() || !field->searchField()->lineEdit()) return "skipped: the customer field has no text box";
     QLineEdit* edit = field->searchField()->lineEdit();
     edit->setFocus();
     edit->selectAll();

@@ -257,11 +257,12 @@ bool SoakWalkTest::tapTile(const QString& title) {
     // The tapped tender's own sheet, shown: a refund's tap passes its
     // permission check first, and the sheet of the tender before it stays
     // built, hidden, meanwhile; its accept would start that tender again.
-    const QString key = QStringLiteral("PAYMENT_") + title.toUpper();
+    // Known by the tile's text: a key is not always its title ("Credit Sale"
+    // is PAYMENT_CREDIT).
     const QPointer<PaymentPage> page(payment);
     return zt_testing::spinUntil([&] {
         return page && page->embeddedSheet() && page->embeddedSheet()->isVisible() && page->currentPayment() &&
-               page->currentPayment()->key == key;
+               page->currentPayment()->name == title;
     });
 }
 
