@@ -108,6 +108,8 @@ Report SoakWalkTest::walk(std::uint32_t seed, int steps, std::optional<std::chro
                      static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                 std::chrono::steady_clock::now() - stepStart).count()));
         if (HasFatalFailure()) return report_;
+        afterStep(step);
+        if (HasFatalFailure()) return report_;
     }
     return finish();
 }
@@ -121,6 +123,7 @@ Report SoakWalkTest::walkSteps(std::uint32_t seed, const std::vector<Step>& step
         report_.steps.push_back(step.line());
         report_.outcomes.push_back(runStep(step));
         std::fprintf(stderr, "soak seed %u %s\n  -> %s\n", seed, step.line().c_str(), report_.outcomes.back().c_str());
+        afterStep(step);
     }
     return finish();
 }
@@ -507,10 +510,14 @@ std::string SoakWalkTest::refund(const Step& step) {
     // booked at its next start lists above the older ones) is found by
     // scrolling down, never taken for missing.
     const auto shownList = [&] { return roadShownNamed<QScrollArea>(QStringLiteral("ordersList")); };
-    zt_testing::spinUntil([&] { return tileOfOrder() != nullptr || shownList() != nullptr; }, 15000);
+    // Another till's sale is not in this one's history: its number is typed
+    // into the search, as its receipt says it (soak_terminals).
+    const bool bySearch = searchesForOrders() && openOrderBySearch(orderId);
+    if (searchesForOrders() && !bySearch) return "skipped: the search did not find " + text(orderId);
+    if (!bySearch) zt_testing::spinUntil([&] { return tileOfOrder() != nullptr || shownList() != nullptr; }, 15000);
     // The wheel turned over the list, notch by notch, until the tile is made
     // or three notches move nothing (the list's end).
-    for (int notch = 0, still = 0; !tileOfOrder() && notch < 400 && still < 3; ++notch) {
+    for (int notch = 0, still = 0; !bySearch && !tileOfOrder() && notch < 400 && still < 3; ++notch) {
         const QPointer<QScrollArea> list = shownList();
         if (!list) {
             ++still;
@@ -527,7 +534,7 @@ std::string SoakWalkTest::refund(const Step& step) {
         const bool moved = !list || list->verticalScrollBar()->value() != before || list->verticalScrollBar()->maximum() != range;
         still = moved ? 0 : still + 1;
     }
-    if (!tileOfOrder()) {
+    if (!bySearch && !tileOfOrder()) {
         // What the history did list, scrolled to its end, beside what was looked for.
         std::string listed;
         for (auto* t : scope->findChildren<OrderHistoryTile*>()) {
@@ -535,7 +542,7 @@ std::string SoakWalkTest::refund(const Step& step) {
         }
         return "skipped: " + text(orderId) + " is not in the order history (it lists " + listed + ")";
     }
-    QTest::mouseClick(tileOfOrder(), Qt::LeftButton);
+    if (!bySearch) QTest::mouseClick(tileOfOrder(), Qt::LeftButton);
     const auto shownDetail = [&]() -> OrderDetailWidget* {
         OrderDetailWidget* detail = roadShown<OrderDetailWidget>();
         return detail && detail->detail().summary.orderID == orderId && detail->refundButton()->isEnabled() ? detail : nullptr;
@@ -693,6 +700,7 @@ bool SoakWalkTest::backToBilling() {
 Report SoakWalkTest::finish() {
     office->clearFaults();
     flushAndReadTill();
+    beforeBooks();
     Books& books = report_.books;
     books.seed = seed_;
     for (const auto& [id, order] : office->state().orders) books.bookedOrders[text(id)] = order.body;

@@ -1,0 +1,123 @@
+// The soak with the store's two tills: the walk's till here, the second a
+// process of its own signed in on a machine of its own, refunding the first
+// till's sales between its steps; the books of both reconciled.
+
+#include <gtest/gtest.h>
+
+#include "soak_terminals.h"
+
+using namespace rodi_soak;
+
+namespace {
+
+std::vector<std::string> secondLines(std::uint32_t seed, int steps) {
+    SecondPlan plan(seed);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= steps; ++i) lines.push_back(plan.next(i).line());
+    return lines;
+}
+
+// The walk's lines of the second till, in the order walked.
+std::vector<std::string> secondOf(const Report& report) {
+    std::vector<std::string> lines;
+    for (const std::string& line : report.steps) {
+        if (line.find(" second-till ") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// The second till's draws replay with the seed, another seed draws others,
+// and over a long walk every act, a fault on its post and a kill are drawn.
+TEST(SoakSecondPlanTest, ASeedDrawsTheSecondTillsActsEveryTimeAndEveryKindOverALongWalk) {
+    for (const std::uint32_t seed : {1u, 2u, 178u}) {
+        EXPECT_EQ(secondLines(seed, 60), secondLines(seed, 60)) << seed;
+        EXPECT_NE(secondLines(seed, 60), secondLines(seed + 1, 60)) << seed;
+        std::set<std::string> seen;
+        SecondPlan plan(seed);
+        for (int i = 1; i <= 400; ++i) {
+            const SecondStep s = plan.next(i);
+            seen.insert(toString(s.act));
+            if (s.fault != PostFault::none) seen.insert("fault");
+            if (s.killAtRest) seen.insert("kill");
+            // A fault or a kill comes only with an act.
+            if (s.act == SecondAct::none) EXPECT_TRUE(s.fault == PostFault::none && !s.killAtRest) << s.line();
+        }
+        EXPECT_EQ(seen.size(), 4u + 2u) << seed;
+    }
+}
+
+// By hand: the first till sells twice in cash; the second refunds the first
+// sale whole under a 503 (kept, then sent by its next start's flush), one
+// line of the second sale, and is then asked to refund the first sale again.
+// Each sale is refunded once on the back office, by the second till's device.
+TEST_F(SoakTwoTillsTest, TheSecondTillRefundsTheFirstsSalesOnceEach) {
+    Step first;
+    first.index = 1;
+    first.action = Action::sellByTap;
+    first.lines = 2;
+    Step second = first;
+    second.index = 2;
+    second.pick = 5;
+    Step third = first;
+    third.index = 3;
+    third.pick = 11;
+    SecondStep whole{1, SecondAct::refundWhole, PostFault::status503, 0, false};
+    SecondStep oneLine{2, SecondAct::refundOneLine, PostFault::none, 0, false};
+    SecondStep again{3, SecondAct::refundRefunded, PostFault::none, 0, false};
+    const Report report = walkTwoTillsSteps(180, {first, second, third}, {whole, oneLine, again});
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 6u) << report.text();
+    EXPECT_EQ(report.outcomes[1].rfind("second till: refunded ", 0), 0u) << report.text();
+    EXPECT_EQ(report.outcomes[3].rfind("second till: refunded one line of ", 0), 0u) << report.text();
+    EXPECT_EQ(report.outcomes[5].find("second till: refunded "), std::string::npos) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+    int refunds = 0;
+    for (const auto& [id, booked] : office->state().refunds) {
+        EXPECT_EQ(booked.size(), 1u) << id.toStdString();
+        for (const auto& r : booked) {
+            ++refunds;
+            EXPECT_EQ(r.body.value("deviceID", std::string()), "1102") << r.body.dump();
+        }
+    }
+    EXPECT_EQ(refunds, 2) << report.text();
+}
+
+// The seeds CI walks with two tills.
+class SoakTwoTillsSeedTest : public SoakTwoTillsTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(SoakTwoTillsSeedTest, WalksBothTillsAndTheBooksReconcile) {
+    constexpr int kSteps = 10;
+    const Report report = walkTwoTills(GetParam(), kSteps);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    std::vector<std::string> acted;
+    for (const std::string& line : secondLines(GetParam(), kSteps)) {
+        if (line.find(" second-till none") == std::string::npos) acted.push_back(line);
+    }
+    EXPECT_EQ(secondOf(report), acted) << "the second till's acts are the seed's";
+    EXPECT_FALSE(acted.empty()) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(CiSeeds, SoakTwoTillsSeedTest, ::testing::Values(1u));
+
+// scripts/soak --terminals 2: one seed, for its steps or its minutes.
+TEST_F(SoakTwoTillsTest, OnDemand) {
+    const QByteArray seed = qgetenv("ZT_SOAK_SEED");
+    if (seed.isEmpty()) GTEST_SKIP() << "ZT_SOAK_SEED not set (scripts/soak --terminals 2 sets it)";
+    const int minutes = qEnvironmentVariableIntValue("ZT_SOAK_MINUTES");
+    const int steps = qEnvironmentVariableIsSet("ZT_SOAK_STEPS") ? qEnvironmentVariableIntValue("ZT_SOAK_STEPS") : 20;
+    std::optional<std::chrono::steady_clock::time_point> until;
+    if (minutes > 0) until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
+    const auto started = std::chrono::steady_clock::now();
+    const Report report = walkTwoTills(seed.toUInt(), steps, until);
+    ASSERT_FALSE(HasFatalFailure());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%s", report.text().c_str());
+    std::printf("soak: %zu steps of two tills in %.0f s, %.1f steps a minute (sign-ins and flushes included)\n",
+                report.steps.size(), seconds, seconds > 0 ? 60.0 * double(report.steps.size()) / seconds : 0.0);
+    EXPECT_TRUE(report.violations.empty()) << "replay: scripts/soak --seed " << seed.toStdString() << " --terminals 2";
+}
