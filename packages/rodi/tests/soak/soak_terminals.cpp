@@ -447,7 +447,16 @@ bool SoakWalkTest::openOrderBySearch(const QString& orderId) {
         return false;
     }
     search->lineEdit()->setFocus();
-    QTest::keyClicks(search->lineEdit(), orderId);
+    // By hand, a key a fifth of a second: billing's scan collector under the
+    // history takes a faster burst for a scanner's.
+    for (QChar c : orderId) {
+        QTest::keyClick(search->lineEdit(), c.toLatin1());
+        scanNow += 200;
+    }
+    if (search->lineEdit()->text() != orderId) {
+        std::fprintf(stderr, "soak   the search holds \"%s\"\n", qPrintable(search->lineEdit()->text()));
+        return false;
+    }
     const auto suggested = [&] {
         QListWidget* box = search->suggestionBox();
         if (!box || !box->isVisible()) return -1;

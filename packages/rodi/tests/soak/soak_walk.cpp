@@ -547,7 +547,16 @@ std::string SoakWalkTest::refund(const Step& step) {
         OrderDetailWidget* detail = roadShown<OrderDetailWidget>();
         return detail && detail->detail().summary.orderID == orderId && detail->refundButton()->isEnabled() ? detail : nullptr;
     };
-    if (!zt_testing::spinUntil([&] { return shownDetail() != nullptr; }, 15000)) return "skipped: no refund on its detail";
+    // A sale refunded whole (by another till) shows its refunds and no
+    // amounts to give back, its refund off: nothing to wait for.
+    const auto refundedWhole = [&] {
+        OrderDetailWidget* detail = roadShown<OrderDetailWidget>();
+        return detail && detail->detail().summary.orderID == orderId && !detail->refundButton()->isEnabled() &&
+               !detail->findChild<QWidget*>(QStringLiteral("orderDetailAmounts"));
+    };
+    zt_testing::spinUntil([&] { return shownDetail() != nullptr || refundedWhole(); }, 15000);
+    if (!shownDetail() && refundedWhole()) return "skipped: " + text(orderId) + " is refunded whole";
+    if (!shownDetail()) return "skipped: no refund on its detail";
     QTest::mouseClick(shownDetail()->refundButton(), Qt::LeftButton);
     // The detail may be drawn again under the tap (its payments read after
     // it showed): a tap that opened nothing is tapped once more.
