@@ -466,7 +466,17 @@ bool SoakWalkTest::openOrderBySearch(const QString& orderId) {
         }
         return -1;
     };
-    if (!zt_testing::spinUntil([&] { return suggested() >= 0; }, 15000)) return false;
+    // The suggestions of the whole number come a pause after its last key:
+    // once a list shows, a short window for the order, then it is not there
+    // (ten suggestions at most, newest first: an older sale whose number
+    // begins a newer one's is crowded out).
+    const auto listShown = [&] { return search->suggestionBox() && search->suggestionBox()->isVisible(); };
+    if (!zt_testing::spinUntil([&] { return suggested() >= 0 || listShown(); }, 15000)) return false;
+    if (suggested() < 0) zt_testing::spinWithin([&] { return suggested() >= 0; }, 3000);
+    if (suggested() < 0) {
+        std::fprintf(stderr, "soak   %s is not among the search's suggestions\n", qPrintable(orderId));
+        return false;
+    }
     const int row = suggested();
     QTest::keyClick(search->lineEdit(), Qt::Key_Down);
     QListWidget* box = search->suggestionBox();
