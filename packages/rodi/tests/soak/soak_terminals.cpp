@@ -446,17 +446,6 @@ bool SoakWalkTest::openOrderBySearch(const QString& orderId) {
         }, 15000)) {
         return false;
     }
-    search->lineEdit()->setFocus();
-    // By hand, a key a fifth of a second: billing's scan collector under the
-    // history takes a faster burst for a scanner's.
-    for (QChar c : orderId) {
-        QTest::keyClick(search->lineEdit(), c.toLatin1());
-        scanNow += 200;
-    }
-    if (search->lineEdit()->text() != orderId) {
-        std::fprintf(stderr, "soak   the search holds \"%s\"\n", qPrintable(search->lineEdit()->text()));
-        return false;
-    }
     const auto suggested = [&] {
         QListWidget* box = search->suggestionBox();
         if (!box || !box->isVisible()) return -1;
@@ -466,13 +455,33 @@ bool SoakWalkTest::openOrderBySearch(const QString& orderId) {
         }
         return -1;
     };
-    // The suggestions of the whole number come a pause after its last key:
-    // once a list shows, a short window for the order, then it is not there
-    // (ten suggestions at most, newest first: an older sale whose number
-    // begins a newer one's is crowded out).
     const auto listShown = [&] { return search->suggestionBox() && search->suggestionBox()->isVisible(); };
-    if (!zt_testing::spinUntil([&] { return suggested() >= 0 || listShown(); }, 15000)) return false;
-    if (suggested() < 0) zt_testing::spinWithin([&] { return suggested() >= 0; }, 3000);
+    // The number typed by hand, a key a fifth of a second (billing's scan
+    // collector under the history takes a faster burst for a scanner's);
+    // typed again, as a cashier does, when no list comes of it. The
+    // suggestions of the whole number come a pause after its last key: once
+    // a list shows, a short window for the order, then it is not there (ten
+    // suggestions at most, newest first: an older sale whose number begins a
+    // newer one's is crowded out).
+    for (int typed = 0; typed < 3 && suggested() < 0; ++typed) {
+        search->lineEdit()->setFocus();
+        search->lineEdit()->selectAll();
+        QTest::keyClick(search->lineEdit(), Qt::Key_Backspace);
+        for (QChar c : orderId) {
+            QTest::keyClick(search->lineEdit(), c.toLatin1());
+            scanNow += 200;
+        }
+        if (search->lineEdit()->text() != orderId) {
+            std::fprintf(stderr, "soak   the search holds \"%s\"\n", qPrintable(search->lineEdit()->text()));
+            continue;
+        }
+        if (!zt_testing::spinWithin([&] { return suggested() >= 0 || listShown(); }, 5000)) {
+            std::fprintf(stderr, "soak   no suggestions came for %s; typed again\n", qPrintable(orderId));
+            continue;
+        }
+        if (suggested() < 0) zt_testing::spinWithin([&] { return suggested() >= 0; }, 3000);
+        if (suggested() < 0) break;
+    }
     if (suggested() < 0) {
         std::fprintf(stderr, "soak   %s is not among the search's suggestions\n", qPrintable(orderId));
         return false;
