@@ -66,6 +66,7 @@ const char* toString(SecondAct act) {
     case SecondAct::refundWhole: return "refund-whole";
     case SecondAct::refundOneLine: return "refund-one-line";
     case SecondAct::refundRefunded: return "refund-refunded";
+    case SecondAct::refundAtOnce: return "refund-at-once";
     }
     return "?";
 }
@@ -374,7 +375,7 @@ void SoakTwoTillsTest::afterStep(const Step& step) {
     } else {
         second = secondPlan_->next(step.index);
     }
-    if (second.act == SecondAct::none) return;
+    if (second.act == SecondAct::none || second.act == SecondAct::refundAtOnce) return;
     if (!startSecond()) return;
     report_.steps.push_back(second.line());
     std::fprintf(stderr, "soak seed %u %s\n", seed_, second.line().c_str());
@@ -407,6 +408,21 @@ void SoakTwoTillsTest::afterStep(const Step& step) {
     std::fprintf(stderr, "soak   -> %s (%lld ms)\n", outcome.c_str(),
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - started).count()));
+}
+
+void SoakTwoTillsTest::choosingRefund(const Step& step, const QString& orderId) {
+    if (!scripted_) return;
+    for (const SecondStep& second : *scripted_) {
+        if (second.after != step.index || second.act != SecondAct::refundAtOnce) continue;
+        if (!startSecond()) return;
+        // Logged before the first till's step it runs inside.
+        report_.steps.insert(report_.steps.empty() ? report_.steps.end() : report_.steps.end() - 1, second.line());
+        const zt_core::Json done = commandSecond({{"do", "refund"}, {"order", orderId.toStdString()}, {"step", step.index},
+                                                  {"lines", 3}, {"fault", static_cast<int>(second.fault)}}, kSecondActMs);
+        const std::string outcome = "second till: " + done.value("outcome", std::string("no answer"));
+        std::fprintf(stderr, "soak seed %u %s\n  -> %s\n", seed_, second.line().c_str(), outcome.c_str());
+        report_.outcomes.push_back(outcome);
+    }
 }
 
 void SoakTwoTillsTest::killSecond() {

@@ -19,7 +19,9 @@
 namespace rodi_soak {
 
 // What the second till does after a step of the first.
-enum class SecondAct { none, refundWhole, refundOneLine, refundRefunded };
+// refundAtOnce is given by hand only: the second till refunds whole the sale
+// the first has chosen lines of, just before the first taps Refund.
+enum class SecondAct { none, refundWhole, refundOneLine, refundRefunded, refundAtOnce };
 const char* toString(SecondAct act);
 
 struct SecondStep {
@@ -53,6 +55,7 @@ protected:
     Report walkTwoTillsSteps(std::uint32_t seed, const std::vector<Step>& steps, const std::vector<SecondStep>& seconds);
 
     void afterStep(const Step& step) override;
+    void choosingRefund(const Step& step, const QString& orderId) override;
     void beforeBooks() override;
 
     // The second till started on its files (signed in there at its first

@@ -85,6 +85,39 @@ TEST_F(SoakTwoTillsTest, TheSecondTillRefundsTheFirstsSalesOnceEach) {
     EXPECT_EQ(refunds, 2) << report.text();
 }
 
+// Both tills refund one sale at once: the first has its lines chosen when
+// the second refunds the sale whole and books it. The first reads the sale
+// again before its payment screen opens and gives nothing back: the cash
+// goes out once, and the sale is refunded once on the back office.
+TEST_F(SoakTwoTillsTest, ASaleRefundedByTheOtherTillMeanwhileIsNotPaidBackTwice) {
+    Step sale;
+    sale.index = 1;
+    sale.action = Action::sellByTap;
+    sale.lines = 2;
+    Step refund;
+    refund.index = 2;
+    refund.action = Action::refundSale;
+    refund.lines = 3;
+    const SecondStep atOnce{2, SecondAct::refundAtOnce, PostFault::none, 0, false};
+    const Report report = walkTwoTillsSteps(181, {sale, refund}, {atOnce});
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 3u) << report.text();
+    EXPECT_EQ(report.outcomes[1].rfind("second till: refunded ", 0), 0u) << report.text();
+    EXPECT_NE(report.outcomes[2].find("was refunded elsewhere meanwhile"), std::string::npos) << report.text();
+    std::map<std::string, int> paidBack;
+    for (const Taken& t : report.books.taken) {
+        if (t.kind == Taken::Kind::refund) ++paidBack[t.key];
+    }
+    ASSERT_EQ(paidBack.size(), 1u) << report.text();
+    EXPECT_EQ(paidBack.begin()->second, 1) << "cash given back twice for " << paidBack.begin()->first;
+    const auto booked = office->state().refunds.find(QString::fromStdString(paidBack.begin()->first));
+    ASSERT_NE(booked, office->state().refunds.end());
+    ASSERT_EQ(booked->second.size(), 1u);
+    EXPECT_EQ(booked->second.front().body.value("deviceID", std::string()), "1102");
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+}
+
 // The seeds CI walks with two tills.
 class SoakTwoTillsSeedTest : public SoakTwoTillsTest, public ::testing::WithParamInterface<std::uint32_t> {};
 

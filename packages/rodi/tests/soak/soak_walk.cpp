@@ -556,7 +556,14 @@ std::string SoakWalkTest::refund(const Step& step) {
     };
     zt_testing::spinUntil([&] { return shownDetail() != nullptr || refundedWhole(); }, 15000);
     if (!shownDetail() && refundedWhole()) return "skipped: " + text(orderId) + " is refunded whole";
-    if (!shownDetail()) return "skipped: no refund on its detail";
+    if (!shownDetail()) {
+        OrderDetailWidget* detail = roadShown<OrderDetailWidget>();
+        std::fprintf(stderr, "soak   no refund on the detail: detail %d of %s, refund %d, top %s\n%s\n", detail != nullptr,
+                     detail ? qPrintable(detail->detail().summary.orderID) : "-",
+                     detail ? int(detail->refundButton()->isEnabled()) : -1,
+                     topPage() ? topPage()->metaObject()->className() : "none", roadTrace().c_str());
+        return "skipped: no refund on its detail";
+    }
     QTest::mouseClick(shownDetail()->refundButton(), Qt::LeftButton);
     // The detail may be drawn again under the tap (its payments read after
     // it showed): a tap that opened nothing is tapped once more.
@@ -587,9 +594,17 @@ std::string SoakWalkTest::refund(const Step& step) {
         return "skipped: nothing to refund";
     }
     const double amount = cubit->state().totalRefundAmount;
+    choosingRefund(step, orderId);
+    if (HasFatalFailure() || !lines || roadShown<RefundItemSelectionPage>() != lines) return "skipped: the refund page went";
     QTest::mouseClick(lines->refundButton(), Qt::LeftButton);
     PaymentPage* payment = nullptr;
-    if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) return "skipped: no refund payment page";
+    // A sale refunded meanwhile elsewhere is refused before any money goes back.
+    const auto refusedAsChanged = [&] {
+        return snackBars().contains(QString::fromLatin1(kRefundChangedElsewhereMessage));
+    };
+    zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr || refusedAsChanged(); });
+    if (!payment && refusedAsChanged()) return "skipped: " + text(orderId) + " was refunded elsewhere meanwhile";
+    if (!payment) return "skipped: no refund payment page";
     // What the sale took goes back the same ways: a card part on the terminal.
     const std::map<std::string, std::int64_t> givenBack =
         tookCard ? sold : std::map<std::string, std::int64_t>{{"PAYMENT_CASH", minor(amount)}};

@@ -58,6 +58,9 @@ protected:
     // before the books are read: where another terminal acts (soak_terminals).
     virtual void afterStep(const Step&) {}
     virtual void beforeBooks() {}
+    // A refund's lines chosen, its Refund not yet tapped: where another
+    // terminal refunds the same sale at the same time.
+    virtual void choosingRefund(const Step&, const QString& /*orderId*/) {}
 
     // A till that refunds another's sales finds them by the history's
     // search: the sale's number typed, its suggestion taken by the keys.
