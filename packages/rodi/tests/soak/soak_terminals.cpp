@@ -308,6 +308,13 @@ zt_core::Json SoakTwoTillsTest::commandSecond(const zt_core::Json& command, int 
         return secondDone_.has_value() || second_->state() == QProcess::NotRunning;
     }, limitMs);
     readLines();
+    if (!secondDone_ && second_->state() != QProcess::NotRunning) {
+        // Out of step: what it asks next would take the next command for its
+        // answer. It goes, and starts again on its files when next needed.
+        std::fprintf(stderr, "soak seed %u the second till gave no answer in %d ms: stopped\n", seed_, limitMs);
+        second_->kill();
+        second_->waitForFinished(zt_testing::kPatientGuardMs);
+    }
     return secondDone_.value_or(zt_core::Json::object());
 }
 
@@ -374,6 +381,13 @@ void SoakTwoTillsTest::afterStep(const Step& step) {
         }
     } else {
         second = secondPlan_->next(step.index);
+    }
+    // A till that refunds at once with the first stands signed in before the
+    // first's refund begins, as a shop's second till does.
+    if (scripted_ && second.act == SecondAct::none) {
+        for (const SecondStep& s : *scripted_) {
+            if (s.act == SecondAct::refundAtOnce && s.after > step.index) startSecond();
+        }
     }
     if (second.act == SecondAct::none || second.act == SecondAct::refundAtOnce) return;
     if (!startSecond()) return;
