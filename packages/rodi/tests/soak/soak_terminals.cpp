@@ -73,7 +73,10 @@ const char* toString(SecondAct act) {
 
 std::string SecondStep::line() const {
     return "step " + std::to_string(after) + " second-till " + toString(act) + " pick=" + std::to_string(pick) +
-           " fault=" + toString(fault) + (killAtRest ? " kill=at-rest" : "");
+           " fault=" + toString(fault) + (killAtRest ? " kill=at-rest" : "") +
+           (killUnderPost == Kill::postUnseen       ? " kill=post-unseen"
+            : killUnderPost == Kill::postUnanswered ? " kill=post-unanswered"
+                                                    : "");
 }
 
 SecondStep SecondPlan::next(int after) {
@@ -195,6 +198,14 @@ protected:
     }
     void clearFaults() override { secondAsk({{"do", "clear"}}); }
     void recordTaken(const Taken& taken) override { secondTell({{"do", "taken"}, {"taken", refundJson(taken)}}); }
+    void posting(const Step&, const Taken& taken) override {
+        if (!killUnderPost_) return;
+        // Paid out: the post goes while this till waits for its end.
+        secondTell({{"do", "posting"}, {"taken", refundJson(taken)}});
+        zt_testing::spinFor(600000);
+        ADD_FAILURE() << "never killed";
+    }
+    bool killUnderPost_ = false;
 
     QString files_;
     bool running_ = false;
@@ -219,6 +230,7 @@ TEST_F(SoakSecondTill, RefundsTheFirstTillsSales) {
             step.action = Action::refundSale;
             step.lines = command.value("lines", 1);
             step.fault = static_cast<PostFault>(command.value("fault", 0));
+            killUnderPost_ = command.value("killUnderPost", false);
             const std::string outcome = runStep(step);
             secondTell({{"do", "done"}, {"outcome", outcome}});
         } else if (what == "end") {
@@ -305,9 +317,20 @@ zt_core::Json SoakTwoTillsTest::commandSecond(const zt_core::Json& command, int 
     };
     zt_testing::spinUntil([&] {
         readLines();
-        return secondDone_.has_value() || second_->state() == QProcess::NotRunning;
+        return secondDone_.has_value() || posting_.has_value() || second_->state() == QProcess::NotRunning;
     }, limitMs);
     readLines();
+    if (posting_) {
+        // Paid out and posting: the kill lands once the post reached the back office.
+        const QString& route = killRoute_;
+        const QByteArray method = route.section(QLatin1Char(' '), 0, 0).toLatin1();
+        const QString pattern = route.section(QLatin1Char(' '), 1);
+        zt_testing::spinUntil([&] { return office->requests(method, pattern).size() > postsBefore_; }, 30000);
+        report_.books.taken.push_back(refundOf((*posting_)["taken"]));
+        posting_.reset();
+        killSecond();
+        return {{"outcome", "paid back, then killed under its post"}};
+    }
     if (!secondDone_ && second_->state() != QProcess::NotRunning) {
         // Out of step: what it asks next would take the next command for its
         // answer. It goes, and starts again on its files when next needed.
@@ -324,8 +347,21 @@ void SoakTwoTillsTest::handleSecond(const zt_core::Json& m) {
         second_->write(QByteArray::fromStdString(reply.dump() + "\n"));
     };
     if (what == "arm") {
-        armFaultHere(static_cast<PostFault>(m.value("fault", 0)), m.value("route", std::string()).c_str());
+        const QString route = QString::fromStdString(m.value("route", std::string()));
+        if (killing_ == Kill::postUnseen || killing_ == Kill::postUnanswered) {
+            // The kill takes the place of the fault: the post held unseen,
+            // or booked and left unanswered.
+            killRoute_ = route;
+            postsBefore_ = office->requests(route.section(QLatin1Char(' '), 0, 0).toLatin1(), route.section(QLatin1Char(' '), 1)).size();
+            auto fault = backoffice_sim::Fault::parse(
+                route + (killing_ == Kill::postUnseen ? QStringLiteral("=stall") : QStringLiteral("=commit-timeout:120000")));
+            if (fault) office->addFault(fault->forNext(1));
+        } else {
+            armFaultHere(static_cast<PostFault>(m.value("fault", 0)), m.value("route", std::string()).c_str());
+        }
         answer("ok");
+    } else if (what == "posting") {
+        posting_ = m;
     } else if (what == "clear") {
         office->clearFaults();
         answer("ok");
@@ -402,9 +438,12 @@ void SoakTwoTillsTest::afterStep(const Step& step) {
     } else {
         const std::size_t newest = std::min<std::size_t>(candidates.size(), 10);
         const std::string order = candidates[candidates.size() - newest + second.pick % newest];
+        killing_ = second.killUnderPost;
         const zt_core::Json done = commandSecond({{"do", "refund"}, {"order", order}, {"step", step.index},
                                                   {"lines", second.act == SecondAct::refundOneLine ? 1 : 3},
-                                                  {"fault", static_cast<int>(second.fault)}}, kSecondActMs);
+                                                  {"fault", static_cast<int>(second.fault)},
+                                                  {"killUnderPost", second.killUnderPost != Kill::none}}, kSecondActMs);
+        killing_ = Kill::none;
         outcome = done.contains("outcome") ? "second till: " + done.value("outcome", std::string())
                                            : "the second till did not answer";
         if (!done.contains("outcome")) {

@@ -30,6 +30,9 @@ struct SecondStep {
     PostFault fault = PostFault::none;  // on the second till's refund post
     std::uint32_t pick = 0;             // which of the first's sales
     bool killAtRest = false;            // the second till SIGKILLed once it acted
+    // Given by hand: the second till SIGKILLed under its refund's post (its
+    // post held unseen, or booked and its answer lost), in place of a fault.
+    Kill killUnderPost = Kill::none;
     std::string line() const;
 };
 
@@ -77,6 +80,11 @@ protected:
     std::optional<zt_core::Json> secondDone_;
     std::unique_ptr<SecondPlan> secondPlan_;
     std::optional<std::vector<SecondStep>> scripted_;
+    // The act running, for a kill under its post; the refund it paid out.
+    Kill killing_ = Kill::none;
+    std::optional<zt_core::Json> posting_;
+    std::size_t postsBefore_ = 0;
+    QString killRoute_;
     int secondActs_ = 0;
 };
 

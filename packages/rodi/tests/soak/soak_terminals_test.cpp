@@ -85,6 +85,40 @@ TEST_F(SoakTwoTillsTest, TheSecondTillRefundsTheFirstsSalesOnceEach) {
     EXPECT_EQ(refunds, 2) << report.text();
 }
 
+// The second till SIGKILLed under its refund's post, the post held unseen
+// or booked with its answer lost: its next start sends the kept refund, and
+// each sale is refunded once on the back office.
+TEST_F(SoakTwoTillsTest, TheSecondTillKilledUnderItsRefundsPostBooksItOnceAtItsNextStart) {
+    Step first;
+    first.index = 1;
+    first.action = Action::sellByTap;
+    first.lines = 2;
+    Step second = first;
+    second.index = 2;
+    second.pick = 5;
+    SecondStep unseen{1, SecondAct::refundWhole, PostFault::none, 0, false};
+    unseen.killUnderPost = Kill::postUnseen;
+    SecondStep unanswered{2, SecondAct::refundWhole, PostFault::none, 1, false};
+    unanswered.killUnderPost = Kill::postUnanswered;
+    const Report report = walkTwoTillsSteps(182, {first, second}, {unseen, unanswered});
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 4u) << report.text();
+    EXPECT_EQ(report.kills, 2) << report.text();
+    std::map<std::string, int> paidBack;
+    for (const Taken& t : report.books.taken) {
+        if (t.kind == Taken::Kind::refund) ++paidBack[t.key];
+    }
+    EXPECT_EQ(paidBack.size(), 2u) << report.text();
+    for (const auto& [key, times] : paidBack) {
+        EXPECT_EQ(times, 1) << key;
+        const auto booked = office->state().refunds.find(QString::fromStdString(key));
+        ASSERT_NE(booked, office->state().refunds.end()) << key << "\n" << report.text();
+        EXPECT_EQ(booked->second.size(), 1u) << key;
+    }
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+}
+
 // Both tills refund one sale at once: the first has its lines chosen when
 // the second refunds the sale whole and books it. The first reads the sale
 // again before its payment screen opens and gives nothing back: the cash
