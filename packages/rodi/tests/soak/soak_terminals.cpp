@@ -438,6 +438,9 @@ void SoakTwoTillsTest::afterStep(const Step& step) {
     } else {
         const std::size_t newest = std::min<std::size_t>(candidates.size(), 10);
         const std::string order = candidates[candidates.size() - newest + second.pick % newest];
+        // The other till finds a sale once the back office has it: the
+        // first's post may still be on its way (a loaded machine).
+        zt_testing::spinUntil([&] { return office->state().orders.count(QString::fromStdString(order)) != 0; }, 30000);
         killing_ = second.killUnderPost;
         const zt_core::Json done = commandSecond({{"do", "refund"}, {"order", order}, {"step", step.index},
                                                   {"lines", second.act == SecondAct::refundOneLine ? 1 : 3},

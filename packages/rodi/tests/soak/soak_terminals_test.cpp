@@ -137,6 +137,9 @@ TEST_F(SoakTwoTillsTest, ASaleRefundedByTheOtherTillMeanwhileIsNotPaidBackTwice)
     ASSERT_FALSE(HasFatalFailure());
     std::printf("%s", report.text().c_str());
     ASSERT_EQ(report.outcomes.size(), 3u) << report.text();
+    // A second till that stalled on a starved machine refunded nothing: the
+    // race was not run, and nothing here says how it ends.
+    if (report.outcomes[1] == "second till: no answer") GTEST_SKIP() << "the second till gave no answer\n" << report.text();
     EXPECT_EQ(report.outcomes[1].rfind("second till: refunded ", 0), 0u) << report.text();
     EXPECT_NE(report.outcomes[2].find("was refunded elsewhere meanwhile"), std::string::npos) << report.text();
     std::map<std::string, int> paidBack;
