@@ -75,6 +75,8 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
         const bool kitchen = restaurant && !kitchenAddress.isEmpty();
         for (const Json& device : state_.data.devices(store)) {
             const int id = device["deviceID"].get<int>();
+            // The shop's second till came later: its printer is numbered after the others'.
+            if (id == DemoData::kSecondRetailDevice) continue;
             auto& printers = state_.printersByDevice[QString::number(id)];
             if (!receiptAddress.isEmpty()) {
                 printers.push_back(DemoData::devicePrinter(++state_.lastPrinterId, id, store, receiptAddress,
@@ -87,6 +89,11 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
                                                            QStringLiteral("Kitchen"), QStringLiteral("Kitchen")));
             }
         }
+    }
+    if (!receiptAddress.isEmpty()) {
+        state_.printersByDevice[QString::number(DemoData::kSecondRetailDevice)].push_back(
+            DemoData::devicePrinter(++state_.lastPrinterId, DemoData::kSecondRetailDevice, DemoData::kRetailStore,
+                                    receiptAddress, QStringLiteral("Counter"), QStringLiteral("Receipt")));
     }
     if (options_.demoStoreSettings) {
         // The retail store also takes the marketplace's orders, accepting

@@ -164,8 +164,9 @@ Json DemoData::devicePrinter(qint64 printerId, int deviceId, int storeId, const 
 Json DemoData::devices(int storeId) const {
     Json list = Json::array();
     if (!isStore(storeId)) return list;
-    // The restaurant has two terminals, so tables can be shared between them.
-    const int terminals = storeId == kRestaurantStore ? 2 : 1;
+    // Each store has two terminals: the restaurant's share tables, the shop's
+    // second till acts on the orders of the first.
+    const int terminals = 2;
     for (int n = 1; n <= terminals; ++n) {
         list.push_back({{"deviceID", storeId * 100 + n},
                         {"serialNumber", QStringLiteral("SIM-%1-%2").arg(storeId).arg(n)},

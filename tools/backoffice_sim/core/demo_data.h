@@ -30,6 +30,7 @@ public:
     static constexpr int kChainId = 3;
     static constexpr int kRetailStore = 11;
     static constexpr int kRestaurantStore = 12;
+    static constexpr int kSecondRetailDevice = 1102;
 
     explicit DemoData(quint64 seed = 1, int productCount = 2000);
 

@@ -1,6 +1,8 @@
 // Sign-in, device and app endpoints: the whole-path routes need no bearer
 // token; the token request hands one out.
 
+#include <optional>
+
 #include <QUuid>
 
 #include "tools/backoffice_sim/core/route_table.h"
@@ -61,12 +63,25 @@ SimReply login(const SimRequest& request, const QStringList&, SimState& state) {
 
 SimReply newClient(const SimRequest& request, const QStringList&, SimState& state) {
     const Json fields = bodyFields(request);
-    // The first terminal of the store registered (the retail store's when none is named).
+    // The store's terminal this machine registered before, else its first one
+    // no other machine took, else its first (the retail store's when none is
+    // named): a second machine signing in to the store is its second till.
     const Json store = fields.value("storeID", Json(DemoData::kRetailStore));
     const int storeId = store.is_number() ? store.get<int>() : fieldText(fields, "storeID").toInt();
-    const int deviceId = (storeId == DemoData::kRestaurantStore ? DemoData::kRestaurantStore : DemoData::kRetailStore) * 100 + 1;
+    const int first = (storeId == DemoData::kRestaurantStore ? DemoData::kRestaurantStore : DemoData::kRetailStore) * 100 + 1;
     const QString serial = fieldText(fields, "serialNumber");
-    if (!serial.isEmpty()) state.registeredSerials[deviceId] = serial;
+    int deviceId = first;
+    if (!serial.isEmpty()) {
+        std::optional<int> mine, free;
+        for (const Json& device : state.data.devices(first / 100)) {
+            const int id = device["deviceID"].get<int>();
+            const auto taken = state.registeredSerials.find(id);
+            if (taken != state.registeredSerials.end() && taken->second == serial && !mine) mine = id;
+            if (taken == state.registeredSerials.end() && !free) free = id;
+        }
+        deviceId = mine.value_or(free.value_or(first));
+        state.registeredSerials[deviceId] = serial;
+    }
     return jsonReply({{"clientID", state.data.clientId()},
                       {"clientSecret", state.data.clientSecret()},
                       {"storeID", fields.value("storeID", Json(DemoData::kRetailStore))},

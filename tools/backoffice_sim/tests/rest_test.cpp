@@ -171,6 +171,7 @@ TEST_F(DemoRunFixture, EachDeviceKeepsItsPrintersAndTheStoresRunTheDayAndShift) 
         return seen.join(QStringLiteral(" | ")).toStdString();
     };
     EXPECT_EQ(printersOf("1101"), "Counter Wifi Receipt Receipt 127.0.0.1:9100");
+    EXPECT_EQ(printersOf("1102"), "Counter Wifi Receipt Receipt 127.0.0.1:9100") << "the shop's second till";
     for (const char* device : {"1201", "1202"}) {
         EXPECT_EQ(printersOf(device),
                   "Counter Wifi Receipt Receipt 127.0.0.1:9100 | Kitchen Wifi Kitchen Kitchen 127.0.0.1:9101")
@@ -486,6 +487,33 @@ TEST_F(SimFixture, ARegistrationGivesTheFirstTerminalOfTheStoreItNames) {
         ASSERT_EQ(devices.size(), 1u) << c.store;
         EXPECT_EQ(devices[0]["deviceID"], c.device);
     }
+}
+
+// A second machine signing in to a store is its second till; a machine
+// that registered before keeps its own; once every terminal is taken a new
+// one is given the first. Each serial finds its device by the device download.
+TEST_F(SimFixture, EachMachineThatRegistersIsGivenATerminalOfItsOwn) {
+    client->signIn();
+    const struct {
+        const char* store;
+        const char* serial;
+        int device;
+    } cases[] = {{"11", "TILL-A", 1101}, {"11", "TILL-B", 1102}, {"11", "TILL-A", 1101},
+                 {"12", "TILL-C", 1201}, {"12", "TILL-D", 1202}, {"11", "TILL-E", 1101}};
+    for (const auto& c : cases) {
+        const Json registration{{"userID", "1"}, {"storeID", c.store}, {"serialNumber", c.serial},
+                                {"partnerDeviceRefID", std::string("machine-") + c.serial}};
+        const Answer registered = client->call("POST", QStringLiteral("v1/oauth/newClient"), &registration);
+        ASSERT_EQ(registered.status, 200) << c.serial;
+        EXPECT_EQ(registered.json()["deviceID"], c.device) << c.serial;
+        const Json devices = client->call("GET", QStringLiteral("v1/merchant/%1/devices/%2")
+                                                     .arg(QString::fromLatin1(c.store), QString::fromLatin1(c.serial)))
+                                 .json()["devices"];
+        ASSERT_EQ(devices.size(), 1u) << c.serial;
+        EXPECT_EQ(devices[0]["deviceID"], c.device) << c.serial;
+    }
+    // The shop's two tills, each with its counter printer.
+    EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/11/devices/")).json()["devices"].size(), 2u);
 }
 
 // The settings viewers' data: three pages of tax slabs (some codes without a

@@ -250,11 +250,14 @@ protected:
     // secrets, the database under "documents"): the program's environment on
     // them, the simulator of the road's process at `url` and `wsPort`, the
     // program's services and the outbox handlers its start registers, so what
-    // an earlier run left in the outbox is sent when due.
-    void startOnHandedOverFiles(const QString& files, const QString& url, int wsPort) {
+    // an earlier run left in the outbox is sent when due. `machine` changes
+    // what the environment says of the machine (another till's identity).
+    void startOnHandedOverFiles(const QString& files, const QString& url, int wsPort,
+                                const std::function<void(zt_app_shell::ShellEnvironment&)>& machine = {}) {
         backOfficeUrl = url;
         ShellTest::SetUp();
         zt_app_shell::ShellEnvironment env = environment();
+        if (machine) machine(env);
         env.preferencesFile = files + QStringLiteral("/preferences.json");
         env.secretsFile = files + QStringLiteral("/session_secrets.json");
         const QString documents = files + QStringLiteral("/documents");

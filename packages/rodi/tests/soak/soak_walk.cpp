@@ -110,6 +110,8 @@ Report SoakWalkTest::walk(std::uint32_t seed, int steps, std::optional<std::chro
                      static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                 std::chrono::steady_clock::now() - stepStart).count()));
         if (HasFatalFailure()) return report_;
+        afterStep(step);
+        if (HasFatalFailure()) return report_;
     }
     return finish();
 }
@@ -123,6 +125,7 @@ Report SoakWalkTest::walkSteps(std::uint32_t seed, const std::vector<Step>& step
         report_.steps.push_back(step.line());
         report_.outcomes.push_back(runStep(step));
         std::fprintf(stderr, "soak seed %u %s\n  -> %s\n", seed, step.line().c_str(), report_.outcomes.back().c_str());
+        afterStep(step);
     }
     return finish();
 }
@@ -530,10 +533,14 @@ std::string SoakWalkTest::refund(const Step& step) {
     // booked at its next start lists above the older ones) is found by
     // scrolling down, never taken for missing.
     const auto shownList = [&] { return roadShownNamed<QScrollArea>(QStringLiteral("ordersList")); };
-    zt_testing::spinUntil([&] { return tileOfOrder() != nullptr || shownList() != nullptr; }, 15000);
+    // Another till's sale is not in this one's history: its number is typed
+    // into the search, as its receipt says it (soak_terminals).
+    const bool bySearch = searchesForOrders() && openOrderBySearch(orderId);
+    if (searchesForOrders() && !bySearch) return "skipped: the search did not find " + text(orderId);
+    if (!bySearch) zt_testing::spinUntil([&] { return tileOfOrder() != nullptr || shownList() != nullptr; }, 15000);
     // The wheel turned over the list, notch by notch, until the tile is made
     // or three notches move nothing (the list's end).
-    for (int notch = 0, still = 0; !tileOfOrder() && notch < 400 && still < 3; ++notch) {
+    for (int notch = 0, still = 0; !bySearch && !tileOfOrder() && notch < 400 && still < 3; ++notch) {
         const QPointer<QScrollArea> list = shownList();
         if (!list) {
             ++still;
@@ -550,7 +557,7 @@ std::string SoakWalkTest::refund(const Step& step) {
         const bool moved = !list || list->verticalScrollBar()->value() != before || list->verticalScrollBar()->maximum() != range;
         still = moved ? 0 : still + 1;
     }
-    if (!tileOfOrder()) {
+    if (!bySearch && !tileOfOrder()) {
         // What the history did list, scrolled to its end, beside what was looked for.
         std::string listed;
         for (auto* t : scope->findChildren<OrderHistoryTile*>()) {
@@ -558,12 +565,28 @@ std::string SoakWalkTest::refund(const Step& step) {
         }
         return "skipped: " + text(orderId) + " is not in the order history (it lists " + listed + ")";
     }
-    QTest::mouseClick(tileOfOrder(), Qt::LeftButton);
+    if (!bySearch) QTest::mouseClick(tileOfOrder(), Qt::LeftButton);
     const auto shownDetail = [&]() -> OrderDetailWidget* {
         OrderDetailWidget* detail = roadShown<OrderDetailWidget>();
         return detail && detail->detail().summary.orderID == orderId && detail->refundButton()->isEnabled() ? detail : nullptr;
     };
-    if (!zt_testing::spinUntil([&] { return shownDetail() != nullptr; }, 15000)) return "skipped: no refund on its detail";
+    // A sale refunded whole (by another till) shows its refunds and no
+    // amounts to give back, its refund off: nothing to wait for.
+    const auto refundedWhole = [&] {
+        OrderDetailWidget* detail = roadShown<OrderDetailWidget>();
+        return detail && detail->detail().summary.orderID == orderId && !detail->refundButton()->isEnabled() &&
+               !detail->findChild<QWidget*>(QStringLiteral("orderDetailAmounts"));
+    };
+    zt_testing::spinUntil([&] { return shownDetail() != nullptr || refundedWhole(); }, 15000);
+    if (!shownDetail() && refundedWhole()) return "skipped: " + text(orderId) + " is refunded whole";
+    if (!shownDetail()) {
+        OrderDetailWidget* detail = roadShown<OrderDetailWidget>();
+        std::fprintf(stderr, "soak   no refund on the detail: detail %d of %s, refund %d, top %s\n%s\n", detail != nullptr,
+                     detail ? qPrintable(detail->detail().summary.orderID) : "-",
+                     detail ? int(detail->refundButton()->isEnabled()) : -1,
+                     topPage() ? topPage()->metaObject()->className() : "none", roadTrace().c_str());
+        return "skipped: no refund on its detail";
+    }
     QTest::mouseClick(shownDetail()->refundButton(), Qt::LeftButton);
     // The detail may be drawn again under the tap (its payments read after
     // it showed): a tap that opened nothing is tapped once more.
@@ -594,9 +617,17 @@ std::string SoakWalkTest::refund(const Step& step) {
         return "skipped: nothing to refund";
     }
     const double amount = cubit->state().totalRefundAmount;
+    choosingRefund(step, orderId);
+    if (HasFatalFailure() || !lines || roadShown<RefundItemSelectionPage>() != lines) return "skipped: the refund page went";
     QTest::mouseClick(lines->refundButton(), Qt::LeftButton);
     PaymentPage* payment = nullptr;
-    if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) return "skipped: no refund payment page";
+    // A sale refunded meanwhile elsewhere is refused before any money goes back.
+    const auto refusedAsChanged = [&] {
+        return snackBars().contains(QString::fromLatin1(kRefundChangedElsewhereMessage));
+    };
+    zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr || refusedAsChanged(); });
+    if (!payment && refusedAsChanged()) return "skipped: " + text(orderId) + " was refunded elsewhere meanwhile";
+    if (!payment) return "skipped: no refund payment page";
     // What the sale took goes back the same ways: a card part on the terminal.
     // A sale paid by UPI alone (an online order's, say) goes back by UPI.
     const bool byUpi = sold.count("PAYMENT_UPI") && !sold.count("PAYMENT_CASH") && !tookCard;
@@ -720,6 +751,7 @@ bool SoakWalkTest::backToBilling() {
 Report SoakWalkTest::finish() {
     office->clearFaults();
     flushAndReadTill();
+    beforeBooks();
     Books& books = report_.books;
     books.seed = seed_;
     for (const auto& [id, order] : office->state().orders) books.bookedOrders[text(id)] = order.body;

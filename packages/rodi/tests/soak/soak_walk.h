@@ -54,6 +54,19 @@ protected:
     // known yet): where a drawn kill under the post lands.
     virtual void posting(const Step&, const Taken&) {}
 
+    // After each step of a walk, and once its till's outbox is flushed
+    // before the books are read: where another terminal acts (soak_terminals).
+    virtual void afterStep(const Step&) {}
+    virtual void beforeBooks() {}
+    // A refund's lines chosen, its Refund not yet tapped: where another
+    // terminal refunds the same sale at the same time.
+    virtual void choosingRefund(const Step&, const QString& /*orderId*/) {}
+
+    // A till that refunds another's sales finds them by the history's
+    // search: the sale's number typed, its suggestion taken by the keys.
+    virtual bool searchesForOrders() const { return false; }
+    bool openOrderBySearch(const QString& orderId);
+
     void begin();
     // The program's one client gives up waiting for an answer after the soak's limit.
     void limitReceives();

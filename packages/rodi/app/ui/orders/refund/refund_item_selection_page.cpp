@@ -26,6 +26,7 @@
 #include "rodi/domain/print_data_builder/order_print_data_helper.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "rodi/domain/usecases/orders/order_use_cases.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/preference/app_preference.h"
@@ -269,6 +270,13 @@ RefundPageServices RefundPageServices::fromLocator() {
     s.pay = refundPayHook();
     s.showSuccess = refundSuccessHook();
     s.sessionStoreId = [] { return zt_auth::SessionManager::instance().storeID().value_or(0); };
+    if (CoreDependencyInjection::isRegistered<GetOrderDetailUseCase>()) {
+        s.detail = [](zt_core::OrderDetailRequest request) -> QCoro::Task<zt_core::Resource<zt_core::OrderDetail>> {
+            auto useCase = CoreDependencyInjection::inject<GetOrderDetailUseCase>();
+            auto call = useCase->call(std::move(request));
+            co_return co_await std::move(call);
+        };
+    }
     return s;
 }
 
@@ -601,6 +609,27 @@ QCoro::Task<void> RefundItemSelectionPage::handleRefundPressed() {
         render();
         zt_core::showSnackBar(this, QString::fromLatin1(kRefundUnreadableMessage));
         co_return;
+    }
+    // Another terminal may have refunded this sale since its detail was
+    // read: it is read again just before any money goes back, and new
+    // refunds on it stop this one (its lines and amounts are stale). Unread
+    // (offline, a failure) the refund goes on: the back office refuses one
+    // past the order's total.
+    if (services_.detail) {
+        zt_core::OrderDetailRequest request;
+        request.orderID = detail_.summary.orderID;
+        request.storeID = QString::number(services_.sessionStoreId ? services_.sessionStoreId() : detail_.summary.storeID);
+        auto reading = services_.detail(std::move(request));
+        const zt_core::Resource<zt_core::OrderDetail> now = co_await std::move(reading);
+        if (!self) co_return;
+        const auto* read = std::get_if<zt_core::Result<zt_core::OrderDetail>>(&now);
+        if (read && read->data.summary.orderID == detail_.summary.orderID &&
+            read->data.summary.voidAmount > detail_.summary.voidAmount + 0.005) {
+            paying_ = false;
+            render();
+            zt_core::showSnackBar(this, QString::fromLatin1(kRefundChangedElsewhereMessage));
+            co_return;
+        }
     }
     RefundPaymentOutcome outcome;
     if (services_.pay) {

@@ -21,7 +21,9 @@
 #include "rodi/domain/orders/refund/order_refund_cubit.h"
 #include "zt_core/models/customer/selected_customer.h"
 #include "zt_core/models/order/status_screen_model.h"
+#include "zt_core/models/order/requests/order_detail_request.h"
 #include "zt_core/models/order/stored/order_detail.h"
+#include "zt_core/network/resource.h"
 #include "zt_core/models/sale/payment_request.h"
 
 class QCheckBox;
@@ -32,6 +34,11 @@ class QVBoxLayout;
 namespace rodi {
 class GetEnableKotGettingCubit;
 class GetPrinterCubit;
+
+// Said when the sale, read again before its payment screen, has refunds
+// booked since its detail was read (another terminal refunded it).
+inline constexpr const char* kRefundChangedElsewhereMessage =
+    "This order was refunded on another terminal meanwhile. Open it again to see what is left to refund.";
 
 // What the payment screen gave back: its result (a ZTPaymentSuccess when the
 // money went back) and the customer chosen there.
@@ -56,6 +63,9 @@ struct RefundPageServices {
     // The signed-in store, for the tenders the payment screen may offer.
     std::function<qint64()> sessionStoreId;
     GetPrinterCubit* printers = nullptr;  // none: nothing is printed
+    // The sale as the back office has it now, read again just before the
+    // money goes back; none: not read again.
+    std::function<QCoro::Task<zt_core::Resource<zt_core::OrderDetail>>(zt_core::OrderDetailRequest)> detail;
 
     static RefundPageServices fromLocator();
     // The sale's payment and success screens, as the program plugs them in.
