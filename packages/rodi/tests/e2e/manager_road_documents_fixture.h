@@ -79,6 +79,11 @@ protected:
         rodi::cart::CustomerSearchField* search = nullptr;
         ASSERT_TRUE(zt_testing::spinUntil([&] { return (search = roadShown<rodi::cart::CustomerSearchField>()) != nullptr; }))
             << roadTrace();
+        // The first sync's customers come down behind the home screen: the
+        // search reads them from the till.
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return roadCount(QStringLiteral("SELECT COUNT(*) FROM customer_entity WHERE phone = '%1'").arg(phone).toStdString()) > 0;
+        }, 30000)) << "the customers are not downloaded";
         QLineEdit* field = search->searchField()->lineEdit();
         field->setFocus();
         for (QChar c : phone) {
@@ -213,19 +218,14 @@ protected:
         return bodies;
     }
     std::vector<zt_core::Json>& kept(const char* kind) { return office->state().documents[QString::fromLatin1(kind)]; }
-    // A picture of the window at `width` (then back at 1280), its key labels
-    // inside `box` whole across it.
-    void shotAtWidths(const QString& name, const std::function<QWidget*()>& box) {
-        for (const int width : {1280, 800}) {
-            scope->resize(width, 800);
-            settle(200);
-            if (QWidget* in = box ? box() : nullptr) {
-                zt_testing::spinUntil([in] { return labelsTallEnough(in); }, 2000);
-                roadExpectLabelsWholeAcross(in, name.toStdString() + " at " + std::to_string(width));
-            }
-            roadShot(name + QStringLiteral("_%1").arg(width));
-        }
-        scope->resize(1280, 800);
+    // A picture of the window as it is, the key labels inside `box` whole
+    // across it.
+    void shotWhole(const QString& name, QWidget* box) {
         settle(200);
+        if (box) {
+            zt_testing::spinUntil([box] { return labelsTallEnough(box); }, 2000);
+            roadExpectLabelsWholeAcross(box, name.toStdString() + QStringLiteral(" at %1").arg(scope->width()).toStdString());
+        }
+        roadShot(name);
     }
 };

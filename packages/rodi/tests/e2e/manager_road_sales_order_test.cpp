@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "manager_road_documents_fixture.h"
+#include "rodi/app/ui/orders/credit_settlement/settle_amount_dialog.h"
 #include "rodi/app/ui/sales_documents/sales_order/fulfill_sales_order_sheet.h"
 #include "rodi/app/ui/sales_documents/sales_order/process_return_sales_order_sheet.h"
 #include "rodi/app/ui/sales_documents/sales_order/return_sales_order_sheet.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_detail_view.h"
+#include "rodi/app/ui/sales_documents/sales_order/sales_order_fulfillments_page.h"
+#include "rodi/app/ui/sales_documents/sales_order/sales_order_tiles.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_orders_page.h"
 #include "rodi/app/ui/sales_documents/transactions/transaction_page.h"
 #include "tools/backoffice_sim/core/demo_sales_orders.h"
@@ -97,6 +100,67 @@ protected:
         return QString::fromStdString(kept("salesOrder").back().value("salesOrderID", std::string()));
     }
 
+    // From the page in view, the drawer's "Transactions" → "Sales Orders";
+    // the order's row tapped; its detail beside the list once read.
+    SalesOrderDetailView* openFromTransactions(const char* drawerButton, const QString& orderId) {
+        roadDrawerEntry(drawerButton, "Transactions", QStringLiteral("Sales Orders"));
+        if (HasFatalFailure()) return nullptr;
+        SalesOrdersPage* list = nullptr;
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            list = roadShown<SalesOrdersPage>();
+            return list && list->list() && list->list()->revealRow(orderId) != nullptr;
+        }, 20000)) << roadTrace();
+        if (!list || !list->list()) return nullptr;
+        SalesOrderTile* row = list->list()->revealRow(orderId);
+        if (!row) return nullptr;
+        QTest::mouseClick(row, Qt::LeftButton);
+        return loadedDetail(list, orderId);
+    }
+    // The detail of that order beside the list once read with its actions.
+    SalesOrderDetailView* loadedDetail(SalesOrdersPage* list, const QString& orderId) {
+        SalesOrderDetailView* view = nullptr;
+        zt_testing::spinUntil([&] {
+            view = list->detailView();
+            const auto* read = view ? view->detail().response() : nullptr;
+            return read && read->summary && read->summary->salesOrderID == orderId && view->button("salesOrderInvoice");
+        }, 20000);
+        settle(200);
+        return view;
+    }
+    // The order as the detail read it last.
+    static const zt_core::SalesOrderDetailResponse& shownOrder(SalesOrderDetailView* view) { return *view->detail().response(); }
+    // The detail's whole scrolled body, its labels checked whole.
+    static QWidget* detailBody(SalesOrderDetailView* view) {
+        auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("salesOrderDetailScroll"));
+        return scroll ? scroll->widget() : view;
+    }
+    // Waits until the detail, read again, satisfies `done`.
+    bool detailUntil(SalesOrdersPage* list, const std::function<bool(const zt_core::SalesOrderDetailResponse&)>& done) {
+        return zt_testing::spinUntil([&] {
+            SalesOrderDetailView* view = list->detailView();
+            const auto* read = view ? view->detail().response() : nullptr;
+            return read && read->summary && done(*read) && view->button("salesOrderInvoice");
+        }, 20000);
+    }
+    // The printed documents that name the order.
+    int slipsOf(const QString& orderId) const {
+        int count = 0;
+        for (const QStringList& lines : roadPrinted()) {
+            if (lines.contains(QStringLiteral("SO No.:") + orderId)) ++count;
+        }
+        return count;
+    }
+    QPushButton* confirmDialogButton() const {
+        QPushButton* found = nullptr;
+        zt_testing::spinUntil([&] {
+            for (auto* b : scope->findChildren<QPushButton*>()) {
+                if (b->isVisible() && b->property("ztRole").toString() == QLatin1String("confirmConfirm")) found = b;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+
     qint64 first_ = 0;
     qint64 second_ = 0;
     double total_ = 0;
@@ -120,5 +184,113 @@ TEST_F(ManagerRoadSalesOrderTest, ASalesOrderPlannedPaidInPartFulfilledInvoicedS
     EXPECT_EQ(order["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CASH");
     EXPECT_DOUBLE_EQ(order["paymentList"][0].value("amount", 0.0), 100.0);
     EXPECT_EQ(order["paymentList"][1].value("paymentType", std::string()), "PAYMENT_CREDIT");
+    // The order's own slip has printed before the invoice is asked for.
+    ASSERT_TRUE(zt_testing::spinWithin([] { return PrintHelper::jobsInFlight() == 0; }, 15000));
+    const int printedAfterOrder = slipsOf(orderId);
+    EXPECT_EQ(printedAfterOrder, 1) << "the order's slip\n" << roadPrintedText().toStdString();
+
+    // 2. Found under "Transactions" → "Sales Orders", beside the list.
+    SalesOrderDetailView* view = openFromTransactions("billingDrawerButton", orderId);
+    ASSERT_NE(view, nullptr) << roadTrace();
+    auto* list = roadShown<SalesOrdersPage>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(shownOrder(view).deliveryPlans.size(), 2u);
+    shotWhole(QStringLiteral("manager_1e_detail_1280"), detailBody(view));
+
+    // 3. The first plan fulfilled from its card.
+    view = list->detailView();
+    QPushButton* fulfilPlan = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return (fulfilPlan = shownIn<QPushButton>(list->detailView(), QStringLiteral("fulfilPlan_0"))) != nullptr;
+    })) << roadTrace();
+    EXPECT_EQ(fulfilPlan->text(), QStringLiteral("Fulfil Delivery"));
+    auto* scroll = list->detailView()->findChild<QScrollArea*>(QStringLiteral("salesOrderDetailScroll"));
+    if (scroll) scroll->ensureWidgetVisible(fulfilPlan);
+    QTest::mouseClick(fulfilPlan, Qt::LeftButton);
+    FulfillSalesOrderSheet* fulfil = roadWaitFor<FulfillSalesOrderSheet>();
+    if (!fulfil) roadShot(QStringLiteral("manager_1f_no_fulfil"));
+    ASSERT_NE(fulfil, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return fulfil->fulfilButton()->isEnabled(); })) << roadTrace();
+    roadShot(QStringLiteral("manager_1f_fulfil"));
+    QTest::mouseClick(fulfil->fulfilButton(), Qt::LeftButton);
+    ASSERT_TRUE(detailUntil(list, [](const auto& read) { return read.totalFulfilledQuantity() == 2; })) << roadTrace();
+    ASSERT_EQ(kept("fulfillment").size(), 1u) << "fulfilled once";
+    EXPECT_EQ(posted("v1/merchant/*/salesOrder/fulfillSalesOrder").size(), 1u);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<FulfillSalesOrderSheet>() == nullptr; })) << roadTrace();
+
+    // 4. The fulfilment's invoice from "View Fulfilments": confirmed, and
+    // printed once.
+    QPushButton* viewFulfilments = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return (viewFulfilments = shownIn<QPushButton>(list->detailView(), QStringLiteral("salesOrderViewFulfilments"))) != nullptr;
+    })) << roadTrace();
+    QTest::mouseClick(viewFulfilments, Qt::LeftButton);
+    SalesOrderFulfillmentsView* fulfilments = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        fulfilments = roadShown<SalesOrderFulfillmentsView>();
+        return fulfilments && fulfilments->tiles().size() == 1;
+    }, 15000)) << roadTrace();
+    fulfilments->tiles()[0]->setFocus();
+    QTest::keyClick(fulfilments->tiles()[0], Qt::Key_Return);
+    SalesOrderFulfillmentDetailView* handedOver = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        handedOver = fulfilments->detailView();
+        return handedOver && std::holds_alternative<SalesOrderFulfillmentDetailSuccess>(handedOver->detail().state()) &&
+               handedOver->invoiceButton() && handedOver->invoiceButton()->isEnabled();
+    }, 15000)) << roadTrace();
+    settle(200);
+    shotWhole(QStringLiteral("manager_1g_fulfilment_1280"), fulfilments);
+    handedOver->invoiceButton()->setFocus();
+    QTest::keyClick(handedOver->invoiceButton(), Qt::Key_Space);
+    QPushButton* confirm = confirmDialogButton();
+    ASSERT_NE(confirm, nullptr) << roadTrace();
+    confirm->setFocus();
+    QTest::keyClick(confirm, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        SalesOrderFulfillmentDetailView* now = fulfilments->detailView();
+        return now && now->invoiceButton() && now->invoiceButton()->text() == QStringLiteral("Invoiced");
+    }, 15000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return slipsOf(orderId) > printedAfterOrder; }, 20000))
+        << "the invoice prints";
+    ASSERT_TRUE(zt_testing::spinWithin([] { return PrintHelper::jobsInFlight() == 0; }, 15000));
+    EXPECT_EQ(slipsOf(orderId), printedAfterOrder + 1) << "printed once\n" << roadPrintedText().toStdString();
+    const auto invoices = posted("v1/merchant/*/salesOrder/invoiceSalesOrder");
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_EQ(invoices[0].value("salesOrderID", std::string()), orderId.toStdString());
+    EXPECT_EQ(invoices[0].value("fulfillmentID", std::string()),
+              kept("fulfillment").front().value("fulfillmentID", std::string()));
+    EXPECT_TRUE(roadPrintedText().contains(orderId)) << roadPrintedText().toStdString();
+    roadShot(QStringLiteral("manager_1g_invoiced"));
+    roadClick("appBarBack");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<SalesOrderFulfillmentsView>() == nullptr; })) << roadTrace();
+    list = roadShown<SalesOrdersPage>();
+    ASSERT_NE(list, nullptr) << roadTrace();
+    ASSERT_TRUE(detailUntil(list, [](const auto& read) { return read.totalFulfilledQuantity() == 2; })) << roadTrace();
+
+    // 5. The credit settled in cash.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return list->detailView()->button("salesOrderSettle") != nullptr; })) << roadTrace();
+    QPushButton* settleButton = list->detailView()->button("salesOrderSettle");
+    settleButton->setFocus();
+    QTest::keyClick(settleButton, Qt::Key_Return);
+    auto* amount = roadWaitFor<SettleAmountDialog>();
+    ASSERT_NE(amount, nullptr) << roadTrace();
+    settle(100);
+    QTest::keyClick(amount->numpad(), Qt::Key_Return);
+    PaymentPage* settlement = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        settlement = roadShown<PaymentPage>();
+        return settlement && settlement->paymentView() && settlement->paymentView()->isLoaded();
+    }, 15000)) << roadTrace();
+    roadShot(QStringLiteral("manager_1h_settlement_payment"));
+    ASSERT_NO_FATAL_FAILURE(payWith(settlement, "Cash"));
+    if (!zt_testing::spinUntil([&] { return !posted("v1/merchant/*/salesOrder/salesOrderCreditSettlement").empty(); }, 20000)) {
+        roadShot(QStringLiteral("manager_1h_not_settled"));
+        FAIL() << roadTrace();
+    }
+    const auto settled = posted("v1/merchant/*/salesOrder/salesOrderCreditSettlement");
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_EQ(settled[0].value("salesOrderIDArray", Json::array()), Json::array({orderId.toStdString()}));
+    ASSERT_TRUE(detailUntil(list, [](const auto& read) { return read.outstandingCreditAmount() <= 0.005; })) << roadTrace();
+    roadShot(QStringLiteral("manager_1h_settled"));
     backoffice_sim::testing::expectNoFindings(*office);
 }
