@@ -16,7 +16,9 @@
 #include "rodi/app/ui/sales_documents/sales_order/return_sales_order_sheet.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_detail_view.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_fulfillments_page.h"
+#include "rodi/app/ui/sales_documents/sales_order/sales_order_return_elements.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_tiles.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_orders_page.h"
 #include "rodi/app/ui/sales_documents/transactions/transaction_page.h"
 #include "tools/backoffice_sim/core/demo_sales_orders.h"
@@ -292,5 +294,129 @@ TEST_F(ManagerRoadSalesOrderTest, ASalesOrderPlannedPaidInPartFulfilledInvoicedS
     EXPECT_EQ(settled[0].value("salesOrderIDArray", Json::array()), Json::array({orderId.toStdString()}));
     ASSERT_TRUE(detailUntil(list, [](const auto& read) { return read.outstandingCreditAmount() <= 0.005; })) << roadTrace();
     roadShot(QStringLiteral("manager_1h_settled"));
+
+    // 6. A return of one unit of the fulfilment.
+    QPushButton* giveBack = list->detailView()->button("salesOrderReturn");
+    ASSERT_NE(giveBack, nullptr);
+    giveBack->setFocus();
+    QTest::keyClick(giveBack, Qt::Key_Return);
+    ReturnSourceCard* handedOverCard = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (ReturnSourceCard* card : scope->findChildren<ReturnSourceCard*>()) {
+            if (card->isVisible() && card->source().fulfillmentID.has_value()) handedOverCard = card;
+        }
+        return handedOverCard != nullptr;
+    })) << roadTrace();
+    settle(200);
+    roadShot(QStringLiteral("manager_1i_return_sources"));
+    handedOverCard->setFocus();
+    QTest::keyClick(handedOverCard, Qt::Key_Return);
+    ReturnSalesOrderSheet* giving = roadWaitFor<ReturnSalesOrderSheet>();
+    ASSERT_NE(giving, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !giving->cards().empty() && giving->cards()[0]->stepper(); })) << roadTrace();
+    FulfilQtyStepper* units = giving->cards()[0]->stepper();
+    ASSERT_EQ(units->value()->text(), QStringLiteral("2")) << "the fulfilment's two units offered";
+    QTest::mouseClick(units->minus(), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return giving->cards()[0]->stepper()->value()->text() == QStringLiteral("1"); }));
+    QTest::keyClicks(giving->remarksField(), QStringLiteral("One box torn"));
+    roadShot(QStringLiteral("manager_1i_return"));
+    ASSERT_TRUE(giving->returnButton()->isEnabled()) << roadTrace();
+    QTest::mouseClick(giving->returnButton(), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return kept("salesOrderReturn").size() == 1; }, 15000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<ReturnSalesOrderSheet>() == nullptr; })) << roadTrace();
+    const Json raised = kept("salesOrderReturn").front();
+    const QString refundId = QString::fromStdString(raised.value("refundOrderID", std::string()));
+    ASSERT_FALSE(refundId.isEmpty()) << raised.dump();
+    EXPECT_EQ(raised.value("approvalStatus", std::string()), "PENDING");
+    EXPECT_EQ(posted("v1/merchant/*/salesOrder/createReturnSO").size(), 1u) << "raised once";
+    ASSERT_TRUE(detailUntil(list, [](const auto& read) { return read.hasActiveReturn(); })) << roadTrace();
+    EXPECT_EQ(list->detailView()->button("salesOrderReturn")->text(), QStringLiteral("Return Pending"));
+
+    // 7. Approved in the back office as its approver does; the order read
+    // again by a tap on its row.
+    ASSERT_TRUE(backoffice_sim::approveReturn(office->state(), refundId));
+    const std::size_t readsBefore = posted("v1/merchant/*/salesOrder/getSalesOrderDetail").size();
+    QTest::mouseClick(list->list()->revealRow(orderId), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        SalesOrderDetailView* now = list->detailView();
+        QPushButton* b = now ? now->button("salesOrderReturn") : nullptr;
+        return b && b->text() == QStringLiteral("Process Return");
+    }, 20000)) << roadTrace() << "\n" << (roadShot(QStringLiteral("manager_1j_not_approved")), "") << readsBefore << " reads, now "
+               << posted("v1/merchant/*/salesOrder/getSalesOrderDetail").size() << "\n"
+               << kept("salesOrderReturn").front().dump();
+    settle(200);
+
+    // 8. Processed, its refund paid back in cash.
+    giveBack = list->detailView()->button("salesOrderReturn");
+    giveBack->setFocus();
+    QTest::keyClick(giveBack, Qt::Key_Space);
+    ProcessReturnSalesOrderSheet* processing = roadWaitFor<ProcessReturnSalesOrderSheet>();
+    ASSERT_NE(processing, nullptr) << roadTrace();
+    EXPECT_EQ(processing->refundOrderIdText()->text(), refundId);
+    settle(200);
+    roadShot(QStringLiteral("manager_1j_process_return"));
+    processing->submitButton()->setFocus();
+    QTest::keyClick(processing->submitButton(), Qt::Key_Space);
+    PaymentPage* refund = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        refund = roadShown<PaymentPage>();
+        return refund && refund->paymentView() && refund->paymentView()->isLoaded();
+    }, 15000)) << roadTrace();
+    roadShot(QStringLiteral("manager_1j_refund_payment"));
+    ASSERT_NO_FATAL_FAILURE(payWith(refund, "Cash"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return kept("salesOrderReturnProcessing").size() == 1; }, 20000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<ProcessReturnSalesOrderSheet>() == nullptr; }, 15000)) << roadTrace();
+    const auto processed = posted("v1/merchant/*/salesOrder/processReturnSO");
+    ASSERT_EQ(processed.size(), 1u) << "processed once";
+    EXPECT_EQ(processed[0].value("refundOrderID", std::string()), refundId.toStdString());
+    ASSERT_EQ(processed[0]["paymentList"].size(), 1u) << processed[0].dump();
+    EXPECT_EQ(processed[0]["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CASH");
+    // One unit of the line's price, tax included, paid back.
+    EXPECT_NEAR(processed[0]["paymentList"][0].value("amount", 0.0), 46.0, 0.01) << processed[0].dump();
+    const auto task = zt_testing::await(
+        zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>()->getByIdempotencyKey(refundId));
+    ASSERT_TRUE(task.has_value()) << "the paid refund is kept in the outbox under its return";
+    EXPECT_TRUE(task->isSynced);
+
+    // 9. The detail and its returns' timeline show each step.
+    ASSERT_TRUE(detailUntil(list, [](const auto& read) {
+        return !read.returns.empty() && read.processPendingReturns().empty() && !read.hasActiveReturn();
+    })) << roadTrace();
+    settle(300);
+    auto* timeline = list->detailView()->findChild<SalesOrderReturnsTimeline*>();
+    ASSERT_NE(timeline, nullptr) << roadTrace();
+    ASSERT_EQ(timeline->rows().size(), 1u);
+    QStringList steps;
+    for (QLabel* label : timeline->findChildren<QLabel*>()) steps << label->text();
+    EXPECT_TRUE(steps.join(u'|').contains(refundId)) << steps.join(u'|').toStdString();
+    const auto& final = shownOrder(list->detailView());
+    EXPECT_DOUBLE_EQ(final.totalFulfilledQuantity(), 2.0);
+    EXPECT_EQ(final.deliveryPlans.size(), 2u);
+    if (auto* body = list->detailView()->findChild<QScrollArea*>(QStringLiteral("salesOrderDetailScroll"))) {
+        body->ensureWidgetVisible(timeline);
+    }
+    shotWhole(QStringLiteral("manager_1k_detail_final_1280"), detailBody(list->detailView()));
+
+    // 10. At 800 px the transactions are a menu: its "Sales Orders" card, the
+    // order's row, its own page.
+    scope->resize(800, 800);
+    QPushButton* card = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return (card = roadShownNamed<QPushButton>(QStringLiteral("transactionMenuEntry_salesOrders"))) != nullptr;
+    })) << roadTrace();
+    QTest::mouseClick(card, Qt::LeftButton);
+    SalesOrdersPage* narrow = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        narrow = roadShown<SalesOrdersPage>();
+        return narrow && narrow->list() && narrow->list()->revealRow(orderId) != nullptr;
+    }, 20000)) << roadTrace();
+    QTest::mouseClick(narrow->list()->revealRow(orderId), Qt::LeftButton);
+    SalesOrderDetailPage* own = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        own = roadShown<SalesOrderDetailPage>();
+        const auto* read = own && own->view() ? own->view()->detail().response() : nullptr;
+        return read && read->summary && !read->returns.empty() && own->view()->button("salesOrderInvoice");
+    }, 20000)) << roadTrace();
+    shotWhole(QStringLiteral("manager_1k_detail_final_800"), detailBody(own->view()));
     backoffice_sim::testing::expectNoFindings(*office);
 }
