@@ -386,14 +386,27 @@ Json* keptQuotation(SimState& state, const QString& id) {
     return nullptr;
 }
 
-SimReply createSalesOrder(const Json& body, SimState& state) {
+SimReply createSalesOrder(const SimRequest& request, const Json& body, SimState& state) {
+    // A repeat under a kept "Idempotency-Key" (a retry after a lost answer)
+    // gets the first answer and keeps nothing; another order under it is refused.
+    const QString key = QString::fromUtf8(request.header("Idempotency-Key").trimmed());
+    if (!key.isEmpty()) {
+        if (const auto first = state.salesOrderKeys.find(key); first != state.salesOrderKeys.end()) {
+            if (first->second.first != body) {
+                return jsonReply({{"status", false}, {"message", "A different sales order was already saved under this key"}});
+            }
+            return jsonReply(first->second.second);
+        }
+    }
     // A sales order made from a quotation uses it up.
     const QString source = valueText(body, "salesQuotationID");
     if (!source.isEmpty()) {
         if (Json* quotation = keptQuotation(state, source)) (*quotation)["status"] = "PROCESSED";
     }
     const Json kept = keepDocument(state, QStringLiteral("salesOrder"), "salesOrderID", "SO-", body);
-    return jsonReply({{"status", true}, {"message", "Sales order created"}, {"data", {{"salesOrderID", kept["salesOrderID"]}}}});
+    const Json answer = {{"status", true}, {"message", "Sales order created"}, {"data", {{"salesOrderID", kept["salesOrderID"]}}}};
+    if (!key.isEmpty()) state.salesOrderKeys[key] = {body, answer};
+    return jsonReply(answer);
 }
 
 Json refusal(const QString& message) { return {{"status", false}, {"message", message.toStdString()}}; }
@@ -944,7 +957,7 @@ void registerSalesDocumentRoutes(RouteTable& table) {
     const QString m = QStringLiteral("v1/merchant/*/");
     table.add("POST", m + "salesOrder/getSalesOrders", chainKeyed(salesOrders));
     table.add("POST", m + "salesOrder/getSalesOrderDetail", chainKeyed(salesOrderDetail));
-    table.add("POST", m + "salesOrder/createSalesOrder", chainKeyed(createSalesOrder));
+    table.add("POST", m + "salesOrder/createSalesOrder", chainKeyedRequest(createSalesOrder));
     table.add("POST", m + "salesOrder/getSalesOrderFulfillments", chainKeyed(fulfillments));
     table.add("POST", m + "salesOrder/getSalesOrderFulfillmentDetails", chainKeyed(fulfillmentDetail));
     table.add("POST", m + "salesOrder/fulfillSalesOrder", chainKeyed(fulfillSalesOrder));

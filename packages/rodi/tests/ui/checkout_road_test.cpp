@@ -65,6 +65,7 @@
 #include "zt_core/models/order/stored/hold_order.h"
 #include "zt_core/network/http_interceptor.h"
 #include "zt_core/services/network_guard.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_database/daos/sync_outbox_dao.h"
@@ -1459,6 +1460,67 @@ TEST_F(CheckoutRoadTest, ARefusedSalesDocumentOffersRetryUnderItsOwnTitle) {
     BillingCheckoutScreen::salesGateHook() = savedGate;
     BillingCheckoutScreen::salesDetailsHook() = savedDetails;
     BillingCheckoutScreen::newProformaHook() = savedProforma;
+}
+
+// A paid sales order whose post was booked but whose answer never came
+// (the connection closed after the back office kept it, the client's own
+// resend included), then "Retry": the same order under the same number,
+// booked once, its answer naming the kept one; the slip printed once.
+TEST_F(CheckoutRoadTest, ASalesOrderWhoseAnswerIsLostIsBookedOnceByItsRetry) {
+    const auto savedGate = BillingCheckoutScreen::salesGateHook();
+    const auto savedDetails = BillingCheckoutScreen::salesDetailsHook();
+    BillingCheckoutScreen::salesGateHook() = checkoutGateAnswering(
+        std::make_shared<zt_core::Json>(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}));
+    BillingCheckoutScreen::salesDetailsHook() = [](QWidget*, SalesDetailsOpening opening)
+        -> QCoro::Task<std::optional<SalesTransactionDraft>> {
+        SalesTransactionDraft draft;
+        draft.amountDetail = opening.amountDetail;
+        co_return draft;
+    };
+    const QString route = QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder");
+    const auto booked = [this] {
+        const auto it = office->state().documents.find(QStringLiteral("salesOrder"));
+        return it == office->state().documents.end() ? std::size_t{0} : it->second.size();
+    };
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST %1=commit-drop").arg(route)));
+    BillingPage* page = openBilling(1280, std::make_shared<SalesOrderModeBillingParam>());
+    addFirstProduct(page);
+    zt_core::SelectedCustomer customer;
+    customer.id = 501;
+    customer.firstName = QStringLiteral("Ravi Kumar");
+    customer.phone = QStringLiteral("9800000001");
+    page->pageState().holders().selectedCustomer().emitState(customer);
+    page->proceed();
+    payCash();
+    QLabel* title = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (title = shown<QLabel>("alertTitle", 0)) != nullptr; }, 20000))
+        << snackBars().join('|').toStdString();
+    EXPECT_EQ(title->text(), QStringLiteral("Sales Order Creation Failed"));
+    const std::size_t firstPosts = office->requests("POST", route).size();
+    ASSERT_GE(firstPosts, 1u);
+    EXPECT_EQ(booked(), 1u) << "posts " << firstPosts;
+    office->clearFaults();
+    auto* retry = shown<QPushButton>("alertPositiveButton", 0);
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    CreateOrderCubit& orders = page->pageState().holders().createOrder();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<SalesOrderCreated>(orders.state()); }, 10000));
+    EXPECT_EQ(booked(), 1u);
+    const auto posts = office->requests("POST", route);
+    ASSERT_GT(posts.size(), firstPosts);
+    // One number across the posts: the key the back office knows it by.
+    const zt_core::Json first = zt_core::parseJsonText(posts.front().body.toStdString());
+    const zt_core::Json last = zt_core::parseJsonText(posts.back().body.toStdString());
+    EXPECT_EQ(first.value("salesOrderID", std::string()), last.value("salesOrderID", std::string()));
+    const auto& created = std::get<SalesOrderCreated>(orders.state());
+    const auto kept = office->state().documents.at(QStringLiteral("salesOrder")).front();
+    EXPECT_EQ(created.reply.data.value("salesOrderID", std::string()), kept.value("salesOrderID", std::string()));
+    settle(300);
+    while (navigator().topRoute() && navigator().topRoute()->content() != page) navigator().pop();
+    navigator().popRoute(navigator().routeOf(page));
+    settle(100);
+    BillingCheckoutScreen::salesGateHook() = savedGate;
+    BillingCheckoutScreen::salesDetailsHook() = savedDetails;
 }
 
 // Offline, proceed stops with the network guard's dialog, through the

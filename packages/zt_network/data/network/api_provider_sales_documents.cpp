@@ -47,8 +47,20 @@ ApiService::Reply<SalesOrderDetailResponse> ApiProvider::getSalesOrderDetail(qin
 
 ApiService::Reply<GenericApiResponse> ApiProvider::createSalesOrder(qint64 chainId,
                                                                     const CreateSalesOrderRequest& request) {
-    return send<GenericApiResponse>(kPost, apiPath(PathId::of(chainId), u"salesOrder/createSalesOrder"),
-                                    request.toJson());
+    // Its own number, on its terminal, is the idempotency key: the order is
+    // paid before it is posted, so a retry after a lost answer (or the
+    // client's own resend) gets the first answer back and books nothing
+    // twice. The number is only as fine as a second: the terminal keeps two
+    // tills' orders of one second apart.
+    const Json body = request.toJson();
+    zt_core::HttpHeaders headers;
+    const QString number = request.salesOrderId().trimmed();
+    if (!number.isEmpty()) {
+        const QString device = request.deviceID.value_or(QString()).trimmed();
+        headers.emplace_back(QStringLiteral("Idempotency-Key"), device.isEmpty() ? number : device + u':' + number);
+    }
+    return send<GenericApiResponse>(kPost, apiPath(PathId::of(chainId), u"salesOrder/createSalesOrder"), body,
+                                    headers);
 }
 
 ApiService::Reply<SalesOrderFulfillmentListResponse> ApiProvider::getSalesOrderFulfillments(
