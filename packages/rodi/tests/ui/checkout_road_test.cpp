@@ -49,6 +49,7 @@
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/orders/sales_order_posting.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
@@ -1519,6 +1520,97 @@ TEST_F(CheckoutRoadTest, ASalesOrderWhoseAnswerIsLostIsBookedOnceByItsRetry) {
     while (navigator().topRoute() && navigator().topRoute()->content() != page) navigator().pop();
     navigator().popRoute(navigator().routeOf(page));
     settle(100);
+    BillingCheckoutScreen::salesGateHook() = savedGate;
+    BillingCheckoutScreen::salesDetailsHook() = savedDetails;
+}
+
+// A paid sales order whose post fails is kept in the outbox under its own
+// number before the post leaves, the cashier told so, and stays there while
+// the failure is on the screen. The back office's refusal inside a 200 stops the task
+// with its reason; an unanswered or failed post is sent by the outbox of the
+// till's next start, once the back office answers: booked once.
+TEST_F(CheckoutRoadTest, APaidSalesOrderWhosePostFailsIsKeptInTheOutboxAndBookedOnce) {
+    const auto savedGate = BillingCheckoutScreen::salesGateHook();
+    const auto savedDetails = BillingCheckoutScreen::salesDetailsHook();
+    BillingCheckoutScreen::salesGateHook() = checkoutGateAnswering(
+        std::make_shared<zt_core::Json>(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}));
+    BillingCheckoutScreen::salesDetailsHook() = [](QWidget*, SalesDetailsOpening opening)
+        -> QCoro::Task<std::optional<SalesTransactionDraft>> {
+        SalesTransactionDraft draft;
+        draft.amountDetail = opening.amountDetail;
+        co_return draft;
+    };
+    const QString route = QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder");
+    const auto booked = [this] {
+        const auto it = office->state().documents.find(QStringLiteral("salesOrder"));
+        return it == office->state().documents.end() ? std::size_t{0} : it->second.size();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        bool stopped;  // refused for good: never sent again by itself
+        std::size_t bookedAtLast;
+    } rows[] = {
+        {"the connection closed unanswered", [&] { office->addFault(QStringLiteral("POST %1=drop").arg(route)); }, false, 1},
+        {"a server fault", [&] { office->addFault(QStringLiteral("POST %1=status:503").arg(route)); }, false, 1},
+        {"a refusal inside a 200",
+         [&] {
+             office->addFault(backoffice_sim::Fault::answer(
+                 "POST", route, 200, R"({"status":false,"message":"Sales orders are closed for today"})"));
+         },
+         true, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        office->clearFaults();
+        office->state().documents.erase(QStringLiteral("salesOrder"));
+        office->clearRequests();
+        row.fault();
+        BillingPage* page = openBilling(1280, std::make_shared<SalesOrderModeBillingParam>());
+        addFirstProduct(page);
+        zt_core::SelectedCustomer customer;
+        customer.id = 501;
+        customer.firstName = QStringLiteral("Ravi Kumar");
+        customer.phone = QStringLiteral("9800000001");
+        page->pageState().holders().selectedCustomer().emitState(customer);
+        page->proceed();
+        payCash();
+        QLabel* title = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (title = shown<QLabel>("alertTitle", 0)) != nullptr; }, 20000))
+            << snackBars().join('|').toStdString();
+        EXPECT_EQ(title->text(), QStringLiteral("Sales Order Creation Failed"));
+        auto* message = shown<QLabel>("alertMessage", 0);
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->text().startsWith(QLatin1String(kSalesOrderKeptNote))) << message->text().toStdString();
+        if (row.stopped) EXPECT_TRUE(message->text().contains(QLatin1String("Sales orders are closed for today")));
+        const auto posts = office->requests("POST", route);
+        ASSERT_FALSE(posts.empty());
+        const QString key = QString::fromStdString(
+            zt_core::parseJsonText(posts.front().body.toStdString()).value("salesOrderID", std::string()));
+        // Kept while the failure is on the screen: a till stopped now has it.
+        const auto kept = zt_testing::await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(key));
+        ASSERT_TRUE(kept.has_value()) << key.toStdString();
+        EXPECT_EQ(kept->taskType, QLatin1String(kSalesOrderTaskType));
+        EXPECT_FALSE(kept->isSynced);
+        EXPECT_EQ(zt_database::SyncOutboxDao::isStopped(*kept), row.stopped);
+        EXPECT_EQ(booked(), 0u);
+        // The till's next start, the back office answering again.
+        office->clearFaults();
+        const auto later = outboxAnHourLater();
+        later->registerHandler(std::make_shared<SalesOrderSyncHandler>());
+        zt_testing::await(later->flush());
+        EXPECT_EQ(booked(), row.bookedAtLast);
+        const auto after = zt_testing::await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(key));
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(after->isSynced, !row.stopped);
+        // Sent again once more (a second start): nothing booked twice.
+        zt_testing::await(later->flush());
+        EXPECT_EQ(booked(), row.bookedAtLast);
+        settle(200);
+        while (navigator().topRoute() && navigator().topRoute()->content() != page) navigator().pop();
+        navigator().popRoute(navigator().routeOf(page));
+        settle(100);
+    }
     BillingCheckoutScreen::salesGateHook() = savedGate;
     BillingCheckoutScreen::salesDetailsHook() = savedDetails;
 }
