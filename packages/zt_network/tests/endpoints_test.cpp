@@ -776,7 +776,9 @@ TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
          [&](ApiService& a) { return endpointFailure(a.getSalesOrders(kEndpointChain, salesOrders)); }},
         {"getSalesOrderDetail", "POST", C("salesOrder/getSalesOrderDetail"), endpointKeys(salesOrderDetail.toJson()), none,
          [&](ApiService& a) { return endpointFailure(a.getSalesOrderDetail(kEndpointChain, salesOrderDetail)); }},
-        {"createSalesOrder", "POST", C("salesOrder/createSalesOrder"), endpointKeys(newSalesOrder.toJson()), none,
+        {"createSalesOrder", "POST", C("salesOrder/createSalesOrder"), endpointKeys(newSalesOrder.toJson()),
+         {{"Idempotency-Key", newSalesOrder.deviceID ? (*newSalesOrder.deviceID + u':' + newSalesOrder.salesOrderId()).toUtf8()
+                                                     : newSalesOrder.salesOrderId().toUtf8()}},
          [&](ApiService& a) { return endpointFailure(a.createSalesOrder(kEndpointChain, newSalesOrder)); }},
         {"getSalesOrderFulfillments", "POST", C("salesOrder/getSalesOrderFulfillments"), endpointKeys(fulfilments.toJson()), none,
          [&](ApiService& a) { return endpointFailure(a.getSalesOrderFulfillments(kEndpointChain, fulfilments)); }},

@@ -108,6 +108,16 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
         state_.marketplaceIntegration = true;
         // The proforma invoice entries show on the home screen and the cart.
         state_.appSettings["enableProformaInvoice"] = 1;
+        // Sales orders are on, so the first sync reads their configuration;
+        // the retail store plans a sales order's deliveries (a store row over
+        // the chain's switched-off one).
+        state_.appSettings["enableSalesOrder"] = 1;
+        state_.extraSalesOrderConfigs.push_back(
+            {{"configID", 5}, {"configKey", "SALES_ORDER_GENERATION"}, {"serviceCode", "SALES_ORDER"},
+             {"eventCode", "GENERATION"}, {"sourceType", "ALL"}, {"sourceID", -1}, {"locationType", "STORE"},
+             {"locationID", DemoData::kRetailStore}, {"classificationType", "ALL"}, {"classificationID", -1},
+             {"priority", 2}, {"inheritanceStrategy", "MERGE"},
+             {"configJson", {{"DELIVERY_PLAN_POLICY", {{"enabled", true}}}}}, {"isActive", true}});
     }
     // The aggregator's orders reach the stores' terminals (their banners and
     // the online orders page's aggregator tab).

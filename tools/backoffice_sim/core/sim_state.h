@@ -341,6 +341,9 @@ struct SimState {
     // The purchase orders saved under each "Idempotency-Key" header (by
     // route and key): the body as posted and the first answer.
     std::map<QString, std::pair<Json, Json>> purchaseOrderKeys;
+    // The sales orders saved under each "Idempotency-Key" header: the body
+    // as posted and the first answer.
+    std::map<QString, std::pair<Json, Json>> salesOrderKeys;
     // The vendors linked to a store or warehouse, by "<sourceType>:<sourceID>"
     // ("STORE:11"), as "getSourceVendorsListApp" lists them; none by default.
     std::map<QString, Json> sourceVendors;

@@ -104,12 +104,53 @@ struct OrderRecords {
     std::vector<Json> fulfilments;
     std::vector<Json> invoices;
     std::vector<Json> returns;
+    // What credit settlements paid of the order's credit, and the tenders of
+    // those that settled this order alone.
+    double creditSettled = 0;
+    std::vector<Json> settlementTenders;
 };
 
 OrderRecords recordsOf(const SimState& state, const QString& orderId) {
-    return {keptOf(state, QStringLiteral("fulfillment"), "salesOrderID", orderId),
-            keptOf(state, QStringLiteral("salesOrderInvoice"), "salesOrderID", orderId),
-            keptOf(state, QStringLiteral("salesOrderReturn"), "salesOrderID", orderId)};
+    OrderRecords records{keptOf(state, QStringLiteral("fulfillment"), "salesOrderID", orderId),
+                         keptOf(state, QStringLiteral("salesOrderInvoice"), "salesOrderID", orderId),
+                         keptOf(state, QStringLiteral("salesOrderReturn"), "salesOrderID", orderId)};
+    if (const auto settled = state.creditSettled.find(orderId); settled != state.creditSettled.end()) {
+        records.creditSettled = settled->second;
+    }
+    for (const Json& settlement : state.creditSettlements) {
+        const Json ids = settlement.value("salesOrderIDArray", Json::array());
+        if (!ids.is_array() || ids.size() != 1 || !ids[0].is_string() || ids[0].get<std::string>() != orderId.toStdString()) {
+            continue;
+        }
+        for (const Json& tender : settlement.value("paymentList", Json::array())) records.settlementTenders.push_back(tender);
+    }
+    return records;
+}
+
+// The order's tenders as the back office shows them after its credit
+// settlements: the credit lowered by what was settled (gone once settled in
+// full) and the settling tenders after it.
+Json paymentsOf(const Json& order, const OrderRecords& records) {
+    Json payments = Json::array();
+    double settled = records.creditSettled;
+    for (const Json& payment : order.value("paymentList", Json::array())) {
+        double amount = numberAt(payment, "amount");
+        if (valueText(payment, "paymentType") == QLatin1String("PAYMENT_CREDIT") && settled > 0) {
+            const double share = std::min(settled, amount);
+            settled -= share;
+            amount = std::round((amount - share) * 100) / 100;
+            if (amount <= 0) continue;
+        }
+        payments.push_back({{"paymentType", payment.value("paymentType", Json(""))},
+                            {"amount", amount == numberAt(payment, "amount") ? payment.value("amount", Json(0)) : Json(amount)},
+                            {"transactionType", payment.value("transactionType", Json(nullptr))}});
+    }
+    for (const Json& tender : records.settlementTenders) {
+        payments.push_back({{"paymentType", tender.value("paymentType", Json(""))},
+                            {"amount", tender.value("amount", Json(0))},
+                            {"transactionType", "CREDIT_SETTLEMENT"}});
+    }
+    return payments;
 }
 
 bool fulfilmentInvoiced(const OrderRecords& records, const QString& fulfilmentId) {
@@ -211,6 +252,13 @@ Json summaryOf(const Json& order, const OrderRecords& records) {
     bool whole = false;
     for (const Json& invoice : records.invoices) whole = whole || valueText(invoice, "fulfillmentID").isEmpty();
     summary["invoiceStatus"] = whole ? "INVOICED" : (records.invoices.empty() ? "PENDING" : "PARTIALLY_INVOICED");
+    if (records.creditSettled > 0) {
+        bool credit = false;
+        for (const Json& payment : paymentsOf(order, records)) {
+            credit = credit || valueText(payment, "paymentType") == QLatin1String("PAYMENT_CREDIT");
+        }
+        if (!credit) summary["paymentStatus"] = "PAID";
+    }
     return summary;
 }
 
@@ -306,12 +354,7 @@ SimReply salesOrderDetail(const Json& body, SimState& state) {
         line["quantityCancelled"] = gone;
         lines.push_back(std::move(line));
     }
-    Json payments = Json::array();
-    for (const Json& payment : order->value("paymentList", Json::array())) {
-        payments.push_back({{"paymentType", payment.value("paymentType", Json(""))},
-                            {"amount", payment.value("amount", Json(0))},
-                            {"transactionType", payment.value("transactionType", Json(nullptr))}});
-    }
+    Json payments = paymentsOf(*order, records);
     Json fulfilments = Json::array();
     for (const Json& kept : records.fulfilments) fulfilments.push_back(fulfilmentRecord(*order, records, kept));
     Json invoices = Json::array();
@@ -343,14 +386,27 @@ Json* keptQuotation(SimState& state, const QString& id) {
     return nullptr;
 }
 
-SimReply createSalesOrder(const Json& body, SimState& state) {
+SimReply createSalesOrder(const SimRequest& request, const Json& body, SimState& state) {
+    // A repeat under a kept "Idempotency-Key" (a retry after a lost answer)
+    // gets the first answer and keeps nothing; another order under it is refused.
+    const QString key = QString::fromUtf8(request.header("Idempotency-Key").trimmed());
+    if (!key.isEmpty()) {
+        if (const auto first = state.salesOrderKeys.find(key); first != state.salesOrderKeys.end()) {
+            if (first->second.first != body) {
+                return jsonReply({{"status", false}, {"message", "A different sales order was already saved under this key"}});
+            }
+            return jsonReply(first->second.second);
+        }
+    }
     // A sales order made from a quotation uses it up.
     const QString source = valueText(body, "salesQuotationID");
     if (!source.isEmpty()) {
         if (Json* quotation = keptQuotation(state, source)) (*quotation)["status"] = "PROCESSED";
     }
     const Json kept = keepDocument(state, QStringLiteral("salesOrder"), "salesOrderID", "SO-", body);
-    return jsonReply({{"status", true}, {"message", "Sales order created"}, {"data", {{"salesOrderID", kept["salesOrderID"]}}}});
+    const Json answer = {{"status", true}, {"message", "Sales order created"}, {"data", {{"salesOrderID", kept["salesOrderID"]}}}};
+    if (!key.isEmpty()) state.salesOrderKeys[key] = {body, answer};
+    return jsonReply(answer);
 }
 
 Json refusal(const QString& message) { return {{"status", false}, {"message", message.toStdString()}}; }
@@ -901,7 +957,7 @@ void registerSalesDocumentRoutes(RouteTable& table) {
     const QString m = QStringLiteral("v1/merchant/*/");
     table.add("POST", m + "salesOrder/getSalesOrders", chainKeyed(salesOrders));
     table.add("POST", m + "salesOrder/getSalesOrderDetail", chainKeyed(salesOrderDetail));
-    table.add("POST", m + "salesOrder/createSalesOrder", chainKeyed(createSalesOrder));
+    table.add("POST", m + "salesOrder/createSalesOrder", chainKeyedRequest(createSalesOrder));
     table.add("POST", m + "salesOrder/getSalesOrderFulfillments", chainKeyed(fulfillments));
     table.add("POST", m + "salesOrder/getSalesOrderFulfillmentDetails", chainKeyed(fulfillmentDetail));
     table.add("POST", m + "salesOrder/fulfillSalesOrder", chainKeyed(fulfillSalesOrder));

@@ -10,6 +10,7 @@
 #include "rodi/app/config/rodi_services_module.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/orders/credit_settlement/credit_settlement_posting.h"
+#include "rodi/domain/orders/sales_order_posting.h"
 #include "rodi/domain/sales_documents/sales_order/process_return_posting.h"
 #include "rodi/domain/customers/add_balance_cubit.h"
 #include "rodi/domain/print_helper/cash_declaration_printing.h"
@@ -106,9 +107,11 @@ QCoro::Task<void> startTheDailySales() {
 std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>> programOutboxHandlers() {
     // A settlement whose payment was taken is sent from the outbox until the
     // back office has it, after a restart too.
-    // So is a processed sales-order return whose refund was paid back.
+    // So is a processed sales-order return whose refund was paid back, and a
+    // new sales order whose payment was taken.
     std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>> handlers{
-        std::make_shared<CreditSettlementSyncHandler>(), std::make_shared<ProcessReturnSyncHandler>()};
+        std::make_shared<CreditSettlementSyncHandler>(), std::make_shared<ProcessReturnSyncHandler>(),
+        std::make_shared<SalesOrderSyncHandler>()};
     for (auto& handler : customerOutboxHandlers()) handlers.push_back(std::move(handler));
     return handlers;
 }

@@ -1,5 +1,7 @@
 #include "rodi/domain/orders/create_order_cubit.h"
 
+#include "rodi/domain/orders/sales_order_posting.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -915,18 +917,25 @@ void CreateOrderCubit::createSalesOrder(SalesTransactionDraft draft, std::option
 
 void CreateOrderCubit::sendSalesOrder(zt_core::CreateSalesOrderRequest request) {
     emitState(CreateOrderLoading{});
-    using Request = zt_core::CreateSalesOrderRequest;
-    zt_logging::runGuarded(
-        sendDocument(
-            QPointer<CreateOrderCubit>(this), services_.createSalesOrder, std::move(request),
-            QStringLiteral("Sales orders are not available"),
-            [](CreateOrderCubit& cubit, const QString& message, Request sent) {
-                cubit.emitState(SalesOrderError{message, std::move(sent)});
-            },
-            [](CreateOrderCubit& cubit, Request sent, const zt_core::GenericApiResponse& reply) {
-                cubit.emitState(SalesOrderCreated{std::move(sent), reply});
-            }),
-        kCreateOrderTag);
+    // Its payment is taken: kept in the outbox under its own number before
+    // the post leaves, so a stop, a lost answer or a cashier who leaves the
+    // failure never loses it, and a retry is answered as the first post.
+    auto flow = [](QPointer<CreateOrderCubit> self, SalesOrderPosting::Send send,
+                   zt_core::CreateSalesOrderRequest request) -> QCoro::Task<void> {
+        SalesOrderPosting posting(SalesOrderPostingServices::fromLocator());
+        auto sending = posting.post(std::move(send), request);
+        const SalesOrderPost sent = co_await std::move(sending);
+        if (!self) co_return;
+        if (const auto* failed = std::get_if<zt_core::Error<zt_core::GenericApiResponse>>(&sent.answer)) {
+            const QString note = QString::fromLatin1(sent.kept ? kSalesOrderKeptNote : kSalesOrderNotStoredNote);
+            self->emitState(SalesOrderError{note + failed->message, std::move(request)});
+            co_return;
+        }
+        self->emitState(
+            SalesOrderCreated{std::move(request), std::get<zt_core::Result<zt_core::GenericApiResponse>>(sent.answer).data});
+    };
+    zt_logging::runGuarded(flow(QPointer<CreateOrderCubit>(this), services_.createSalesOrder, std::move(request)),
+                           kCreateOrderTag);
 }
 
 void CreateOrderCubit::createProforma(RequestNewProforma form, std::optional<qint64> customerId,

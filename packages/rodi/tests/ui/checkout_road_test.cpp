@@ -49,6 +49,7 @@
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/orders/sales_order_posting.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
@@ -65,6 +66,7 @@
 #include "zt_core/models/order/stored/hold_order.h"
 #include "zt_core/network/http_interceptor.h"
 #include "zt_core/services/network_guard.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_database/daos/sync_outbox_dao.h"
@@ -1459,6 +1461,158 @@ TEST_F(CheckoutRoadTest, ARefusedSalesDocumentOffersRetryUnderItsOwnTitle) {
     BillingCheckoutScreen::salesGateHook() = savedGate;
     BillingCheckoutScreen::salesDetailsHook() = savedDetails;
     BillingCheckoutScreen::newProformaHook() = savedProforma;
+}
+
+// A paid sales order whose post was booked but whose answer never came
+// (the connection closed after the back office kept it, the client's own
+// resend included), then "Retry": the same order under the same number,
+// booked once, its answer naming the kept one; the slip printed once.
+TEST_F(CheckoutRoadTest, ASalesOrderWhoseAnswerIsLostIsBookedOnceByItsRetry) {
+    const auto savedGate = BillingCheckoutScreen::salesGateHook();
+    const auto savedDetails = BillingCheckoutScreen::salesDetailsHook();
+    BillingCheckoutScreen::salesGateHook() = checkoutGateAnswering(
+        std::make_shared<zt_core::Json>(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}));
+    BillingCheckoutScreen::salesDetailsHook() = [](QWidget*, SalesDetailsOpening opening)
+        -> QCoro::Task<std::optional<SalesTransactionDraft>> {
+        SalesTransactionDraft draft;
+        draft.amountDetail = opening.amountDetail;
+        co_return draft;
+    };
+    const QString route = QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder");
+    const auto booked = [this] {
+        const auto it = office->state().documents.find(QStringLiteral("salesOrder"));
+        return it == office->state().documents.end() ? std::size_t{0} : it->second.size();
+    };
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST %1=commit-drop").arg(route)));
+    BillingPage* page = openBilling(1280, std::make_shared<SalesOrderModeBillingParam>());
+    addFirstProduct(page);
+    zt_core::SelectedCustomer customer;
+    customer.id = 501;
+    customer.firstName = QStringLiteral("Ravi Kumar");
+    customer.phone = QStringLiteral("9800000001");
+    page->pageState().holders().selectedCustomer().emitState(customer);
+    page->proceed();
+    payCash();
+    QLabel* title = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (title = shown<QLabel>("alertTitle", 0)) != nullptr; }, 20000))
+        << snackBars().join('|').toStdString();
+    EXPECT_EQ(title->text(), QStringLiteral("Sales Order Creation Failed"));
+    const std::size_t firstPosts = office->requests("POST", route).size();
+    ASSERT_GE(firstPosts, 1u);
+    EXPECT_EQ(booked(), 1u) << "posts " << firstPosts;
+    office->clearFaults();
+    auto* retry = shown<QPushButton>("alertPositiveButton", 0);
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    CreateOrderCubit& orders = page->pageState().holders().createOrder();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<SalesOrderCreated>(orders.state()); }, 10000));
+    EXPECT_EQ(booked(), 1u);
+    const auto posts = office->requests("POST", route);
+    ASSERT_GT(posts.size(), firstPosts);
+    // One number across the posts: the key the back office knows it by.
+    const zt_core::Json first = zt_core::parseJsonText(posts.front().body.toStdString());
+    const zt_core::Json last = zt_core::parseJsonText(posts.back().body.toStdString());
+    EXPECT_EQ(first.value("salesOrderID", std::string()), last.value("salesOrderID", std::string()));
+    const auto& created = std::get<SalesOrderCreated>(orders.state());
+    const auto kept = office->state().documents.at(QStringLiteral("salesOrder")).front();
+    EXPECT_EQ(created.reply.data.value("salesOrderID", std::string()), kept.value("salesOrderID", std::string()));
+    settle(300);
+    while (navigator().topRoute() && navigator().topRoute()->content() != page) navigator().pop();
+    navigator().popRoute(navigator().routeOf(page));
+    settle(100);
+    BillingCheckoutScreen::salesGateHook() = savedGate;
+    BillingCheckoutScreen::salesDetailsHook() = savedDetails;
+}
+
+// A paid sales order whose post fails is kept in the outbox under its own
+// number before the post leaves, the cashier told so, and stays there while
+// the failure is on the screen. The back office's refusal inside a 200 stops the task
+// with its reason; an unanswered or failed post is sent by the outbox of the
+// till's next start, once the back office answers: booked once.
+TEST_F(CheckoutRoadTest, APaidSalesOrderWhosePostFailsIsKeptInTheOutboxAndBookedOnce) {
+    const auto savedGate = BillingCheckoutScreen::salesGateHook();
+    const auto savedDetails = BillingCheckoutScreen::salesDetailsHook();
+    BillingCheckoutScreen::salesGateHook() = checkoutGateAnswering(
+        std::make_shared<zt_core::Json>(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}));
+    BillingCheckoutScreen::salesDetailsHook() = [](QWidget*, SalesDetailsOpening opening)
+        -> QCoro::Task<std::optional<SalesTransactionDraft>> {
+        SalesTransactionDraft draft;
+        draft.amountDetail = opening.amountDetail;
+        co_return draft;
+    };
+    const QString route = QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder");
+    const auto booked = [this] {
+        const auto it = office->state().documents.find(QStringLiteral("salesOrder"));
+        return it == office->state().documents.end() ? std::size_t{0} : it->second.size();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        bool stopped;  // refused for good: never sent again by itself
+        std::size_t bookedAtLast;
+    } rows[] = {
+        {"the connection closed unanswered", [&] { office->addFault(QStringLiteral("POST %1=drop").arg(route)); }, false, 1},
+        {"a server fault", [&] { office->addFault(QStringLiteral("POST %1=status:503").arg(route)); }, false, 1},
+        {"a refusal inside a 200",
+         [&] {
+             office->addFault(backoffice_sim::Fault::answer(
+                 "POST", route, 200, R"({"status":false,"message":"Sales orders are closed for today"})"));
+         },
+         true, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        office->clearFaults();
+        office->state().documents.erase(QStringLiteral("salesOrder"));
+        office->clearRequests();
+        row.fault();
+        BillingPage* page = openBilling(1280, std::make_shared<SalesOrderModeBillingParam>());
+        addFirstProduct(page);
+        zt_core::SelectedCustomer customer;
+        customer.id = 501;
+        customer.firstName = QStringLiteral("Ravi Kumar");
+        customer.phone = QStringLiteral("9800000001");
+        page->pageState().holders().selectedCustomer().emitState(customer);
+        page->proceed();
+        payCash();
+        QLabel* title = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (title = shown<QLabel>("alertTitle", 0)) != nullptr; }, 20000))
+            << snackBars().join('|').toStdString();
+        EXPECT_EQ(title->text(), QStringLiteral("Sales Order Creation Failed"));
+        auto* message = shown<QLabel>("alertMessage", 0);
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->text().startsWith(QLatin1String(kSalesOrderKeptNote))) << message->text().toStdString();
+        if (row.stopped) EXPECT_TRUE(message->text().contains(QLatin1String("Sales orders are closed for today")));
+        const auto posts = office->requests("POST", route);
+        ASSERT_FALSE(posts.empty());
+        const QString key = QString::fromStdString(
+            zt_core::parseJsonText(posts.front().body.toStdString()).value("salesOrderID", std::string()));
+        // Kept while the failure is on the screen: a till stopped now has it.
+        const auto kept = zt_testing::await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(key));
+        ASSERT_TRUE(kept.has_value()) << key.toStdString();
+        EXPECT_EQ(kept->taskType, QLatin1String(kSalesOrderTaskType));
+        EXPECT_FALSE(kept->isSynced);
+        EXPECT_EQ(zt_database::SyncOutboxDao::isStopped(*kept), row.stopped);
+        EXPECT_EQ(booked(), 0u);
+        // The till's next start, the back office answering again.
+        office->clearFaults();
+        const auto later = outboxAnHourLater();
+        later->registerHandler(std::make_shared<SalesOrderSyncHandler>());
+        zt_testing::await(later->flush());
+        EXPECT_EQ(booked(), row.bookedAtLast);
+        const auto after = zt_testing::await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(key));
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(after->isSynced, !row.stopped);
+        // Sent again once more (a second start): nothing booked twice.
+        zt_testing::await(later->flush());
+        EXPECT_EQ(booked(), row.bookedAtLast);
+        settle(200);
+        while (navigator().topRoute() && navigator().topRoute()->content() != page) navigator().pop();
+        navigator().popRoute(navigator().routeOf(page));
+        settle(100);
+    }
+    BillingCheckoutScreen::salesGateHook() = savedGate;
+    BillingCheckoutScreen::salesDetailsHook() = savedDetails;
 }
 
 // Offline, proceed stops with the network guard's dialog, through the

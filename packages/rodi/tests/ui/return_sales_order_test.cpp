@@ -64,7 +64,9 @@ protected:
         order.amountDetail = zt_core::AmountDetail::amount(265);
         order.posDate = QStringLiteral("2026-12-20");
         order.billingUsername = QStringLiteral("Anna");
-        order.createdAt = QDateTime(QDate(2026, 12, 20), QTime(9, 15));
+        // Each order its own minute: its number is the key a repeat is known by.
+        order.createdAt = QDateTime(QDate(2026, 12, 20), QTime(9, 15))
+                              .addSecs(60 * static_cast<int>(office->state().documents[QStringLiteral("salesOrder")].size()));
         order.paymentStatus = QStringLiteral("PAID");
         EXPECT_TRUE(zt_core::isResult(await(use<CreateSalesOrderUseCase>()->call(order))));
         Json& kept = office->state().documents[QStringLiteral("salesOrder")].back();

@@ -323,6 +323,29 @@ TEST_F(SalesOrdersPageTest, OnANarrowWindowARowOpensItsPageAndAChangeThereReload
     EXPECT_EQ(page->countLabel()->text(), QStringLiteral("Total Orders: 9"));
 }
 
+// A tap on the row of the order shown beside the list reads it again: what
+// the back office changed meanwhile (a return approved there) shows, and the
+// return can be processed.
+TEST_F(SalesOrdersPageTest, ATapOnTheShownOrdersRowReadsItAgain) {
+    SalesOrdersPage* page = openList(1280);
+    ASSERT_NE(page, nullptr);
+    const QString pending = QString::fromLatin1(demo::kPending);
+    const auto returnButton = [&]() -> QPushButton* {
+        SalesOrderDetailView* view = page->detailView();
+        return view ? view->button("salesOrderReturn") : nullptr;
+    };
+    SalesOrderTile* row = page->list()->revealRow(pending);
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return returnButton() && returnButton()->text() == QStringLiteral("Return Pending"); }));
+    const std::size_t reads = posted("getSalesOrderDetail").size();
+    ASSERT_TRUE(backoffice_sim::approveReturn(office->state(), QStringLiteral("RF-DEMO-2")));
+    QTest::mouseClick(page->list()->revealRow(pending), Qt::LeftButton);
+    EXPECT_TRUE(spinUntil([&] { return returnButton() && returnButton()->text() == QStringLiteral("Process Return"); }));
+    EXPECT_EQ(posted("getSalesOrderDetail").size(), reads + 1) << "read once more";
+    EXPECT_EQ(page->selectedId(), pending);
+}
+
 // An empty answer, then a failure with its message and the retry of a
 // range picked by keys.
 TEST_F(SalesOrdersPageTest, AnEmptyAnswerAFailureAndItsRetry) {

@@ -154,7 +154,7 @@ TEST_F(StartupTest, TheMainWindowStartsThroughTheSplashToTheLoginPage) {
     EXPECT_NE(qobject_cast<EntryPoint*>(topPage()), nullptr);
 
     // What the start-up wired for the packages below it.
-    EXPECT_EQ(outbox->registered, (std::vector<QString>{"credit_settlement", "sales_order_return_process", "add_balance", "order", "refund"}));
+    EXPECT_EQ(outbox->registered, (std::vector<QString>{"credit_settlement", "sales_order_return_process", "sales_order_create", "add_balance", "order", "refund"}));
     EXPECT_TRUE(static_cast<bool>(zt_core::snackBarAlertHook()));
     EXPECT_TRUE(static_cast<bool>(zt_core::openShiftDialogHook()));
     EXPECT_TRUE(static_cast<bool>(zt_core::manualSyncPageHook()));
@@ -300,7 +300,7 @@ TEST_F(StartupTest, TheBackgroundTaskFlushesTheOutboxOnceAndReportsTheOutcome) {
     modules.push_back(std::make_shared<StartupTestOutboxModule>(outbox));
     const BackgroundTask task = callbackDispatcher(modules, services);
     EXPECT_TRUE(zt_testing::await(task("any task", zt_core::Json::object())));
-    EXPECT_EQ(outbox->registered, (std::vector<QString>{"credit_settlement", "sales_order_return_process", "add_balance", "order", "refund"}));
+    EXPECT_EQ(outbox->registered, (std::vector<QString>{"credit_settlement", "sales_order_return_process", "sales_order_create", "add_balance", "order", "refund"}));
     EXPECT_EQ(outbox->flushes, 1);
 
     // Without a module of its own the task flushes the engine the sync module registers.
@@ -370,7 +370,7 @@ TEST_F(StartupTest, TheProgramsOwnHandlersAreTheOrderAndThenTheRefundHandlerOfTh
     std::vector<std::shared_ptr<zt_core::DIModule>> modules = rodiAppModules();
     modules.push_back(std::make_shared<StartupTestOutboxModule>(outbox));
     EXPECT_TRUE(zt_testing::await(callbackDispatcher(modules)("any task", {})));
-    EXPECT_EQ(outbox->registered, (std::vector<QString>{"credit_settlement", "sales_order_return_process", "add_balance"}));
+    EXPECT_EQ(outbox->registered, (std::vector<QString>{"credit_settlement", "sales_order_return_process", "sales_order_create", "add_balance"}));
     EXPECT_EQ(outbox->flushes, 1);
     EXPECT_EQ(zt_core::CoreDependencyInjection::inject<zt_sync::SyncEngine>()->handledTypes(),
               (QStringList{"order", "refund_order"}));

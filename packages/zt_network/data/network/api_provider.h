@@ -168,6 +168,7 @@ public:
     Reply<zt_core::SalesOrderListResponse> getSalesOrders(qint64 chainId, const zt_core::GetSalesOrdersRequest& request) override;
     Reply<zt_core::SalesOrderDetailResponse> getSalesOrderDetail(qint64 chainId, const zt_core::GetSalesOrderDetailRequest& request) override;
     Reply<zt_core::GenericApiResponse> createSalesOrder(qint64 chainId, const zt_core::CreateSalesOrderRequest& request) override;
+    Reply<zt_core::GenericApiResponse> createSalesOrderRaw(qint64 chainId, const Json& body) override;
     Reply<zt_core::SalesOrderFulfillmentListResponse> getSalesOrderFulfillments(qint64 chainId, const zt_core::GetSalesOrderFulfillmentsRequest& request) override;
     Reply<zt_core::SalesOrderFulfillmentDetailResponse> getSalesOrderFulfillmentDetails(qint64 chainId, const zt_core::GetSalesOrderFulfillmentDetailRequest& request) override;
     Reply<zt_core::GenericApiResponse> fulfillSalesOrder(qint64 chainId, const zt_core::FulfillSalesOrderRequest& request) override;

@@ -47,8 +47,27 @@ ApiService::Reply<SalesOrderDetailResponse> ApiProvider::getSalesOrderDetail(qin
 
 ApiService::Reply<GenericApiResponse> ApiProvider::createSalesOrder(qint64 chainId,
                                                                     const CreateSalesOrderRequest& request) {
-    return send<GenericApiResponse>(kPost, apiPath(PathId::of(chainId), u"salesOrder/createSalesOrder"),
-                                    request.toJson());
+    return createSalesOrderRaw(chainId, request.toJson());
+}
+
+ApiService::Reply<GenericApiResponse> ApiProvider::createSalesOrderRaw(qint64 chainId, const Json& body) {
+    // Its own number, on its terminal, is the idempotency key: the order is
+    // paid before it is posted, so a retry after a lost answer (or the
+    // client's own resend, or the outbox's after a restart) gets the first
+    // answer back and books nothing twice. The number is only as fine as a
+    // second: the terminal keeps two tills' orders of one second apart.
+    const auto text = [&body](const char* key) {
+        const auto found = body.find(key);
+        return found != body.end() && found->is_string() ? found->get<QString>().trimmed() : QString();
+    };
+    zt_core::HttpHeaders headers;
+    const QString number = text("salesOrderID");
+    if (!number.isEmpty()) {
+        const QString device = text("deviceID");
+        headers.emplace_back(QStringLiteral("Idempotency-Key"), device.isEmpty() ? number : device + u':' + number);
+    }
+    return send<GenericApiResponse>(kPost, apiPath(PathId::of(chainId), u"salesOrder/createSalesOrder"), body,
+                                    headers);
 }
 
 ApiService::Reply<SalesOrderFulfillmentListResponse> ApiProvider::getSalesOrderFulfillments(

@@ -533,6 +533,9 @@ public:
         qint64 chainId, const zt_core::GetSalesOrderDetailRequest& request) = 0;
     virtual Reply<zt_core::GenericApiResponse> createSalesOrder(qint64 chainId,
                                                                 const zt_core::CreateSalesOrderRequest& request) = 0;
+    // The sales order's body as it was kept (the outbox's resend of a paid
+    // order), posted as it is under the same idempotency key.
+    virtual Reply<zt_core::GenericApiResponse> createSalesOrderRaw(qint64 chainId, const Json& body) = 0;
     virtual Reply<zt_core::SalesOrderFulfillmentListResponse> getSalesOrderFulfillments(
         qint64 chainId, const zt_core::GetSalesOrderFulfillmentsRequest& request) = 0;
     virtual Reply<zt_core::SalesOrderFulfillmentDetailResponse> getSalesOrderFulfillmentDetails(

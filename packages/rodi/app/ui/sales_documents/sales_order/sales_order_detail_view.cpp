@@ -175,6 +175,11 @@ void SalesOrderDetailView::setOrder(const QString& salesOrderID, const std::opti
     zt_logging::runGuarded(detail_->load(args_.salesOrderID, args_.externalSalesOrderId.value_or(QString())), kSoDetailTag);
 }
 
+void SalesOrderDetailView::readAgain() {
+    if (busy_) return;
+    zt_logging::runGuarded(detail_->load(args_.salesOrderID, args_.externalSalesOrderId.value_or(QString())), kSoDetailTag);
+}
+
 void SalesOrderDetailView::reload() {
     zt_logging::runGuarded(detail_->load(args_.salesOrderID, args_.externalSalesOrderId.value_or(QString())), kSoDetailTag);
     if (args_.onChanged) args_.onChanged();

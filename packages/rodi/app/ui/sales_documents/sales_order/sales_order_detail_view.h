@@ -54,7 +54,11 @@ public:
     // it is closed any other way than by a card.
     static QCoro::Task<std::optional<ReturnSource>> chooseReturnSource(QWidget* context, std::vector<ReturnSource> sources);
 
+    // Reads the order again and tells the list (after a change made here).
     void reload();
+    // Reads the order again, the list left as it is; nothing while an
+    // action of the page runs.
+    void readAgain();
 
     // After an invoice: reads the whole order and prints it once on the
     // till's receipt printers, telling `context` when printing failed;

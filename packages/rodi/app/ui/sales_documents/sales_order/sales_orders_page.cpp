@@ -351,6 +351,14 @@ void SalesOrdersPage::reload() { zt_logging::runGuarded(cubit_->load(), kSoListT
 
 void SalesOrdersPage::open(const zt_core::SalesOrderSummary& order) {
     if (isWide()) {
+        // The order already shown is read again: the back office may have
+        // changed it meanwhile (a return approved there).
+        if (selectedId_ == order.salesOrderID) {
+            if (auto* view = detailView()) {
+                view->readAgain();
+                return;
+            }
+        }
         selectedId_ = order.salesOrderID;
         selectedExternalId_ = order.externalSalesOrderID;
         if (SalesOrdersLazyList* rows = list()) rows->setSelected(selectedId_);
