@@ -108,9 +108,10 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
         state_.marketplaceIntegration = true;
         // The proforma invoice entries show on the home screen and the cart.
         state_.appSettings["enableProformaInvoice"] = 1;
-        // Sales orders are on, so the first sync reads their configuration;
-        // the retail store plans a sales order's deliveries (a store row over
-        // the chain's switched-off one).
+        // Sales orders are on, so the first sync reads their configuration
+        // (quotations and sales orders can be made); the retail store plans
+        // a sales order's deliveries (a store row over the chain's
+        // switched-off one).
         state_.appSettings["enableSalesOrder"] = 1;
         state_.extraSalesOrderConfigs.push_back(
             {{"configID", 5}, {"configKey", "SALES_ORDER_GENERATION"}, {"serviceCode", "SALES_ORDER"},
@@ -124,9 +125,6 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
     if (options_.aggregatorIntegration) state_.appSettings["isUrbanpiperIntegrationEnabled"] = 1;
     // ... and switch the catalogue's items on and off on the channels.
     state_.itemSwitchKnowsCatalogue = options_.aggregatorIntegration;
-    // Sales orders on: the first sync reads the sales documents' settings,
-    // which let the demo stores make quotations and turn them into orders.
-    if (options_.demoStoreSettings) state_.appSettings["enableSalesOrder"] = 1;
     if (options_.restaurantMerchant) {
         state_.loginIndustry = QStringLiteral("FOOD");
         state_.loginIndustrySubType = QStringLiteral("ZEZA_ROVU");

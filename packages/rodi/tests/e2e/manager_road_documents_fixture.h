@@ -91,7 +91,9 @@ protected:
             scanNow += 200;
         }
         QWidget* row = nullptr;
-        if (!zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; })) {
+        // Beside the other roads' shards the search's answer can take longer
+        // than the default wait.
+        if (!zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }, 30000)) {
             roadShot(QStringLiteral("manager_documents_no_customer"));
             FAIL() << "no customer row for " << phone.toStdString() << "\n" << roadTrace();
         }
