@@ -482,7 +482,22 @@ TEST_F(CartPageRoad, ALongCartMakesWidgetsOnlyForTheLinesNearItsView) {
     plus->clearFocus();
     scrollTo(range - 1);
     EXPECT_EQ(made(keyAt(0)), nullptr) << "the line kept its widgets once the focus left";
+    auto* count = page->findChild<QLabel*>(QStringLiteral("cartCountText"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_GE(count->width(), count->sizeHint().width()) << "the count is cut";
     shoot("cart_page_long_cart_end.png");
+
+    // A line changed while it has no widgets shows the change when it is
+    // made again, not what it showed when it left.
+    const CartItemPtr top = holders->cart().itemState()->cartItems().at(0);
+    holders->cart().add(CustomQtyEvent(top, 7, top->unit, 0));
+    waitPriced();
+    EXPECT_EQ(made(keyAt(0)), nullptr);
+    scrollTo(0);
+    ASSERT_TRUE(inView(keyAt(0)));
+    auto* shown = made(keyAt(0))->findChild<zt_widgets::QuantityButton*>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->quantityLabel()->text(), QStringLiteral("7"));
 }
 
 // A batch line whose chips are wider than a narrow cart panel: the chips
