@@ -307,11 +307,10 @@ CartPage::CartPage(CartPageOptions options, CartPageHolders holders, CartPageSer
         if (addedBox_ && addedBox_->isVisible()) listScroll_->ensureWidgetVisible(addedBox_, 0, 0);
         postFitBuiltLines();
     });
-    // Rows scrolled to or a taller panel get their widgets in the same turn,
-    // before the frame that shows them (a posted call runs before the
-    // lower-priority repaint).
+    // Rows scrolled to, or uncovered by a taller panel (which changes the
+    // range), get their widgets in the same turn, before the frame that
+    // shows them: a posted call runs before the lower-priority repaint.
     connect(listScroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { postFitBuiltLines(); });
-    // A taller panel over a longer list changes the range too.
     listStack_->addWidget(listScroll_);
     bodyColumn->addWidget(listStack_, 1);
     column->addWidget(body, 1);

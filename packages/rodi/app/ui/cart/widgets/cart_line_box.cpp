@@ -42,12 +42,13 @@ CartLineBox::CartLineBox(Builder builder, int height, QWidget* parent)
 
 void CartLineBox::build() {
     if (built() || !builder_) return;
+    highlight_ = builder_(this);
+    if (!highlight_) return;  // the page that makes the line is going
     auto* rule = new CartDottedRule(this);
     rule->setVisible(ruleShown_);
     column_->addWidget(rule);
-    rule_ = rule;
-    highlight_ = builder_(this);
     column_->addWidget(highlight_);
+    rule_ = rule;
     // Shown with the box, as a layout's new widget is.
     if (isVisible()) highlight_->show();
 }
