@@ -1,6 +1,7 @@
 #include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/cart/cart_page.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -558,6 +559,8 @@ void CartPage::rebuildLines() {
         tiles_.clear();
         return;
     }
+    // Rows made in this pass join the Tab chain at its end.
+    const int builtBefore = tilesBuilt_;
     listStack_->setCurrentIndex(1);
     const CartLines& items = *state->items;
     const QString q = query();
@@ -646,6 +649,7 @@ void CartPage::rebuildLines() {
     // A new box of the added line: the list's range already holds it, so it
     // is brought into view now, not after a frame that may already be due.
     if (addedBox_ && addedBox_ != shownBefore && addedBox_->isVisible()) listScroll_->ensureWidgetVisible(addedBox_, 0, 0);
+    if (builtBefore != tilesBuilt_) chainBuiltLines();
     fitBuiltLines();
     const auto [lines, qty] = state->getItemAndQty();
     countText_->setText(zt_widgets::textsOf(this)->item_n_qty_with_count(lines, qty));
@@ -669,6 +673,30 @@ CartPage::LineWindow CartPage::lineWindow() const {
     // that are already made.
     const int margin = std::max(seen, 240);
     return LineWindow{top - margin, top + seen + margin};
+}
+
+void CartPage::chainBuiltLines() {
+    // Widgets join the window's Tab chain in the order they are made, and
+    // rows are made as the list scrolls: a row made later for a line higher
+    // up would be reached last, or Tab would leave the list at the edge of
+    // the rows made first. The made rows' keys are chained in screen order.
+    // Only innermost takers: a container moved in the chain takes its
+    // children along and would reorder them.
+    QWidget* previous = nullptr;
+    for (QWidget* row : listColumn_->rows()) {
+        auto* box = qobject_cast<CartLineBox*>(row);
+        if (!box || !box->built()) continue;
+        const QList<QWidget*> inside = box->findChildren<QWidget*>();
+        for (QWidget* w : inside) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+            const bool holdsTakers = std::any_of(inside.begin(), inside.end(), [w](QWidget* other) {
+                return other != w && (other->focusPolicy() & Qt::TabFocus) && w->isAncestorOf(other);
+            });
+            if (holdsTakers) continue;
+            if (previous) QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
 }
 
 void CartPage::postFitBuiltLines() {
@@ -700,6 +728,7 @@ void CartPage::fitBuiltLines() {
             }
         }
         if (changed.empty()) break;
+        chainBuiltLines();
         listColumn_->refreshRows(changed);
         for (QWidget* box : changed) {
             if (static_cast<CartLineBox*>(box)->built() && box->height() > 0) lineHeightGuess_ = box->height();

@@ -209,6 +209,8 @@ private:
     };
     LineWindow lineWindow() const;
     void postFitBuiltLines();
+    // Puts the made rows' keyboard takers in the Tab chain in screen order.
+    void chainBuiltLines();
     TileFingerprint tileFingerprint(const zt_core::CartItem& line, qint64 key, int index) const;
     void increase(CartItemPtr line);
     void enterQty(CartItemPtr line, double qty);
