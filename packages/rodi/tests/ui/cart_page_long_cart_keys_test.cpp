@@ -72,3 +72,48 @@ TEST_F(CartPageRoad, TabWalksALongCartInTheOrderItsLinesAreShown) {
     }
     EXPECT_EQ(last, kLines - 1) << "Tab never reached the last line";
 }
+
+// A long cart scrolled to its middle at the till's smallest sizes: the rows
+// made by the scroll stand one under another, none over another, and every
+// name in view is whole.
+TEST_F(CartPageRoad, ALongCartScrolledToItsMiddleShowsWholeRowsAtTheSmallestSizes) {
+    struct Size {
+        const char* shot;
+        int width, height;
+    };
+    const Size sizes[] = {{"cart_page_long_cart_middle_1280x720.png", 1280, 720},
+                          {"cart_page_long_cart_middle_800x600.png", 800, 600}};
+    for (const Size& s : sizes) {
+        holders->cart().add(ClearCartEvent{});
+        waitPriced();
+        CartPage* page = embed({}, std::nullopt, s.width, s.height);
+        auto* list = page->findChild<QScrollArea*>(QStringLiteral("cartLineList"));
+        ASSERT_NE(list, nullptr) << s.shot;
+        for (int i = 0; i < 60; ++i) {
+            holders->cart().add(AddItemEvent(lineOf(cartPageTestLine(1000 + i, "a line in the middle of a long cart", 1, 10 + i)), 1));
+        }
+        waitPriced();
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        std::vector<CartTile*> shown;
+        for (CartTile* tile : tiles(page)) {
+            const QRect at(tile->mapTo(list->viewport(), QPoint()), tile->size());
+            if (list->viewport()->rect().intersects(at)) shown.push_back(tile);
+        }
+        ASSERT_GE(shown.size(), 3u) << s.shot << ": the middle of the list is empty";
+        std::sort(shown.begin(), shown.end(), [&](CartTile* a, CartTile* b) {
+            return a->mapTo(page, QPoint()).y() < b->mapTo(page, QPoint()).y();
+        });
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            auto* name = shown[i]->findChild<QLabel*>(QStringLiteral("cartTileName"));
+            ASSERT_NE(name, nullptr) << s.shot;
+            EXPECT_GE(name->width(), name->minimumSizeHint().width()) << s.shot << ": a name is cut";
+            if (i == 0) continue;
+            const int top = shown[i]->mapTo(page, QPoint()).y();
+            const int above = shown[i - 1]->mapTo(page, QPoint()).y() + shown[i - 1]->height();
+            EXPECT_GE(top, above) << s.shot << ": a row lies over the one above it";
+        }
+        shoot(s.shot);
+        closeRoot();
+    }
+}
