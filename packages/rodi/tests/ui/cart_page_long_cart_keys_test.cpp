@@ -19,9 +19,11 @@ int lineOfWidget(const QWidget* w, const std::map<QString, int>& lineByFlash) {
 
 }  // namespace
 
-// A long cart driven by Tab alone: from the first line the focus walks the
-// lines top to bottom, as the screen shows them, whichever rows were made
-// late by a scroll, and each line it lands on is brought into view.
+// A long cart driven by Tab alone: from the first line down (the top rows
+// made by a scroll, after the rows at the end) and by Shift+Tab from the
+// last line up (the rows at the end dropped and made again), the focus
+// walks the lines in the order the screen shows them, and each line it
+// lands on is brought into view.
 TEST_F(CartPageRoad, TabWalksALongCartInTheOrderItsLinesAreShown) {
     CartPage* page = embed();
     auto* list = page->findChild<QScrollArea*>(QStringLiteral("cartLineList"));
@@ -36,41 +38,53 @@ TEST_F(CartPageRoad, TabWalksALongCartInTheOrderItsLinesAreShown) {
         const qint64 key = zt_core::lineItemKey(*holders->cart().itemState()->cartItems().at(static_cast<std::size_t>(i)));
         lineByFlash[QStringLiteral("cart-flash-%1").arg(key)] = i;
     }
-    // The top rows are made by the scroll, after the rows at the end.
-    list->verticalScrollBar()->setValue(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    QWidget* start = nullptr;
-    for (auto* flash : page->findChildren<CartItemHighlight*>()) {
-        if (lineOfWidget(flash, lineByFlash) != 0) continue;
-        for (auto* button : flash->findChildren<QAbstractButton*>()) {
-            if (button->focusPolicy() & Qt::TabFocus) {
-                start = button;
-                break;
+    const auto scrollTo = [&](int value) {
+        list->verticalScrollBar()->setValue(value);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    };
+    struct Walk {
+        const char* what;
+        Qt::Key key;
+        std::vector<int> scrolls;  // 0 the top, 1 the end
+        int from, to;
+    };
+    const Walk walks[] = {{"Tab down", Qt::Key_Tab, {0}, 0, kLines - 1},
+                          {"Shift+Tab up", Qt::Key_Backtab, {0, 1}, kLines - 1, 0}};
+    for (const Walk& w : walks) {
+        for (int end : w.scrolls) scrollTo(end ? list->verticalScrollBar()->maximum() : 0);
+        // The line's first key taker going down, its last going up.
+        QWidget* start = nullptr;
+        for (auto* flash : page->findChildren<CartItemHighlight*>()) {
+            if (lineOfWidget(flash, lineByFlash) != w.from) continue;
+            for (auto* button : flash->findChildren<QAbstractButton*>()) {
+                if (!(button->focusPolicy() & Qt::TabFocus)) continue;
+                if (!start || w.to < w.from) start = button;
             }
         }
-    }
-    ASSERT_NE(start, nullptr) << "the first line has nothing to tab to";
-    start->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(spinUntil([&] { return start->hasFocus(); }, 2000));
+        ASSERT_NE(start, nullptr) << w.what << ": the line has nothing to tab to";
+        start->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(spinUntil([&] { return start->hasFocus(); }, 2000)) << w.what;
 
-    int last = 0;
-    for (int press = 0; press < kLines * 8 && last < kLines - 1; ++press) {
-        QWidget* from = QApplication::focusWidget();
-        ASSERT_NE(from, nullptr);
-        QTest::keyClick(from, Qt::Key_Tab);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        QWidget* now = QApplication::focusWidget();
-        const int line = lineOfWidget(now, lineByFlash);
-        ASSERT_GE(line, 0) << "Tab left the list after line " << last << " of " << kLines << ", to "
-                           << (now ? now->metaObject()->className() : "nothing") << " "
-                           << (now ? now->objectName().toStdString() : std::string());
-        ASSERT_GE(line, last) << "Tab went back from line " << last << " to line " << line;
-        ASSERT_LE(line, last + 1) << "Tab skipped from line " << last << " to line " << line;
-        last = line;
-        const QRect at(now->mapTo(list->viewport(), QPoint()), now->size());
-        EXPECT_TRUE(list->viewport()->rect().contains(at)) << "line " << line << " has the focus out of view";
+        const int step = w.to > w.from ? 1 : -1;
+        int last = w.from;
+        for (int press = 0; press < kLines * 8 && last != w.to; ++press) {
+            QWidget* from = QApplication::focusWidget();
+            ASSERT_NE(from, nullptr) << w.what;
+            QTest::keyClick(from, w.key, w.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            QWidget* now = QApplication::focusWidget();
+            const int line = lineOfWidget(now, lineByFlash);
+            ASSERT_GE(line, 0) << w.what << ": left the list after line " << last << " of " << kLines << ", to "
+                               << (now ? now->metaObject()->className() : "nothing") << " "
+                               << (now ? now->objectName().toStdString() : std::string());
+            ASSERT_TRUE(line == last || line == last + step)
+                << w.what << ": from line " << last << " to line " << line;
+            last = line;
+            const QRect at(now->mapTo(list->viewport(), QPoint()), now->size());
+            EXPECT_TRUE(list->viewport()->rect().contains(at)) << w.what << ": line " << line << " has the focus out of view";
+        }
+        EXPECT_EQ(last, w.to) << w.what << ": never reached the far line";
     }
-    EXPECT_EQ(last, kLines - 1) << "Tab never reached the last line";
 }
 
 // A long cart scrolled to its middle at the till's smallest sizes: the rows
