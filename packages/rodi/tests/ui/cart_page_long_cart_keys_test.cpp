@@ -131,3 +131,36 @@ TEST_F(CartPageRoad, ALongCartScrolledToItsMiddleShowsWholeRowsAtTheSmallestSize
         closeRoot();
     }
 }
+
+// A page opened on a long cart already filled (a bill brought back): the
+// rows its first view shows are made before the first frame after it is
+// laid out, and the rows far below it are not.
+TEST_F(CartPageRoad, APageOpenedOnALongCartMakesTheRowsOfItsFirstView) {
+    constexpr int kLines = 80;
+    for (int i = 0; i < kLines; ++i) {
+        holders->cart().add(AddItemEvent(lineOf(cartPageTestLine(1100 + i, "a line of a bill brought back", 1, 10 + i)), 1));
+    }
+    waitPriced();
+    CartPage* page = embed();
+    auto* list = page->findChild<QScrollArea*>(QStringLiteral("cartLineList"));
+    ASSERT_NE(list, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    const auto flashOf = [&](int i) {
+        const qint64 key = zt_core::lineItemKey(*holders->cart().itemState()->cartItems().at(static_cast<std::size_t>(i)));
+        auto* flash = page->findChild<CartItemHighlight*>(QStringLiteral("cart-flash-%1").arg(key));
+        return flash && flash->isVisibleTo(page) ? flash : nullptr;
+    };
+    const int top = list->verticalScrollBar()->value();
+    int shown = 0;
+    for (int i = 0; i < kLines; ++i) {
+        CartItemHighlight* flash = flashOf(i);
+        if (!flash) continue;
+        const QRect at(flash->mapTo(list->viewport(), QPoint()), flash->size());
+        if (list->viewport()->rect().intersects(at)) ++shown;
+    }
+    EXPECT_GE(shown, list->viewport()->height() / 80) << "the first view at " << top << " shows empty rows";
+    EXPECT_LT(tiles(page).size(), std::size_t(kLines / 2)) << "rows far from the first view have widgets";
+    const auto* count = page->findChild<QLabel*>(QStringLiteral("cartCountText"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(count->text().contains(QString::number(kLines))) << count->text().toStdString();
+}
