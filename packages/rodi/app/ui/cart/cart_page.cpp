@@ -686,12 +686,11 @@ void CartPage::chainBuiltLines() {
     for (QWidget* row : listColumn_->rows()) {
         auto* box = qobject_cast<CartLineBox*>(row);
         if (!box || !box->built()) continue;
-        const QList<QWidget*> inside = box->findChildren<QWidget*>();
-        for (QWidget* w : inside) {
-            if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
-            const bool holdsTakers = std::any_of(inside.begin(), inside.end(), [w](QWidget* other) {
-                return other != w && (other->focusPolicy() & Qt::TabFocus) && w->isAncestorOf(other);
-            });
+        QList<QWidget*> takers = box->findChildren<QWidget*>();
+        takers.removeIf([](QWidget* w) { return !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy(); });
+        for (QWidget* w : takers) {
+            const bool holdsTakers =
+                std::any_of(takers.begin(), takers.end(), [w](QWidget* other) { return other != w && w->isAncestorOf(other); });
             if (holdsTakers) continue;
             if (previous) QWidget::setTabOrder(previous, w);
             previous = w;
