@@ -69,6 +69,21 @@ void RowColumn::setRows(const std::vector<QWidget*>& rows) {
     placeFrom(from);
 }
 
+void RowColumn::refreshRows(const std::vector<QWidget*>& rows) {
+    std::size_t first = rows_.size();
+    for (QWidget* w : rows) {
+        const int i = rowIndex(w);
+        if (i < 0) continue;
+        if (!w->isHidden()) settleLayouts(w);
+        rows_[static_cast<std::size_t>(i)].height = -1;
+        first = std::min(first, static_cast<std::size_t>(i));
+    }
+    if (first == rows_.size()) return;
+    if (changed_) first = std::min(first, changedFrom_);
+    changed_ = false;
+    placeFrom(first);
+}
+
 void RowColumn::setFooter(QWidget* footer) {
     if (footer && footer->parentWidget() != this) footer->setParent(this);
     footer_ = Row{footer, QPointer<QWidget>(footer), -1, 0, 0};

@@ -29,6 +29,11 @@ public:
     // touched at all.
     void setRows(const std::vector<QWidget*>& rows);
     std::vector<QWidget*> rows() const;
+    // The given rows changed what they hold (their widgets made or dropped):
+    // each is settled and measured again now, and the rows from the first of
+    // them placed, rather than over the posted layout requests of a later
+    // turn of the event loop.
+    void refreshRows(const std::vector<QWidget*>& rows);
     // Placed under the last row, measured at every pass (keep it small).
     void setFooter(QWidget* footer);
 

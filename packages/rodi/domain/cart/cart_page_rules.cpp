@@ -24,6 +24,14 @@ bool cartLineMatches(const zt_core::CartLineItem& line, const QString& query) {
 
 std::vector<std::size_t> matchingLineIndexes(const CartLines& items, const QString& query) {
     std::vector<std::size_t> out;
+    out.reserve(items.size());
+    // No query (every scan): every line, without a lowered copy of each name.
+    if (query.isEmpty()) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i]) out.push_back(i);
+        }
+        return out;
+    }
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i] && cartLineMatches(*items[i], query)) out.push_back(i);
     }

@@ -406,6 +406,100 @@ TEST_F(CartPageRoad, EachAddedLineIsScrolledIntoView) {
     shoot("cart_page_thirty_lines.png");
 }
 
+// Ninety lines in a 1280 x 800 panel: only the lines in or near the view
+// have widgets, every other line is a row as tall as its line, so the
+// scroll range is that of every line. A line scrolled to is made before the
+// next frame and answers a tap; a line holding the keyboard focus keeps its
+// widgets while scrolled away, and lets them go once the focus has left.
+TEST_F(CartPageRoad, ALongCartMakesWidgetsOnlyForTheLinesNearItsView) {
+    CartPage* page = embed();
+    auto* list = page->findChild<QScrollArea*>(QStringLiteral("cartLineList"));
+    auto* column = page->findChild<zt_widgets::RowColumn*>(QStringLiteral("cartLineListBody"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(column, nullptr);
+    constexpr int kLines = 90;
+    for (int i = 0; i < kLines; ++i) {
+        holders->cart().add(AddItemEvent(lineOf(cartPageTestLine(800 + i, "a line of a long cart", 1, 10 + i)), 1));
+    }
+    waitPriced();
+    const auto keyAt = [this](std::size_t i) { return zt_core::lineItemKey(*holders->cart().itemState()->cartItems().at(i)); };
+    // The line's flash while its widgets exist, shown.
+    const auto made = [&](qint64 key) {
+        auto* flash = page->findChild<CartItemHighlight*>(QStringLiteral("cart-flash-%1").arg(key));
+        return flash && flash->isVisibleTo(page) ? flash : nullptr;
+    };
+    const auto inView = [&](qint64 key) {
+        CartItemHighlight* flash = made(key);
+        return flash && list->viewport()->rect().contains(QRect(flash->mapTo(list->viewport(), QPoint()), flash->size()));
+    };
+    const auto scrollTo = [&](int value) {
+        list->verticalScrollBar()->setValue(value);
+        // The rows come with the posted call, ahead of the repaint.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    };
+    ASSERT_EQ(column->rows().size(), std::size_t(kLines));
+    EXPECT_TRUE(inView(keyAt(kLines - 1))) << "the last line added is in view";
+    EXPECT_LT(tiles(page).size(), std::size_t(kLines / 2)) << "lines far from the view have widgets";
+    EXPECT_GE(tiles(page).size(), 5u);
+    EXPECT_EQ(made(keyAt(0)), nullptr) << "the first line, far above the view, has widgets";
+    const int range = list->verticalScrollBar()->maximum();
+
+    struct Trip {
+        const char* what;
+        int to;  // the scroll value
+        std::size_t seen, gone;  // a line in view, a line with no widgets
+    };
+    const Trip trips[] = {{"to the top", 0, 0, kLines - 1},
+                          {"to the middle", range / 2, kLines / 2, 0},
+                          {"back to the end", range, kLines - 1, 0}};
+    for (const Trip& t : trips) {
+        scrollTo(t.to);
+        EXPECT_TRUE(inView(keyAt(t.seen))) << t.what;
+        EXPECT_EQ(made(keyAt(t.gone)), nullptr) << t.what;
+        EXPECT_LT(tiles(page).size(), std::size_t(kLines / 2)) << t.what;
+        EXPECT_EQ(list->verticalScrollBar()->maximum(), range) << t.what << ": the rows' heights moved";
+    }
+
+    // A tap on a line made by a scroll steps it.
+    scrollTo(0);
+    ASSERT_TRUE(inView(keyAt(0)));
+    auto* stepper = made(keyAt(0))->findChild<zt_widgets::QuantityButton*>();
+    ASSERT_NE(stepper, nullptr);
+    QTest::mouseClick(stepper->findChildren<QAbstractButton*>().back(), Qt::LeftButton);
+    waitPriced();
+    EXPECT_DOUBLE_EQ(holders->cart().itemState()->cartItems().at(0)->qty, 2);
+    shoot("cart_page_long_cart_top.png");
+
+    // The focus in the first line's stepper keeps its widgets across a
+    // scroll to the end; once it leaves, the next scroll lets them go.
+    scrollTo(0);
+    QAbstractButton* plus = made(keyAt(0))->findChild<zt_widgets::QuantityButton*>()->findChildren<QAbstractButton*>().back();
+    plus->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(spinUntil([&] { return plus->hasFocus(); }, 2000));
+    scrollTo(range);
+    EXPECT_NE(made(keyAt(0)), nullptr) << "the focused line lost its widgets";
+    EXPECT_TRUE(plus->hasFocus());
+    plus->clearFocus();
+    scrollTo(range - 1);
+    EXPECT_EQ(made(keyAt(0)), nullptr) << "the line kept its widgets once the focus left";
+    auto* count = page->findChild<QLabel*>(QStringLiteral("cartCountText"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_GE(count->width(), count->sizeHint().width()) << "the count is cut";
+    shoot("cart_page_long_cart_end.png");
+
+    // A line changed while it has no widgets shows the change when it is
+    // made again, not what it showed when it left.
+    const CartItemPtr top = holders->cart().itemState()->cartItems().at(0);
+    holders->cart().add(CustomQtyEvent(top, 7, top->unit, 0));
+    waitPriced();
+    EXPECT_EQ(made(keyAt(0)), nullptr);
+    scrollTo(0);
+    ASSERT_TRUE(inView(keyAt(0)));
+    auto* shown = made(keyAt(0))->findChild<zt_widgets::QuantityButton*>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->quantityLabel()->text(), QStringLiteral("7"));
+}
+
 // A batch line whose chips are wider than a narrow cart panel: the chips
 // wrap onto more lines, each whole, and the list never scrolls sideways, so
 // the lines scrolled into view after it keep their names' first letters.

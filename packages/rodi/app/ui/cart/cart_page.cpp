@@ -1,8 +1,11 @@
 #include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/cart/cart_page.h"
 
+#include <algorithm>
+#include <unordered_map>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -14,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/billing/payment_hand_over_opener.h"
+#include "rodi/app/ui/cart/widgets/cart_line_box.h"
 #include "rodi/app/ui/cart/widgets/cart_line_widgets.h"
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/ui/nector/nector_balances_section.h"
@@ -54,24 +58,6 @@
 namespace rodi::cart {
 
 namespace {
-
-// The dotted grey rule between two lines.
-class CartDottedRule : public QWidget {
-public:
-    explicit CartDottedRule(QWidget* parent = nullptr) : QWidget(parent) {
-        setObjectName(QStringLiteral("cartLineRule"));
-        setFixedHeight(3);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        QPen pen(QColor(0xFFBDBDBDu));
-        pen.setStyle(Qt::DotLine);
-        p.setPen(pen);
-        p.drawLine(0, 1, width(), 1);
-    }
-};
 
 bool hasCompanyGstNumber(const zt_core::CustomerDetail& customer) {
     return customer.companyInfo && !customer.companyInfo->gstNumber.trimmed().isEmpty();
@@ -216,9 +202,7 @@ struct CartPage::TileFingerprint {
 };
 
 struct CartPage::TileEntry {
-    QPointer<QWidget> box;  // the rule and the highlighted tile
-    QPointer<CartItemHighlight> highlight;
-    CartDottedRule* rule = nullptr;
+    QPointer<CartLineBox> box;  // the rule and the highlighted tile, while near the view
     TileFingerprint fingerprint;
 };
 
@@ -323,7 +307,12 @@ CartPage::CartPage(CartPageOptions options, CartPageHolders holders, CartPageSer
     // the added line is scrolled into view then, in the same frame.
     connect(listScroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
         if (addedBox_ && addedBox_->isVisible()) listScroll_->ensureWidgetVisible(addedBox_, 0, 0);
+        postFitBuiltLines();
     });
+    // Rows scrolled to, or uncovered by a taller panel (which changes the
+    // range), get their widgets in the same turn, before the frame that
+    // shows them: a posted call runs before the lower-priority repaint.
+    connect(listScroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { postFitBuiltLines(); });
     listStack_->addWidget(listScroll_);
     bodyColumn->addWidget(listStack_, 1);
     column->addWidget(body, 1);
@@ -471,9 +460,9 @@ void CartPage::onPricedView() {
     rebuildActionRow();
 }
 
-CartPage::TileFingerprint CartPage::tileFingerprint(const zt_core::CartItem& line, int index) const {
+CartPage::TileFingerprint CartPage::tileFingerprint(const zt_core::CartItem& line, qint64 key, int index) const {
     TileFingerprint f;
-    f.key = zt_core::lineItemKey(line);
+    f.key = key;
     f.index = index;
     f.qty = line.qty;
     f.price = line.price;
@@ -571,46 +560,78 @@ void CartPage::rebuildLines() {
         tiles_.clear();
         return;
     }
+    // Rows made in this pass join the Tab chain at its end.
+    const int builtBefore = tilesBuilt_;
     listStack_->setCurrentIndex(1);
     const CartLines& items = *state->items;
     const QString q = query();
     std::map<qint64, std::unique_ptr<TileEntry>> next;
     std::vector<QWidget*> order;
     bool first = true;
+    const LineWindow window = lineWindow();
+    int y = 0;
+    // Each line's key once, and the first position of each key (what
+    // cartLineIndex reads): looked up per line, the keys were taken again
+    // for every line above it, a quarter of a million keys a pass at 500.
+    std::vector<qint64> keys(items.size(), 0);
+    std::unordered_map<qint64, int> firstIndex;
+    firstIndex.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto* item = dynamic_cast<const zt_core::CartItem*>(items[i].get());
+        if (!item) continue;
+        keys[i] = zt_core::lineItemKey(*item);
+        firstIndex.try_emplace(keys[i], static_cast<int>(i));
+    }
     for (std::size_t i : matchingLineIndexes(items, q)) {
         const CartItemPtr ref = std::dynamic_pointer_cast<zt_core::CartItem>(items[i]);
         if (!ref) continue;
-        const qint64 key = zt_core::lineItemKey(*ref);
+        const qint64 key = keys[i];
         if (next.count(key)) continue;
-        const int index = cartLineIndex(items, *ref);
-        TileFingerprint fingerprint = tileFingerprint(*ref, index);
+        const int index = firstIndex.at(key);
+        TileFingerprint fingerprint = tileFingerprint(*ref, key, index);
         auto found = tiles_.find(key);
         std::unique_ptr<TileEntry> entry;
         if (found != tiles_.end() && found->second->box && found->second->fingerprint == fingerprint) {
             entry = std::move(found->second);
             tiles_.erase(found);
-            entry->highlight->setType(highlights_.highlightOf(key));
+            if (CartItemHighlight* highlight = entry->box->highlight()) highlight->setType(highlights_.highlightOf(key));
+        } else if (found != tiles_.end() && found->second->box && !found->second->box->built() &&
+                   addedKey_ != key) {
+            // A changed line far from the view has no widgets to change: its
+            // row stays, to make the new ones when it comes near.
+            entry = std::move(found->second);
+            tiles_.erase(found);
+            entry->box->setBuilder(lineBuilder(ref, index, key));
+            entry->fingerprint = std::move(fingerprint);
         } else {
+            // A changed line keeps its row's height and, when it was shown,
+            // its widgets; a line just added is built at once, as it is
+            // brought into view in this pass.
+            int height = lineHeightGuess_;
+            bool wasBuilt = addedKey_ == key;
             if (found != tiles_.end()) {
-                if (found->second->box) found->second->box->deleteLater();
+                if (CartLineBox* old = found->second->box) {
+                    height = old->built() ? old->height() : old->placeholderHeight();
+                    wasBuilt = wasBuilt || old->built();
+                    old->hide();
+                    old->deleteLater();
+                }
                 tiles_.erase(found);
             }
             entry = std::make_unique<TileEntry>();
-            auto* box = new QWidget;
-            box->setObjectName(QStringLiteral("cartLineBox"));
-            auto* boxColumn = new QVBoxLayout(box);
-            boxColumn->setContentsMargins(0, 0, 0, 0);
-            boxColumn->setSpacing(0);
-            entry->rule = new CartDottedRule(box);
-            boxColumn->addWidget(entry->rule);
-            QWidget* tile = buildTile(*ref, ref, index);
-            entry->highlight = new CartItemHighlight(highlights_.highlightOf(key), tile, box);
-            entry->highlight->setObjectName(QStringLiteral("cart-flash-%1").arg(key));
-            boxColumn->addWidget(entry->highlight);
-            entry->box = box;
+            entry->box = new CartLineBox(lineBuilder(ref, index, key), height);
             entry->fingerprint = std::move(fingerprint);
+            // A new row that lands near the view is made now, measured once
+            // as it is placed, rather than placed empty and made after.
+            if (wasBuilt || window.near(y, height)) entry->box->build();
         }
-        entry->rule->setVisible(!first);
+        // Where the next row will start, as far as this pass can tell.
+        if (entry->box->parentWidget() == listColumn_ && !entry->box->isHidden()) {
+            y = entry->box->y() + entry->box->height();
+        } else {
+            y += entry->box->built() ? entry->box->sizeHint().height() : entry->box->placeholderHeight();
+        }
+        entry->box->setRuleShown(!first);
         first = false;
         order.push_back(entry->box);
         next[key] = std::move(entry);
@@ -622,15 +643,97 @@ void CartPage::rebuildLines() {
     // The priced view may build the added line's tile again, in a new box.
     const auto added = addedKey_ ? tiles_.find(*addedKey_) : tiles_.end();
     const QPointer<QWidget> shownBefore = addedBox_;
-    addedBox_ = added != tiles_.end() ? added->second->box : nullptr;
+    addedBox_ = added != tiles_.end() ? added->second->box.data() : nullptr;
     // The boxes in state order above the count; boxes already in their
     // places are not touched, so adding a line places one box.
     listColumn_->setRows(order);
     // A new box of the added line: the list's range already holds it, so it
     // is brought into view now, not after a frame that may already be due.
     if (addedBox_ && addedBox_ != shownBefore && addedBox_->isVisible()) listScroll_->ensureWidgetVisible(addedBox_, 0, 0);
+    if (builtBefore != tilesBuilt_) chainBuiltLines();
+    fitBuiltLines();
     const auto [lines, qty] = state->getItemAndQty();
     countText_->setText(zt_widgets::textsOf(this)->item_n_qty_with_count(lines, qty));
+}
+
+std::function<CartItemHighlight*(QWidget*)> CartPage::lineBuilder(CartItemPtr ref, int index, qint64 key) {
+    QPointer<CartPage> self(this);
+    return [self, ref = std::move(ref), index, key](QWidget* box) -> CartItemHighlight* {
+        if (!self) return nullptr;
+        QWidget* tile = self->buildTile(*ref, ref, index);
+        auto* highlight = new CartItemHighlight(self->highlights_.highlightOf(key), tile, box);
+        highlight->setObjectName(QStringLiteral("cart-flash-%1").arg(key));
+        return highlight;
+    };
+}
+
+CartPage::LineWindow CartPage::lineWindow() const {
+    const int top = listScroll_->verticalScrollBar()->value();
+    const int seen = listScroll_->viewport()->height();
+    // A screen's height each way: a wheel turn or a page key lands on rows
+    // that are already made.
+    const int margin = std::max(seen, 240);
+    return LineWindow{top - margin, top + seen + margin};
+}
+
+void CartPage::chainBuiltLines() {
+    // Widgets join the window's Tab chain in the order they are made, and
+    // rows are made as the list scrolls: a row made later for a line higher
+    // up would be reached last, or Tab would leave the list at the edge of
+    // the rows made first. The made rows' keys are chained in screen order.
+    // Only innermost takers: a container moved in the chain takes its
+    // children along and would reorder them.
+    QWidget* previous = nullptr;
+    for (QWidget* row : listColumn_->rows()) {
+        auto* box = qobject_cast<CartLineBox*>(row);
+        if (!box || !box->built()) continue;
+        QList<QWidget*> takers = box->findChildren<QWidget*>();
+        takers.removeIf([](QWidget* w) { return !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy(); });
+        for (QWidget* w : takers) {
+            const bool holdsTakers =
+                std::any_of(takers.begin(), takers.end(), [w](QWidget* other) { return other != w && w->isAncestorOf(other); });
+            if (holdsTakers) continue;
+            if (previous) QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+}
+
+void CartPage::postFitBuiltLines() {
+    if (fitPosted_) return;
+    fitPosted_ = true;
+    QMetaObject::invokeMethod(this, [this] { fitBuiltLines(); }, Qt::QueuedConnection);
+}
+
+void CartPage::fitBuiltLines() {
+    fitPosted_ = false;
+    if (tiles_.empty() || listStack_->currentIndex() != 1) return;
+    // A row made or dropped moves the rows under it: a second look takes
+    // the rows that came near the view by it. Two passes settle it but for
+    // rows far off their guessed height, which the next scroll takes.
+    for (int pass = 0; pass < 3; ++pass) {
+        const LineWindow window = lineWindow();
+        std::vector<QWidget*> changed;
+        for (auto& [key, entry] : tiles_) {
+            CartLineBox* box = entry->box;
+            if (!box || box->isHidden()) continue;
+            const bool near = window.near(box->y(), box->height());
+            if (near && !box->built()) {
+                box->build();
+                changed.push_back(box);
+            } else if (!near && box->built() && box->release()) {
+                // The row keeps its height: nothing under it moves, and it
+                // need not be measured again.
+                QCoreApplication::removePostedEvents(box, QEvent::LayoutRequest);
+            }
+        }
+        if (changed.empty()) break;
+        chainBuiltLines();
+        listColumn_->refreshRows(changed);
+        for (QWidget* box : changed) {
+            if (static_cast<CartLineBox*>(box)->built() && box->height() > 0) lineHeightGuess_ = box->height();
+        }
+    }
 }
 
 // ---- customer ----

@@ -55,6 +55,7 @@ namespace cart {
 
 class CalculateCartCubit;
 class CartItemHighlight;
+class CartLineBox;
 
 // The billing screen's state holders the page works on; the pushed page is
 // handed the opener's very instances.
@@ -159,7 +160,8 @@ public:
     std::optional<qint64> pendingCustomerId() const { return pendingCustomerId_; }
     std::optional<qint64> pendingGstCustomerId() const { return pendingGstCustomerId_; }
     // How many line tiles were built since the page opened (a rebuild of an
-    // unchanged line is not one).
+    // unchanged line is not one; only the lines in or near the list's view
+    // have tiles).
     int tilesBuilt() const { return tilesBuilt_; }
     bool detailSheetOpen() const { return detailSheet_ != nullptr; }
     const CartPageOptions& options() const { return options_; }
@@ -194,7 +196,22 @@ private:
     void removePendingGstCustomer();
     bool customerCheckPasses();
     QWidget* buildTile(const zt_core::CartItem& line, const CartItemPtr& ref, int index);
-    TileFingerprint tileFingerprint(const zt_core::CartItem& line, int index) const;
+    // What makes a line's highlighted tile when its row comes near the view.
+    std::function<CartItemHighlight*(QWidget*)> lineBuilder(CartItemPtr ref, int index, qint64 key);
+    // Makes the widgets of the rows in or near the list's view and drops
+    // those of the rows far from it; the posted form runs once per turn.
+    void fitBuiltLines();
+    // The stretch of the list whose rows have widgets: the view and a
+    // margin above and below it.
+    struct LineWindow {
+        int from = 0, to = 0;
+        bool near(int top, int height) const { return top + height > from && top < to; }
+    };
+    LineWindow lineWindow() const;
+    void postFitBuiltLines();
+    // Puts the made rows' keyboard takers in the Tab chain in screen order.
+    void chainBuiltLines();
+    TileFingerprint tileFingerprint(const zt_core::CartItem& line, qint64 key, int index) const;
     void increase(CartItemPtr line);
     void enterQty(CartItemPtr line, double qty);
     static QCoro::Task<void> checkedIncrease(QPointer<CartPage> self, CartItemPtr line, double qty, bool custom);
@@ -217,6 +234,9 @@ private:
     std::optional<qint64> pendingGstCustomerId_;
     bool gstProgressShown_ = false;
     int tilesBuilt_ = 0;
+    // What a line never shown reads as; the height of the last line built.
+    int lineHeightGuess_ = 72;
+    bool fitPosted_ = false;
     std::map<qint64, std::unique_ptr<TileEntry>> tiles_;
     // The box of the line the last cart state added, brought into view as the
     // list grows under it (a scanned line below the fold is still seen).
