@@ -6,109 +6,7 @@
 // kept and booked and what the database holds. Pictures
 // "retail_road_manager_3p<step>_<width>.png" at 1280 and 800 px.
 
-#include "manager_road_stock_fixture.h"
-
-#include <QListView>
-
-#include "rodi/app/ui/inventory/forms/inventory_hub_selection.h"
-#include "rodi/app/ui/inventory/forms/vendor_selection_page.h"
-#include "rodi/app/ui/inventory/purchase_orders/create_purchase_order_form_page.h"
-#include "rodi/app/ui/inventory/purchase_orders/purchase_orders_page.h"
-#include "rodi/domain/inventory/forms/add_stock_reasons.h"
-#include "zt_widgets/textfields/multi_email_field.h"
-
-namespace {
-
-const QStringList kRecipients{QStringLiteral("buyer@demo-retail.in"), QStringLiteral("accounts@demo-retail.in")};
-const char* const kVendorName = "Hill Farms Supplies";
-constexpr qint64 kVendorId = 41;
-
-}  // namespace
-
-class ManagerRoadPurchaseOrderTest : public ManagerRoadStockTest {
-protected:
-    // The window as it is at 1280 px, then at 800 px, then back.
-    void shootBoth(const QString& name) {
-        const QSize wide = scope->size();
-        roadShot(name + QStringLiteral("_1280"));
-        scope->resize(800, wide.height());
-        settle(150);
-        roadShot(name + QStringLiteral("_800"));
-        scope->resize(wide);
-        settle(150);
-    }
-    std::vector<zt_core::Json> keptOrders() {
-        return office->state().documents[QStringLiteral("purchaseOrder")];
-    }
-    static QStringList listedIds(const PurchaseOrdersPage* page) {
-        QStringList ids;
-        for (int row = 0; row < page->listModel()->rowCount(); ++row) {
-            ids << page->listModel()->index(row).data(PurchaseOrderListModel::IdRole).toString();
-        }
-        return ids;
-    }
-    // The hub's "Purchase Order" tile: the list of the device's orders of
-    // today once it is answered (its rows, or its empty view: this terminal
-    // has raised none before the road).
-    PurchaseOrdersPage* openList(InventoryPage* hub) {
-        InventoryMenuCard* tile = hub->tiles()[5];
-        EXPECT_EQ(tile->title(), QStringLiteral("Purchase Order"));
-        QTest::mouseClick(tile, Qt::LeftButton);
-        PurchaseOrdersPage* list = nullptr;
-        authorisedUntil([&] {
-            return (list = roadShown<PurchaseOrdersPage>()) &&
-                   (list->listModel()->rowCount() > 0 || roadShownNamed<QWidget>(QStringLiteral("purchaseOrdersEmpty")));
-        });
-        return list;
-    }
-    // The order's header: the own store to deliver to, the first of its
-    // vendors, two recipients; Next to its products.
-    void fillOrderForm(CreatePurchaseOrderFormPage* form) {
-        InventoryHubSelection* destination = form->destination();
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return destination->field()->isVisible(); }, 15000)) << roadTrace();
-        destination->field()->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(destination->field(), Qt::Key_Return);
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return destination->sheetList() && destination->sheetList()->isVisible(); }));
-        QListWidget* hubs = destination->sheetList();
-        int own = -1;
-        for (int i = 0; i < hubs->count(); ++i) {
-            if (hubs->item(i)->text().startsWith(QStringLiteral("Demo Retail"))) own = i;
-        }
-        ASSERT_GE(own, 0) << "the own store is offered";
-        hubs->setFocus();
-        if (hubs->currentRow() < 0) QTest::keyClick(hubs, Qt::Key_Down);
-        while (hubs->currentRow() < own) QTest::keyClick(hubs, Qt::Key_Down);
-        while (hubs->currentRow() > own) QTest::keyClick(hubs, Qt::Key_Up);
-        QTest::keyClick(hubs, Qt::Key_Return);
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return destination->sheetList() == nullptr; }));
-        ASSERT_EQ(destination->selectedHub()->id, 11);
-
-        form->vendorField()->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form->vendorField(), Qt::Key_Return);
-        VendorSelectionPage* vendors = nullptr;
-        ASSERT_TRUE(zt_testing::spinUntil([&] {
-            return (vendors = roadShown<VendorSelectionPage>()) && vendors->list()->count() == 2;
-        }, 15000)) << "the retail store's two vendors " << roadTrace();
-        shootBoth(QStringLiteral("manager_3p_vendors"));
-        QTest::keyClicks(vendors->search(), QStringLiteral("hill"));
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return vendors->list()->count() == 1; }));
-        QTest::keyClick(vendors->search(), Qt::Key_Return);
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return form->vendor().has_value(); })) << roadTrace();
-        EXPECT_EQ(form->vendorField()->text(), QString::fromLatin1(kVendorName));
-
-        QLineEdit* box = form->emails()->inputBox();
-        box->setFocus();
-        for (const QString& address : kRecipients) {
-            QTest::keyClicks(box, address);
-            QTest::keyClick(box, Qt::Key_Return);
-        }
-        ASSERT_EQ(form->emails()->emails(), kRecipients) << "Enter commits each as a chip";
-        shootBoth(QStringLiteral("manager_3p_order_form"));
-        auto* next = form->findChild<QPushButton*>(QStringLiteral("purchaseOrderFormNext"));
-        ASSERT_NE(next, nullptr);
-        QTest::mouseClick(next, Qt::LeftButton);
-    }
-};
+#include "manager_road_purchase_order_fixture.h"
 
 TEST_F(ManagerRoadPurchaseOrderTest, AnOrderRaisedForAVendorWithTwoRecipientsIsListedAndReceivedWithItsLinesLocked) {
     ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
@@ -118,29 +16,12 @@ TEST_F(ManagerRoadPurchaseOrderTest, AnOrderRaisedForAVendorWithTwoRecipientsIsL
     ASSERT_GE(before, 0);
 
     // 1. Raised from the list's "Create".
-    PurchaseOrdersPage* list = openList(hub);
-    ASSERT_NE(list, nullptr) << roadTrace();
-    shootBoth(QStringLiteral("manager_3p_orders"));
-    roadClick("purchaseOrdersCreate");
-    CreatePurchaseOrderFormPage* form = nullptr;
-    ASSERT_TRUE(authorisedUntil([&] { return (form = roadShown<CreatePurchaseOrderFormPage>()) != nullptr; })) << roadTrace();
-    ASSERT_NO_FATAL_FAILURE(fillOrderForm(form));
-    InventoryOperationPage* page = nullptr;
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return (page = operationPage()) && !page->productTiles().empty(); }, 20000))
-        << roadTrace();
-    ASSERT_NO_FATAL_FAILURE(scanInto(page));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->holders().priced->isCurrent(); })) << roadTrace();
+    InventoryOperationPage* page = orderScannedProduct(hub);
+    ASSERT_NE(page, nullptr) << roadTrace();
     const double ordered = qtyOf(page, kScanned);
     ASSERT_GT(ordered, 0);
     shootBoth(QStringLiteral("manager_3p_order_lines"));
-    page->handleProceedTap();
-    QWidget* preview = roadWaitNamed("createPoPreviewDialog");
-    ASSERT_NE(preview, nullptr) << roadTrace();
-    shootBoth(QStringLiteral("manager_3p_order_preview"));
-    auto* confirm = preview->findChild<QPushButton*>(QStringLiteral("createPoConfirm"));
-    ASSERT_NE(confirm, nullptr);
-    confirm->setFocus();
-    QTest::keyClick(confirm, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(confirmOrder(page));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return keptOrders().size() == 1u; }, 15000)) << roadTrace();
     settle(300);
     shootBoth(QStringLiteral("manager_3p_order_saved"));
@@ -160,7 +41,7 @@ TEST_F(ManagerRoadPurchaseOrderTest, AnOrderRaisedForAVendorWithTwoRecipientsIsL
     rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
     hub = openHub();
     ASSERT_NE(hub, nullptr) << roadTrace();
-    list = openList(hub);
+    PurchaseOrdersPage* list = openList(hub);
     ASSERT_NE(list, nullptr) << roadTrace();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return listedIds(list).contains(number); }, 15000))
         << number.toStdString() << " among " << listedIds(list).join(u',').toStdString();

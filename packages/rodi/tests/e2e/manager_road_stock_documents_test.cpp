@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr qint64 kDemoWarehouse = 31;
-const char* const kDemoWarehouseName = "Demo Warehouse";
+constexpr qint64 kRoadWarehouse = 31;
+const char* const kRoadWarehouseName = "Demo Warehouse";
 
 }  // namespace
 
@@ -83,16 +83,6 @@ protected:
             return qtyOf(page, kScanned) == qty.toDouble() && page->holders().priced->isCurrent();
         })) << roadTrace();
     }
-    // The window as it is at 1280 px, then at 800 px, then back.
-    void shootBoth(const QString& name) {
-        const QSize wide = scope->size();
-        roadShot(name + QStringLiteral("_1280"));
-        scope->resize(800, wide.height());
-        settle(150);
-        roadShot(name + QStringLiteral("_800"));
-        scope->resize(wide);
-        settle(150);
-    }
     // The shown label of that name, whole.
     void expectShownWhole(const char* name) {
         auto* label = roadShownNamed<QLabel>(QString::fromLatin1(name));
@@ -123,9 +113,9 @@ TEST_F(ManagerRoadStockDocumentsTest, ATransferToTheDemoWarehouseIsBookedOnceAnd
     ASSERT_GT(before, 2);
     auto* form = openForm<StockTransferFormPage>(hub, QStringLiteral("Transfer Stocks"), QStringLiteral("stockTransferFormPage"));
     ASSERT_NE(form, nullptr);
-    ASSERT_NO_FATAL_FAILURE(chooseHub(form->destination(), QString::fromLatin1(kDemoWarehouseName),
+    ASSERT_NO_FATAL_FAILURE(chooseHub(form->destination(), QString::fromLatin1(kRoadWarehouseName),
                                       QStringLiteral("manager_3h_transfer_destinations")));
-    EXPECT_EQ(form->destination()->selectedHub()->id, kDemoWarehouse);
+    EXPECT_EQ(form->destination()->selectedHub()->id, kRoadWarehouse);
     EXPECT_EQ(form->destination()->selectedHub()->type, QStringLiteral("WAREHOUSE"));
     shootBoth(QStringLiteral("manager_3h_transfer_form"));
     InventoryOperationPage* page = nextToProducts(form);
@@ -140,7 +130,7 @@ TEST_F(ManagerRoadStockDocumentsTest, ATransferToTheDemoWarehouseIsBookedOnceAnd
 
     const zt_core::Json body = postedDocuments().front();
     EXPECT_EQ(body["transactionType"], "STOCK_TRANSFER") << body.dump();
-    EXPECT_EQ(body.value("destinationID", zt_core::Json()), zt_core::Json(kDemoWarehouse)) << body.dump();
+    EXPECT_EQ(body.value("destinationID", zt_core::Json()), zt_core::Json(kRoadWarehouse)) << body.dump();
     EXPECT_EQ(body.value("destinationType", zt_core::Json()), "WAREHOUSE") << body.dump();
     ASSERT_EQ(body["transactionProducts"].size(), 1u);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return localStock(kScanned) == before - 2; })) << localStock(kScanned);
@@ -225,7 +215,7 @@ TEST_F(ManagerRoadStockDocumentsTest, AStockRequestToTheDemoWarehouseIsRaisedOnc
     const double before = localStock(kScanned);
     auto* form = openForm<RequestStockFormPage>(hub, QStringLiteral("Request Stock"), QStringLiteral("requestStockFormPage"));
     ASSERT_NE(form, nullptr);
-    ASSERT_NO_FATAL_FAILURE(chooseHub(form->fulfilment(), QString::fromLatin1(kDemoWarehouseName),
+    ASSERT_NO_FATAL_FAILURE(chooseHub(form->fulfilment(), QString::fromLatin1(kRoadWarehouseName),
                                       QStringLiteral("manager_3m_request_sources")));
     form->email()->setFocus();
     QTest::keyClicks(form->email(), QStringLiteral("stores@demo-retail.in"));
@@ -246,7 +236,7 @@ TEST_F(ManagerRoadStockDocumentsTest, AStockRequestToTheDemoWarehouseIsRaisedOnc
     const auto bodies = raisedRequisitions();
     ASSERT_EQ(bodies.size(), 1u) << "raised once";
     const zt_core::Json& body = bodies.front();
-    EXPECT_EQ(body.value("fulfillmentSourceID", zt_core::Json()), zt_core::Json(kDemoWarehouse)) << body.dump();
+    EXPECT_EQ(body.value("fulfillmentSourceID", zt_core::Json()), zt_core::Json(kRoadWarehouse)) << body.dump();
     EXPECT_EQ(body.value("fulfillmentSourceType", zt_core::Json()), "WAREHOUSE") << body.dump();
     EXPECT_EQ(body.value("email", zt_core::Json()), "stores@demo-retail.in") << body.dump();
     EXPECT_EQ(keptRequisitions(), 1u);

@@ -70,6 +70,16 @@ protected:
         return hub;
     }
     InventoryOperationPage* operationPage() const { return roadShown<InventoryOperationPage>(); }
+    // The window as it is at 1280 px, then at 800 px, then back.
+    void shootBoth(const QString& name) {
+        const QSize wide = scope->size();
+        roadShot(name + QStringLiteral("_1280"));
+        scope->resize(800, wide.height());
+        settle(150);
+        roadShot(name + QStringLiteral("_800"));
+        scope->resize(wide);
+        settle(150);
+    }
     // The hub's "Add Stock" for new stock: the reason and the (empty) stock
     // information passed by Next; the product page of the document.
     InventoryOperationPage* openNewStock(InventoryPage* hub) {
