@@ -9,12 +9,14 @@
 
 #include "home_page_fixture.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
+#include "zt_widgets/textfields/search_field.h"
 #include "rodi/app/ui/billing/pages/weigh_scale_page.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/inventory/operation/inventory_cart_page.h"
 #include "rodi/app/ui/inventory/operation/inventory_operation_page.h"
 #include "zt_widgets/buttons/buttons.h"
 #include <QApplication>
+#include <QListWidget>
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/inventory/stock_transaction_cubit.h"
 #include "rodi/domain/inventory/forms/request_stock_cubit.h"
@@ -620,3 +622,33 @@ TEST_F(InventoryOperationTest, APurchaseOrdersBottomButtonShowsItsLabelWholeAt12
 }
 
 }  // namespace
+
+// A word that most of a large catalogue matches: the stock page's search
+// suggests a page of products, as billing's does, never every match (the
+// whole catalogue read and listed froze the page for minutes).
+TEST_F(InventoryOperationTest, ASearchThatMatchesManyProductsSuggestsOnePageOfThem) {
+    rodi::InventoryOperationPage* page = open(1280, rodi::AddStockMode::empty());
+    ASSERT_NE(page, nullptr);
+    std::vector<zt_core::ProductDTO> teas;
+    for (int i = 0; i < 120; ++i) {
+        teas.push_back(zt_core::ProductDTO::fromJson(
+            productRow(600 + i, QStringLiteral("Tea %1").arg(i).toUtf8().constData(), "5", "3", 1, "")));
+    }
+    zt_testing::await(use<zt_data_source::ProductRepository>()->insertProducts(teas));
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    field->setFocus();
+    field->insert(QStringLiteral("tea"));
+    emit field->textEdited(field->text());
+    QListWidget* shown = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* list = qobject_cast<QListWidget*>(w);
+            if (list && list->objectName() == QLatin1String("searchSuggestions") && list->isVisible() && list->count() > 0) {
+                shown = list;
+            }
+        }
+        return shown != nullptr;
+    }, 20000));
+    settle(100);
+    EXPECT_EQ(shown->count(), 50) << "one page of the 120 that match";
+}

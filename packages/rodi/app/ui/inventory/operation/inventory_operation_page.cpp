@@ -678,7 +678,11 @@ QCoro::Task<void> InventoryOperationPage::chooseProduct(QPointer<InventoryOperat
 QCoro::Task<std::vector<zt_core::Product>> InventoryOperationPage::searchSuggestions(QPointer<InventoryOperationPage> page,
                                                                                      QString text) {
     if (!page) co_return {};
-    co_return co_await page->holders_.products->search(std::move(text), zt_data_source::ProductDaoSource::inventory);
+    // One page of matches, as billing's search gives: a word most of a large
+    // catalogue holds would otherwise read and list every product.
+    constexpr int kSuggestedProducts = 50;
+    co_return co_await page->holders_.products->search(std::move(text), zt_data_source::ProductDaoSource::inventory,
+                                                       std::nullopt, kSuggestedProducts);
 }
 
 QCoro::Task<QVariantList> InventoryOperationPage::suggestionRows(QPointer<InventoryOperationPage> page, QString text) {
