@@ -155,7 +155,9 @@ QCoro::Task<zt_core::SalesSummary> SalesSummaryRepositoryImpl::computeLocally(zt
     const QString from = request.fromDate.left(10);
     const QString to = request.toDate.left(10);
 
-    auto readOrders = daos.orders->getAll();
+    // Only the asked days' rows: a year of orders read whole to sum one day
+    // took a second.
+    auto readOrders = daos.orders->getCreatedOnDays(from, to);
     const auto orders = co_await std::move(readOrders);
     double tax = 0, discount = 0, sales = 0;
     qint64 inRange = 0;
@@ -173,7 +175,7 @@ QCoro::Task<zt_core::SalesSummary> SalesSummaryRepositoryImpl::computeLocally(zt
     }
 
     double quantity = 0;
-    auto readItems = daos.items->getAll();
+    auto readItems = daos.items->getItemsOfOrdersCreatedOnDays(from, to);
     const auto items = co_await std::move(readItems);
     for (const auto& item : items) {
         if (counted.count(item.orderID)) quantity += item.qty;

@@ -250,3 +250,42 @@ TEST_F(SalesSummaryRepositoryTest, TheServerSummaryPassesThroughAndIsKeptOnlyFor
     EXPECT_EQ(await(summaries->getSalesSummaryFromLocal(today)), server);
     EXPECT_EQ(await(summaries->getSalesSummaryFromLocal(day("2026-12-15", "2026-12-15"))).data.at(0).sales, 80.0);
 }
+
+// Orders on both sides of the asked days' midnights, in the stored time's two
+// forms, one without a day and one cancelled in lower case: the summary reads
+// the asked days' rows from the database and must sum exactly those, as a sum
+// over every stored order would.
+TEST_F(SalesSummaryRepositoryTest, TheAskedDaysAreSummedUpToTheirMidnights) {
+    addOrder("D1", "2026-12-15 23:59:59", "PAID", 1, 0, 0, 1, {});
+    addOrder("D2", "2026-12-16 00:00:00", "PAID", 2, 0, 0, 2, {});
+    addOrder("D3", "2026-12-16 23:59:59", "PAID", 4, 0, 0, 4, {{"PAYMENT_CASH", "SUCCESS", 4}});
+    addOrder("D4", "2026-12-17 00:00:00", "PAID", 8, 0, 0, 8, {{"PAYMENT_CASH", "SUCCESS", 8}});
+    addOrder("D5", "2026-12-16T12:00:00", "PAID", 16, 0, 0, 16, {});
+    addOrder("D6", "2026-12", "PAID", 32, 0, 0, 32, {});
+    addOrder("D7", "2026-12-16 09:00:00", "cancelled", 64, 0, 0, 64, {{"PAYMENT_CASH", "SUCCESS", 64}});
+    addOrder("D8", "", "PAID", 128, 0, 0, 128, {});
+    sql("UPDATE order_entity SET creation_date_local = NULL WHERE order_i_d = 'D8'");
+    struct Case {
+        const char* from;
+        const char* to;
+        double sales, quantity, orders, cash;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"2026-12-16", "2026-12-16", 22, 22, 4, 4, "the day's first and last second, the T form, the cancelled counted only"},
+        {"2026-12-15 00:00:00", "2026-12-16 23:59:59", 23, 23, 5, 4, "two days asked with their times"},
+        {"2026-12-17", "2026-12-17", 8, 8, 1, 8, "the next day's midnight is the next day's"},
+        {"2026-12-18", "2026-12-18", 0, 0, 0, 0, "a day with no order"},
+        {"2026-12-17", "2026-12-15", 0, 0, 0, 0, "days asked the wrong way round hold nothing"},
+        {"2026-12", "2026-12", 0, 0, 0, 0, "a time shorter than a day is on no day"},
+    };
+    for (const Case& c : cases) {
+        const auto summary = await(summaries->getSalesSummaryFromLocal(day(c.from, c.to)));
+        ASSERT_EQ(summary.data.size(), 1u) << c.why;
+        const Json got = SalesSummaryRepositoryImpl::summaryToJson(summary, day(c.from, c.to))["data"][0];
+        EXPECT_EQ(got.at("sales").get<double>(), c.sales) << c.why;
+        EXPECT_EQ(got.at("totalItemQuantity").get<double>(), c.quantity) << c.why;
+        EXPECT_EQ(got.at("totalOrderCount").get<double>(), c.orders) << c.why;
+        EXPECT_EQ(got.at("cash").get<double>(), c.cash) << c.why;
+    }
+}

@@ -96,6 +96,14 @@ QCoro::Task<OrderDao::Rows> OrderDao::getAll() {
     co_return co_await std::move(statement);
 }
 
+QCoro::Task<OrderDao::Rows> OrderDao::getCreatedOnDays(QString fromDay, QString toDay) {
+    auto statement = attachedDatabase().run([from = std::move(fromDay), to = std::move(toDay)](SQLite::Database& db) {
+        return readAll<Orders>(db, kSelectOrders + QStringLiteral(" WHERE ") + QString::fromLatin1(kCreatedOnDays),
+                               {from, to});
+    });
+    co_return co_await std::move(statement);
+}
+
 QCoro::Task<OrderDao::Rows> OrderDao::getRunningOrders() {
     // The running rows' ids from their index, then those rows by id: in
     // stored order without reading or sorting the finished ones.

@@ -27,6 +27,11 @@ public:
 // text "yyyy-MM-dd HH:mm:ss" and returns the rows changed: 0, and nothing written, for an unknown id.
 // The receipt print count is kept twice, here and in the order's latest row
 // of updated_order_information_entity.
+// An order created on a day from the first bound day to the second (both
+// "yyyy-MM-dd"): the first ten characters of its local creation time.
+inline constexpr const char* kCreatedOnDays =
+    "length(\"creation_date_local\") >= 10 AND substr(\"creation_date_local\", 1, 10) BETWEEN ? AND ?";
+
 class OrderDao : public BaseDao<Orders, zt_core::OrderDTO, OrderEntityTable> {
 public:
     using Rows = std::vector<Orders>;
@@ -36,6 +41,10 @@ public:
     OrderEntityTable& table() override { return attachedDatabase().orderEntity(); }
 
     QCoro::Task<Rows> getAll();
+    // The orders created on the days from `fromDay` to `toDay` ("yyyy-MM-dd",
+    // both included), by the first ten characters of their local creation
+    // time; one whose time is shorter than a day's is on none.
+    QCoro::Task<Rows> getCreatedOnDays(QString fromDay, QString toDay);
     // The running orders (kRunningOrderCondition) in stored order, read
     // through their index: the few of a till that keeps every sale.
     QCoro::Task<Rows> getRunningOrders();

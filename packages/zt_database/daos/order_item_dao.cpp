@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/value_list_query.h"
 #include "zt_database/entities/order_item_mapper.h"
 
@@ -76,6 +77,18 @@ std::unique_ptr<WatchQuery> OrderItemDao::watchAll(std::function<void(const Rows
 QCoro::Task<Rows> OrderItemDao::getItemsByOrderId(QString orderId) {
     auto statement = attachedDatabase().run([orderId](SQLite::Database& db) {
         return readAll<OrderItems>(db, QStringLiteral("SELECT * FROM \"order_item_entity\" WHERE \"order_i_d\" = ?"), {orderId});
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<Rows> OrderItemDao::getItemsOfOrdersCreatedOnDays(QString fromDay, QString toDay) {
+    static const QString sql =
+        QStringLiteral("SELECT * FROM \"order_item_entity\" WHERE \"order_i_d\" IN (SELECT \"order_i_d\" FROM "
+                       "\"order_entity\" WHERE ") +
+        QString::fromLatin1(kCreatedOnDays) +
+        QStringLiteral(" AND upper(COALESCE(\"order_status\", '')) <> 'CANCELLED')");
+    auto statement = attachedDatabase().run([from = std::move(fromDay), to = std::move(toDay)](SQLite::Database& db) {
+        return readAll<OrderItems>(db, sql, {from, to});
     });
     co_return co_await std::move(statement);
 }

@@ -32,6 +32,9 @@ public:
     OrderItemEntityTable& table() override { return attachedDatabase().orderItemEntity(); }
 
     QCoro::Task<Rows> getAll();
+    // The lines of the orders created on the days from `fromDay` to `toDay`
+    // (as OrderDao::getCreatedOnDays reads them), cancelled orders left out.
+    QCoro::Task<Rows> getItemsOfOrdersCreatedOnDays(QString fromDay, QString toDay);
     std::unique_ptr<WatchQuery> watchAll(std::function<void(const Rows&)> onData);
     QCoro::Task<Rows> getItemsByOrderId(QString orderId);
     // The lines of every order named (each once), each order's in stored

@@ -102,6 +102,11 @@ Json DemoData::addFlowProducts() {
         side["inventory"] = "40";
         list.push_back(side);
     }
+    // A brand whose name a spreadsheet would read as a formula: an exported
+    // report must keep it as text.
+    Json diffuser = addFlowPiece("9105", "@Home Diffuser", "450");
+    diffuser.update({{"inventory", "15"}, {"barcode", "779105"}});
+    list.push_back(diffuser);
     return list;
 }
 

@@ -119,6 +119,12 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
              {"locationID", DemoData::kRetailStore}, {"classificationType", "ALL"}, {"classificationID", -1},
              {"priority", 2}, {"inheritanceStrategy", "MERGE"},
              {"configJson", {{"DELIVERY_PLAN_POLICY", {{"enabled", true}}}}}, {"isActive", true}});
+        // The chain's warehouse, where the admin works too and the retail
+        // store may send stock, and the vendors the retail store buys from.
+        state_.warehouses = Json::array({DemoData::demoWarehouse()});
+        state_.staffWarehouses[1] = QString::number(DemoData::kDemoWarehouse);
+        state_.transferRules[QString::number(DemoData::kRetailStore)].second = QString::number(DemoData::kDemoWarehouse);
+        state_.sourceVendors[QStringLiteral("STORE:%1").arg(DemoData::kRetailStore)] = DemoData::demoVendors();
     }
     // The aggregator's orders reach the stores' terminals (their banners and
     // the online orders page's aggregator tab).

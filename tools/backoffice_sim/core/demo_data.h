@@ -118,6 +118,12 @@ public:
     // automatic discount (21, 10 % off the lemonade 9104) and its product list.
     static Json addFlowDiscounts();
     static Json addFlowDiscountProductMaps();
+    // The demo stores' stock places (served with the demo store settings):
+    // the chain's warehouse as "getWarehouses" lists it, and the two vendors
+    // the retail store buys from as "getSourceVendorsListApp" lists them.
+    static constexpr int kDemoWarehouse = 31;
+    static Json demoWarehouse();
+    static Json demoVendors();
     Json customAttributes() const;
     Json giftVouchers() const;
     Json modifierGroups() const;

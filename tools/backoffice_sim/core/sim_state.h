@@ -352,6 +352,11 @@ struct SimState {
     // has no rule.
     std::map<QString, std::pair<QString, QString>> transferRules{{QStringLiteral("11"), {QStringLiteral("12"), {}}},
                                                                  {QStringLiteral("12"), {QStringLiteral("11"), {}}}};
+    // The chain's warehouses as "getWarehouses" lists them, and the ones an
+    // employee works at (the "wareList" of the staff download, by user id);
+    // none by default.
+    Json warehouses = Json::array();
+    std::map<int, QString> staffWarehouses;
     // The discrepant lines a count left waiting for remarks, by transaction id.
     std::map<qint64, std::vector<Json>> stockDiscrepancies;
     // On, the next "updateValidationRemarks" is refused (then it is off).

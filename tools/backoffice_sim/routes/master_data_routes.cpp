@@ -300,9 +300,17 @@ void registerMasterDataRoutes(RouteTable& table) {
                                         {"discountProductMap", std::move(maps)},
                                         {"discountSlots", state.data.discountSlots()}});
               });
-    table.add("GET", QStringLiteral("v1/merchant/*/employees"), byStore([](const DemoData& d, int s) {
-                  return Json{{"employeesList", d.employees(s)}};
-              }));
+    table.add("GET", QStringLiteral("v1/merchant/*/employees"),
+              [](const SimRequest&, const QStringList& captures, SimState& state) {
+                  const int store = storeIdOf(captures, state);
+                  if (store == 0) return errorReply(404, QStringLiteral("Store not found"));
+                  Json staff = state.data.employees(store);
+                  for (Json& person : staff) {
+                      const auto at = state.staffWarehouses.find(person.value("ID", 0));
+                      if (at != state.staffWarehouses.end()) person["wareList"] = at->second.toStdString();
+                  }
+                  return jsonReply(Json{{"employeesList", std::move(staff)}});
+              });
     table.add("GET", QStringLiteral("v1/merchant/*/getRoles"), byStore([](const DemoData& d, int) {
                   return Json{{"data", d.roles()}};
               }));
@@ -452,7 +460,10 @@ void registerMasterDataRoutes(RouteTable& table) {
                                                      {"remarkTypeVal", "STOCK_OUT"}, {"isActive", 1}}})}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/getWarehouses"),
-              byChain([](const DemoData&) { return Json{{"warehouseList", Json::array()}}; }));
+              [](const SimRequest&, const QStringList& captures, SimState& state) {
+                  if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
+                  return jsonReply(Json{{"warehouseList", state.warehouses}});
+              });
     table.add("POST", QStringLiteral("v1/merchant/*/getMappedPaymentTerminals"), mappedTerminals);
     table.add("POST", QStringLiteral("v1/merchant/*/billingConfig/getBillingConfigs"),
               [](const SimRequest&, const QStringList& captures, SimState& state) {

@@ -370,14 +370,15 @@ TEST_F(SimFixture, TheAddFlowCatalogueFollowsTheGeneratedRows) {
         SCOPED_TRACE(on);
         office->state().addFlowCatalogue = on;
         const Json stats = client->call("GET", QStringLiteral("v1/merchant/11/productCount")).json();
-        EXPECT_EQ(stats["count"], generated + (on ? 39 : 0));
+        EXPECT_EQ(stats["count"], generated + (on ? 40 : 0));
         EXPECT_EQ(stats["batchVariantCount"], batches + (on ? 4 : 0));
         const HeaderList lastPage = {{"limit", "500"}, {"offset", QByteArray::number(generated - 3)}};
         const Json products =
             client->call("GET", QStringLiteral("v1/merchant/11/productsTest"), nullptr, lastPage).json()["productList"];
-        ASSERT_EQ(products.size(), on ? 42u : 3u);
+        ASSERT_EQ(products.size(), on ? 43u : 3u);
         if (on) {
             EXPECT_EQ(products[3]["productName"], "Silk Shirt");
+            EXPECT_EQ(products[42]["productName"], "@Home Diffuser") << "added after the others";
             EXPECT_EQ(products[7]["barcode"], "779006");
             EXPECT_EQ(products[8]["barcode"], "779007");
             EXPECT_EQ(products[17]["barcode"], "779104");

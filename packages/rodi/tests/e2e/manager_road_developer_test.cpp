@@ -271,10 +271,8 @@ TEST_F(ManagerRoadDeveloperTest, TheApiTesterOpensInItsWindowAndASupportCodeSetT
     ASSERT_FALSE(token.isEmpty());
 
     // 1. The API tester from the developer page, the categories' endpoint
-    //    offered and the token hidden. (Its GET is not sent here: the tester
-    //    calls only the shell's configured back office, which the roads'
-    //    fixture leaves at a closed address; the program gives the shell and
-    //    its clients the same one.)
+    //    offered and the token hidden; its GET by the keyboard reaches the
+    //    back office the shell is configured with, under the session's token.
     zt_app_shell::DeveloperPage* developer = openDeveloperPageByShortcut();
     ASSERT_NE(developer, nullptr) << roadTrace();
     ASSERT_NO_FATAL_FAILURE(enterRow(developer, "developerApiTester"));
@@ -284,7 +282,24 @@ TEST_F(ManagerRoadDeveloperTest, TheApiTesterOpensInItsWindowAndASupportCodeSetT
     ASSERT_NE(endpoint, nullptr);
     EXPECT_EQ(endpoint->text(), QStringLiteral("/v1/merchant/{storeId}/categories"));
     EXPECT_EQ(tester->findChild<QLineEdit*>(QStringLiteral("apiTesterToken"))->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(tester->findChild<QLineEdit*>(QStringLiteral("apiTesterBaseUrl"))->text(), office->baseUrl().toString());
+    const std::size_t asked = office->requests("GET", QStringLiteral("v1/merchant/*/categories")).size();
+    endpoint->setFocus();
+    QTest::keyClick(endpoint, Qt::Key_Return);
+    QLabel* status = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        status = tester->findChild<QLabel*>(QStringLiteral("apiTesterStatus"));
+        return status && status->isVisible() && !status->text().isEmpty();
+    }, 15000)) << roadTrace();
+    EXPECT_EQ(status->text(), QStringLiteral("Status: 200 OK"));
+    const auto sent = office->requests("GET", QStringLiteral("v1/merchant/*/categories"));
+    ASSERT_EQ(sent.size(), asked + 1) << "one request for one Enter";
+    EXPECT_TRUE(sent.back().path.endsWith(QLatin1String("merchant/11/categories"))) << sent.back().path.toStdString();
+    EXPECT_EQ(sent.back().header("Authorization"), QByteArray("Bearer ") + token.toUtf8());
+    EXPECT_NE(tester->findChild<QPlainTextEdit*>(QStringLiteral("apiTesterResponse"))->toPlainText().indexOf(u'['), -1)
+        << "the categories shown";
     roadShot("mgr7f_api_tester");
+    expectLabelsWhole(tester, "the tester's answer");
     // "Open in window": this build's program as the window's own process,
     // handed the session's values.
     rodi::apiTesterWindowProgram() = QStringLiteral(CFD_WINDOW_PROGRAM);

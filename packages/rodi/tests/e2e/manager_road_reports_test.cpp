@@ -512,3 +512,24 @@ TEST_F(ManagerRoadReportsTest, AFullDiskAndADownMailServiceAreEachSaidAndNothing
     EXPECT_EQ(to, (QStringList{"accounts@shop.in", "owner@shop.in"}));
     EXPECT_EQ(sent("mailRTP"), 2u);
 }
+
+// The demo brand whose name opens with "@" sold once: the product-wise
+// sales export keeps the name as text (an apostrophe in front, as a
+// spreadsheet reads it), and its figures stay numbers.
+TEST_F(ManagerRoadReportsTest, AFormulaLikeProductNameIsExportedAsText) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    ASSERT_NO_FATAL_FAILURE(sellOneForCash(QStringLiteral("779105")));
+    SalesSummaryPage* summary = nullptr;
+    ReportPage* hub = openHubFromHome(summary);
+    ASSERT_NE(hub, nullptr) << roadTrace();
+    QWidget* panel = openReport(hub, QStringLiteral("Product Wise Sales"), "productSalesApp");
+    ASSERT_NE(panel, nullptr) << roadTrace();
+    roadShot(QStringLiteral("manager_4j_formula_name"));
+    const QStringList lines = exportAndRead(panel, QStringLiteral("product_sales_report"));
+    const auto rows = rowsUnder(lines, QStringLiteral("Product Name"));
+    ASSERT_EQ(rows.size(), 1u) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(rows.front().value(columnOf(lines, "Product Name", "Product Name")), QStringLiteral("'@Home Diffuser"))
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(isPlainNumber(rows.front().value(columnOf(lines, "Product Name", "Gross Sales"))))
+        << lines.join(u'\n').toStdString();
+}

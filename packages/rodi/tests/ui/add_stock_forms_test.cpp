@@ -691,3 +691,35 @@ TEST_F(AddStockFormsTest, TheDemoPurchaseOrderIsReceivedOnceFromTheHubsTile) {
 }
 
 }  // namespace
+
+// The id field keeps its name once a number is typed into it (its placeholder
+// is gone then): the name above the field, whole, at both widths.
+TEST_F(AddStockFormsTest, ATypedIdKeepsItsFieldsNameAboveIt) {
+    for (const int width : {1280, 800}) {
+        grantAnna(QStringLiteral("1"));
+        rodi::AddStockFormTabPage* page = openSheet(width);
+        ASSERT_NE(page, nullptr) << width;
+        rodi::AddStockReasonPage* reasons = page->reasonPage();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return reasons->radioOf("new_stock")->hasFocus(); })) << width;
+        key(Qt::Key_Down);
+        ASSERT_EQ(reasons->stockVia(), QStringLiteral("po")) << width;
+        key(Qt::Key_Tab);
+        QLineEdit* field = reasons->idField();
+        ASSERT_EQ(QApplication::focusWidget(), field) << width;
+        auto* caption = reasons->findChild<QLabel*>(QStringLiteral("addStockIdLabel_po"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_FALSE(caption->isVisible()) << "the placeholder names the empty field";
+        QTest::keyClicks(field, QStringLiteral("PO-7"));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(caption->isVisible()) << width;
+        EXPECT_EQ(caption->text(), QStringLiteral("Enter PO ID"));
+        EXPECT_EQ(caption->buddy(), field);
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << "whole at " << width;
+        EXPECT_LT(caption->mapTo(reasons, QPoint(0, caption->height())).y(), field->mapTo(reasons, QPoint(0, 1)).y())
+            << "above the field";
+        shoot(QStringLiteral("add_stock_po_id_typed_%1.png").arg(width));
+        for (int i = 0; i < 4; ++i) key(Qt::Key_Backspace);
+        EXPECT_FALSE(caption->isVisible()) << "emptied, the placeholder names it again";
+        closeRoot();
+    }
+}

@@ -9,12 +9,14 @@
 
 #include "home_page_fixture.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
+#include "zt_widgets/textfields/search_field.h"
 #include "rodi/app/ui/billing/pages/weigh_scale_page.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/inventory/operation/inventory_cart_page.h"
 #include "rodi/app/ui/inventory/operation/inventory_operation_page.h"
 #include "zt_widgets/buttons/buttons.h"
 #include <QApplication>
+#include <QListWidget>
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/inventory/stock_transaction_cubit.h"
 #include "rodi/domain/inventory/forms/request_stock_cubit.h"
@@ -620,3 +622,71 @@ TEST_F(InventoryOperationTest, APurchaseOrdersBottomButtonShowsItsLabelWholeAt12
 }
 
 }  // namespace
+
+// A word that most of a large catalogue matches: the stock page's search
+// suggests a page of products, as billing's does, never every match (the
+// whole catalogue read and listed froze the page for minutes).
+TEST_F(InventoryOperationTest, ASearchThatMatchesManyProductsSuggestsOnePageOfThem) {
+    rodi::InventoryOperationPage* page = open(1280, rodi::AddStockMode::empty());
+    ASSERT_NE(page, nullptr);
+    std::vector<zt_core::ProductDTO> teas;
+    for (int i = 0; i < 120; ++i) {
+        teas.push_back(zt_core::ProductDTO::fromJson(
+            productRow(600 + i, QStringLiteral("Tea %1").arg(i).toUtf8().constData(), "5", "3", 1, "")));
+    }
+    zt_testing::await(use<zt_data_source::ProductRepository>()->insertProducts(teas));
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    field->setFocus();
+    field->insert(QStringLiteral("tea"));
+    emit field->textEdited(field->text());
+    QListWidget* shown = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* list = qobject_cast<QListWidget*>(w);
+            if (list && list->objectName() == QLatin1String("searchSuggestions") && list->isVisible() && list->count() > 0) {
+                shown = list;
+            }
+        }
+        return shown != nullptr;
+    }, 20000));
+    settle(100);
+    EXPECT_EQ(shown->count(), 50) << "one page of the 120 that match";
+}
+
+// A barcode typed into the stock page's search, where more than a page of
+// products hold its digits in their names ahead of it: the one page of
+// suggestions still holds the product whose barcode it is, first.
+TEST_F(InventoryOperationTest, ABarcodeTypedIntoTheSearchIsSuggestedAheadOfAPageOfNamesHoldingItsDigits) {
+    rodi::InventoryOperationPage* page = open(1280, rodi::AddStockMode::empty());
+    ASSERT_NE(page, nullptr);
+    std::vector<zt_core::ProductDTO> rows;
+    for (int i = 0; i < 60; ++i) {
+        rows.push_back(zt_core::ProductDTO::fromJson(
+            productRow(600 + i, QStringLiteral("Lot 4477 %1").arg(i).toUtf8().constData(), "5", "3", 1, "")));
+    }
+    rows.push_back(zt_core::ProductDTO::fromJson(productRow(700, "Diffuser", "5", "3", 1, "4477")));
+    zt_testing::await(use<zt_data_source::ProductRepository>()->insertProducts(rows));
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    field->setFocus();
+    field->insert(QStringLiteral("4477"));
+    emit field->textEdited(field->text());
+    QListWidget* shown = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* list = qobject_cast<QListWidget*>(w);
+            if (list && list->objectName() == QLatin1String("searchSuggestions") && list->isVisible() && list->count() > 0) {
+                shown = list;
+            }
+        }
+        return shown != nullptr;
+    }, 20000));
+    settle(100);
+    EXPECT_LE(shown->count(), 50);
+    const QString first = shown->count() > 0 ? shown->item(0)->data(Qt::UserRole).value<zt_core::Product>().name : QString();
+    bool found = false;
+    for (int i = 0; i < shown->count(); ++i) {
+        if (shown->item(i)->data(Qt::UserRole).value<zt_core::Product>().id == 700) found = true;
+    }
+    EXPECT_TRUE(found) << "the product whose barcode was typed is among the suggestions";
+    EXPECT_EQ(first, QStringLiteral("Diffuser")) << "and first";
+}

@@ -29,10 +29,15 @@
 class SignInRoadTest : public RodiUiTest {
 protected:
     void SetUp() override {
-        RodiUiTest::SetUp();
+        // The simulator listens first: the shell is given the back office
+        // its clients reach, as the program's configuration gives both one
+        // address (the developer page, the API tester and the inspector's
+        // replay ask the shell where the back office is).
         office = std::make_unique<backoffice_sim::BackOffice>(backOfficeOptions());
         QString error;
         ASSERT_TRUE(office->start(&error)) << error.toStdString();
+        backOfficeUrl = office->baseUrl().toString();
+        RodiUiTest::SetUp();
         reachBackOffice(office->baseUrl().toString(), office->wsPort(), backOfficeOptions().aggregatorAuthorization);
         useLiveSession(QStringLiteral("tok-sign-in-road"));
     }

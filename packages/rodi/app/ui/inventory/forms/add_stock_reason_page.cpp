@@ -115,6 +115,16 @@ void AddStockReasonPage::showReasons(const add_stock::Restrictions& restrictions
             row.id->setPlaceholderText(QString::fromUtf8(reason->idLabel));
             row.id->setMinimumHeight(40);
             row.id->installEventFilter(this);
+            // The field's name stays above it once a number is typed, where
+            // the placeholder that named it is gone.
+            auto* caption = new QLabel(QString::fromUtf8(reason->idLabel), row.idBox);
+            caption->setObjectName(QStringLiteral("addStockIdLabel_%1").arg(key));
+            caption->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: #52606D; }"));
+            caption->setBuddy(row.id);
+            caption->setVisible(false);
+            connect(row.id, &QLineEdit::textChanged, caption,
+                    [caption](const QString& text) { caption->setVisible(!text.isEmpty()); });
+            box->addWidget(caption);
             box->addWidget(row.id);
             row.error = inventory_form::errorLine(QStringLiteral("addStockIdError_%1").arg(key), row.idBox);
             box->addWidget(row.error);

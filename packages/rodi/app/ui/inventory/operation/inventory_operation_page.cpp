@@ -41,6 +41,7 @@
 #include "zt_core/shortcuts/key_event_hub.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
+#include "zt_data_source/repository/product_repository.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_l10n/app_localizations.h"
@@ -678,7 +679,28 @@ QCoro::Task<void> InventoryOperationPage::chooseProduct(QPointer<InventoryOperat
 QCoro::Task<std::vector<zt_core::Product>> InventoryOperationPage::searchSuggestions(QPointer<InventoryOperationPage> page,
                                                                                      QString text) {
     if (!page) co_return {};
-    co_return co_await page->holders_.products->search(std::move(text), zt_data_source::ProductDaoSource::inventory);
+    // One page of matches, as billing's search gives: a word most of a large
+    // catalogue holds would otherwise read and list every product.
+    constexpr int kSuggestedProducts = 50;
+    // A barcode typed by hand is looked up whole first: the page of matches
+    // is in row order and could be filled by products merely holding its
+    // digits, leaving out the one product whose barcode it is.
+    std::vector<zt_core::Product> rows;
+    if (!text.trimmed().isEmpty()) {
+        auto exact = zt_core::CoreDependencyInjection::inject<zt_data_source::ProductRepository>()->getProductsByBarcode(
+            text.trimmed(), zt_data_source::ProductDaoSource::inventory, std::nullopt,
+            zt_database::BarcodeMatch::exactOnly);
+        rows = co_await std::move(exact);
+        if (!page) co_return {};
+    }
+    auto matching = page->holders_.products->search(std::move(text), zt_data_source::ProductDaoSource::inventory,
+                                                    std::nullopt, kSuggestedProducts);
+    for (zt_core::Product& product : co_await std::move(matching)) {
+        if (static_cast<int>(rows.size()) >= kSuggestedProducts) break;
+        const bool shown = std::any_of(rows.begin(), rows.end(), [&](const zt_core::Product& p) { return p.id == product.id; });
+        if (!shown) rows.push_back(std::move(product));
+    }
+    co_return rows;
 }
 
 QCoro::Task<QVariantList> InventoryOperationPage::suggestionRows(QPointer<InventoryOperationPage> page, QString text) {
