@@ -13,6 +13,7 @@
 
 #include "retail_road_fixture.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
+#include "rodi/app/ui/sales_documents/delivery_plan_page.h"
 #include "rodi/app/ui/sales_documents/quotation/sales_quotation_detail_view.h"
 #include "rodi/app/ui/sales_documents/quotation/sales_quotation_elements.h"
 #include "rodi/app/ui/sales_documents/quotation/sales_quotations_page.h"
@@ -308,7 +309,52 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
         << "the quotation's total";
     roadShot(QStringLiteral("manager_2f_order_cart"));
     roadClick("chargeButton");
-    ASSERT_NO_FATAL_FAILURE(fillDocumentDetails(QStringLiteral("From the quotation"), QStringLiteral("manager_2g_order_details")));
+    // The demo store plans its sales orders' deliveries: the converted order
+    // is delivered whole once, on the first day the picker offers.
+    QWidget* next = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        if (auto* plan = roadShown<DeliveryPlanPage>()) next = plan;
+        else if (auto* details = roadShown<SalesTransactionDetailsPage>()) next = details;
+        return next != nullptr;
+    }, 20000)) << roadTrace();
+    if (auto* plan = qobject_cast<DeliveryPlanPage*>(next)) {
+        settle(200);
+        auto* chip = plan->findChild<QPushButton*>(QStringLiteral("dateChip_0"));
+        ASSERT_NE(chip, nullptr) << roadTrace();
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QPushButton* ok = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (ok = roadShownNamed<QPushButton>(QStringLiteral("pickerOk"))) != nullptr; }))
+            << roadTrace();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        settle(100);
+        // By name, found again for each: a fill draws the card anew.
+        QStringList fills;
+        for (QPushButton* fill : plan->findChildren<QPushButton*>()) {
+            if (fill->objectName().startsWith(QStringLiteral("fillAll_0_")) && fill->isVisibleTo(plan)) fills << fill->objectName();
+        }
+        int filled = 0;
+        for (const QString& name : fills) {
+            QPushButton* fill = nullptr;
+            for (QPushButton* b : plan->findChildren<QPushButton*>(name)) {
+                if (b->isVisibleTo(plan)) fill = b;
+            }
+            if (!fill) continue;
+            QTest::mouseClick(fill, Qt::LeftButton);
+            settle(60);
+            ++filled;
+        }
+        EXPECT_EQ(filled, 2) << "one delivery of both lines";
+        roadShot(QStringLiteral("manager_2g_order_plan"));
+        auto* save = plan->findChild<QPushButton*>(QStringLiteral("deliveryPlanSave"));
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return roadShown<SalesTransactionDetailsPage>() != nullptr || roadShown<PaymentPage>() != nullptr;
+        }, 20000)) << roadTrace();
+    }
+    if (roadShown<SalesTransactionDetailsPage>()) {
+        ASSERT_NO_FATAL_FAILURE(fillDocumentDetails(QStringLiteral("From the quotation"), QStringLiteral("manager_2g_order_details")));
+    }
     PaymentPage* payment = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         payment = roadShown<PaymentPage>();
