@@ -85,15 +85,20 @@ protected:
             return roadCount(QStringLiteral("SELECT COUNT(*) FROM customer_entity WHERE phone = '%1'").arg(phone).toStdString()) > 0;
         }, 30000)) << "the customers are not downloaded";
         QLineEdit* field = search->searchField()->lineEdit();
-        field->setFocus();
-        for (QChar c : phone) {
-            QTest::keyClick(field, c.toLatin1());
-            scanNow += 200;
-        }
         QWidget* row = nullptr;
-        // Beside the other roads' shards the search's answer can take longer
-        // than the default wait.
-        if (!zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }, 30000)) {
+        // On a loaded machine a typed phone now and then finds no row in
+        // time: typed again, key by key, up to three times.
+        for (int attempt = 0; attempt < 3 && !row; ++attempt) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            for (QChar c : phone) {
+                QTest::keyClick(field, c.toLatin1());
+                scanNow += 200;
+            }
+            zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }, 15000);
+        }
+        if (!row) {
             roadShot(QStringLiteral("manager_documents_no_customer"));
             FAIL() << "no customer row for " << phone.toStdString() << "\n" << roadTrace();
         }

@@ -196,6 +196,8 @@ TEST_F(ProformaListRoad, AnIdNotListedSelectsTheFirstAndTheSearchFindsByNumberOr
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(spinUntil([&] { return listed(page) && page->detailBody(); }, 5000));
     EXPECT_EQ(selectedId(page), QStringLiteral("PI3171700011"));
+    // The tiles come in after the first; on a loaded machine later.
+    ASSERT_TRUE(spinUntil([&] { return tile(page, QStringLiteral("PI3171700012")) != nullptr; }, 5000));
     EXPECT_EQ(tile(page, QStringLiteral("PI3171700012"))->customer()->text(), QStringLiteral("41, Asha Rao, 9876543210"));
 
     // Typed in lower case; the suggestion names the invoice, its customers and its amount.
