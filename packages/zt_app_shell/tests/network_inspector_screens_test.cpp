@@ -224,9 +224,15 @@ TEST_F(InspectorScreensTest, TheListSearchesFiltersAndClearsOnlyWhenAsked) {
     EXPECT_EQ(page->visibleCalls().size(), 3u);
     EXPECT_EQ(window.findChild<QListView*>("inspectorCalls")->model()->rowCount(), 3);
 
+    // The search reads the address too: where the simulator's port holds
+    // "500" every call matches.
     search(page, "500");
-    ASSERT_EQ(page->loadedCalls().size(), 1u);
-    EXPECT_TRUE(page->loadedCalls()[0].path.endsWith("categories"));
+    if (backOfficeUrl.contains("500")) {
+        EXPECT_EQ(page->loadedCalls().size(), 6u);
+    } else {
+        ASSERT_EQ(page->loadedCalls().size(), 1u);
+        EXPECT_TRUE(page->loadedCalls()[0].path.endsWith("categories"));
+    }
     EXPECT_TRUE(window.findChild<QLineEdit*>("inspectorSearch")->actions().size() >= 2);
     search(page, "token");
     QTest::mouseClick(window.findChild<QPushButton*>("inspectorChip_failed"), Qt::LeftButton);
