@@ -4,6 +4,7 @@
 // loopback, with its status checks on hand-stepped timers: a card sale
 // whose post fails brought to the failure dialog's "Cancel & Refund".
 
+#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -36,8 +37,20 @@ protected:
         zt_widgets::setUiTimersForTesting(timers);
     }
     void TearDown() override {
+        if (flowTimers) {
+            rodi::OrderCreationErrorDialog::servicesHook() = [] { return rodi::OrderCreationErrorServices::fromLocator(); };
+        }
         zt_widgets::setUiTimersForTesting(nullptr);
         RetailRoadFaultTest::TearDown();
+    }
+    // The failure dialog's own pauses moved by hand through `flowTimers`.
+    void stepFlowTimersByHand() {
+        flowTimers = std::make_shared<zt_testing::ManualTimers>();
+        rodi::OrderCreationErrorDialog::servicesHook() = [t = flowTimers] {
+            rodi::OrderCreationErrorServices services = rodi::OrderCreationErrorServices::fromLocator();
+            services.timers = t;
+            return services;
+        };
     }
     rodi::OrderCreationErrorDialog* dialog() const { return scope->findChild<rodi::OrderCreationErrorDialog*>(); }
     // A card sale whose post fails, its card approved and the refund's own
@@ -82,3 +95,32 @@ protected:
     std::shared_ptr<zt_testing::ManualTimers> flowTimers;
 };
 
+// A till whose open refunds the payment recovery asks about when billing
+// opens again.
+class OpenRefundRoad : public CardRefundRoad {
+protected:
+    void SetUp() override {
+        CardRefundRoad::SetUp();
+        zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putBool(
+            QStringLiteral("enable_payment_recovery"), true);
+        stepFlowTimersByHand();
+    }
+    QString shownText(const char* name) const {
+        for (QLabel* label : scope->findChildren<QLabel*>(QString::fromLatin1(name))) {
+            if (label->isVisible()) return label->text();
+        }
+        return QStringLiteral("<none>");
+    }
+    bool shownButton(const char* name) const {
+        for (QPushButton* button : scope->findChildren<QPushButton*>(QString::fromLatin1(name))) {
+            if (button->isVisible()) return true;
+        }
+        return false;
+    }
+    qint64 openRefundRows(const QString& orderId) {
+        return roadCount(QStringLiteral("SELECT COUNT(*) FROM pending_payment_entity WHERE payment_provider = "
+                                        "'OpenRefund' AND order_id = '%1'")
+                             .arg(orderId)
+                             .toStdString());
+    }
+};

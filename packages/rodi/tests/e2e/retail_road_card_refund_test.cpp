@@ -123,16 +123,7 @@ class RetailRoadCardRefundCheckTest : public CardRefundRoad, public ::testing::W
 protected:
     void SetUp() override {
         CardRefundRoad::SetUp();
-        flowTimers = std::make_shared<zt_testing::ManualTimers>();
-        OrderCreationErrorDialog::servicesHook() = [t = flowTimers] {
-            OrderCreationErrorServices services = OrderCreationErrorServices::fromLocator();
-            services.timers = t;
-            return services;
-        };
-    }
-    void TearDown() override {
-        OrderCreationErrorDialog::servicesHook() = [] { return OrderCreationErrorServices::fromLocator(); };
-        CardRefundRoad::TearDown();
+        stepFlowTimersByHand();
     }
     bool spinToEnd() {
         return zt_testing::spinUntil([&] {

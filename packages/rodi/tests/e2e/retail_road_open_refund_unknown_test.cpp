@@ -34,42 +34,9 @@ const UnknownRefundCase kUnknownRefundCases[] = {
 
 }  // namespace
 
-class RetailRoadOpenRefundUnknownTest : public CardRefundRoad,
+class RetailRoadOpenRefundUnknownTest : public OpenRefundRoad,
                                         public ::testing::WithParamInterface<UnknownRefundCase> {
 protected:
-    void SetUp() override {
-        CardRefundRoad::SetUp();
-        zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putBool(
-            QStringLiteral("enable_payment_recovery"), true);
-        flowTimers = std::make_shared<zt_testing::ManualTimers>();
-        OrderCreationErrorDialog::servicesHook() = [t = flowTimers] {
-            OrderCreationErrorServices services = OrderCreationErrorServices::fromLocator();
-            services.timers = t;
-            return services;
-        };
-    }
-    void TearDown() override {
-        OrderCreationErrorDialog::servicesHook() = [] { return OrderCreationErrorServices::fromLocator(); };
-        CardRefundRoad::TearDown();
-    }
-    QString shownText(const char* name) const {
-        for (QLabel* label : scope->findChildren<QLabel*>(QString::fromLatin1(name))) {
-            if (label->isVisible()) return label->text();
-        }
-        return QStringLiteral("<none>");
-    }
-    bool shownButton(const char* name) const {
-        for (QPushButton* button : scope->findChildren<QPushButton*>(QString::fromLatin1(name))) {
-            if (button->isVisible()) return true;
-        }
-        return false;
-    }
-    qint64 openRefundRows(const QString& orderId) {
-        return roadCount(QStringLiteral("SELECT COUNT(*) FROM pending_payment_entity WHERE payment_provider = "
-                                        "'OpenRefund' AND order_id = '%1'")
-                             .arg(orderId)
-                             .toStdString());
-    }
     // Billing opened again: the recovery's checks run to their verdict.
     BillingPage* reopenUntil(const char* title) {
         closeRoot();
