@@ -11,6 +11,7 @@
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/json/json_parse.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_core/utils/validation/form_validator.h"
 #include "zt_data_source/implementation/handlers/add_balance_sync_handler.h"
 #include "zt_data_source/repository/outbox_queue.h"
@@ -26,12 +27,6 @@ namespace {
 const QString kAddBalanceTag = QStringLiteral("AddBalanceCubit");
 // Beside the orders: a top-up is money taken from the customer.
 constexpr int kAddBalanceTaskPriority = 100;
-
-template <typename T>
-std::shared_ptr<T> addBalanceServiceOrNull() {
-    auto& locator = zt_core::CoreDependencyInjection::locator();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
 
 zt_core::Json paymentRecord(const std::optional<zt_payment::ZTPaymentSuccess>& paid,
                             const std::vector<zt_core::OrderPayment>& payments) {
@@ -144,13 +139,13 @@ AddBalanceServices AddBalanceServices::fromLocator() {
         return QStringLiteral("TOPUP-%1-%2")
             .arg(session.device.deviceId, QUuid::createUuid().toString(QUuid::WithoutBraces));
     };
-    if (auto useCase = addBalanceServiceOrNull<AddBalanceUseCase>()) {
+    if (auto useCase = zt_core::injectOrNull<AddBalanceUseCase>()) {
         s.post = [useCase](zt_core::CreditInvoicePayment payment, QString key) {
             return useCase->call(std::move(payment), std::move(key));
         };
     }
-    s.outbox = addBalanceServiceOrNull<zt_database::SyncOutboxDao>();
-    s.queue = addBalanceServiceOrNull<zt_data_source::OutboxQueue>();
+    s.outbox = zt_core::injectOrNull<zt_database::SyncOutboxDao>();
+    s.queue = zt_core::injectOrNull<zt_data_source::OutboxQueue>();
     return s;
 }
 
@@ -366,7 +361,7 @@ void UpdatePanCubit::updatePan(QString panNumber) {
 
 std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>> customerOutboxHandlers() {
     return {std::make_shared<zt_data_source::AddBalanceSyncHandler>(
-        [] { return addBalanceServiceOrNull<zt_network::ApiService>(); })};
+        [] { return zt_core::injectOrNull<zt_network::ApiService>(); })};
 }
 
 }  // namespace rodi

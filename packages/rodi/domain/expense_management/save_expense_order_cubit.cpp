@@ -8,18 +8,13 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 
 namespace rodi {
 
 namespace {
 
 const QString kSaveExpenseTag = QStringLiteral("SaveExpenseOrderCubit");
-
-template <typename T>
-std::shared_ptr<T> expenseServiceOrNull() {
-    auto& locator = zt_core::CoreDependencyInjection::locator();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -52,7 +47,7 @@ SaveExpenseOrderServices SaveExpenseOrderServices::fromLocator() {
         if (!manager.batchId().isEmpty()) session.batchId = manager.batchId();
         return session;
     };
-    s.preferences = expenseServiceOrNull<zt_core::AppPreference>();
+    s.preferences = zt_core::injectOrNull<zt_core::AppPreference>();
     return s;
 }
 

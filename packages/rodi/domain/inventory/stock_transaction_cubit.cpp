@@ -14,6 +14,7 @@
 #include "zt_core/order_creation/order_creation_helper.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_core/utils/id_generator_helper.h"
 #include "zt_core/utils/pos_date_utils.h"
 #include "zt_logging/engine/log_engine.h"
@@ -23,12 +24,6 @@ namespace rodi {
 namespace {
 
 const QString kStockTransactionTag = QStringLiteral("StockTransactionCubit");
-
-template <typename T>
-std::shared_ptr<T> stockServiceOrNull() {
-    auto& locator = zt_core::CoreDependencyInjection::locator();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
 
 // A mode of the kind only, for a document taken up after a restart: the kind
 // is all its completion reads.
@@ -94,9 +89,9 @@ StockTransactionServices StockTransactionServices::fromLocator() {
         auto reading = zt_auth::SessionManager::instance().meta();
         co_return co_await std::move(reading);
     };
-    s.stockIn = stockServiceOrNull<StockInUseCase>();
-    s.inventory = stockServiceOrNull<InventoryUpdateUseCase>();
-    s.preferences = stockServiceOrNull<zt_core::AppPreference>();
+    s.stockIn = zt_core::injectOrNull<StockInUseCase>();
+    s.inventory = zt_core::injectOrNull<InventoryUpdateUseCase>();
+    s.preferences = zt_core::injectOrNull<zt_core::AppPreference>();
     s.posDate = [] { return zt_auth::SessionManager::instance().posDate(); };
     return s;
 }

@@ -30,6 +30,7 @@
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -60,12 +61,6 @@ void logStepAfterBooking(const QString& step, const QString& orderId, const QStr
     zt_logging::LogEngine::instance().error(
         QStringLiteral("[CreateOrderCubit] Order %1 is booked; %2 failed").arg(orderId, step), kCreateOrderTag,
         zt_core::Json::object(), what);
-}
-
-template <typename T>
-std::shared_ptr<T> registeredOrNull() {
-    auto& locator = zt_core::CoreDependencyInjection::locator();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
 }
 
 
@@ -152,26 +147,26 @@ CreateOrderServices CreateOrderServices::fromLocator() {
         std::make_shared<zt_core::RodiOrderCreationHelper>(std::make_shared<UseCaseOrderCatalogue>(), session),
         QCoreApplication::applicationVersion());
     s.createOrder = CoreDependencyInjection::inject<CreateOrderUseCase>();
-    s.outbox = registeredOrNull<zt_data_source::OutboxQueue>();
-    s.customers = registeredOrNull<GetCustomerUseCase>();
-    s.tableOrders = registeredOrNull<DedoDodiOrderUseCase>();
-    s.resetTable = registeredOrNull<ResetTableUseCase>();
-    s.inventory = registeredOrNull<InventoryUpdateUseCase>();
-    s.holdOrders = registeredOrNull<HoldOrderUseCase>();
-    s.nectorReverts = registeredOrNull<NectorRevertQueue>();
-    if (auto details = registeredOrNull<FetchOnlineOrderDetailUseCase>()) {
+    s.outbox = zt_core::injectOrNull<zt_data_source::OutboxQueue>();
+    s.customers = zt_core::injectOrNull<GetCustomerUseCase>();
+    s.tableOrders = zt_core::injectOrNull<DedoDodiOrderUseCase>();
+    s.resetTable = zt_core::injectOrNull<ResetTableUseCase>();
+    s.inventory = zt_core::injectOrNull<InventoryUpdateUseCase>();
+    s.holdOrders = zt_core::injectOrNull<HoldOrderUseCase>();
+    s.nectorReverts = zt_core::injectOrNull<NectorRevertQueue>();
+    if (auto details = zt_core::injectOrNull<FetchOnlineOrderDetailUseCase>()) {
         s.onlineOrderBilled = [details](QString id) { return onlineOrderListedBilled(details, std::move(id)); };
     }
-    if (auto q = registeredOrNull<CreateSalesQuotationUseCase>()) {
+    if (auto q = zt_core::injectOrNull<CreateSalesQuotationUseCase>()) {
         s.createSalesQuotation = [q](zt_core::CreateSalesQuotationRequest r) { return q->call(std::move(r)); };
     }
-    if (auto q = registeredOrNull<UpdateSalesQuotationUseCase>()) {
+    if (auto q = zt_core::injectOrNull<UpdateSalesQuotationUseCase>()) {
         s.updateSalesQuotation = [q](zt_core::CreateSalesQuotationRequest r) { return q->call(std::move(r)); };
     }
-    if (auto o = registeredOrNull<CreateSalesOrderUseCase>()) {
+    if (auto o = zt_core::injectOrNull<CreateSalesOrderUseCase>()) {
         s.createSalesOrder = [o](zt_core::CreateSalesOrderRequest r) { return o->call(std::move(r)); };
     }
-    if (auto p = registeredOrNull<CreateProformaInvoiceUseCase>()) {
+    if (auto p = zt_core::injectOrNull<CreateProformaInvoiceUseCase>()) {
         s.createProforma = [p](zt_core::CreateProformaInvoiceRequest r) { return p->call(std::move(r)); };
     }
     return s;

@@ -7,6 +7,7 @@
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/models/session/session_meta.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 
 namespace rodi {
 
@@ -14,12 +15,6 @@ namespace {
 
 template <typename T>
 using FollowUpAnswer = zt_core::Resource<T>;
-
-template <typename T>
-std::shared_ptr<T> followUpService() {
-    auto& locator = zt_core::CoreDependencyInjection::locator();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
 
 std::optional<double> realOf(const QString& text) {
     bool ok = false;
@@ -204,8 +199,8 @@ void GenerateEWayBillCubit::generate(EWayBillFormDetails form, zt_core::OrderDet
 // ---- invoice view ----
 
 ViewInvoiceServices ViewInvoiceServices::fromLocator() {
-    return {followUpService<ViewOrderInvoiceUseCase>(), followUpService<ViewProformaOrderInvoiceUseCase>(),
-            followUpService<StockInvoiceUseCase>()};
+    return {zt_core::injectOrNull<ViewOrderInvoiceUseCase>(), zt_core::injectOrNull<ViewProformaOrderInvoiceUseCase>(),
+            zt_core::injectOrNull<StockInvoiceUseCase>()};
 }
 
 ViewInvoiceCubit::ViewInvoiceCubit(ViewInvoiceServices services, QObject* parent)

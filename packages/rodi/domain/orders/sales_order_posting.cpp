@@ -8,6 +8,7 @@
 #include "zt_core/network/base_response.h"
 #include "zt_core/network/error_response.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_network/data/network/api_service.h"
@@ -20,12 +21,6 @@ const QString kSalesOrderPostTag = QStringLiteral("SalesOrderPost");
 // A post that failed here is the outbox's first attempt: its next one waits
 // as the engine's first back-off does.
 constexpr int kSalesOrderFirstRetrySeconds = 30;
-
-template <typename T>
-std::shared_ptr<T> salesOrderServiceOrNull() {
-    auto& locator = zt_core::CoreDependencyInjection::locator();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
 
 using SalesOrderAnswer = zt_core::Resource<zt_core::GenericApiResponse>;
 
@@ -46,7 +41,7 @@ SalesOrderAnswer confirmedSalesOrder(SalesOrderAnswer answer) {
 }
 
 QCoro::Task<SalesOrderAnswer> postSalesOrderThroughLocatedClient(qint64 chainId, zt_core::Json body) {
-    const auto api = salesOrderServiceOrNull<zt_network::ApiService>();
+    const auto api = zt_core::injectOrNull<zt_network::ApiService>();
     if (!api) co_return zt_core::Error<zt_core::GenericApiResponse>{QStringLiteral("Sales orders are not available"), -1};
     try {
         auto call = api->createSalesOrderRaw(chainId, body);
@@ -63,8 +58,8 @@ QCoro::Task<SalesOrderAnswer> postSalesOrderThroughLocatedClient(qint64 chainId,
 
 SalesOrderPostingServices SalesOrderPostingServices::fromLocator() {
     SalesOrderPostingServices services;
-    services.outbox = salesOrderServiceOrNull<zt_database::SyncOutboxDao>();
-    services.queue = salesOrderServiceOrNull<zt_data_source::OutboxQueue>();
+    services.outbox = zt_core::injectOrNull<zt_database::SyncOutboxDao>();
+    services.queue = zt_core::injectOrNull<zt_data_source::OutboxQueue>();
     return services;
 }
 

@@ -13,6 +13,7 @@
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "rodi/domain/usecases/urban_piper/urban_piper_use_cases.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/console/developer_console.h"
@@ -25,12 +26,6 @@ namespace rodi {
 namespace {
 
 const QString kOnlineOrdersTag = QStringLiteral("HomeOnlineOrders");
-
-template <typename T>
-std::shared_ptr<T> locatedForOrders() {
-    auto& locator = zt_core::CoreDependencyInjection::locator();
-    return locator.isRegistered<T>() ? zt_core::CoreDependencyInjection::inject<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -51,9 +46,9 @@ void HomeOnlineOrders::start() {
     if (started_) return;
     started_ = true;
     if (dayShiftFlag("isUrbanpiperIntegrationEnabled") <= 0) return;
-    auto realtime = locatedForOrders<UrbanPiperUseCase>();
-    auto orders = locatedForOrders<FetchOnlineOrderUseCase>();
-    auto statuses = locatedForOrders<UpdateOnlineOrderStatusUseCase>();
+    auto realtime = zt_core::injectOrNull<UrbanPiperUseCase>();
+    auto orders = zt_core::injectOrNull<FetchOnlineOrderUseCase>();
+    auto statuses = zt_core::injectOrNull<UpdateOnlineOrderStatusUseCase>();
     if (!realtime || !orders || !statuses) return;
     notifications_ = new NotificationCubit(std::move(realtime), std::move(orders), options_.timers, this);
     statusUpdates_ = new UpdateOnlineOrderStatusCubit(std::move(statuses), this);
@@ -157,7 +152,7 @@ void HomeOnlineOrders::onStatusUpdate() {
 }
 
 void HomeOnlineOrders::loadAndPrintKot(const QString& proformaInvoiceId) {
-    auto useCase = locatedForOrders<FetchOnlineOrderDetailUseCase>();
+    auto useCase = zt_core::injectOrNull<FetchOnlineOrderDetailUseCase>();
     if (!useCase) return;
     // One holder per order, so two acceptances in a row print one ticket each.
     auto* detail = new FetchOnlineOrdersDetailsCubit(std::move(useCase), this);

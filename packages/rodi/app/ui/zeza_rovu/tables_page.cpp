@@ -38,6 +38,7 @@
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_core/widgets/svg_icon.h"
@@ -105,12 +106,6 @@ private:
     std::function<void()> onOutside_;
 };
 
-template <typename T>
-std::shared_ptr<T> locatedOrNull() {
-    if (!zt_core::CoreDependencyInjection::isRegistered<T>()) return nullptr;
-    return zt_core::CoreDependencyInjection::inject<T>();
-}
-
 // Off the screen at once, deleted later: a tap inside it may still be running.
 void retire(QWidget* widget) {
     widget->hide();
@@ -126,7 +121,7 @@ bool siblingFlavour() {
 QLabel* textLogo(QWidget* parent) {
     auto* logo = new QLabel(parent);
     logo->setObjectName(QStringLiteral("textLogo"));
-    const auto config = locatedOrNull<zt_core::AppConfig>();
+    const auto config = zt_core::injectOrNull<zt_core::AppConfig>();
     if (!config) return logo;
     for (const zt_core::LogoItemConfig& item : config->appInfo.logo) {
         if (item.type != QLatin1String("textLogo")) continue;
@@ -217,9 +212,9 @@ TablesPage::TablesPage(TablesPageServices services, QWidget* parent) : QWidget(p
     setStyleSheet(QStringLiteral("#tablesPage { background: #F2F5FA; }"));
     socket_ = services_.socketOperations;
     if (!socket_) {
-        if (auto app = locatedOrNull<DedoDodiSocketOperationsBloc>()) socket_ = app.get();
+        if (auto app = zt_core::injectOrNull<DedoDodiSocketOperationsBloc>()) socket_ = app.get();
     }
-    if (!services_.orders) services_.orders = locatedOrNull<DedoDodiOrderUseCase>();
+    if (!services_.orders) services_.orders = zt_core::injectOrNull<DedoDodiOrderUseCase>();
 
     tables_ = new GetTablesCubit(services_.tables, this);
     floors_ = new FloorsCubit(services_.floors, this);

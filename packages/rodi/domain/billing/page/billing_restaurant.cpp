@@ -24,6 +24,7 @@
 #include "zt_core/config/app_config.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -40,12 +41,6 @@ QCoro::Task<void> restaurantTimerPause(std::chrono::milliseconds duration) {
     timer.setSingleShot(true);
     timer.start(duration);
     co_await timer;
-}
-
-template <typename T>
-std::shared_ptr<T> restaurantLocated() {
-    if (!zt_core::CoreDependencyInjection::isRegistered<T>()) return nullptr;
-    return zt_core::CoreDependencyInjection::inject<T>();
 }
 
 QString restaurantJsonText(const zt_core::Json& json) { return QString::fromStdString(json.dump()); }
@@ -97,7 +92,7 @@ std::shared_ptr<GetPrinterCubit> BillingRestaurant::printersHeld() {
     if (printers_) return std::shared_ptr<GetPrinterCubit>(std::shared_ptr<void>(), printers_.data());
     if (!ownPrinters_) {
         ownPrinters_ =
-            std::make_shared<GetPrinterCubit>(restaurantLocated<PrinterUseCase>(), restaurantLocated<ReceiptSettingUseCase>());
+            std::make_shared<GetPrinterCubit>(zt_core::injectOrNull<PrinterUseCase>(), zt_core::injectOrNull<ReceiptSettingUseCase>());
     }
     return ownPrinters_;
 }
@@ -112,7 +107,7 @@ PrintSessionValues BillingRestaurant::printSession() const {
 }
 
 DedoDodiOrderUseCase* BillingRestaurant::orders() {
-    if (!services_.orders) services_.orders = restaurantLocated<DedoDodiOrderUseCase>();
+    if (!services_.orders) services_.orders = zt_core::injectOrNull<DedoDodiOrderUseCase>();
     return services_.orders.get();
 }
 

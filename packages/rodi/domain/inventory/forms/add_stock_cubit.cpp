@@ -6,16 +6,11 @@
 
 #include "rodi/domain/usecases/inventory/inventory_use_cases.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 
 namespace rodi {
 
 namespace {
-
-template <typename T>
-std::shared_ptr<T> registered() {
-    auto& locator = zt_core::CoreDependencyInjection::locator();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
 
 const QString kNotRegistered = QStringLiteral("Stock documents are not available");
 
@@ -27,7 +22,7 @@ AddStockCubit::AddStockCubit(Sources sources, QObject* parent)
     if (!sources_.purchaseOrder) {
         sources_.purchaseOrder = [](zt_core::PurchaseOrderRequest request)
             -> QCoro::Task<zt_core::Resource<zt_core::PurchaseOrderResponse>> {
-            auto use = registered<PurchaseOrderUseCase>();
+            auto use = zt_core::injectOrNull<PurchaseOrderUseCase>();
             if (!use) co_return Error<zt_core::PurchaseOrderResponse>{kNotRegistered};
             co_return co_await use->getPurchaseOrderDetail(std::move(request));
         };
@@ -35,7 +30,7 @@ AddStockCubit::AddStockCubit(Sources sources, QObject* parent)
     if (!sources_.requisition) {
         sources_.requisition = [](zt_core::StockRequisitionRequest request)
             -> QCoro::Task<zt_core::Resource<zt_core::RequisitionResponse>> {
-            auto use = registered<StockRequisitionUseCase>();
+            auto use = zt_core::injectOrNull<StockRequisitionUseCase>();
             if (!use) co_return Error<zt_core::RequisitionResponse>{kNotRegistered};
             co_return co_await use->getStockRequisitionDetail(std::move(request));
         };
@@ -43,7 +38,7 @@ AddStockCubit::AddStockCubit(Sources sources, QObject* parent)
     if (!sources_.transfer) {
         sources_.transfer = [](zt_core::StockTransactionRequest request)
             -> QCoro::Task<zt_core::Resource<zt_core::AddStockTransferResponse>> {
-            auto use = registered<StockTransactionUseCase>();
+            auto use = zt_core::injectOrNull<StockTransactionUseCase>();
             if (!use) co_return Error<zt_core::AddStockTransferResponse>{kNotRegistered};
             co_return co_await use->getStockTransactionDetail(std::move(request));
         };
@@ -51,7 +46,7 @@ AddStockCubit::AddStockCubit(Sources sources, QObject* parent)
     if (!sources_.vendorBill) {
         sources_.vendorBill = [](zt_core::VendorBillDetailRequest request)
             -> QCoro::Task<zt_core::Resource<zt_core::PurchaseOrderResponse>> {
-            auto use = registered<VendorBillUseCase>();
+            auto use = zt_core::injectOrNull<VendorBillUseCase>();
             if (!use) co_return Error<zt_core::PurchaseOrderResponse>{kNotRegistered};
             co_return co_await use->getVendorBillDetail(std::move(request));
         };

@@ -10,6 +10,7 @@
 #include "zt_core/order_creation/order_creation_helper.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_core/utils/id_generator_helper.h"
 #include "zt_core/utils/pos_date_utils.h"
 #include "zt_logging/engine/log_engine.h"
@@ -20,12 +21,6 @@ namespace {
 
 const QString kRequestStockTag = QStringLiteral("RequestStockCubit");
 
-template <typename T>
-std::shared_ptr<T> requestStockServiceOrNull() {
-    auto& locator = zt_core::CoreDependencyInjection::locator();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
 }  // namespace
 
 RequestStockServices RequestStockServices::fromLocator() {
@@ -34,8 +29,8 @@ RequestStockServices RequestStockServices::fromLocator() {
         auto reading = zt_auth::SessionManager::instance().meta();
         co_return co_await std::move(reading);
     };
-    s.requestStocks = requestStockServiceOrNull<RequestStocksUseCase>();
-    s.preferences = requestStockServiceOrNull<zt_core::AppPreference>();
+    s.requestStocks = zt_core::injectOrNull<RequestStocksUseCase>();
+    s.preferences = zt_core::injectOrNull<zt_core::AppPreference>();
     s.posDate = [] { return zt_auth::SessionManager::instance().posDate(); };
     return s;
 }

@@ -13,6 +13,7 @@
 #include "zt_core/models/sale/line_item_key.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/id_generator_helper.h"
 #include "zt_core/utils/pos_date_utils.h"
@@ -24,12 +25,6 @@ namespace rodi {
 namespace {
 
 const QString kCreatePurchaseOrderTag = QStringLiteral("CreatePurchaseOrderCubit");
-
-template <typename T>
-std::shared_ptr<T> purchaseOrderServiceOrNull() {
-    auto& locator = zt_core::CoreDependencyInjection::locator();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
 
 QString dayText(const std::optional<QDateTime>& date) {
     return date ? zt_core::DateTimeUtils::formatDate(*date, QStringLiteral("yyyy-MM-dd")) : QString();
@@ -51,8 +46,8 @@ CreatePurchaseOrderServices CreatePurchaseOrderServices::fromLocator() {
         auto reading = zt_auth::SessionManager::instance().meta();
         co_return co_await std::move(reading);
     };
-    s.purchaseOrders = purchaseOrderServiceOrNull<PurchaseOrderUseCase>();
-    s.preferences = purchaseOrderServiceOrNull<zt_core::AppPreference>();
+    s.purchaseOrders = zt_core::injectOrNull<PurchaseOrderUseCase>();
+    s.preferences = zt_core::injectOrNull<zt_core::AppPreference>();
     s.orderLines = orderLinesOfSession();
     s.currencyCode = [] { return zt_auth::SessionManager::instance().currencyCode(); };
     s.posDate = [] { return zt_auth::SessionManager::instance().posDate(); };

@@ -15,6 +15,7 @@
 #include "zt_core/models/order/answers/credit_history_response.h"
 #include "zt_core/models/order/requests/credit_history_request.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_network/data/network/api_service.h"
@@ -27,12 +28,6 @@ const QString kCreditPostingTag = QStringLiteral("CreditSettlement");
 // A post that failed here is the outbox's first attempt: its next one waits
 // as the engine's first back-off does.
 constexpr int kCreditFirstRetrySeconds = 30;
-
-template <typename T>
-std::shared_ptr<T> creditServiceOrNull() {
-    auto& locator = zt_core::CoreDependencyInjection::locator();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
 
 QString creditFailureOf(const zt_core::BaseResponse<zt_core::CreditSettlementResponse>& answer) {
     if (answer.errorResponse && !answer.errorResponse->message.isEmpty()) return answer.errorResponse->message;
@@ -149,10 +144,10 @@ QCoro::Task<BookedSettlement> lookUpBookedSettlement(std::shared_ptr<zt_network:
 
 CreditSettlementPostingServices CreditSettlementPostingServices::fromLocator() {
     CreditSettlementPostingServices s;
-    s.outbox = creditServiceOrNull<zt_database::SyncOutboxDao>();
-    s.queue = creditServiceOrNull<zt_data_source::OutboxQueue>();
+    s.outbox = zt_core::injectOrNull<zt_database::SyncOutboxDao>();
+    s.queue = zt_core::injectOrNull<zt_data_source::OutboxQueue>();
     s.post = [](qint64 chainId, zt_core::Json body, bool isSalesOrder, QString key) {
-        return postCreditSettlementWith(creditServiceOrNull<zt_network::ApiService>(), chainId, std::move(body), isSalesOrder,
+        return postCreditSettlementWith(zt_core::injectOrNull<zt_network::ApiService>(), chainId, std::move(body), isSalesOrder,
                         std::move(key));
     };
     s.buildRequest = [](const zt_payment::ZTPaymentSuccess& payment, const CreditSettlementContext& context) {
@@ -336,8 +331,8 @@ QCoro::Task<bool> CreditSettlementPosting::withdrawRefused(std::shared_ptr<zt_da
 CreditSettlementSyncHandler::CreditSettlementSyncHandler(std::function<std::shared_ptr<zt_network::ApiService>()> api,
                                                          std::function<std::shared_ptr<zt_database::SyncOutboxDao>()> outbox)
     : api_(std::move(api)), outbox_(std::move(outbox)) {
-    if (!api_) api_ = [] { return creditServiceOrNull<zt_network::ApiService>(); };
-    if (!outbox_) outbox_ = [] { return creditServiceOrNull<zt_database::SyncOutboxDao>(); };
+    if (!api_) api_ = [] { return zt_core::injectOrNull<zt_network::ApiService>(); };
+    if (!outbox_) outbox_ = [] { return zt_core::injectOrNull<zt_database::SyncOutboxDao>(); };
 }
 
 QCoro::Task<bool> CreditSettlementSyncHandler::execute(QString payloadJson) {

@@ -14,6 +14,7 @@
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/pos_date_utils.h"
@@ -32,12 +33,6 @@ const QString kRefundCubitTag = QStringLiteral("OrderRefundCubit");
 // A refund id refused as taken is renumbered at most this often in one go;
 // past that the refund waits in the outbox.
 constexpr int kRefundRenumberings = 3;
-
-template <typename T>
-std::shared_ptr<T> refundServiceOrNull() {
-    auto& locator = zt_core::CoreDependencyInjection::locator();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
 
 zt_core::Json refundTaskPayload(const zt_core::VoidOrderRequest& request, qint64 storeId) {
     return zt_core::Json{{"storeId", QString::number(storeId).toStdString()}, {"request", request.toJson()}};
@@ -237,14 +232,14 @@ OrderRefundServices OrderRefundServices::fromLocator() {
     using zt_core::CoreDependencyInjection;
     OrderRefundServices s;
     s.masters = RefundMasterSources::fromLocator();
-    if (auto refund = refundServiceOrNull<RefundOrderUseCase>()) {
+    if (auto refund = zt_core::injectOrNull<RefundOrderUseCase>()) {
         s.post = [refund](zt_core::VoidOrderRequest r) { return refund->call(std::move(r)); };
     }
-    s.outbox = refundServiceOrNull<zt_database::SyncOutboxDao>();
-    s.queue = refundServiceOrNull<zt_data_source::OutboxQueue>();
-    s.ids = refundServiceOrNull<zt_core::IDGenerator>();
-    s.preferences = refundServiceOrNull<zt_core::AppPreference>();
-    if (auto inventory = refundServiceOrNull<InventoryUpdateUseCase>()) {
+    s.outbox = zt_core::injectOrNull<zt_database::SyncOutboxDao>();
+    s.queue = zt_core::injectOrNull<zt_data_source::OutboxQueue>();
+    s.ids = zt_core::injectOrNull<zt_core::IDGenerator>();
+    s.preferences = zt_core::injectOrNull<zt_core::AppPreference>();
+    if (auto inventory = zt_core::injectOrNull<InventoryUpdateUseCase>()) {
         s.updateInventory = [inventory](std::vector<zt_core::InventoryUpdate> items) {
             InventoryUpdateParam param;
             param.items = std::move(items);
@@ -252,7 +247,7 @@ OrderRefundServices OrderRefundServices::fromLocator() {
             zt_logging::runGuarded(inventory->updateInventory(std::move(param)), kRefundCubitTag);
         };
     }
-    if (auto customers = refundServiceOrNull<GetCustomerUseCase>()) {
+    if (auto customers = zt_core::injectOrNull<GetCustomerUseCase>()) {
         s.customer = [customers](qint64 id) -> QCoro::Task<std::optional<zt_core::OrderCustomer>> {
             auto reading = customers->call(id);
             auto answer = co_await std::move(reading);

@@ -9,6 +9,7 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/network/readable_api_error.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_logging/engine/log_engine.h"
 
@@ -21,15 +22,9 @@ const QString kProcessReturnTag = QStringLiteral("ProcessReturnSO");
 // as the engine's first back-off does.
 constexpr int kProcessReturnFirstRetrySeconds = 30;
 
-template <typename T>
-std::shared_ptr<T> locatedOrNull() {
-    auto& locator = zt_core::CoreDependencyInjection::locator();
-    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
-}
-
 QCoro::Task<zt_core::Resource<zt_core::GenericApiResponse>> postThroughLocatedUseCase(
     qint64 chainId, zt_core::ProcessReturnSalesOrderRequest request) {
-    const auto useCase = locatedOrNull<ProcessReturnSalesOrderUseCase>();
+    const auto useCase = zt_core::injectOrNull<ProcessReturnSalesOrderUseCase>();
     if (!useCase) co_return zt_core::Error<zt_core::GenericApiResponse>{QStringLiteral("Failed to process return")};
     auto calling = useCase->call(chainId, std::move(request));
     co_return co_await std::move(calling);
@@ -65,8 +60,8 @@ zt_core::Json processReturnTaskPayload(qint64 chainId, const zt_core::ProcessRet
 
 ProcessReturnPostingServices ProcessReturnPostingServices::fromLocator() {
     ProcessReturnPostingServices services;
-    services.outbox = locatedOrNull<zt_database::SyncOutboxDao>();
-    services.queue = locatedOrNull<zt_data_source::OutboxQueue>();
+    services.outbox = zt_core::injectOrNull<zt_database::SyncOutboxDao>();
+    services.queue = zt_core::injectOrNull<zt_data_source::OutboxQueue>();
     services.post = &postThroughLocatedUseCase;
     return services;
 }

@@ -29,6 +29,7 @@
 #include "zt_core/navigation/context_ext.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/text_extensions.h"
@@ -96,12 +97,6 @@ QPushButton* paneButton(const QString& text, const char* name, bool primary, QWi
 QString paneCurrency() {
     const QString code = zt_auth::SessionManager::instance().currencyCode();
     return code.isEmpty() ? QStringLiteral("INR") : code;
-}
-
-template <typename T>
-std::shared_ptr<T> paneLocated() {
-    return zt_core::CoreDependencyInjection::isRegistered<T>() ? zt_core::CoreDependencyInjection::inject<T>()
-                                                               : nullptr;
 }
 
 }  // namespace
@@ -474,8 +469,8 @@ QCoro::Task<void> OngoingOrderDetailPane::printDedoDodiBill(std::vector<zt_core:
         printers = std::shared_ptr<GetPrinterCubit>(std::shared_ptr<void>(), holders_.printers.data());
     } else {
         if (!ownPrinters_) {
-            ownPrinters_ = std::make_shared<GetPrinterCubit>(paneLocated<PrinterUseCase>(),
-                                                             paneLocated<ReceiptSettingUseCase>());
+            ownPrinters_ = std::make_shared<GetPrinterCubit>(zt_core::injectOrNull<PrinterUseCase>(),
+                                                             zt_core::injectOrNull<ReceiptSettingUseCase>());
         }
         printers = ownPrinters_;
     }
@@ -540,7 +535,7 @@ QCoro::Task<void> OngoingOrderDetailPane::updateAllItemsStatus() {
     const zt_core::OngoingOrderDTO order = order_;
     QPointer<OngoingOrdersCubit> orders = holders_.orders;
     QPointer<DedoDodiSocketOperationsBloc> socket = holders_.socket;
-    const std::shared_ptr<DedoDodiOrderUseCase> useCase = paneLocated<DedoDodiOrderUseCase>();
+    const std::shared_ptr<DedoDodiOrderUseCase> useCase = zt_core::injectOrNull<DedoDodiOrderUseCase>();
     std::vector<std::pair<qint64, std::vector<qint64>>> byKot;  // first-seen order of ticket numbers
     for (const zt_core::OrderItemDTO& line : order.items) {
         if (line.itemStatus.toUpper() == QLatin1String("DELIVERED")) continue;

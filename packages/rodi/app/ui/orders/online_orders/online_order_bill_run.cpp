@@ -15,6 +15,7 @@
 #include "zt_core/models/online_order/online_order_requests.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/inject_or_null.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -27,15 +28,9 @@ namespace {
 
 const QString kBillRunTag = QStringLiteral("OnlineOrderBill");
 
-template <typename T>
-std::shared_ptr<T> located() {
-    return zt_core::CoreDependencyInjection::isRegistered<T>() ? zt_core::CoreDependencyInjection::inject<T>()
-                                                               : nullptr;
-}
-
 QCoro::Task<QHash<qint64, zt_core::ChargeData>> chargeMasterById() {
     QHash<qint64, zt_core::ChargeData> master;
-    const auto charges = located<GetChargesUseCase>();
+    const auto charges = zt_core::injectOrNull<GetChargesUseCase>();
     if (!charges) co_return master;
     auto loading = charges->call();
     const auto loaded = co_await std::move(loading);
@@ -52,7 +47,7 @@ QCoro::Task<std::map<qint64, zt_core::Product>> catalogueProducts(const std::vec
     for (const OnlineOrderItemUi& line : lines) {
         if (seen.insert(line.productId).second) ids.push_back(line.productId);
     }
-    const auto catalogue = located<GetProductsUseCase>();
+    const auto catalogue = zt_core::injectOrNull<GetProductsUseCase>();
     if (ids.empty() || !catalogue) co_return products;
     auto looking = catalogue->productDetailByIds(ids);
     const auto found = co_await std::move(looking);
@@ -90,7 +85,7 @@ bool OnlineOrderBillRun::start(OnlineOrderUiModel order) {
 
 QCoro::Task<bool> OnlineOrderBillRun::readSaleKept(QString proformaInvoiceId) {
     QPointer<OnlineOrderBillRun> self(this);
-    const auto outbox = located<zt_database::SyncOutboxDao>();
+    const auto outbox = zt_core::injectOrNull<zt_database::SyncOutboxDao>();
     if (!outbox) co_return saleKept(proformaInvoiceId);
     auto reading = outbox->hasPendingSaleOfProformaInvoice(proformaInvoiceId);
     const bool kept = co_await std::move(reading);
@@ -287,7 +282,7 @@ QCoro::Task<void> OnlineOrderBillRun::run(OnlineOrderUiModel order) {
     const zt_core::BundleChildAmounts bundleChildren = calculateCart_->state().bundleChildAmounts;
 
     std::vector<zt_core::PaymentWithAccount> modes;
-    if (const auto repository = located<zt_data_source::PaymentAndAccountRepository>()) {
+    if (const auto repository = zt_core::injectOrNull<zt_data_source::PaymentAndAccountRepository>()) {
         QStringList types;
         for (const OrderPaymentInfo& paid : order.payments) types << paid.paymentType;
         zt_payment::GetPaymentTypes lookup(repository);
@@ -305,7 +300,7 @@ QCoro::Task<void> OnlineOrderBillRun::run(OnlineOrderUiModel order) {
 
     // Another terminal may have billed the order, or its status moved on,
     // since its buttons were drawn: only the status they were drawn for bills.
-    if (const auto details = located<FetchOnlineOrderDetailUseCase>()) {
+    if (const auto details = zt_core::injectOrNull<FetchOnlineOrderDetailUseCase>()) {
         zt_core::FetchOnlineOrderDetailRequest request;
         request.proformaInvoiceID = order.proformaInvoiceId;
         auto fetching = details->fetchOnlineOrderDetail(request);
