@@ -56,6 +56,7 @@
 #include "../cart_bench_fixture.h"
 #include "../database/bench_application.h"
 #include "../database/bench_samples.h"
+#include "../network/cold_catalogue_fetch.h"
 #include "../network/simulator_program.h"
 #include "zt_core/config/developer_defaults.h"
 #include "zt_core/json/json_parse.h"
@@ -296,22 +297,7 @@ public:
 };
 
 // One page as the client asks for it, the body kept as it came.
-QByteArray rawPage(QNetworkAccessManager& http, const QString& url, const QByteArray& token, qint64 limit,
-                   qint64 offset) {
-    QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("Authorization", "Bearer " + token);
-    if (limit > 0) {
-        request.setRawHeader("limit", QByteArray::number(limit));
-        request.setRawHeader("offset", QByteArray::number(offset));
-    }
-    QNetworkReply* reply = http.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    QByteArray body = reply->readAll();
-    reply->deleteLater();
-    return body;
-}
+using zt_bench::rawPage;
 
 void BM_InitialCatalogueSync(benchmark::State& state) {
     CatalogueRig rig;
@@ -517,7 +503,6 @@ void BM_DevRoadSync(benchmark::State& state) {
 // sync_s, cold_fetch_s and first_sync_ratio (goal at most 1.5).
 void BM_FirstSyncAgainstColdFetch(benchmark::State& state) {
     constexpr qint64 kPage = zt_data_source::ProductRepository::kDownloadPageSize;
-    const qint64 kVariants = (kProducts + 6) / 7;  // the simulator's share of batch-tracked products
     double syncSeconds = 0, coldSeconds = 0;
     QString failure;
     for (auto _ : state) {
@@ -527,19 +512,7 @@ void BM_FirstSyncAgainstColdFetch(benchmark::State& state) {
                 state.SkipWithError(rig.error.toStdString().c_str());
                 return;
             }
-            QNetworkAccessManager http;
-            const QString base = rig.simulator.base + QStringLiteral("v1/merchant/");
-            QElapsedTimer t;
-            t.start();
-            benchmark::DoNotOptimize(rawPage(http, base + QStringLiteral("11/productCount"), rig.accessToken, 0, 0).size());
-            for (qint64 offset = 0; offset < kProducts; offset += kPage)
-                benchmark::DoNotOptimize(
-                    rawPage(http, base + QStringLiteral("11/productsTest"), rig.accessToken, kPage, offset).size());
-            for (qint64 offset = 0; offset < kVariants; offset += kPage)
-                benchmark::DoNotOptimize(
-                    rawPage(http, base + QStringLiteral("3/getProductsBatchVariants"), rig.accessToken, kPage, offset)
-                        .size());
-            coldSeconds = elapsedSeconds(t);
+            coldSeconds = zt_bench::coldCatalogueFetchSeconds(rig.simulator.base, kProducts, kPage);
         }
         CatalogueRig rig;
         if (!rig.error.isEmpty()) {

@@ -44,6 +44,7 @@
 #include "bench_smoke.h"
 #include "product_samples.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/kept_text_parsers.h"
 #include "zt_core/json/record_text_read.h"
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_database/daos/product_dao.h"
@@ -539,6 +540,9 @@ void BM_ProductPageRead(benchmark::State& state) {
     // without it each page's parser buffers were mapped and faulted in afresh.
     benchApplication();
     keepHeapWhenAsked();
+    // As the download holds one over its pages (ZT_BENCH_FRESH_PARSERS=1: without).
+    std::optional<zt_core::KeptTextParsers> keep;
+    if (qEnvironmentVariableIntValue("ZT_BENCH_FRESH_PARSERS") != 1) keep.emplace();
     const auto& texts = pages();
     double straight = 0, walk = 0, tree = 0, walkFresh = 0;
     // The same on this thread's processor clock (page faults included): all
@@ -593,6 +597,8 @@ void BM_ProductPageRead(benchmark::State& state) {
 void BM_ProductPageReadStraightOnly(benchmark::State& state) {
     benchApplication();
     keepHeapWhenAsked();
+    std::optional<zt_core::KeptTextParsers> keep;
+    if (qEnvironmentVariableIntValue("ZT_BENCH_FRESH_PARSERS") != 1) keep.emplace();
     const auto& texts = pages();
     for (auto _ : state) {
         for (const QByteArray& body : texts) benchmark::DoNotOptimize(readPage(body));

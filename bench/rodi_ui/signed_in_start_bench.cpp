@@ -98,6 +98,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include "../network/cold_catalogue_fetch.h"
 #include "program_start.h"
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/startup/run_rodi.h"
@@ -117,6 +118,7 @@
 #include "rodi/app/ui/splash/entry_point.h"
 #include "rodi/app/ui/staff_login/user_login_page.h"
 #include "zt_app_shell/src/app_manager.h"
+#include "zt_data_source/repository/product_repository.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_app_shell/src/shell_auth_flow_page.h"
 #include "zt_app_shell/src/shell_environment.h"
@@ -970,6 +972,73 @@ void BM_SignedInCartMemory(benchmark::State& state) {
     measureStarts(state, false, QStringLiteral("cart-memory"), QStringLiteral("rss_500_mb"));
 }
 BENCHMARK(BM_SignedInCartMemory)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first sync as the cashier starts it: the program's own start on new
+// folders, the merchant's sign-in, the first store and its Continue pressed
+// on the pages, timed from that press to the home page (every step of the
+// first sync, the pages on the screen), against the simulator's own cold
+// fetch of the catalogue (its count, product and batch-variant pages by
+// plain GETs, bodies dropped). Each side has a fresh simulator program of
+// its own, so both are answered cold. Counters (medians of the iterations,
+// the ratio's range beside it): clicks_sync_s, cold_fetch_s,
+// clicks_sync_ratio (goal at most 1.5), and the simulator's own answer time
+// of the sync's requests added up (sim_answers_s over sim_answers), which
+// tells the wire and the simulator's work from the program's.
+void BM_FirstSyncByTheClicks(benchmark::State& state) {
+    std::vector<double> syncs, colds, ratios, simulatorBusy, answers;
+    for (auto _ : state) {
+        double cold = -1;
+        {
+            SimulatorProgram simulator(kProducts);
+            if (!simulator.error.isEmpty()) {
+                state.SkipWithError(simulator.error.toStdString().c_str());
+                break;
+            }
+            cold = zt_bench::coldCatalogueFetchSeconds(simulator.base, kProducts,
+                                                       zt_data_source::ProductRepository::kDownloadPageSize);
+        }
+        if (cold <= 0) {
+            state.SkipWithError("the simulator's cold fetch gave nothing");
+            break;
+        }
+        SimulatorProgram simulator(kProducts);
+        if (!simulator.error.isEmpty()) {
+            state.SkipWithError(simulator.error.toStdString().c_str());
+            break;
+        }
+        simulator.answerMs(QString());  // its start's lines, if any
+        QTemporaryDir terminal;
+        QString error;
+        const auto made = runChild(QStringLiteral("prepare-home"), terminal.path(), simulator.base, &error, 900000);
+        if (!made) {
+            state.SkipWithError(error.toStdString().c_str());
+            break;
+        }
+        if (made->value(QStringLiteral("products")).toInteger() < kProducts * 3 / 4) {
+            state.SkipWithError("the first sync stored too few products");
+            break;
+        }
+        const double sync = made->value(QStringLiteral("sync_s")).toDouble();
+        double busyMs = 0;
+        const std::vector<double> answered = simulator.answerMs(QString());
+        for (double ms : answered) busyMs += ms;
+        syncs.push_back(sync);
+        colds.push_back(cold);
+        ratios.push_back(sync / cold);
+        simulatorBusy.push_back(busyMs / 1e3);
+        answers.push_back(double(answered.size()));
+        state.SetIterationTime(sync);
+    }
+    if (ratios.empty()) return;
+    state.counters["clicks_sync_s"] = median(syncs);
+    state.counters["cold_fetch_s"] = median(colds);
+    state.counters["clicks_sync_ratio"] = median(ratios);
+    state.counters["clicks_sync_ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["clicks_sync_ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["sim_answers_s"] = median(simulatorBusy);
+    state.counters["sim_answers"] = median(answers);
+}
+BENCHMARK(BM_FirstSyncByTheClicks)->Iterations(zt_bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 #endif

@@ -1,4 +1,5 @@
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/kept_text_parsers.h"
 
 #include "zt_core/json/map_parse.h"
 #include "zt_core/json/record_text_read.h"
@@ -13,6 +14,8 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -647,16 +650,92 @@ bool JsonTextValue::nextElement(Cursor& cursor, JsonTextValue& value) const {
     return true;
 }
 
+namespace {
+
+struct KeptParsers {
+    std::mutex mutex;
+    int keeps = 0;
+    std::vector<std::unique_ptr<ondemand::parser>> idle;
+};
+
+// Never destroyed: a pool thread may still read a text while the program ends.
+KeptParsers& keptParsers() {
+    static KeptParsers* const kept = new KeptParsers;
+    return *kept;
+}
+
+// The parser of one text: a kept one while a KeptTextParsers lives, else one
+// of its own, freed with the text (as parseFast's). Either is sized to the
+// text and limited to kMaxJsonDepth + 1 levels.
+class ParserLease {
+public:
+    explicit ParserLease(std::size_t capacity) {
+        KeptParsers& kept = keptParsers();
+        {
+            const std::lock_guard lock(kept.mutex);
+            keeping_ = kept.keeps > 0;
+            if (keeping_ && !kept.idle.empty()) {
+                parser_ = std::move(kept.idle.back());
+                kept.idle.pop_back();
+            }
+        }
+        if (!parser_) parser_ = std::make_unique<ondemand::parser>();
+        constexpr std::size_t depth = std::size_t(kMaxJsonDepth) + 1;
+        ready_ = (parser_->capacity() >= capacity && parser_->max_depth() == depth) ||
+                 parser_->allocate(capacity, depth) == simdjson::SUCCESS;
+    }
+    ~ParserLease() {
+        if (!keeping_ || !ready_) return;
+        KeptParsers& kept = keptParsers();
+        const std::lock_guard lock(kept.mutex);
+        // The last keeper may have ended while this text was read: then it goes.
+        if (kept.keeps > 0) kept.idle.push_back(std::move(parser_));
+    }
+    ParserLease(const ParserLease&) = delete;
+    ParserLease& operator=(const ParserLease&) = delete;
+
+    bool ready() const { return ready_; }
+    ondemand::parser& parser() { return *parser_; }
+
+private:
+    std::unique_ptr<ondemand::parser> parser_;
+    bool keeping_ = false;
+    bool ready_ = false;
+};
+
+}  // namespace
+
+KeptTextParsers::KeptTextParsers() {
+    KeptParsers& kept = keptParsers();
+    const std::lock_guard lock(kept.mutex);
+    ++kept.keeps;
+}
+
+KeptTextParsers::~KeptTextParsers() {
+    std::vector<std::unique_ptr<ondemand::parser>> freed;
+    KeptParsers& kept = keptParsers();
+    {
+        const std::lock_guard lock(kept.mutex);
+        if (--kept.keeps == 0) freed.swap(kept.idle);
+    }
+}
+
+int KeptTextParsers::idleForTesting() {
+    KeptParsers& kept = keptParsers();
+    const std::lock_guard lock(kept.mutex);
+    return int(kept.idle.size());
+}
+
 bool readJsonTextWith(std::string_view text, void (*read)(void* context, const JsonTextValue& root), void* context) {
     // Every number is met on the way (none is skipped), so a "-0" is found
     // where it stands, not by a search of the whole text.
     try {
-        // A parser of its own for this text, freed with it (as parseFast's),
-        // and no tape: only the places of the text's structure are kept.
-        ondemand::parser parser;
-        if (parser.allocate(text.size(), std::size_t(kMaxJsonDepth) + 1) != simdjson::SUCCESS) return false;
+        // No tape: only the places of the text's structure are kept. The
+        // lease outlives the document that reads through its parser.
+        ParserLease lease(text.size());
+        if (!lease.ready()) return false;
         const simdjson::padded_string padded(text.data(), text.size());
-        ondemand::document document = taken(parser.iterate(padded));
+        ondemand::document document = taken(lease.parser().iterate(padded));
         const ondemand::json_type type = taken(document.type());
         if (type != ondemand::json_type::object && type != ondemand::json_type::array) return false;
         TextRead textRead;

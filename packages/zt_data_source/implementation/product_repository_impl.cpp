@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "zt_core/json/kept_text_parsers.h"
 #include "zt_core/network/base_response.h"
 #include "zt_core/network/error_response.h"
 #include "zt_core/preference/setting_helper.h"
@@ -477,6 +478,9 @@ QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(std::shared_ptr<zt_dat
                                                           qint64 pages, DownloadProgress onProgress,
                                                           FetchPage fetchPage, bool replace,
                                                           std::function<QCoro::Task<void>()> afterBringIn) {
+    // The pages are read one after another: their parsers are kept from one
+    // page to the next (not faulted in afresh for each) and freed with the download.
+    const zt_core::KeptTextParsers keepParsers;
     std::exception_ptr failure;
     bool keepStored = false;
     qint64 stored = 0;

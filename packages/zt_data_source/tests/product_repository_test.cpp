@@ -7,6 +7,7 @@
 
 #include "catalogue_repository_fixture.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/kept_text_parsers.h"
 #include "zt_core/network/error_response.h"
 #include "zt_core/pricing_engine/pricing_data_provider.h"
 #include "zt_core/pricing_engine/channel_price_strategy.h"
@@ -362,8 +363,11 @@ TEST_F(ProductDownloadTest, TwelveThousandProductsAskThreePagesAndAFailingThirdK
     std::vector<std::pair<qint64, qint64>> progress;
     // The fault comes with the announcement of page 3, before its request.
     backoffice_sim::BackOffice* sim = office.get();
-    const auto onProgress = [sim, &progress](qint64 page, qint64 pages) {
+    // The parser that read a page is kept for the next one while the download runs.
+    std::vector<int> keptParsers;
+    const auto onProgress = [sim, &progress, &keptParsers](qint64 page, qint64 pages) {
         progress.emplace_back(page, pages);
+        keptParsers.push_back(zt_core::KeptTextParsers::idleForTesting());
         if (page == 3) sim->addFault(QStringLiteral("GET v1/merchant/*/productsTest=status:500"));
     };
     bool failed = false;
@@ -375,6 +379,11 @@ TEST_F(ProductDownloadTest, TwelveThousandProductsAskThreePagesAndAFailingThirdK
     }
     EXPECT_TRUE(failed);
     EXPECT_EQ(progress, (std::vector<std::pair<qint64, qint64>>{{1, 3}, {2, 3}, {3, 3}}));
+    ASSERT_EQ(keptParsers.size(), 3u);
+    EXPECT_EQ(keptParsers[0], 0);  // nothing read yet
+    EXPECT_GE(keptParsers[1], 1);
+    EXPECT_GE(keptParsers[2], 1);
+    EXPECT_EQ(zt_core::KeptTextParsers::idleForTesting(), 0) << "a failed download frees its parsers";
     const auto pages = office->requests("GET", pagePath());
     ASSERT_EQ(pages.size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -411,6 +420,7 @@ TEST_F(SmallStoreDownloadTest, TheLastPageSwapsTheDownloadedCatalogueInForTheSto
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()), distinct);
     EXPECT_NE(await(repository->getProductDetailById(1)).product.name, "Old One") << "the old row was replaced";
     EXPECT_TRUE(await(repository->getProductDetailsByQuery("Old Two")).empty()) << "and the one not sent is gone";
+    EXPECT_EQ(zt_core::KeptTextParsers::idleForTesting(), 0) << "no parser outlives the download";
 }
 
 // The caller may let the repository go as soon as the call has started: the

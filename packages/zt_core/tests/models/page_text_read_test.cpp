@@ -320,3 +320,25 @@ TEST(PageTextRead, AKeyTwoFieldsReadFillsBothWhereverItStands) {
         EXPECT_EQ(straight->countText, tree.countText);
     }
 }
+
+// The member walk tries the key a record reads next first: a key that only
+// starts or nearly starts like it, or is that key written with escapes, is
+// still read as the tree reads it. After "productName" the product's table
+// reads "categoryID".
+TEST(PageTextRead, KeysCloseToTheNextOneReadAsTheTreeReadsThem) {
+    expectSameReads<ProductResponse>(
+        {
+            {"one letter short of the next key", productPage(R"("categoryI":5,"categoryID":6)"), Path::straight},
+            {"one letter past the next key", productPage(R"("categoryIDs":5,"categoryID":6)"), Path::straight},
+            {"the next key written with an escape", productPage(R"("category\u0049D":7)"), Path::straight},
+            {"the next key and an escaped letter", productPage(R"("categoryID\u0073":5)"), Path::straight},
+            {"the next key and an escaped quote", productPage(R"("categoryID\"":5,"categoryID":9)"), Path::straight},
+            {"the next key in other letters' case", productPage(R"("CategoryID":5)"), Path::straight},
+            {"the next key twice", productPage(R"("categoryID":1,"categoryID":2)"), Path::straight},
+            {"a short unknown key where the next is due", productPage(R"("c":1,"categoryID":3)"), Path::straight},
+            {"the last key of the table, then the first",
+             productPage(R"("disableSalesOnStockExpiry":1,"variantID":202)"), Path::straight},
+            {"the next key, its value broken", productPage(R"("categoryID":1x)"), Path::tree},
+        },
+        dumpProducts);
+}
