@@ -48,8 +48,9 @@ TEST_F(PaymentRepositoryTest, TheRecoveryAccountNeedsNoTable) {
 
 TEST_F(PaymentRepositoryTest, DownloadedModesAccountsAndTypesAreReadBack) {
     const auto downloaded = await(payments->getPaymentsFromNetwork(kStore));
-    ASSERT_EQ(downloaded.payments.size(), 4u);  // the demo store's cash, card, UPI and credit sale
-    EXPECT_EQ(await(payments->getAccountsFromNetwork(kStore)).accountsInformation.size(), 4u);
+    // the demo store's cash, card, UPI, credit sale, voucher and credit note
+    ASSERT_EQ(downloaded.payments.size(), 6u);
+    EXPECT_EQ(await(payments->getAccountsFromNetwork(kStore)).accountsInformation.size(), 6u);
     EXPECT_TRUE(await(payments->getGlobalTypesFromNetwork(kStore)).globalTypeInformation.empty());
     EXPECT_TRUE(await(payments->getPaymentConfigsFromNetwork("7")).status);
 

@@ -114,6 +114,12 @@ Json DemoData::tenderAccounts(int storeId) const {
         list.push_back({{"accountID", id}, {"accountTypeValueID", id - 39}, {"accountName", name},
                         {"accountType", key}});
     }
+    // Added after the first four, in the tenders' order: the vouchers' account,
+    // and the credit notes' under the id the till's own Credit Note tile books to.
+    list.push_back({{"accountID", 44}, {"accountTypeValueID", 5}, {"accountName", "Voucher Account"},
+                    {"accountType", "PAYMENT_VOUCHER"}});
+    list.push_back({{"accountID", 13}, {"accountTypeValueID", 6}, {"accountName", "Credit Note Account"},
+                    {"accountType", "PAYMENT_CREDIT_NOTE"}});
     return list;
 }
 
@@ -126,7 +132,10 @@ Json DemoData::tenders(int storeId) const {
     for (const auto& [type, account, key, name] : {std::tuple{1, 40, "PAYMENT_CASH", "Cash"},
                                                    std::tuple{2, 41, "PAYMENT_CARD", "Card"},
                                                    std::tuple{3, 42, "PAYMENT_UPI", "UPI"},
-                                                   std::tuple{4, 43, "PAYMENT_CREDIT", "Credit Sale"}}) {
+                                                   std::tuple{4, 43, "PAYMENT_CREDIT", "Credit Sale"},
+                                                   // A gift voucher's code pays, and a customer's credit note.
+                                                   std::tuple{5, 44, "PAYMENT_VOUCHER", "Voucher"},
+                                                   std::tuple{6, 13, "PAYMENT_CREDIT_NOTE", "Credit Note"}}) {
         list.push_back({{"accountTypeValueID", type}, {"accountID", account},
                         {"accountName", std::string(name) + " Account"}, {"paymentTypeValueID", type},
                         {"key", key}, {"isRoundingEnabled", 0}, {"printName", name},

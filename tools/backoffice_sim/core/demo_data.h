@@ -61,7 +61,8 @@ public:
     Json counters(int storeId) const;
     Json devices(int storeId) const;
     // The store's tenders ("payments") and the ledgers they post to
-    // ("accountsInformation"): cash, card and UPI, each with its key.
+    // ("accountsInformation"): cash, card, UPI, credit sale, voucher and
+    // credit note, each with its key.
     Json tenders(int storeId) const;
     Json tenderAccounts(int storeId) const;
     // A printer the back office keeps for a device: a network printer at

@@ -128,14 +128,18 @@ TEST_F(SimFixture, TheDemoStoresServeCountersTendersAndPrinters) {
 
     const Json tenders = client->call("GET", QStringLiteral("v1/merchant/11/payments")).json()["payments"];
     const Json ledgers = client->call("GET", QStringLiteral("v1/merchant/11/accounts")).json()["accountsInformation"];
-    ASSERT_EQ(tenders.size(), 4u);
-    ASSERT_EQ(ledgers.size(), 4u);
+    ASSERT_EQ(tenders.size(), 6u);
+    ASSERT_EQ(ledgers.size(), 6u);
     for (size_t i = 0; i < tenders.size(); ++i) {
         EXPECT_EQ(tenders[i]["accountID"], ledgers[i]["accountID"]);
         EXPECT_EQ(tenders[i]["key"], ledgers[i]["accountType"]);
     }
     EXPECT_EQ(tenders[1]["key"], "PAYMENT_CARD");
     EXPECT_EQ(tenders[3]["key"], "PAYMENT_CREDIT");
+    EXPECT_EQ(tenders[4]["key"], "PAYMENT_VOUCHER");
+    // The credit note books to the account the till's own tile names.
+    EXPECT_EQ(tenders[5]["key"], "PAYMENT_CREDIT_NOTE");
+    EXPECT_EQ(ledgers[5]["accountID"], 13);
 
     EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/1101/getPrinters")).json()["data"].dump(), "[]");
 }

@@ -68,10 +68,8 @@ QPushButton* confirmationButton(QWidget* scope, const QString& title, bool confi
 void drawAccounts(std::mt19937& random, Step& step) {
     // One step in ten settles a credit, one in ten tops up a balance, one in
     // twenty bills an online order; of the sales by tap, scan or bill back, a
-    // fifth go on credit and a fifth by UPI. A credit note is not drawn yet:
-    // the till offers its built-in tile (id 13) to a store with no account of
-    // that id, and a note chosen is refused as "No account matches the id 13"
-    // (the disabled walk of soak_accounts_walk_test replays it).
+    // fifth go on credit and a fifth by UPI; of the sales by tap or scan, one
+    // in twenty is paid by a credit note and one in twenty by a gift voucher.
     const std::uint32_t roll = random() % 20u;
     const bool sale = step.action == Action::sellByTap || step.action == Action::sellByScan ||
                       step.action == Action::billHeldBack;
@@ -83,6 +81,8 @@ void drawAccounts(std::mt19937& random, Step& step) {
         step.action = Action::billOnlineOrder;
     } else if (sale && roll < 9u) {
         step.tender = roll < 7u ? Tender::onCredit : Tender::upi;
+    } else if ((step.action == Action::sellByTap || step.action == Action::sellByScan) && roll < 11u) {
+        step.tender = roll < 10u ? Tender::creditNote : Tender::voucher;
     }
 }
 
@@ -124,6 +124,7 @@ std::string SoakWalkTest::pickCustomer(const Step& step) {
 
 std::string SoakWalkTest::takeOnAccount(const Step& step, PaymentPage* payment, std::map<std::string, std::int64_t>& tenders) {
     if (step.tender == Tender::creditNote) return takeCreditNote(step, payment, tenders);
+    if (step.tender == Tender::voucher) return takeVoucher(step, payment, tenders);
     const bool credit = step.tender == Tender::onCredit;
     const QPointer<PaymentPage> page(payment);
     if (!tapTile(credit ? QStringLiteral("Credit Sale") : QStringLiteral("UPI"))) {
@@ -182,19 +183,19 @@ std::string SoakWalkTest::takeCreditNote(const Step& step, PaymentPage* payment,
         return "skipped: the credit note cannot be chosen";
     }
     QTest::mouseClick(use, Qt::LeftButton);
-    if (!zt_testing::spinUntil([&] { return page && page->tenders().size() > before; }, 15000)) {
-        return "skipped: the credit note was not taken (" + (page ? plainText(page->lastMessage()) : std::string("page gone")) + ")";
+    // A note that pays the whole closes the payment page with the sale.
+    if (!zt_testing::spinUntil([&] { return !page || page->tenders().size() > before; }, 15000)) {
+        return "skipped: the credit note was not taken (" + plainText(page->lastMessage()) + ")";
     }
     redeemedNotes_.insert(noteId);
+    if (!page) {
+        tenders = {{"PAYMENT_CREDIT_NOTE", total}};
+        return {};
+    }
     const std::int64_t rest = page->remainingMinor();
     tenders = {{"PAYMENT_CREDIT_NOTE", total - rest}};
     if (rest == 0) {
-        QAbstractButton* confirm = nullptr;
-        if (zt_testing::spinUntil([&] {
-                return (confirm = roadShownNamed<QAbstractButton>(QStringLiteral("confirmPaymentButton"))) != nullptr;
-            }, 5000)) {
-            QTest::mouseClick(confirm, Qt::LeftButton);
-        }
+        confirmIfAsked(payment);
         return {};
     }
     tenders["PAYMENT_CASH"] = rest;
@@ -509,6 +510,7 @@ void SoakWalkTest::readOfficeLedgers() {
             booked.topUps[customer].push_back(zt_core::toMinorUnits(note.value("amount", note.value("creditNoteBalance", 0.0))));
         }
     }
+    readRedemptions();
     report_.books.stockMoves.clear();
     report_.books.stockLedgerRead = true;
     for (const auto& move : office->state().stockMoves) {

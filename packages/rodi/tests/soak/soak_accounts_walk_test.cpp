@@ -49,12 +49,15 @@ TEST(SoakAccountsPlanTest, AccountsLayOverTheSeedsStepsAndEachIsDrawn) {
                 laid.action == Action::billOnlineOrder) {
                 laid.action = plain[i].action;
             }
-            if (laid.tender == Tender::onCredit || laid.tender == Tender::upi || laid.tender == Tender::creditNote) {
+            if (laid.tender == Tender::onCredit || laid.tender == Tender::upi || laid.tender == Tender::creditNote ||
+                laid.tender == Tender::voucher) {
                 laid.tender = plain[i].tender;
             }
             EXPECT_EQ(laid.line(), plain[i].line()) << seed << " step " << i + 1;
         }
-        for (const char* drawn : {"settle-credit", "top-up", "bill-online-order", "credit", "upi"}) EXPECT_TRUE(seen.count(drawn)) << seed << " " << drawn;
+        for (const char* drawn : {"settle-credit", "top-up", "bill-online-order", "credit", "upi", "credit-note", "voucher"}) {
+            EXPECT_TRUE(seen.count(drawn)) << seed << " " << drawn;
+        }
         EXPECT_EQ(draw(seed, 40, false, true).front().line(), withAccounts.front().line()) << "a seed replays";
     }
 }
@@ -410,16 +413,13 @@ TEST_F(SoakWalkTest, ASaleByUpiIsRefundedByUpi) {
     for (const auto& p : booked["refundPayments"]) EXPECT_EQ(p.value("paymentType", std::string()), "PAYMENT_UPI") << booked.dump();
 }
 
-// Sales paid by a customer's credit notes from earlier refunds, the rest in
+// Sales paid by customers' credit notes from earlier refunds, the rest in
 // cash, one under a 503 kept for the outbox: each note redeemed once, each
-// sale booked once with its note's part and its cash part. Off for now: the
-// till offers its built-in Credit Note tile (id 13) to the demo store, which
-// has no account of that id, so a note chosen on its page is refused ("No
-// account matches the id 13") and no tender comes back; the plan draws no
-// credit note until that is mended. Run it with --gtest_also_run_disabled_tests.
-TEST_F(SoakWalkTest, DISABLED_SalesPaidByCreditNotesAndCashReconcile) {
+// sale booked once with its note's part and its cash part. (The second
+// customer's note is whole: a part-redeemed one is the disabled walk below.)
+TEST_F(SoakWalkTest, SalesPaidByCreditNotesAndCashReconcile) {
     const Report report = walkSteps(194, {stepOf(1, Action::sellByTap, Tender::creditNote),
-                                          stepOf(2, Action::sellByScan, Tender::creditNote, PostFault::status503)});
+                                          stepOf(2, Action::sellByScan, Tender::creditNote, PostFault::status503, 1)});
     ASSERT_FALSE(HasFatalFailure());
     std::printf("%s", report.text().c_str());
     ASSERT_EQ(report.outcomes.size(), 2u);
@@ -431,4 +431,18 @@ TEST_F(SoakWalkTest, DISABLED_SalesPaidByCreditNotesAndCashReconcile) {
         for (const auto& p : body["paymentList"]) notes += p.value("paymentType", std::string()) == "PAYMENT_CREDIT_NOTE";
     }
     EXPECT_EQ(notes, 2) << report.text();
+}
+
+// A customer's second note, part redeemed (its balance half its amount),
+// chosen for the next sale: the till offers the note's whole amount, so the
+// sale is paid by more than the note holds. Off until the note's page offers
+// no more than the balance: its reply's balance is read as 0 when a back
+// office leaves it out, so capping by it is not safe without telling the two
+// apart. Run it with --gtest_also_run_disabled_tests.
+TEST_F(SoakWalkTest, DISABLED_APartRedeemedCreditNotePaysNoMoreThanItsBalance) {
+    const Report report = walkSteps(194, {stepOf(1, Action::sellByTap, Tender::creditNote),
+                                          stepOf(2, Action::sellByScan, Tender::creditNote)});
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    EXPECT_TRUE(report.violations.empty()) << report.text();
 }

@@ -159,7 +159,7 @@ std::vector<std::string> Books::violations() const {
         }
     }
     for (auto more : {&Books::cardViolations, &Books::stockViolations, &Books::accountViolations,
-                      &Books::ledgerViolations}) {
+                      &Books::ledgerViolations, &Books::redemptionViolations}) {
         for (std::string& v : (this->*more)()) found.push_back(std::move(v));
     }
     return found;

@@ -70,6 +70,11 @@ struct Books {
     };
     std::vector<StockMoved> stockMoves;
     bool stockLedgerRead = false;  // books written by hand may leave the ledger out
+    // The back office's credit notes of the note holders, by id, with their
+    // balance in minor units, and the voucher codes its check holds.
+    std::map<std::int64_t, std::int64_t> noteBalances;
+    std::vector<std::string> heldVouchers;
+    bool redemptionsRead = false;
 
     // Every disagreement, one line each, naming the seed, the step and the two records.
     std::vector<std::string> violations() const;
@@ -82,6 +87,10 @@ struct Books {
     // soak_books_stock_ledger.cpp: the back office's stock ledger against
     // the lines of each document the till took.
     std::vector<std::string> ledgerViolations() const;
+    // soak_books_redemptions.cpp: each credit note and gift voucher spent by
+    // one booked or kept sale at most, a note within its balance, a voucher
+    // as the back office's check held it.
+    std::vector<std::string> redemptionViolations() const;
     // One line: payments taken, bookings reconciled, tasks kept.
     std::string summary() const;
 };

@@ -25,6 +25,7 @@ const char* toString(Tender tender) {
     case Tender::onCredit: return "credit";
     case Tender::upi: return "upi";
     case Tender::creditNote: return "credit-note";
+    case Tender::voucher: return "voucher";
     }
     return "?";
 }

@@ -11,7 +11,9 @@ namespace rodi_soak {
 
 enum class Tender { cash, card, cardAndCash,
                     // Drawn only by a plan with the customers' accounts (soak_accounts).
-                    onCredit, upi, creditNote };
+                    onCredit, upi, creditNote,
+                    // A gift voucher's code, the rest in cash (soak_redemptions).
+                    voucher };
 
 const char* toString(Tender tender);
 

@@ -86,7 +86,8 @@ SecondStep SecondPlan::next(int after) {
     // hang on this one's. Most steps the second till stands by; a refund in
     // five, a second refund of a refunded sale in fifty (its detail is
     // waited out before it is skipped, so it stays rare); a fault on a
-    // refund's post in four; a kill in fifteen acts.
+    // refund's post in four; a kill at rest in fifteen acts, and in two of
+    // fifteen refunds a kill under the refund's post in the fault's place.
     const std::uint32_t act = random_() % 100u;
     const std::uint32_t faulted = random_() % 100u;
     const std::uint32_t fault = random_() % 6u;
@@ -96,6 +97,10 @@ SecondStep SecondPlan::next(int after) {
              : act < 22 ? SecondAct::refundRefunded : SecondAct::none;
     if (step.act != SecondAct::none && faulted < 25) step.fault = static_cast<PostFault>(1 + fault);
     step.killAtRest = step.act != SecondAct::none && kill == 0;
+    if ((step.act == SecondAct::refundWhole || step.act == SecondAct::refundOneLine) && (kill == 1 || kill == 2)) {
+        step.killUnderPost = kill == 1 ? Kill::postUnseen : Kill::postUnanswered;
+        step.fault = PostFault::none;
+    }
     return step;
 }
 

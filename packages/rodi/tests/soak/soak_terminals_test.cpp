@@ -35,7 +35,8 @@ bool twoTillsAsked() { return qEnvironmentVariableIntValue("ZT_SOAK_TWO_TILLS") 
 }  // namespace
 
 // The second till's draws replay with the seed, another seed draws others,
-// and over a long walk every act, a fault on its post and a kill are drawn.
+// and over a long walk every act, a fault on its post, a kill at rest and
+// a kill under a refund's post are drawn.
 TEST(SoakSecondPlanTest, ASeedDrawsTheSecondTillsActsEveryTimeAndEveryKindOverALongWalk) {
     for (const std::uint32_t seed : {1u, 2u, 178u}) {
         EXPECT_EQ(secondLines(seed, 60), secondLines(seed, 60)) << seed;
@@ -47,10 +48,16 @@ TEST(SoakSecondPlanTest, ASeedDrawsTheSecondTillsActsEveryTimeAndEveryKindOverAL
             seen.insert(toString(s.act));
             if (s.fault != PostFault::none) seen.insert("fault");
             if (s.killAtRest) seen.insert("kill");
-            // A fault or a kill comes only with an act.
+            if (s.killUnderPost != Kill::none) seen.insert(toString(s.killUnderPost));
+            // A fault or a kill comes only with an act; a kill under the
+            // post only with a refund that posts, in the fault's place.
             if (s.act == SecondAct::none) EXPECT_TRUE(s.fault == PostFault::none && !s.killAtRest) << s.line();
+            if (s.killUnderPost != Kill::none) {
+                EXPECT_TRUE(s.act == SecondAct::refundWhole || s.act == SecondAct::refundOneLine) << s.line();
+                EXPECT_EQ(s.fault, PostFault::none) << s.line();
+            }
         }
-        EXPECT_EQ(seen.size(), 4u + 2u) << seed;
+        EXPECT_EQ(seen.size(), 4u + 4u) << seed;
     }
 }
 

@@ -64,6 +64,9 @@ void SoakWalkTest::SetUp() {
     // The order service's own rule: a known order id is refused, so a post
     // sent twice cannot hide as one booking.
     office->state().rejectKnownOrderIds = true;
+    // The store checks gift vouchers: the back office holds each code for
+    // the one sale that validated it.
+    office->state().appSettings["enableVoucherValidation"] = 1;
 }
 
 void SoakWalkTest::TearDown() {
@@ -300,7 +303,8 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     saleLines_ = cartLines();
     // A till life of its own pays cash: the simulator, with the terminal
     // whose answers a card step scripts, is in the parent's process.
-    if (office && (step.tender == Tender::onCredit || step.tender == Tender::upi || step.tender == Tender::creditNote) &&
+    if (office && (step.tender == Tender::onCredit || step.tender == Tender::upi || step.tender == Tender::creditNote ||
+                   step.tender == Tender::voucher) &&
         step.action != Action::sellSplit) {
         if (std::string skipped = takeOnAccount(step, payment, tenders); !skipped.empty()) return skipped;
     } else if (office && step.tender != Tender::cash && step.action != Action::sellSplit) {

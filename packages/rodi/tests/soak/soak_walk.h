@@ -123,6 +123,15 @@ protected:
     // note of the customer not yet redeemed, the rest in cash.
     std::string takeOnAccount(const Step& step, rodi::PaymentPage* payment, std::map<std::string, std::int64_t>& tenders);
     std::string takeCreditNote(const Step& step, rodi::PaymentPage* payment, std::map<std::string, std::int64_t>& tenders);
+    // soak_redemptions.cpp: a gift voucher's code typed on its page, held
+    // by the back office's check, the rest in cash; empty when taken, else
+    // why the step is skipped. The codes come from a small pool, so a later
+    // step may try a code a sale has redeemed.
+    std::string takeVoucher(const Step& step, rodi::PaymentPage* payment, std::map<std::string, std::int64_t>& tenders);
+    // A tender that paid the whole: its confirmation tapped when one shows.
+    void confirmIfAsked(rodi::PaymentPage* payment);
+    // What the back office holds of the walk's credit notes and vouchers.
+    void readRedemptions();
     // A booked credit sale's due settled in cash from the On Credit page.
     std::string settleCredit(const Step& step);
     // A demo customer's balance topped up in cash from its detail.

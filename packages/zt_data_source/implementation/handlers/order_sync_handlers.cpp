@@ -121,6 +121,15 @@ QCoro::Task<bool> OrderSyncHandler::execute(QString payloadJson) {
             // task stops with it, shown for the cashier, instead of being
             // posted for ever.
             const QString refusal = QString::fromStdString(failure);
+            // An online order another till billed meanwhile: the back office
+            // books one sale of it, so this one, paid, can never be; the
+            // money it took goes back to the customer.
+            if (booked.match == BookedOrder::Match::notFound &&
+                refusal.contains(QLatin1String("already billed"), Qt::CaseInsensitive)) {
+                throw TaskRefusedForGood(failure + " (another till billed the online order first): give back the "
+                                                   "payment taken for " +
+                                         zt_core::MapParse::parseString(body, "orderID").toStdString());
+            }
             if (booked.match == BookedOrder::Match::notFound &&
                 !refusal.contains(QLatin1String("already exists"), Qt::CaseInsensitive) &&
                 refusedInsideSuccessForGood(answer.errorResponse ? answer.errorResponse->errorCode : -1, refusal)) {
