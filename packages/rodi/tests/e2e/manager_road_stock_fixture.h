@@ -28,6 +28,7 @@
 #include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_core/json/json.h"
 #include "zt_network/data/network/api_service.h"
+#include "zt_widgets/buttons/buttons.h"
 
 namespace manager_road_stock {
 

@@ -109,6 +109,39 @@ TEST_F(CatalogPagesTest, TheHomeShowsTwoPanesOnALargeWindowAndTheListAloneBelow)
     EXPECT_EQ(productsPage(), nullptr);
 }
 
+// The pane's section is built narrow and widened into the pane: its bar
+// with the back arrow is replaced by one without, and only that one is drawn
+// (the old one left showing put two titles over each other), also after the
+// window is narrowed and widened again.
+TEST_F(CatalogPagesTest, ASectionInThePaneShowsOneTitleBarAfterEachWidening) {
+    open(QStringLiteral("/catalog"), 1300);
+    auto* home = visible<CatalogPage>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return home->isHighlighted("Products") && productsPage(); }));
+    const auto shownBars = [](QWidget* frame) {
+        QList<QWidget*> shown;
+        for (QWidget* w : frame->findChildren<QWidget*>("catalogSectionAppBar"))
+            if (w->isVisibleTo(frame)) shown << w;
+        return shown;
+    };
+    for (int width : {1300, 1280}) {
+        resizeRoot(width);
+        ASSERT_TRUE(waitBadge("50/120"));
+        ProductsCatalogPage* page = productsPage();
+        ASSERT_NE(page, nullptr);
+        const QList<QWidget*> bars = shownBars(page->frame());
+        ASSERT_EQ(bars.size(), 1) << width;
+        EXPECT_FALSE(page->frame()->showsBackArrow()) << width;
+        EXPECT_EQ(bars.front()->geometry().top(), 0) << width;
+    }
+    QTest::mouseClick(home->entry("Taxes"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return home->panelContent()->findChild<TaxesCatalogPage*>() != nullptr; }));
+    auto* taxes = home->panelContent()->findChild<TaxesCatalogPage*>();
+    ASSERT_TRUE(spinUntil([&] { return taxes->isVisible(); }));
+    EXPECT_EQ(shownBars(taxes).size(), 1);
+    shoot("catalog_taxes_one_title_1280.png");
+}
+
 TEST_F(CatalogPagesTest, AKeyChoosesTheSectionAndAnUnknownOneIsShownAsItsText) {
     open(QStringLiteral("/catalog?key=Brands"), 1300);
     auto* home = visible<CatalogPage>();

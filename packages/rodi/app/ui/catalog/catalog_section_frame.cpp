@@ -53,6 +53,9 @@ void CatalogSectionFrame::buildBar() {
     bar->setObjectName(QStringLiteral("catalogSectionAppBar"));
     if (bar_) {
         delete column_->replaceWidget(bar_, bar);  // the item is the caller's
+        // Out of the layout it would stay drawn where it was, over the new
+        // bar, until its deferred delete runs (never inside a nested loop).
+        bar_->hide();
         bar_->deleteLater();
     } else {
         column_->insertWidget(0, bar);
