@@ -121,6 +121,9 @@ InventoryOperationPage::InventoryOperationPage(InventoryOperationMode mode, std:
     params.cartQtyDisplay = cartQtyDisplay_;
     params.searchParam.minQueryLength = 1;
     params.searchParam.pauseMs = kInventorySearchPauseMs;
+    // A page of fifty matches of which the list shows five: each tile is
+    // made as it comes into view.
+    params.searchParam.rowsMadeInView = true;
     params.searchParam.suggestionsCallback = [this](QString text) {
         return suggestionRows(QPointer<InventoryOperationPage>(this), std::move(text));
     };
