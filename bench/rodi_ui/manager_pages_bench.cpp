@@ -7,7 +7,8 @@
 //   computes from its own orders; the kept server copy removed first, as at
 //   the day's first opening).
 // - BM_ManagerInventoryGridFirstPage: the stock page of a new stock-in, from
-//   the page made to its first grid page's tiles painted.
+//   the page made to its first grid page's tiles painted; the database work
+//   the page leaves after that (its search texts read) ends between samples.
 // - BM_ManagerInventoryGridSearch: three letters in the page's search field
 //   (each matching every product's name), from the end of the typing pause
 //   to the suggestion rows painted.
@@ -246,6 +247,11 @@ void BM_ManagerInventoryGridFirstPage(benchmark::State& state) {
         shown.window.repaint();
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
         tiles = page->productTiles().size();
+        // The page's work after its first page (the search's texts, read once
+        // after a start) ends outside the sample: each opening is measured on
+        // an idle till, not behind the page opened a moment before.
+        auto db = zt_database::DbHelper::instance().db();
+        await(db->run([](SQLite::Database&) {}));
         anchor.push_back(rig().anchorRead("SELECT * FROM product_entity ORDER BY CAST(product_i_d AS INTEGER) LIMIT 50"));
     }
     zt_bench::reportLatencies(state, ms);

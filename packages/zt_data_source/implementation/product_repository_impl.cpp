@@ -230,6 +230,8 @@ QCoro::Task<std::vector<zt_core::Product>> ProductRepositoryImpl::getProducts(Lo
     co_return co_await std::move(pricing);
 }
 
+QCoro::Task<void> ProductRepositoryImpl::prepareSearch() { return products_->prepareSearch(); }
+
 QCoro::Task<std::vector<zt_core::Product>> ProductRepositoryImpl::getProductsByBarcode(
     QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession,
     zt_database::BarcodeMatch match) {

@@ -37,6 +37,7 @@ public:
                           PricingEngineSource pricingEngine);
 
     QCoro::Task<std::vector<zt_core::Product>> getProducts(LoadProductParam param) override;
+    QCoro::Task<void> prepareSearch() override;
     QCoro::Task<std::vector<zt_core::Product>> getProductsByBarcode(
         QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession,
         zt_database::BarcodeMatch match) override;

@@ -72,6 +72,10 @@ public:
     virtual QCoro::Task<std::vector<zt_core::Product>> getProductsByBarcode(
         QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession,
         zt_database::BarcodeMatch match) = 0;
+    // The catalogue search's texts brought into memory now (on the database's
+    // worker, after what is queued before it), so that the first search a
+    // page offers does not read the whole catalogue while the user waits.
+    virtual QCoro::Task<void> prepareSearch() = 0;
     // "Product not found by product id :<id>" without the row; the same
     // message when the session's list does not sell it.
     virtual QCoro::Task<zt_core::Product> getProductById(

@@ -17,7 +17,7 @@ namespace zt_database {
 // transaction(); both complete on the thread that made the object.
 class AppDatabase {
 public:
-    static constexpr int schemaVersion = 27;
+    static constexpr int schemaVersion = 28;
 
     explicit AppDatabase(std::unique_ptr<DatabaseConnection> connection);
     ~AppDatabase();

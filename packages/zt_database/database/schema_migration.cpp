@@ -49,6 +49,18 @@ const char* kOrderItemOrderIndex =
 const char* kCustomerCountIndex =
     "CREATE INDEX IF NOT EXISTS idx_customer_entity_count ON customer_entity (customer_i_d)";
 
+// The catalogue's default order (the product id as a number) over all the
+// products: the stock and billing grids' first page walks its first entries
+// instead of sorting the whole table on every page.
+const char* kProductPageOrderIndex =
+    "CREATE INDEX IF NOT EXISTS idx_product_entity_page_order ON product_entity (CAST(product_i_d AS INTEGER))";
+
+// The day's summary reads one day's orders out of every order the till has
+// kept: by the day of the local creation time, the expression the read
+// compares (kCreatedOnDays), so a year of orders is not scanned for one day.
+const char* kOrderCreatedDayIndex =
+    "CREATE INDEX IF NOT EXISTS idx_order_entity_created_day ON order_entity (substr(creation_date_local, 1, 10))";
+
 // Serves a page's or cart's custom prices of one list (a list may map the
 // whole catalogue).
 const char* kCustomPriceIndex =
@@ -147,6 +159,8 @@ void SchemaMigration::create(SQLite::Database& db) {
     db.exec(runningOrderIndex().toStdString());
     db.exec(kOrderItemOrderIndex);
     db.exec(kCustomerCountIndex);
+    db.exec(kProductPageOrderIndex);
+    db.exec(kOrderCreatedDayIndex);
     setUserVersion(db, AppDatabase::schemaVersion);
     transaction.commit();
 }
@@ -255,6 +269,9 @@ QStringList SchemaMigration::stepStatements(int step, int v) {
             break;
         case 27:
             if (v < 27) return {kCustomerCountIndex};
+            break;
+        case 28:
+            if (v < 28) return {kProductPageOrderIndex, kOrderCreatedDayIndex};
             break;
         default: break;
     }

@@ -148,7 +148,7 @@ TEST_F(DatabaseTest, NewFileHoldsTheTablesInRegistryOrderAtTheCurrentVersion) {
     EXPECT_EQ(tables, registry);
     EXPECT_EQ(db->builtTableCount(), 70);
     const int version = await(db->run([](SQLite::Database& d) { return SchemaMigration::userVersion(d); }));
-    EXPECT_EQ(version, 27);
+    EXPECT_EQ(version, 28);
     const auto columnCounts = await(db->run([](SQLite::Database& d) {
         std::vector<int> counts;
         for (const TableSpec& s : allTableSpecs()) {
@@ -166,8 +166,9 @@ TEST_F(DatabaseTest, NewFileHoldsTheTablesInRegistryOrderAtTheCurrentVersion) {
         return selectRows(d, "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx_%'").size();
     }));
     // category, sub-category and barcode of product_entity; the custom prices by list; the outbox's synced
-    // flag; the tax slabs' codes; the running orders; the order lines by order; the customers' ids to count
-    EXPECT_EQ(indices, 9u);
+    // flag; the tax slabs' codes; the running orders; the order lines by order; the customers' ids to count;
+    // the catalogue's page order; the orders' creation day
+    EXPECT_EQ(indices, 11u);
 }
 
 TEST_F(DatabaseTest, ReadingAnAccessorTwiceGivesTheSameObjectPerDatabase) {

@@ -5,6 +5,7 @@
 #include "offline_work_fixture.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/order_item_dao.h"
 #include "zt_database/database/schema_migration.h"
 #include "zt_database/entities/order_information_rows.h"
 
@@ -404,4 +405,77 @@ TEST_F(OrderDaoTest, RunningOrdersAreReadThroughTheirIndexInStoredOrder) {
     QStringList details;
     for (const ResultRow& r : plan) details << r.value("detail").toString();
     EXPECT_TRUE(details.join(' ').contains("idx_order_entity_running")) << details.join(' ').toStdString();
+}
+
+// The day's summary reads the asked days' orders (and their lines) out of
+// every order the till has kept: by the day of the local creation time, found
+// through that day's index rather than by reading the whole table.
+TEST_F(OrderDaoTest, OrdersAndLinesOfTheAskedDaysAreFoundByTheDayIndex) {
+    struct Case {
+        const char* id;
+        std::optional<const char*> created;
+        const char* status;
+    };
+    const std::vector<Case> cases{
+        {"D1", "2026-12-30 23:59:59", "ORST_DELIVERED"},  // the evening before
+        {"D2", "2026-12-31 00:00:00", "ORST_DELIVERED"},  // the first second
+        {"D3", "2026-12-31T23:59:59", "ORST_DELIVERED"},  // the last, in ISO form
+        {"D4", "2026-12-31", "ORST_DELIVERED"},           // the day alone
+        {"D5", "2026-12-31 12:00:00", "CANCELLED"},       // listed; its lines not summed
+        {"D6", "2026-12-3", "ORST_DELIVERED"},            // shorter than a day: on none
+        {"D7", std::nullopt, "ORST_DELIVERED"},
+        {"D8", "2027-01-01 00:00:00", "ORST_DELIVERED"},  // the next morning
+        {"D9", "2026-12-310", "ORST_DELIVERED"},          // a day's ten characters, then more
+    };
+    OrderItemDao items(db);
+    std::vector<zt_core::OrderItemDTO> lines;
+    qint64 table = 1;
+    for (const Case& c : cases) {
+        Orders row = orderDaoRow(QString::fromLatin1(c.id), table++);
+        row.orderStatus = QString::fromLatin1(c.status);
+        if (c.created) row.creationDateLocal = QString::fromLatin1(*c.created);
+        await(dao->insert(row));
+        zt_core::OrderItemDTO l;
+        l.orderID = row.orderID;
+        l.kotSubId = 1;
+        l.productID = 42;
+        l.productName = QStringLiteral("Tea");
+        l.qty = 1;
+        l.price = 10;
+        lines.push_back(l);
+    }
+    await(items.insertFromNetwork(lines));
+
+    const auto ids = [](const auto& found) {
+        QStringList out;
+        for (const auto& r : found) out << r.orderID;
+        out.sort();
+        return out;
+    };
+    struct Asked {
+        const char* from;
+        const char* to;
+        QStringList orders;
+        QStringList linesOf;
+    };
+    const std::vector<Asked> asked{
+        {"2026-12-31", "2026-12-31", {"D2", "D3", "D4", "D5", "D9"}, {"D2", "D3", "D4", "D9"}},
+        {"2026-12-30", "2026-12-31", {"D1", "D2", "D3", "D4", "D5", "D9"}, {"D1", "D2", "D3", "D4", "D9"}},
+        {"2026-12-31", "2027-01-01", {"D2", "D3", "D4", "D5", "D8", "D9"}, {"D2", "D3", "D4", "D8", "D9"}},
+        {"2027-01-02", "2027-01-09", {}, {}},
+        {"2026-12-31", "2026-12-30", {}, {}},  // a range the wrong way round holds no day
+    };
+    for (const Asked& a : asked) {
+        SCOPED_TRACE(std::string(a.from) + " .. " + a.to);
+        EXPECT_EQ(ids(await(dao->getCreatedOnDays(QString::fromLatin1(a.from), QString::fromLatin1(a.to)))), a.orders);
+        EXPECT_EQ(ids(await(items.getItemsOfOrdersCreatedOnDays(QString::fromLatin1(a.from), QString::fromLatin1(a.to)))),
+                  a.linesOf);
+    }
+
+    const auto plan = rows(QStringLiteral("EXPLAIN QUERY PLAN SELECT \"rowid\" FROM \"order_entity\" WHERE ") +
+                               QString::fromLatin1(kCreatedOnDays),
+                           {QStringLiteral("2026-12-31"), QStringLiteral("2026-12-31")});
+    QStringList details;
+    for (const ResultRow& r : plan) details << r.value("detail").toString();
+    EXPECT_TRUE(details.join(' ').contains("USING INDEX idx_order_entity_created_day")) << details.join(' ').toStdString();
 }

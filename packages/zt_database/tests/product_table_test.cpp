@@ -332,3 +332,29 @@ TEST_F(ProductTableTest, ACategoryPageAndAPagesCustomPricesReadThroughTheirIndex
         }
     }
 }
+
+// The first page of the whole catalogue, in the grids' default order, walks
+// the order's own index and stops at the page: no sort of every product.
+TEST_F(ProductTableTest, TheWholeCataloguesPageWalksThePageOrderIndex) {
+    struct Case {
+        const char* source;
+        const char* condition;
+        std::vector<SqlValue> values;
+    };
+    const std::vector<Case> cases = {
+        {"billing", "\"is_sellable_on_p_o_s\" = ?", {qint64(1), qint64(1), qint64(50), qint64(0)}},
+        {"inventory", "NOT (\"product_type\" = ?)", {qint64(1), QStringLiteral("BUNDLE"), qint64(50), qint64(0)}},
+        {"inventory, in stock", "NOT (\"product_type\" = ?) AND \"inventory_amount\" > ?",
+         {qint64(1), QStringLiteral("BUNDLE"), 0.0, qint64(50), qint64(100)}},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM \"product_entity\" WHERE \"is_active\" = ? AND ") +
+                            QString::fromLatin1(c.condition) +
+                            QStringLiteral(" ORDER BY CAST(\"product_i_d\" AS INTEGER) ASC LIMIT ? OFFSET ?");
+        QStringList details;
+        for (const ResultRow& r : rows(sql, c.values)) details << r.value("detail").toString();
+        const QString all = details.join(' ');
+        EXPECT_TRUE(all.contains("idx_product_entity_page_order")) << c.source << ": " << all.toStdString();
+        EXPECT_FALSE(all.contains("TEMP B-TREE")) << c.source << ": " << all.toStdString();
+    }
+}

@@ -83,4 +83,6 @@ idx_hsn_code_tax_slab_mapping_hsn_code|CREATE INDEX idx_hsn_code_tax_slab_mappin
 idx_order_entity_running|CREATE INDEX idx_order_entity_running ON order_entity (order_i_d) WHERE "order_status" NOT IN ('COMPLETED', 'CLOSED', 'DELIVERED', 'ORST_DELIVERED')
 idx_order_item_entity_order_id|CREATE INDEX idx_order_item_entity_order_id ON order_item_entity (order_i_d)
 idx_customer_entity_count|CREATE INDEX idx_customer_entity_count ON customer_entity (customer_i_d)
+idx_product_entity_page_order|CREATE INDEX idx_product_entity_page_order ON product_entity (CAST(product_i_d AS INTEGER))
+idx_order_entity_created_day|CREATE INDEX idx_order_entity_created_day ON order_entity (substr(creation_date_local, 1, 10))
 )golden";

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/table_dao.h"
 #include "zt_database/database/app_database.h"
 #include "zt_database/database/db_helper.h"
@@ -56,6 +57,10 @@ void synthesise(const QString& path, int version) {
     SchemaMigration::create(db);
     for (int step = AppDatabase::schemaVersion; step > version; --step) {
         switch (step) {
+            case 28:
+                db.exec("DROP INDEX idx_product_entity_page_order");
+                db.exec("DROP INDEX idx_order_entity_created_day");
+                break;
             case 27: db.exec("DROP INDEX idx_customer_entity_count"); break;
             case 26:
                 db.exec("DROP INDEX idx_order_entity_running");
@@ -278,13 +283,49 @@ TEST_F(UpgradeTest, Version21RemakesTheCategoryIndexesInPageOrderAndIndexesTheCu
     }
     ASSERT_NE(indexSql(path()), indexSql(fresh));
     const QStringList ran = open();
-    EXPECT_EQ(ran.filter("CREATE INDEX").size(), 8)
+    EXPECT_EQ(ran.filter("CREATE INDEX").size(), 10)
         << "the two category indexes, the custom prices', the outbox's, the tax slabs' codes, the running orders', "
-           "the order lines' order id and the customers' count";
+           "the order lines' order id, the customers' count, the catalogue's page order and the orders' day";
     EXPECT_EQ(versionOf(path()), AppDatabase::schemaVersion);
     EXPECT_EQ(indexSql(path()), indexSql(fresh));
     SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("SELECT price FROM custom_price_detail_entity WHERE product_i_d = 5").getDouble(), 9.5);
+}
+
+// A till that kept a year of sales at 27 gets the catalogue's page order and
+// the orders' day indexed at its next start, its rows kept, and the day's
+// read and the first page then go by them.
+TEST_F(UpgradeTest, Version27IndexesTheCataloguePageOrderAndTheOrdersDay) {
+    synthesise(path(), 27);
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        ASSERT_FALSE(hasIndex(db, "idx_product_entity_page_order"));
+        ASSERT_FALSE(hasIndex(db, "idx_order_entity_created_day"));
+        db.exec("INSERT INTO order_entity (order_i_d, table_i_d, order_type, order_status, customer_details, "
+                "billing_user_i_d, billing_user_name, creation_date_local) VALUES "
+                "('K1', 1, 'TAKE_AWAY', 'ORST_DELIVERED', '', -1, '', '2026-12-30 21:00:00'), "
+                "('K2', 2, 'TAKE_AWAY', 'ORST_DELIVERED', '', -1, '', '2026-12-31 09:15:00')");
+    }
+    const QStringList ran = open();
+    EXPECT_EQ(ran.filter("CREATE INDEX").size(), 2) << ran.join('\n').toStdString();
+    EXPECT_EQ(versionOf(path()), AppDatabase::schemaVersion);
+    const auto day = await(OrderDao(DbHelper::instance().db()).getCreatedOnDays("2026-12-31", "2026-12-31"));
+    ASSERT_EQ(day.size(), 1u);
+    EXPECT_EQ(day.front().orderID, "K2");
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_TRUE(hasIndex(db, "idx_product_entity_page_order"));
+    EXPECT_TRUE(hasIndex(db, "idx_order_entity_created_day"));
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM order_entity").getInt(), 2);
+    const auto planOf = [&db](const std::string& sql) {
+        QStringList details;
+        for (const auto& r : selectRows(db, QString::fromStdString("EXPLAIN QUERY PLAN " + sql)))
+            details << r.value("detail").toString();
+        return details.join(' ');
+    };
+    EXPECT_TRUE(planOf(std::string("SELECT * FROM order_entity WHERE ") + kCreatedOnDays)
+                    .contains("idx_order_entity_created_day"));
+    EXPECT_TRUE(planOf("SELECT * FROM product_entity WHERE is_active = 1 ORDER BY CAST(product_i_d AS INTEGER) LIMIT 50")
+                    .contains("idx_product_entity_page_order"));
 }
 
 TEST_F(UpgradeTest, Version16AddsTheParentIdAndCreatesTheWholePendingPaymentTable) {

@@ -239,3 +239,87 @@ TEST_F(Search, TheSuggestionListIsAsWideAsItsWidestRowAndStaysInTheWindow) {
         delete field;
     }
 }
+
+// Fifty costly rows of which the list shows a few: only the rows in view are
+// made when the list opens; the keys and the scroll bar make the others as
+// they come into view, a longer row made later widens the list to hold it,
+// and Enter takes the row the keys reached, made late or not.
+TEST_F(Search, RowsMadeInViewAreMadeAsTheKeysAndTheScrollBarReachThem) {
+    int made = 0;
+    SearchFieldOptions options;
+    TypeAheadParam param;
+    param.rowsMadeInView = true;
+    param.suggestionsCallback = [](QString q) -> QCoro::Task<QVariantList> {
+        QVariantList rows;
+        for (int i = 0; i < 50; ++i) rows << QStringLiteral("%1 row %2").arg(q).arg(i);
+        // The last row's text is far wider than the field.
+        rows.back() = rows.back().toString() + QStringLiteral(" with a name much longer than the field is wide");
+        co_return rows;
+    };
+    param.itemBuilder = [&made](const QVariant& value) -> QWidget* {
+        ++made;
+        auto* label = new QLabel(value.toString());
+        label->setObjectName(QStringLiteral("row"));
+        label->setContentsMargins(12, 8, 12, 8);
+        return label;
+    };
+    param.onSelected = [this](const QVariant& v) { chosen = v; };
+    options.typeAhead = param;
+    QWidget* root = rootPage();
+    auto* field = new SearchField(options, root);
+    field->setGeometry(20, 10, 200, 48);
+    field->show();
+    field->lineEdit()->setFocus();
+    QTest::keyClicks(field->lineEdit(), "ab");
+    timers->advance(300);
+    QApplication::processEvents();
+    QListWidget* box = field->suggestionBox();
+    ASSERT_TRUE(box && box->isVisible());
+    ASSERT_EQ(box->count(), 50);
+
+    // Every row in view has its widget, the rows below have none yet.
+    const auto rowsInView = [box] {
+        std::vector<int> rows;
+        for (int i = 0; i < box->count(); ++i)
+            if (box->visualItemRect(box->item(i)).intersects(box->viewport()->rect())) rows.push_back(i);
+        return rows;
+    };
+    const auto unmadeInView = [&] {
+        int missing = 0;
+        for (int i : rowsInView()) missing += box->itemWidget(box->item(i)) == nullptr;
+        return missing;
+    };
+    ASSERT_FALSE(rowsInView().empty());
+    EXPECT_EQ(unmadeInView(), 0);
+    EXPECT_LT(made, 12) << "the rows in view, not all fifty";
+    EXPECT_EQ(box->itemWidget(box->item(49)), nullptr);
+    EXPECT_EQ(box->width(), 200) << "as wide as the field while its rows fit";
+
+    // Down into the list and on to row 20: each row reached is made and shown.
+    QTest::keyClick(field->lineEdit(), Qt::Key_Down);
+    for (int i = 0; i < 20; ++i) QTest::keyClick(box, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(box->currentRow(), 20);
+    ASSERT_NE(box->itemWidget(box->item(20)), nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(box->itemWidget(box->item(20)))->text(), QStringLiteral("ab row 20"));
+    EXPECT_EQ(unmadeInView(), 0);
+
+    // The scroll bar to the end: the long last row is made and the list widens
+    // to hold it whole, still inside the window.
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    QWidget* last = box->itemWidget(box->item(49));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(unmadeInView(), 0);
+    ASSERT_LT(last->sizeHint().width() + 40, root->width()) << "the fixture's long row fits the window";
+    EXPECT_GT(last->sizeHint().width(), 200);
+    EXPECT_GE(box->viewport()->width(), last->sizeHint().width()) << "the long row whole";
+    EXPECT_LE(box->geometry().right(), box->parentWidget()->width() - 1) << "inside the window";
+    EXPECT_LT(made, 50);
+
+    // Enter takes the row the keys are on.
+    box->setCurrentRow(20);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(chosen.toString(), QStringLiteral("ab row 20"));
+    delete field;
+}

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStyle>
 
 #include "zt_core/widgets/debouncer.h"
@@ -214,6 +215,7 @@ void SearchField::showSuggestions(const QVariantList& values) {
                                                    " border-radius: 12px; }"));
         connect(suggestions_, &QListWidget::itemClicked, this, &SearchField::choose);
         connect(suggestions_, &QListWidget::itemActivated, this, &SearchField::choose);
+        connect(suggestions_->verticalScrollBar(), &QScrollBar::valueChanged, this, &SearchField::makeRowsInView);
         suggestions_->installEventFilter(this);
     }
     suggestions_->clear();
@@ -223,17 +225,58 @@ void SearchField::showSuggestions(const QVariantList& values) {
         item->setSizeHint(empty->sizeHint());
         suggestions_->setItemWidget(item, empty);
     }
+    const bool inView = param.rowsMadeInView && param.itemBuilder;
+    QSize rowSize;
     for (const QVariant& value : values) {
         auto* item = new QListWidgetItem(suggestions_);
         item->setData(Qt::UserRole, value);
-        if (param.itemBuilder) {
+        if (inView && rowSize.isValid()) {
+            item->setSizeHint(rowSize);
+        } else if (param.itemBuilder) {
             QWidget* view = param.itemBuilder(value);
             item->setSizeHint(view->sizeHint());
             suggestions_->setItemWidget(item, view);
+            rowSize = view->sizeHint();
         } else {
             item->setText(value.toString());
         }
     }
+    placeSuggestions();
+    suggestions_->show();
+    suggestions_->raise();
+    if (inView) {
+        // The rows' places now, so that the rows in view are known at once.
+        suggestions_->doItemsLayout();
+        makeRowsInView();
+    }
+    if (!watchesPresses_) {
+        qApp->installEventFilter(this);
+        watchesPresses_ = true;
+    }
+}
+
+void SearchField::makeRowsInView() {
+    if (!suggestions_ || !options_.typeAhead || !options_.typeAhead->rowsMadeInView || !options_.typeAhead->itemBuilder)
+        return;
+    const QRect view = suggestions_->viewport()->rect();
+    const QModelIndex top = suggestions_->indexAt(view.topLeft());
+    if (!top.isValid()) return;
+    bool made = false;
+    for (int row = top.row(); row < suggestions_->count(); ++row) {
+        QListWidgetItem* item = suggestions_->item(row);
+        if (!suggestions_->visualItemRect(item).intersects(view)) break;
+        if (suggestions_->itemWidget(item)) continue;
+        QWidget* shown = options_.typeAhead->itemBuilder(item->data(Qt::UserRole));
+        item->setSizeHint(QSize(shown->sizeHint().width(), item->sizeHint().height()));
+        suggestions_->setItemWidget(item, shown);
+        made = true;
+    }
+    // A longer name made now may need a wider list.
+    if (made) placeSuggestions();
+}
+
+void SearchField::placeSuggestions() {
+    QWidget* window = this->window();
     const QPoint below = field_->mapTo(window, QPoint(0, field_->height() + 4));
     const int content = suggestions_->sizeHintForRow(0) * static_cast<int>(suggestions_->count()) + 12;
     const int height = std::min(320, content);
@@ -246,12 +289,6 @@ void SearchField::showSuggestions(const QVariantList& values) {
     width = std::min(std::max(width, field_->width()), window->width());
     const int x = std::max(0, std::min(below.x(), window->width() - width));
     suggestions_->setGeometry(x, below.y(), width, std::max(height, 40));
-    suggestions_->show();
-    suggestions_->raise();
-    if (!watchesPresses_) {
-        qApp->installEventFilter(this);
-        watchesPresses_ = true;
-    }
 }
 
 }  // namespace zt_widgets

@@ -35,6 +35,12 @@ struct TypeAheadParam {
     bool hideOnEmpty = true;
     int minQueryLength = 1;
     int pauseMs = 300;  // how long typing rests before the suggestions are asked
+    // Each row's widget is made as the row comes into view (shown, scrolled
+    // to, moved to by the keys) instead of every row's at once: for a long
+    // page of costly rows, of which the list shows a few. The first row's
+    // size stands for every row's height; the list widens to a wider row
+    // made later.
+    bool rowsMadeInView = false;
 };
 
 struct SearchFieldOptions {
@@ -92,6 +98,11 @@ private:
     void requestSuggestions(const QString& query);
     void showSuggestions(const QVariantList& values);
     void hideSuggestions();
+    // The list's place under the field, as wide as the field or its widest
+    // made row, kept inside the window.
+    void placeSuggestions();
+    // The rows in view that have no widget yet get theirs (rowsMadeInView).
+    void makeRowsInView();
     bool watchesPresses_ = false;
 
     SearchFieldOptions options_;

@@ -11,6 +11,7 @@
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
 #include "zt_widgets/textfields/search_field.h"
 #include "rodi/app/ui/billing/pages/weigh_scale_page.h"
+#include "rodi/app/ui/billing/widgets/billing_search_tiles.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/inventory/operation/inventory_cart_page.h"
 #include "rodi/app/ui/inventory/operation/inventory_operation_page.h"
@@ -651,6 +652,60 @@ TEST_F(InventoryOperationTest, ASearchThatMatchesManyProductsSuggestsOnePageOfTh
     }, 20000));
     settle(100);
     EXPECT_EQ(shown->count(), 50) << "one page of the 120 that match";
+}
+
+// The page of fifty suggestions shows a few at a time: the tiles in view are
+// made and whole, the rest are made as the keys reach them, and Enter on a
+// row made late takes that row's product (its quantity asked next).
+TEST_F(InventoryOperationTest, TheSearchsTilesAreMadeAsTheKeysReachThemAndEnterTakesTheRowReached) {
+    rodi::InventoryOperationPage* page = open(1280, rodi::AddStockMode::empty());
+    ASSERT_NE(page, nullptr);
+    std::vector<zt_core::ProductDTO> teas;
+    for (int i = 0; i < 120; ++i) {
+        teas.push_back(zt_core::ProductDTO::fromJson(
+            productRow(600 + i, QStringLiteral("Tea %1").arg(i).toUtf8().constData(), "5", "3", 1, "")));
+    }
+    zt_testing::await(use<zt_data_source::ProductRepository>()->insertProducts(teas));
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    field->setFocus();
+    field->insert(QStringLiteral("tea"));
+    emit field->textEdited(field->text());
+    QListWidget* shown = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        shown = page->scaffold()->searchField()->suggestionBox();
+        return shown && shown->isVisible() && shown->count() == 50;
+    }, 20000));
+    settle(100);
+    const auto titleAt = [&](int row) -> QLabel* {
+        QWidget* made = shown->itemWidget(shown->item(row));
+        return made ? made->findChild<QLabel*>() : nullptr;
+    };
+    int inView = 0;
+    for (int row = 0; row < shown->count(); ++row) {
+        if (!shown->visualItemRect(shown->item(row)).intersects(shown->viewport()->rect())) continue;
+        ++inView;
+        QLabel* title = titleAt(row);
+        ASSERT_NE(title, nullptr) << "row " << row << " in view has its tile";
+        EXPECT_EQ(title->text(), QStringLiteral("Tea %1").arg(row));
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width() + 1) << "the name is cut";
+    }
+    EXPECT_GT(inView, 0);
+    EXPECT_LT(static_cast<int>(shown->findChildren<rodi::SearchProductTile*>().size()), 50)
+        << "the rows out of view are not made yet";
+    ASSERT_TRUE(page->window()->grab().save(screenshotPath(QStringLiteral("inventory_search_rows_in_view_1280.png"))));
+
+    QTest::keyClick(field, Qt::Key_Down);
+    for (int i = 0; i < 30; ++i) QTest::keyClick(shown, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(shown->currentRow(), 30);
+    ASSERT_NE(titleAt(30), nullptr) << "the row the keys reached is made";
+    EXPECT_EQ(titleAt(30)->text(), QStringLiteral("Tea 30"));
+    ASSERT_TRUE(page->window()->grab().save(screenshotPath(QStringLiteral("inventory_search_row_30_1280.png"))));
+    QTest::keyClick(shown, Qt::Key_Return);
+    addOnQuantityPage(QStringLiteral("2"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1; }));
+    EXPECT_EQ(lines(page)[0].productId, 630) << "the product of the row reached";
+    EXPECT_DOUBLE_EQ(lines(page)[0].qty, 2);
 }
 
 // A barcode typed into the stock page's search, where more than a page of

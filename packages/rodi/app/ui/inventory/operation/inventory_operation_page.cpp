@@ -121,6 +121,9 @@ InventoryOperationPage::InventoryOperationPage(InventoryOperationMode mode, std:
     params.cartQtyDisplay = cartQtyDisplay_;
     params.searchParam.minQueryLength = 1;
     params.searchParam.pauseMs = kInventorySearchPauseMs;
+    // A page of fifty matches of which the list shows five: each tile is
+    // made as it comes into view.
+    params.searchParam.rowsMadeInView = true;
     params.searchParam.suggestionsCallback = [this](QString text) {
         return suggestionRows(QPointer<InventoryOperationPage>(this), std::move(text));
     };
@@ -442,6 +445,17 @@ void InventoryOperationPage::rebuildProducts() {
     }
     for (int c = 0; c < columns; ++c) grid_->setColumnStretch(c, 1);
     grid_->setRowStretch(grid_->rowCount(), 1);
+    // Once the first page is shown: the search's texts of the whole
+    // catalogue, which the first search after a start would otherwise read
+    // (a tenth of a second for 100,000 products) while the user waits for
+    // the suggestions. Asked before the page shows, the first page would
+    // wait behind it on the database's worker.
+    if (!searchPrepared_ && zt_core::CoreDependencyInjection::isRegistered<zt_data_source::ProductRepository>()) {
+        searchPrepared_ = true;
+        zt_logging::runGuarded(
+            zt_core::CoreDependencyInjection::inject<zt_data_source::ProductRepository>()->prepareSearch(),
+            kOperationPageTag);
+    }
 }
 
 void InventoryOperationPage::refreshTileLabels() {

@@ -139,6 +139,7 @@ private:
     bool progressShown_ = false;
     bool closing_ = false;
     bool firstShown_ = false;
+    bool searchPrepared_ = false;
 };
 
 }  // namespace rodi
