@@ -604,3 +604,56 @@ TEST_F(SyncReportPageTest, AnErrorWithAWordLongerThanTheCardShowsWhole) {
         }
     }
 }
+
+// A sale the back office refused for a reason no resend changes (inside a
+// 200): the outbox stops it and the report shows it failed with the reason,
+// "refused, not retried". Its "Retry now" stays on: pressed while the
+// refusal holds, the sale is posted once more and stops again, unbooked;
+// once the back office is mended, pressed by the keyboard, it is booked
+// once under its key and shows synced.
+TEST_F(SyncReportPageTest, ASaleRefusedForGoodIsRetriedByHandOnceTheBackOfficeIsMendedAndBookedOnce) {
+    const QString reason = QStringLiteral("Product Masala Tea is not enabled for this store");
+    sim->addFault(backoffice_sim::Fault::answer(
+        "POST", QStringLiteral("v1/merchant/*/order"), 200,
+        QByteArray(R"({"status":false,"message":")") + reason.toUtf8() + QByteArray(R"("})")));
+    await(queue->enqueue("ST-1", false, sale("ST-1")));
+    ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing(); }, 15000));
+    ASSERT_TRUE(zt_database::SyncOutboxDao::isStopped(*await(dao->getByIdempotencyKey("ST-1"))));
+    open();
+    ASSERT_TRUE(waitStatus("ST-1", SyncTaskStatus::failed));
+    SyncTaskCard* card = cardOf("ST-1");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->findChild<QLabel*>("syncTaskBadge")->text(), "FAILED");
+    EXPECT_TRUE(card->findChild<QLabel*>("syncTaskFacts")->text().contains(" · refused, not retried · "))
+        << card->findChild<QLabel*>("syncTaskFacts")->text().toStdString();
+    QString shownError = card->findChild<QLabel*>("syncTaskError")->text();
+    shownError.remove(QChar(0x200B));
+    EXPECT_TRUE(shownError.contains(reason)) << "the back office's reason is shown: " << shownError.toStdString();
+    EXPECT_TRUE(card->retryButton()->isEnabled()) << "a stopped sale offers its retry";
+    EXPECT_EQ(card->retryButton()->toolTip(), QStringLiteral("Retry now"));
+    save("sync_report_stopped_sale_1280.png");
+    EXPECT_EQ(orderPosts("ST-1"), 1);
+
+    // Still refused: posted once more, stopped again, nothing booked.
+    press(card->retryButton());
+    ASSERT_TRUE(spinUntil([&] { return orderPosts("ST-1") == 2 && !engine->isFlushing(); }, 15000));
+    ASSERT_TRUE(waitStatus("ST-1", SyncTaskStatus::failed));
+    EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(*await(dao->getByIdempotencyKey("ST-1"))));
+    EXPECT_EQ(sim->state().orders.count("ST-1"), 0u);
+
+    // Mended in the back office: the cashier's retry books it once.
+    sim->clearFaults();
+    card = cardOf("ST-1");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->retryButton()->isEnabled());
+    press(card->retryButton());
+    ASSERT_TRUE(waitStatus("ST-1", SyncTaskStatus::synced, 15000));
+    ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing(); }));
+    EXPECT_TRUE(spinUntil([&] { return snacked("Retry queued: order"); }));
+    EXPECT_EQ(sim->state().orders.count("ST-1"), 1u) << "booked once";
+    EXPECT_EQ(orderPosts("ST-1"), 3) << "two refused posts, then the one that booked it";
+    EXPECT_FALSE(card->isVisible() && card->idempotencyKey() == "ST-1" && card->retryButton()->isEnabled())
+        << "synced: nothing left to retry";
+    save("sync_report_stopped_sale_booked_1280.png");
+    EXPECT_TRUE(sim->findings().empty()) << sim->findingsText().toStdString();
+}

@@ -289,10 +289,12 @@ std::unique_ptr<WatchQuery> SyncOutboxDao::watchTaskCounts(std::function<void(co
 }
 
 QCoro::Task<void> SyncOutboxDao::resetRetry(QString idempotencyKey) {
+    // A stopped task's count is only the stop's mark: lifted to 0, else the
+    // task would lose its reason and still never be due.
     auto statement = database_->run([idempotencyKey](SQLite::Database& db) {
         execute(db,
-                QStringLiteral("UPDATE \"sync_outbox_entity\" SET \"next_retry_at\" = NULL, \"last_error\" = NULL "
-                               "WHERE \"idempotency_key\" = ?"),
+                QStringLiteral("UPDATE \"sync_outbox_entity\" SET \"next_retry_at\" = NULL, \"last_error\" = NULL, "
+                               "\"retry_count\" = MAX(\"retry_count\", 0) WHERE \"idempotency_key\" = ?"),
                 {idempotencyKey});
     });
     co_await std::move(statement);

@@ -54,8 +54,9 @@ public:
     // A stopped task is left as it is.
     QCoro::Task<void> markAttemptFailed(QString error, QString idempotencyKey, QDateTime nextRetryAt);
     // Refused for a reason no resend can change: kept unsynced (counted as
-    // waiting) with the reason as its error, never due again; only a new
-    // write of the key (upsertTask, forceReenqueueTask) sends it again.
+    // waiting) with the reason as its error, never due again by itself; a
+    // new write of the key (upsertTask, forceReenqueueTask) or a retry asked
+    // by hand (resetRetry, once the back office is mended) sends it again.
     QCoro::Task<void> markStopped(QString error, QString idempotencyKey);
     static constexpr int kStoppedRetryCount = -1;
     static bool isStopped(const SyncOutboxRecord& record) { return record.retryCount < 0; }
@@ -82,7 +83,8 @@ public:
         bool operator==(const TaskCounts&) const = default;
     };
     std::unique_ptr<WatchQuery> watchTaskCounts(std::function<void(const TaskCounts&)> onData);
-    // Due at once again; retry count and synced flag kept.
+    // Due at once again; retry count and synced flag kept. A stopped task
+    // is no longer stopped: its count starts again from 0.
     QCoro::Task<void> resetRetry(QString idempotencyKey);
     QCoro::Task<int> deleteByIdempotencyKey(QString idempotencyKey);
     // The task with the new payload, unsynced and due at once, retry count 0;

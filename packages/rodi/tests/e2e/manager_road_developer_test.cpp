@@ -36,6 +36,7 @@
 #include "zt_app_shell/src/sync_report/sync_task_rules.h"
 #include "zt_core/network/network_inspector.h"
 #include "zt_core/widgets/developer_access_code.h"
+#include "tools/backoffice_sim/core/faults.h"
 
 using namespace rodi;
 
@@ -457,5 +458,70 @@ TEST_F(ManagerRoadDeveloperTest, TwoLogFilesAreSentFromTheSettingsOneRequestEach
     tickedEndings.sort();
     EXPECT_EQ(sentEndings, tickedEndings) << "each ticked file sent once";
     roadShot("mgr7i_logs_sent");
+    EXPECT_TRUE(office->findings().empty()) << office->findingsText().toStdString();
+}
+
+// A cash sale the back office refuses for a reason no resend changes (inside
+// a 200): kept, then stopped by the outbox with the reason. The sync report
+// shows it "FAILED", "refused, not retried", and its "Retry now" stays on;
+// once the back office is mended the cashier's "Retry now" books it once.
+TEST_F(ManagerRoadDeveloperTest, ASaleRefusedForGoodIsBookedOnceByTheSyncReportsRetryOnceTheBackOfficeIsMended) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    zt_app_shell::AppManager::instance().setNavigatorKey(rodi::rodiRouter()->navigator());
+    BillingPage* billing = openBillingThroughCounter();
+    ASSERT_NE(billing, nullptr) << roadTrace();
+    const QString reason = QStringLiteral("The store is closed for billing");
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/order"), 200,
+                                                   QByteArray(R"({"status":false,"message":")") + reason.toUtf8() +
+                                                       QByteArray(R"("})")));
+    ASSERT_NO_FATAL_FAILURE(sellOne(billing));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return roadShown<OrderCreationErrorDialog>() != nullptr || roadShown<OrderSuccessPage>() != nullptr;
+    }, 30000)) << roadTrace();
+    if (auto* failure = roadShown<OrderCreationErrorDialog>()) {
+        QTest::keyClick(failure, Qt::Key_Escape);  // back: the sale is kept for the outbox
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<OrderCreationErrorDialog>() == nullptr; })) << roadTrace();
+    }
+    const auto stopped = [] {
+        return roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0 AND retry_count < 0");
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return stopped() == 1; }, 30000)) << unsent();
+    EXPECT_TRUE(office->state().orders.empty()) << "the refused sale is not booked";
+
+    zt_app_shell::DeveloperPage* developer = openDeveloperPageByShortcut();
+    ASSERT_NE(developer, nullptr) << roadTrace();
+    ASSERT_NO_FATAL_FAILURE(enterRow(developer, "developerSyncReport"));
+    auto* report = roadWaitFor<zt_app_shell::SyncReportPage>();
+    ASSERT_NE(report, nullptr) << roadTrace();
+    int row = -1;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (int r = 0; report->model()->hasDelivered() && r < report->model()->rowCount(); ++r) {
+            if (zt_app_shell::isSyncTaskRefusedForGood(report->model()->task(r))) row = r;
+        }
+        return row >= 0;
+    }, 30000)) << roadTrace();
+    const QString key = report->model()->task(row).idempotencyKey;
+    report->list()->setFocus(Qt::TabFocusReason);
+    report->list()->setCurrentIndex(report->model()->index(row));
+    QCoreApplication::processEvents();
+    zt_app_shell::SyncTaskCard* card = nullptr;
+    for (auto* live : report->findChildren<zt_app_shell::SyncTaskCard*>()) {
+        if (live->isVisible() && live->idempotencyKey() == key) card = live;
+    }
+    ASSERT_NE(card, nullptr) << key.toStdString();
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("syncTaskBadge"))->text(), QStringLiteral("FAILED"));
+    EXPECT_TRUE(card->findChild<QLabel*>(QStringLiteral("syncTaskFacts"))->text().contains(QStringLiteral("refused, not retried")));
+    EXPECT_TRUE(card->retryButton()->isEnabled()) << "a stopped sale offers its retry";
+    roadShot("mgr7s_sync_report_stopped");
+
+    office->clearFaults();
+    card->retryButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card->retryButton(), Qt::Key_Space);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return unsent() == 0; }, 30000)) << unsent();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return office->state().orders.size() == 1u; }, 30000));
+    settle(500);
+    EXPECT_EQ(office->state().orders.size(), 1u) << "booked once";
+    EXPECT_EQ(office->state().orders.count(key), 1u) << "under the sale's own id";
+    roadShot("mgr7t_sync_report_stopped_booked");
     EXPECT_TRUE(office->findings().empty()) << office->findingsText().toStdString();
 }

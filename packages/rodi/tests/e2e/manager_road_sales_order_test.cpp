@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+
+#include "../ui/killed_till_run.h"
 #include "manager_road_documents_fixture.h"
+#include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/orders/credit_settlement/settle_amount_dialog.h"
 #include "rodi/app/ui/sales_documents/sales_order/fulfill_sales_order_sheet.h"
 #include "rodi/app/ui/sales_documents/sales_order/process_return_sales_order_sheet.h"
@@ -18,6 +22,7 @@
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_fulfillments_page.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_return_elements.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_tiles.h"
+#include "rodi/domain/sales_documents/sales_order/process_return_posting.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_orders_page.h"
 #include "rodi/app/ui/sales_documents/transactions/transaction_page.h"
@@ -162,6 +167,177 @@ protected:
         });
         return found;
     }
+
+    // The road's order made and its first plan fulfilled, then a return of
+    // one unit of that fulfilment raised and approved in the back office;
+    // the list beside the order's detail in view. The return's refund order
+    // id, empty on a failure.
+    QString approvedReturnOfOneUnit(QString& orderId) {
+        orderId = makeSalesOrder(100);
+        EXPECT_FALSE(orderId.isEmpty()) << roadTrace();
+        if (orderId.isEmpty()) return {};
+        SalesOrderDetailView* view = openFromTransactions("billingDrawerButton", orderId);
+        EXPECT_NE(view, nullptr) << roadTrace();
+        auto* list = roadShown<SalesOrdersPage>();
+        if (!view || !list) return {};
+        QPushButton* fulfilPlan = nullptr;
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            return (fulfilPlan = shownIn<QPushButton>(list->detailView(), QStringLiteral("fulfilPlan_0"))) != nullptr;
+        })) << roadTrace();
+        if (!fulfilPlan) return {};
+        if (auto* scroll = list->detailView()->findChild<QScrollArea*>(QStringLiteral("salesOrderDetailScroll"))) {
+            scroll->ensureWidgetVisible(fulfilPlan);
+        }
+        QTest::mouseClick(fulfilPlan, Qt::LeftButton);
+        FulfillSalesOrderSheet* fulfil = roadWaitFor<FulfillSalesOrderSheet>();
+        EXPECT_NE(fulfil, nullptr) << roadTrace();
+        if (!fulfil || !zt_testing::spinUntil([&] { return fulfil->fulfilButton()->isEnabled(); })) return {};
+        QTest::mouseClick(fulfil->fulfilButton(), Qt::LeftButton);
+        EXPECT_TRUE(detailUntil(list, [](const auto& read) { return read.totalFulfilledQuantity() == 2; })) << roadTrace();
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return roadShown<FulfillSalesOrderSheet>() == nullptr; })) << roadTrace();
+
+        // The fulfilment invoiced: a return of invoiced units is paid back.
+        QPushButton* viewFulfilments = nullptr;
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            return (viewFulfilments = shownIn<QPushButton>(list->detailView(), QStringLiteral("salesOrderViewFulfilments"))) !=
+                   nullptr;
+        })) << roadTrace();
+        if (!viewFulfilments) return {};
+        QTest::mouseClick(viewFulfilments, Qt::LeftButton);
+        SalesOrderFulfillmentsView* fulfilments = nullptr;
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            fulfilments = roadShown<SalesOrderFulfillmentsView>();
+            return fulfilments && fulfilments->tiles().size() == 1;
+        }, 15000)) << roadTrace();
+        if (!fulfilments || fulfilments->tiles().size() != 1) return {};
+        fulfilments->tiles()[0]->setFocus();
+        QTest::keyClick(fulfilments->tiles()[0], Qt::Key_Return);
+        SalesOrderFulfillmentDetailView* handedOver = nullptr;
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            handedOver = fulfilments->detailView();
+            return handedOver && std::holds_alternative<SalesOrderFulfillmentDetailSuccess>(handedOver->detail().state()) &&
+                   handedOver->invoiceButton() && handedOver->invoiceButton()->isEnabled();
+        }, 15000)) << roadTrace();
+        if (!handedOver || !handedOver->invoiceButton()) return {};
+        settle(200);
+        handedOver->invoiceButton()->setFocus();
+        QTest::keyClick(handedOver->invoiceButton(), Qt::Key_Space);
+        QPushButton* confirm = confirmDialogButton();
+        EXPECT_NE(confirm, nullptr) << roadTrace();
+        if (!confirm) return {};
+        confirm->setFocus();
+        QTest::keyClick(confirm, Qt::Key_Return);
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            SalesOrderFulfillmentDetailView* now = fulfilments->detailView();
+            return now && now->invoiceButton() && now->invoiceButton()->text() == QStringLiteral("Invoiced");
+        }, 15000)) << roadTrace();
+        roadClick("appBarBack");
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return roadShown<SalesOrderFulfillmentsView>() == nullptr; })) << roadTrace();
+        list = roadShown<SalesOrdersPage>();
+        EXPECT_NE(list, nullptr) << roadTrace();
+        if (!list) return {};
+        EXPECT_TRUE(detailUntil(list, [](const auto& read) { return read.totalFulfilledQuantity() == 2; })) << roadTrace();
+
+        // The credit settled in cash: the unit's refund is then paid back.
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return list->detailView()->button("salesOrderSettle") != nullptr; }))
+            << roadTrace();
+        QPushButton* settleButton = list->detailView()->button("salesOrderSettle");
+        if (!settleButton) return {};
+        settleButton->setFocus();
+        QTest::keyClick(settleButton, Qt::Key_Return);
+        auto* amount = roadWaitFor<SettleAmountDialog>();
+        EXPECT_NE(amount, nullptr) << roadTrace();
+        if (!amount) return {};
+        settle(100);
+        QTest::keyClick(amount->numpad(), Qt::Key_Return);
+        PaymentPage* settlement = nullptr;
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            settlement = roadShown<PaymentPage>();
+            return settlement && settlement->paymentView() && settlement->paymentView()->isLoaded();
+        }, 15000)) << roadTrace();
+        if (!settlement) return {};
+        payWith(settlement, "Cash");
+        EXPECT_TRUE(detailUntil(list, [](const auto& read) { return read.outstandingCreditAmount() <= 0.005; })) << roadTrace();
+
+        QPushButton* giveBack = list->detailView()->button("salesOrderReturn");
+        EXPECT_NE(giveBack, nullptr);
+        if (!giveBack) return {};
+        giveBack->setFocus();
+        QTest::keyClick(giveBack, Qt::Key_Return);
+        ReturnSourceCard* handedOverCard = nullptr;
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            for (ReturnSourceCard* card : scope->findChildren<ReturnSourceCard*>()) {
+                if (card->isVisible() && card->source().fulfillmentID.has_value()) handedOverCard = card;
+            }
+            return handedOverCard != nullptr;
+        })) << roadTrace();
+        if (!handedOverCard) return {};
+        settle(200);
+        handedOverCard->setFocus();
+        QTest::keyClick(handedOverCard, Qt::Key_Return);
+        ReturnSalesOrderSheet* giving = roadWaitFor<ReturnSalesOrderSheet>();
+        EXPECT_NE(giving, nullptr) << roadTrace();
+        if (!giving || !zt_testing::spinUntil([&] { return !giving->cards().empty() && giving->cards()[0]->stepper(); })) {
+            return {};
+        }
+        QTest::mouseClick(giving->cards()[0]->stepper()->minus(), Qt::LeftButton);
+        EXPECT_TRUE(zt_testing::spinUntil(
+            [&] { return giving->cards()[0]->stepper()->value()->text() == QStringLiteral("1"); }));
+        QTest::keyClicks(giving->remarksField(), QStringLiteral("One box torn"));
+        QTest::mouseClick(giving->returnButton(), Qt::LeftButton);
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return kept("salesOrderReturn").size() == 1; }, 15000)) << roadTrace();
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return roadShown<ReturnSalesOrderSheet>() == nullptr; })) << roadTrace();
+        if (kept("salesOrderReturn").size() != 1) return {};
+        const QString refundId =
+            QString::fromStdString(kept("salesOrderReturn").front().value("refundOrderID", std::string()));
+        EXPECT_TRUE(detailUntil(list, [](const auto& read) { return read.hasActiveReturn(); })) << roadTrace();
+        EXPECT_TRUE(backoffice_sim::approveReturn(office->state(), refundId));
+        return refundId;
+    }
+    // From the list beside the order: its row tapped to read the approved
+    // return, "Process Return", the sheet's submit; the refund's payment
+    // page once loaded, or null.
+    PaymentPage* refundPaymentOf(const QString& orderId, const QString& refundId) {
+        SalesOrdersPage* list = nullptr;
+        SalesOrderTile* row = nullptr;
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            list = roadShown<SalesOrdersPage>();
+            row = list && list->list() ? list->list()->revealRow(orderId) : nullptr;
+            return row != nullptr;
+        }, 20000)) << roadTrace();
+        if (!row) return nullptr;
+        QTest::mouseClick(row, Qt::LeftButton);
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            list = roadShown<SalesOrdersPage>();
+            SalesOrderDetailView* now = list ? list->detailView() : nullptr;
+            QPushButton* b = now ? now->button("salesOrderReturn") : nullptr;
+            return b && b->text() == QStringLiteral("Process Return");
+        }, 20000)) << roadTrace();
+        settle(200);
+        QPushButton* giveBack = list->detailView()->button("salesOrderReturn");
+        if (!giveBack) return nullptr;
+        giveBack->setFocus();
+        QTest::keyClick(giveBack, Qt::Key_Space);
+        ProcessReturnSalesOrderSheet* processing = roadWaitFor<ProcessReturnSalesOrderSheet>();
+        EXPECT_NE(processing, nullptr) << roadTrace();
+        if (!processing) return nullptr;
+        EXPECT_EQ(processing->refundOrderIdText()->text(), refundId);
+        settle(200);
+        processing->submitButton()->setFocus();
+        QTest::keyClick(processing->submitButton(), Qt::Key_Space);
+        PaymentPage* refund = nullptr;
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            refund = roadShown<PaymentPage>();
+            return refund && refund->paymentView() && refund->paymentView()->isLoaded();
+        }, 15000)) << roadTrace();
+        return refund;
+    }
+    // The outbox's task of that refund, as the till's database holds it.
+    static std::optional<zt_database::SyncOutboxRecord> refundTask(const QString& refundId) {
+        return zt_testing::await(
+            zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>()->getByIdempotencyKey(refundId));
+    }
+    static qint64 unsentTasks() { return roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"); }
 
     qint64 first_ = 0;
     qint64 second_ = 0;
@@ -418,5 +594,198 @@ TEST_F(ManagerRoadSalesOrderTest, ASalesOrderPlannedPaidInPartFulfilledInvoicedS
         return read && read->summary && !read->returns.empty() && own->view()->button("salesOrderInvoice");
     }, 20000)) << roadTrace();
     shotWhole(QStringLiteral("manager_1k_detail_final_800"), detailBody(own->view()));
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+// Road 1's return, its refund paid in cash and then the network gone under
+// the processing's post (the connection stalls and closes): the refund is
+// kept waiting and said so, on the sheet's way out and on the return's
+// timeline; pressed again, "Process Return" opens no second payment. Once
+// the network is back the outbox sends it by itself: the back office records
+// one processing of one refund, every post the same body, and nothing is
+// left unsent in the till's outbox.
+TEST_F(ManagerRoadSalesOrderTest, ARefundPaidInCashWithTheNetworkGoneWaitsInSightAndIsBookedOnceWhenItIsBack) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    // The outbox's handlers as the program's start registers them: the
+    // kept processing is sent by its own.
+    rodi::registerOutboxHandlers(rodi::RodiReadyServices{});
+    QString orderId;
+    const QString refundId = approvedReturnOfOneUnit(orderId);
+    ASSERT_FALSE(refundId.isEmpty()) << roadTrace();
+    PaymentPage* refund = refundPaymentOf(orderId, refundId);
+    ASSERT_NE(refund, nullptr) << roadTrace();
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/salesOrder/processReturnSO=stall:1500")));
+    ASSERT_NO_FATAL_FAILURE(payWith(refund, "Cash"));
+
+    // Kept waiting, and said so.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto task = refundTask(refundId);
+        return task && !task->isSynced && !task->lastError.value_or(QString()).isEmpty();
+    }, 30000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<ProcessReturnSalesOrderSheet>() == nullptr; }, 15000))
+        << roadTrace();
+    EXPECT_TRUE(snackBars().contains(QString::fromLatin1(kProcessReturnWaitingMessage))) << roadTrace();
+    EXPECT_TRUE(kept("salesOrderReturnProcessing").empty()) << "nothing booked while the network is gone";
+    EXPECT_EQ(refundTask(refundId)->taskType, QStringLiteral("sales_order_return_process"));
+    EXPECT_EQ(unsentTasks(), 1);
+    auto* list = roadShown<SalesOrdersPage>();
+    ASSERT_NE(list, nullptr) << roadTrace();
+    SalesOrderReturnsTimeline* timeline = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        timeline = list->detailView() ? list->detailView()->findChild<SalesOrderReturnsTimeline*>() : nullptr;
+        return timeline && timeline->rows().size() == 1 && timeline->rows()[0].waitingLine &&
+               timeline->rows()[0].waitingLine->startsWith(QStringLiteral("Refund paid, waiting to be sent"));
+    }, 20000)) << roadTrace();
+    if (auto* body = list->detailView()->findChild<QScrollArea*>(QStringLiteral("salesOrderDetailScroll"))) {
+        body->ensureWidgetVisible(timeline);
+    }
+    shotWhole(QStringLiteral("manager_1_fault_refund_waiting_1280"), detailBody(list->detailView()));
+
+    // Pressed again while it waits: no second payment.
+    if (QPushButton* again = list->detailView()->button("salesOrderReturn"); again && again->isEnabled()) {
+        again->setFocus();
+        QTest::keyClick(again, Qt::Key_Space);
+        if (auto* sheet = roadWaitFor<ProcessReturnSalesOrderSheet>(5000)) {
+            sheet->submitButton()->setFocus();
+            QTest::keyClick(sheet->submitButton(), Qt::Key_Space);
+            settle(500);
+            EXPECT_EQ(sheet->paymentPagesOpened(), 0) << "a waiting refund is not paid twice";
+            zt_core::AppNavigator::pop(sheet);
+        }
+    }
+    EXPECT_EQ(roadShown<PaymentPage>(), nullptr);
+
+    // The network back: sent by the outbox itself, booked once.
+    office->clearFaults();
+    setOnline(true);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return unsentTasks() == 0; }, 120000))
+        << refundTask(refundId)->lastError.value_or(QString()).toStdString();
+    ASSERT_TRUE(refundTask(refundId)->isSynced);
+    const auto processed = kept("salesOrderReturnProcessing");
+    ASSERT_EQ(processed.size(), 1u) << "one processing";
+    const auto posts = posted("v1/merchant/*/salesOrder/processReturnSO");
+    ASSERT_GE(posts.size(), 2u) << "the stalled post, then the outbox's";
+    for (const Json& body : posts) {
+        EXPECT_EQ(body.dump(), posts[0].dump()) << "the same processing every time";
+    }
+    ASSERT_EQ(posts[0]["paymentList"].size(), 1u) << posts[0].dump();
+    EXPECT_EQ(posts[0]["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CASH");
+    EXPECT_NEAR(posts[0]["paymentList"][0].value("amount", 0.0), 46.0, 0.01) << "one unit paid back once";
+    ASSERT_TRUE(detailUntil(list, [](const auto& read) {
+        return !read.returns.empty() && read.processPendingReturns().empty() && !read.hasActiveReturn();
+    })) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        timeline = list->detailView()->findChild<SalesOrderReturnsTimeline*>();
+        return timeline && timeline->rows().size() == 1 && !timeline->rows()[0].waitingLine;
+    }, 20000)) << "the waiting line goes once it is booked";
+    shotWhole(QStringLiteral("manager_1_fault_refund_booked_1280"), detailBody(list->detailView()));
+    backoffice_sim::testing::expectNoFindings(*office);
+}
+
+namespace {
+const char* const kRefundKillOffice = "ZT_REFUND_KILL_OFFICE";
+const char* const kRefundKillSocket = "ZT_REFUND_KILL_OFFICE_WS";
+const char* const kRefundKillFirst = "ZT_REFUND_KILL_FIRST";
+const char* const kRefundKillOrder = "ZT_REFUND_KILL_ORDER";
+const char* const kRefundKillRefund = "ZT_REFUND_KILL_REFUND";
+}  // namespace
+
+// The till process on the handed-over files; skipped unless the road below
+// started it. Its first run pays the approved return's refund in cash and
+// is killed with the processing kept and its post not yet taken by the back
+// office; its next start sends what the outbox kept, by itself.
+class ManagerRoadRefundKilledTill : public ManagerRoadSalesOrderTest {
+protected:
+    void SetUp() override {
+        const QString files = rodi_testing::KilledTillRun::childFolder();
+        if (files.isEmpty() || qEnvironmentVariable(kRefundKillOffice).isEmpty()) {
+            GTEST_SKIP() << "a till the refund kill road starts and kills";
+        }
+        till_ = true;
+        startOnHandedOverFiles(files, qEnvironmentVariable(kRefundKillOffice),
+                               qEnvironmentVariableIntValue(kRefundKillSocket));
+    }
+    void TearDown() override {
+        if (till_) RetailRoadTest::TearDown();
+    }
+    bool till_ = false;
+};
+
+TEST_F(ManagerRoadRefundKilledTill, PaysTheRefundOrSendsItAtTheNextStart) {
+    const QString orderId = qEnvironmentVariable(kRefundKillOrder);
+    const QString refundId = qEnvironmentVariable(kRefundKillRefund);
+    showProgramRoot(1280, 800);
+    clock.advance(1000);  // the splash's session check
+    ASSERT_TRUE(roadWaitRoute(QStringLiteral("/dashboard"), 60000)) << roadTrace();
+    if (qEnvironmentVariableIsSet(kRefundKillFirst)) {
+        SalesOrderDetailView* view = openFromTransactions("homeMenuButton", orderId);
+        ASSERT_NE(view, nullptr) << roadTrace();
+        auto* list = roadShown<SalesOrdersPage>();
+        ASSERT_NE(list, nullptr);
+        PaymentPage* refund = refundPaymentOf(orderId, refundId);
+        ASSERT_NE(refund, nullptr) << roadTrace();
+        ASSERT_NO_FATAL_FAILURE(payWith(refund, "Cash"));
+        // Paid: the processing is kept, its post out and never taken.
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            const auto task = refundTask(refundId);
+            return task && !task->isSynced;
+        }, 20000)) << roadTrace();
+        roadShot(QStringLiteral("manager_1_kill_refund_a_paid"));
+        ASSERT_TRUE(rodi_testing::KilledTillRun::writeMarker(refundId));
+        zt_testing::spinFor(600000);
+        ADD_FAILURE() << "never killed";
+        return;
+    }
+    // The next start: the outbox sends the kept processing by itself.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto task = refundTask(refundId);
+        return task && task->isSynced;
+    }, 60000)) << (refundTask(refundId) ? refundTask(refundId)->lastError.value_or(QString()).toStdString() : "no task");
+    EXPECT_EQ(unsentTasks(), 0) << "nothing left unsent";
+}
+
+class ManagerRoadRefundKillTest : public ManagerRoadSalesOrderTest {};
+
+TEST_F(ManagerRoadRefundKillTest, ARefundPaidBeforeItsPostAndKilledIsBookedOnceAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
+    QString orderId;
+    const QString refundId = approvedReturnOfOneUnit(orderId);
+    ASSERT_FALSE(refundId.isEmpty()) << roadTrace();
+    closeRoot();
+    QCoreApplication::processEvents();
+    rodi_testing::KilledTillRun till(QStringLiteral("ManagerRoadRefundKilledTill.*"),
+                                     {{QString::fromLatin1(kRefundKillOffice), office->baseUrl().toString()},
+                                      {QString::fromLatin1(kRefundKillSocket), QString::number(office->wsPort())},
+                                      {QString::fromLatin1(kRefundKillOrder), orderId},
+                                      {QString::fromLatin1(kRefundKillRefund), refundId}});
+    // The closed terminal's files, as they are, are what the till starts from.
+    QDirIterator files(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.endsWith(QStringLiteral("-shm"))) continue;  // rebuilt by the next process
+        const QString target = till.file(QDir(folder.path()).relativeFilePath(path));
+        QDir().mkpath(QFileInfo(target).path());
+        ASSERT_TRUE(QFile::copy(path, target)) << path.toStdString();
+    }
+    // The processing's post is held unanswered and never run: the back office
+    // has not taken it when the till is killed.
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/salesOrder/processReturnSO=stall")));
+    ASSERT_TRUE(till.startAndWaitForMarker({{QString::fromLatin1(kRefundKillFirst), QStringLiteral("1")}}, 240000))
+        << till.firstOutput();
+    ASSERT_EQ(till.markerText(), refundId) << till.firstOutput();
+    ASSERT_TRUE(till.kill()) << till.firstOutput();
+    office->clearFaults();
+    EXPECT_TRUE(kept("salesOrderReturnProcessing").empty()) << "nothing booked before the kill";
+
+    ASSERT_EQ(till.runToEnd({}, 180000), 0) << till.secondOutput();
+    const auto processed = kept("salesOrderReturnProcessing");
+    ASSERT_EQ(processed.size(), 1u) << "booked once at the next start";
+    const auto posts = posted("v1/merchant/*/salesOrder/processReturnSO");
+    ASSERT_FALSE(posts.empty());
+    for (const Json& body : posts) {
+        EXPECT_EQ(body.value("refundOrderID", std::string()), refundId.toStdString());
+        ASSERT_EQ(body["paymentList"].size(), 1u) << body.dump();
+        EXPECT_NEAR(body["paymentList"][0].value("amount", 0.0), 46.0, 0.01) << "one refund, never paid twice";
+    }
     backoffice_sim::testing::expectNoFindings(*office);
 }

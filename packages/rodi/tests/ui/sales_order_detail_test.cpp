@@ -624,3 +624,53 @@ TEST_F(SalesOrderDetailTest, BackOfficeTextIsShownAsPlainText) {
     }
     EXPECT_GE(marked, 4);
 }
+
+// A refund of the order kept waiting in the outbox marks its return on the
+// timeline; once the outbox has sent it (the back office processed the
+// return) the detail reads the order again, so the return no longer offers
+// "Process Return". Another order's refund leaving the outbox reads nothing.
+TEST_F(SalesOrderDetailTest, AWaitingRefundSentByTheOutboxReadsTheOrderAgain) {
+    const auto outbox = use<zt_database::SyncOutboxDao>();
+    const QString refund = QStringLiteral("RF-DEMO-3");
+    const QString other = QStringLiteral("RF-OTHER-1");
+    for (const QString& key : {refund, other}) {
+        await(outbox->upsertTask(QStringLiteral("sales_order_return_process"), key, Json{{"refundOrderID", key.toStdString()}}, 120));
+        await(outbox->markAttemptFailed(QStringLiteral("Connection error"), key, QDateTime::currentDateTime().addSecs(30)));
+    }
+    SalesOrderDetailView* view = open(demo::kApproved);
+    ASSERT_NE(view, nullptr);
+    const auto waitingLine = [&]() -> std::optional<QString> {
+        auto* timeline = view->findChild<SalesOrderReturnsTimeline*>();
+        if (!timeline || timeline->rows().empty()) return std::nullopt;
+        return timeline->rows()[0].waitingLine;
+    };
+    ASSERT_TRUE(spinUntil([&] { return waitingLine().has_value(); }));
+    EXPECT_EQ(*waitingLine(), QStringLiteral("Refund paid, waiting to be sent: Connection error"));
+    const auto reads = [&] {
+        return office->requests("POST", QStringLiteral("v1/merchant/3/salesOrder/getSalesOrderDetail")).size();
+    };
+    const size_t before = reads();
+
+    // Another order's refund sent: nothing to read again.
+    await(outbox->markSynced(other));
+    settle(300);
+    EXPECT_EQ(reads(), before);
+    EXPECT_TRUE(waitingLine().has_value());
+
+    // This order's refund sent, its return processed by the back office.
+    for (Json& given : office->state().documents[QStringLiteral("salesOrderReturn")]) {
+        if (given.value("refundOrderID", std::string()) == refund.toStdString()) given["orderStatus"] = "COMPLETED";
+    }
+    await(outbox->markSynced(refund));
+    ASSERT_TRUE(spinUntil([&] { return reads() == before + 1; }, 10000)) << "read again once";
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* read = view->detail().response();
+        return read && read->processPendingReturns().empty() && view->button("salesOrderInvoice");
+    }, 10000));
+    settle(150);
+    QPushButton* giveBack = view->button("salesOrderReturn");
+    EXPECT_TRUE(!giveBack || giveBack->text() != QStringLiteral("Process Return")) << giveBack->text().toStdString();
+    EXPECT_FALSE(waitingLine().has_value());
+    settle(300);
+    EXPECT_EQ(reads(), before + 1) << "read once";
+}

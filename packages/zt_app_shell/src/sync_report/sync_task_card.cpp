@@ -228,10 +228,11 @@ void SyncTaskCard::fill(const SyncTaskCardData& data, const QDateTime& now, int 
     const int typeRoom = std::max(20, width - 2 * kPad - 10 - badgeWidth - 3 * kButtonSize - 5 * 8);
     type_->setText(QFontMetrics(type_->font()).elidedText(task.taskType, Qt::ElideRight, typeRoom));
     type_->setToolTip(task.taskType);
-    const bool refused = isSyncTaskRefusedForGood(task);
-    retry_->setEnabled(status != SyncTaskStatus::synced && !refused);
-    retry_->setToolTip(refused ? QStringLiteral("Refused by the back office: sending it again cannot change that")
-                               : QStringLiteral("Retry now"));
+    // A task the back office refused for good is not sent again by itself,
+    // but the refusal may be mended there (a product enabled, the store
+    // opened): "Retry now" sends it once more under its own key, and a
+    // refusal that still holds stops it again.
+    retry_->setEnabled(status != SyncTaskStatus::synced);
     keyLabel_->setText(QFontMetrics(keyLabel_->font()).elidedText(task.idempotencyKey, Qt::ElideRight, width - 2 * kPad));
     facts_->setText(syncTaskFacts(task, now));
 

@@ -22,7 +22,8 @@ SyncTaskStatus syncTaskStatusOf(const zt_database::SyncOutboxRecord& task);
 // "PENDING", "FAILED", "SYNCED".
 QString syncTaskBadge(SyncTaskStatus status);
 // The task is never sent again on its own (the back office refused it for a
-// reason a resend cannot change): "Retry now" cannot help it.
+// reason a resend cannot change): only "Retry now", once the back office is
+// mended, sends it again.
 bool isSyncTaskRefusedForGood(const zt_database::SyncOutboxRecord& task);
 
 // The current tab and whether synced tasks are shown: choosing the synced

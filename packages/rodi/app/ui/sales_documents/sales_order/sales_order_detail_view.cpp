@@ -138,8 +138,24 @@ SalesOrderDetailView::SalesOrderDetailView(Args args, QWidget* parent) : QWidget
         QPointer<SalesOrderDetailView> self(this);
         keptRefundsWatch_ = ProcessReturnPosting::watchWaiting(*outbox, [self](const std::map<QString, KeptRefund>& kept) {
             if (!self || self->keptRefunds_ == kept) return;
+            const auto* r = self->detail_->response();
+            // A refund of this order that waited and is kept no more was sent
+            // by the outbox: the order shown was read before the back office
+            // processed its return, and without a fresh read it would offer
+            // "Process Return" again.
+            bool sent = false;
+            if (r) {
+                for (const zt_core::SalesOrderReturn& given : r->returns) {
+                    const QString id = given.refundOrderID.value_or(QString());
+                    if (!id.isEmpty() && self->keptRefunds_.count(id) > 0 && kept.count(id) == 0) sent = true;
+                }
+            }
             self->keptRefunds_ = kept;
-            if (const auto* r = self->detail_->response(); r && !r->returns.empty()) self->render();
+            if (sent) {
+                self->reload();
+                return;
+            }
+            if (r && !r->returns.empty()) self->render();
         });
     }
     if (InvoicesInFlight::instance().overlaps(args_.salesOrderID, QString())) othersInvoice_ = args_.salesOrderID;
