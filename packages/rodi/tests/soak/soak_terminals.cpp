@@ -6,6 +6,7 @@
 
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/orders/history/order_history_tile.h"
+#include "rodi/app/utils/helpers/sales_guards.h"
 #include "zt_core/json/json_parse.h"
 
 namespace rodi_soak {
@@ -181,6 +182,17 @@ protected:
                 QTest::mouseClick(free, Qt::LeftButton);
             }
             press("counterContinue");
+            // The counter's data syncs behind its progress, then that same
+            // tap opens billing: waited for here. A second tap on the tile
+            // meanwhile would open billing at once (the counter is stored
+            // already), and the first tap's billing would then land, once
+            // its sync ends, over whatever page this till had moved on to
+            // (the order history being searched, a refund's payment).
+            if (!zt_testing::spinUntil([&] { return billingInFront() && !roadShown<CounterSyncProgressDialog>(); },
+                                       kSecondStartMs / 2)) {
+                std::fprintf(stderr, "soak   second till: the counter's sync never opened billing\n");
+                return false;
+            }
         }
         return backToBilling();
     }
