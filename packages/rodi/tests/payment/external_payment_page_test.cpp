@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTimer>
+#include <qcoro/qcorotimer.h>
 
 #include "rail_pages_fixture.h"
 #include "rodi/app/ui/payment/accept_payment.h"
@@ -432,4 +434,61 @@ TEST_F(ExternalPaymentPageTest, ThePaymentPageShowsTheStatusDialogAndClosesItOnA
     EXPECT_EQ(find<PaymentPage>(QStringLiteral("paymentPage")), payment);  // the page stays
     EXPECT_FALSE(finished);
     EXPECT_EQ(payment->lastMessage(), QString("Payment cancelled"));
+}
+
+// One Accept starts one charge: a second tap in the same turn, and a tap
+// while the first start's pending order is still being saved (the start
+// view still shows then, for as long as the file takes), send nothing more
+// to the terminal. Each start there is a charge the customer's card takes.
+TEST_F(ExternalPaymentPageTest, ADoubleTapOnAcceptOrATapWhileThePendingOrderIsSavedChargesOnce) {
+    preferences->putBool(QStringLiteral("enable_payment_recovery"), true);
+    office->state().terminalScripts.push_back({QStringLiteral("never"), 0});
+    const auto starts = [&] { return office->requests("POST", QStringLiteral("v1/merchant/3/networkGenericSalesTransaction")).size(); };
+    // The opener's save, held until the test lets the gate's timer fire.
+    QTimer gate;
+    gate.setSingleShot(true);
+    gate.start(600000);
+    const SavePendingOrder saveDone = savePendingOrder(QStringLiteral("ORD-PENDING-3"));
+    auto args = cardArgs();
+    args.onSavePendingOrder = [&](zt_payment::PaymentCheckStatus status, zt_core::Payment payment) -> QCoro::Task<std::optional<QString>> {
+        co_await gate;
+        co_return co_await saveDone(std::move(status), std::move(payment));
+    };
+    auto* page = open(args, blocServices());
+    ASSERT_NE(page, nullptr);
+    auto* accept = find<QPushButton>(QStringLiteral("externalAccept"));
+    ASSERT_NE(accept, nullptr);
+    QTest::mouseClick(accept, Qt::LeftButton);
+    QTest::mouseClick(accept, Qt::LeftButton);
+    // The terminal has the first start; its pending order is being saved.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return starts() >= 1u; }, 5000));
+    settle();
+    ASSERT_FALSE(page->isAuthorizationView());
+    if (accept->isVisible() && accept->isEnabled()) QTest::mouseClick(accept, Qt::LeftButton);
+    settle();
+    gate.start(0);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isAuthorizationView(); }, 5000)) << snacks.join('|').toStdString();
+    settle();
+    EXPECT_EQ(starts(), 1u) << "the card was started on the terminal more than once";
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(pendingRows().size(), 1u);
+}
+
+// A start the terminal's service refused took nothing from the card: the
+// cashier's next Accept starts it again, once.
+TEST_F(ExternalPaymentPageTest, AStartTheServiceRefusedCanBeAcceptedAgain) {
+    office->state().terminalScripts.push_back({QStringLiteral("never"), 0});
+    const QString route = QStringLiteral("v1/merchant/3/networkGenericSalesTransaction");
+    const auto starts = [&] { return office->requests("POST", route).size(); };
+    office->addFault(backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/networkGenericSalesTransaction=status:503"))
+                         ->forNext(1));
+    auto* page = open(cardArgs(), blocServices());
+    ASSERT_NE(page, nullptr);
+    click("externalAccept");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return starts() == 1u && !snacks.isEmpty(); }, 5000));
+    settle();
+    ASSERT_FALSE(page->isAuthorizationView());
+    click("externalAccept");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isAuthorizationView(); }, 5000)) << snacks.join('|').toStdString();
+    EXPECT_EQ(starts(), 2u);
 }

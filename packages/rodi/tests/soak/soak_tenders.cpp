@@ -35,6 +35,10 @@ Tender drawTender(std::mt19937& random) {
     return roll < 3u ? Tender::cash : roll < 5u ? Tender::card : Tender::cardAndCash;
 }
 
+void SoakWalkTest::scriptTerminal(const Step& step) {
+    office->state().terminalScripts.push_back({QStringLiteral("approved"), static_cast<int>(step.pick % 2u)});
+}
+
 void SoakWalkTest::stepTerminal() {
     if (terminalTimers_ && terminalTimers_->pendingCount() > 0) terminalTimers_->advance(kTerminalPollMs);
 }
@@ -95,7 +99,7 @@ std::string SoakWalkTest::cardOnTerminal(const Step& step, PaymentPage* payment,
     zt_widgets::setUiTimersForTesting(terminalTimers_);
     // Approved at the first or the second status check, as the seed says
     // (a step that never starts the terminal leaves it, and runStep clears it).
-    office->state().terminalScripts.push_back({QStringLiteral("approved"), static_cast<int>(step.pick % 2u)});
+    scriptTerminal(step);
     QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
     // A sale's terminal page waits for its start; a refund's starts at once.
     QPointer<ExternalPaymentPage> terminal;

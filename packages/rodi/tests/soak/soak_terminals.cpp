@@ -6,6 +6,7 @@
 
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/orders/history/order_history_tile.h"
+#include "rodi/app/utils/helpers/sales_guards.h"
 #include "zt_core/json/json_parse.h"
 
 namespace rodi_soak {
@@ -186,6 +187,17 @@ protected:
                 QTest::mouseClick(free, Qt::LeftButton);
             }
             press("counterContinue");
+            // The counter's data syncs behind its progress, then that same
+            // tap opens billing: waited for here. A second tap on the tile
+            // meanwhile would open billing at once (the counter is stored
+            // already), and the first tap's billing would then land, once
+            // its sync ends, over whatever page this till had moved on to
+            // (the order history being searched, a refund's payment).
+            if (!zt_testing::spinUntil([&] { return billingInFront() && !roadShown<CounterSyncProgressDialog>(); },
+                                       kSecondStartMs / 2)) {
+                std::fprintf(stderr, "soak   second till: the counter's sync never opened billing\n");
+                return false;
+            }
         }
         return backToBilling();
     }
@@ -202,6 +214,10 @@ protected:
         secondAsk({{"do", "arm"}, {"fault", static_cast<int>(step.fault)}, {"route", route}});
     }
     void clearFaults() override { secondAsk({{"do", "clear"}}); }
+    // The store's card terminal is the walk's simulator's, in the first till's process.
+    void scriptTerminal(const Step& step) override {
+        secondAsk({{"do", "script"}, {"at", static_cast<int>(step.pick % 2u)}});
+    }
     void recordTaken(const Taken& taken) override { secondTell({{"do", "taken"}, {"taken", refundJson(taken)}}); }
     void posting(const Step&, const Taken& taken) override {
         if (!killUnderPost_) return;
@@ -230,6 +246,15 @@ TEST_F(SoakSecondTill, RefundsTheFirstTillsSales) {
         const std::string what = command.value("do", std::string());
         if (what == "refund") {
             order_ = command.value("order", std::string());
+            // What the first till took for the sale: its card part goes back on the terminal.
+            Taken sold;
+            sold.kind = Taken::Kind::sale;
+            sold.key = order_;
+            const zt_core::Json tenders = command.value("tenders", zt_core::Json::object());
+            for (const auto& [tender, amount] : tenders.items()) {
+                sold.tenders[tender] = amount.get<std::int64_t>();
+            }
+            report_.books.taken.push_back(sold);
             Step step;
             step.index = command.value("step", 0);
             step.action = Action::refundSale;
@@ -367,6 +392,9 @@ void SoakTwoTillsTest::handleSecond(const zt_core::Json& m) {
         answer("ok");
     } else if (what == "posting") {
         posting_ = m;
+    } else if (what == "script") {
+        office->state().terminalScripts.push_back({QStringLiteral("approved"), m.value("at", 0)});
+        answer("ok");
     } else if (what == "clear") {
         office->clearFaults();
         answer("ok");
@@ -380,10 +408,19 @@ void SoakTwoTillsTest::handleSecond(const zt_core::Json& m) {
 std::vector<std::string> SoakTwoTillsTest::secondCandidates(SecondAct act) const {
     std::vector<std::string> found;
     const auto cashAlone = [](const Taken& t) { return t.tenders.size() == 1 && t.tenders.count("PAYMENT_CASH"); };
+    // A card part goes back whole, on the store's terminal: a sale that took
+    // a card is refunded whole alone.
+    const auto cashOrCard = [](const Taken& t) {
+        for (const auto& [tender, amount] : t.tenders) {
+            if (tender != "PAYMENT_CASH" && tender != "PAYMENT_CARD") return false;
+        }
+        return !t.tenders.empty();
+    };
     if (act != SecondAct::refundRefunded) {
         for (const std::string& key : const_cast<SoakTwoTillsTest*>(this)->refundCandidates()) {
             for (const Taken& t : report_.books.taken) {
-                if (t.kind == Taken::Kind::sale && t.key == key && cashAlone(t)) found.push_back(key);
+                if (t.kind != Taken::Kind::sale || t.key != key) continue;
+                if (act == SecondAct::refundWhole ? cashOrCard(t) : cashAlone(t)) found.push_back(key);
             }
         }
         return found;
@@ -447,7 +484,12 @@ void SoakTwoTillsTest::afterStep(const Step& step) {
         // first's post may still be on its way (a loaded machine).
         zt_testing::spinUntil([&] { return office->state().orders.count(QString::fromStdString(order)) != 0; }, 30000);
         killing_ = second.killUnderPost;
-        const zt_core::Json done = commandSecond({{"do", "refund"}, {"order", order}, {"step", step.index},
+        zt_core::Json tenders = zt_core::Json::object();
+        for (const Taken& t : report_.books.taken) {
+            if (t.kind != Taken::Kind::sale || t.key != order) continue;
+            for (const auto& [tender, amount] : t.tenders) tenders[tender] = amount;
+        }
+        const zt_core::Json done = commandSecond({{"do", "refund"}, {"order", order}, {"step", step.index}, {"tenders", tenders},
                                                   {"lines", second.act == SecondAct::refundOneLine ? 1 : 3},
                                                   {"fault", static_cast<int>(second.fault)},
                                                   {"killUnderPost", second.killUnderPost != Kill::none}}, kSecondActMs);

@@ -26,12 +26,6 @@ std::vector<std::string> secondOf(const Report& report) {
     return lines;
 }
 
-// The walks of two tills run on demand, not in the test run: on a loaded
-// machine the second till's order search now and then lists nothing within
-// the walk's wait (a cause not yet found), which would fail a sound run.
-// ZT_SOAK_TWO_TILLS=1 walks them; scripts/soak --terminals 2 sets it.
-bool twoTillsAsked() { return qEnvironmentVariableIntValue("ZT_SOAK_TWO_TILLS") == 1; }
-
 }  // namespace
 
 // The second till's draws replay with the seed, another seed draws others,
@@ -66,7 +60,6 @@ TEST(SoakSecondPlanTest, ASeedDrawsTheSecondTillsActsEveryTimeAndEveryKindOverAL
 // line of the second sale, and is then asked to refund the first sale again.
 // Each sale is refunded once on the back office, by the second till's device.
 TEST_F(SoakTwoTillsTest, TheSecondTillRefundsTheFirstsSalesOnceEach) {
-    if (!twoTillsAsked()) GTEST_SKIP() << "walks of two tills run with ZT_SOAK_TWO_TILLS=1";
     Step first;
     first.index = 1;
     first.action = Action::sellByTap;
@@ -103,7 +96,6 @@ TEST_F(SoakTwoTillsTest, TheSecondTillRefundsTheFirstsSalesOnceEach) {
 // or booked with its answer lost: its next start sends the kept refund, and
 // each sale is refunded once on the back office.
 TEST_F(SoakTwoTillsTest, TheSecondTillKilledUnderItsRefundsPostBooksItOnceAtItsNextStart) {
-    if (!twoTillsAsked()) GTEST_SKIP() << "walks of two tills run with ZT_SOAK_TWO_TILLS=1";
     Step first;
     first.index = 1;
     first.action = Action::sellByTap;
@@ -139,7 +131,6 @@ TEST_F(SoakTwoTillsTest, TheSecondTillKilledUnderItsRefundsPostBooksItOnceAtItsN
 // again before its payment screen opens and gives nothing back: the cash
 // goes out once, and the sale is refunded once on the back office.
 TEST_F(SoakTwoTillsTest, ASaleRefundedByTheOtherTillMeanwhileIsNotPaidBackTwice) {
-    if (!twoTillsAsked()) GTEST_SKIP() << "walks of two tills run with ZT_SOAK_TWO_TILLS=1";
     Step sale;
     sale.index = 1;
     sale.action = Action::sellByTap;
@@ -175,7 +166,6 @@ TEST_F(SoakTwoTillsTest, ASaleRefundedByTheOtherTillMeanwhileIsNotPaidBackTwice)
 class SoakTwoTillsSeedTest : public SoakTwoTillsTest, public ::testing::WithParamInterface<std::uint32_t> {};
 
 TEST_P(SoakTwoTillsSeedTest, WalksBothTillsAndTheBooksReconcile) {
-    if (!twoTillsAsked()) GTEST_SKIP() << "walks of two tills run with ZT_SOAK_TWO_TILLS=1";
     constexpr int kSteps = 10;
     const Report report = walkTwoTills(GetParam(), kSteps);
     ASSERT_FALSE(HasFatalFailure());

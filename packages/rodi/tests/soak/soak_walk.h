@@ -47,6 +47,9 @@ protected:
     // simulator itself.
     virtual void armFault(const Step& step, const char* route);
     virtual void clearFaults() { office->clearFaults(); }
+    // The terminal told how the card it is about to get ends: approved at the
+    // first or the second status check, as the step's pick says.
+    virtual void scriptTerminal(const Step& step);
     // The booked sales of this walk that no refund has taken yet.
     virtual std::vector<std::string> refundCandidates();
     virtual void recordTaken(const Taken& taken) { report_.books.taken.push_back(taken); }

@@ -195,6 +195,10 @@ QWidget* ExternalPaymentPage::buildAuthorization() {
 }
 
 void ExternalPaymentPage::accept() {
+    // One start per attempt: each start the terminal gets is a charge on the
+    // customer's card, and the start view still shows while the first
+    // start's answer and its pending order are on their way.
+    if (starting_ || current_) return;
     showProgress_ = true;
     error_.clear();
     const auto event = terminalStartEvent(args_);
@@ -202,6 +206,7 @@ void ExternalPaymentPage::accept() {
         showErrorSnack(this, QStringLiteral("Payment mode not supported"));
         return;
     }
+    starting_ = true;
     bloc_->add(*event);
 }
 
@@ -298,6 +303,8 @@ void ExternalPaymentPage::onState() {
     auto failed = [this](const QString& message) {
         showProgress_ = false;
         checkInFlight_ = false;
+        // A start the terminal refused took nothing: Accept may start again.
+        if (!current_) starting_ = false;
         error_ = message;
         if (current_ && shown_) redraw();
         showErrorSnack(this, message);

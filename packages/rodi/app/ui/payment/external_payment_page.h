@@ -99,6 +99,7 @@ private:
     std::optional<zt_payment::PaymentCheckStatus> current_;
     bool showProgress_ = false;
     bool checkInFlight_ = false;
+    bool starting_ = false;  // a start sent, its transaction not yet shown
     bool pendingSaved_ = false;
     bool closed_ = false;
     QString error_;
