@@ -687,6 +687,38 @@ TEST_F(CheckoutRoadTest, TheCartBarsProformaInvoiceOpensItsFormAndAsksNoPayment)
     BillingCheckoutScreen::newProformaHook() = savedProforma;
 }
 
+// A proforma's "Settle Order" opens the billing page on its lines and goes
+// straight on to their payment; "Process Order" stays on the billing page.
+// The page once ignored the settle and waited on the billing screen.
+TEST_F(CheckoutRoadTest, ASettledProformaGoesStraightToItsPaymentAndAProcessedOneDoesNot) {
+    const std::vector<zt_core::Product> products =
+        zt_testing::await(use<zt_data_source::ProductRepository>()->getProducts(zt_data_source::LoadProductParam{}));
+    ASSERT_FALSE(products.empty());
+    for (const bool settleIt : {true, false}) {
+        SCOPED_TRACE(settleIt ? "settle" : "process");
+        auto param = std::make_shared<InitialCartBillingParam>();
+        param->items = {zt_testing::catalogueLine(products.front(), 2)};
+        param->isSettleOrder = settleIt;
+        param->titleText = settleIt ? QStringLiteral("Settle Order (PI)") : QStringLiteral("Process Order (PI)");
+        BillingPage* page = openBilling(1280, param);
+        ASSERT_TRUE(zt_testing::spinUntil([page] {
+            return page->pageState().holders().calculateCart().state().amountDetail.total() > 0;
+        }, 8000));
+        if (settleIt) {
+            ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() && paymentPage()->paymentView(); }, 8000))
+                << snackBars().join('|').toStdString();
+            shoot("proforma_settle_payment_1280.png");
+            paymentPage()->requestBack();
+            ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() == nullptr; }, 5000));
+        } else {
+            settle(500);
+            EXPECT_EQ(paymentPage(), nullptr);
+        }
+        navigator().popRoute(navigator().routeOf(page));
+        settle(100);
+    }
+}
+
 TEST_F(CheckoutRoadTest, TheBillingPagesEWayBillNeedsACustomerAndFeedsTheNextSale) {
     BillingPage* page = openBilling(1280);
     auto opening = page->checkout().openEWayBillForm();
