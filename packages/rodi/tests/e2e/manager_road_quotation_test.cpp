@@ -165,12 +165,12 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
     // 3. Approved in the back office, as its approver does there. The shown
     // quotation is not read again by a tap on its row: the manager leaves
     // the list for the sales orders and comes back to it.
-    Json* kept = nullptr;
+    Json* held = nullptr;
     for (Json& q : kept("quotation")) {
-        if (q.value("salesQuotationID", std::string()) == quotationId.toStdString()) kept = &q;
+        if (q.value("salesQuotationID", std::string()) == quotationId.toStdString()) held = &q;
     }
-    ASSERT_NE(kept, nullptr);
-    (*kept)["quotationStatus"] = "APPROVED";
+    ASSERT_NE(held, nullptr);
+    (*held)["quotationStatus"] = "APPROVED";
     roadDrawerEntry(drawerButtonInView(), "Transactions", QStringLiteral("Sales Orders"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<SalesOrdersPage>() != nullptr; }, 20000)) << roadTrace();
     list = openQuotations(quotationId);
@@ -261,7 +261,7 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
     EXPECT_EQ(orders[0]["productsList"].size(), 2u);
     ASSERT_EQ(orders[0]["paymentList"].size(), 1u) << orders[0].dump();
     EXPECT_EQ(orders[0]["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CASH");
-    EXPECT_EQ(kept->value("status", std::string()), "PROCESSED") << "the back office used it up";
+    EXPECT_EQ(held->value("status", std::string()), "PROCESSED") << "the back office used it up";
     EXPECT_EQ(postedTo("createSalesQuotation").size(), 1u) << "no second quotation";
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM order_entity"), salesBefore) << "a sales order books no sale at the till";
     roadShot(QStringLiteral("manager_2h_order_made"));
