@@ -284,6 +284,10 @@ CartActionBar::CartActionBar(CartActionBarOptions o, QWidget* parent) : QWidget(
             }, cell);
             caption->setObjectName(QStringLiteral("cartOption"));
             applyTextStyle(caption, zt_core::TextStyle{Qt::white, 600, 12});
+            // A caption longer than the cell ("Proforma Invoice") widens its
+            // own cell rather than losing its first and last letters.
+            const int needed = caption->fontMetrics().horizontalAdvance(label) + 12;
+            if (needed > cell->minimumWidth()) cell->setFixedWidth(needed);
             column->addWidget(caption);
         }
         optionArea->addWidget(cell);

@@ -272,3 +272,24 @@ TEST_F(CartActions, TheMoreSheetListsTheOptionsAndAlwaysShowDb) {
     auto* empty = new MoreCartOptionsWidget({}, nullptr, nullptr, nullptr, page);
     EXPECT_EQ(empty->findChildren<MenuOptionTile*>().size(), 1);
 }
+
+// The sale's captions each whole in their cells, the long "Proforma Invoice"
+// too: a fixed cell narrower than the caption cut its first and last letters.
+TEST_F(CartActions, EveryOptionCaptionShowsWhole) {
+    CartActionBarOptions sale;
+    sale.options = {{"Discount", "sell"},  {"Loyalty", "loyalty_icon"},         {"+Charges", "note_stack_add"},
+                    {"Hold", "back_hand"}, {"Proforma Invoice", "proforma_invoice"}, {"More", "apps"}};
+    sale.amount = 46;
+    rootPage()->resize(1280, 200);
+    auto* shown = bar(sale);
+    rootPage()->show();
+    QApplication::processEvents();
+    QStringList captions;
+    for (QLabel* caption : shown->findChildren<QLabel*>(QStringLiteral("cartOption"))) {
+        captions << caption->text();
+        EXPECT_GE(caption->contentsRect().width(), caption->fontMetrics().horizontalAdvance(caption->text()))
+            << caption->text().toStdString() << " is cut";
+    }
+    EXPECT_EQ(captions.join(u'|'), QStringLiteral("Discount|Loyalty|+Charges|Hold|Proforma Invoice|More"));
+    ASSERT_TRUE(shown->grab().save(screenshotPath("cart_action_bar_captions_1280.png")));
+}

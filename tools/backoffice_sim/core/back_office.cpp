@@ -108,6 +108,9 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
         state_.marketplaceIntegration = true;
         // The proforma invoice entries show on the home screen and the cart.
         state_.appSettings["enableProformaInvoice"] = 1;
+        // A proforma names the store that fulfils it (its stock checked
+        // there) and may record the customer's payments.
+        state_.appSettings["recordPIPayment"] = 1;
         // Sales orders are on, so the first sync reads their configuration
         // (quotations and sales orders can be made); the retail store plans
         // a sales order's deliveries (a store row over the chain's

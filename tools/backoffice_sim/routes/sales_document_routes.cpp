@@ -442,6 +442,20 @@ std::map<qint64, double> returnedByLine(const OrderRecords& records, const QStri
 // One fulfilment: "summary" as its list row, "detail" one entry per line it
 // handed over, bundle lines with their bundle, instance and name; money in
 // proportion to the line as it was posted.
+// A line's tax as the office books it: its "totalTaxValue", else the sum of
+// the "taxes" the till sent with it (a till's order line carries no total).
+double lineTaxOf(const Json& line) {
+    bool present = false;
+    const double total = numberAt(line, "totalTaxValue", &present);
+    if (present) return total;
+    double sum = 0;
+    const Json taxes = line.value("taxes", Json::array());
+    if (taxes.is_array()) {
+        for (const Json& tax : taxes) sum += numberAt(tax, "taxValue");
+    }
+    return sum;
+}
+
 SimReply fulfillmentDetail(const Json& body, SimState& state) {
     const Json* kept =
         keptDocument(state, QStringLiteral("fulfillment"), "fulfillmentID", valueText(body, "fulfillmentID"));
@@ -477,7 +491,7 @@ SimReply fulfillmentDetail(const Json& body, SimState& state) {
                      {"fulfilledQuantity", it->second},
                      {"quantityReturned", returned == back.end() ? 0.0 : returned->second},
                      {"itemSales", numberAt(line, "productActualPrice") * it->second},
-                     {"totalTaxValue", numberAt(line, "totalTaxValue") * share},
+                     {"totalTaxValue", lineTaxOf(line) * share},
                      {"totalChargeValue", numberAt(line, "totalChargeValue") * share},
                      {"discountTotalValue", numberAt(line, "discountTotalValue") * share},
                      {"taxNames", line.value("taxNames", Json(nullptr))}};

@@ -216,6 +216,18 @@ protected:
         ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->payType()->value() == zt_widgets::PayType::split; }));
     }
 
+    // The shown confirm dialog's confirming button, or null when none comes.
+    QPushButton* confirmButton() const {
+        QPushButton* found = nullptr;
+        zt_testing::spinUntil([&] {
+            for (auto* b : scope->findChildren<QPushButton*>()) {
+                if (b->isVisible() && b->property("ztRole").toString() == QLatin1String("confirmConfirm")) found = b;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+
     // -- the simulator's records --
     std::vector<zt_core::Json> posted(const char* path) const {
         std::vector<zt_core::Json> bodies;

@@ -11,7 +11,7 @@
 #include <QCalendarWidget>
 #include <QScrollArea>
 
-#include "retail_road_fixture.h"
+#include "manager_road_documents_fixture.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/sales_documents/delivery_plan_page.h"
 #include "rodi/app/ui/sales_documents/quotation/sales_quotation_detail_view.h"
@@ -32,97 +32,8 @@ const QString kQuotationCustomerPhone = QStringLiteral("9800000001");
 
 }  // namespace
 
-class ManagerRoadQuotationTest : public RetailRoadTest {
+class ManagerRoadQuotationTest : public ManagerRoadDocumentsTest {
 protected:
-    // The drawer's "Billing" entry of that title from the page in view; the
-    // billing page in its document mode once its grid is read, or null.
-    BillingPage* openDocumentBillingFrom(const char* drawerButton, const QString& entry) {
-        roadDrawerEntry(drawerButton, "Billing", entry);
-        if (HasFatalFailure()) return nullptr;
-        return billingRead();
-    }
-    // The billing page shown once its grid is read; a till not yet at a
-    // counter is put at the administrator's on the way. Null when none comes.
-    BillingPage* billingRead() {
-        BillingPage* page = nullptr;
-        const bool read = zt_testing::spinUntil([&] {
-            if (auto* counters = roadShown<zt_core::CounterSelectionWidget>()) {
-                if (auto* own = counters->findChild<QPushButton*>(QStringLiteral("counterTile_113"))) {
-                    QTest::mouseClick(own, Qt::LeftButton);
-                    if (auto* go = counters->findChild<QPushButton*>(QStringLiteral("counterContinue")); go && go->isEnabled()) {
-                        go->click();
-                    }
-                }
-            }
-            page = roadShown<BillingPage>();
-            return page && std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state());
-        }, 60000);
-        return read ? page : nullptr;
-    }
-    // The grid's first `count` products one tap adds at a price.
-    static std::vector<qint64> plainProducts(BillingPage* page, std::size_t count) {
-        std::vector<qint64> ids;
-        for (const zt_core::Product& p : *page->pageState().holders().products().products()) {
-            if (ids.size() == count) break;
-            if (p.price <= 0 || p.hasModifier.value_or(false) || p.isProductGroupEnabled.value_or(false)) continue;
-            if (p.productType.value_or(QString()) == QLatin1String("BUNDLE")) continue;
-            ids.push_back(p.id);
-        }
-        return ids;
-    }
-    static double cartQuantity(BillingPage* page, qint64 id) {
-        double qty = 0;
-        if (const auto* lines = page->pageState().holders().cart().itemState()) {
-            for (const auto& line : lines->cartItems()) {
-                if (line->productId == id) qty += line->qty;
-            }
-        }
-        return qty;
-    }
-    void tapTile(BillingPage* page, qint64 id) {
-        auto* tile = page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(id));
-        ASSERT_NE(tile, nullptr) << id;
-        const double before = cartQuantity(page, id);
-        QTest::mouseClick(tile, Qt::LeftButton);
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return cartQuantity(page, id) > before; })) << roadTrace();
-    }
-    // The customer typed into the sale's customer field key by key and the
-    // row of the answer tapped.
-    void customerByPhone(BillingPage* page, const QString& phone) {
-        cart::CustomerSearchField* search = nullptr;
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return (search = roadShown<cart::CustomerSearchField>()) != nullptr; }))
-            << roadTrace();
-        ASSERT_TRUE(zt_testing::spinUntil([&] {
-            return roadCount(QStringLiteral("SELECT COUNT(*) FROM customer_entity WHERE phone = '%1'").arg(phone).toStdString()) > 0;
-        }, 30000)) << "the customers are not downloaded";
-        QLineEdit* field = search->searchField()->lineEdit();
-        field->setFocus();
-        for (QChar c : phone) {
-            QTest::keyClick(field, c.toLatin1());
-            scanNow += 200;
-        }
-        QWidget* row = nullptr;
-        if (!zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }, 30000)) {
-            roadShot(QStringLiteral("manager_2_no_customer_row"));
-            FAIL() << "no customer row for " << phone.toStdString() << " (the field reads \""
-                   << field->text().toStdString() << "\")\n" << roadTrace();
-        }
-        QWidget* viewport = row->parentWidget();
-        auto* list = viewport ? qobject_cast<QListWidget*>(viewport->parentWidget()) : nullptr;
-        if (list) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row->geometry().center());
-        else QTest::mouseClick(row, Qt::LeftButton);
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().holders().selectedCustomer().state().has_value(); }))
-            << roadTrace();
-    }
-    // Tab from the focus until `target` has it.
-    static bool tabOnTo(QWidget* target) {
-        for (int i = 0; i < 80; ++i) {
-            if (QApplication::focusWidget() == target) return true;
-            QWidget* at = QApplication::focusWidget();
-            QTest::keyClick(at ? at : target->window(), Qt::Key_Tab);
-        }
-        return QApplication::focusWidget() == target;
-    }
     // The document's details after "Charge": its date picked as offered by
     // keys (Enter on the field, Space on OK), a note typed, saved by Enter.
     void fillDocumentDetails(const QString& note, const QString& shot) {
@@ -138,7 +49,7 @@ protected:
             << roadTrace();
         QPushButton* ok = roadShownNamed<QPushButton>(QStringLiteral("pickerOk"));
         ASSERT_NE(ok, nullptr);
-        ASSERT_TRUE(tabOnTo(ok)) << "OK not reached by Tab";
+        ASSERT_TRUE(tabTo(ok)) << "OK not reached by Tab";
         QTest::keyClick(ok, Qt::Key_Space);
         const QPointer<QCalendarWidget> closing(calendar);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return !closing || !closing->isVisible(); }));
@@ -155,7 +66,7 @@ protected:
         ASSERT_NE(save, nullptr);
         ASSERT_TRUE(zt_testing::spinUntil([save] { return save->isEnabled(); })) << "a date is picked";
         roadShot(shot);
-        ASSERT_TRUE(tabOnTo(save)) << "save not reached by Tab";
+        ASSERT_TRUE(tabTo(save)) << "save not reached by Tab";
         QTest::keyClick(save, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
@@ -207,24 +118,6 @@ protected:
         }
         return bodies;
     }
-    std::vector<Json>& keptDocs(const char* kind) { return office->state().documents[QString::fromLatin1(kind)]; }
-    QPushButton* confirmButton() const {
-        QPushButton* found = nullptr;
-        zt_testing::spinUntil([&] {
-            for (auto* b : scope->findChildren<QPushButton*>()) {
-                if (b->isVisible() && b->property("ztRole").toString() == QLatin1String("confirmConfirm")) found = b;
-            }
-            return found != nullptr;
-        });
-        return found;
-    }
-    // A picture of the window, the key labels inside `box` whole across it.
-    void pictureWhole(const QString& name, QWidget* box) {
-        settle(200);
-        zt_testing::spinUntil([box] { return labelsTallEnough(box); }, 2000);
-        roadExpectLabelsWholeAcross(box, name.toStdString());
-        roadShot(name);
-    }
 };
 
 TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvertedIntoASalesOrder) {
@@ -232,12 +125,12 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
     const qint64 salesBefore = roadCount("SELECT COUNT(*) FROM order_entity");
 
     // 1. Made on the billing screen: two products for the demo's customer.
-    BillingPage* page = openDocumentBillingFrom("homeMenuButton", QStringLiteral("Create Sales Quotation"));
+    BillingPage* page = openDocumentBilling(QStringLiteral("Create Sales Quotation"));
     ASSERT_NE(page, nullptr) << roadTrace();
-    const std::vector<qint64> products = plainProducts(page, 2);
+    const std::vector<qint64> products = oneTapProducts(page, 2);
     ASSERT_EQ(products.size(), 2u);
-    for (qint64 id : products) ASSERT_NO_FATAL_FAILURE(tapTile(page, id));
-    ASSERT_NO_FATAL_FAILURE(customerByPhone(page, kQuotationCustomerPhone));
+    for (qint64 id : products) ASSERT_NO_FATAL_FAILURE(tapProduct(page, id));
+    ASSERT_NO_FATAL_FAILURE(chooseCustomerByPhone(page, kQuotationCustomerPhone));
     ASSERT_TRUE(zt_testing::spinUntil(
         [page] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
     const double total = page->pageState().holders().calculateCart().state().amountDetail.total();
@@ -250,10 +143,10 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
     roadClick("chargeButton");
     ASSERT_NO_FATAL_FAILURE(fillDocumentDetails(QStringLiteral("Valid for the festival week"),
                                                 QStringLiteral("manager_2b_quotation_details")));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !keptDocs("quotation").empty(); }, 20000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !kept("quotation").empty(); }, 20000)) << roadTrace();
     const auto made = postedTo("createSalesQuotation");
     ASSERT_EQ(made.size(), 1u) << "sent once";
-    const QString quotationId = QString::fromStdString(keptDocs("quotation").back().value("salesQuotationID", std::string()));
+    const QString quotationId = QString::fromStdString(kept("quotation").back().value("salesQuotationID", std::string()));
     ASSERT_FALSE(quotationId.isEmpty());
     EXPECT_EQ(made[0]["productsList"].size(), 2u) << made[0].dump();
     EXPECT_EQ(made[0].value("notes", std::string()), "Valid for the festival week");
@@ -267,17 +160,17 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
         << roadTrace();
     EXPECT_NE(list->detailView()->findChild<QPushButton*>(QStringLiteral("quotationApprove")), nullptr) << "pending";
     EXPECT_NEAR(readOf(list->detailView())->summary->payableAmount, total, 0.01);
-    pictureWhole(QStringLiteral("manager_2d_quotation_pending_1280"), bodyOf(list->detailView()));
+    shotWhole(QStringLiteral("manager_2d_quotation_pending_1280"), bodyOf(list->detailView()));
 
     // 3. Approved in the back office, as its approver does there. The shown
     // quotation is not read again by a tap on its row: the manager leaves
     // the list for the sales orders and comes back to it.
-    Json* kept = nullptr;
-    for (Json& q : keptDocs("quotation")) {
-        if (q.value("salesQuotationID", std::string()) == quotationId.toStdString()) kept = &q;
+    Json* held = nullptr;
+    for (Json& q : kept("quotation")) {
+        if (q.value("salesQuotationID", std::string()) == quotationId.toStdString()) held = &q;
     }
-    ASSERT_NE(kept, nullptr);
-    (*kept)["quotationStatus"] = "APPROVED";
+    ASSERT_NE(held, nullptr);
+    (*held)["quotationStatus"] = "APPROVED";
     roadDrawerEntry(drawerButtonInView(), "Transactions", QStringLiteral("Sales Orders"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<SalesOrdersPage>() != nullptr; }, 20000)) << roadTrace();
     list = openQuotations(quotationId);
@@ -290,7 +183,7 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
     ASSERT_NE(convert, nullptr) << roadTrace();
     EXPECT_EQ(convert->text(), QStringLiteral("Create Sales Order"));
     EXPECT_TRUE(postedTo("updateSalesQuotationStatus").empty()) << "the till approved nothing itself";
-    pictureWhole(QStringLiteral("manager_2e_quotation_approved_1280"), bodyOf(list->detailView()));
+    shotWhole(QStringLiteral("manager_2e_quotation_approved_1280"), bodyOf(list->detailView()));
 
     // 4. Converted: the sales order's billing page holds the quotation's
     // lines; its details, paid in cash.
@@ -302,7 +195,7 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
     BillingPage* orderPage = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         orderPage = roadShown<BillingPage>();
-        return orderPage && cartQuantity(orderPage, products[0]) > 0 && cartQuantity(orderPage, products[1]) > 0;
+        return orderPage && quantityOf(orderPage, products[0]) > 0 && quantityOf(orderPage, products[1]) > 0;
     }, 20000)) << roadTrace();
     ASSERT_TRUE(zt_testing::spinUntil(
         [&] { return std::abs(orderPage->pageState().holders().calculateCart().state().amountDetail.total() - total) < 0.01; }))
@@ -361,14 +254,14 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
         return payment && payment->paymentView() && payment->paymentView()->isLoaded();
     }, 20000)) << roadTrace();
     ASSERT_NO_FATAL_FAILURE(roadPayCash(payment));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !keptDocs("salesOrder").empty(); }, 20000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !kept("salesOrder").empty(); }, 20000)) << roadTrace();
     const auto orders = postedTo("createSalesOrder");
     ASSERT_EQ(orders.size(), 1u) << "sent once";
     EXPECT_EQ(orders[0].value("salesQuotationID", std::string()), quotationId.toStdString()) << orders[0].dump();
     EXPECT_EQ(orders[0]["productsList"].size(), 2u);
     ASSERT_EQ(orders[0]["paymentList"].size(), 1u) << orders[0].dump();
     EXPECT_EQ(orders[0]["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CASH");
-    EXPECT_EQ(kept->value("status", std::string()), "PROCESSED") << "the back office used it up";
+    EXPECT_EQ(held->value("status", std::string()), "PROCESSED") << "the back office used it up";
     EXPECT_EQ(postedTo("createSalesQuotation").size(), 1u) << "no second quotation";
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM order_entity"), salesBefore) << "a sales order books no sale at the till";
     roadShot(QStringLiteral("manager_2h_order_made"));
@@ -391,7 +284,7 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
     EXPECT_EQ(spent->text(), QStringLiteral("Processed"));
     EXPECT_FALSE(spent->isEnabled());
     roadExpectLabelsWholeAcross(tileOf(list, quotationId), "the processed row");
-    pictureWhole(QStringLiteral("manager_2i_quotation_processed_1280"), bodyOf(list->detailView()));
+    shotWhole(QStringLiteral("manager_2i_quotation_processed_1280"), bodyOf(list->detailView()));
 
     // 6. At 800 px the transactions are a menu: its "Sales Quotations" card,
     // the row, its own page.
@@ -415,6 +308,6 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
         const auto* read = readOf(view);
         return read && read->summary && read->summary->isProcessed();
     }, 20000)) << roadTrace();
-    pictureWhole(QStringLiteral("manager_2k_quotation_processed_800"), bodyOf(own->findChild<SalesQuotationDetailView*>()));
+    shotWhole(QStringLiteral("manager_2k_quotation_processed_800"), bodyOf(own->findChild<SalesQuotationDetailView*>()));
     backoffice_sim::testing::expectNoFindings(*office);
 }

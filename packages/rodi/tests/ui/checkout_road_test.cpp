@@ -646,6 +646,79 @@ TEST_F(CheckoutRoadTest, AProformaCollectsPaymentOnlyWhenTheStoreRecordsProforma
     BillingCheckoutScreen::newProformaHook() = savedProforma;
 }
 
+// The sale's cart bar offers "Proforma Invoice": a tap opens the new
+// invoice's form, and the invoice is made without a payment, even where the
+// store records proforma payments (those belong to the proforma mode's
+// Proceed). The tap once did nothing at all.
+TEST_F(CheckoutRoadTest, TheCartBarsProformaInvoiceOpensItsFormAndAsksNoPayment) {
+    const auto savedProforma = BillingCheckoutScreen::newProformaHook();
+    int opened = 0;
+    BillingCheckoutScreen::newProformaHook() = [&opened](QWidget*, ProformaOpening opening)
+        -> QCoro::Task<std::optional<RequestNewProforma>> {
+        ++opened;
+        RequestNewProforma form;
+        form.proformaId = QStringLiteral("PI3") + QString::number(QDateTime::currentMSecsSinceEpoch());
+        form.invoiceDate = QDate::currentDate();
+        form.amountDetail = opening.amountDetail;
+        co_return form;
+    };
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableProformaInvoice"), 1);
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableRecordPaymentPI"), 1);
+    BillingPage* page = openBilling(1280);
+    addFirstProduct(page);
+    QLabel* caption = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (QLabel* l : page->findChildren<QLabel*>(QStringLiteral("cartOption"))) {
+            if (l->isVisible() && l->text() == QStringLiteral("Proforma Invoice")) caption = l;
+        }
+        return caption != nullptr;
+    }, 5000));
+    QTest::mouseClick(caption, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }, 10000))
+        << snackBars().join('|').toStdString();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(paymentPage(), nullptr) << "no payment is asked";
+    ASSERT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/PI")).size(), 1u);
+    const zt_core::Json posted = zt_core::Json::parse(office->requests("POST", QStringLiteral("v1/merchant/*/PI")).back().body.toStdString());
+    EXPECT_TRUE(posted.value("PIPayment", zt_core::Json::array()).empty()) << posted.dump();
+    while (navigator().topRoute() && navigator().topRoute()->content() != page) navigator().pop();
+    navigator().popRoute(navigator().routeOf(page));
+    settle(100);
+    BillingCheckoutScreen::newProformaHook() = savedProforma;
+}
+
+// A proforma's "Settle Order" opens the billing page on its lines and goes
+// straight on to their payment; "Process Order" stays on the billing page.
+// The page once ignored the settle and waited on the billing screen.
+TEST_F(CheckoutRoadTest, ASettledProformaGoesStraightToItsPaymentAndAProcessedOneDoesNot) {
+    const std::vector<zt_core::Product> products =
+        zt_testing::await(use<zt_data_source::ProductRepository>()->getProducts(zt_data_source::LoadProductParam{}));
+    ASSERT_FALSE(products.empty());
+    for (const bool settleIt : {true, false}) {
+        SCOPED_TRACE(settleIt ? "settle" : "process");
+        auto param = std::make_shared<InitialCartBillingParam>();
+        param->items = {zt_testing::catalogueLine(products.front(), 2)};
+        param->isSettleOrder = settleIt;
+        param->titleText = settleIt ? QStringLiteral("Settle Order (PI)") : QStringLiteral("Process Order (PI)");
+        BillingPage* page = openBilling(1280, param);
+        ASSERT_TRUE(zt_testing::spinUntil([page] {
+            return page->pageState().holders().calculateCart().state().amountDetail.total() > 0;
+        }, 8000));
+        if (settleIt) {
+            ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() && paymentPage()->paymentView(); }, 8000))
+                << snackBars().join('|').toStdString();
+            shoot("proforma_settle_payment_1280.png");
+            paymentPage()->requestBack();
+            ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() == nullptr; }, 5000));
+        } else {
+            settle(500);
+            EXPECT_EQ(paymentPage(), nullptr);
+        }
+        navigator().popRoute(navigator().routeOf(page));
+        settle(100);
+    }
+}
+
 TEST_F(CheckoutRoadTest, TheBillingPagesEWayBillNeedsACustomerAndFeedsTheNextSale) {
     BillingPage* page = openBilling(1280);
     auto opening = page->checkout().openEWayBillForm();

@@ -605,3 +605,40 @@ TEST_F(FulfillSalesOrderTest, APlannedDeliveryIsFulfilledAgainstItsPlan) {
     EXPECT_EQ(after.deliveryPlans[0].fulfilledQuantity, 7);
     EXPECT_EQ(after.deliveryPlans[1].fulfilledQuantity, 0) << "the other plan untouched";
 }
+
+// The office keeps a line's measurement code ("1") in "soldIn" when it has no
+// unit name there: the sheet shows the display unit's name, or no unit, never
+// the code as a second number ("10 1 × 25.00").
+TEST_F(FulfillSalesOrderTest, ALineShowsItsUnitsNameNeverTheMeasurementCode) {
+    const struct {
+        const char* soldIn;
+        const char* displayUnitName;  // null: none kept
+        const char* shown;
+    } cases[] = {
+        {"1", "Plate", "10 Plate × 25.00"},
+        {"1", nullptr, "10  × 25.00"},
+        {" 2 ", "", "10  × 25.00"},
+        {"Plate", "Box", "10 Plate × 25.00"},
+    };
+    const QString order = createOrder();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        for (Json& kept : office->state().documents[QStringLiteral("salesOrder")]) {
+            if (kept.value("salesOrderID", std::string()) != order.toStdString()) continue;
+            kept["productsList"][0]["soldIn"] = c.soldIn;
+            if (c.displayUnitName) kept["productsList"][0]["displayUnitName"] = c.displayUnitName;
+            else kept["productsList"][0].erase("displayUnitName");
+        }
+        const zt_core::SalesOrderDetailResponse read = detail(order);
+        ASSERT_TRUE(read.summary.has_value());
+        QWidget* host = hostWindow(800);
+        auto opening = FulfillSalesOrderSheet::open(host, {*read.summary, read.activeItems(), [] {}, std::nullopt, std::nullopt});
+        FulfillSalesOrderSheet* sheet = openedSheet();
+        ASSERT_NE(sheet, nullptr);
+        FulfillLineTile* dosa = lineTile(sheet, 0);
+        ASSERT_NE(dosa, nullptr);
+        EXPECT_EQ(dosa->detailText()->text(), QString::fromUtf8(c.shown));
+        if (std::string(c.soldIn) == "1" && c.displayUnitName) shoot("fulfil_sheet_unit_name_800.png");
+        closeRoot();
+    }
+}

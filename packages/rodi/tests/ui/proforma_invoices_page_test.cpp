@@ -23,6 +23,7 @@
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/textfields/search_field.h"
+#include "zt_core/widgets/snack_bar.h"
 
 using zt_testing::spinUntil;
 
@@ -405,4 +406,33 @@ TEST_F(ProformaListRoad, TheNewProformaFormChecksTheChosenStoresStockWithTheOffi
     ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 5000));
     ASSERT_TRUE(answer->has_value());
     EXPECT_EQ((*answer)->invoiceDate, QDate::currentDate());
+}
+
+// The shared alert is told a delete that went through as a success and one
+// that failed as an error: the deleted invoice's notice once came in red.
+TEST_F(ProformaListRoad, ADeleteThatWentThroughIsToldAsDoneAndAFailedOneAsAnError) {
+    std::vector<std::pair<QString, zt_core::AlertType>> told;
+    zt_core::snackBarAlertHook() = [&told](QWidget*, const QString& title, const QString&, zt_core::AlertType type, bool,
+                                           bool, int) { told.emplace_back(title, type); };
+    keep("PI3171700031", customer("Asha Rao", "9876543210"), 1180);
+    rodi::ProformaInvoicePage* page = openList(1280, QStringLiteral("PI3171700031"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return listed(page) && page->detailBody(); }, 5000));
+    const auto typeOf = [&told](const QString& title) -> std::optional<zt_core::AlertType> {
+        for (const auto& [text, type] : told) {
+            if (text == title) return type;
+        }
+        return std::nullopt;
+    };
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/deletePI"), 500, {}));
+    deleteSelected(page);
+    ASSERT_TRUE(spinUntil([&] { return typeOf(QStringLiteral("Proforma Invoice could not be deleted.")).has_value(); }, 5000));
+    EXPECT_EQ(typeOf(QStringLiteral("Proforma Invoice could not be deleted.")), zt_core::AlertType::error);
+    ASSERT_TRUE(spinUntil([&] { return page->detailBody() && page->detailBody()->actionsEnabled(); }, 3000));
+    office->clearFaults();
+    deleteSelected(page);
+    const QString done = QStringLiteral("Proforma Invoice Deleted: PI3171700031.");
+    ASSERT_TRUE(spinUntil([&] { return typeOf(done).has_value(); }, 5000));
+    EXPECT_EQ(typeOf(done), zt_core::AlertType::success);
+    zt_core::snackBarAlertHook() = nullptr;
 }

@@ -565,3 +565,34 @@ TEST_F(ReturnSalesOrderTest, TheRequestsOwnChecksStopItBeforeItIsSent) {
     EXPECT_EQ(returnPosts(), 0u);
     EXPECT_EQ(refundCounter(), 0) << "nothing sent, the counter stays";
 }
+
+// A line whose "soldIn" is the office's measurement code reads its display
+// unit's name, or no unit, on the return sheet; never "5 1 × 25.00".
+TEST_F(ReturnSalesOrderTest, ALineShowsItsUnitsNameNeverTheMeasurementCode) {
+    const struct {
+        const char* soldIn;
+        const char* displayUnitName;  // null: none kept
+        const char* shown;
+    } cases[] = {{"1", "Plate", "5 Plate × 25.00"}, {"1", nullptr, "5  × 25.00"}, {"Plate", "Box", "5 Plate × 25.00"}};
+    const QString order = createOrder();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        for (Json& kept : office->state().documents[QStringLiteral("salesOrder")]) {
+            if (kept.value("salesOrderID", std::string()) != order.toStdString()) continue;
+            kept["productsList"][0]["soldIn"] = c.soldIn;
+            if (c.displayUnitName) kept["productsList"][0]["displayUnitName"] = c.displayUnitName;
+            else kept["productsList"][0].erase("displayUnitName");
+        }
+        const zt_core::SalesOrderDetailResponse read = detail(order);
+        ASSERT_TRUE(read.summary.has_value());
+        QWidget* host = hostWindow(800);
+        auto opening = ReturnSalesOrderSheet::open(host, {poolOf(read), {}});
+        ReturnSalesOrderSheet* sheet = openedSheet();
+        ASSERT_NE(sheet, nullptr);
+        ReturnLineCard* dosa = lineCard(sheet, 0);
+        ASSERT_NE(dosa, nullptr);
+        EXPECT_EQ(dosa->detailText()->text(), QString::fromUtf8(c.shown));
+        if (c.displayUnitName && std::string(c.soldIn) == "1") shoot("return_sheet_unit_name_800.png");
+        closeRoot();
+    }
+}

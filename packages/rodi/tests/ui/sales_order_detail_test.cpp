@@ -674,3 +674,32 @@ TEST_F(SalesOrderDetailTest, AWaitingRefundSentByTheOutboxReadsTheOrderAgain) {
     settle(300);
     EXPECT_EQ(reads(), before + 1) << "read once";
 }
+
+// The office's payment codes read as words on the detail's chip, as the
+// list's row reads them, and whole at both widths.
+TEST_F(SalesOrderDetailTest, ThePaymentChipReadsTheStatusNotItsCode) {
+    const struct {
+        const char* code;
+        const char* shown;
+    } cases[] = {{"PARTIALLY_PAID", "Partially Paid"}, {"PAID", "Paid"}, {"UNPAID", "Unpaid"}, {" partially paid ", "Partially Paid"}};
+    for (const auto& c : cases) {
+        for (Json& kept : office->state().documents[QStringLiteral("salesOrder")]) {
+            if (kept.value("salesOrderID", std::string()) == demo::kPlain) kept["paymentStatus"] = c.code;
+        }
+        for (int width : {1280, 800}) {
+            SCOPED_TRACE(std::string(c.code) + " at " + std::to_string(width));
+            SalesOrderDetailView* view = open(demo::kPlain, width);
+            ASSERT_NE(view, nullptr);
+            auto* chip = view->findChild<QWidget*>(QStringLiteral("salesOrderPaymentChip"));
+            ASSERT_NE(chip, nullptr);
+            auto* text = chip->findChild<QLabel*>(QStringLiteral("statusChipLabel"));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text(), QString::fromLatin1(c.shown));
+            EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << "cut";
+            if (std::string(c.code) == "PARTIALLY_PAID") {
+                shoot(view, QStringLiteral("sales_order_detail_partially_paid_%1.png").arg(width));
+            }
+            closeRoot();
+        }
+    }
+}

@@ -120,6 +120,7 @@ public:
     // ---- the action bar, the shortcuts and the cart options ----
     QCoro::Task<CartOptionAnswer> runCartOption(QString label) override;
     QCoro::Task<CartOptionAnswer> openMoreOptionCart() override;
+    QCoro::Task<void> startProformaFlow() override;
     // The "More" sheet as the fine-dine cart asks for it (no proforma entry;
     // it runs the proforma itself): hand it to DedoDodiCartPage's inputs.
     QCoro::Task<CartOptionAnswer> openFineDineMoreOptions(bool includeSplitBill, bool includeVoid);

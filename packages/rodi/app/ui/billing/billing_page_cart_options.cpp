@@ -11,6 +11,8 @@
 #include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/billing/billing_checkout_screen.h"
+#include "rodi/domain/billing/page/billing_checkout.h"
 #include "rodi/app/config/page_openers.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
 #include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
@@ -184,6 +186,13 @@ void BillingPage::refreshCartOptions() {
 QCoro::Task<CartOptionAnswer> BillingPage::runCartOption(QString label) {
     QPointer<BillingPageState> page(state_.get());
     return BillingOptionMenu::handleCartMoreOptionTap(this, page, std::move(label), state_->cartOptions().showProforma());
+}
+
+// The cart bar's and the more-options' "Proforma Invoice": the proforma flow
+// without payment, whatever the store's record-payment setting says.
+QCoro::Task<void> BillingPage::startProformaFlow() {
+    if (!checkout_ || closing_) co_return;
+    co_await checkout_->checkout().startProformaFlow(false);
 }
 
 QCoro::Task<CartOptionAnswer> BillingPage::openMoreOptionCart() {

@@ -1,8 +1,10 @@
 #include "rodi/domain/billing/page/billing_cart_reactions.h"
 
+#include <chrono>
 #include <cmath>
 
 #include <QPointer>
+#include <qcoro/qcorotimer.h>
 
 #include "rodi/domain/billing/page/billing_catalogue_loader.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
@@ -73,6 +75,15 @@ QCoro::Task<void> afterItemState(QPointer<BillingPageState> page, quint64 run, c
     }
     page->setCartQtyDisplay(BillingCartReactions::cartQtyText(state));
     page->host().closePriceDetailSheet();
+    // A page opened to settle an order (a proforma's "Settle Order") goes on
+    // to its payment once the opening lines are priced.
+    if (state.isNavigateToPayment) {
+        page->host().showProgress(QStringLiteral("Validating..."));
+        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+        if (!page || !page->mounted()) co_return;
+        page->host().hideProgress();
+        page->host().navigateToPayment();
+    }
 }
 
 QCoro::Task<void> afterEmptyState(QPointer<BillingPageState> page, quint64 run, cart::CartEmptyState state) {

@@ -274,7 +274,10 @@ void ProformaInvoicePage::onDeleteChanged() {
     const QString id = deleted->proformaInvoiceId;
     selection_.onDeleted(loaded_, id);
     piDetail_->remove();
-    zt_core::showSnackBar(this, QStringLiteral("Proforma Invoice Deleted: ") + id + QStringLiteral("."));
+    // A delete that went through is told as done, never in the failure's red.
+    zt_core::SnackBarOptions done;
+    done.alertType = zt_core::AlertType::success;
+    zt_core::showSnackBar(this, QStringLiteral("Proforma Invoice Deleted: ") + id + QStringLiteral("."), done);
     fetchPIs(dateRange());
 }
 

@@ -38,7 +38,7 @@ const QColor kCardBorder{0xFFBFDBFEu};
 constexpr double kDimmed = 0.55;
 constexpr int kFadeMs = 150;
 
-QString unitOf(const zt_core::SalesOrderItem& item) { return item.soldIn.value_or(QString()); }
+QString unitOf(const zt_core::SalesOrderItem& item) { return sales_elements::shownUnitOf(item.displayUnitName, item.soldIn); }
 
 
 }  // namespace

@@ -35,7 +35,9 @@ const QColor kReturnCardBorder{0xFFBFDBFEu};
 constexpr double kReturnDimmed = 0.55;
 constexpr int kReturnFadeMs = 150;
 
-QString returnUnitOf(const zt_core::SalesOrderItem& item) { return item.soldIn.value_or(QString()); }
+QString returnUnitOf(const zt_core::SalesOrderItem& item) {
+    return sales_elements::shownUnitOf(item.displayUnitName, item.soldIn);
+}
 
 QString alreadyReturnedLine(double returned, double returnable) {
     return QStringLiteral("Already returned ") + qtyText(returned) + QStringLiteral("  •  Returnable ") + qtyText(returnable);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 
 #include "zt_core/theme/text_styles.h"
 #include "zt_widgets/common/widget_support.h"
@@ -52,6 +53,18 @@ private:
     void elide() { setText(fontMetrics().elidedText(full_, Qt::ElideRight, std::max(1, width()))); }
     QString full_;
 };
+
+// The unit a line is shown in: its "soldIn" when the office keeps a name
+// there, else its display unit's name. The office's bare measurement code
+// ("1") means nothing to a cashier and reads as a second quantity
+// ("2 1 × 46.00").
+inline QString shownUnitOf(const std::optional<QString>& displayUnitName, const std::optional<QString>& soldIn) {
+    const QString code = soldIn.value_or(QString()).trimmed();
+    bool number = false;
+    code.toDouble(&number);
+    if (!code.isEmpty() && !number) return code;
+    return displayUnitName.value_or(QString()).trimmed();
+}
 
 inline const QColor kInk{0xFF161747u};
 inline const QColor kMuted{0xFF6B7280u};

@@ -18,6 +18,7 @@
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_return_elements.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_tiles.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_status_chips.h"
+#include "zt_widgets/common/status_chip.h"
 #include "rodi/app/utils/display_payment_utils.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/print_data_builder/order_print_data_helper.h"
@@ -304,7 +305,10 @@ QWidget* SalesOrderDetailView::buildBody(const SalesOrderDetailSuccess& loaded, 
     auto* chips = new QHBoxLayout;
     chips->setSpacing(6);
     if (summary.paymentStatus && !summary.paymentStatus->isEmpty()) {
-        auto* pay = new SalesStatusChip(*summary.paymentStatus, sales_colours::kDone, kSalesChipFontSize, body);
+        // The office's code ("PARTIALLY_PAID") read as the list's row reads
+        // it ("Partially Paid"), in the same colours.
+        auto* pay = new zt_widgets::StatusChip(*summary.paymentStatus, kSalesChipFontSize,
+                                               QStringLiteral("assets/svg/currency_rupee.svg"), body);
         pay->setObjectName(QStringLiteral("salesOrderPaymentChip"));
         pay->setToolTip(t->pay());
         chips->addWidget(pay);

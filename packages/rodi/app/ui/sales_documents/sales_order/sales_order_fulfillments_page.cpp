@@ -55,7 +55,7 @@ QWidget* fdItemRow(const zt_core::FulfillmentDetailItem& item, QWidget* parent) 
     name->setObjectName(QStringLiteral("fulfilmentItemName"));
     name->setWordWrap(true);
     left->addWidget(name);
-    QString quantity = qtyText(item.fulfilledQuantity) + QStringLiteral(" ") + item.soldIn.value_or(QString()) +
+    QString quantity = qtyText(item.fulfilledQuantity) + QStringLiteral(" ") + sales_elements::shownUnitOf(std::nullopt, item.soldIn) +
                        QStringLiteral(" \u00D7 ") + money(item.productActualPrice);
     if (item.taxNames && !item.taxNames->isEmpty()) quantity += QStringLiteral("  \u2022  ") + *item.taxNames;
     QLabel* quantityLabel = plainTextLabel(quantity, kMuted, 400, 12, row);
