@@ -1,6 +1,9 @@
 // The download pages read straight from their text against the tree reading
 // (fromJson over parseJsonText): where the straight reading gives a page it
 // must be the tree's page, dumped alike; where the tree fails, it gives none.
+// The parsers are kept for the whole run, as a download keeps them over its
+// pages: each input is read with the parser the inputs before it left (grown,
+// refused, cut short or thrown out of mid-walk).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include <string_view>
 
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/kept_text_parsers.h"
 #include "zt_core/json/map_parse.h"
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_core/models/customer/customer_info_response.h"
@@ -50,6 +54,7 @@ void compareReads(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     silenceDeveloperConsole();
+    static const KeptTextParsers keep;  // to the end of the run
     return 0;
 }
 

@@ -531,10 +531,11 @@ static void keepHeapWhenAsked() {
 // The 20 pages read alone, three ways in turn, page by page: straight into
 // records (the download's reading), the simdjson on-demand walk of the anchor,
 // and through a Json tree (the reading before). Counters: seconds of each for
-// the 20 pages, read_ratio (straight / walk, target at most 2) and
-// tree_ratio (tree / walk). The walk keeps one parser for every page, which
-// the product may not (no parser outlives its text); walk_fresh_s is the walk
-// with a parser of its own per page, and fresh_read_ratio straight against it.
+// the 20 pages, read_ratio (straight / walk, target at most 1.5) and
+// tree_ratio (tree / walk). The walk keeps one parser for every page, as the
+// straight read does while a KeptTextParsers lives (a download holds one);
+// walk_fresh_s is the walk with a parser of its own per page, and
+// fresh_read_ratio straight against it.
 void BM_ProductPageRead(benchmark::State& state) {
     // The program's allocator policy, as every other benchmark here has it:
     // without it each page's parser buffers were mapped and faulted in afresh.

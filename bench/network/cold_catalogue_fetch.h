@@ -9,14 +9,18 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "zt_core/json/json_parse.h"
 
 namespace zt_bench {
 
@@ -33,7 +37,8 @@ inline QByteArray rawPage(QNetworkAccessManager& http, const QString& url, const
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
-    QByteArray body = reply->readAll();
+    // An error's body (a 401 or 404 has one) is no page: the fetch would be timed on answers it did not get.
+    QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
     reply->deleteLater();
     return body;
 }
@@ -53,12 +58,17 @@ inline QByteArray demoClientToken(QNetworkAccessManager& http, const QString& ba
     loop.exec();
     const QByteArray body = reply->readAll();
     reply->deleteLater();
-    return QJsonDocument::fromJson(body).object().value(QStringLiteral("access_token")).toString().toUtf8();
+    // The simulator's answer is read as every answer is, through the depth-limited reader.
+    const zt_core::Json answer = zt_core::parseJsonText(std::string_view(body.constData(), std::size_t(body.size())));
+    if (!answer.is_object()) return {};
+    const auto token = answer.find("access_token");
+    if (token == answer.end() || !token->is_string()) return {};
+    return QByteArray::fromStdString(token->get<std::string>());
 }
 
 // Seconds of the catalogue's cold fetch from the simulator at `base` (with
 // `products` products, pages of `pageSize`), the token asked for untimed;
-// -1 when the simulator gives no token.
+// -1 when the simulator gives no token or any answer fails.
 inline double coldCatalogueFetchSeconds(const QString& base, qint64 products, qint64 pageSize) {
     QNetworkAccessManager http;
     const QByteArray token = demoClientToken(http, base);
@@ -67,13 +77,14 @@ inline double coldCatalogueFetchSeconds(const QString& base, qint64 products, qi
     const qint64 variants = (products + 6) / 7;  // the simulator's share of batch-tracked products
     QElapsedTimer t;
     t.start();
-    qint64 bytes = rawPage(http, merchant + QStringLiteral("11/productCount"), token, 0, 0).size();
+    bool every = !rawPage(http, merchant + QStringLiteral("11/productCount"), token, 0, 0).isEmpty();
     for (qint64 offset = 0; offset < products; offset += pageSize)
-        bytes += rawPage(http, merchant + QStringLiteral("11/productsTest"), token, pageSize, offset).size();
+        every = !rawPage(http, merchant + QStringLiteral("11/productsTest"), token, pageSize, offset).isEmpty() && every;
     for (qint64 offset = 0; offset < variants; offset += pageSize)
-        bytes += rawPage(http, merchant + QStringLiteral("3/getProductsBatchVariants"), token, pageSize, offset).size();
+        every = !rawPage(http, merchant + QStringLiteral("3/getProductsBatchVariants"), token, pageSize, offset).isEmpty() &&
+                every;
     const double seconds = double(t.nsecsElapsed()) / 1e9;
-    return bytes > 0 ? seconds : -1;
+    return every ? seconds : -1;
 }
 
 }  // namespace zt_bench

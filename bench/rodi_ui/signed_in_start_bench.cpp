@@ -347,11 +347,16 @@ int prepareTerminal(bool staffSignedOut) {
     }
     tap(stores->tiles().front());  // the demo retail store
     QApplication::processEvents();
-    if (!spinUntil([&] { return pressAction(stores, "storeContinueButton"); }, 10000)) {
+    // Timed from the press itself: what the click runs before it returns is the sync's too.
+    QElapsedTimer sync;
+    if (!spinUntil(
+            [&] {
+                sync.start();
+                return pressAction(stores, "storeContinueButton");
+            },
+            10000)) {
         return fail(QStringLiteral("the store's Continue stayed off"));
     }
-    QElapsedTimer sync;
-    sync.start();
     if (!spinUntil([] { return route() == QLatin1String("/dashboard"); }, 900000)) {
         return fail(QStringLiteral("the first sync did not reach the home page"));
     }
