@@ -37,6 +37,7 @@
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_sync/outbox/logout_guard.h"
+#include "zt_database/database/app_database.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_network/data/network/api_service.h"
 #include "zt_widgets/tests/widgets_fixture.h"
@@ -523,7 +524,7 @@ TEST_F(DeveloperPageTest, TheDeviceAndBuildIdentityWithTheTokenMaskedAndTheCopyR
                           Case{"developerDevice", "till-1"},
                           Case{"developerAppName", "Sellory POS"},
                           Case{"developerApkVersion", "1.2.3"},
-                          Case{"developerDbVersion", "27"},
+                          Case{"developerDbVersion", QString::number(zt_database::AppDatabase::schemaVersion)},
                           Case{"developerBuildTime", "2026-01-02T03:04:05Z"},
                           Case{"developerCommit", "ab12cd"},
                           Case{"developerFlavor", "rodi"},
