@@ -1755,3 +1755,102 @@ TEST_F(BillingPageTest, ACatalogueBlockedAfterItOpenedTakesNoProductByTapOrKey) 
 }
 
 }  // namespace rodi::billing_ui_test
+
+#include "rodi/app/ui/cart/cart_page.h"
+
+namespace rodi::billing_ui_test {
+
+namespace {
+
+// The cart panel's paints and the customer display's pushes, in the order
+// they happened: a paint as {-1, the cart's first line's quantity then}, a
+// push as {its lines, its first line's quantity}.
+struct PaintAndPushOrder : QObject {
+    std::vector<std::pair<int, double>> seen;
+    std::function<double()> cartQty;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            if (qobject_cast<cart::CartPage*>(w)) {
+                seen.emplace_back(-1, cartQty ? cartQty() : 0.0);
+                break;
+            }
+        }
+        return false;
+    }
+    // The place of the first push that `matches`, of the first panel paint.
+    std::optional<std::size_t> firstPush(const std::function<bool(int, double)>& matches) const {
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            if (seen[i].first >= 0 && matches(seen[i].first, seen[i].second)) return i;
+        }
+        return std::nullopt;
+    }
+    // The first panel paint while the cart's first line had `qty`.
+    std::optional<std::size_t> firstPaint(double qty) const {
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            if (seen[i].first < 0 && seen[i].second == qty) return i;
+        }
+        return std::nullopt;
+    }
+};
+
+class OrderRecordingHost : public NoopSecondaryDisplayHost {
+public:
+    explicit OrderRecordingHost(PaintAndPushOrder* order) : order_(order) {}
+    void push(CustomerDisplayStatePtr state) override {
+        order_->seen.emplace_back(int(state->cart.size()), state->cart.empty() ? 0.0 : state->cart.front().qty);
+    }
+
+private:
+    PaintAndPushOrder* order_;
+};
+
+}  // namespace
+
+// A tap (or a scan) is shown in the cart panel first; the customer display,
+// which copies every line of the cart, takes it after that frame. The first
+// tap also builds the panel; the second changes a line of a built one.
+TEST_F(BillingPageTest, TheCustomerDisplayTakesTheCartAfterTheFrameThatShowsIt) {
+    downloadCatalogue();
+    PaintAndPushOrder order;
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    display.setHost(std::make_unique<OrderRecordingHost>(&order));
+    display.setEnabled(true);
+    struct Off {
+        ~Off() {
+            CustomerDisplayService::instance().enterWelcome();
+            CustomerDisplayService::instance().setEnabled(false);
+            CustomerDisplayService::instance().setHost(std::make_unique<NoopSecondaryDisplayHost>());
+        }
+    } off;
+    QPointer<BillingPage> page = openBilling(1280);
+    const zt_core::Product first = page->pageState().holders().products().products()->front();
+    const auto& priced = page->pageState().holders().calculateCart();
+    order.cartQty = [&] {
+        const cart::CartItemState* cart = page ? page->pageState().holders().cart().itemState() : nullptr;
+        return cart && !cart->cartItems().empty() ? cart->cartItems().front()->qty : 0.0;
+    };
+    qApp->installEventFilter(&order);
+    struct Case {
+        const char* what;
+        double qty;
+    };
+    for (const Case& c : {Case{"the first tap, the panel built", 1}, Case{"a second tap, the panel there", 2}}) {
+        SCOPED_TRACE(c.what);
+        order.seen.clear();
+        QTest::mouseClick(page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(first.id)), Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return display.cart().size() == 1 && display.cart().front().qty == c.qty && priced.isCurrent() &&
+                   display.cartTotal() == priced.state().amountDetail.total();
+        }));
+        const auto pushed = order.firstPush([&](int lines, double qty) { return lines == 1 && qty == c.qty; });
+        ASSERT_TRUE(pushed) << "the display was sent the changed cart";
+        const auto painted = order.firstPaint(c.qty);
+        ASSERT_TRUE(painted) << "the cart panel was painted with the changed line";
+        EXPECT_LT(*painted, *pushed) << "the panel's frame comes before the display's copy";
+    }
+    qApp->removeEventFilter(&order);
+    EXPECT_EQ(display.cart().front().name, first.name);
+}
+
+}  // namespace rodi::billing_ui_test

@@ -1721,3 +1721,76 @@ TEST_F(CartPageRoad, ACardPaidOnTheTerminalLeavesItsPendingOrderLinkedBeforeTheO
     EXPECT_EQ(body["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CARD");
     EXPECT_TRUE(spinUntil([&] { return await(use<zt_database::PendingPaymentDao>()->getAllPendingPayments()).empty(); }, 3000));
 }
+
+// A line's price that comes in a pass of its own (the first scan on a fresh
+// page prices late, and so does a loaded machine) changes nothing the tile
+// of a line without a discount shows: the tile built for the unpriced line
+// stays, and only its line's later change builds it again.
+TEST_F(CartPageRoad, ALinePricedInAPassOfItsOwnKeepsTheTileItWasShownWith) {
+    add(catalogue(0));
+    CartPage* page = embed();
+    // The cart's states are no longer priced as they come: the test prices.
+    QObject::disconnect(&holders->cart(), &zt_core::StateNotifier::stateChanged, &holders->cart(), nullptr);
+    const auto priceNow = [&] {
+        zt_testing::await(priceCartState(&holders->calculateCart(), holders->cart().state(), std::nullopt));
+        settle(30);
+    };
+    priceNow();
+    holders->cart().add(AddItemEvent(lineOf(catalogue(1)), 1));
+    ASSERT_TRUE(spinUntil([&] { return tiles(page).size() == 2; }));
+    const CartItemPtr added = holders->cart().itemState()->cartItems().at(1);
+    ASSERT_FALSE(holders->calculateCart().state().lineAmountDetails.contains(zt_core::lineItemKey(*added)))
+        << "shown before its price";
+    const int built = page->tilesBuilt();
+    const std::vector<CartTile*> shown = tiles(page);
+    const std::vector<QPointer<CartTile>> before(shown.begin(), shown.end());
+
+    priceNow();
+    ASSERT_TRUE(holders->calculateCart().state().lineAmountDetails.contains(zt_core::lineItemKey(*added)));
+    ASSERT_EQ(holders->calculateCart().state().lineAmountDetails.value(zt_core::lineItemKey(*added)).totalDiscount(), 0);
+    EXPECT_EQ(page->tilesBuilt(), built) << "a tile built again for its price alone";
+    const std::vector<CartTile*> after = tiles(page);
+    ASSERT_EQ(after.size(), 2u);
+    for (const QPointer<CartTile>& tile : before) {
+        EXPECT_TRUE(tile && std::find(after.begin(), after.end(), tile.data()) != after.end());
+    }
+
+    // What the tile shows still builds it again.
+    holders->cart().add(IncreaseQtyEvent(added, 1, added->unit, 1));
+    priceNow();
+    EXPECT_GE(page->tilesBuilt() - built, 1);
+    EXPECT_DOUBLE_EQ(holders->cart().itemState()->cartItems().at(1)->qty, 2);
+}
+
+// The panel made for a sale's first line has no empty cart picture; the
+// cart emptied shows it, whole.
+TEST_F(CartPageRoad, TheEmptyCartPictureIsMadeWhenTheCartIsFirstEmpty) {
+    add(catalogue(0));
+    CartPage* page = embed();
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("cartEmptyView")), nullptr);
+    EXPECT_EQ(tiles(page).size(), 1u);
+
+    holders->cart().add(ClearCartEvent{});
+    waitPriced();
+    auto* empty = page->findChild<QWidget*>(QStringLiteral("cartEmptyView"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    QLabel* text = nullptr;
+    for (QLabel* label : empty->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("Cart is empty")) text = label;
+    }
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_GE(text->width(), text->sizeHint().width()) << "the text is whole";
+    EXPECT_TRUE(tiles(page).empty());
+
+    // A line again leaves the picture for the list, and one more empty cart
+    // shows the same picture, not a second one.
+    add(catalogue(1));
+    EXPECT_FALSE(empty->isVisible());
+    EXPECT_EQ(tiles(page).size(), 1u);
+    holders->cart().add(ClearCartEvent{});
+    waitPriced();
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("cartEmptyView")).size(), 1);
+}

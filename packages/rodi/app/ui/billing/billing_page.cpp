@@ -2,6 +2,7 @@
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QHBoxLayout>
@@ -125,6 +126,31 @@ void attachAppWideHolders(BillingPage& page) {
 
 }  // namespace
 
+// Runs the page's display push once a turn, after the repaint asked for in
+// that turn: an event posted below the repaint's priority is handled after
+// it, so a scan's line is on screen before every line of the cart is copied
+// for the customer display.
+class BillingPage::DisplayPush : public QObject {
+public:
+    explicit DisplayPush(BillingPage* page) : QObject(page), page_(page) {}
+    void schedule() {
+        if (posted_) return;
+        posted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(kType), Qt::LowEventPriority - 1);
+    }
+    bool event(QEvent* event) override {
+        if (event->type() != kType) return QObject::event(event);
+        posted_ = false;
+        page_->pushToDisplay();
+        return true;
+    }
+
+private:
+    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 177);
+    BillingPage* page_;
+    bool posted_ = false;
+};
+
 // ---- entry ----
 
 QCoro::Task<QVariant> BillingPage::navigate(QWidget* context, std::shared_ptr<const BillingParam> param, bool replace,
@@ -230,9 +256,8 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     connect(&holders.cart(), &zt_core::StateNotifier::stateChanged, this, [this] { onCartChanged(); });
     // The customer display follows every cart and every priced view, also
     // while it is switched off, so that a switch-on shows this cart.
-    connect(&holders.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] {
-        if (!closing_) pushCartFromCalculated(state_->holders().cart().state(), state_->holders().calculateCart().state());
-    });
+    displayPush_ = new DisplayPush(this);
+    connect(&holders.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] { scheduleDisplayPush(true); });
     CustomerDisplayService::instance().setCartHasLines([self = QPointer<BillingPage>(this)] {
         if (!self || self->closing_) return false;
         const auto* cart = self->state_->holders().cart().itemState();
@@ -877,8 +902,24 @@ void BillingPage::ensureFineDineCartPanel() {
     fineDinePage_->show();
 }
 
+void BillingPage::scheduleDisplayPush(bool priced) {
+    if (closing_ || !displayPush_) return;
+    displayFromPriced_ = priced;
+    displayPush_->schedule();
+}
+
+void BillingPage::pushToDisplay() {
+    if (closing_) return;
+    const cart::CartState& cart = state_->holders().cart().state();
+    if (displayFromPriced_) {
+        pushCartFromCalculated(cart, state_->holders().calculateCart().state());
+    } else {
+        pushCartFromState(cart);
+    }
+}
+
 void BillingPage::onCartChanged() {
-    if (!closing_) pushCartFromState(state_->holders().cart().state());
+    scheduleDisplayPush(false);
     ensureCartPage();
     const cart::CartItemState* state = state_->holders().cart().itemState();
     quantityLabels_ = state ? BillingCatalogueSelection::quantityLabels(*state) : std::map<qint64, QString>{};

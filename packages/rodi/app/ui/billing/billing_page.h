@@ -194,6 +194,11 @@ private:
     void refreshBrandBanner();
     void onCartChanged();
     void onCartQtyDisplayChanged();
+    // The customer display's copy of the cart: once a turn, after the repaint
+    // that the change asked for, from the cart (`priced` false) or its priced
+    // view, whichever changed last.
+    void scheduleDisplayPush(bool priced);
+    void pushToDisplay();
     int gridColumns() const;
     // The height of a grid cell for the grid's width and its columns.
     int gridCellHeight(int columns) const;
@@ -218,6 +223,9 @@ private:
     BillingScaffoldPage* scaffold_ = nullptr;
     bool closing_ = false;
     bool firstFrameDone_ = false;
+    class DisplayPush;
+    DisplayPush* displayPush_ = nullptr;
+    bool displayFromPriced_ = false;
     int laidOutColumns_ = 0;
     bool rangeJustChanged_ = false;
 

@@ -78,6 +78,24 @@ std::vector<zt_core::CartItem> cartItemValues(const std::vector<CartItemPtr>& li
 }
 
 
+// The "Cart is empty" page of the list's stack, made on its first use.
+QWidget* emptyCartView(QStackedWidget* stack) {
+    if (auto* made = stack->findChild<QWidget*>(QStringLiteral("cartEmptyView"), Qt::FindDirectChildrenOnly)) return made;
+    auto* empty = new QWidget(stack);
+    empty->setObjectName(QStringLiteral("cartEmptyView"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(zt_widgets::widgetIcon(QStringLiteral("sell"), 96, 96, QColor(0xFFBDBDBDu), empty), 0,
+                           Qt::AlignCenter);
+    auto* emptyText = new QLabel(QStringLiteral("Cart is empty"), empty);
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyText->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+    emptyColumn->addWidget(emptyText);
+    emptyColumn->addStretch(1);
+    stack->insertWidget(0, empty);
+    return empty;
+}
+
 QCoro::Task<bool> cartPageStockCheck(QWidget* page, std::vector<zt_core::CartItem> lines, std::size_t index, double qty) {
     co_return co_await BillingInventoryLimitHelper::ensureCartItemQty(page, BillingMode::sale, std::move(lines), index, qty);
 }
@@ -194,8 +212,12 @@ struct CartPage::TileFingerprint {
     // 1 Gm keeps its key and its quantity, and at a price of 0 its total.
     std::optional<zt_core::MeasurementUnit> unit, baseUnit;
     std::optional<zt_core::BatchVariant> batch;  // its name and chips
-    bool nonProduct = false, variablePricing = false, priced = false;
-    double totalDiscount = 0, total = 0;
+    bool nonProduct = false, variablePricing = false;
+    // Of the priced view, the tile shows the line's discount row alone (its
+    // total and names, when there is a discount): a line priced without one
+    // looks as it did unpriced, and keeps its tile when its price comes in
+    // a pass of its own (the first scan on a fresh page, a loaded machine).
+    double totalDiscount = 0;
     std::vector<std::pair<QString, double>> discounts;
 
     bool operator==(const TileFingerprint&) const = default;
@@ -272,19 +294,9 @@ CartPage::CartPage(CartPageOptions options, CartPageHolders holders, CartPageSer
     largeSearch_->setFixedHeight(40);
     bodyColumn->addWidget(largeSearch_);
 
+    // The empty cart's picture is made when the cart is first seen empty:
+    // the panel is built for the first line of a sale, which does not show it.
     listStack_ = new QStackedWidget(body);
-    auto* empty = new QWidget(listStack_);
-    empty->setObjectName(QStringLiteral("cartEmptyView"));
-    auto* emptyColumn = new QVBoxLayout(empty);
-    emptyColumn->addStretch(1);
-    emptyColumn->addWidget(zt_widgets::widgetIcon(QStringLiteral("sell"), 96, 96, QColor(0xFFBDBDBDu), empty), 0,
-                           Qt::AlignCenter);
-    auto* emptyText = new QLabel(QStringLiteral("Cart is empty"), empty);
-    emptyText->setAlignment(Qt::AlignCenter);
-    emptyText->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
-    emptyColumn->addWidget(emptyText);
-    emptyColumn->addStretch(1);
-    listStack_->addWidget(empty);
     listScroll_ = new QScrollArea(listStack_);
     listScroll_->setObjectName(QStringLiteral("cartLineList"));
     listScroll_->setFrameShape(QFrame::NoFrame);
@@ -480,10 +492,8 @@ CartPage::TileFingerprint CartPage::tileFingerprint(const zt_core::CartItem& lin
     if (holders_.calculateCart) {
         const auto& amounts = holders_.calculateCart->state().lineAmountDetails;
         const auto it = amounts.constFind(f.key);
-        if (it != amounts.constEnd()) {
-            f.priced = true;
+        if (it != amounts.constEnd() && it.value().totalDiscount() != 0) {
             f.totalDiscount = it.value().totalDiscount();
-            f.total = it.value().total();
             for (const auto& d : it.value().discounts()) f.discounts.emplace_back(d.name, d.value);
         }
     }
@@ -554,7 +564,7 @@ QCoro::Task<void> CartPage::checkedIncrease(QPointer<CartPage> self, CartItemPtr
 void CartPage::rebuildLines() {
     const CartItemState* state = holders_.cart ? holders_.cart->itemState() : nullptr;
     if (!state) {
-        listStack_->setCurrentIndex(0);
+        listStack_->setCurrentWidget(emptyCartView(listStack_));
         for (QWidget* box : listColumn_->rows()) box->deleteLater();
         listColumn_->setRows({});
         tiles_.clear();
@@ -562,7 +572,7 @@ void CartPage::rebuildLines() {
     }
     // Rows made in this pass join the Tab chain at its end.
     const int builtBefore = tilesBuilt_;
-    listStack_->setCurrentIndex(1);
+    listStack_->setCurrentWidget(listScroll_);
     const CartLines& items = *state->items;
     const QString q = query();
     std::map<qint64, std::unique_ptr<TileEntry>> next;
@@ -707,7 +717,7 @@ void CartPage::postFitBuiltLines() {
 
 void CartPage::fitBuiltLines() {
     fitPosted_ = false;
-    if (tiles_.empty() || listStack_->currentIndex() != 1) return;
+    if (tiles_.empty() || listStack_->currentWidget() != listScroll_) return;
     // A row made or dropped moves the rows under it: a second look takes
     // the rows that came near the view by it. Two passes settle it but for
     // rows far off their guessed height, which the next scroll takes.
