@@ -113,13 +113,12 @@ protected:
         roadDrawerEntry(drawerButton, "Transactions", QStringLiteral("Sales Orders"));
         if (HasFatalFailure()) return nullptr;
         SalesOrdersPage* list = nullptr;
+        SalesOrderTile* row = nullptr;
         EXPECT_TRUE(zt_testing::spinUntil([&] {
             list = roadShown<SalesOrdersPage>();
-            return list && list->list() && list->list()->revealRow(orderId) != nullptr;
+            return list && list->list() && (row = list->list()->revealRow(orderId)) != nullptr;
         }, 20000)) << roadTrace();
-        if (!list || !list->list()) return nullptr;
-        SalesOrderTile* row = list->list()->revealRow(orderId);
-        if (!row) return nullptr;
+        if (!list || !row) return nullptr;
         QTest::mouseClick(row, Qt::LeftButton);
         return loadedDetail(list, orderId);
     }
@@ -512,7 +511,13 @@ TEST_F(ManagerRoadSalesOrderTest, ASalesOrderPlannedPaidInPartFulfilledInvoicedS
     // again by a tap on its row.
     ASSERT_TRUE(backoffice_sim::approveReturn(office->state(), refundId));
     const std::size_t readsBefore = posted("v1/merchant/*/salesOrder/getSalesOrderDetail").size();
-    QTest::mouseClick(list->list()->revealRow(orderId), Qt::LeftButton);
+    // The list is made again while the page reads: its row is taken once
+    // the list stands.
+    SalesOrderTile* approvedRow = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return list->list() && (approvedRow = list->list()->revealRow(orderId)) != nullptr;
+    }, 20000)) << roadTrace();
+    QTest::mouseClick(approvedRow, Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         SalesOrderDetailView* now = list->detailView();
         QPushButton* b = now ? now->button("salesOrderReturn") : nullptr;
@@ -582,11 +587,12 @@ TEST_F(ManagerRoadSalesOrderTest, ASalesOrderPlannedPaidInPartFulfilledInvoicedS
     })) << roadTrace();
     QTest::mouseClick(card, Qt::LeftButton);
     SalesOrdersPage* narrow = nullptr;
+    SalesOrderTile* narrowRow = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         narrow = roadShown<SalesOrdersPage>();
-        return narrow && narrow->list() && narrow->list()->revealRow(orderId) != nullptr;
+        return narrow && narrow->list() && (narrowRow = narrow->list()->revealRow(orderId)) != nullptr;
     }, 20000)) << roadTrace();
-    QTest::mouseClick(narrow->list()->revealRow(orderId), Qt::LeftButton);
+    QTest::mouseClick(narrowRow, Qt::LeftButton);
     SalesOrderDetailPage* own = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         own = roadShown<SalesOrderDetailPage>();
