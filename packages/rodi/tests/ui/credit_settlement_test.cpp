@@ -25,12 +25,12 @@
 #include "zt_app_shell/src/sync_report/sync_task_card.h"
 #include "zt_app_shell/src/sync_report/sync_task_list_model.h"
 #include "zt_core/navigation/app_navigator.h"
-#include "zt_data_source/repository/outbox_queue.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/network/http_interceptor.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/widgets/primary_button.h"
+#include "zt_data_source/repository/outbox_queue.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -807,6 +807,18 @@ TEST_F(CreditSettlementTest, ARefusedSettlementRetriedByHandIsAskedOfTheBackOffi
     ASSERT_TRUE(spinUntil([&] { return settlementPosts().size() == 3u && !engine->isFlushing(); }, 15000))
         << "synced " << taskNow()->isSynced;
     ASSERT_TRUE(spinUntil([&] { return zt_database::SyncOutboxDao::isStopped(*taskNow()); }, 10000));
+    // And the on-credit page still offers its money back.
+    {
+        auto* onCredit = new OnCreditPage(OnCreditPageOptions{});
+        navigator().pushPage(onCredit, QStringLiteral("/on-credit"));
+        QWidget* banner = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            banner = onCredit->findChild<QWidget*>(QStringLiteral("onCreditRefused"));
+            return banner && banner->isVisible() && banner->findChild<QPushButton*>(QStringLiteral("onCreditRefusedGivenBack"));
+        }, 10000)) << "the refused settlement's money is still to go back";
+        zt_core::AppNavigator::pop(onCredit);
+        settle(100);
+    }
 
     // Mended in the back office (the order owes 500 after all): booked once.
     office->state().orders[QStringLiteral("OR7-1")] = {creditSale("OR7-1", 500, "2026-12-16 10:00:00"), {}};
