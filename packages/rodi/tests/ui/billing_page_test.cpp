@@ -713,8 +713,8 @@ TEST_F(BillingPageTest, TheHeaderShowsTheHeldCountTheLastBillAndTheStrip) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("No previous bill found")); }));
     // The sales documents' own page, not one that says it is not built.
     ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<TransactionPage>("transactionPage") != nullptr; }));
-    EXPECT_EQ(shown<QWidget>("transactionsPage"), nullptr);
-    EXPECT_EQ(shown<QWidget>("notBuiltPage"), nullptr);
+    EXPECT_EQ(shown<QWidget>("transactionsPage", 0), nullptr);
+    EXPECT_EQ(shown<QWidget>("notBuiltPage", 0), nullptr);
     closeRoot();
 
     // Narrow: the strip under the search reads the count and "View All" opens the held orders.
