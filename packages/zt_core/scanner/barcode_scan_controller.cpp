@@ -263,7 +263,18 @@ void KeyEventScannerUtil::onScanning(const QKeyEvent& event, const std::function
         if (!code.isEmpty() && onScan) onScan(code);
         return;
     }
-    if (!event.text().isEmpty()) text += event.text();
+    // An editing key (Backspace, Delete, Ctrl+A and the other shortcuts; on X
+    // each carries its control character) is never part of a scanner's
+    // burst: what was collected before it was typing, and the next code
+    // starts afresh. A key with no text (Shift before a capital) is neither,
+    // nor a character typed with AltGr (Ctrl+Alt where a layout has it).
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    const bool shortcut = (mods & Qt::MetaModifier) || ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier));
+    if (shortcut || (!event.text().isEmpty() && !isPrintable(event.text()))) {
+        text.clear();
+        return;
+    }
+    text += event.text();
 }
 
 void KeyEventScannerUtil::forget() { plainScannerText().clear(); }

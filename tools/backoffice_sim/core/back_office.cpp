@@ -319,6 +319,16 @@ void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socke
         send(QPointer<QTcpSocket>(socket), request, jsonReply({{"orders", std::move(list)}}), started);
         return;
     }
+    // The booked stock documents as posted (a repeat under a booked key is
+    // no new one), for the same walk's stock road.
+    if (request.method == "GET" && request.path == u"__sim/stockTransactions") {
+        Json list = Json::array();
+        if (const auto kept = state_.documents.find(QStringLiteral("stockTransaction")); kept != state_.documents.end()) {
+            for (const Json& body : kept->second) list.push_back(body);
+        }
+        send(QPointer<QTcpSocket>(socket), request, jsonReply({{"stockTransactions", std::move(list)}}), started);
+        return;
+    }
     // A walk of the program from outside makes an aggregator order, or a
     // marketplace one, arrive.
     const bool aggregatorArrives = request.path == u"__sim/onlineOrderArrives";

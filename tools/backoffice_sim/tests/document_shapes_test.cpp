@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/backoffice_sim/tests/no_findings.h"
 #include "tools/backoffice_sim/tests/sim_client.h"
 
 namespace backoffice_sim {
@@ -302,6 +303,30 @@ TEST_F(SimFixture, TheLogUploadIsAFormOfTheFileAndItsKind) {
         client->send("POST", QStringLiteral("v1/merchant/11/createDeviceLogs"), c.body, c.headers);
         testing::expectOnlyFinding(*office, c.rule, c.detail);
     }
+}
+
+// The booked stock documents as a walk from outside reads them: a repeat
+// under a booked key is answered again but is no second document.
+TEST_F(SimFixture, TheWalksListOfStockDocumentsHoldsEachBookedOnce) {
+    client->signIn();
+    const QString path = QStringLiteral("v1/merchant/3/stockTransaction");
+    const auto listed = [&] { return client->call("GET", QStringLiteral("__sim/stockTransactions")).json()["stockTransactions"]; };
+    EXPECT_TRUE(listed().empty()) << "nothing booked yet";
+    Json first = stockTransactionBody();
+    ASSERT_EQ(client->call("POST", path, &first).status, 200);
+    ASSERT_EQ(client->call("POST", path, &first).status, 200);
+    ASSERT_EQ(listed().size(), 1u) << "the repeat booked nothing new";
+    Json second = stockTransactionBody();
+    second["idempotencyKey"] = "K-2";
+    second["transactionProducts"].push_back(stockLine());
+    second["transactionProducts"][1]["productID"] = 502;
+    ASSERT_EQ(client->call("POST", path, &second).status, 200);
+    const Json booked = listed();
+    ASSERT_EQ(booked.size(), 2u);
+    EXPECT_EQ(booked[0]["idempotencyKey"], "K-1");
+    EXPECT_EQ(booked[1]["transactionProducts"].size(), 2u) << "each document with its lines";
+    EXPECT_EQ(booked[1]["transactionProducts"][1]["productID"], 502);
+    testing::expectNoFindings(*office);
 }
 
 }  // namespace

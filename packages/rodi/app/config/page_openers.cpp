@@ -54,6 +54,12 @@ void openSalesOrderDetail(QWidget* context, QString salesOrderId) {
         zt_widgets::textsOf(context)->sales_order());
 }
 
+QCoro::Task<void> openTransactionsPage(QWidget* context) {
+    QPointer<QWidget> from(context);
+    if (!from) co_return;
+    co_await TransactionPage::navigate(from);
+}
+
 QCoro::Task<void> openOngoingOrdersPage(QWidget* context, DedoDodiSocketOperationsBloc* socket) {
     return OngoingOrdersPage::navigate(context, socket);
 }

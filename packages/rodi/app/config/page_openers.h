@@ -54,6 +54,10 @@ QCoro::Task<QVariant> openBillingPage(QWidget* context, std::shared_ptr<const Bi
 // any other its own detail page.
 void openSalesOrderDetail(QWidget* context, QString salesOrderId);
 
+// The sales documents' page on its first entry (the billing header's last
+// bill with no bill yet); done when closed.
+QCoro::Task<void> openTransactionsPage(QWidget* context);
+
 // The running orders (from the floor and the billing pill); done when closed.
 QCoro::Task<void> openOngoingOrdersPage(QWidget* context, DedoDodiSocketOperationsBloc* socket = nullptr);
 // The language dialog, over the page of `context`.

@@ -750,9 +750,16 @@ TEST_F(ManagerRoadRefundKilledTill, PaysTheRefundOrSendsItAtTheNextStart) {
     EXPECT_EQ(unsentTasks(), 0) << "nothing left unsent";
 }
 
-class ManagerRoadRefundKillTest : public ManagerRoadSalesOrderTest {};
+class ManagerRoadRefundKillTest : public ManagerRoadSalesOrderTest {
+protected:
+    // The road's approved return paid back in cash by a till of its own,
+    // killed while the processing's post is under `fault`; with `takenFirst`
+    // the kill waits until the back office has booked that post (its answer
+    // never came). The next start books the processing once, never twice.
+    void killedUnderItsPost(const QString& fault, bool takenFirst);
+};
 
-TEST_F(ManagerRoadRefundKillTest, ARefundPaidBeforeItsPostAndKilledIsBookedOnceAtTheNextStart) {
+void ManagerRoadRefundKillTest::killedUnderItsPost(const QString& fault, bool takenFirst) {
     ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
     QString orderId;
     const QString refundId = approvedReturnOfOneUnit(orderId);
@@ -773,15 +780,17 @@ TEST_F(ManagerRoadRefundKillTest, ARefundPaidBeforeItsPostAndKilledIsBookedOnceA
         QDir().mkpath(QFileInfo(target).path());
         ASSERT_TRUE(QFile::copy(path, target)) << path.toStdString();
     }
-    // The processing's post is held unanswered and never run: the back office
-    // has not taken it when the till is killed.
-    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/salesOrder/processReturnSO=stall")));
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/salesOrder/processReturnSO=") + fault));
     ASSERT_TRUE(till.startAndWaitForMarker({{QString::fromLatin1(kRefundKillFirst), QStringLiteral("1")}}, 240000))
         << till.firstOutput();
     ASSERT_EQ(till.markerText(), refundId) << till.firstOutput();
+    if (takenFirst) {
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return kept("salesOrderReturnProcessing").size() == 1u; }, 60000))
+            << "the post reached the back office and was booked" << till.firstOutput();
+    }
     ASSERT_TRUE(till.kill()) << till.firstOutput();
     office->clearFaults();
-    EXPECT_TRUE(kept("salesOrderReturnProcessing").empty()) << "nothing booked before the kill";
+    EXPECT_EQ(kept("salesOrderReturnProcessing").size(), takenFirst ? 1u : 0u) << "booked before the kill or not";
 
     ASSERT_EQ(till.runToEnd({}, 180000), 0) << till.secondOutput();
     const auto processed = kept("salesOrderReturnProcessing");
@@ -794,4 +803,17 @@ TEST_F(ManagerRoadRefundKillTest, ARefundPaidBeforeItsPostAndKilledIsBookedOnceA
         EXPECT_NEAR(body["paymentList"][0].value("amount", 0.0), 46.0, 0.01) << "one refund, never paid twice";
     }
     backoffice_sim::testing::expectNoFindings(*office);
+}
+
+// The processing's post is held unanswered and never run: the back office
+// has not taken it when the till is killed.
+TEST_F(ManagerRoadRefundKillTest, ARefundPaidBeforeItsPostAndKilledIsBookedOnceAtTheNextStart) {
+    killedUnderItsPost(QStringLiteral("stall"), false);
+}
+
+// The post reached the back office, which booked it and was still to answer
+// when the till was killed: the next start's send is answered as the first,
+// one processing of one refund.
+TEST_F(ManagerRoadRefundKillTest, ARefundBookedWithItsAnswerLostToAKillIsBookedOnlyOnceAtTheNextStart) {
+    killedUnderItsPost(QStringLiteral("commit-timeout:600000"), true);
 }

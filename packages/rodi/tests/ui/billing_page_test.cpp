@@ -39,6 +39,7 @@
 #include "zt_widgets/dropdown/vexal_dropdown.h"
 #include "tools/backoffice_sim/core/demo_data.h"
 #include "use_cases_fixture.h"
+#include "rodi/app/ui/sales_documents/transactions/transaction_page.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/services/network_guard.h"
@@ -710,7 +711,10 @@ TEST_F(BillingPageTest, TheHeaderShowsTheHeldCountTheLastBillAndTheStrip) {
     ASSERT_NE(lastBill, nullptr);
     QTest::mouseClick(lastBill, Qt::LeftButton, {}, lastBill->rect().center());
     ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("No previous bill found")); }));
-    EXPECT_NE(shown<QWidget>("transactionsPage"), nullptr);
+    // The sales documents' own page, not one that says it is not built.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<TransactionPage>("transactionPage") != nullptr; }));
+    EXPECT_EQ(shown<QWidget>("transactionsPage", 0), nullptr);
+    EXPECT_EQ(shown<QWidget>("notBuiltPage", 0), nullptr);
     closeRoot();
 
     // Narrow: the strip under the search reads the count and "View All" opens the held orders.

@@ -197,6 +197,36 @@ TEST_F(CatalogPagesTest, BelowTheLargeWidthASectionIsPushedWithItsBackArrow) {
     ASSERT_TRUE(spinUntil([&] { return qobject_cast<ProductsCatalogPage*>(topPage()) != nullptr; }));
 }
 
+// A section pushed as a page below the large width, its back arrow holding
+// the keyboard's focus, then the window widened: one title bar is drawn,
+// and the focus stays inside the page instead of on a bar that is gone.
+TEST_F(CatalogPagesTest, AWideningWhileTheBackArrowHasTheFocusKeepsTheFocusOnThePage) {
+    open(QStringLiteral("/catalog"), 800);
+    auto* home = visible<CatalogPage>();
+    ASSERT_NE(home, nullptr);
+    const std::size_t routes = navigator().routes().size();
+    QTest::mouseClick(home->entry("Taxes"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return navigator().routes().size() == routes + 1; }));
+    QPointer<TaxesCatalogPage> taxes = qobject_cast<TaxesCatalogPage*>(topPage());
+    ASSERT_NE(taxes, nullptr);
+    QWidget* back = taxes->findChild<QWidget*>("appBarBack");
+    ASSERT_NE(back, nullptr);
+    back->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == back; }));
+    resizeRoot(1300);
+    settle(60);
+    for (auto* frame : home->window()->findChildren<CatalogSectionFrame*>()) {
+        if (!frame->isVisible()) continue;
+        int shown = 0;
+        for (QWidget* w : frame->findChildren<QWidget*>("catalogSectionAppBar"))
+            if (w->isVisibleTo(frame)) ++shown;
+        EXPECT_EQ(shown, 1) << "one title bar in each section shown";
+    }
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "the keyboard's focus is not lost";
+    EXPECT_TRUE(focus->isVisible()) << focus->metaObject()->className();
+}
+
 TEST_F(CatalogPagesTest, ThePageSaysPleaseWaitUntilItsFirstLoadAndAPressOutsideTakesTheFieldsFocus) {
     showSignInRoot(900, 700);
     auto* page = ProductsCatalogPage::create();

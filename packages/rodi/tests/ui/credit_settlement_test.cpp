@@ -21,12 +21,16 @@
 #include "rodi/domain/orders/credit_settlement/credit_settlement_posting.h"
 #include "till_checkout_fixture.h"
 #include "use_cases_fixture.h"
+#include "zt_app_shell/src/sync_report/sync_report_page.h"
+#include "zt_app_shell/src/sync_report/sync_task_card.h"
+#include "zt_app_shell/src/sync_report/sync_task_list_model.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/network/http_interceptor.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/widgets/primary_button.h"
+#include "zt_data_source/repository/outbox_queue.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -740,6 +744,91 @@ TEST_F(CreditSettlementTest, ASettlementRefusedInsideASuccessStopsAsARefusalDoes
     await(later->flush());
     EXPECT_TRUE(await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(busy.key))->isSynced);
     EXPECT_EQ(office->state().creditSettlements.size(), 1u) << "booked once";
+}
+
+// A settlement the back office refused for good booked nothing, and the
+// cashier is told to give its money back. "Retry now" on the sync report
+// (the fault mended in the back office, or not) must ask the back office
+// again under its key: the orders' dues say nothing of a refused payment,
+// and read as "found booked" they would mark it sent, its money neither
+// booked nor offered back any more. Refused again, it stops again with its
+// reason and the offer stays; once the due is there, it is booked once.
+TEST_F(CreditSettlementTest, ARefusedSettlementRetriedByHandIsAskedOfTheBackOfficeNotTakenAsBookedFromTheDues) {
+    CreditSettlementPosting posting;
+    // 150 paid against a due of 500 the back office no longer has (100).
+    const CreditSettlementOutcome refused =
+        await(posting.settle(rodi_testing::cashPaymentOf(150, 0), ravisSettlement({QStringLiteral("OR7-1")}, 500)));
+    ASSERT_EQ(refused.kind, CreditSettlementOutcome::Kind::refused) << refused.message.toStdString();
+    const auto dao = use<zt_database::SyncOutboxDao>();
+    const auto taskNow = [&] { return await(dao->getByIdempotencyKey(refused.key)); };
+    ASSERT_TRUE(taskNow() && zt_database::SyncOutboxDao::isStopped(*taskNow()));
+    ASSERT_EQ(settlementPosts().size(), 1u);
+
+    // The program's outbox, which the sync report sends with.
+    const auto engine = std::make_shared<zt_sync::SyncEngine>(dao);
+    engine->registerHandler(std::make_shared<CreditSettlementSyncHandler>());
+    zt_core::CoreDependencyInjection::registerSingleton<zt_data_source::OutboxQueue>(engine);
+    showSignInRoot(1280, 800);
+    rodiRouter()->go(QStringLiteral("/dashboard"));
+    QCoreApplication::processEvents();
+    auto* report = new zt_app_shell::SyncReportPage(zt_app_shell::SyncReportPage::DeleteGate::none);
+    navigator().pushPage(report, QStringLiteral("/sync-report"));
+    const auto retryByKeyboard = [&] {
+        zt_app_shell::SyncTaskCard* card = nullptr;
+        const bool found = spinUntil([&] {
+            const int row = report->model()->hasDelivered() ? report->model()->rowOf(refused.key) : -1;
+            if (row < 0) return false;
+            report->list()->setFocus(Qt::TabFocusReason);
+            report->list()->setCurrentIndex(report->model()->index(row));
+            QCoreApplication::processEvents();
+            for (auto* live : report->findChildren<zt_app_shell::SyncTaskCard*>()) {
+                if (live->isVisible() && live->idempotencyKey() == refused.key) card = live;
+            }
+            return card != nullptr;
+        }, 10000);
+        if (!found || !card->retryButton()->isEnabled()) return false;
+        card->retryButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card->retryButton(), Qt::Key_Space);
+        return true;
+    };
+
+    // Still refused: asked again, stopped again with the reason, unbooked.
+    ASSERT_TRUE(retryByKeyboard());
+    ASSERT_TRUE(spinUntil([&] { return settlementPosts().size() == 2u && !engine->isFlushing(); }, 15000))
+        << "sent to the back office, not found booked by the dues: synced " << taskNow()->isSynced;
+    ASSERT_TRUE(spinUntil([&] { return zt_database::SyncOutboxDao::isStopped(*taskNow()); }, 10000));
+    EXPECT_FALSE(taskNow()->isSynced);
+    EXPECT_EQ(taskNow()->lastError.value_or(QString()), QStringLiteral("Amount exceeds the amount due"));
+    EXPECT_EQ(settlementPosts()[1].dump(), settlementPosts()[0].dump()) << "the same settlement";
+    EXPECT_TRUE(office->state().creditSettlements.empty());
+
+    // A second retry reads no dues either: still refused, still unbooked.
+    ASSERT_TRUE(retryByKeyboard());
+    ASSERT_TRUE(spinUntil([&] { return settlementPosts().size() == 3u && !engine->isFlushing(); }, 15000))
+        << "synced " << taskNow()->isSynced;
+    ASSERT_TRUE(spinUntil([&] { return zt_database::SyncOutboxDao::isStopped(*taskNow()); }, 10000));
+    // And the on-credit page still offers its money back.
+    {
+        auto* onCredit = new OnCreditPage(OnCreditPageOptions{});
+        navigator().pushPage(onCredit, QStringLiteral("/on-credit"));
+        QWidget* banner = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            banner = onCredit->findChild<QWidget*>(QStringLiteral("onCreditRefused"));
+            return banner && banner->isVisible() && banner->findChild<QPushButton*>(QStringLiteral("onCreditRefusedGivenBack"));
+        }, 10000)) << "the refused settlement's money is still to go back";
+        zt_core::AppNavigator::pop(onCredit);
+        settle(100);
+    }
+
+    // Mended in the back office (the order owes 500 after all): booked once.
+    office->state().orders[QStringLiteral("OR7-1")] = {creditSale("OR7-1", 500, "2026-12-16 10:00:00"), {}};
+    ASSERT_TRUE(retryByKeyboard());
+    ASSERT_TRUE(spinUntil([&] { return taskNow()->isSynced; }, 15000)) << taskNow()->lastError.value_or(QString()).toStdString();
+    ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing(); }));
+    EXPECT_EQ(office->state().creditSettlements.size(), 1u) << "booked once";
+    EXPECT_EQ(settlementPosts().size(), 4u);
+    zt_core::AppNavigator::pop(report);
+    settle(100);
 }
 
 // ---- a till killed between the payment and the post ----

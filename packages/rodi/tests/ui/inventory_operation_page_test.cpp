@@ -745,3 +745,67 @@ TEST_F(InventoryOperationTest, ABarcodeTypedIntoTheSearchIsSuggestedAheadOfAPage
     EXPECT_TRUE(found) << "the product whose barcode was typed is among the suggestions";
     EXPECT_EQ(first, QStringLiteral("Diffuser")) << "and first";
 }
+
+namespace {
+
+// A key as the X server types it: an editing key carries its control
+// character (Ctrl+A "\x01", Backspace "\b", Delete "\x7f").
+struct TypedKey {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+void typeAsX(QWidget* into, const std::vector<TypedKey>& keys) {
+    for (const TypedKey& k : keys) {
+        QCoreApplication::postEvent(into, new QKeyEvent(QEvent::KeyPress, k.key, k.modifiers, k.text));
+        QCoreApplication::postEvent(into, new QKeyEvent(QEvent::KeyRelease, k.key, k.modifiers, k.text));
+    }
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// The search field emptied by hand, then a scan into it: the keys that
+// emptied it are no part of the code, so the scanned product opens its
+// quantity page and the field is left empty (they once made "No Product
+// Found" and left the code in the field).
+TEST_F(InventoryOperationTest, AScanIntoTheSearchFieldAfterItWasEmptiedByHandFindsTheProduct) {
+    const TypedKey ctrlA{Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01))};
+    const TypedKey backspace{Qt::Key_Backspace, Qt::NoModifier, QString(QChar(0x08))};
+    const TypedKey del{Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f))};
+    const TypedKey ctrlAByTest{Qt::Key_A, Qt::ControlModifier, QStringLiteral("a")};
+    const struct {
+        const char* name;
+        QString typed;
+        std::vector<TypedKey> edits;
+    } cases[] = {
+        {"an empty field selected and erased", QString(), {ctrlA, backspace}},
+        {"a name selected and erased", QStringLiteral("ab"), {ctrlA, backspace}},
+        {"a name erased key by key", QStringLiteral("ab"), {backspace, backspace}},
+        {"a name selected and deleted", QStringLiteral("ab"), {ctrlA, del}},
+        {"a shortcut whose text is its letter", QStringLiteral("ab"), {ctrlAByTest, backspace}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        said.clear();
+        rodi::InventoryOperationPage* page = open(1280, rodi::AddStockMode::empty());
+        ASSERT_NE(page, nullptr);
+        QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+        tap(field);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        for (const QChar ch : c.typed) typeAsX(field, {{Qt::Key_A + (ch.toLatin1() - 'a'), Qt::NoModifier, QString(ch)}});
+        typeAsX(field, c.edits);
+        ASSERT_TRUE(field->text().isEmpty()) << field->text().toStdString();
+        std::vector<TypedKey> burst;
+        for (const QChar ch : QStringLiteral("5550002")) burst.push_back({Qt::Key_0 + ch.digitValue(), Qt::NoModifier, QString(ch)});
+        burst.push_back({Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")});
+        typeAsX(field, burst);
+        ASSERT_TRUE(waitVisible("weighScalePage")) << said.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("No Product Found")));
+        EXPECT_TRUE(field->text().isEmpty()) << "the scan's keys were taken back: " << field->text().toStdString();
+        addOnQuantityPage(QStringLiteral("2"));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1; }));
+        EXPECT_EQ(lines(page)[0].productId, 502);
+    }
+}

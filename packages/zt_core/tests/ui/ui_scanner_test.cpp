@@ -128,6 +128,46 @@ TEST_F(UiScanner, ThePlainReaderHandsOverTextAtEnter) {
     EXPECT_EQ(field->text(), "old 12ab ") << "never consumes";
 }
 
+// What was typed and then edited away is no part of the next code: a
+// scanner never sends an editing key. Shift and AltGr characters are a
+// scanner's too.
+TEST_F(UiScanner, ThePlainReaderStartsAfreshAfterAnEditingKey) {
+    controller.reset();
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+    };
+    const auto key = [](int k, Qt::KeyboardModifiers mods, const QString& text) { return Key{k, mods, text}; };
+    const auto press = [](const Key& k, const std::function<void(const QString&)>& collect) {
+        KeyEventScannerUtil::onScanning(QKeyEvent(QEvent::KeyPress, k.key, k.mods, k.text), collect);
+    };
+    const struct {
+        const char* name;
+        std::vector<Key> before;
+        QString expected;
+    } cases[] = {
+        {"Backspace as X types it", {key(Qt::Key_X, {}, "x"), key(Qt::Key_Backspace, {}, "\b")}, "5550002"},
+        {"Ctrl+A as X types it", {key(Qt::Key_X, {}, "x"), key(Qt::Key_A, Qt::ControlModifier, "\x01")}, "5550002"},
+        {"Ctrl+A with its letter", {key(Qt::Key_X, {}, "x"), key(Qt::Key_A, Qt::ControlModifier, "a")}, "5550002"},
+        {"Delete", {key(Qt::Key_X, {}, "x"), key(Qt::Key_Delete, {}, "\x7f")}, "5550002"},
+        {"Escape", {key(Qt::Key_X, {}, "x"), key(Qt::Key_Escape, {}, "\x1b")}, "5550002"},
+        {"Shift before a capital", {key(Qt::Key_Shift, Qt::ShiftModifier, {}), key(Qt::Key_A, Qt::ShiftModifier, "A")}, "A5550002"},
+        {"a character typed with AltGr", {key(Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, "@")}, "@5550002"},
+        {"an arrow key", {key(Qt::Key_X, {}, "x"), key(Qt::Key_Left, {}, {})}, "x5550002"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyEventScannerUtil::resetForTesting();
+        QStringList seen;
+        const std::function<void(const QString&)> collect = [&](const QString& code) { seen << code; };
+        for (const Key& k : c.before) press(k, collect);
+        for (const QChar ch : QStringLiteral("5550002")) press(key(Qt::Key_0 + ch.digitValue(), {}, QString(ch)), collect);
+        press(key(Qt::Key_Return, {}, "\r"), collect);
+        EXPECT_EQ(seen, QStringList({c.expected}));
+    }
+}
+
 TEST_F(UiScanner, OnlyTheLastControllerActs) {
     QStringList second;
     auto later = std::make_unique<BarcodeScanController>([this] { return now; });

@@ -30,7 +30,6 @@
 #include "rodi/app/ui/billing/widgets/product_sort_item_page.h"
 #include "rodi/app/ui/cart/cart_page.h"
 #include "rodi/app/ui/cart/dedo_dodi_cart_page.h"
-#include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/orders/hold_order/hold_order_page.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
@@ -454,10 +453,8 @@ void BillingPage::openOrderDetail(const QString& orderId) {
 }
 
 void BillingPage::openTransactions() {
-    auto* page = new NotBuiltPage(QStringLiteral("Transactions"),
-                                  QStringLiteral("The transactions page is not available in this build yet."));
-    page->setObjectName(QStringLiteral("transactionsPage"));
-    zt_core::AppNavigator::openAdaptivePush(this, page);
+    if (closing_) return;
+    zt_logging::runGuarded(openTransactionsPage(this), kTag);
 }
 
 void BillingPage::openHeldOrders() {

@@ -232,6 +232,16 @@ QCoro::Task<CreditSettlementOutcome> CreditSettlementPosting::settle(zt_payment:
     const auto& failure = std::get<zt_core::Error<zt_core::CreditSettlementResponse>>(answer);
     outcome.message = failure.message;
     if (creditSettlementRefusedForGood(failure.code, failure.message)) {
+        // A refusal booked nothing: sent again by hand, it is asked of the
+        // back office, never taken as booked from dues that fell otherwise.
+        payload[kCreditUnbookedSoFarKey] = true;
+        try {
+            co_await services.outbox->setPayload(outcome.key, payload);
+        } catch (const std::exception& e) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The refusal of %1 was not noted as unbooked: %2").arg(outcome.key, QString::fromUtf8(e.what())),
+                kCreditPostingTag);
+        }
         try {
             co_await services.outbox->markStopped(outcome.message, outcome.key);
         } catch (const std::exception& e) {
@@ -384,9 +394,16 @@ QCoro::Task<bool> CreditSettlementSyncHandler::execute(QString payloadJson) {
     if (answer.succeeded) co_return true;
     const QString failure = creditFailureOf(answer);
     const int code = answer.errorResponse ? answer.errorResponse->errorCode : -1;
-    if (unbookedSoFar && !creditSettlementRefusedForGood(code, failure) && creditSettlementAnswerSaysUnbooked(code)) {
+    const bool refusedForGood = answer.errorResponse && creditSettlementRefusedForGood(answer.errorResponse->errorCode, failure);
+    // Refused for good, it booked nothing either: the mark goes back (or on),
+    // so that a retry by hand asks the back office again.
+    if (refusedForGood || (unbookedSoFar && creditSettlementAnswerSaysUnbooked(code))) {
+        zt_core::Json marked = payload;
+        marked[kCreditUnbookedSoFarKey] = true;
         try {
-            auto marking = outbox->setPayload(idempotencyKey, payload);
+            const std::shared_ptr<zt_database::SyncOutboxDao> keeper = outbox ? outbox : outbox_();
+            if (!keeper) throw std::runtime_error("no outbox");
+            auto marking = keeper->setPayload(idempotencyKey, marked);
             co_await std::move(marking);
         } catch (const std::exception& e) {
             zt_logging::LogEngine::instance().error(
@@ -394,7 +411,7 @@ QCoro::Task<bool> CreditSettlementSyncHandler::execute(QString payloadJson) {
                 kCreditPostingTag);
         }
     }
-    if (answer.errorResponse && creditSettlementRefusedForGood(answer.errorResponse->errorCode, failure)) {
+    if (refusedForGood) {
         throw zt_data_source::TaskRefusedForGood(failure.toStdString());
     }
     throw std::runtime_error(failure.toStdString());

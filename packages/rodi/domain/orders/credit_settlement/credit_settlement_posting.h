@@ -80,7 +80,9 @@ bool creditSettlementAnswerSaysUnbooked(int errorCode);
 // The task payload's mark that no post of it so far can have been booked:
 // the next send posts without reading the dues first, so that another
 // terminal's settlement of these orders meanwhile is never taken for this
-// one (the back office then refuses or books it as it stands).
+// one (the back office then refuses or books it as it stands). A task
+// stopped as refused for good carries it too: a retry by hand asks the back
+// office again instead of taking the refused payment as booked.
 inline constexpr const char* kCreditUnbookedSoFarKey = "unbookedSoFar";
 
 // What the back office holds of a settlement whose post may have been
@@ -176,7 +178,8 @@ private:
 // nothing (the next attempt looks again). A task whose posts so far were all
 // answered unbooked (kCreditUnbookedSoFarKey) is posted without the
 // look-up, its mark taken off before the post. An acknowledged post is done; a
-// refusal no resend can change stops the task (TaskRefusedForGood); any
+// refusal no resend can change marks it unbooked and stops the task
+// (TaskRefusedForGood); any
 // other failure throws its message, which the outbox keeps while it retries.
 class CreditSettlementSyncHandler : public zt_data_source::SyncTaskHandler {
 public:
