@@ -451,3 +451,26 @@ TEST_F(RailPagesTest, ARefusedDuroStartCanBeProceededAgain) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return duro && duro->isWaiting(); }, 5000)) << snacks.join('|').toStdString();
     EXPECT_EQ(requestsTo("secured/initiatePayWithDuroPayment"), 2u);
 }
+
+// A double tap on a bank of the USSD list: one request on the rail, one
+// page following it.
+TEST_F(RailPagesTest, ADoubleTapOnABankStartsOneUssdRequest) {
+    auto* payment = openPaymentPage(400);
+    payment->payType()->setValue(zt_widgets::PayType::split);
+    payment->handlePaymentTap(mode("PAYMENT_VODEVEVAZAZA", 52, "USSD"));
+    settle();
+    auto* banks = find<SelectBankPage>(QStringLiteral("selectBankPage"));
+    ASSERT_NE(banks, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return banks->shownBanks().size() == 3; }, 5000));
+    settle();
+    QPointer<QPushButton> row = banks->findChildren<QPushButton*>(QStringLiteral("bankRow")).front();
+    QTest::mouseClick(row, Qt::LeftButton);
+    if (row && row->isVisible()) QTest::mouseClick(row, Qt::LeftButton);
+    currentName = QStringLiteral("pendingPaymentStatusPage");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topIs(currentName); }, 5000)) << snacks.join('|').toStdString();
+    settle();
+    EXPECT_EQ(requestsTo("secured/initiateBankUSSDPayment"), 1u) << "the bank was asked twice";
+    int following = 0;
+    for (QWidget* page : navigator->findChildren<QWidget*>(currentName)) following += page->isVisible() ? 1 : 0;
+    EXPECT_EQ(following, 1);
+}
