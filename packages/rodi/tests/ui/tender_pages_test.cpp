@@ -460,6 +460,35 @@ TEST_F(TenderPagesTest, VoucherServerAmountsOfNothingPayNothing) {
     }
 }
 
+// A check refused inside a success answer (a false "status", or an inner
+// "error") is a refusal: its message shown, the code cleared, nothing
+// handed back for the payment page to take.
+TEST_F(TenderPagesTest, VoucherRefusedInsideASuccessAnswerPaysNothing) {
+    prefs()->putInt(QStringLiteral("enableVoucherValidationAtStore"), 1);
+    const zt_core::Json replies[] = {{{"status", false}, {"message", "Voucher GV-1 has expired"}, {"amount", 150}},
+                                     {{"status", false}, {"error", {{"message", "Voucher GV-2 is not valid here"}}},
+                                      {"amount", 150}}};
+    const char* shown[] = {"Voucher GV-1 has expired", "Voucher GV-2 is not valid here"};
+    QWidget* host = saleHostPage();
+    auto* column = new QVBoxLayout(host);
+    for (std::size_t i = 0; i < std::size(replies); ++i) {
+        office->clearFaults();
+        answer("v1/merchant/*/validateVoucher", 200, replies[i]);
+        std::optional<zt_payment::VoucherPaymentMeta> got;
+        auto* page = VoucherPaymentPage::withBlocProvider(saleFor(std::nullopt, std::nullopt), 150,
+                                                          [&](const zt_payment::VoucherPaymentMeta& m) { got = m; });
+        column->addWidget(page);
+        page->show();
+        QTest::keyClicks(page->codeField(), QStringLiteral("GV-%1").arg(i + 1));
+        click(page, QStringLiteral("voucherAction"));
+        EXPECT_TRUE(snackSays(QString::fromLatin1(shown[i]))) << replies[i].dump() << "\n" << snackBars().join(QLatin1Char('|')).toStdString();
+        settle(50);
+        EXPECT_FALSE(got.has_value()) << replies[i].dump();
+        EXPECT_TRUE(page->codeField()->text().isEmpty()) << replies[i].dump();
+        delete page;
+    }
+}
+
 // ---- Nector ----
 
 TEST_F(TenderPagesTest, NectorWalletPrefillsTheDueRedeemsOnceWithTheCodeAndKeepsItsReversal) {
