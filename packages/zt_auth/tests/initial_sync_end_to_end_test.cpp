@@ -205,7 +205,7 @@ TEST_F(InitialSyncEndToEndTest, TheFirstSyncStoresChannelsPriceListsAndTheCardTe
         EXPECT_GT(note.amount, 0);
         EXPECT_GT(note.creditNoteBalance, 0);
         EXPECT_LE(note.creditNoteBalance, note.amount);
-        balance += note.creditNoteBalance;
+        balance += note.creditNoteBalance.value_or(0);
     }
     EXPECT_LT(holder.creditNoteList[1].creditNoteBalance, holder.creditNoteList[1].amount) << "part redeemed";
     EXPECT_DOUBLE_EQ(holder.balance, balance);

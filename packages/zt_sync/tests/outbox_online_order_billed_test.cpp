@@ -74,5 +74,77 @@ TEST_F(OutboxTest, AKeptSaleOfAnOnlineOrderBilledMeanwhileStopsAsNeedingItsMoney
     zt_core::SharedPrefImpl::close();
 }
 
+// Only the refusal of a second bill stops the kept sale, in any letter case,
+// as a 400 or inside a 200; the till's own sale booked earlier (its answer
+// lost, the task kept) and answered so on its resend is found booked under
+// its id and marked sent, never stopped as money to give back; any other
+// refusal is still tried again.
+TEST_F(OutboxTest, OnlyASecondBillOfTheOnlineOrderStopsTheKeptSaleAndTheTillsOwnBookingIsSent) {
+    backoffice_sim::BackOffice office;
+    QString error;
+    ASSERT_TRUE(office.start(&error)) << error.toStdString();
+    zt_core::SharedPrefImpl::initSync(docs.file(QStringLiteral("preferences.json")));
+    auto preferences = std::make_shared<zt_core::SharedPrefImpl>();
+    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(preferences);
+    const QString token = QStringLiteral("tok-online-billed-cases");
+    office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
+    office.state().rejectKnownOrderIds = true;
+    preferences->putString(QStringLiteral("token"), token);
+    zt_network::NetworkModuleSettings settings;
+    settings.baseUrl = office.baseUrl().toString();
+    settings.preferences = preferences;
+    const auto api = zt_network::NetworkModule(settings).buildApiService();
+    zt_data_source::registerOrderSyncHandlers(*engine, api, std::make_shared<zt_database::OrderDao>(db), preferences);
+    const auto sale = [&](const QString& orderId, const QString& online) {
+        const std::string id = orderId.toStdString();
+        zt_core::Json task = backoffice_sim::testing::orderBody(id.c_str(), 11, 100, 118);
+        task["PINumber"] = online.toStdString();
+        task["storeId"] = 11;
+        return task;
+    };
+    const auto send = [&](const QString& key, const zt_core::Json& body) {
+        await(engine->enqueue(key, false, body));
+        return spinUntil([&] { return !engine->isFlushing(); }, 30000);
+    };
+    struct Case {
+        const char* name;
+        bool ownBookedFirst;  // the till's own post booked, its task kept unsent
+        int status;
+        const char* refusal;
+        bool stopped, synced;
+    } cases[] = {
+        {"a second bill refused inside a 200, in capitals", false, 200,
+         R"({"status":false,"message":"ONLINE ORDER ALREADY BILLED"})", true, false},
+        {"a second bill refused as a 400, in small letters", false, 400,
+         R"({"status":false,"message":"online order already billed"})", true, false},
+        {"the till's own booking answered as billed on its resend", true, 400,
+         R"({"status":false,"message":"Online order already billed"})", false, true},
+        {"another refusal as a 400", false, 400, R"({"status":false,"message":"Invalid payment list"})", false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString key = QStringLiteral("OR-CASE-%1").arg(++n);
+        const QString online = office.arriveOnlineOrder(11);
+        ASSERT_FALSE(online.isEmpty()) << c.name;
+        if (c.ownBookedFirst) {
+            ASSERT_TRUE(send(key, sale(key, online))) << c.name;
+            ASSERT_TRUE(task(key).isSynced) << c.name;
+        }
+        office.addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/order"), c.status,
+                                                      QByteArray(c.refusal))
+                            .forNext(1));
+        ASSERT_TRUE(send(key, sale(key, online))) << c.name;
+        const zt_database::SyncOutboxRecord kept = task(key);
+        const QString reason = kept.lastError.value_or(QString());
+        EXPECT_EQ(kept.isSynced, c.synced) << c.name << ": " << reason.toStdString();
+        EXPECT_EQ(zt_database::SyncOutboxDao::isStopped(kept), c.stopped) << c.name << ": " << reason.toStdString();
+        EXPECT_EQ(reason.contains(QLatin1String("give back"), Qt::CaseInsensitive), c.stopped)
+            << c.name << ": " << reason.toStdString();
+        EXPECT_EQ(office.state().orders.count(key), c.ownBookedFirst ? 1u : 0u) << c.name;
+        office.clearFaults();
+    }
+    zt_core::SharedPrefImpl::close();
+}
+
 }  // namespace
 }  // namespace zt_sync

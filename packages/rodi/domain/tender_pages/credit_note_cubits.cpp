@@ -32,8 +32,14 @@ QCoro::Task<void> CreditNoteSendOtpCubit::sendOtpForCreditNote(QString phone, do
     }
 }
 
+double CreditNoteRules::redeemable(const CreditNoteList& note) {
+    // A negative balance is no balance a note can have: the amount stands.
+    if (!note.creditNoteBalance || *note.creditNoteBalance < 0) return note.amount;
+    return std::min(note.amount, *note.creditNoteBalance);
+}
+
 double CreditNoteRules::codedAmount(const CreditNoteList& note, double payingAmount) {
-    return std::min(note.amount, payingAmount);
+    return std::min(redeemable(note), payingAmount);
 }
 
 double CreditNoteRules::shownBalance(const std::vector<CreditNoteList>& notes) {

@@ -56,7 +56,12 @@ public:
 };
 
 struct CreditNoteRules {
-    // What a note redeemed with a code pays: never more than is left to pay.
+    // What a note can pay at most: what is left of it when the back office
+    // gives its balance (a part-redeemed note pays no more than that, a note
+    // spent whole nothing), else its amount.
+    static double redeemable(const CreditNoteList& note);
+    // What a note redeemed with a code pays: never more than it can pay, nor
+    // than is left to pay.
     static double codedAmount(const CreditNoteList& note, double payingAmount);
     // The customer's balance as the card shows it: the first note's, through
     // the configured multiplier; 0 without notes.

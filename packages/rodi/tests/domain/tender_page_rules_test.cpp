@@ -24,6 +24,31 @@ TEST(TenderPageRules, ACodedNoteNeverPaysMoreThanIsDue) {
     EXPECT_EQ(CreditNoteRules::find(notes, QStringLiteral("13")), nullptr);
 }
 
+TEST(TenderPageRules, ANotePaysWhatIsLeftOfItWhenItsBalanceIsGiven) {
+    struct Case {
+        double amount;
+        std::optional<double> balance;
+        double due, redeemable, coded;
+    } cases[] = {
+        {236, 118, 1000, 118, 118},        // part redeemed: what is left, even with more due
+        {236, 118, 100, 118, 100},         // ... and with a code no more than is due
+        {236, 236, 1000, 236, 236},        // never redeemed
+        {236, std::nullopt, 1000, 236, 236},  // no balance given: the amount
+        {236, 0, 1000, 0, 0},              // spent whole
+        {236, -1, 1000, 236, 236},         // no balance a note can have: the amount
+        {100, 150, 1000, 100, 100},        // a balance above the amount pays the amount
+        {99.99, 49.995, 1000, 49.995, 49.995},
+    };
+    for (const Case& c : cases) {
+        CreditNoteList note;
+        note.amount = c.amount;
+        note.creditNoteBalance = c.balance;
+        const std::string label = std::to_string(c.amount) + " / " + (c.balance ? std::to_string(*c.balance) : "none");
+        EXPECT_DOUBLE_EQ(CreditNoteRules::redeemable(note), c.redeemable) << label;
+        EXPECT_DOUBLE_EQ(CreditNoteRules::codedAmount(note, c.due), c.coded) << label << " due " << c.due;
+    }
+}
+
 TEST(TenderPageRules, TheVoucherButtonWritesThePlainRealAmount) {
     EXPECT_EQ(VoucherRules::acceptLabel(QStringLiteral("Accept"), 150), QStringLiteral("Accept 150.0"));
     EXPECT_EQ(VoucherRules::acceptLabel(QStringLiteral("Accept"), 99.75), QStringLiteral("Accept 99.75"));

@@ -492,3 +492,33 @@ TEST_F(ExternalPaymentPageTest, AStartTheServiceRefusedCanBeAcceptedAgain) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isAuthorizationView(); }, 5000)) << snacks.join('|').toStdString();
     EXPECT_EQ(starts(), 2u);
 }
+
+// While the first start is on its way to the terminal the card may already be
+// charged: Escape, the back arrow or a tap on the page's back cannot drop the
+// page then, or the terminal's transaction would have no page to follow it
+// and the cashier would take the sale again in another tender.
+TEST_F(ExternalPaymentPageTest, BackAndEscapeWhileTheStartIsOnItsWayKeepThePageWithThePayment) {
+    office->state().terminalScripts.push_back({QStringLiteral("never"), 0});
+    const QString route = QStringLiteral("v1/merchant/3/networkGenericSalesTransaction");
+    const auto starts = [&] { return office->requests("POST", route).size(); };
+    office->addFault(backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/networkGenericSalesTransaction=delay:1500"))
+                         ->forNext(1));
+    QPointer<ExternalPaymentPage> page = open(cardArgs(), blocServices());
+    ASSERT_NE(page, nullptr);
+    QPointer<QPushButton> back = find<QPushButton>(QStringLiteral("externalBack"));
+    ASSERT_NE(back, nullptr);
+    click("externalAccept");
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : page.data(), Qt::Key_Escape);
+    settle();
+    if (page) QTest::keyClick(page, Qt::Key_Escape);
+    settle();
+    if (back && back->isVisible()) QTest::mouseClick(back, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(pageOpen()) << "the page went while its start was out";
+    EXPECT_EQ(closes, 0);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page && page->isAuthorizationView(); }, 5000))
+        << snacks.join('|').toStdString();
+    EXPECT_EQ(starts(), 1u);
+    EXPECT_TRUE(pageOpen());
+}

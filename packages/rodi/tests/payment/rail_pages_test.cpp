@@ -6,6 +6,7 @@
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/cloud_payment_page.h"
 #include "rodi/app/ui/payment/pay_with_duro_page.h"
+#include "tools/backoffice_sim/core/faults.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/ui/payment/tavoro_pending_payment_status/pending_payment_status_page.h"
@@ -395,4 +396,81 @@ TEST_F(RailPagesTest, TheUssdAndSendToPosTendersOpenTheirPagesFromThePaymentPage
     const auto success = result.value<zt_payment::ZTPaymentSuccess>();
     ASSERT_EQ(success.payments.size(), 1u);
     EXPECT_DOUBLE_EQ(success.payments.front().amount, 400);
+}
+
+// Each start of Duro is a request to the customer's account: a double tap on
+// Proceed, and a tap again while the first request is on its way (the back
+// office slow to answer), send the customer one request.
+TEST_F(RailPagesTest, ADoubleTapOnDurosProceedSendsTheCustomerOneRequest) {
+    office->addFault(backoffice_sim::Fault::parse(QStringLiteral("POST tavoro/tavoro-merchant-api/secured/initiatePayWithDuroPayment=delay:800"))
+                         ->forNext(1));
+    auto* payment = openPaymentPage(250);
+    payment->payType()->setValue(zt_widgets::PayType::split);
+    payment->handlePaymentTap(mode("PAYMENT_DURO", 53, "Pay with Duro"));
+    settle();
+    QPointer<PayWithDuroPage> duro = find<PayWithDuroPage>(QStringLiteral("payWithDuroPage"));
+    ASSERT_NE(duro, nullptr);
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("duroAccountId")), QStringLiteral("ada@duro"));
+    auto* proceed = find<QPushButton>(QStringLiteral("duroProceed"));
+    ASSERT_NE(proceed, nullptr);
+    QTest::mouseClick(proceed, Qt::LeftButton);
+    QTest::mouseClick(proceed, Qt::LeftButton);
+    settle();
+    proceed = find<QPushButton>(QStringLiteral("duroProceed"));
+    if (proceed && proceed->isVisible() && proceed->isEnabled()) QTest::mouseClick(proceed, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return duro && duro->isWaiting(); }, 5000)) << snacks.join('|').toStdString();
+    settle();
+    EXPECT_EQ(requestsTo("secured/initiatePayWithDuroPayment"), 1u) << "the customer was asked more than once";
+}
+
+// A Duro start the back office refused asked nothing of the customer: the
+// cashier's next Proceed sends the request, once.
+TEST_F(RailPagesTest, ARefusedDuroStartCanBeProceededAgain) {
+    office->addFault(backoffice_sim::Fault::parse(QStringLiteral("POST tavoro/tavoro-merchant-api/secured/initiatePayWithDuroPayment=status:503"))
+                         ->forNext(1));
+    auto* payment = openPaymentPage(250);
+    payment->payType()->setValue(zt_widgets::PayType::split);
+    payment->handlePaymentTap(mode("PAYMENT_DURO", 53, "Pay with Duro"));
+    settle();
+    QPointer<PayWithDuroPage> duro = find<PayWithDuroPage>(QStringLiteral("payWithDuroPage"));
+    ASSERT_NE(duro, nullptr);
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("duroAccountId")), QStringLiteral("ada@duro"));
+    click("duroProceed");
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return requestsTo("secured/initiatePayWithDuroPayment") == 1 &&
+               !std::holds_alternative<zt_payment::PaymentLoading>(payment->bloc()->state());
+    }, 5000));
+    settle();
+    // The panel may be drawn again with the failure; the one shown now.
+    if (!duro) duro = find<PayWithDuroPage>(QStringLiteral("payWithDuroPage"));
+    ASSERT_TRUE(duro && !duro->isWaiting()) << snacks.join('|').toStdString();
+    if (find<QLineEdit>(QStringLiteral("duroAccountId"))->text().isEmpty()) {
+        QTest::keyClicks(find<QLineEdit>(QStringLiteral("duroAccountId")), QStringLiteral("ada@duro"));
+    }
+    click("duroProceed");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return duro && duro->isWaiting(); }, 5000)) << snacks.join('|').toStdString();
+    EXPECT_EQ(requestsTo("secured/initiatePayWithDuroPayment"), 2u);
+}
+
+// A double tap on a bank of the USSD list: one request on the rail, one
+// page following it.
+TEST_F(RailPagesTest, ADoubleTapOnABankStartsOneUssdRequest) {
+    auto* payment = openPaymentPage(400);
+    payment->payType()->setValue(zt_widgets::PayType::split);
+    payment->handlePaymentTap(mode("PAYMENT_VODEVEVAZAZA", 52, "USSD"));
+    settle();
+    auto* banks = find<SelectBankPage>(QStringLiteral("selectBankPage"));
+    ASSERT_NE(banks, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return banks->shownBanks().size() == 3; }, 5000));
+    settle();
+    QPointer<QPushButton> row = banks->findChildren<QPushButton*>(QStringLiteral("bankRow")).front();
+    QTest::mouseClick(row, Qt::LeftButton);
+    if (row && row->isVisible()) QTest::mouseClick(row, Qt::LeftButton);
+    currentName = QStringLiteral("pendingPaymentStatusPage");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topIs(currentName); }, 5000)) << snacks.join('|').toStdString();
+    settle();
+    EXPECT_EQ(requestsTo("secured/initiateBankUSSDPayment"), 1u) << "the bank was asked twice";
+    int following = 0;
+    for (QWidget* page : navigator->findChildren<QWidget*>(currentName)) following += page->isVisible() ? 1 : 0;
+    EXPECT_EQ(following, 1);
 }

@@ -416,7 +416,7 @@ TEST_F(SoakWalkTest, ASaleByUpiIsRefundedByUpi) {
 // Sales paid by customers' credit notes from earlier refunds, the rest in
 // cash, one under a 503 kept for the outbox: each note redeemed once, each
 // sale booked once with its note's part and its cash part. (The second
-// customer's note is whole: a part-redeemed one is the disabled walk below.)
+// customer's note is whole: a part-redeemed one is the walk below.)
 TEST_F(SoakWalkTest, SalesPaidByCreditNotesAndCashReconcile) {
     const Report report = walkSteps(194, {stepOf(1, Action::sellByTap, Tender::creditNote),
                                           stepOf(2, Action::sellByScan, Tender::creditNote, PostFault::status503, 1)});
@@ -434,15 +434,32 @@ TEST_F(SoakWalkTest, SalesPaidByCreditNotesAndCashReconcile) {
 }
 
 // A customer's second note, part redeemed (its balance half its amount),
-// chosen for the next sale: the till offers the note's whole amount, so the
-// sale is paid by more than the note holds. Off until the note's page offers
-// no more than the balance: its reply's balance is read as 0 when a back
-// office leaves it out, so capping by it is not safe without telling the two
-// apart. Run it with --gtest_also_run_disabled_tests.
-TEST_F(SoakWalkTest, DISABLED_APartRedeemedCreditNotePaysNoMoreThanItsBalance) {
+// chosen for the next sale: it pays what is left of it, the rest in cash,
+// and each booked note's part is the smaller of its balance and the sale.
+TEST_F(SoakWalkTest, APartRedeemedCreditNotePaysNoMoreThanItsBalance) {
     const Report report = walkSteps(194, {stepOf(1, Action::sellByTap, Tender::creditNote),
                                           stepOf(2, Action::sellByScan, Tender::creditNote)});
     ASSERT_FALSE(HasFatalFailure());
     std::printf("%s", report.text().c_str());
     EXPECT_TRUE(report.violations.empty()) << report.text();
+    ASSERT_TRUE(report.books.redemptionsRead);
+    int notes = 0;
+    bool partSpent = false;
+    for (const auto& [id, body] : report.books.bookedOrders) {
+        std::int64_t paid = 0, note = 0, noteId = 0;
+        for (const auto& p : body["paymentList"]) {
+            paid += zt_core::toMinorUnits(p.value("amount", 0.0));
+            if (p.value("paymentType", std::string()) != "PAYMENT_CREDIT_NOTE") continue;
+            ++notes;
+            note = zt_core::toMinorUnits(p.value("amount", 0.0));
+            noteId = p.value("creditNoteID", std::int64_t(0));
+        }
+        if (!noteId) continue;
+        const auto balance = report.books.noteBalances.find(noteId);
+        ASSERT_NE(balance, report.books.noteBalances.end()) << noteId << "\n" << report.text();
+        EXPECT_EQ(note, std::min(balance->second, paid)) << id << " note " << noteId << "\n" << report.text();
+        partSpent = partSpent || balance->second < paid;
+    }
+    EXPECT_EQ(notes, 2) << report.text();
+    EXPECT_TRUE(partSpent) << "a sale larger than what is left of its note\n" << report.text();
 }

@@ -92,11 +92,14 @@ void SoakWalkTest::confirmIfAsked(PaymentPage* payment) {
 void SoakWalkTest::readRedemptions() {
     Books& books = report_.books;
     books.noteBalances.clear();
+    // A note given no balance can pay its amount, as the till takes it.
+    const auto hold = [&](const zt_core::Json& note) {
+        const auto balance = note.find("creditNoteBalance");
+        books.noteBalances[note.value("creditNoteID", std::int64_t(0))] = zt_core::toMinorUnits(
+            balance != note.end() && balance->is_number() ? balance->get<double>() : note.value("amount", 0.0));
+    };
     for (std::int64_t customer : kNoteHoldersRead) {
-        for (const zt_core::Json& note : office->state().data.creditNotes(customer)) {
-            books.noteBalances[note.value("creditNoteID", std::int64_t(0))] =
-                zt_core::toMinorUnits(note.value("creditNoteBalance", 0.0));
-        }
+        for (const zt_core::Json& note : office->state().data.creditNotes(customer)) hold(note);
     }
     books.heldVouchers.clear();
     for (const QString& code : office->state().blockedVouchers) books.heldVouchers.push_back(code.toStdString());

@@ -425,9 +425,10 @@ std::vector<std::string> SoakTwoTillsTest::secondCandidates(SecondAct act) const
         }
         return found;
     }
-    // A sale refunded whole and booked so: the second till is asked for it again.
+    // A sale refunded whole and booked so: the second till is asked for it
+    // again (a card sale too: its card must not go back on the terminal twice).
     for (const Taken& sale : report_.books.taken) {
-        if (sale.kind != Taken::Kind::sale || sale.withdrawn || !cashAlone(sale)) continue;
+        if (sale.kind != Taken::Kind::sale || sale.withdrawn || !cashOrCard(sale)) continue;
         int refunds = 0;
         bool whole = false;
         for (const Taken& r : report_.books.taken) {

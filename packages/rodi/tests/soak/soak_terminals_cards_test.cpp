@@ -52,3 +52,32 @@ TEST_F(SoakTwoTillsTest, TheSecondTillGivesBackOnTheCardTerminalWhatTheFirstTook
         EXPECT_NE(body.dump().find("PAYMENT_CARD"), std::string::npos) << body.dump();
     }
 }
+
+// A card sale the second till refunded whole, asked of it again: the books
+// refuse it before the terminal is reached, so the card gets its money back
+// once and the back office holds one refund.
+TEST_F(SoakTwoTillsTest, ACardSaleRefundedOnceIsNotGivenBackOnTheTerminalAgain) {
+    Step byCard;
+    byCard.index = 1;
+    byCard.action = Action::sellByTap;
+    byCard.lines = 2;
+    byCard.tender = Tender::card;
+    Step cash = byCard;
+    cash.index = 2;
+    cash.pick = 5;
+    cash.tender = Tender::cash;
+    const SecondStep whole{1, SecondAct::refundWhole, PostFault::none, 0, false};
+    const SecondStep again{2, SecondAct::refundRefunded, PostFault::none, 0, false};
+    const Report report = walkTwoTillsSteps(184, {byCard, cash}, {whole, again});
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 4u) << report.text();
+    EXPECT_EQ(report.outcomes[1].rfind("second till: refunded ", 0), 0u) << report.text();
+    EXPECT_EQ(report.outcomes[3].find("second till: refunded "), std::string::npos) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+    // One charge and one give-back on the terminal, one refund booked.
+    EXPECT_EQ(report.books.terminalCharges.size(), 2u) << report.text();
+    std::size_t refunds = 0;
+    for (const auto& [id, booked] : office->state().refunds) refunds += booked.size();
+    EXPECT_EQ(refunds, 1u) << report.text();
+}

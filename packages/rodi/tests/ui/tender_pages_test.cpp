@@ -148,7 +148,8 @@ TEST_F(TenderPagesTest, CreditNoteWithACodeRedeemsTheChosenNoteUpToTheDueAfterTh
                            zt_testing::await(use<CreditNoteUseCase>()->call(QStringLiteral("9800000001"))))
                            .data;
     ASSERT_EQ(notes.size(), 2u) << "the demo customer 1 holds two notes";
-    const double due = notes[1].amount - 1;  // less than the second note
+    ASSERT_TRUE(notes[1].creditNoteBalance.has_value());
+    const double due = *notes[1].creditNoteBalance - 1;  // less than what the second note holds
 
     QWidget* host = saleHostPage();
     std::vector<Selected> results;
@@ -231,6 +232,79 @@ TEST_F(TenderPagesTest, CreditNoteWithoutACodeHandsBackTheWholeSelectedNote) {
     const auto searches = posts("v1/merchant/11/customers").size();
     click(page, QStringLiteral("creditNoteTitle"));
     ASSERT_TRUE(spinUntil([&] { return posts("v1/merchant/11/customers").size() == searches + 1; }, 5000));
+}
+
+// A note pays what the back office says is left of it: a part-redeemed note
+// its balance, a note spent whole nothing (said, nothing handed back), and a
+// note answered without a balance (or with none a note can have) its amount
+// as before; with a code the same, never more than is due.
+TEST_F(TenderPagesTest, CreditNotePaysNoMoreThanItsBalanceWhenTheBackOfficeGivesOne) {
+    using Json = zt_core::Json;
+    const auto note = [](int id, double amount, std::optional<Json> balance) {
+        Json n{{"ID", id}, {"creditTransactionID", "CN-" + std::to_string(id)}, {"amount", amount},
+               {"creditPaymentTimeLocal", "2026-12-01 10:00:00"}, {"customerID", 2}, {"status", "ACTIVE"}};
+        if (balance) n["creditNoteBalance"] = *balance;
+        return n;
+    };
+    office->state().advanceCreditNotes[2] = {note(901, 500, Json(200.5)), note(902, 300, Json(300)),
+                                             note(903, 250, std::nullopt), note(904, 150, Json(0)),
+                                             note(905, 90, Json(-1))};
+    struct Case {
+        int id;
+        double handedBack;  // -1: nothing handed back
+        const char* why;
+    } cases[] = {{901, 200.5, "part redeemed: what is left"},
+                 {902, 300, "never redeemed: the whole note"},
+                 {903, 250, "no balance given: the amount, as before"},
+                 {904, -1, "spent whole: nothing"},
+                 {905, 90, "a balance no note can have: the amount"}};
+    QWidget* host = saleHostPage();
+    std::vector<Selected> results;
+    auto* page = CreditNotePage::withBlocProvider(saleFor(QStringLiteral("9800000002"), QStringLiteral("Ben Demo")),
+                                                  [&](const QString& id, double amount) { results.push_back({id, amount}); },
+                                                  1000);
+    embed(host, page);
+    ASSERT_NE(waitChild<QRadioButton>(page, QStringLiteral("creditNoteRow_905")), nullptr);
+    for (const Case& c : cases) {
+        results.clear();
+        click(page, QStringLiteral("creditNoteRow_%1").arg(c.id));
+        click(page, QStringLiteral("creditNoteAction"));
+        if (c.handedBack < 0) {
+            EXPECT_TRUE(snackSays(QStringLiteral("Credit note CN-%1 has no balance left").arg(c.id))) << c.why;
+            settle(30);
+            EXPECT_TRUE(results.empty()) << c.why;
+            continue;
+        }
+        ASSERT_EQ(results.size(), 1u) << c.why;
+        EXPECT_EQ(results[0].id, QString::number(c.id)) << c.why;
+        EXPECT_DOUBLE_EQ(results[0].amount, c.handedBack) << c.why;
+    }
+    delete page;
+
+    // With a code: the code is asked for, and the note pays, its balance
+    // when that is less than the due; a note spent whole asks no code.
+    prefs()->putInt(QStringLiteral("sendOTPOnCreditNoteRedemption"), 1);
+    results.clear();
+    page = CreditNotePage::withBlocProvider(saleFor(QStringLiteral("9800000002"), QStringLiteral("Ben Demo")),
+                                            [&](const QString& id, double amount) { results.push_back({id, amount}); },
+                                            400);
+    embed(host, page);
+    ASSERT_NE(waitChild<QRadioButton>(page, QStringLiteral("creditNoteRow_904")), nullptr);
+    click(page, QStringLiteral("creditNoteRow_904"));
+    click(page, QStringLiteral("creditNoteAction"));
+    EXPECT_TRUE(snackSays(QStringLiteral("Credit note CN-904 has no balance left")));
+    settle(30);
+    EXPECT_TRUE(posts("v1/merchant/3/sendCreditNoteOTP").empty()) << "no code for a note that pays nothing";
+    click(page, QStringLiteral("creditNoteRow_901"));
+    click(page, QStringLiteral("creditNoteAction"));
+    QWidget* dialog = shown<QWidget>("otpDialog");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(posts("v1/merchant/3/sendCreditNoteOTP").size(), 1u);
+    EXPECT_DOUBLE_EQ(bodyOf(posts("v1/merchant/3/sendCreditNoteOTP")[0])["amount"].get<double>(), 200.5);
+    typeCode(dialog, QStringLiteral("7315"));
+    ASSERT_TRUE(spinUntil([&] { return !results.empty(); }, 5000));
+    EXPECT_EQ(results[0].id, QStringLiteral("901"));
+    EXPECT_DOUBLE_EQ(results[0].amount, 200.5);
 }
 
 TEST_F(TenderPagesTest, CreditNoteFailuresAndACustomerWithoutNotes) {
@@ -382,6 +456,35 @@ TEST_F(TenderPagesTest, VoucherServerAmountsOfNothingPayNothing) {
         ASSERT_TRUE(spinUntil([&] { return got.has_value(); }, 5000)) << i;
         EXPECT_DOUBLE_EQ(got->amount, expected[i]) << replies[i].dump() << " (the payment page limits it)";
         EXPECT_EQ(bodyOf(posts("v1/merchant/3/validateVoucher").back())["phone"], "") << "no customer: an empty phone";
+        delete page;
+    }
+}
+
+// A check refused inside a success answer (a false "status", or an inner
+// "error") is a refusal: its message shown, the code cleared, nothing
+// handed back for the payment page to take.
+TEST_F(TenderPagesTest, VoucherRefusedInsideASuccessAnswerPaysNothing) {
+    prefs()->putInt(QStringLiteral("enableVoucherValidationAtStore"), 1);
+    const zt_core::Json replies[] = {{{"status", false}, {"message", "Voucher GV-1 has expired"}, {"amount", 150}},
+                                     {{"status", false}, {"error", {{"message", "Voucher GV-2 is not valid here"}}},
+                                      {"amount", 150}}};
+    const char* shown[] = {"Voucher GV-1 has expired", "Voucher GV-2 is not valid here"};
+    QWidget* host = saleHostPage();
+    auto* column = new QVBoxLayout(host);
+    for (std::size_t i = 0; i < std::size(replies); ++i) {
+        office->clearFaults();
+        answer("v1/merchant/*/validateVoucher", 200, replies[i]);
+        std::optional<zt_payment::VoucherPaymentMeta> got;
+        auto* page = VoucherPaymentPage::withBlocProvider(saleFor(std::nullopt, std::nullopt), 150,
+                                                          [&](const zt_payment::VoucherPaymentMeta& m) { got = m; });
+        column->addWidget(page);
+        page->show();
+        QTest::keyClicks(page->codeField(), QStringLiteral("GV-%1").arg(i + 1));
+        click(page, QStringLiteral("voucherAction"));
+        EXPECT_TRUE(snackSays(QString::fromLatin1(shown[i]))) << replies[i].dump() << "\n" << snackBars().join(QLatin1Char('|')).toStdString();
+        settle(50);
+        EXPECT_FALSE(got.has_value()) << replies[i].dump();
+        EXPECT_TRUE(page->codeField()->text().isEmpty()) << replies[i].dump();
         delete page;
     }
 }

@@ -1022,7 +1022,8 @@ TEST_F(RodiUseCasesIITest, CreditNotesCarryTheirCustomersBalanceAndCodesArriveHe
     EXPECT_EQ(list[0].transactionId, QStringLiteral("CN-11"));
     EXPECT_EQ(list[0].paymentTimeLocal, QStringLiteral("2026-11-02 12:00:00"));
     EXPECT_EQ(list[0].customerId, 1);
-    EXPECT_DOUBLE_EQ(list[0].customerBalance, list[0].creditNoteBalance + list[1].creditNoteBalance);
+    ASSERT_TRUE(list[0].creditNoteBalance && list[1].creditNoteBalance);
+    EXPECT_DOUBLE_EQ(list[0].customerBalance, *list[0].creditNoteBalance + *list[1].creditNoteBalance);
     EXPECT_DOUBLE_EQ(list[1].customerBalance, list[0].customerBalance);
     EXPECT_EQ(lastBody("POST", "v1/merchant/11/customers")["mobile"], "9800000001");
     // Nobody found is an error, not a customer without notes.

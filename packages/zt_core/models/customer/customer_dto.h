@@ -14,7 +14,7 @@ namespace zt_core {
     F(Text, creditPaymentTimeUTC, "creditPaymentTimeUTC")          \
     F(Text, creditPaymentTimeLocal, "creditPaymentTimeLocal")      \
     F(Real, amount, "amount")                                      \
-    F(Real, creditNoteBalance, "creditNoteBalance")                \
+    F(RealOrNull, creditNoteBalance, "creditNoteBalance")          \
     F(Text, status, "status")                                      \
     F(Int, customerID, "customerID")                               \
     F(Text, creditNoteType, "creditNoteType")                      \
@@ -22,8 +22,9 @@ namespace zt_core {
 
 // One credit note issued to a customer. "creditNoteID", when there, must be a
 // whole number. The balance is a decimal: a part-redeemed note keeps its
-// paise. The back office never takes it back; its writer serves only the
-// customer record's own JSON form.
+// paise; a note answered without one has none (never a balance of 0, which
+// would be a note spent whole). The back office never takes it back; its
+// writer serves only the customer record's own JSON form.
 struct CreditNote {
     ZT_CREDIT_NOTE_FIELDS(ZT_FIELD_DECLARE)
 

@@ -661,11 +661,24 @@ void HomePage::openQuickAction(const QString& key) {
 
 QCoro::Task<void> HomePage::openAfterCounterCheck(QString path) {
     QPointer<HomePage> self(this);
+    // One check at a time: a tap again while the counter is chosen or its
+    // data synced would offer a second list, or open billing at once and
+    // again when the first check ends, over whatever is in front then.
+    if (counterCheckRunning_) co_return;
+    counterCheckRunning_ = true;
     // Selling needs the terminal's counter when the store manages counters;
     // a cancelled choice leaves the dashboard as it is.
     auto checking = CounterManagementFlow::ensureCounterSelectedAndResync(this);
-    const bool ready = co_await std::move(checking);
-    if (!self || !ready) co_return;
+    bool ready = false;
+    try {
+        ready = co_await std::move(checking);
+    } catch (...) {
+        if (self) counterCheckRunning_ = false;
+        throw;
+    }
+    if (!self) co_return;
+    counterCheckRunning_ = false;
+    if (!ready) co_return;
     auto opening = openHomeRoute(this, path);
     co_await std::move(opening);
 }

@@ -135,6 +135,7 @@ private:
     bool shiftDialogShowing_ = false;
     bool dayOpenDeclined_ = false;
     bool inFront_ = false;
+    bool counterCheckRunning_ = false;  // a Billing tap's counter check is on its way
     bool quietDayRefresh_ = false;  // a come-back refresh offers no dialog
     bool previousDayPending_ = false;
 };

@@ -248,6 +248,9 @@ void ExternalPaymentPage::startPolling() {
 
 QCoro::Task<void> ExternalPaymentPage::handleBack() {
     if (!current_) {
+        // A start on its way may already be charging the card: the page
+        // stays until its answer says whether there is a payment to follow.
+        if (starting_) co_return;
         close();
         co_return;
     }

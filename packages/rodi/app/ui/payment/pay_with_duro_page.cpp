@@ -74,6 +74,8 @@ zt_payment::TavoroProviderType PayWithDuroPage::provider() const {
 }
 
 void PayWithDuroPage::proceed() {
+    // One request per attempt: each start asks the customer's account to pay.
+    if (starting_ || current_) return;
     const QString id = accountId_->text();
     if (const auto refusal = payment::duroProceedRefusal(args_.amount, id)) {
         showErrorSnack(this, *refusal);
@@ -85,7 +87,9 @@ void PayWithDuroPage::proceed() {
     event.acceptModel = zt_core::AcceptPaymentModel::ofAmount(args_.amount);
     event.provider = provider();
     event.payerAccountIdentifier = id;
-    if (args_.bloc) args_.bloc->add(event);
+    if (!args_.bloc) return;
+    starting_ = true;
+    args_.bloc->add(event);
 }
 
 void PayWithDuroPage::checkPayment() {
@@ -202,6 +206,8 @@ void PayWithDuroPage::onDuroState() {
     }
     if (std::holds_alternative<payment::PayWithDuroError>(state)) {
         checkInFlight_ = false;
+        // A start refused asked nothing of the customer: Proceed may again.
+        if (!current_) starting_ = false;
         return;
     }
     if (std::holds_alternative<payment::PayWithDuroInitial>(state)) return;

@@ -68,6 +68,7 @@ private:
     qint64 remaining_ = 0;
     bool waiting_ = false;
     bool checkInFlight_ = false;
+    bool starting_ = false;  // a start sent, its request not yet answered
     QStackedLayout* views_ = nullptr;
     QLineEdit* accountId_ = nullptr;
     QLabel* expiry_ = nullptr;

@@ -156,7 +156,9 @@ struct CreditNoteList {
     QString id;
     double amount = 0;
     QString transactionId;
-    double creditNoteBalance = 0;  // a part-redeemed note keeps its paise
+    // What is left of the note (a part-redeemed one keeps its paise); none
+    // when the back office gave no balance.
+    std::optional<double> creditNoteBalance;
     QString paymentTimeLocal;
     qint64 customerId = 0;
     double customerBalance = 0;  // the customer's, the same on every note

@@ -222,12 +222,20 @@ void CreditNotePage::followSelection() {
 
 void CreditNotePage::tapBottom() {
     if (!selected_) return;
+    // A note spent whole pays nothing: said, and no code is sent for it.
+    if (CreditNoteRules::redeemable(*selected_) <= 0) {
+        zt_core::showSnackBar(cart_options::screenOf(this),
+                              QStringLiteral("Credit note %1 has no balance left").arg(selected_->transactionId));
+        return;
+    }
     if (sendsCode_ || std::holds_alternative<CreditNoteSendOtpSuccess>(otp_->state())) {
         sendCode();
         return;
     }
-    // Without a code the whole note is offered; the payment page cuts it to what is left.
-    onSelected_(selected_->id, selected_->amount);
+    // Without a code all the note can pay is offered (the whole of a note
+    // never redeemed, what is left of a part-redeemed one); the payment page
+    // cuts it to what is left to pay.
+    onSelected_(selected_->id, CreditNoteRules::redeemable(*selected_));
 }
 
 void CreditNotePage::sendCode() {
