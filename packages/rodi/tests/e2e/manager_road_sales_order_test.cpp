@@ -336,7 +336,13 @@ TEST_F(ManagerRoadSalesOrderTest, ASalesOrderPlannedPaidInPartFulfilledInvoicedS
     // again by a tap on its row.
     ASSERT_TRUE(backoffice_sim::approveReturn(office->state(), refundId));
     const std::size_t readsBefore = posted("v1/merchant/*/salesOrder/getSalesOrderDetail").size();
-    QTest::mouseClick(list->list()->revealRow(orderId), Qt::LeftButton);
+    // The list may still be reloading after the return (no rows yet on a
+    // busy machine): the row is tapped once it is shown again.
+    SalesOrderTile* row = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return list->list() && (row = list->list()->revealRow(orderId)) != nullptr; },
+                                      20000))
+        << roadTrace();
+    QTest::mouseClick(row, Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         SalesOrderDetailView* now = list->detailView();
         QPushButton* b = now ? now->button("salesOrderReturn") : nullptr;
