@@ -293,3 +293,33 @@ TEST_F(CartActions, EveryOptionCaptionShowsWhole) {
     EXPECT_EQ(captions.join(u'|'), QStringLiteral("Discount|Loyalty|+Charges|Hold|Proforma Invoice|More"));
     ASSERT_TRUE(shown->grab().save(screenshotPath("cart_action_bar_captions_1280.png")));
 }
+
+// The narrowest window that still shows the cart bar (1200 px) holds the
+// sale's six options, the widened "Proforma Invoice" cell among them, and the
+// buttons whole: a caption cell grown past the room left would push the
+// buttons off the bar's right edge or the window's minimum width past 1200.
+TEST_F(CartActions, TheWidenedCaptionStillFitsTheNarrowestLargeWindow) {
+    CartActionBarOptions sale;
+    sale.options = {{"Discount", "sell"},  {"Loyalty", "loyalty_icon"},         {"+Charges", "note_stack_add"},
+                    {"Hold", "back_hand"}, {"Proforma Invoice", "proforma_invoice"}, {"More", "apps"}};
+    sale.amount = 123456.78;
+    for (const int width : {1200, 1280}) {
+        SCOPED_TRACE(width);
+        navigator->resize(width, 800);
+        auto* shown = bar(sale);
+        QApplication::processEvents();
+        EXPECT_LE(shown->minimumSizeHint().width(), width) << "the bar never widens the window";
+        EXPECT_LE(shown->width(), width);
+        QWidget* buttons = shown->findChild<QWidget*>(QStringLiteral("cartButtons"));
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_LE(buttons->geometry().right(), shown->width() - 1) << "the buttons stay on the bar";
+        for (QLabel* caption : shown->findChildren<QLabel*>(QStringLiteral("cartOption"))) {
+            EXPECT_GE(caption->contentsRect().width(), caption->fontMetrics().horizontalAdvance(caption->text()))
+                << caption->text().toStdString() << " is cut";
+            const QRect onBar(caption->mapTo(shown, QPoint(0, 0)), caption->size());
+            EXPECT_LE(onBar.right(), buttons->geometry().left()) << caption->text().toStdString() << " under the buttons";
+        }
+        if (width == 1200) ASSERT_TRUE(shown->grab().save(screenshotPath("cart_action_bar_captions_1200.png")));
+        delete shown;
+    }
+}

@@ -228,6 +228,7 @@ TEST_F(ManagerRoadProformaTest, AProformaMadeFromTheCartPrintedAndSettledAndAnot
     double units = 0;
     for (const Json& line : sale["productsList"]) units += line.value("quantity", 0.0);
     EXPECT_DOUBLE_EQ(units, 3.0) << "the invoice's three units";
+    EXPECT_EQ(sale.value("PINumber", std::string()), billed.toStdString()) << "the sale names the invoice it bills";
     EXPECT_EQ(posted("v1/merchant/*/PI").size(), 2u) << "no proforma made again";
     roadShot(QStringLiteral("manager_2p6_settled"));
 

@@ -719,6 +719,67 @@ TEST_F(CheckoutRoadTest, ASettledProformaGoesStraightToItsPaymentAndAProcessedOn
     }
 }
 
+// A proforma settled with its customer, its discounts or its charges: the
+// page changes the cart once more after the opening lines (the customer
+// added, the discounts and charges applied by id), and that newer cart must
+// still go on to the payment, for the whole priced sum. The request once lived
+// only in the first cart, whose pricing the newer one overtook, so such a
+// proforma stayed on the billing screen.
+TEST_F(CheckoutRoadTest, ASettledProformaWithItsCustomerDiscountsOrChargesStillGoesToItsPayment) {
+    const std::vector<zt_core::Product> products =
+        zt_testing::await(use<zt_data_source::ProductRepository>()->getProducts(zt_data_source::LoadProductParam{}));
+    ASSERT_FALSE(products.empty());
+    struct Case {
+        const char* name;
+        bool customer;
+        QStringList discountIds;
+        QStringList chargeIds;
+        int width;
+    };
+    const Case cases[] = {
+        {"with its customer", true, {}, {}, 1280},
+        {"with a discount id", false, {QStringLiteral("9901")}, {}, 1280},
+        {"with a charge id", false, {}, {QStringLiteral("9902")}, 1280},
+        {"with all three", true, {QStringLiteral("9901")}, {QStringLiteral("9902")}, 1280},
+        {"with all three at 800 px", true, {QStringLiteral("9901")}, {QStringLiteral("9902")}, 800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto param = std::make_shared<InitialCartBillingParam>();
+        param->items = {zt_testing::catalogueLine(products.front(), 2)};
+        if (c.customer) {
+            zt_core::SelectedCustomer customer;
+            customer.id = 501;
+            customer.firstName = QStringLiteral("Ravi Kumar");
+            customer.phone = QStringLiteral("9800000001");
+            param->customer = customer;
+        }
+        param->discountIds = c.discountIds;
+        param->chargeIds = c.chargeIds;
+        param->isSettleOrder = true;
+        param->titleText = QStringLiteral("Settle Order (PI)");
+        BillingPage* page = openBilling(c.width, param);
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() && paymentPage()->paymentView(); }, 8000))
+            << snackBars().join('|').toStdString();
+        const double priced = page->pageState().holders().calculateCart().state().amountDetail.total();
+        EXPECT_GT(priced, 0);
+        EXPECT_NEAR(paymentPage()->request().amountDetail.total(), priced, 0.001) << "the whole priced sum is asked";
+        if (c.width == 800) shoot("proforma_settle_payment_800.png");
+        if (c.customer) {
+            EXPECT_EQ(paymentPage()->request().customerPhone.value_or(QString()), QStringLiteral("9800000001"));
+        }
+        paymentPage()->requestBack();
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() == nullptr; }, 5000));
+        // Back on the billing screen, a change to the cart never opens the
+        // payment again by itself.
+        addFirstProduct(page);
+        settle(500);
+        EXPECT_EQ(paymentPage(), nullptr) << "the request is used once";
+        navigator().popRoute(navigator().routeOf(page));
+        settle(100);
+    }
+}
+
 TEST_F(CheckoutRoadTest, TheBillingPagesEWayBillNeedsACustomerAndFeedsTheNextSale) {
     BillingPage* page = openBilling(1280);
     auto opening = page->checkout().openEWayBillForm();
