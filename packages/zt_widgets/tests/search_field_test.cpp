@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "widgets_fixture.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/observable.h"
 #include "zt_widgets/textfields/form_elements.h"
 #include "zt_widgets/textfields/search_field.h"
@@ -428,4 +429,55 @@ TEST_F(Search, RowsMadeInViewFollowEveryKeyAndTheWheelAndANewAnswerKeepsNoOldRow
     for (QLabel* label : box->findChildren<QLabel*>()) shownLabels += label->isVisible();
     EXPECT_EQ(shownLabels, 3) << "no tile of the old answer is left shown in the list";
     delete field;
+}
+
+// Rows whose widgets take the focus themselves (a tile that answers Enter):
+// the keys, each sent to the widget in focus as a keyboard sends it, walk
+// the list from the field and Enter chooses the row reached, whether the
+// rows are made at once or as they come into view.
+TEST_F(Search, TheKeysSentToTheFocusWalkFocusableRowsAndEnterChoosesTheRowReached) {
+    for (const bool inView : {false, true}) {
+        SCOPED_TRACE(inView ? "rows made in view" : "rows made at once");
+        chosen = QVariant();
+        int tapped = 0;
+        SearchFieldOptions options;
+        TypeAheadParam param;
+        param.rowsMadeInView = inView;
+        param.suggestionsCallback = [](QString q) -> QCoro::Task<QVariantList> {
+            QVariantList rows;
+            for (int i = 0; i < 30; ++i) rows << QStringLiteral("%1 row %2").arg(q).arg(i);
+            co_return rows;
+        };
+        param.itemBuilder = [&tapped](const QVariant& value) -> QWidget* {
+            auto* tile = new QLabel(value.toString());
+            KeyActivation::enable(tile, [&tapped] { ++tapped; });
+            return tile;
+        };
+        param.onSelected = [this](const QVariant& v) { chosen = v; };
+        options.typeAhead = param;
+        auto* field = new SearchField(options, rootPage());
+        field->setGeometry(20, 10, 300, 48);
+        field->show();
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), "ab");
+        timers->advance(300);
+        QApplication::processEvents();
+        QListWidget* box = field->suggestionBox();
+        ASSERT_TRUE(box && box->isVisible());
+        const auto press = [](Qt::Key key) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, key);
+            QApplication::processEvents();
+        };
+        for (int i = 0; i < 12; ++i) press(Qt::Key_Down);
+        EXPECT_EQ(box->currentRow(), 11);
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the list keeps the keys";
+        press(Qt::Key_Return);
+        EXPECT_EQ(chosen.toString(), QStringLiteral("ab row 11"));
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), field->lineEdit());
+        EXPECT_EQ(tapped, 0) << "Enter chose the row, it pressed no tile";
+        delete field;
+    }
 }
