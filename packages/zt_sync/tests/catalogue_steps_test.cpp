@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <QSet>
+
+#include <mutex>
 
 #include "zt_core/network/error_response.h"
 #include "zt_data_source/repository/catalogue_master_repositories.h"
@@ -384,6 +387,94 @@ TEST_F(CatalogueStepsTest, ARenamedProductIsFoundByItsNewNameAfterTheDownloadOnE
         EXPECT_EQ(names(await(ProductDao(c.db).getProductByQuery(newName, ProductDaoSource::billing))),
                   QStringList{newName});
     }
+}
+
+// The full download replaces the product table by a rename: the table's
+// indexes are made again on the new one, those over an expression included
+// (the grids' page order), so that the stock and billing grids' first page
+// after a download still walks 50 index entries instead of sorting every
+// product; and the stock page's search texts, read ahead of its first search
+// while the old table stood, answer with the new table's names.
+TEST_F(CatalogueStepsTest, AFullDownloadKeepsThePageOrderIndexAndThePreparedSearchFollowsTheNewTable) {
+    using namespace zt_data_source;
+    using zt_database::ProductDaoSource;
+    office->state().data = backoffice_sim::DemoData(1, 40);
+    zt_core::Json stored = office->state().data.product(4);
+    const QString newName = QString::fromStdString(stored["productName"].get<std::string>());
+    stored["productName"] = "Zebra Cordial";
+    auto products = inject<ProductRepository>();
+    await(products->insertProducts({zt_core::ProductDTO::fromJson(stored)}));
+    const auto search = [&](const QString& text) {
+        QStringList list;
+        for (const auto& p : await(products->getProducts(LoadProductParam::query(text, ProductDaoSource::inventory, {}))))
+            list << p.name;
+        return list;
+    };
+    // As the stock page does once its first page is shown.
+    await(products->prepareSearch());
+    ASSERT_EQ(search("zebra"), QStringList{"Zebra Cordial"});
+
+    await(maker<SyncProduct, ProductRepository>()()->call());
+    const QStringList indexes = await(db->run([](SQLite::Database& d) {
+        QStringList found;
+        SQLite::Statement q(d, "SELECT name FROM main.sqlite_master WHERE type = 'index' AND tbl_name = "
+                               "'product_entity' AND sql IS NOT NULL ORDER BY name");
+        while (q.executeStep()) found << QString::fromStdString(q.getColumn(0).getString());
+        return found;
+    }));
+    EXPECT_TRUE(indexes.contains("idx_product_entity_page_order")) << indexes.join(' ').toStdString();
+
+    // The grids' own first-page reads, as they reach the file.
+    auto statements = std::make_shared<QStringList>();
+    auto guard = std::make_shared<std::mutex>();
+    db->connection().setStatementObserver([statements, guard](const QString& sql) {
+        std::lock_guard lock(*guard);
+        if (sql.contains("ORDER BY") && sql.contains("LIMIT")) statements->append(sql);
+    });
+    struct Grid {
+        const char* name;
+        ProductDaoSource source;
+        bool hideZeroStock;
+    };
+    const Grid grids[] = {{"billing", ProductDaoSource::billing, false},
+                          {"stock", ProductDaoSource::inventory, false},
+                          {"stock, in stock only", ProductDaoSource::inventory, true}};
+    for (const Grid& g : grids) {
+        SCOPED_TRACE(g.name);
+        {
+            std::lock_guard lock(*guard);
+            statements->clear();
+        }
+        LoadProductParam page;
+        page.source = g.source;
+        page.hideZeroStock = g.hideZeroStock;
+        page.pageRequest = zt_core::PageRequest{1, 50};
+        await(products->getProducts(page));
+        QStringList read;
+        {
+            std::lock_guard lock(*guard);
+            read = *statements;
+        }
+        ASSERT_FALSE(read.isEmpty());
+        const std::string sql = "EXPLAIN QUERY PLAN " + read.front().toStdString();
+        const QString plan = await(db->run([sql](SQLite::Database& d) {
+            QStringList details;
+            SQLite::Statement q(d, sql);
+            while (q.executeStep()) details << QString::fromStdString(q.getColumn(3).getString());
+            return details.join(' ');
+        }));
+        EXPECT_TRUE(plan.contains("idx_product_entity_page_order")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    }
+    db->connection().setStatementObserver({});
+
+    // Searched before and after the page's next preparation: the new table's
+    // names either way.
+    EXPECT_TRUE(search("zebra").isEmpty());
+    EXPECT_EQ(search(newName), QStringList{newName});
+    await(products->prepareSearch());
+    EXPECT_TRUE(search("zebra").isEmpty());
+    EXPECT_EQ(search(newName), QStringList{newName});
 }
 
 // Customers and their addresses come in together after the last page: a

@@ -5,9 +5,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include "widgets_fixture.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/observable.h"
 #include "zt_widgets/textfields/form_elements.h"
 #include "zt_widgets/textfields/search_field.h"
@@ -322,4 +327,157 @@ TEST_F(Search, RowsMadeInViewAreMadeAsTheKeysAndTheScrollBarReachThem) {
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(chosen.toString(), QStringLiteral("ab row 20"));
     delete field;
+}
+
+// The keys and the wheel alone, from each end of a page of fifty costly rows:
+// wherever they leave the list, every row in view shows its own widget and
+// the current row is made; a new answer with fewer rows shows only its own.
+TEST_F(Search, RowsMadeInViewFollowEveryKeyAndTheWheelAndANewAnswerKeepsNoOldRow) {
+    int rowsAnswered = 50;
+    SearchFieldOptions options;
+    TypeAheadParam param;
+    param.rowsMadeInView = true;
+    param.suggestionsCallback = [&rowsAnswered](QString q) -> QCoro::Task<QVariantList> {
+        QVariantList rows;
+        for (int i = 0; i < rowsAnswered; ++i) rows << QStringLiteral("%1 row %2").arg(q).arg(i);
+        co_return rows;
+    };
+    param.itemBuilder = [](const QVariant& value) -> QWidget* {
+        auto* label = new QLabel(value.toString());
+        label->setContentsMargins(12, 8, 12, 8);
+        return label;
+    };
+    param.onSelected = [this](const QVariant& v) { chosen = v; };
+    options.typeAhead = param;
+    auto* field = new SearchField(options, rootPage());
+    field->setGeometry(20, 10, 300, 48);
+    field->show();
+    field->lineEdit()->setFocus();
+    const auto ask = [&](const char* text) {
+        field->lineEdit()->clear();
+        QTest::keyClicks(field->lineEdit(), text);
+        timers->advance(300);
+        QApplication::processEvents();
+    };
+    ask("ab");
+    QListWidget* box = field->suggestionBox();
+    ASSERT_TRUE(box && box->isVisible());
+    ASSERT_EQ(box->count(), 50);
+    // Each row in view and the current one with its own value's widget.
+    const auto rowsShownAsMade = [box](const QString& query) {
+        QString wrong;
+        for (int i = 0; i < box->count(); ++i) {
+            const bool inView = box->visualItemRect(box->item(i)).intersects(box->viewport()->rect());
+            if (!inView && i != box->currentRow()) continue;
+            auto* label = qobject_cast<QLabel*>(box->itemWidget(box->item(i)));
+            const QString expected = QStringLiteral("%1 row %2").arg(query).arg(i);
+            if (!label) wrong += QStringLiteral(" %1 unmade").arg(i);
+            else if (label->text() != expected) wrong += QStringLiteral(" %1 shows %2").arg(i).arg(label->text());
+            else if (inView && label->geometry().height() < label->sizeHint().height())
+                wrong += QStringLiteral(" %1 squeezed").arg(i);
+        }
+        return wrong;
+    };
+    const auto wheel = [box](int notches) {
+        const QPoint at = box->viewport()->rect().center();
+        QWheelEvent event(at, box->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box->viewport(), &event);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        int current;  // -1: the wheel leaves the current row where it was
+    };
+    const auto keys = [box](std::initializer_list<Qt::Key> pressed) {
+        return [box, pressed] {
+            for (Qt::Key key : pressed) QTest::keyClick(box, key);
+            QApplication::processEvents();
+        };
+    };
+    const std::vector<Case> cases{
+        {"End", keys({Qt::Key_End}), 49},
+        {"Home from the end", keys({Qt::Key_Home}), 0},
+        {"PageDown twice", keys({Qt::Key_PageDown, Qt::Key_PageDown}), -1},
+        {"Up from the top stays", keys({Qt::Key_Home, Qt::Key_Up}), 0},
+        {"the wheel three notches down", [&] { wheel(3); }, -1},
+        {"the wheel to the end", [&] { wheel(60); }, -1},
+        {"End then up three", keys({Qt::Key_End, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}), 46},
+    };
+    QTest::keyClick(field->lineEdit(), Qt::Key_Down);
+    ASSERT_EQ(box->currentRow(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.move();
+        if (c.current >= 0) EXPECT_EQ(box->currentRow(), c.current);
+        EXPECT_EQ(rowsShownAsMade(QStringLiteral("ab")), QString());
+    }
+    EXPECT_GT(box->verticalScrollBar()->value(), 0);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(chosen.toString(), QStringLiteral("ab row 46"));
+
+    // A new answer of three rows, asked while the list stood scrolled down:
+    // its three rows, each its own, and nothing of the fifty.
+    rowsAnswered = 3;
+    ask("abc");
+    box = field->suggestionBox();
+    ASSERT_TRUE(box && box->isVisible());
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(rowsShownAsMade(QStringLiteral("abc")), QString());
+    int shownLabels = 0;
+    for (QLabel* label : box->findChildren<QLabel*>()) shownLabels += label->isVisible();
+    EXPECT_EQ(shownLabels, 3) << "no tile of the old answer is left shown in the list";
+    delete field;
+}
+
+// Rows whose widgets take the focus themselves (a tile that answers Enter):
+// the keys, each sent to the widget in focus as a keyboard sends it, walk
+// the list from the field and Enter chooses the row reached, whether the
+// rows are made at once or as they come into view.
+TEST_F(Search, TheKeysSentToTheFocusWalkFocusableRowsAndEnterChoosesTheRowReached) {
+    for (const bool inView : {false, true}) {
+        SCOPED_TRACE(inView ? "rows made in view" : "rows made at once");
+        chosen = QVariant();
+        int tapped = 0;
+        SearchFieldOptions options;
+        TypeAheadParam param;
+        param.rowsMadeInView = inView;
+        param.suggestionsCallback = [](QString q) -> QCoro::Task<QVariantList> {
+            QVariantList rows;
+            for (int i = 0; i < 30; ++i) rows << QStringLiteral("%1 row %2").arg(q).arg(i);
+            co_return rows;
+        };
+        param.itemBuilder = [&tapped](const QVariant& value) -> QWidget* {
+            auto* tile = new QLabel(value.toString());
+            KeyActivation::enable(tile, [&tapped] { ++tapped; });
+            return tile;
+        };
+        param.onSelected = [this](const QVariant& v) { chosen = v; };
+        options.typeAhead = param;
+        auto* field = new SearchField(options, rootPage());
+        field->setGeometry(20, 10, 300, 48);
+        field->show();
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), "ab");
+        timers->advance(300);
+        QApplication::processEvents();
+        QListWidget* box = field->suggestionBox();
+        ASSERT_TRUE(box && box->isVisible());
+        const auto press = [](Qt::Key key) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, key);
+            QApplication::processEvents();
+        };
+        for (int i = 0; i < 12; ++i) press(Qt::Key_Down);
+        EXPECT_EQ(box->currentRow(), 11);
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the list keeps the keys";
+        press(Qt::Key_Return);
+        EXPECT_EQ(chosen.toString(), QStringLiteral("ab row 11"));
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), field->lineEdit());
+        EXPECT_EQ(tapped, 0) << "Enter chose the row, it pressed no tile";
+        delete field;
+    }
 }

@@ -153,6 +153,18 @@ bool SearchField::eventFilter(QObject* watched, QEvent* event) {
         suggestions_->setCurrentRow(0);
         return true;
     }
+    // Characters typed while the keys stand in the list go on into the field:
+    // more of the search, or a scanner's code whose Enter then ends the
+    // code in the field instead of choosing the row the keys were on.
+    if (watched == suggestions_ && !static_cast<QKeyEvent*>(event)->text().isEmpty() &&
+        static_cast<QKeyEvent*>(event)->text().front().isPrint()) {
+        field_->setFocus(Qt::OtherFocusReason);
+        const auto* pressed = static_cast<QKeyEvent*>(event);
+        QKeyEvent typed(QEvent::KeyPress, pressed->key(), pressed->modifiers(), pressed->text(), pressed->isAutoRepeat(),
+                        static_cast<quint16>(pressed->count()));
+        QCoreApplication::sendEvent(field_, &typed);
+        return true;
+    }
     if (watched == suggestions_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         choose(suggestions_->currentItem());
         field_->setFocus(Qt::OtherFocusReason);
@@ -233,7 +245,7 @@ void SearchField::showSuggestions(const QVariantList& values) {
         if (inView && rowSize.isValid()) {
             item->setSizeHint(rowSize);
         } else if (param.itemBuilder) {
-            QWidget* view = param.itemBuilder(value);
+            QWidget* view = makeRow(value);
             item->setSizeHint(view->sizeHint());
             suggestions_->setItemWidget(item, view);
             rowSize = view->sizeHint();
@@ -255,6 +267,15 @@ void SearchField::showSuggestions(const QVariantList& values) {
     }
 }
 
+QWidget* SearchField::makeRow(const QVariant& value) {
+    QWidget* row = options_.typeAhead->itemBuilder(value);
+    // The list keeps the keys: a row that took the focus when the keys made
+    // it current (a tile that answers Enter itself) would take Enter from
+    // the list, and the row reached would not be chosen.
+    row->setFocusPolicy(Qt::NoFocus);
+    return row;
+}
+
 void SearchField::makeRowsInView() {
     if (!suggestions_ || !options_.typeAhead || !options_.typeAhead->rowsMadeInView || !options_.typeAhead->itemBuilder)
         return;
@@ -266,7 +287,7 @@ void SearchField::makeRowsInView() {
         QListWidgetItem* item = suggestions_->item(row);
         if (!suggestions_->visualItemRect(item).intersects(view)) break;
         if (suggestions_->itemWidget(item)) continue;
-        QWidget* shown = options_.typeAhead->itemBuilder(item->data(Qt::UserRole));
+        QWidget* shown = makeRow(item->data(Qt::UserRole));
         item->setSizeHint(QSize(shown->sizeHint().width(), item->sizeHint().height()));
         suggestions_->setItemWidget(item, shown);
         made = true;

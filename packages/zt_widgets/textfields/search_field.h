@@ -103,6 +103,8 @@ private:
     void placeSuggestions();
     // The rows in view that have no widget yet get theirs (rowsMadeInView).
     void makeRowsInView();
+    // A row's widget from the item builder, left out of the focus chain.
+    QWidget* makeRow(const QVariant& value);
     bool watchesPresses_ = false;
 
     SearchFieldOptions options_;

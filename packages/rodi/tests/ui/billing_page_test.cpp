@@ -1858,3 +1858,87 @@ TEST_F(BillingPageTest, TheCustomerDisplayTakesTheCartAfterTheFrameThatShowsIt) 
 }
 
 }  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+// Several changes of the cart in one turn of the event loop reach the
+// customer display once, after the repaint: what it shows then is the last
+// cart with its priced total. An order charge is not in any line's total, so
+// a display left with the sum of the lines shows less than the till asks.
+TEST_F(BillingPageTest, TheCustomerDisplayShowsThePricedTotalOfTheLastChangeOfATurn) {
+    downloadCatalogue();
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    display.setEnabled(true);
+    struct Off {
+        ~Off() {
+            CustomerDisplayService::instance().enterWelcome();
+            CustomerDisplayService::instance().setEnabled(false);
+        }
+    } off;
+    QPointer<BillingPage> page = openBilling(1280);
+    cart::CartBloc& cart = page->pageState().holders().cart();
+    const auto& priced = page->pageState().holders().calculateCart();
+    const QList<ProductTile*> grid = page->findChildren<ProductTile*>();
+    ASSERT_GE(grid.size(), 2);
+    QTest::mouseClick(grid.value(0), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return priced.isCurrent() && display.cart().size() == 1; }));
+
+    auto manual = std::make_shared<zt_core::OrderDiscount>();
+    manual->id = QStringLiteral("-7");
+    manual->name = QStringLiteral("Manager 10");
+    manual->value = {zt_core::DiscountValueType::amount, 10, std::nullopt, false};
+    cart::ApplyDiscountEvent2 discounted;
+    discounted.discounts = {manual};
+    zt_core::ApplyCharge service;
+    service.id = QStringLiteral("-1");
+    service.name = QStringLiteral("Service");
+    service.value = 20;
+    service.scope = zt_core::AdjustmentScope::order;
+    cart::ApplyChargeEvent charged;
+    charged.charges = {service};
+
+    const struct Case {
+        const char* what;
+        std::function<void()> changes;
+        std::size_t lines;
+    } cases[] = {
+        {"a second line, a second tap, a discount and a charge",
+         [&] {
+             QTest::mouseClick(grid.value(1), Qt::LeftButton);
+             QTest::mouseClick(grid.value(0), Qt::LeftButton);
+             cart.add(discounted);
+             cart.add(charged);
+         },
+         2},
+        {"a line removed", [&] { cart.add(cart::RemoveItemEvent(1)); }, 1},
+        {"a quantity typed", [&] {
+             const cart::CartItemPtr line = cart.itemState()->cartItems().front();
+             cart.add(cart::CustomQtyEvent(line, 5, line->unit, 0));
+         }, 1},
+        {"the cart cleared", [&] { cart.add(cart::ClearCartEvent{}); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.changes();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return priced.isCurrent() && display.cart().size() == c.lines; }));
+        settle(50);
+        ASSERT_EQ(display.cart().size(), c.lines);
+        if (c.lines == 0) {
+            EXPECT_EQ(display.screen(), CustomerDisplayService::Screen::welcome);
+            EXPECT_EQ(display.cartTotal(), 0);
+            continue;
+        }
+        const zt_core::AmountDetail& amounts = priced.state().amountDetail;
+        ASSERT_GT(amounts.totalCharge(), 0) << "the charge stays on the cart";
+        double lineSum = 0;
+        for (const CustomerCartLine& line : display.cart()) lineSum += line.lineValue;
+        ASSERT_NE(lineSum, amounts.total()) << "the case tells the priced total from the lines' sum";
+        EXPECT_EQ(display.screen(), CustomerDisplayService::Screen::cart);
+        EXPECT_TRUE(display.cartTotalKnown());
+        EXPECT_EQ(display.cartTotal(), amounts.total());
+        EXPECT_EQ(display.amountDue(), amounts.total());
+        EXPECT_EQ(display.cart().front().qty, cart.itemState()->cartItems().front()->qty);
+    }
+}
+
+}  // namespace rodi::billing_ui_test

@@ -1794,3 +1794,81 @@ TEST_F(CartPageRoad, TheEmptyCartPictureIsMadeWhenTheCartIsFirstEmpty) {
     EXPECT_TRUE(empty->isVisible());
     EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("cartEmptyView")).size(), 1);
 }
+
+// The tile keeps itself when only the priced view changes, but not when the
+// priced view changes what it shows: an order discount raised, cut or taken
+// off changes no field of the line, only the line's discount row.
+TEST_F(CartPageRoad, AnOrderDiscountChangedAloneReachesTheLinesDiscountRow) {
+    add(catalogue(0, 2));
+    CartPage* page = embed();
+    const auto discountShown = [&]() -> QString {
+        const std::vector<CartTile*> shown = tiles(page);
+        if (shown.size() != 1) return QStringLiteral("tiles: %1").arg(shown.size());
+        auto* row = shown.front()->findChild<QWidget*>(QStringLiteral("cartTileDiscountRow"));
+        if (!row) return QString();
+        auto* amount = row->findChild<zt_widgets::PriceTextWrapper*>();
+        return amount ? amount->priceText()->text() : QStringLiteral("no amount");
+    };
+    const auto expected = [&] {
+        const CartItemPtr line = holders->cart().itemState()->cartItems().front();
+        const double discount =
+            holders->calculateCart().state().lineAmountDetails.value(zt_core::lineItemKey(*line)).totalDiscount();
+        return discount == 0 ? QString() : zt_widgets::PriceTextWrapper(discount).priceText()->text();
+    };
+    ASSERT_EQ(discountShown(), QString()) << "no discount yet";
+    const struct {
+        const char* what;
+        double percent;  // 0: no discount
+    } rows[] = {{"ten per cent", 10}, {"twenty per cent", 20}, {"taken off", 0}, {"five per cent", 5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        cart::ApplyDiscountEvent2 event;
+        if (row.percent > 0) {
+            auto order = std::make_shared<zt_core::OrderDiscount>();
+            order->id = QStringLiteral("-7");
+            order->name = QStringLiteral("Manager");
+            order->value = {zt_core::DiscountValueType::percentage, row.percent, std::nullopt, false};
+            event.discounts = {order};
+        }
+        holders->cart().add(event);
+        ASSERT_TRUE(spinUntil([&] {
+            return holders->calculateCart().isCurrent() &&
+                   (holders->calculateCart().state().amountDetail.totalDiscount() > 0) == (row.percent > 0);
+        }));
+        waitPriced();
+        EXPECT_EQ(discountShown(), expected());
+        EXPECT_EQ(discountShown().isEmpty(), row.percent == 0);
+    }
+}
+
+// The emptied cart's picture at the till's smallest sizes: its text whole,
+// the picture saved to be looked at.
+TEST_F(CartPageRoad, TheEmptiedCartPictureIsWholeAtTheSmallestSizes) {
+    add(catalogue(0));
+    CartPage* page = embed({}, std::nullopt, 800, 600);
+    holders->cart().add(ClearCartEvent{});
+    waitPriced();
+    auto* empty = page->findChild<QWidget*>(QStringLiteral("cartEmptyView"));
+    ASSERT_NE(empty, nullptr);
+    const struct {
+        int width, height;
+        const char* shot;
+    } sizes[] = {{800, 600, "cart_emptied_800.png"}, {1280, 720, "cart_emptied_1280x720.png"}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.shot);
+        host->window()->resize(size.width, size.height);
+        ASSERT_TRUE(spinUntil([&] { return empty->isVisible() && host->window()->width() == size.width; }));
+        settle(80);
+        QLabel* text = nullptr;
+        for (QLabel* label : empty->findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("Cart is empty")) text = label;
+        }
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_GE(text->width(), text->sizeHint().width()) << "the text is whole";
+        EXPECT_GE(text->height(), text->sizeHint().height()) << "the text is whole";
+        EXPECT_TRUE(empty->rect().contains(text->geometry())) << "inside the picture";
+        EXPECT_TRUE(tiles(page).empty());
+        shoot(size.shot);
+    }
+}

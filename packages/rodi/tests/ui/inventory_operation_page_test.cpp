@@ -809,3 +809,92 @@ TEST_F(InventoryOperationTest, AScanIntoTheSearchFieldAfterItWasEmptiedByHandFin
         EXPECT_EQ(lines(page)[0].productId, 502);
     }
 }
+
+// At the narrow window, by the keys alone: End reaches the page's last
+// suggestion, made late, which looks as the first one made does (as tall,
+// its name and price whole); a scanner's burst and its Enter, read while the
+// keys stand in the list, take the scanned product, not the row the keys are on.
+TEST_F(InventoryOperationTest, AtTheNarrowWindowTheLastSuggestionMadeLateLooksAsTheFirstAndAScanTakesItsOwnProduct) {
+    rodi::InventoryOperationPage* page = open(800, rodi::AddStockMode::empty());
+    ASSERT_NE(page, nullptr);
+    std::vector<zt_core::ProductDTO> teas;
+    for (int i = 0; i < 60; ++i) {
+        const QString name = i == 49 ? QStringLiteral("Tea %1 Darjeeling First Flush Loose Leaf").arg(i) : QStringLiteral("Tea %1").arg(i);
+        teas.push_back(zt_core::ProductDTO::fromJson(productRow(600 + i, name.toUtf8().constData(), "5", "3", 1, "")));
+    }
+    zt_testing::await(use<zt_data_source::ProductRepository>()->insertProducts(teas));
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("tea"));
+    QListWidget* shown = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        shown = page->scaffold()->searchField()->suggestionBox();
+        return shown && shown->isVisible() && shown->count() == 50;
+    }, 20000));
+    settle(100);
+    const auto tileAt = [&](int row) { return qobject_cast<rodi::SearchProductTile*>(shown->itemWidget(shown->item(row))); };
+    ASSERT_NE(tileAt(0), nullptr);
+    const int firstHeight = tileAt(0)->height();
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(shown, Qt::Key_End);
+    QApplication::processEvents();
+    settle(60);
+    ASSERT_EQ(shown->currentRow(), 49);
+    rodi::SearchProductTile* last = tileAt(49);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_EQ(last->height(), firstHeight) << "the row made late is as tall as the first";
+    EXPECT_GE(last->height(), last->sizeHint().height()) << "nothing of it cut";
+    EXPECT_LE(shown->geometry().right(), shown->parentWidget()->width() - 1) << "the list inside the window";
+    for (QLabel* label : last->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty()) expectWhole(label);
+    }
+    ASSERT_TRUE(page->window()->grab().save(screenshotPath(QStringLiteral("inventory_search_last_row_800.png"))));
+
+    // As the keyboard delivers them: each key to the widget in focus.
+    for (const QChar c : QStringLiteral("5550002")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle(300);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("weighScalePage") != nullptr; }, 3000));
+    addOnQuantityPage(QStringLiteral("2"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1; }));
+    EXPECT_EQ(lines(page)[0].productId, 502) << "the scanned product, not the row the keys stood on";
+}
+
+// The keys as a keyboard sends them, each to the widget in focus: Down from
+// the search field into its list and on past the rows made at first, then
+// Enter, takes the product of the row reached.
+TEST_F(InventoryOperationTest, TheKeysSentToTheFocusWalkTheSuggestionsAndEnterTakesTheRowReached) {
+    rodi::InventoryOperationPage* page = open(1280, rodi::AddStockMode::empty());
+    ASSERT_NE(page, nullptr);
+    std::vector<zt_core::ProductDTO> teas;
+    for (int i = 0; i < 60; ++i) {
+        teas.push_back(zt_core::ProductDTO::fromJson(
+            productRow(600 + i, QStringLiteral("Tea %1").arg(i).toUtf8().constData(), "5", "3", 1, "")));
+    }
+    zt_testing::await(use<zt_data_source::ProductRepository>()->insertProducts(teas));
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("tea"));
+    QListWidget* shown = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        shown = page->scaffold()->searchField()->suggestionBox();
+        return shown && shown->isVisible() && shown->count() == 50;
+    }, 20000));
+    settle(100);
+    const auto press = [](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+        QApplication::processEvents();
+    };
+    for (int i = 0; i < 8; ++i) press(Qt::Key_Down);
+    EXPECT_EQ(shown->currentRow(), 7);
+    const QString focused = QString::fromLatin1(QApplication::focusWidget()->metaObject()->className());
+    press(Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("weighScalePage") != nullptr; }, 5000))
+        << "Enter with the focus on " << focused.toStdString() << " took no row";
+    addOnQuantityPage(QStringLiteral("2"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(page).size() == 1; }));
+    EXPECT_EQ(lines(page)[0].productId, 607) << "the product of the row reached";
+}

@@ -125,6 +125,9 @@ InventoryOperationPage::InventoryOperationPage(InventoryOperationMode mode, std:
     // made as it comes into view.
     params.searchParam.rowsMadeInView = true;
     params.searchParam.suggestionsCallback = [this](QString text) {
+        // The search's pause ends what a person typed: those keys are no
+        // part of a scan that follows (a scanner's burst never pauses).
+        zt_core::KeyEventScannerUtil::forget();
         return suggestionRows(QPointer<InventoryOperationPage>(this), std::move(text));
     };
     params.searchParam.itemBuilder = [](const QVariant& value) -> QWidget* {
