@@ -517,10 +517,15 @@ protected:
         roadClick(openButton);
         QWidget* drawer = roadWaitNamed("navigationDrawer");
         ASSERT_NE(drawer, nullptr) << roadTrace();
+        // The drawer makes an entry once the setting that offers it is read:
+        // on a slow machine that may come after the drawer opens.
         QPointer<QPushButton> entry;
-        for (auto* button : drawer->findChildren<QPushButton*>(QStringLiteral("drawerEntry"))) {
-            if (button->property("entryTitle").toString() == title) entry = button;
-        }
+        zt_testing::spinUntil([&] {
+            for (auto* button : drawer->findChildren<QPushButton*>(QStringLiteral("drawerEntry"))) {
+                if (button->property("entryTitle").toString() == title) entry = button;
+            }
+            return !entry.isNull();
+        }, 20000);
         ASSERT_FALSE(entry.isNull()) << title.toStdString();
         if (!entry->isVisible()) {
             auto* header = drawer->findChild<QAbstractButton*>(QStringLiteral("drawerSection_") + QLatin1String(section));
