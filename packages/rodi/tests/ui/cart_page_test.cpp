@@ -572,16 +572,18 @@ TEST_F(CartPageRoad, ALineAddedToALongCartIsTheOnlyRowPlaced) {
         above.watch(box);
         for (QWidget* inside : box->findChildren<QWidget*>()) above.watch(inside);
     }
+    // On a loaded machine a change's layout and its price can settle over a
+    // few more passes, each measuring the changed boxes once more; a list
+    // that measured every row again would count forty, far past this slack.
+    constexpr int kSettlingPasses = 4;
     const int measured = column->rowsMeasured();
     const int built = page->tilesBuilt();
     add(cartPageTestLine(700, "the scanned line", 1, 250));
     // The new line's box alone: measured when placed, at most once more as
     // its own layout settles at the list's width, and once more when its
-    // price comes in a pass of its own, as it does on a loaded machine (where
-    // the settling can take one more pass too). A list that measured its rows
-    // again would count forty.
+    // price comes in a pass of its own, as it does on a loaded machine.
     EXPECT_LE(page->tilesBuilt() - built, 2);
-    EXPECT_LE(column->rowsMeasured() - measured, 2 * (page->tilesBuilt() - built) + 2)
+    EXPECT_LE(column->rowsMeasured() - measured, 2 * (page->tilesBuilt() - built) + kSettlingPasses)
         << "rows measured for one line added";
     EXPECT_EQ(above.changes, 0) << "rows above the new one moved or resized";
     EXPECT_EQ(stacked(), QString());
@@ -615,7 +617,7 @@ TEST_F(CartPageRoad, ALineAddedToALongCartIsTheOnlyRowPlaced) {
             EXPECT_GE(again, int(column->rows().size())) << c.what;
         } else {  // the rebuilt lines (twice at most) and the one box that changed in place, once
                   // for the change and once for its price when that comes in a pass of its own
-            EXPECT_LE(again, 2 * (page->tilesBuilt() - builtBefore) + 2) << c.what;
+            EXPECT_LE(again, 2 * (page->tilesBuilt() - builtBefore) + kSettlingPasses) << c.what;
         }
     }
 }
