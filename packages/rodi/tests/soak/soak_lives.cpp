@@ -44,7 +44,7 @@ zt_core::Json takenJson(const Taken& t) {
     for (const auto& [tender, amount] : t.tenders) tenders[tender] = amount;
     zt_core::Json lines = zt_core::Json::object();
     for (const auto& [product, thousandths] : t.lines) lines[std::to_string(product)] = thousandths;
-    return {{"step", t.step}, {"refund", t.kind == Taken::Kind::refund}, {"key", t.key}, {"heldId", t.heldId},
+    return {{"step", t.step}, {"refund", t.kind == Taken::Kind::refund}, {"key", t.key}, {"refundId", t.refundId}, {"heldId", t.heldId},
             {"tenders", tenders}, {"withdrawn", t.withdrawn}, {"cardGivenBack", t.cardGivenBack}, {"lines", lines}};
 }
 
@@ -53,6 +53,7 @@ Taken takenOf(const zt_core::Json& j) {
     t.step = j.value("step", 0);
     t.kind = j.value("refund", false) ? Taken::Kind::refund : Taken::Kind::sale;
     t.key = j.value("key", std::string());
+    t.refundId = j.value("refundId", std::string());
     t.heldId = j.value("heldId", std::string());
     if (j.contains("tenders") && j["tenders"].is_object()) {
         for (const auto& [tender, amount] : j["tenders"].items()) t.tenders[tender] = amount.get<std::int64_t>();
@@ -122,7 +123,11 @@ protected:
     }
     void clearFaults() override { ask({{"do", "clear"}}); }
     std::vector<std::string> refundCandidates() override {
-        const zt_core::Json answer = ask({{"do", "candidates"}});
+        return candidatesAsked(false);
+    }
+    std::vector<std::string> partlyRefunded() override { return candidatesAsked(true); }
+    std::vector<std::string> candidatesAsked(bool again) {
+        const zt_core::Json answer = ask({{"do", "candidates"}, {"again", again}});
         std::vector<std::string> keys;
         if (answer.is_array()) {
             for (const auto& key : answer) keys.push_back(key.get<std::string>());
@@ -273,7 +278,7 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
                 office->clearFaults();
                 answer("ok");
             } else if (what == "candidates") {
-                answer(refundCandidates());
+                answer(m.value("again", false) ? partlyRefunded() : refundCandidates());
             } else if (what == "taken") {
                 report_.books.taken.push_back(takenOf(m["taken"]));
             } else if (what == "step") {
@@ -327,8 +332,11 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
             taken = takenOf((*kill)["taken"]);
             zt_testing::spinUntil([&] { return office->requests(killMethod, killPattern).size() > postsBefore; }, 30000);
             const auto posts = office->requests(killMethod, killPattern);
-            if (taken.key.empty() && posts.size() > postsBefore) {
-                taken.key = zt_core::parseJsonText(posts.back().body.toStdString()).value("orderID", std::string());
+            if (posts.size() > postsBefore) {
+                const zt_core::Json posted = zt_core::parseJsonText(posts.back().body.toStdString());
+                if (taken.key.empty()) taken.key = posted.value("orderID", std::string());
+                // A refund's own id, as the post the kill cut off named it.
+                if (taken.kind == Taken::Kind::refund) taken.refundId = posted.value("refundOrderID", std::string());
             }
         }
         ::kill(static_cast<pid_t>(till.processId()), SIGKILL);

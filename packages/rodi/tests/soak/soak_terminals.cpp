@@ -44,7 +44,7 @@ zt_core::Json refundJson(const Taken& t) {
     for (const auto& [tender, amount] : t.tenders) tenders[tender] = amount;
     zt_core::Json lines = zt_core::Json::object();
     for (const auto& [product, thousandths] : t.lines) lines[std::to_string(product)] = thousandths;
-    return {{"step", t.step}, {"key", t.key}, {"tenders", tenders}, {"lines", lines}};
+    return {{"step", t.step}, {"key", t.key}, {"refundId", t.refundId}, {"tenders", tenders}, {"lines", lines}};
 }
 
 Taken refundOf(const zt_core::Json& j) {
@@ -52,6 +52,7 @@ Taken refundOf(const zt_core::Json& j) {
     t.kind = Taken::Kind::refund;
     t.step = j.value("step", 0);
     t.key = j.value("key", std::string());
+    t.refundId = j.value("refundId", std::string());
     const zt_core::Json tenders = j.value("tenders", zt_core::Json::object());
     for (const auto& [tender, amount] : tenders.items()) t.tenders[tender] = amount.get<std::int64_t>();
     const zt_core::Json lines = j.value("lines", zt_core::Json::object());
@@ -210,6 +211,8 @@ protected:
 
     bool searchesForOrders() const override { return true; }
     std::vector<std::string> refundCandidates() override { return {order_}; }
+    // The order it is told to refund, as it is told.
+    std::vector<std::string> partlyRefunded() override { return {}; }
     void armFault(const Step& step, const char* route) override {
         secondAsk({{"do", "arm"}, {"fault", static_cast<int>(step.fault)}, {"route", route}});
     }
@@ -356,7 +359,11 @@ zt_core::Json SoakTwoTillsTest::commandSecond(const zt_core::Json& command, int 
         const QByteArray method = route.section(QLatin1Char(' '), 0, 0).toLatin1();
         const QString pattern = route.section(QLatin1Char(' '), 1);
         zt_testing::spinUntil([&] { return office->requests(method, pattern).size() > postsBefore_; }, 30000);
-        report_.books.taken.push_back(refundOf((*posting_)["taken"]));
+        Taken paidBack = refundOf((*posting_)["taken"]);
+        if (const auto posts = office->requests(method, pattern); posts.size() > postsBefore_) {
+            paidBack.refundId = zt_core::parseJsonText(posts.back().body.toStdString()).value("refundOrderID", std::string());
+        }
+        report_.books.taken.push_back(paidBack);
         posting_.reset();
         killSecond();
         return {{"outcome", "paid back, then killed under its post"}};

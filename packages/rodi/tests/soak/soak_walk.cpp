@@ -505,7 +505,10 @@ std::vector<std::string> SoakWalkTest::refundCandidates() {
 }
 
 std::string SoakWalkTest::refund(const Step& step) {
-    const std::vector<std::string> candidates = refundCandidates();
+    // Now and then a one-line step gives back one more line of a sale
+    // refunded in part: a second refund of the same order.
+    const bool again = refundsAgainInPart(step) && !partlyRefunded().empty();
+    const std::vector<std::string> candidates = again ? partlyRefunded() : refundCandidates();
     if (candidates.empty()) return "skipped: no booked sale to refund";
     // Among the ten newest: the order history's first page shows the newest
     // orders, and a long walk's old ones are beyond it.
@@ -612,7 +615,9 @@ std::string SoakWalkTest::refund(const Step& step) {
     // all chosen already.
     auto* oneLine = step.lines == 1 && !tookCard ? roadShownNamed<QAbstractButton>(QStringLiteral("refundItemStart")) : nullptr;
     auto* all = roadShownNamed<QAbstractButton>(QStringLiteral("refundAll"));
-    if (oneLine && cubit->state().refundCounts.empty()) {
+    if (oneLine && again) {
+        chooseALineLeft(lines);
+    } else if (oneLine && cubit->state().refundCounts.empty()) {
         QTest::mouseClick(oneLine, Qt::LeftButton);
     } else if (all && cubit->state().refundCounts.empty()) {
         QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
@@ -681,9 +686,10 @@ std::string SoakWalkTest::refund(const Step& step) {
     taken.key = text(orderId);
     taken.tenders = givenBack;
     taken.lines = refundLines();
+    if (cubit && cubit->state().refundOrderId) taken.refundId = text(*cubit->state().refundOrderId);
     recordTaken(taken);
     refunded_.insert(taken.key);
-    return std::string(oneLine ? "refunded one line of " : "refunded ") + taken.key + " " + std::to_string(minor(amount)) +
+    return std::string(again ? "refunded one more line of " : oneLine ? "refunded one line of " : "refunded ") + taken.key + " " + std::to_string(minor(amount)) +
            ": " + state;
 }
 

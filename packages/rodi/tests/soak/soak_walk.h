@@ -12,6 +12,7 @@
 #include <set>
 
 #include "../e2e/retail_road_fixture.h"
+#include "rodi/app/ui/orders/refund/refund_item_selection_page.h"
 #include "soak_books.h"
 #include "soak_plan.h"
 #include "zt_widgets/tests/widgets_fixture.h"
@@ -26,6 +27,10 @@ struct Report {
     std::vector<std::string> violations;
     std::string text() const;
 };
+
+// soak_partial_refunds.cpp: a one-line refund step that gives back one more
+// line of a sale refunded in part, when the step's pick says so.
+bool refundsAgainInPart(const Step& step);
 
 class SoakWalkTest : public RetailRoadTest {
 protected:
@@ -52,6 +57,12 @@ protected:
     virtual void scriptTerminal(const Step& step);
     // The booked sales of this walk that no refund has taken yet.
     virtual std::vector<std::string> refundCandidates();
+    // soak_partial_refunds.cpp: the booked sales refunded in part with a
+    // line still to give back.
+    virtual std::vector<std::string> partlyRefunded();
+    // The first line of the refund page that a tap on its Refund chooses
+    // something of (a line given back already may still be listed).
+    void chooseALineLeft(rodi::RefundItemSelectionPage* page);
     virtual void recordTaken(const Taken& taken) { report_.books.taken.push_back(taken); }
     // The step's money is taken and its post leaves now (a sale's key is not
     // known yet): where a drawn kill under the post lands.
