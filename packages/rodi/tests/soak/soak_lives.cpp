@@ -282,10 +282,15 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
             } else if (what == "taken") {
                 report_.books.taken.push_back(takenOf(m["taken"]));
             } else if (what == "step") {
-                report_.steps.push_back(m.value("line", std::string()));
+                const std::string line = m.value("line", std::string());
+                report_.steps.push_back(line);
                 report_.outcomes.push_back(m.value("outcome", std::string()));
                 if (m.value("skipped", false)) ++report_.skipped;
                 if (m.value("fault", false)) ++report_.faults;
+                // Another till acts here, as after a step of a walk in one process.
+                Step walked;
+                walked.index = std::stoi(line.substr(std::string("step ").size()));
+                afterStep(walked);
             } else if (what == "kill") {
                 kill = m;
             } else if (what == "books") {
@@ -339,18 +344,9 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
                 if (taken.kind == Taken::Kind::refund) taken.refundId = posted.value("refundOrderID", std::string());
             }
         }
-        ::kill(static_cast<pid_t>(till.processId()), SIGKILL);
-        if (!till.waitForFinished(zt_testing::kPatientGuardMs) || till.exitStatus() != QProcess::CrashExit) {
-            ADD_FAILURE() << "seed " << seed << ": life " << life << " outlived its kill\n" << said;
-            return report_;
-        }
-        ++report_.kills;
-        office->clearFaults();
         const std::string line = kill->value("line", std::string());
         const int killed = std::stoi(line.substr(std::string("step ").size()));
-        if (kind == Kill::atRest) {
-            report_.outcomes.back() += ", then killed at rest";
-        } else {
+        if (kind != Kill::atRest) {
             // The killed step's payment, as far as the till had taken it.
             report_.books.taken.push_back(taken);
             if (taken.kind == Taken::Kind::sale) killedUnderPost_.insert(taken.key);
@@ -360,8 +356,28 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
                                        (taken.key.empty() ? "with no id sent" : taken.key) + ")");
             if (kill->value("fault", false)) ++report_.faults;
         }
+        // The life's id is read while it runs: once it has ended, none is
+        // there to kill (and a zero would name this process's group).
+        const auto pid = static_cast<pid_t>(till.processId());
+        bool signalled = false;
+        const auto killNow = [&] {
+            if (signalled || pid <= 0) return;
+            signalled = true;
+            ::kill(pid, SIGKILL);
+        };
+        if (kind != Kill::atRest) killingUnderPost(killed, taken, killNow);
+        killNow();
+        if (!till.waitForFinished(zt_testing::kPatientGuardMs) || till.exitStatus() != QProcess::CrashExit) {
+            ADD_FAILURE() << "seed " << seed << ": life " << life << " outlived its kill\n" << said;
+            return report_;
+        }
+        ++report_.kills;
+        office->clearFaults();
+        if (kind == Kill::atRest) report_.outcomes.back() += ", then killed at rest";
         from = killed + 1;
     }
+    // Another till's outbox flushed and its books handed over.
+    beforeBooks();
     Books& books = report_.books;
     books.seed = seed;
     for (const auto& [id, order] : office->state().orders) books.bookedOrders[id.toStdString()] = order.body;

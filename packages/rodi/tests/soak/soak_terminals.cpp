@@ -334,7 +334,8 @@ bool SoakTwoTillsTest::startSecond() {
     return true;
 }
 
-zt_core::Json SoakTwoTillsTest::commandSecond(const zt_core::Json& command, int limitMs) {
+zt_core::Json SoakTwoTillsTest::commandSecond(const zt_core::Json& command, int limitMs,
+                                              const std::function<void()>& meanwhile) {
     secondDone_.reset();
     if (!command.is_null()) second_->write(QByteArray::fromStdString(command.dump() + "\n"));
     const auto readLines = [&] {
@@ -350,6 +351,7 @@ zt_core::Json SoakTwoTillsTest::commandSecond(const zt_core::Json& command, int 
     };
     zt_testing::spinUntil([&] {
         readLines();
+        if (meanwhile) meanwhile();
         return secondDone_.has_value() || posting_.has_value() || second_->state() == QProcess::NotRunning;
     }, limitMs);
     readLines();
@@ -476,6 +478,10 @@ void SoakTwoTillsTest::afterStep(const Step& step) {
         }
     }
     if (second.act == SecondAct::none || second.act == SecondAct::refundAtOnce) return;
+    actSecond(second, step.index);
+}
+
+void SoakTwoTillsTest::actSecond(const SecondStep& second, int stepIndex, const std::function<void()>& meanwhile) {
     if (!startSecond()) return;
     report_.steps.push_back(second.line());
     std::fprintf(stderr, "soak seed %u %s\n", seed_, second.line().c_str());
@@ -497,10 +503,11 @@ void SoakTwoTillsTest::afterStep(const Step& step) {
             if (t.kind != Taken::Kind::sale || t.key != order) continue;
             for (const auto& [tender, amount] : t.tenders) tenders[tender] = amount;
         }
-        const zt_core::Json done = commandSecond({{"do", "refund"}, {"order", order}, {"step", step.index}, {"tenders", tenders},
+        const zt_core::Json done = commandSecond({{"do", "refund"}, {"order", order}, {"step", stepIndex}, {"tenders", tenders},
                                                   {"lines", second.act == SecondAct::refundOneLine ? 1 : 3},
                                                   {"fault", static_cast<int>(second.fault)},
-                                                  {"killUnderPost", second.killUnderPost != Kill::none}}, kSecondActMs);
+                                                  {"killUnderPost", second.killUnderPost != Kill::none}}, kSecondActMs,
+                                                 meanwhile);
         killing_ = Kill::none;
         outcome = done.contains("outcome") ? "second till: " + done.value("outcome", std::string())
                                            : "the second till did not answer";

@@ -67,6 +67,9 @@ protected:
     // The step's money is taken and its post leaves now (a sale's key is not
     // known yet): where a drawn kill under the post lands.
     virtual void posting(const Step&, const Taken&) {}
+    // A life killed under its step's post (soak_lives), the post out:
+    // `killNow` SIGKILLs it (once); here at once.
+    virtual void killingUnderPost(int /*step*/, const Taken& /*taken*/, const std::function<void()>& killNow) { killNow(); }
 
     // After each step of a walk, and once its till's outbox is flushed
     // before the books are read: where another terminal acts (soak_terminals).
