@@ -38,6 +38,8 @@ constexpr const char* kSeedVariable = "ZT_SOAK_LIFE_SEED";
 constexpr const char* kFromVariable = "ZT_SOAK_LIFE_FROM";
 constexpr const char* kToVariable = "ZT_SOAK_LIFE_TO";
 constexpr const char* kUntilVariable = "ZT_SOAK_LIFE_UNTIL_MS";
+// Set: the plan draws the customers' accounts too.
+constexpr const char* kAccountsVariable = "ZT_SOAK_LIFE_ACCOUNTS";
 
 zt_core::Json takenJson(const Taken& t) {
     zt_core::Json tenders = zt_core::Json::object();
@@ -65,6 +67,28 @@ Taken takenOf(const zt_core::Json& j) {
             t.lines[std::stoll(product)] = thousandths.get<std::int64_t>();
         }
     }
+    return t;
+}
+
+zt_core::Json accountJson(const AccountTaken& t) {
+    zt_core::Json tenders = zt_core::Json::object();
+    for (const auto& [tender, amount] : t.tenders) tenders[tender] = amount;
+    return {{"step", t.step}, {"topUp", t.kind == AccountTaken::Kind::topUp}, {"customerId", t.customerId},
+            {"orderIds", t.orderIds}, {"tenders", tenders}, {"withdrawn", t.withdrawn}};
+}
+
+AccountTaken accountOf(const zt_core::Json& j) {
+    AccountTaken t;
+    t.step = j.value("step", 0);
+    t.kind = j.value("topUp", false) ? AccountTaken::Kind::topUp : AccountTaken::Kind::settlement;
+    t.customerId = j.value("customerId", std::int64_t(0));
+    if (j.contains("orderIds") && j["orderIds"].is_array()) {
+        for (const auto& id : j["orderIds"]) t.orderIds.push_back(id.get<std::string>());
+    }
+    if (j.contains("tenders") && j["tenders"].is_object()) {
+        for (const auto& [tender, amount] : j["tenders"].items()) t.tenders[tender] = amount.get<std::int64_t>();
+    }
+    t.withdrawn = j.value("withdrawn", false);
     return t;
 }
 
@@ -97,6 +121,7 @@ protected:
             GTEST_SKIP() << "a life of the till that a walk with kills starts";
         }
         life_ = true;
+        accounts_ = qEnvironmentVariableIsSet(kAccountsVariable);
         startOnHandedOverFiles(files, qEnvironmentVariable(kOfficeVariable), qEnvironmentVariableIntValue(kOfficeSocketVariable));
         limitReceives();
     }
@@ -140,11 +165,39 @@ protected:
     }
     void posting(const Step& step, const Taken& taken) override {
         if (step.kill != Kill::postUnseen && step.kill != Kill::postUnanswered) return;
-        tell({{"do", "kill"}, {"line", step.line()}, {"kill", static_cast<int>(step.kill)}, {"taken", takenJson(taken)},
-              {"fault", step.fault != PostFault::none}});
+        killedUnderPost(step, {{"taken", takenJson(taken)}});
+    }
+    void postingAccount(const Step& step, const AccountTaken& taken) override {
+        if (step.kill != Kill::postUnseen && step.kill != Kill::postUnanswered) return;
+        killedUnderPost(step, {{"account", accountJson(taken)}});
+    }
+    void killedUnderPost(const Step& step, zt_core::Json message) {
+        message["do"] = "kill";
+        message["line"] = step.line();
+        message["kill"] = static_cast<int>(step.kill);
+        message["fault"] = step.fault != PostFault::none;
+        tell(message);
         // The post goes out while this life waits for its end.
         zt_testing::spinFor(600000);
         ADD_FAILURE() << "never killed";
+    }
+    // The accounts' steps ask the walk's process for the back office's side.
+    std::vector<CreditDue> creditDue() override {
+        std::vector<CreditDue> due;
+        const zt_core::Json answer = ask({{"do", "credit"}});
+        for (const auto& d : answer.is_array() ? answer : zt_core::Json::array()) {
+            due.push_back({d.value("orderId", std::string()), d.value("customerId", std::int64_t(0))});
+        }
+        return due;
+    }
+    void recordAccount(const AccountTaken& taken) override {
+        report_.books.accountsTaken.push_back(taken);
+        tell({{"do", "account"}, {"account", accountJson(taken)}});
+    }
+    std::pair<QString, zt_core::Json> arriveOnlineOrder() override {
+        const zt_core::Json answer = ask({{"do", "online"}});
+        if (!answer.is_object() || !answer.value("ok", false)) return {};
+        return {QString::fromStdString(answer.value("id", std::string())), answer.value("arrived", zt_core::Json::object())};
     }
 
     bool life_ = false;
@@ -156,7 +209,7 @@ TEST_F(SoakTillLife, WalksItsStepsUntilKilled) {
     const int to = qEnvironmentVariableIntValue(kToVariable);
     const qint64 until = qEnvironmentVariable(kUntilVariable).toLongLong();
     ASSERT_TRUE(startTill()) << "seed " << seed_ << " life from step " << from << ": no billing\n" << roadTrace();
-    Plan plan(seed_, /*kills=*/true);
+    Plan plan(seed_, /*kills=*/true, accounts_);
     for (int i = 1; i < from; ++i) plan.next();
     for (int index = from; (to == 0 || index <= to) && (until == 0 || QDateTime::currentMSecsSinceEpoch() < until);
          ++index) {
@@ -244,6 +297,9 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
         env.insert(QString::fromLatin1(kFromVariable), QString::number(from));
         env.insert(QString::fromLatin1(kToVariable), QString::number(until ? 0 : steps));
         env.insert(QString::fromLatin1(kUntilVariable), QString::number(untilMs));
+        if (accounts_) env.insert(QString::fromLatin1(kAccountsVariable), QStringLiteral("1"));
+        // This life's own connection to the realtime channel is the one an online order waits for.
+        handshakesBefore_ = office->socketHandshakes().size();
         till.setProcessEnvironment(env);
         till.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         till.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SoakTillLife.*")});
@@ -279,6 +335,15 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
                 answer("ok");
             } else if (what == "candidates") {
                 answer(m.value("again", false) ? partlyRefunded() : refundCandidates());
+            } else if (what == "credit") {
+                zt_core::Json due = zt_core::Json::array();
+                for (const CreditDue& d : creditDue()) due.push_back({{"orderId", d.orderId}, {"customerId", d.customerId}});
+                answer(due);
+            } else if (what == "account") {
+                recordAccount(accountOf(m["account"]));
+            } else if (what == "online") {
+                const auto [id, arrived] = arriveOnlineOrder();
+                answer({{"ok", !id.isEmpty()}, {"id", id.toStdString()}, {"arrived", arrived}});
             } else if (what == "taken") {
                 report_.books.taken.push_back(takenOf(m["taken"]));
             } else if (what == "step") {
@@ -333,20 +398,32 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
         // A kill under the post lands once the post reached the back office.
         const auto kind = static_cast<Kill>(kill->value("kill", 0));
         Taken taken;
+        // A settlement or a top-up killed under its post: its payment, for the accounts' books.
+        const bool account = kill->contains("account");
         if (kind != Kill::atRest) {
-            taken = takenOf((*kill)["taken"]);
+            if (!account) taken = takenOf((*kill)["taken"]);
             zt_testing::spinUntil([&] { return office->requests(killMethod, killPattern).size() > postsBefore; }, 30000);
             const auto posts = office->requests(killMethod, killPattern);
             if (posts.size() > postsBefore) {
                 const zt_core::Json posted = zt_core::parseJsonText(posts.back().body.toStdString());
-                if (taken.key.empty()) taken.key = posted.value("orderID", std::string());
+                if (taken.key.empty() && !account) taken.key = posted.value("orderID", std::string());
                 // A refund's own id, as the post the kill cut off named it.
                 if (taken.kind == Taken::Kind::refund) taken.refundId = posted.value("refundOrderID", std::string());
             }
         }
         const std::string line = kill->value("line", std::string());
         const int killed = std::stoi(line.substr(std::string("step ").size()));
-        if (kind != Kill::atRest) {
+        if (kind != Kill::atRest && account) {
+            const AccountTaken paid = accountOf((*kill)["account"]);
+            recordAccount(paid);
+            report_.steps.push_back(line);
+            report_.outcomes.push_back(std::string("killed with its post ") + toString(kind) + " (" +
+                                       (paid.kind == AccountTaken::Kind::topUp
+                                            ? "top-up of customer " + std::to_string(paid.customerId)
+                                            : "settlement of " + (paid.orderIds.empty() ? std::string("?") : paid.orderIds.front())) +
+                                       ")");
+            if (kill->value("fault", false)) ++report_.faults;
+        } else if (kind != Kill::atRest) {
             // The killed step's payment, as far as the till had taken it.
             report_.books.taken.push_back(taken);
             if (taken.kind == Taken::Kind::sale) killedUnderPost_.insert(taken.key);
@@ -365,7 +442,7 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
             signalled = true;
             ::kill(pid, SIGKILL);
         };
-        if (kind != Kill::atRest) killingUnderPost(killed, taken, killNow);
+        if (kind != Kill::atRest && !account) killingUnderPost(killed, taken, killNow);
         killNow();
         if (!till.waitForFinished(zt_testing::kPatientGuardMs) || till.exitStatus() != QProcess::CrashExit) {
             ADD_FAILURE() << "seed " << seed << ": life " << life << " outlived its kill\n" << said;
@@ -385,6 +462,7 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
         for (const auto& r : refunds) books.bookedRefunds[id.toStdString()].push_back(r.body);
     }
     books.terminalCharges = terminalCharges();
+    readOfficeLedgers();
     report_.violations = books.violations();
     return report_;
 }

@@ -303,8 +303,11 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     saleLines_ = cartLines();
     // A till life of its own pays cash: the simulator, with the terminal
     // whose answers a card step scripts, is in the parent's process.
-    if (office && (step.tender == Tender::onCredit || step.tender == Tender::upi || step.tender == Tender::creditNote ||
-                   step.tender == Tender::voucher) &&
+    // Credit and UPI ask nothing of the simulator but the sale's post: a
+    // life takes them too; its credit notes and vouchers go in cash.
+    const bool onAccountInLife = accounts_ && (step.tender == Tender::onCredit || step.tender == Tender::upi);
+    if ((onAccountInLife || (office && (step.tender == Tender::onCredit || step.tender == Tender::upi ||
+                                        step.tender == Tender::creditNote || step.tender == Tender::voucher))) &&
         step.action != Action::sellSplit) {
         if (std::string skipped = takeOnAccount(step, payment, tenders); !skipped.empty()) return skipped;
     } else if (office && step.tender != Tender::cash && step.action != Action::sellSplit) {

@@ -162,6 +162,21 @@ protected:
     bool openDrawerEntry(const char* title);
     // The back office's settlements, top-ups and stock ledger read into the books.
     void readOfficeLedgers();
+    // What an account step asks of the back office's side, which a life of
+    // the till (soak_lives) asks its walk's process for: the booked credit
+    // sales not settled yet and their customers; a settlement or top-up
+    // taken; one whose post leaves now (where a drawn kill under it lands);
+    // an aggregator's order arrived once the till listens (its id empty
+    // when it never did) and its body.
+    struct CreditDue {
+        std::string orderId;
+        std::int64_t customerId = 0;
+    };
+    virtual std::vector<CreditDue> creditDue();
+    virtual void recordAccount(const AccountTaken& taken);
+    virtual void postingAccount(const Step&, const AccountTaken&) {}
+    virtual std::pair<QString, zt_core::Json> arriveOnlineOrder();
+    std::size_t handshakesBefore_ = 0;
     bool accounts_ = false;
     std::set<std::string> settled_;
     std::set<QString> redeemedNotes_;
