@@ -193,6 +193,7 @@ TEST_F(SoakTwoTillsTest, OnDemand) {
     // ZT_SOAK_KILLS=1: the first till's lives in processes of their own too,
     // SIGKILLed where the seed draws it (under a post, while the second refunds).
     const bool kills = qEnvironmentVariableIntValue("ZT_SOAK_KILLS") != 0;
+    accounts_ = qEnvironmentVariableIntValue("ZT_SOAK_ACCOUNTS") != 0;
     const Report report = kills ? walkTwoTillsLives(seed.toUInt(), steps, until) : walkTwoTills(seed.toUInt(), steps, until);
     ASSERT_FALSE(HasFatalFailure());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
