@@ -32,6 +32,27 @@ TEST_F(SoakTwoTillsTest, TheFirstTillKilledWhileTheSecondRefundsItsSaleReconcile
     std::vector<std::string> planned;
     for (const Step& s : draw(10, kSteps, /*kills=*/true)) planned.push_back(s.line());
     EXPECT_EQ(firstTillLines(report), planned) << "the first till's lives log the plan's steps in order";
+    // The second till's lines are its plan's, a refund in place of the draw
+    // where the first is killed under its post: both replay with the seed.
+    SecondPlan second(10);
+    std::vector<std::string> secondPlanned;
+    for (const Step& s : draw(10, kSteps, /*kills=*/true)) {
+        const SecondStep drawn = second.next(s.index);
+        if (s.kill == Kill::postUnseen || s.kill == Kill::postUnanswered) {
+            SecondStep meanwhile;
+            meanwhile.after = s.index;
+            meanwhile.act = s.index % 2 ? SecondAct::refundWhole : SecondAct::refundOneLine;
+            meanwhile.pick = static_cast<std::uint32_t>(s.index);
+            secondPlanned.push_back(meanwhile.line());
+        } else if (drawn.act != SecondAct::none) {
+            secondPlanned.push_back(drawn.line());
+        }
+    }
+    std::vector<std::string> secondWalked;
+    for (const std::string& line : report.steps) {
+        if (line.find(" second-till ") != std::string::npos) secondWalked.push_back(line);
+    }
+    EXPECT_EQ(secondWalked, secondPlanned);
     bool killedMeanwhile = false;
     for (std::size_t i = 0; i < report.outcomes.size() && i < report.steps.size(); ++i) {
         const std::string& outcome = report.outcomes[i];

@@ -444,7 +444,9 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
         };
         if (kind != Kill::atRest && !account) killingUnderPost(killed, taken, killNow);
         killNow();
-        if (!till.waitForFinished(zt_testing::kPatientGuardMs) || till.exitStatus() != QProcess::CrashExit) {
+        // A kill made while another till worked may have been seen ended already.
+        const bool ended = till.state() == QProcess::NotRunning || till.waitForFinished(zt_testing::kPatientGuardMs);
+        if (!ended || till.exitStatus() != QProcess::CrashExit) {
             ADD_FAILURE() << "seed " << seed << ": life " << life << " outlived its kill\n" << said;
             return report_;
         }
