@@ -13,15 +13,18 @@ namespace {
 
 struct AccountLives {
     std::uint32_t seed;
+    int steps;                // up to the last account step that shows it
     const char* killedUnder;  // what the seed kills under its post
 };
+
+void PrintTo(const AccountLives& lives, std::ostream* out) { *out << "seed " << lives.seed; }
 
 class SoakAccountLivesTest : public SoakWalkTest, public ::testing::WithParamInterface<AccountLives> {};
 
 }  // namespace
 
 TEST_P(SoakAccountLivesTest, AccountStepsAreWalkedAndKilledInsideTheLives) {
-    constexpr int kSteps = 10;
+    const int kSteps = GetParam().steps;
     accounts_ = true;
     const Report report = walkLives(GetParam().seed, kSteps);
     ASSERT_FALSE(HasFatalFailure());
@@ -44,7 +47,8 @@ TEST_P(SoakAccountLivesTest, AccountStepsAreWalkedAndKilledInsideTheLives) {
     EXPECT_TRUE(report.violations.empty()) << report.text();
 }
 
-// Seed 2 settles its credit sale under a kill; seed 17 bills an online order
-// and is killed under its post.
+// Seed 2 tops up, sells on credit, settles that sale under a kill and bills
+// an online order in its six steps; seed 17 tops up twice and bills an
+// online order killed under its post at its ninth.
 INSTANTIATE_TEST_SUITE_P(CiSeeds, SoakAccountLivesTest,
-                         ::testing::Values(AccountLives{2, "(settlement of"}, AccountLives{17, "(sale"}));
+                         ::testing::Values(AccountLives{2, 6, "(settlement of"}, AccountLives{17, 9, "(sale"}));

@@ -23,9 +23,9 @@ std::vector<std::string> firstTillLines(const Report& report) {
 
 // Seed 10 kills at rest at its first step and a sale under its booked,
 // unanswered post at its sixth, after a cash split the second can refund a
-// line of.
+// line of; its seventh walks the life started again.
 TEST_F(SoakTwoTillsTest, TheFirstTillKilledWhileTheSecondRefundsItsSaleReconciles) {
-    constexpr int kSteps = 8;
+    constexpr int kSteps = 7;
     const Report report = walkTwoTillsLives(10, kSteps);
     ASSERT_FALSE(HasFatalFailure());
     std::printf("%s", report.text().c_str());
