@@ -17,6 +17,9 @@
 // - first_scan_ms: the first scan on the freshly opened page, from Enter to
 //   the end of the window's first repaint that paints the cart panel with
 //   the line (its flush to the X server included; goal at most 16);
+//   first_scan_parts: where it went, from the Enter key's send: the key
+//   handled, the cart's first state handled (the cart panel made with it),
+//   its priced view, the start and the end of the repaint that showed it;
 // - scan_<lines>_p50_ms, _p99_ms, _max_ms: scans into a cart of 30, 100 and
 //   500 lines, each line taken off again before the next, from Enter to the
 //   end of that repaint once the cart and its priced view hold the new line
@@ -179,6 +182,9 @@ class PaintLog : public QObject {
 public:
     std::function<void(QObject*, double)> onPaint;
     std::function<void(double)> onWindowRepainted;
+    // The start of a window's repaint, and each key press as it is handled.
+    std::function<void(double)> onWindowRepaintStart;
+    std::function<void(double)> onKeyHandled;
     std::vector<qint64> keyStamps;
 
     // The widest gap between two keys of the burst as the server stamped them.
@@ -195,6 +201,7 @@ protected:
             // The window's own handling paints every dirty widget and flushes
             // the picture; it is run here so that its end is seen.
             repainting_ = true;
+            if (onWindowRepaintStart) onWindowRepaintStart(msSinceMain());
             const bool handled = watched->event(event);
             repainting_ = false;
             if (onWindowRepainted) onWindowRepainted(msSinceMain());
@@ -204,7 +211,10 @@ protected:
         if (event->type() == QEvent::KeyPress && event->spontaneous()) {
             // A key that goes on to a parent comes by again with the same stamp.
             const auto stamp = qint64(static_cast<QInputEvent*>(event)->timestamp());
-            if (keyStamps.empty() || keyStamps.back() != stamp) keyStamps.push_back(stamp);
+            if (keyStamps.empty() || keyStamps.back() != stamp) {
+                keyStamps.push_back(stamp);
+                if (onKeyHandled) onKeyHandled(msSinceMain());
+            }
         }
         return false;
     }
@@ -611,7 +621,50 @@ int runChild(const QString& folder, const QString& backOffice) {
     XTestScanner scanner(display);
     ScanRun run(page, paints, scanner);
     QJsonObject result;
+    // Where the first scan's time goes, each mark the time since main: the
+    // Enter key handled, the cart's first state handled (the cart panel made
+    // with it), its priced view handled, the first repaint's start after it.
+    struct FirstScanMarks {
+        double enter = 0, cartState = 0, priced = 0, repaintStart = 0;
+    } marks;
+    paints.onKeyHandled = [&](double at) { marks.enter = at; };
+    rodi::BillingStateHolders& holders = page->pageState().holders();
+    QMetaObject::Connection pricedSeen;
+    const QMetaObject::Connection cartSeen =
+        QObject::connect(&holders.cart(), &zt_core::StateNotifier::stateChanged, page, [&] {
+            if (marks.cartState != 0) return;
+            marks.cartState = msSinceMain();
+            // A priced view already current came within the state's own handling.
+            if (holders.hasCalculateCart() && holders.calculateCart().state().lineAmountDetails.size() ==
+                                                   holders.cart().getCartItems().size()) {
+                marks.priced = marks.cartState;
+            } else if (holders.hasCalculateCart()) {
+                pricedSeen = QObject::connect(&holders.calculateCart(), &zt_core::StateNotifier::stateChanged, page, [&] {
+                    if (marks.priced == 0) marks.priced = msSinceMain();
+                });
+            }
+        });
+    std::vector<double> repaintStarts;
+    paints.onWindowRepaintStart = [&](double at) { repaintStarts.push_back(at); };
     const ScanRun::Outcome first = run.scan(-1, false);
+    QObject::disconnect(cartSeen);
+    QObject::disconnect(pricedSeen);
+    paints.onKeyHandled = nullptr;
+    paints.onWindowRepaintStart = nullptr;
+    if (first.ms) {
+        const double sent = scanner.enterSentAt();
+        // The start of the repaint that ended with the line on screen.
+        for (double at : repaintStarts) {
+            if (at <= sent + *first.ms) marks.repaintStart = at;
+        }
+        result[QStringLiteral("first_scan_parts")] =
+            QStringLiteral("Enter handled at %1, cart state handled +%2, priced view +%3, repaint start +%4, end +%5 ms")
+                .arg(marks.enter - sent, 0, 'f', 1)
+                .arg(marks.cartState - marks.enter, 0, 'f', 1)
+                .arg(marks.priced - marks.cartState, 0, 'f', 1)
+                .arg(marks.repaintStart - marks.priced, 0, 'f', 1)
+                .arg(sent + *first.ms - marks.repaintStart, 0, 'f', 1);
+    }
     result[QStringLiteral("first_scan_ms")] = first.ms.value_or(-1);
     result[QStringLiteral("first_scan_first_paint_ms")] = first.firstPaintMs.value_or(-1);
     result[QStringLiteral("first_scan_whole")] = first.whole && first.ms.has_value();

@@ -88,7 +88,9 @@ void drawAccounts(std::mt19937& random, Step& step) {
 
 std::string SoakWalkTest::pickCustomer(const Step& step) {
     const bool note = step.tender == Tender::creditNote;
-    if ((step.tender != Tender::onCredit && !note) || step.action == Action::sellSplit || !office) return {};
+    // A life of the till (soak_lives) takes a customer on credit too: its
+    // phone is typed on the pages alone.
+    if ((step.tender != Tender::onCredit && !note) || step.action == Action::sellSplit || (!office && !accounts_)) return {};
     const QString phone = phoneOf(note ? kNoteHolders[step.pick % kNoteHolders.size()] : kCustomers[step.pick % kCustomers.size()]);
     BillingStateHolders& holders = billing_->pageState().holders();
     if (holders.selectedCustomer().state() && holders.selectedCustomer().state()->phone == phone) return {};
@@ -237,18 +239,10 @@ bool SoakWalkTest::openDrawerEntry(const char* title) {
 std::string SoakWalkTest::settleCredit(const Step& step) {
     // The credit sales the back office holds with something still due,
     // newest last; each settled once, whole.
-    std::vector<std::string> candidates;
-    for (const Taken& t : report_.books.taken) {
-        if (t.kind != Taken::Kind::sale || t.withdrawn || !t.tenders.count("PAYMENT_CREDIT") || settled_.count(t.key)) continue;
-        if (office->state().orders.count(QString::fromStdString(t.key))) candidates.push_back(t.key);
-    }
+    const std::vector<CreditDue> candidates = creditDue();
     if (candidates.empty()) return "skipped: no credit sale to settle";
-    const std::string orderId = candidates[step.pick % candidates.size()];
-    const zt_core::Json& booked = office->state().orders.at(QString::fromStdString(orderId)).body;
-    std::int64_t customerId = 0;
-    if (const auto list = booked.find("customers"); list != booked.end() && list->is_array() && !list->empty()) {
-        customerId = (*list)[0].value("customerID", std::int64_t(0));
-    }
+    const std::string orderId = candidates[step.pick % candidates.size()].orderId;
+    const std::int64_t customerId = candidates[step.pick % candidates.size()].customerId;
     if (customerId <= 0) return "skipped: the credit sale names no customer";
     if (!openDrawerEntry("On Credit")) return "skipped: no On Credit in the drawer";
     OnCreditPage* page = nullptr;
@@ -294,6 +288,7 @@ std::string SoakWalkTest::settleCredit(const Step& step) {
     taken.customerId = customerId;
     taken.orderIds = {orderId};
     taken.tenders = {{"PAYMENT_CASH", due}};
+    postingAccount(step, taken);
     // Paid: applied (its success), kept (the launcher done, no success) or
     // refused (the back office's reason, and what to do with the money).
     QPushButton* refusedLater = nullptr;
@@ -314,8 +309,7 @@ std::string SoakWalkTest::settleCredit(const Step& step) {
     } else {
         outcome += CreditSettlementLauncher::isRunning() ? ": no answer" : ": waiting";
     }
-    report_.books.accountsTaken.push_back(taken);
-    settled_.insert(orderId);
+    recordAccount(taken);
     return outcome;
 }
 
@@ -376,6 +370,7 @@ std::string SoakWalkTest::topUpBalance(const Step& step) {
     taken.kind = AccountTaken::Kind::topUp;
     taken.customerId = customerId;
     taken.tenders = {{"PAYMENT_CASH", amount * 100}};
+    postingAccount(step, taken);
     // Paid: credited (its success), kept (the page says it waits) or failed.
     zt_testing::spinUntil([&] {
         if (roadShownNamed<QWidget>(QStringLiteral("orderSuccessRoute"))) return true;
@@ -410,22 +405,15 @@ std::string SoakWalkTest::topUpBalance(const Step& step) {
     else if (queued) outcome += ": waiting";
     else if (const auto* failed = std::get_if<AddBalanceError>(&guard->balance().state())) outcome += ": failed (" + plainText(failed->message) + ")";
     else outcome += ": no answer";
-    report_.books.accountsTaken.push_back(taken);
+    recordAccount(taken);
     return outcome;
 }
 
 std::string SoakWalkTest::billOnlineOrder(const Step& step) {
-    // The terminal hears of arrivals on the store's realtime channel.
-    if (!zt_testing::spinUntil([&] {
-            for (const auto& handshake : office->socketHandshakes()) {
-                if (handshake.channel == u"/ws" && handshake.bearer) return true;
-            }
-            return false;
-        }, 20000)) {
-        return "skipped: the terminal does not listen for online orders";
-    }
-    const QString id = office->arriveOnlineOrder(11);
-    const zt_core::Json arrived = office->state().arrivedOnlineOrders.back();
+    const auto arrival = arriveOnlineOrder();
+    const QString id = arrival.first;
+    const zt_core::Json& arrived = arrival.second;
+    if (id.isEmpty()) return "skipped: the terminal does not listen for online orders";
     OrderNotificationBanner* banner = nullptr;
     if (!zt_testing::spinUntil([&] { return (banner = OrderNotificationBanner::bannerOf(id)) != nullptr; }, 20000)) {
         return "skipped: no banner for " + plainText(id);
@@ -481,6 +469,11 @@ std::string SoakWalkTest::billOnlineOrder(const Step& step) {
     tenders["PAYMENT_UPI"] = total;
     armFault(step, "POST v1/merchant/*/order");
     QTest::mouseClick(confirm, Qt::LeftButton);
+    Taken paying;
+    paying.step = step.index;
+    paying.tenders = tenders;
+    paying.lines = saleLines_;
+    posting(step, paying);
     CreateOrderCubit* orders = page->createOrder();
     OrderCreationErrorDialog* failure = nullptr;
     zt_testing::spinUntil([&] {
@@ -498,6 +491,43 @@ std::string SoakWalkTest::billOnlineOrder(const Step& step) {
     taken.lines = saleLines_;
     recordTaken(taken);
     return "billed online order " + plainText(id) + " as " + taken.key;
+}
+
+std::vector<SoakWalkTest::CreditDue> SoakWalkTest::creditDue() {
+    std::vector<CreditDue> due;
+    for (const Taken& t : report_.books.taken) {
+        if (t.kind != Taken::Kind::sale || t.withdrawn || !t.tenders.count("PAYMENT_CREDIT") || settled_.count(t.key)) continue;
+        const auto booked = office->state().orders.find(QString::fromStdString(t.key));
+        if (booked == office->state().orders.end()) continue;
+        std::int64_t customerId = 0;
+        const zt_core::Json& body = booked->second.body;
+        if (const auto list = body.find("customers"); list != body.end() && list->is_array() && !list->empty()) {
+            customerId = (*list)[0].value("customerID", std::int64_t(0));
+        }
+        due.push_back({t.key, customerId});
+    }
+    return due;
+}
+
+void SoakWalkTest::recordAccount(const AccountTaken& taken) {
+    report_.books.accountsTaken.push_back(taken);
+    if (taken.kind == AccountTaken::Kind::settlement) settled_.insert(taken.orderIds.begin(), taken.orderIds.end());
+}
+
+std::pair<QString, zt_core::Json> SoakWalkTest::arriveOnlineOrder() {
+    // The terminal hears of arrivals on the store's realtime channel: its
+    // own connection, made since the till (or its life) started.
+    if (!zt_testing::spinUntil([&] {
+            const auto handshakes = office->socketHandshakes();
+            for (std::size_t i = handshakesBefore_; i < handshakes.size(); ++i) {
+                if (handshakes[i].channel == u"/ws" && handshakes[i].bearer) return true;
+            }
+            return false;
+        }, 20000)) {
+        return {};
+    }
+    const QString id = office->arriveOnlineOrder(11);
+    return {id, office->state().arrivedOnlineOrders.back()};
 }
 
 void SoakWalkTest::readOfficeLedgers() {

@@ -108,27 +108,8 @@ std::vector<std::string> Books::violations() const {
                 add(t.step, "the booked payments differ from the payments taken", takenText(t),
                     booked->second["paymentList"].dump());
             }
-        } else {
-            const auto booked = bookedRefunds.find(t.key);
-            const std::size_t count = booked == bookedRefunds.end() ? 0 : booked->second.size();
-            const KeptTask* task = pendingTask(tasks, t.key, true);
-            if (const auto all = pendingTasks(tasks, t.key, true); all.size() > 1) {
-                add(t.step, "a refund paid out is queued twice", takenText(t), tasksText(all));
-            }
-            if (count == 0 && !task) {
-                add(t.step, "a refund paid out was neither booked nor kept", takenText(t), "no refund, no task");
-                continue;
-            }
-            if (count > 1) add(t.step, "a refund was booked twice", takenText(t), std::to_string(count) + " refunds booked");
-            if (count == 1 && task) add(t.step, "a booked refund is still queued", takenText(t), taskText(*task));
-            if (count == 1) {
-                const std::int64_t amount = cents(std::abs(booked->second.front().value("voidAmount", 0.0)));
-                if (amount != t.total()) {
-                    add(t.step, "the refund booked differs from the money given back", takenText(t),
-                        booked->second.front().dump());
-                }
-            }
         }
+        // A refund's books are its own: soak_books_refunds.cpp.
     }
     for (const auto& [id, body] : bookedOrders) {
         if (!sales.count(id)) add(0, "an order was booked that the till took no payment for", "no payment", body.dump());
@@ -158,7 +139,7 @@ std::vector<std::string> Books::violations() const {
             if (still == held) add(0, "a held order was billed and is still held", held, "held in the file");
         }
     }
-    for (auto more : {&Books::cardViolations, &Books::stockViolations, &Books::accountViolations,
+    for (auto more : {&Books::refundViolations, &Books::cardViolations, &Books::stockViolations, &Books::accountViolations,
                       &Books::ledgerViolations, &Books::redemptionViolations}) {
         for (std::string& v : (this->*more)()) found.push_back(std::move(v));
     }
@@ -168,13 +149,15 @@ std::vector<std::string> Books::violations() const {
 std::string Books::summary() const {
     int payments = 0, booked = 0, kept = 0;
     for (const Taken& t : taken) {
-        if (t.withdrawn) continue;
+        if (t.withdrawn || t.kind == Taken::Kind::refund) continue;
         ++payments;
-        const bool refund = t.kind == Taken::Kind::refund;
-        const bool isBooked = refund ? bookedRefunds.count(t.key) && !bookedRefunds.at(t.key).empty()
-                                     : bookedOrders.count(t.key) != 0;
-        if (isBooked) ++booked;
-        else if (pendingTask(tasks, t.key, refund)) ++kept;
+        if (bookedOrders.count(t.key) != 0) ++booked;
+        else if (pendingTask(tasks, t.key, false)) ++kept;
+    }
+    for (const RefundMatch& m : refundLedger().matches) {
+        ++payments;
+        if (m.booked) ++booked;
+        else if (m.kept) ++kept;
     }
     std::string text = "payments " + std::to_string(payments) + ", bookings reconciled " + std::to_string(booked) +
                        ", kept tasks " + std::to_string(kept);

@@ -20,6 +20,10 @@ struct Taken {
     int step = 0;
     Kind kind = Kind::sale;
     std::string key;      // the sale's order id, or the refunded order's id
+    // A refund's own id ("refundOrderID") as the till last named it; empty
+    // when the till was killed before it said. Two refunds of one sale share
+    // their key and differ here.
+    std::string refundId;
     std::string heldId;   // a sale billed from a held order: that order's id
     std::map<std::string, std::int64_t> tenders;
     // Withdrawn at the counter (the failure dialog's Cancel gave the money
@@ -48,6 +52,16 @@ struct TerminalCharge {
     std::string reference;
     std::int64_t amount = 0;
     std::string status;
+};
+
+// A refund paid out, and what it came to: its booking on the back office
+// and its pending task, each matched once (by the refund's id, else by its
+// order and amount: an id the till renumbered after the payout, or never
+// heard of, since it was killed first).
+struct RefundMatch {
+    const Taken* taken = nullptr;
+    const zt_core::Json* booked = nullptr;
+    const KeptTask* kept = nullptr;
 };
 
 struct Books {
@@ -91,6 +105,16 @@ struct Books {
     // one booked or kept sale at most, a note within its balance, a voucher
     // as the back office's check held it.
     std::vector<std::string> redemptionViolations() const;
+    // soak_books_refunds.cpp: each refund paid out with its booking and its
+    // kept task; and per refunded order, the bookings and pending tasks no
+    // refund paid out accounts for (one refund booked or queued twice).
+    struct RefundLedger {
+        std::vector<RefundMatch> matches;  // in the order the refunds were paid out
+        std::map<std::string, std::vector<const zt_core::Json*>> extraBooked;
+        std::map<std::string, std::vector<const KeptTask*>> extraKept;
+    };
+    RefundLedger refundLedger() const;
+    std::vector<std::string> refundViolations() const;
     // One line: payments taken, bookings reconciled, tasks kept.
     std::string summary() const;
 };

@@ -82,32 +82,32 @@ std::vector<std::string> Books::cardViolations() const {
 // in it, no line twice and none lost.
 std::vector<std::string> Books::stockViolations() const {
     std::vector<std::string> found;
-    for (const Taken& t : taken) {
-        if (t.withdrawn) continue;
+    const auto compare = [&](const Taken& t, const Lines& moved, const std::string& where) {
+        if (moved == t.lines) return;
         const bool refund = t.kind == Taken::Kind::refund;
-        const auto compare = [&](const Lines& moved, const std::string& where) {
-            if (moved == t.lines) return;
-            found.push_back(violationText(seed, t.step,
-                                          refund ? "the stock a refund moves back differs from the lines given back"
-                                                 : "the stock a sale moves differs from the lines sold",
-                                          (refund ? "refund of " : "sale ") + t.key + ": " + linesText(t.lines),
-                                          where + ": " + linesText(moved)));
-        };
-        if (!refund) {
-            if (const auto booked = bookedOrders.find(t.key); booked != bookedOrders.end()) {
-                compare(documentLines(booked->second, "productsList", "quantity"), "booked");
-            } else if (const auto kept = pendingTasks(tasks, t.key, false); !kept.empty()) {
-                compare(documentLines(kept.front()->payload, "productsList", "quantity"), "kept");
-            }
-            continue;
+        found.push_back(violationText(seed, t.step,
+                                      refund ? "the stock a refund moves back differs from the lines given back"
+                                             : "the stock a sale moves differs from the lines sold",
+                                      (refund ? "refund of " : "sale ") + t.key + ": " + linesText(t.lines),
+                                      where + ": " + linesText(moved)));
+    };
+    for (const Taken& t : taken) {
+        if (t.withdrawn || t.kind == Taken::Kind::refund) continue;
+        if (const auto booked = bookedOrders.find(t.key); booked != bookedOrders.end()) {
+            compare(t, documentLines(booked->second, "productsList", "quantity"), "booked");
+        } else if (const auto kept = pendingTasks(tasks, t.key, false); !kept.empty()) {
+            compare(t, documentLines(kept.front()->payload, "productsList", "quantity"), "kept");
         }
-        const auto booked = bookedRefunds.find(t.key);
-        if (booked != bookedRefunds.end() && booked->second.size() == 1) {
-            compare(documentLines(booked->second.front(), "refundsList", "voidQuantity"), "booked");
-        } else if (const auto kept = pendingTasks(tasks, t.key, true); !kept.empty() &&
-                   (booked == bookedRefunds.end() || booked->second.empty())) {
-            const zt_core::Json& payload = kept.front()->payload;
-            compare(documentLines(payload.contains("request") ? payload["request"] : payload, "refundsList", "voidQuantity"),
+    }
+    // Each refund against its own booking or task: two partial refunds of
+    // one sale each move their own lines.
+    for (const RefundMatch& m : refundLedger().matches) {
+        if (m.booked) {
+            compare(*m.taken, documentLines(*m.booked, "refundsList", "voidQuantity"), "booked");
+        } else if (m.kept) {
+            const zt_core::Json& payload = m.kept->payload;
+            compare(*m.taken,
+                    documentLines(payload.contains("request") ? payload["request"] : payload, "refundsList", "voidQuantity"),
                     "kept");
         }
     }

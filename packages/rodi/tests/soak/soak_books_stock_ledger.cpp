@@ -29,24 +29,30 @@ std::vector<std::string> Books::ledgerViolations() const {
         lines[m.productId] += m.quantity;
         if (lines[m.productId] == 0) lines.erase(m.productId);
     }
-    std::map<std::string, const Taken*> expected;
+    // The back office's ledger names a refund by its order: every booked
+    // refund of one sale moves under one document, their lines summed.
+    std::map<std::string, std::vector<const Taken*>> expected;
     for (const Taken& t : taken) {
-        if (t.withdrawn || t.key.empty()) continue;
-        const bool refund = t.kind == Taken::Kind::refund;
-        const bool booked = refund ? bookedRefunds.count(t.key) && !bookedRefunds.at(t.key).empty() : bookedOrders.count(t.key) != 0;
-        if (!booked) continue;
-        expected[(refund ? "refund " : "sale ") + t.key] = &t;
+        if (t.withdrawn || t.key.empty() || t.kind == Taken::Kind::refund || !bookedOrders.count(t.key)) continue;
+        expected["sale " + t.key] = {&t};
     }
-    for (const auto& [document, t] : expected) {
+    for (const RefundMatch& m : refundLedger().matches) {
+        if (m.booked && !m.taken->key.empty()) expected["refund " + m.taken->key].push_back(m.taken);
+    }
+    for (const auto& [document, documents] : expected) {
         Lines wanted;
-        for (const auto& [product, quantity] : t->lines) {
-            if (quantity != 0) wanted[product] = t->kind == Taken::Kind::refund ? quantity : -quantity;
+        for (const Taken* t : documents) {
+            for (const auto& [product, quantity] : t->lines) {
+                wanted[product] += t->kind == Taken::Kind::refund ? quantity : -quantity;
+                if (wanted[product] == 0) wanted.erase(product);
+            }
         }
         const auto shown = moved.find(document);
         const Lines none;
         const Lines& got = shown == moved.end() ? none : shown->second;
         if (got != wanted) {
-            found.push_back(violationText(seed, t->step, "the back office's stock moved otherwise than the document's lines",
+            found.push_back(violationText(seed, documents.back()->step,
+                                          "the back office's stock moved otherwise than the document's lines",
                                           document + ": " + ledgerLinesText(wanted), "stock ledger: " + ledgerLinesText(got)));
         }
     }

@@ -38,13 +38,15 @@ constexpr const char* kSeedVariable = "ZT_SOAK_LIFE_SEED";
 constexpr const char* kFromVariable = "ZT_SOAK_LIFE_FROM";
 constexpr const char* kToVariable = "ZT_SOAK_LIFE_TO";
 constexpr const char* kUntilVariable = "ZT_SOAK_LIFE_UNTIL_MS";
+// Set: the plan draws the customers' accounts too.
+constexpr const char* kAccountsVariable = "ZT_SOAK_LIFE_ACCOUNTS";
 
 zt_core::Json takenJson(const Taken& t) {
     zt_core::Json tenders = zt_core::Json::object();
     for (const auto& [tender, amount] : t.tenders) tenders[tender] = amount;
     zt_core::Json lines = zt_core::Json::object();
     for (const auto& [product, thousandths] : t.lines) lines[std::to_string(product)] = thousandths;
-    return {{"step", t.step}, {"refund", t.kind == Taken::Kind::refund}, {"key", t.key}, {"heldId", t.heldId},
+    return {{"step", t.step}, {"refund", t.kind == Taken::Kind::refund}, {"key", t.key}, {"refundId", t.refundId}, {"heldId", t.heldId},
             {"tenders", tenders}, {"withdrawn", t.withdrawn}, {"cardGivenBack", t.cardGivenBack}, {"lines", lines}};
 }
 
@@ -53,6 +55,7 @@ Taken takenOf(const zt_core::Json& j) {
     t.step = j.value("step", 0);
     t.kind = j.value("refund", false) ? Taken::Kind::refund : Taken::Kind::sale;
     t.key = j.value("key", std::string());
+    t.refundId = j.value("refundId", std::string());
     t.heldId = j.value("heldId", std::string());
     if (j.contains("tenders") && j["tenders"].is_object()) {
         for (const auto& [tender, amount] : j["tenders"].items()) t.tenders[tender] = amount.get<std::int64_t>();
@@ -64,6 +67,28 @@ Taken takenOf(const zt_core::Json& j) {
             t.lines[std::stoll(product)] = thousandths.get<std::int64_t>();
         }
     }
+    return t;
+}
+
+zt_core::Json accountJson(const AccountTaken& t) {
+    zt_core::Json tenders = zt_core::Json::object();
+    for (const auto& [tender, amount] : t.tenders) tenders[tender] = amount;
+    return {{"step", t.step}, {"topUp", t.kind == AccountTaken::Kind::topUp}, {"customerId", t.customerId},
+            {"orderIds", t.orderIds}, {"tenders", tenders}, {"withdrawn", t.withdrawn}};
+}
+
+AccountTaken accountOf(const zt_core::Json& j) {
+    AccountTaken t;
+    t.step = j.value("step", 0);
+    t.kind = j.value("topUp", false) ? AccountTaken::Kind::topUp : AccountTaken::Kind::settlement;
+    t.customerId = j.value("customerId", std::int64_t(0));
+    if (j.contains("orderIds") && j["orderIds"].is_array()) {
+        for (const auto& id : j["orderIds"]) t.orderIds.push_back(id.get<std::string>());
+    }
+    if (j.contains("tenders") && j["tenders"].is_object()) {
+        for (const auto& [tender, amount] : j["tenders"].items()) t.tenders[tender] = amount.get<std::int64_t>();
+    }
+    t.withdrawn = j.value("withdrawn", false);
     return t;
 }
 
@@ -96,6 +121,7 @@ protected:
             GTEST_SKIP() << "a life of the till that a walk with kills starts";
         }
         life_ = true;
+        accounts_ = qEnvironmentVariableIsSet(kAccountsVariable);
         startOnHandedOverFiles(files, qEnvironmentVariable(kOfficeVariable), qEnvironmentVariableIntValue(kOfficeSocketVariable));
         limitReceives();
     }
@@ -122,7 +148,11 @@ protected:
     }
     void clearFaults() override { ask({{"do", "clear"}}); }
     std::vector<std::string> refundCandidates() override {
-        const zt_core::Json answer = ask({{"do", "candidates"}});
+        return candidatesAsked(false);
+    }
+    std::vector<std::string> partlyRefunded() override { return candidatesAsked(true); }
+    std::vector<std::string> candidatesAsked(bool again) {
+        const zt_core::Json answer = ask({{"do", "candidates"}, {"again", again}});
         std::vector<std::string> keys;
         if (answer.is_array()) {
             for (const auto& key : answer) keys.push_back(key.get<std::string>());
@@ -135,11 +165,39 @@ protected:
     }
     void posting(const Step& step, const Taken& taken) override {
         if (step.kill != Kill::postUnseen && step.kill != Kill::postUnanswered) return;
-        tell({{"do", "kill"}, {"line", step.line()}, {"kill", static_cast<int>(step.kill)}, {"taken", takenJson(taken)},
-              {"fault", step.fault != PostFault::none}});
+        killedUnderPost(step, {{"taken", takenJson(taken)}});
+    }
+    void postingAccount(const Step& step, const AccountTaken& taken) override {
+        if (step.kill != Kill::postUnseen && step.kill != Kill::postUnanswered) return;
+        killedUnderPost(step, {{"account", accountJson(taken)}});
+    }
+    void killedUnderPost(const Step& step, zt_core::Json message) {
+        message["do"] = "kill";
+        message["line"] = step.line();
+        message["kill"] = static_cast<int>(step.kill);
+        message["fault"] = step.fault != PostFault::none;
+        tell(message);
         // The post goes out while this life waits for its end.
         zt_testing::spinFor(600000);
         ADD_FAILURE() << "never killed";
+    }
+    // The accounts' steps ask the walk's process for the back office's side.
+    std::vector<CreditDue> creditDue() override {
+        std::vector<CreditDue> due;
+        const zt_core::Json answer = ask({{"do", "credit"}});
+        for (const auto& d : answer.is_array() ? answer : zt_core::Json::array()) {
+            due.push_back({d.value("orderId", std::string()), d.value("customerId", std::int64_t(0))});
+        }
+        return due;
+    }
+    void recordAccount(const AccountTaken& taken) override {
+        report_.books.accountsTaken.push_back(taken);
+        tell({{"do", "account"}, {"account", accountJson(taken)}});
+    }
+    std::pair<QString, zt_core::Json> arriveOnlineOrder() override {
+        const zt_core::Json answer = ask({{"do", "online"}});
+        if (!answer.is_object() || !answer.value("ok", false)) return {};
+        return {QString::fromStdString(answer.value("id", std::string())), answer.value("arrived", zt_core::Json::object())};
     }
 
     bool life_ = false;
@@ -151,7 +209,7 @@ TEST_F(SoakTillLife, WalksItsStepsUntilKilled) {
     const int to = qEnvironmentVariableIntValue(kToVariable);
     const qint64 until = qEnvironmentVariable(kUntilVariable).toLongLong();
     ASSERT_TRUE(startTill()) << "seed " << seed_ << " life from step " << from << ": no billing\n" << roadTrace();
-    Plan plan(seed_, /*kills=*/true);
+    Plan plan(seed_, /*kills=*/true, accounts_);
     for (int i = 1; i < from; ++i) plan.next();
     for (int index = from; (to == 0 || index <= to) && (until == 0 || QDateTime::currentMSecsSinceEpoch() < until);
          ++index) {
@@ -239,6 +297,9 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
         env.insert(QString::fromLatin1(kFromVariable), QString::number(from));
         env.insert(QString::fromLatin1(kToVariable), QString::number(until ? 0 : steps));
         env.insert(QString::fromLatin1(kUntilVariable), QString::number(untilMs));
+        if (accounts_) env.insert(QString::fromLatin1(kAccountsVariable), QStringLiteral("1"));
+        // This life's own connection to the realtime channel is the one an online order waits for.
+        handshakesBefore_ = office->socketHandshakes().size();
         till.setProcessEnvironment(env);
         till.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         till.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SoakTillLife.*")});
@@ -273,14 +334,28 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
                 office->clearFaults();
                 answer("ok");
             } else if (what == "candidates") {
-                answer(refundCandidates());
+                answer(m.value("again", false) ? partlyRefunded() : refundCandidates());
+            } else if (what == "credit") {
+                zt_core::Json due = zt_core::Json::array();
+                for (const CreditDue& d : creditDue()) due.push_back({{"orderId", d.orderId}, {"customerId", d.customerId}});
+                answer(due);
+            } else if (what == "account") {
+                recordAccount(accountOf(m["account"]));
+            } else if (what == "online") {
+                const auto [id, arrived] = arriveOnlineOrder();
+                answer({{"ok", !id.isEmpty()}, {"id", id.toStdString()}, {"arrived", arrived}});
             } else if (what == "taken") {
                 report_.books.taken.push_back(takenOf(m["taken"]));
             } else if (what == "step") {
-                report_.steps.push_back(m.value("line", std::string()));
+                const std::string line = m.value("line", std::string());
+                report_.steps.push_back(line);
                 report_.outcomes.push_back(m.value("outcome", std::string()));
                 if (m.value("skipped", false)) ++report_.skipped;
                 if (m.value("fault", false)) ++report_.faults;
+                // Another till acts here, as after a step of a walk in one process.
+                Step walked;
+                walked.index = std::stoi(line.substr(std::string("step ").size()));
+                afterStep(walked);
             } else if (what == "kill") {
                 kill = m;
             } else if (what == "books") {
@@ -323,26 +398,32 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
         // A kill under the post lands once the post reached the back office.
         const auto kind = static_cast<Kill>(kill->value("kill", 0));
         Taken taken;
+        // A settlement or a top-up killed under its post: its payment, for the accounts' books.
+        const bool account = kill->contains("account");
         if (kind != Kill::atRest) {
-            taken = takenOf((*kill)["taken"]);
+            if (!account) taken = takenOf((*kill)["taken"]);
             zt_testing::spinUntil([&] { return office->requests(killMethod, killPattern).size() > postsBefore; }, 30000);
             const auto posts = office->requests(killMethod, killPattern);
-            if (taken.key.empty() && posts.size() > postsBefore) {
-                taken.key = zt_core::parseJsonText(posts.back().body.toStdString()).value("orderID", std::string());
+            if (posts.size() > postsBefore) {
+                const zt_core::Json posted = zt_core::parseJsonText(posts.back().body.toStdString());
+                if (taken.key.empty() && !account) taken.key = posted.value("orderID", std::string());
+                // A refund's own id, as the post the kill cut off named it.
+                if (taken.kind == Taken::Kind::refund) taken.refundId = posted.value("refundOrderID", std::string());
             }
         }
-        ::kill(static_cast<pid_t>(till.processId()), SIGKILL);
-        if (!till.waitForFinished(zt_testing::kPatientGuardMs) || till.exitStatus() != QProcess::CrashExit) {
-            ADD_FAILURE() << "seed " << seed << ": life " << life << " outlived its kill\n" << said;
-            return report_;
-        }
-        ++report_.kills;
-        office->clearFaults();
         const std::string line = kill->value("line", std::string());
         const int killed = std::stoi(line.substr(std::string("step ").size()));
-        if (kind == Kill::atRest) {
-            report_.outcomes.back() += ", then killed at rest";
-        } else {
+        if (kind != Kill::atRest && account) {
+            const AccountTaken paid = accountOf((*kill)["account"]);
+            recordAccount(paid);
+            report_.steps.push_back(line);
+            report_.outcomes.push_back(std::string("killed with its post ") + toString(kind) + " (" +
+                                       (paid.kind == AccountTaken::Kind::topUp
+                                            ? "top-up of customer " + std::to_string(paid.customerId)
+                                            : "settlement of " + (paid.orderIds.empty() ? std::string("?") : paid.orderIds.front())) +
+                                       ")");
+            if (kill->value("fault", false)) ++report_.faults;
+        } else if (kind != Kill::atRest) {
             // The killed step's payment, as far as the till had taken it.
             report_.books.taken.push_back(taken);
             if (taken.kind == Taken::Kind::sale) killedUnderPost_.insert(taken.key);
@@ -352,8 +433,30 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
                                        (taken.key.empty() ? "with no id sent" : taken.key) + ")");
             if (kill->value("fault", false)) ++report_.faults;
         }
+        // The life's id is read while it runs: once it has ended, none is
+        // there to kill (and a zero would name this process's group).
+        const auto pid = static_cast<pid_t>(till.processId());
+        bool signalled = false;
+        const auto killNow = [&] {
+            if (signalled || pid <= 0) return;
+            signalled = true;
+            ::kill(pid, SIGKILL);
+        };
+        if (kind != Kill::atRest && !account) killingUnderPost(killed, taken, killNow);
+        killNow();
+        // A kill made while another till worked may have been seen ended already.
+        const bool ended = till.state() == QProcess::NotRunning || till.waitForFinished(zt_testing::kPatientGuardMs);
+        if (!ended || till.exitStatus() != QProcess::CrashExit) {
+            ADD_FAILURE() << "seed " << seed << ": life " << life << " outlived its kill\n" << said;
+            return report_;
+        }
+        ++report_.kills;
+        office->clearFaults();
+        if (kind == Kill::atRest) report_.outcomes.back() += ", then killed at rest";
         from = killed + 1;
     }
+    // Another till's outbox flushed and its books handed over.
+    beforeBooks();
     Books& books = report_.books;
     books.seed = seed;
     for (const auto& [id, order] : office->state().orders) books.bookedOrders[id.toStdString()] = order.body;
@@ -361,6 +464,7 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
         for (const auto& r : refunds) books.bookedRefunds[id.toStdString()].push_back(r.body);
     }
     books.terminalCharges = terminalCharges();
+    readOfficeLedgers();
     report_.violations = books.violations();
     return report_;
 }

@@ -44,7 +44,7 @@ zt_core::Json refundJson(const Taken& t) {
     for (const auto& [tender, amount] : t.tenders) tenders[tender] = amount;
     zt_core::Json lines = zt_core::Json::object();
     for (const auto& [product, thousandths] : t.lines) lines[std::to_string(product)] = thousandths;
-    return {{"step", t.step}, {"key", t.key}, {"tenders", tenders}, {"lines", lines}};
+    return {{"step", t.step}, {"key", t.key}, {"refundId", t.refundId}, {"tenders", tenders}, {"lines", lines}};
 }
 
 Taken refundOf(const zt_core::Json& j) {
@@ -52,6 +52,7 @@ Taken refundOf(const zt_core::Json& j) {
     t.kind = Taken::Kind::refund;
     t.step = j.value("step", 0);
     t.key = j.value("key", std::string());
+    t.refundId = j.value("refundId", std::string());
     const zt_core::Json tenders = j.value("tenders", zt_core::Json::object());
     for (const auto& [tender, amount] : tenders.items()) t.tenders[tender] = amount.get<std::int64_t>();
     const zt_core::Json lines = j.value("lines", zt_core::Json::object());
@@ -210,6 +211,8 @@ protected:
 
     bool searchesForOrders() const override { return true; }
     std::vector<std::string> refundCandidates() override { return {order_}; }
+    // The order it is told to refund, as it is told.
+    std::vector<std::string> partlyRefunded() override { return {}; }
     void armFault(const Step& step, const char* route) override {
         secondAsk({{"do", "arm"}, {"fault", static_cast<int>(step.fault)}, {"route", route}});
     }
@@ -331,7 +334,8 @@ bool SoakTwoTillsTest::startSecond() {
     return true;
 }
 
-zt_core::Json SoakTwoTillsTest::commandSecond(const zt_core::Json& command, int limitMs) {
+zt_core::Json SoakTwoTillsTest::commandSecond(const zt_core::Json& command, int limitMs,
+                                              const std::function<void()>& meanwhile) {
     secondDone_.reset();
     if (!command.is_null()) second_->write(QByteArray::fromStdString(command.dump() + "\n"));
     const auto readLines = [&] {
@@ -347,6 +351,7 @@ zt_core::Json SoakTwoTillsTest::commandSecond(const zt_core::Json& command, int 
     };
     zt_testing::spinUntil([&] {
         readLines();
+        if (meanwhile) meanwhile();
         return secondDone_.has_value() || posting_.has_value() || second_->state() == QProcess::NotRunning;
     }, limitMs);
     readLines();
@@ -356,7 +361,11 @@ zt_core::Json SoakTwoTillsTest::commandSecond(const zt_core::Json& command, int 
         const QByteArray method = route.section(QLatin1Char(' '), 0, 0).toLatin1();
         const QString pattern = route.section(QLatin1Char(' '), 1);
         zt_testing::spinUntil([&] { return office->requests(method, pattern).size() > postsBefore_; }, 30000);
-        report_.books.taken.push_back(refundOf((*posting_)["taken"]));
+        Taken paidBack = refundOf((*posting_)["taken"]);
+        if (const auto posts = office->requests(method, pattern); posts.size() > postsBefore_) {
+            paidBack.refundId = zt_core::parseJsonText(posts.back().body.toStdString()).value("refundOrderID", std::string());
+        }
+        report_.books.taken.push_back(paidBack);
         posting_.reset();
         killSecond();
         return {{"outcome", "paid back, then killed under its post"}};
@@ -469,6 +478,10 @@ void SoakTwoTillsTest::afterStep(const Step& step) {
         }
     }
     if (second.act == SecondAct::none || second.act == SecondAct::refundAtOnce) return;
+    actSecond(second, step.index);
+}
+
+void SoakTwoTillsTest::actSecond(const SecondStep& second, int stepIndex, const std::function<void()>& meanwhile) {
     if (!startSecond()) return;
     report_.steps.push_back(second.line());
     std::fprintf(stderr, "soak seed %u %s\n", seed_, second.line().c_str());
@@ -490,10 +503,11 @@ void SoakTwoTillsTest::afterStep(const Step& step) {
             if (t.kind != Taken::Kind::sale || t.key != order) continue;
             for (const auto& [tender, amount] : t.tenders) tenders[tender] = amount;
         }
-        const zt_core::Json done = commandSecond({{"do", "refund"}, {"order", order}, {"step", step.index}, {"tenders", tenders},
+        const zt_core::Json done = commandSecond({{"do", "refund"}, {"order", order}, {"step", stepIndex}, {"tenders", tenders},
                                                   {"lines", second.act == SecondAct::refundOneLine ? 1 : 3},
                                                   {"fault", static_cast<int>(second.fault)},
-                                                  {"killUnderPost", second.killUnderPost != Kill::none}}, kSecondActMs);
+                                                  {"killUnderPost", second.killUnderPost != Kill::none}}, kSecondActMs,
+                                                 meanwhile);
         killing_ = Kill::none;
         outcome = done.contains("outcome") ? "second till: " + done.value("outcome", std::string())
                                            : "the second till did not answer";

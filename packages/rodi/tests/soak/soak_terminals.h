@@ -58,6 +58,12 @@ protected:
     Report walkTwoTillsSteps(std::uint32_t seed, const std::vector<Step>& steps, const std::vector<SecondStep>& seconds);
 
     void afterStep(const Step& step) override;
+    // soak_first_killed.cpp: the first till's lives (processes of their
+    // own, as `walkLives`) with the second till beside them; where a life is
+    // killed under its post, the second refunds one of the first's sales and
+    // the first is SIGKILLed once that refund's post is out.
+    Report walkTwoTillsLives(std::uint32_t seed, int steps, std::optional<std::chrono::steady_clock::time_point> until = {});
+    void killingUnderPost(int step, const Taken& taken, const std::function<void()>& killNow) override;
     void choosingRefund(const Step& step, const QString& orderId) override;
     void beforeBooks() override;
 
@@ -67,7 +73,10 @@ protected:
     bool startSecond();
     // One command to the second till and its last message, the event loop
     // turned meanwhile so the simulator here serves both tills.
-    zt_core::Json commandSecond(const zt_core::Json& command, int limitMs);
+    // `meanwhile` is called at each turn while the second works.
+    zt_core::Json commandSecond(const zt_core::Json& command, int limitMs, const std::function<void()>& meanwhile = {});
+    // What the second till does after (or, killing the first, inside) a step of the first.
+    void actSecond(const SecondStep& second, int stepIndex, const std::function<void()>& meanwhile = {});
     void handleSecond(const zt_core::Json& message);
     void killSecond();
     // The first till's booked sales the second may act on: cash alone (the
@@ -86,6 +95,7 @@ protected:
     std::size_t postsBefore_ = 0;
     QString killRoute_;
     int secondActs_ = 0;
+    bool firstInLives_ = false;  // the first till's lives are processes of their own
 };
 
 }  // namespace rodi_soak

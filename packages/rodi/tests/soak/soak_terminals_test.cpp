@@ -190,7 +190,11 @@ TEST_F(SoakTwoTillsTest, OnDemand) {
     std::optional<std::chrono::steady_clock::time_point> until;
     if (minutes > 0) until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
     const auto started = std::chrono::steady_clock::now();
-    const Report report = walkTwoTills(seed.toUInt(), steps, until);
+    // ZT_SOAK_KILLS=1: the first till's lives in processes of their own too,
+    // SIGKILLed where the seed draws it (under a post, while the second refunds).
+    const bool kills = qEnvironmentVariableIntValue("ZT_SOAK_KILLS") != 0;
+    accounts_ = qEnvironmentVariableIntValue("ZT_SOAK_ACCOUNTS") != 0;
+    const Report report = kills ? walkTwoTillsLives(seed.toUInt(), steps, until) : walkTwoTills(seed.toUInt(), steps, until);
     ASSERT_FALSE(HasFatalFailure());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%s", report.text().c_str());

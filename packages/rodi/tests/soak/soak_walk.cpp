@@ -303,8 +303,11 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     saleLines_ = cartLines();
     // A till life of its own pays cash: the simulator, with the terminal
     // whose answers a card step scripts, is in the parent's process.
-    if (office && (step.tender == Tender::onCredit || step.tender == Tender::upi || step.tender == Tender::creditNote ||
-                   step.tender == Tender::voucher) &&
+    // Credit and UPI ask nothing of the simulator but the sale's post: a
+    // life takes them too; its credit notes and vouchers go in cash.
+    const bool onAccountInLife = accounts_ && (step.tender == Tender::onCredit || step.tender == Tender::upi);
+    if ((onAccountInLife || (office && (step.tender == Tender::onCredit || step.tender == Tender::upi ||
+                                        step.tender == Tender::creditNote || step.tender == Tender::voucher))) &&
         step.action != Action::sellSplit) {
         if (std::string skipped = takeOnAccount(step, payment, tenders); !skipped.empty()) return skipped;
     } else if (office && step.tender != Tender::cash && step.action != Action::sellSplit) {
@@ -505,7 +508,10 @@ std::vector<std::string> SoakWalkTest::refundCandidates() {
 }
 
 std::string SoakWalkTest::refund(const Step& step) {
-    const std::vector<std::string> candidates = refundCandidates();
+    // Now and then a one-line step gives back one more line of a sale
+    // refunded in part: a second refund of the same order.
+    const bool again = refundsAgainInPart(step) && !partlyRefunded().empty();
+    const std::vector<std::string> candidates = again ? partlyRefunded() : refundCandidates();
     if (candidates.empty()) return "skipped: no booked sale to refund";
     // Among the ten newest: the order history's first page shows the newest
     // orders, and a long walk's old ones are beyond it.
@@ -612,7 +618,9 @@ std::string SoakWalkTest::refund(const Step& step) {
     // all chosen already.
     auto* oneLine = step.lines == 1 && !tookCard ? roadShownNamed<QAbstractButton>(QStringLiteral("refundItemStart")) : nullptr;
     auto* all = roadShownNamed<QAbstractButton>(QStringLiteral("refundAll"));
-    if (oneLine && cubit->state().refundCounts.empty()) {
+    if (oneLine && again) {
+        chooseALineLeft(lines);
+    } else if (oneLine && cubit->state().refundCounts.empty()) {
         QTest::mouseClick(oneLine, Qt::LeftButton);
     } else if (all && cubit->state().refundCounts.empty()) {
         QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(8, all->height() / 2));
@@ -681,9 +689,10 @@ std::string SoakWalkTest::refund(const Step& step) {
     taken.key = text(orderId);
     taken.tenders = givenBack;
     taken.lines = refundLines();
+    if (cubit && cubit->state().refundOrderId) taken.refundId = text(*cubit->state().refundOrderId);
     recordTaken(taken);
     refunded_.insert(taken.key);
-    return std::string(oneLine ? "refunded one line of " : "refunded ") + taken.key + " " + std::to_string(minor(amount)) +
+    return std::string(again ? "refunded one more line of " : oneLine ? "refunded one line of " : "refunded ") + taken.key + " " + std::to_string(minor(amount)) +
            ": " + state;
 }
 

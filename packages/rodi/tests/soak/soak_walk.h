@@ -12,6 +12,7 @@
 #include <set>
 
 #include "../e2e/retail_road_fixture.h"
+#include "rodi/app/ui/orders/refund/refund_item_selection_page.h"
 #include "soak_books.h"
 #include "soak_plan.h"
 #include "zt_widgets/tests/widgets_fixture.h"
@@ -26,6 +27,10 @@ struct Report {
     std::vector<std::string> violations;
     std::string text() const;
 };
+
+// soak_partial_refunds.cpp: a one-line refund step that gives back one more
+// line of a sale refunded in part, when the step's pick says so.
+bool refundsAgainInPart(const Step& step);
 
 class SoakWalkTest : public RetailRoadTest {
 protected:
@@ -52,10 +57,19 @@ protected:
     virtual void scriptTerminal(const Step& step);
     // The booked sales of this walk that no refund has taken yet.
     virtual std::vector<std::string> refundCandidates();
+    // soak_partial_refunds.cpp: the booked sales refunded in part with a
+    // line still to give back.
+    virtual std::vector<std::string> partlyRefunded();
+    // The first line of the refund page that a tap on its Refund chooses
+    // something of (a line given back already may still be listed).
+    void chooseALineLeft(rodi::RefundItemSelectionPage* page);
     virtual void recordTaken(const Taken& taken) { report_.books.taken.push_back(taken); }
     // The step's money is taken and its post leaves now (a sale's key is not
     // known yet): where a drawn kill under the post lands.
     virtual void posting(const Step&, const Taken&) {}
+    // A life killed under its step's post (soak_lives), the post out:
+    // `killNow` SIGKILLs it (once); here at once.
+    virtual void killingUnderPost(int /*step*/, const Taken& /*taken*/, const std::function<void()>& killNow) { killNow(); }
 
     // After each step of a walk, and once its till's outbox is flushed
     // before the books are read: where another terminal acts (soak_terminals).
@@ -148,6 +162,21 @@ protected:
     bool openDrawerEntry(const char* title);
     // The back office's settlements, top-ups and stock ledger read into the books.
     void readOfficeLedgers();
+    // What an account step asks of the back office's side, which a life of
+    // the till (soak_lives) asks its walk's process for: the booked credit
+    // sales not settled yet and their customers; a settlement or top-up
+    // taken; one whose post leaves now (where a drawn kill under it lands);
+    // an aggregator's order arrived once the till listens (its id empty
+    // when it never did) and its body.
+    struct CreditDue {
+        std::string orderId;
+        std::int64_t customerId = 0;
+    };
+    virtual std::vector<CreditDue> creditDue();
+    virtual void recordAccount(const AccountTaken& taken);
+    virtual void postingAccount(const Step&, const AccountTaken&) {}
+    virtual std::pair<QString, zt_core::Json> arriveOnlineOrder();
+    std::size_t handshakesBefore_ = 0;
     bool accounts_ = false;
     std::set<std::string> settled_;
     std::set<QString> redeemedNotes_;

@@ -871,9 +871,25 @@ TEST_F(CartPageRoad, TheOneTapRowShowsWithItsSettingAndItsShortcuts) {
     prefs()->putInt(QStringLiteral("enableOneClickOrdering"), 0);
     CartPage* page = embed({}, std::nullopt, 800, 900);
     auto* row = page->findChild<QuickPaymentRow*>();
+    EXPECT_EQ(row, nullptr) << "not made while its setting keeps it off";
+    // Switched on while the page is open: the next cart state shows it,
+    // under the cart's actions.
+    prefs()->putInt(QStringLiteral("enableOneClickOrdering"), 1);
+    add(catalogue(1));
+    row = page->findChild<QuickPaymentRow*>();
     ASSERT_NE(row, nullptr);
-    EXPECT_FALSE(row->isVisible());
+    EXPECT_TRUE(spinUntil([&] { return row->isVisible(); }));
+    auto* actions = page->findChild<QWidget*>(QStringLiteral("cartActionBox"));
+    ASSERT_NE(actions, nullptr);
+    EXPECT_GE(row->mapTo(page, QPoint(0, 0)).y(), actions->mapTo(page, QPoint(0, actions->height())).y())
+        << "the row stands under the actions";
+    prefs()->putInt(QStringLiteral("enableOneClickOrdering"), 0);
+    add(catalogue(2));
+    EXPECT_FALSE(row->isVisible()) << "switched off again";
     closeRoot();
+    holders->cart().add(RemoveItemEvent(2));
+    holders->cart().add(RemoveItemEvent(1));
+    waitPriced();
 
     prefs()->putInt(QStringLiteral("enableOneClickOrdering"), 1);
     page = embed({}, std::nullopt, 800, 900);
@@ -1818,18 +1834,30 @@ TEST_F(CartPageRoad, AnOrderDiscountChangedAloneReachesTheLinesDiscountRow) {
             holders->calculateCart().state().lineAmountDetails.value(zt_core::lineItemKey(*line)).totalDiscount();
         return discount == 0 ? QString() : zt_widgets::PriceTextWrapper(discount).priceText()->text();
     };
+    // The names the discount row's info lists for the line.
+    const auto namesShown = [&]() -> QString {
+        const std::vector<CartTile*> shown = tiles(page);
+        auto* info = shown.size() == 1 ? shown.front()->findChild<QWidget*>(QStringLiteral("cartTileDiscountInfo")) : nullptr;
+        return info ? info->toolTip() : QString();
+    };
     ASSERT_EQ(discountShown(), QString()) << "no discount yet";
     const struct {
         const char* what;
         double percent;  // 0: no discount
-    } rows[] = {{"ten per cent", 10}, {"twenty per cent", 20}, {"taken off", 0}, {"five per cent", 5}};
+        const char* name = "Manager";
+    } rows[] = {{"ten per cent", 10},
+                {"twenty per cent", 20},
+                {"taken off", 0},
+                {"five per cent", 5},
+                // The same amount under another name: the row's names change.
+                {"five per cent, renamed", 5, "Owner"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         cart::ApplyDiscountEvent2 event;
         if (row.percent > 0) {
             auto order = std::make_shared<zt_core::OrderDiscount>();
             order->id = QStringLiteral("-7");
-            order->name = QStringLiteral("Manager");
+            order->name = QString::fromLatin1(row.name);
             order->value = {zt_core::DiscountValueType::percentage, row.percent, std::nullopt, false};
             event.discounts = {order};
         }
@@ -1841,6 +1869,8 @@ TEST_F(CartPageRoad, AnOrderDiscountChangedAloneReachesTheLinesDiscountRow) {
         waitPriced();
         EXPECT_EQ(discountShown(), expected());
         EXPECT_EQ(discountShown().isEmpty(), row.percent == 0);
+        if (row.percent > 0) EXPECT_TRUE(namesShown().startsWith(QString::fromLatin1(row.name) + QStringLiteral(" : ")))
+            << namesShown().toStdString();
     }
 }
 

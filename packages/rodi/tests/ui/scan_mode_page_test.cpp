@@ -726,6 +726,9 @@ TEST_F(ScanModePageTest, TheCustomersPriceListChoosesTheChannelAndTheDisplayFoll
     double pushedTotal = 0;
     ScanModeBillingPage::customerDisplay().cart = [&](const cart::CartState&) { ++cartPushes; };
     ScanModeBillingPage::customerDisplay().calculated = [&](const cart::CartState&, const cart::CalculateCartState& priced) {
+        // A priced push carries the cart's lines too: the turn's one push is
+        // of whichever of the two changed last.
+        ++cartPushes;
         pushedTotal = priced.amountDetail.total();
     };
     ScanModeBillingPage::addCustomerHook() = [](QWidget*, zt_core::AddCustomerParam)
@@ -767,6 +770,73 @@ TEST_F(ScanModePageTest, TheCustomersPriceListChoosesTheChannelAndTheDisplayFoll
     EXPECT_EQ(CustomerDisplayService::instance().screen(), CustomerDisplayService::Screen::welcome);
     ScanModeBillingPage::addCustomerHook() = keptAdd;
     ScanModeBillingPage::customerDisplay() = keptDisplay;
+}
+
+// The display copies every line of the cart: that waits for the turn's
+// repaint, so a scan's line is on screen first. Cart states that come in one
+// turn make one push, of the last of them; a priced view that comes later
+// pushes its total.
+TEST_F(ScanModePageTest, TheDisplayIsPushedOnceATurnAfterTheCartHasChanged) {
+    downloadCatalogue();
+    const auto keptDisplay = ScanModeBillingPage::customerDisplay();
+    struct Restore {
+        ScanModeBillingPage::CustomerDisplayPushes kept;
+        ~Restore() { ScanModeBillingPage::customerDisplay() = kept; }
+    } restore{keptDisplay};
+    QPointer<ScanModeBillingPage> page = openPage();
+    int cartPushes = 0, pricedPushes = 0;
+    std::size_t pushedLines = 0;
+    double pushedTotal = 0;
+    ScanModeBillingPage::customerDisplay().cart = [&](const cart::CartState&) {
+        ++cartPushes;
+        if (page) pushedLines = page->holders().cart().getCartItems().size();
+    };
+    ScanModeBillingPage::customerDisplay().calculated = [&](const cart::CartState&, const cart::CalculateCartState& priced) {
+        ++pricedPushes;
+        if (page) pushedLines = page->holders().cart().getCartItems().size();
+        pushedTotal = priced.amountDetail.total();
+    };
+    const auto lineOf = [](qint64 productId, const char* name, double price) {
+        zt_core::CartItem line;
+        line.productId = productId;
+        line.name = QString::fromLatin1(name);
+        line.qty = 1;
+        line.price = price;
+        return cart::lineOf(line);
+    };
+    auto& bloc = page->holders().cart();
+    struct Case {
+        const char* what;
+        cart::CartLines lines;
+    };
+    const std::vector<Case> turns{
+        {"two lines", {lineOf(100005, "Tea", 10), lineOf(100006, "Coffee", 15)}},
+        {"three lines", {lineOf(100005, "Tea", 10), lineOf(100006, "Coffee", 15), lineOf(100007, "Juice", 30)}},
+    };
+    for (const Case& c : turns) bloc.add(cart::RestoreRecoveredCartEvent{{}, c.lines, QStringLiteral("PO-7"), std::nullopt, {}, {}});
+    ASSERT_EQ(bloc.getCartItems().size(), 3u) << "the cart took both states in this turn";
+    EXPECT_EQ(cartPushes + pricedPushes, 0) << "nothing is copied for the display before the turn's repaint";
+
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return cartPushes + pricedPushes > 0; }));
+    EXPECT_EQ(cartPushes + pricedPushes, 1) << "one push for the turn's states";
+    EXPECT_EQ(pushedLines, 3u) << "the last state's cart";
+
+    const auto& priced = page->holders().calculateCart();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return priced.isCurrent() && priced.state().amountDetail.total() > 0 && pricedPushes > 0 &&
+               pushedTotal == priced.state().amountDetail.total();
+    })) << "the priced view's total reaches the display";
+    EXPECT_EQ(pushedLines, 3u);
+
+    // Closed with a push still due: nothing reaches the display after the
+    // page has gone (its welcome is the last word).
+    bloc.add(cart::RemoveItemEvent(0));
+    navigator().popRoute(navigator().routeOf(page));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); }));
+    const int atClose = cartPushes + pricedPushes;
+    settle(50);
+    EXPECT_EQ(cartPushes + pricedPushes, atClose) << "no push after the page closed";
+    EXPECT_EQ(CustomerDisplayService::instance().screen(), CustomerDisplayService::Screen::welcome);
 }
 
 // A scanned cart that cannot be priced keeps the last good cart's figures on

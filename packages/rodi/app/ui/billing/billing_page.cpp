@@ -1,4 +1,5 @@
 #include "rodi/app/ui/billing/cart_page_more_opener.h"
+#include "rodi/app/ui/billing/after_repaint_call.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 
@@ -125,31 +126,6 @@ void attachAppWideHolders(BillingPage& page) {
 
 }  // namespace
 
-// Runs the page's display push once a turn, after the repaint asked for in
-// that turn: an event posted below the repaint's priority is handled after
-// it, so a scan's line is on screen before every line of the cart is copied
-// for the customer display.
-class BillingPage::DisplayPush : public QObject {
-public:
-    explicit DisplayPush(BillingPage* page) : QObject(page), page_(page) {}
-    void schedule() {
-        if (posted_) return;
-        posted_ = true;
-        QCoreApplication::postEvent(this, new QEvent(kType), Qt::LowEventPriority - 1);
-    }
-    bool event(QEvent* event) override {
-        if (event->type() != kType) return QObject::event(event);
-        posted_ = false;
-        page_->pushToDisplay();
-        return true;
-    }
-
-private:
-    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 177);
-    BillingPage* page_;
-    bool posted_ = false;
-};
-
 // ---- entry ----
 
 QCoro::Task<QVariant> BillingPage::navigate(QWidget* context, std::shared_ptr<const BillingParam> param, bool replace,
@@ -255,7 +231,7 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     connect(&holders.cart(), &zt_core::StateNotifier::stateChanged, this, [this] { onCartChanged(); });
     // The customer display follows every cart and every priced view, also
     // while it is switched off, so that a switch-on shows this cart.
-    displayPush_ = new DisplayPush(this);
+    displayPush_ = new AfterRepaintCall([this] { pushToDisplay(); }, this);
     connect(&holders.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] { scheduleDisplayPush(true); });
     CustomerDisplayService::instance().setCartHasLines([self = QPointer<BillingPage>(this)] {
         if (!self || self->closing_) return false;

@@ -45,6 +45,7 @@ class DedoDodiCartPage;
 struct DedoDodiCartHolders;
 }  // namespace cart
 class AddProductHandler;
+class AfterRepaintCall;
 class BillingCheckoutScreen;
 class BillingPageState;
 class BillingSalePorts;
@@ -223,8 +224,9 @@ private:
     BillingScaffoldPage* scaffold_ = nullptr;
     bool closing_ = false;
     bool firstFrameDone_ = false;
-    class DisplayPush;
-    DisplayPush* displayPush_ = nullptr;
+    // The display's push, once a turn after the repaint (a scan's line is on
+    // screen before every line is copied for the display).
+    AfterRepaintCall* displayPush_ = nullptr;
     bool displayFromPriced_ = false;
     int laidOutColumns_ = 0;
     bool rangeJustChanged_ = false;

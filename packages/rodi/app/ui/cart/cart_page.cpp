@@ -337,18 +337,9 @@ CartPage::CartPage(CartPageOptions options, CartPageHolders holders, CartPageSer
     actionBox_ = new QVBoxLayout;
     actionBox_->setContentsMargins(0, 0, 0, 0);
     bottom->addLayout(actionBox_);
-    if (!options_.quickBillMode && !transactionType()) {
-        QPointer<CartPage> self(this);
-        quickRow_ = new QuickPaymentRow(
-            [self](zt_core::PaymentKeys mode) {
-                if (self) self->quickPay(mode);
-            },
-            [self] {
-                if (self && self->customerCheckPasses()) self->openPayment();
-            },
-            bottomBar_);
-        bottom->addWidget(quickRow_);
-    }
+    // The one-tap row is made when its setting first shows it (refreshBottomBar):
+    // most tills have it off, and a sale's first line should not wait for
+    // its chips, icons and shortcut badges.
     column->addWidget(bottomBar_);
 
     if (holders_.cart) connect(holders_.cart, &zt_core::StateNotifier::stateChanged, this, &CartPage::onCartState);
@@ -468,8 +459,33 @@ void CartPage::onCartState() {
 
 void CartPage::onPricedView() {
     closeDetailSheet();
-    rebuildLines();
+    // The tiles were made for the cart's current lines in that state's own
+    // pass; a priced view changes no more of them than their discount rows,
+    // so the lines are looked at again only when one of those changed (the
+    // rest of the fingerprint of every line, taken twice a scan, cost as much
+    // as the scan's own work at a few hundred lines).
+    if (pricedViewChangesTiles()) rebuildLines();
     rebuildActionRow();
+}
+
+bool CartPage::pricedViewChangesTiles() const {
+    if (!holders_.calculateCart || tiles_.empty()) return !tiles_.empty();
+    const auto& amounts = holders_.calculateCart->state().lineAmountDetails;
+    for (const auto& [key, entry] : tiles_) {
+        const TileFingerprint& shown = entry->fingerprint;
+        const auto it = amounts.constFind(key);
+        const double total = it != amounts.constEnd() ? it.value().totalDiscount() : 0;
+        if (total != shown.totalDiscount) return true;
+        if (total == 0) continue;
+        const auto& discounts = it.value().discounts();
+        if (static_cast<std::size_t>(discounts.size()) != shown.discounts.size()) return true;
+        std::size_t i = 0;
+        for (const auto& d : discounts) {
+            if (shown.discounts[i].first != d.name || shown.discounts[i].second != d.value) return true;
+            ++i;
+        }
+    }
+    return false;
 }
 
 CartPage::TileFingerprint CartPage::tileFingerprint(const zt_core::CartItem& line, qint64 key, int index) const {
@@ -954,7 +970,20 @@ void CartPage::refreshBottomBar() {
     const bool withLines = holders_.cart && holders_.cart->itemState();
     const bool barShown = !options_.hideActionBar || options_.quickBillMode;
     bottomBar_->setVisible(barShown && withLines);
-    if (quickRow_) quickRow_->setVisible(zt_core::SettingHelper::isEnableOneClickOrdering());
+    const bool quickShown = zt_core::SettingHelper::isEnableOneClickOrdering();
+    if (!quickRow_ && quickShown && !options_.quickBillMode && !transactionType()) {
+        QPointer<CartPage> self(this);
+        quickRow_ = new QuickPaymentRow(
+            [self](zt_core::PaymentKeys mode) {
+                if (self) self->quickPay(mode);
+            },
+            [self] {
+                if (self && self->customerCheckPasses()) self->openPayment();
+            },
+            bottomBar_);
+        static_cast<QVBoxLayout*>(bottomBar_->layout())->addWidget(quickRow_);
+    }
+    if (quickRow_) quickRow_->setVisible(quickShown);
 }
 
 void CartPage::toggleDetailSheet() {

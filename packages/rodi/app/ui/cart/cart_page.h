@@ -183,6 +183,8 @@ private:
     QWidget* buildAppBar();
     void onCartState();
     void onPricedView();
+    // Whether the priced view changes a shown tile (its discount row).
+    bool pricedViewChangesTiles() const;
     void onSelectedCustomer();
     void onCustomerLoaded();
     void onGstState();

@@ -9,6 +9,7 @@
 
 #include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
+#include "rodi/app/ui/billing/after_repaint_call.h"
 #include "rodi/app/ui/billing/add_product_handler.h"
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 #include "rodi/app/ui/billing/scan_mode/scan_mode_widgets.h"
@@ -291,9 +292,7 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
     connect(&h.cart(), &zt_core::StateNotifier::stateChanged, this, [this] { onCartChanged(); });
     connect(&h.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] {
         onPricedChanged();
-        if (const auto& push = customerDisplay().calculated) {
-            push(state_->holders().cart().state(), state_->holders().calculateCart().state());
-        }
+        scheduleDisplayPush(true);
     });
     connect(&h.selectedCustomer(), &zt_core::StateNotifier::stateChanged, this, [this] {
         if (closing_) return;
@@ -491,10 +490,29 @@ void ScanModeBillingPage::setCartFilter(const QString& filter) {
 
 void ScanModeBillingPage::onCartChanged() {
     if (closing_) return;
-    if (const auto& push = customerDisplay().cart) push(state_->holders().cart().state());
+    scheduleDisplayPush(false);
     // Priced for the channel, coupons the pricing left out released.
     state_->cartReactions().onCartChanged();
     onPricedChanged();
+}
+
+void ScanModeBillingPage::scheduleDisplayPush(bool priced) {
+    if (closing_) return;
+    if (!displayPush_) {
+        displayPush_ = new AfterRepaintCall(
+            [this] {
+                if (closing_) return;
+                const cart::CartState& cart = state_->holders().cart().state();
+                if (displayFromPriced_) {
+                    if (const auto& push = customerDisplay().calculated) push(cart, state_->holders().calculateCart().state());
+                } else if (const auto& push = customerDisplay().cart) {
+                    push(cart);
+                }
+            },
+            this);
+    }
+    displayFromPriced_ = priced;
+    displayPush_->schedule();
 }
 
 void ScanModeBillingPage::onPricedChanged() {

@@ -49,6 +49,7 @@ struct CalculateCartState;
 }
 
 class AddProductHandler;
+class AfterRepaintCall;
 class BillingCheckoutScreen;
 class BillingSalePorts;
 class BillingPageState;
@@ -195,6 +196,11 @@ private:
     std::optional<qint64> pendingCustomerId_;
     bool closing_ = false;
     bool started_ = false;
+    // The customer display's push, once a turn after the repaint: the cart
+    // of whichever of the cart and its priced view changed last.
+    void scheduleDisplayPush(bool priced);
+    AfterRepaintCall* displayPush_ = nullptr;
+    bool displayFromPriced_ = false;
 };
 
 }  // namespace rodi
