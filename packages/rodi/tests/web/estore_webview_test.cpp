@@ -197,6 +197,14 @@ TEST_F(EStoreWebviewTest, TheBrowserComesFromItsModuleOrThePageSaysItCannotShowI
             EXPECT_FALSE(view->webView()->isReady());
             EXPECT_EQ(view->webView()->objectName(), QStringLiteral("unavailableWebPage"));
             EXPECT_EQ(zt_widgets::webPageMaker(), nullptr);
+            auto* said = child<QLabel>(view, QStringLiteral("commonError"));
+            ASSERT_NE(said, nullptr);
+            EXPECT_TRUE(said->isVisible());
+            EXPECT_EQ(said->text(), QStringLiteral("The web page cannot be shown on this till."));
+            EXPECT_LE(said->sizeHint().width(), said->width()) << "the message is whole on one line";
+            const std::string picture = std::string("estore_webview_unavailable_1280_") +
+                                        (row.module.endsWith(QLatin1String(".so")) ? "file" : "entry") + ".png";
+            shoot(picture.c_str(), 50);
             // "Refresh" makes the page again, still without a browser.
             QTest::mouseClick(child<QWidget>(view, QStringLiteral("eStoreRefresh")), Qt::LeftButton);
             settle(50);
