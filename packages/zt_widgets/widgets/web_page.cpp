@@ -1,12 +1,9 @@
 #include "zt_widgets/widgets/web_page.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QVBoxLayout>
 
-#include "zt_logging/engine/log_engine.h"
 #include "zt_widgets/widgets/page_elements.h"
+#include "zt_widgets/widgets/program_module.h"
 
 namespace zt_widgets {
 namespace {
@@ -29,21 +26,10 @@ public:
 // The module's maker; null, with the reason logged, where it did not load.
 WebPageMaker loadModuleMaker() {
     const QString configured = webPageModulePath();
-    const QString path = configured.isEmpty()
-                             ? QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kWebPageModuleName))
-                             : configured;
-    // Kept loaded for the rest of the run: its pages and the engine's threads
-    // outlive any one caller.
-    auto* library = new QLibrary(path);
+    const QString path = configured.isEmpty() ? besideProgram(kWebPageModuleName) : configured;
     using Entry = WebPageMaker (*)();
-    auto entry = reinterpret_cast<Entry>(library->resolve(kWebPageMakerSymbol));
-    WebPageMaker maker = entry ? entry() : nullptr;
-    if (!maker) {
-        zt_logging::LogEngine::instance().error(
-            QStringLiteral("the browser module did not load: ") + library->errorString(), kWebPageTag);
-        delete library;
-    }
-    return maker;
+    auto entry = reinterpret_cast<Entry>(loadModuleSymbol(path, kWebPageMakerSymbol, kWebPageTag));
+    return entry ? entry() : nullptr;
 }
 
 }  // namespace
