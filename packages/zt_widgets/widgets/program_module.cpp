@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <vector>
+
 #include "zt_logging/engine/log_engine.h"
 
 namespace zt_widgets {
@@ -14,9 +16,14 @@ QString besideProgram(const char* name) {
 }
 
 QFunctionPointer loadModuleSymbol(const QString& path, const char* symbol, const QString& tag) {
+    // Held to the end of the run, never unloaded: what the module made is
+    // still in use when the program ends.
+    static auto* kept = new std::vector<QLibrary*>;
     auto* library = new QLibrary(path);
     const QFunctionPointer found = library->resolve(symbol);
-    if (!found) {
+    if (found) {
+        kept->push_back(library);
+    } else {
         zt_logging::LogEngine::instance().error(QStringLiteral("the module %1 did not load: %2")
                                                     .arg(QFileInfo(path).fileName(), library->errorString()),
                                                 tag);
