@@ -1,12 +1,10 @@
 #include <QApplication>
 
 #include "rodi/app/secondary/secondary_windows.h"
-#include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
+#include "rodi/app/startup/media_module.h"
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/domain/startup/entry_dispatch.h"
-#include "rodi/media_alarm_player.h"
 #include "zt_app_shell/src/build_metadata.h"
-#include "zt_widgets/scanner/barcode_scanner_page.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_core/utils/memory_policy.h"
 #include "zt_logging/console/developer_console.h"
@@ -35,8 +33,8 @@ int main(int argc, char** argv) {
     zt_logging::GuardedApplication<QApplication> app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sellory POS"));
     zt_app_shell::BuildMetadata::current().applyToApplication();
-    rodi::OrderNotificationBanner::alarmPlayerMaker() = &rodi::makeMediaAlarmPlayer;
-    rodi::cameraBarcodeScanner() = &zt_widgets::BarcodeScannerPage::openDialog;
+    // The alarm's player and the camera scanner load with their first use.
+    rodi::useMediaModule();
     std::visit(StartEntry{}, rodi::chooseEntry(QApplication::arguments().mid(1), &zt_logging::debugConsolePrint));
     return QApplication::exec();
 }

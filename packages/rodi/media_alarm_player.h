@@ -10,7 +10,7 @@ class QMediaPlayer;
 namespace rodi {
 
 // The online-order alarm on the default audio output: the packaged sound,
-// repeated until stopped. Only the program and the alarm's own tests link
+// repeated until stopped. Only the media module and the alarm's own tests link
 // the audio library.
 //
 // A till without a sound device stays silent instead of making the media

@@ -76,7 +76,11 @@ ExternalLinkOpener& externalLinkOpener() {
     return opener;
 }
 
-CommonWebView::CommonWebView(const QString& address, QWidget* parent) : QWidget(parent) {
+WebPage* makeCommonWebView(const QString& address, QWidget* parent) { return new CommonWebView(address, parent); }
+
+void useCommonWebView() { webPageMaker() = &makeCommonWebView; }
+
+CommonWebView::CommonWebView(const QString& address, QWidget* parent) : WebPage(parent) {
     setObjectName(QStringLiteral("commonWebView"));
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
@@ -85,6 +89,12 @@ CommonWebView::CommonWebView(const QString& address, QWidget* parent) : QWidget(
 }
 
 CommonWebView::~CommonWebView() = default;
+
+bool CommonWebView::reload() {
+    if (!ready_) return false;
+    view_->reload();
+    return true;
+}
 
 void CommonWebView::initWindows(const QUrl& address) {
     if (!isAllowedWebAddress(address)) {

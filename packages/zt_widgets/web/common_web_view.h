@@ -3,7 +3,8 @@
 #include <functional>
 
 #include <QUrl>
-#include <QWidget>
+
+#include "zt_widgets/widgets/web_page.h"
 
 class QStackedLayout;
 class QWebEngineView;
@@ -23,18 +24,16 @@ ExternalLinkOpener& externalLinkOpener();
 // until the address has loaded, then the page. The page gets no channel into
 // the program, and a link it opens goes to the system browser, never into this
 // view. A refused address or a failed load keeps the indicator and is logged.
-class CommonWebView : public QWidget {
+class CommonWebView : public WebPage {
     Q_OBJECT
 public:
     explicit CommonWebView(const QString& address, QWidget* parent = nullptr);
     ~CommonWebView() override;
 
-    bool isReady() const { return ready_; }
+    bool isReady() const override { return ready_; }
+    bool reload() override;
     // The embedded view, or null until the address has loaded.
     QWebEngineView* webView() const { return ready_ ? view_ : nullptr; }
-
-signals:
-    void readyChanged(bool ready);
 
 private:
     void initWindows(const QUrl& address);
@@ -43,5 +42,10 @@ private:
     QWebEngineView* view_ = nullptr;
     bool ready_ = false;
 };
+
+// makeWebPage()'s maker in a program that links this library; the program
+// that does not loads it from the module (web_page_module.cpp).
+WebPage* makeCommonWebView(const QString& address, QWidget* parent);
+void useCommonWebView();
 
 }  // namespace zt_widgets

@@ -1,6 +1,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -83,4 +84,38 @@ TEST_F(SplashPictureTest, AMissingPictureIsNull) {
     EXPECT_TRUE(SplashPicture::scaled(missing, 768).isNull());
     SplashPicture::preload(missing, 768);
     EXPECT_TRUE(SplashPicture::scaled(missing, 768).isNull());
+}
+
+// The picture is read by the format its name gives, without asking every
+// image plug-in first; a name that gives another format than the bytes, or
+// none, still reads as the bytes are, preloaded or read on the spot.
+TEST_F(SplashPictureTest, APictureReadsWhateverItsNameSaysOfItsFormat) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QImage picture = readHere(landscape(), 120);
+    const struct {
+        const char* name;
+        const char* written;
+    } rows[] = {
+        {"splash.png", "PNG"},
+        {"splash.PNG", "PNG"},      // the suffix in capitals
+        {"splash.jpg", "PNG"},      // the name says JPEG, the bytes are PNG
+        {"splash.png.bin", "PNG"},  // a suffix no reader knows
+        {"splash", "PNG"},          // no suffix at all
+        {"photo.png", "JPG"},       // the name says PNG, the bytes are JPEG
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = folder.filePath(QString::fromLatin1(row.name));
+        ASSERT_TRUE(picture.save(path, row.written));
+        const QImage expected = QImageReader(path, row.written).read().convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(expected.isNull());
+        for (const bool preloaded : {false, true}) {
+            SplashPicture::release();
+            if (preloaded) SplashPicture::preload(path, expected.height());
+            const QPixmap shown = SplashPicture::scaled(path, expected.height());
+            ASSERT_FALSE(shown.isNull()) << (preloaded ? "preloaded" : "read on the spot");
+            EXPECT_EQ(drawn(shown), expected) << (preloaded ? "preloaded" : "read on the spot");
+        }
+    }
 }

@@ -66,14 +66,21 @@ protected:
         opener = std::make_shared<RecordingOpener>(QDir::tempPath());
         zt_core::PlatformFiles::install(opener);
         zt_widgets::externalLinkOpener() = [this](const QUrl& url) { outside << url.toString(); };
+        zt_widgets::useCommonWebView();
     }
     void TearDown() override {
         closeRoot();
+        zt_widgets::webPageMaker() = nullptr;
+        zt_widgets::webPageModulePath().clear();
         zt_widgets::externalLinkOpener() = [](const QUrl&) {};
         zt_core::PlatformFiles::install(nullptr);
         UseCaseTest::TearDown();
     }
     EStoreWebview* webview(int ms = 5000) { return shown<EStoreWebview>("eStoreWebview", ms); }
+    static QWebEngineView* browserOf(EStoreWebview* view) {
+        auto* page = qobject_cast<zt_widgets::CommonWebView*>(view->webView());
+        return page ? page->webView() : nullptr;
+    }
 
     std::shared_ptr<RecordingOpener> opener;
     QStringList outside;
@@ -94,7 +101,7 @@ TEST_F(EStoreWebviewTest, VisitStoreShowsTheShopThatRefreshReloadsAndOpenInBrows
     EXPECT_EQ(view->currentAddress(), shop.link()) << "a link with its scheme is used unchanged";
     ASSERT_TRUE(zt_testing::spinUntil([&] { return view->webView() && view->webView()->isReady(); }, 30000))
         << "the loopback shop loads";
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return view->webView()->webView()->title() == "Demo Retail shop"; }, 10000));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return browserOf(view)->title() == "Demo Retail shop"; }, 10000));
     EXPECT_EQ(shop.served, 1) << "loaded once when first shown";
     EXPECT_TRUE(child<QWidget>(view, QStringLiteral("eStoreWebviewTitle")) != nullptr);
     shoot("estore_webview_1280.png", 300);
@@ -155,4 +162,55 @@ TEST_F(EStoreWebviewTest, TheTitleIsThePlainStoreName) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->textFormat(), Qt::PlainText);
     EXPECT_EQ(title->text(), name);
+}
+
+// The program links no browser: its first web page loads the browser's module
+// from beside it and shows the shop through it; where the module cannot be had
+// the page says so and stays unready, and "Refresh" tries the module again
+// rather than failing on a page that never loaded.
+TEST_F(EStoreWebviewTest, TheBrowserComesFromItsModuleOrThePageSaysItCannotShowIt) {
+    const struct {
+        const char* name;
+        QString module;
+        bool shows;
+    } rows[] = {
+        {"the program's module", QStringLiteral(WEB_PAGE_MODULE), true},
+        {"no file there", QDir::temp().filePath(QStringLiteral("no_such_web_page_module.so")), false},
+        // A loadable library that names no maker.
+        {"a library without the entry", QStringLiteral("libz.so.1"), false},
+    };
+    QWidget* host = saleHostPage(1280, 800);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        zt_widgets::webPageMaker() = nullptr;
+        zt_widgets::webPageModulePath() = row.module;
+        auto* view = new EStoreWebview(QStringLiteral("Store"), shop.link());
+        zt_core::AppNavigator::openPush(host, view);
+        ASSERT_EQ(webview(), view);
+        if (row.shows) {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return view->webView()->isReady(); }, 30000));
+            ASSERT_NE(browserOf(view), nullptr) << "the module's page is the browser page";
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return browserOf(view)->title() == "Demo Retail shop"; }, 10000));
+            EXPECT_NE(zt_widgets::webPageMaker(), nullptr) << "kept for the next page";
+        } else {
+            settle(50);
+            EXPECT_FALSE(view->webView()->isReady());
+            EXPECT_EQ(view->webView()->objectName(), QStringLiteral("unavailableWebPage"));
+            EXPECT_EQ(zt_widgets::webPageMaker(), nullptr);
+            auto* said = child<QLabel>(view, QStringLiteral("commonError"));
+            ASSERT_NE(said, nullptr);
+            EXPECT_TRUE(said->isVisible());
+            EXPECT_EQ(said->text(), QStringLiteral("The web page cannot be shown on this till."));
+            EXPECT_LE(said->sizeHint().width(), said->width()) << "the message is whole on one line";
+            const std::string picture = std::string("estore_webview_unavailable_1280_") +
+                                        (row.module.endsWith(QLatin1String(".so")) ? "file" : "entry") + ".png";
+            shoot(picture.c_str(), 50);
+            // "Refresh" makes the page again, still without a browser.
+            QTest::mouseClick(child<QWidget>(view, QStringLiteral("eStoreRefresh")), Qt::LeftButton);
+            settle(50);
+            EXPECT_EQ(view->webView()->objectName(), QStringLiteral("unavailableWebPage"));
+        }
+        zt_core::AppNavigator::pop(view);
+        settle(50);
+    }
 }

@@ -8,6 +8,10 @@
 // --on-x: run on an X server, where the real context must be a working one
 // (the browser then draws through OpenGL, as on a till); code 8 when the
 // server offers no OpenGL at all.
+//
+// Built with ZT_BROWSER_FROM_MODULE (the module's path) it links no browser
+// and makes the page as pos_app does, from the module loaded at that page:
+// code 9 when the engine was loaded before it, 10 when it was not loaded by it.
 #include <QApplication>
 #include <QOpenGLContext>
 #include <QScreen>
@@ -20,7 +24,13 @@
 #include <memory>
 
 #include "zt_widgets/common/shared_graphics_context.h"
+#ifdef ZT_BROWSER_FROM_MODULE
+#include <dlfcn.h>
+
+#include "zt_widgets/widgets/web_page.h"
+#else
 #include "zt_widgets/web/common_web_view.h"
+#endif
 
 extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0:detect_leaks=0"; }
 
@@ -56,7 +66,16 @@ int main(int argc, char** argv) {
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
-    auto page = std::make_unique<zt_widgets::CommonWebView>(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
+#ifdef ZT_BROWSER_FROM_MODULE
+    const auto engineLoaded = [] { return dlopen("libQt6WebEngineCore.so.6", RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+    if (engineLoaded()) return 9;
+    zt_widgets::webPageModulePath() = QStringLiteral(ZT_BROWSER_FROM_MODULE);
+    std::unique_ptr<zt_widgets::WebPage> page(zt_widgets::makeWebPage(address));
+    if (!engineLoaded()) return 10;
+#else
+    auto page = std::make_unique<zt_widgets::CommonWebView>(address);
+#endif
     QOpenGLContext* made = QOpenGLContext::globalShareContext();
     if (made == deferred) return 4;             // the page went without one
     if (onX && !made->isValid()) return 7;      // the one made does not work

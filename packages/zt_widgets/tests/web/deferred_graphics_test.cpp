@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -45,12 +46,19 @@ private:
 // the program ends cleanly. Offscreen the browser draws without OpenGL; on an
 // X server (where Xvfb is installed) it draws through the context made late,
 // as on a till.
+// The same with the browser from its module, as pos_app has it: the program
+// links no browser, and the engine is loaded with the first page, after the
+// application object.
 TEST(DeferredGraphics, TheBrowserStartsOnTheContextMadeBeforeItsFirstPage) {
     struct Case {
         const char* platform;
         bool onX;
+        const char* program;
     };
-    const Case cases[] = {{"offscreen", false}, {"xcb", true}};
+    const Case cases[] = {{"offscreen", false, DEFERRED_GRAPHICS_PROGRAM},
+                          {"xcb", true, DEFERRED_GRAPHICS_PROGRAM},
+                          {"offscreen", false, LATE_BROWSER_PROGRAM},
+                          {"xcb", true, LATE_BROWSER_PROGRAM}};
     const char* why[] = {"loaded and drawn",
                          "-",
                          "nothing was deferred",
@@ -59,9 +67,11 @@ TEST(DeferredGraphics, TheBrowserStartsOnTheContextMadeBeforeItsFirstPage) {
                          "the page never loaded",
                          "the page never reached the screen",
                          "the context made for the page does not work",
-                         "no OpenGL on this X server"};
+                         "no OpenGL on this X server",
+                         "the browser engine was loaded before its first page",
+                         "the first page did not load the browser's module"};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.platform);
+        SCOPED_TRACE(std::string(c.platform) + " " + c.program);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // The test runs as root on CI, where the browser's sandbox refuses to start.
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
@@ -80,7 +90,7 @@ TEST(DeferredGraphics, TheBrowserStartsOnTheContextMadeBeforeItsFirstPage) {
         QProcess program;
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(DEFERRED_GRAPHICS_PROGRAM), arguments);
+        program.start(QString::fromUtf8(c.program), arguments);
         ASSERT_TRUE(program.waitForFinished(90000));
         const int code = program.exitCode();
         if (code == 8) {
@@ -88,6 +98,6 @@ TEST(DeferredGraphics, TheBrowserStartsOnTheContextMadeBeforeItsFirstPage) {
             continue;
         }
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(code, 0) << (code >= 0 && code < 9 ? why[code] : "crashed");
+        EXPECT_EQ(code, 0) << (code >= 0 && code < 11 ? why[code] : "crashed");
     }
 }

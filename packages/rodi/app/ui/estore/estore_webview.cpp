@@ -7,12 +7,11 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/services/platform_files.h"
 #include "zt_widgets/common/widget_support.h"
-#include "zt_widgets/web/common_web_view.h"
+#include "zt_widgets/widgets/web_page.h"
 #include "zt_widgets/widgets/page_elements.h"
 
 namespace rodi {
@@ -60,7 +59,7 @@ EStoreWebview::EStoreWebview(const QString& title, const QString& link, QWidget*
     connect(again, &QPushButton::clicked, this, [self] { if (self) self->refresh(); });
     row->addWidget(again);
     column_->addWidget(bar);
-    view_ = new zt_widgets::CommonWebView(currentAddress_, this);
+    view_ = zt_widgets::makeWebPage(currentAddress_, this);
     column_->addWidget(view_, 1);
 }
 
@@ -76,14 +75,11 @@ void EStoreWebview::openInBrowser() {
 }
 
 void EStoreWebview::refresh() {
-    if (QWebEngineView* browser = view_->webView()) {
-        browser->reload();
-        return;
-    }
+    if (view_->reload()) return;
     // Not loaded yet (or it failed): the view starts over on the address.
     column_->removeWidget(view_);
     view_->deleteLater();
-    view_ = new zt_widgets::CommonWebView(currentAddress_, this);
+    view_ = zt_widgets::makeWebPage(currentAddress_, this);
     column_->addWidget(view_, 1);
 }
 

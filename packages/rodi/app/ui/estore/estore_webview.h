@@ -10,7 +10,7 @@
 class QVBoxLayout;
 
 namespace zt_widgets {
-class CommonWebView;
+class WebPage;
 }
 
 namespace rodi {
@@ -25,7 +25,7 @@ public:
     EStoreWebview(const QString& title, const QString& link, QWidget* parent = nullptr);
 
     QString currentAddress() const { return currentAddress_; }
-    zt_widgets::CommonWebView* webView() const { return view_; }
+    zt_widgets::WebPage* webView() const { return view_; }
 
 private:
     void openInBrowser();
@@ -34,7 +34,7 @@ private:
     QString currentAddress_;
     QElapsedTimer lastOpened_;  // the last hand-over to the system's browser
     QVBoxLayout* column_ = nullptr;
-    zt_widgets::CommonWebView* view_ = nullptr;
+    zt_widgets::WebPage* view_ = nullptr;
 };
 
 }  // namespace rodi

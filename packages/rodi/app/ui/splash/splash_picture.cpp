@@ -1,5 +1,6 @@
 #include "rodi/app/ui/splash/splash_picture.h"
 
+#include <QFileInfo>
 #include <QFuture>
 #include <QGuiApplication>
 #include <QImage>
@@ -24,9 +25,25 @@ struct Decoded {
     QImage scaled;
 };
 
+// The picture's reader. Its file names its format, which Qt reads itself
+// (PNG, JPEG and the like): asked to guess, the reader first loads every
+// image format plug-in to ask each of them, some 10 ms and a dozen libraries
+// (TIFF's and MNG's among them) before the splash's first frame.
+QImage readPicture(const QString& path) {
+    QImageReader reader(path);
+    const QByteArray named = QFileInfo(path).suffix().toLower().toLatin1();
+    if (!named.isEmpty()) {
+        reader.setFormat(named);
+        reader.setAutoDetectImageFormat(false);
+    }
+    QImage image = reader.read();
+    // A picture whose name says another format than its bytes: read as guessed.
+    return image.isNull() && !named.isEmpty() ? QImageReader(path).read() : image;
+}
+
 Decoded decode(const QString& path, int height) {
     Decoded out;
-    out.original = QImageReader(path).read();
+    out.original = readPicture(path);
     if (!out.original.isNull() && height > 0) out.scaled = out.original.scaledToHeight(height, Qt::SmoothTransformation);
     return out;
 }
@@ -67,7 +84,7 @@ QPixmap SplashPicture::scaled(const QString& resourcePath, int height) {
     }
     if (c.sourcePath != resourcePath) {
         c.sourcePath = resourcePath;
-        c.source = QImageReader(resourcePath).read();
+        c.source = readPicture(resourcePath);
     }
     // Scaled from the picture as read, never from a scaled copy.
     if (image.isNull() && !c.source.isNull()) {
