@@ -1942,3 +1942,51 @@ TEST_F(BillingPageTest, TheCustomerDisplayShowsThePricedTotalOfTheLastChangeOfAT
 }
 
 }  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+// Two billing pages: the newer one opened over the older and sells; the
+// older goes afterwards. The display keeps the newer page's cart, and the
+// "cart has lines" check it asks on its exits is still the newer page's.
+// And a page whose pop cannot happen (it is on no route) stays live.
+TEST_F(BillingPageTest, AnOlderBillingPageGoingLeavesTheNewerPagesCartOnTheDisplay) {
+    downloadCatalogue();
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    display.setEnabled(true);
+    struct Off {
+        ~Off() {
+            CustomerDisplayService::instance().enterWelcome();
+            CustomerDisplayService::instance().setEnabled(false);
+        }
+    } off;
+    QPointer<BillingPage> older = openBilling(1280);
+    auto* newer = BillingPage::withBlocProvider(nullptr);
+    navigator().pushPage(newer, QStringLiteral("/billing"));
+    ASSERT_TRUE(zt_testing::spinUntil([newer] {
+        return std::holds_alternative<BillingProductResult>(newer->pageState().holders().products().state()) &&
+               !newer->findChildren<ProductTile*>().isEmpty();
+    }, 20000));
+    const zt_core::Product first = newer->pageState().holders().products().products()->front();
+    QTest::mouseClick(newer->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(first.id)), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.screen() == CfdScreen::cart && display.cart().size() == 1u; }));
+
+    navigator().popRoute(navigator().routeOf(older));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return older.isNull(); }));
+    settle(100);
+    EXPECT_EQ(display.screen(), CfdScreen::cart) << "no welcome over the newer page's cart";
+    ASSERT_EQ(display.cart().size(), 1u);
+    EXPECT_EQ(display.cart().front().name, first.name);
+    // With the display's own cart emptied, its exit still asks the newer
+    // page, whose cart has a line.
+    display.enterWelcome();
+    display.exitPayment();
+    EXPECT_EQ(display.screen(), CfdScreen::cart) << "the check is still the newer page's";
+
+    // A close whose pop cannot happen leaves the page live and selling.
+    auto* unrouted = BillingPage::withBlocProvider(nullptr);
+    unrouted->closePage();
+    EXPECT_TRUE(unrouted->stillShown());
+    delete unrouted;
+}
+
+}  // namespace rodi::billing_ui_test

@@ -360,7 +360,7 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
     state_->prefill().loadCatalogues();
     state_->catalogue().fetchChannels();
     h.holdOrders().add(GetHoldOrderCount{});
-    CustomerDisplayService::instance().setCartHasLines([guard] {
+    CustomerDisplayService::instance().setCartHasLines(this, [guard] {
         if (!guard) return false;
         const auto* cart = guard->state_->holders().cart().itemState();
         return cart && !cart->cartItems().empty();
@@ -380,8 +380,8 @@ void ScanModeBillingPage::showEvent(QShowEvent* event) {
 
 ScanModeBillingPage::~ScanModeBillingPage() {
     closing_ = true;
-    CustomerDisplayService::instance().setCartHasLines({});
-    CustomerDisplayService::instance().enterWelcome();
+    // As billing's: only the page the display follows sends it to welcome.
+    if (CustomerDisplayService::instance().releaseCartHasLines(this)) CustomerDisplayService::instance().enterWelcome();
     // The checkout listens to the holders: it goes before them.
     checkout_.reset();
     if (salePorts_) {
