@@ -167,13 +167,14 @@ public:
         cartLinesOwner_ = nullptr;
     }
     // The same, for the selling page `owner`: the newest page that sets it
-    // owns the check, and only the owner's release clears it (true then). An
-    // older page going after a newer one opened leaves the newer's cart and
-    // screen alone.
+    // owns the check, and only the owner's release clears it (true then): an
+    // older page going after a newer one opened leaves the newer's check.
     void setCartHasLines(const void* owner, std::function<bool()> hasLines) {
         cartHasLines_ = std::move(hasLines);
         cartLinesOwner_ = owner;
     }
+    // What the selling page's check says now; none counts as empty.
+    bool sellingCartHasLines() const { return cartHasLines_ && cartHasLines_(); }
     bool releaseCartHasLines(const void* owner) {
         if (cartLinesOwner_ != owner) return false;
         cartHasLines_ = {};

@@ -1945,8 +1945,9 @@ TEST_F(BillingPageTest, TheCustomerDisplayShowsThePricedTotalOfTheLastChangeOfAT
 
 namespace rodi::billing_ui_test {
 
-// Two billing pages: the newer one opened over the older and sells; the
-// older goes afterwards. The display keeps the newer page's cart, and the
+// Billing pages opened one over another; an older one goes afterwards. The
+// newer page's cart empty (a new sale after a paid one), the display goes to
+// welcome; the newer page selling, the display keeps its cart, and the
 // "cart has lines" check it asks on its exits is still the newer page's.
 // And a page whose pop cannot happen (it is on no route) stays live.
 TEST_F(BillingPageTest, AnOlderBillingPageGoingLeavesTheNewerPagesCartOnTheDisplay) {
@@ -1959,23 +1960,39 @@ TEST_F(BillingPageTest, AnOlderBillingPageGoingLeavesTheNewerPagesCartOnTheDispl
             CustomerDisplayService::instance().setEnabled(false);
         }
     } off;
-    QPointer<BillingPage> older = openBilling(1280);
-    auto* newer = BillingPage::withBlocProvider(nullptr);
-    navigator().pushPage(newer, QStringLiteral("/billing"));
-    ASSERT_TRUE(zt_testing::spinUntil([newer] {
-        return std::holds_alternative<BillingProductResult>(newer->pageState().holders().products().state()) &&
-               !newer->findChildren<ProductTile*>().isEmpty();
-    }, 20000));
-    const zt_core::Product first = newer->pageState().holders().products().products()->front();
-    QTest::mouseClick(newer->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(first.id)), Qt::LeftButton);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.screen() == CfdScreen::cart && display.cart().size() == 1u; }));
+    const auto pushBilling = [&] {
+        auto* page = BillingPage::withBlocProvider(nullptr);
+        navigator().pushPage(page, QStringLiteral("/billing"));
+        EXPECT_TRUE(zt_testing::spinUntil([page] {
+            return std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state()) &&
+                   !page->findChildren<ProductTile*>().isEmpty();
+        }, 20000));
+        return QPointer<BillingPage>(page);
+    };
+    const auto goes = [&](QPointer<BillingPage> page) {
+        navigator().popRoute(navigator().routeOf(page));
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); }));
+        settle(100);
+    };
+    QPointer<BillingPage> first = openBilling(1280);
+    QPointer<BillingPage> second = pushBilling();
+    ASSERT_TRUE(second);
+    // The newer page's cart is empty: the older one going welcomes.
+    display.pushLoyalty(CustomerLoyaltySnapshot{});
+    ASSERT_EQ(display.screen(), CfdScreen::loyalty);
+    goes(first);
+    EXPECT_EQ(display.screen(), CfdScreen::welcome) << "an empty newer cart: the welcome";
 
-    navigator().popRoute(navigator().routeOf(older));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return older.isNull(); }));
-    settle(100);
+    // The newer page sells: the older one going leaves its cart.
+    QPointer<BillingPage> third = pushBilling();
+    ASSERT_TRUE(third);
+    const zt_core::Product product = third->pageState().holders().products().products()->front();
+    QTest::mouseClick(third->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(product.id)), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.screen() == CfdScreen::cart && display.cart().size() == 1u; }));
+    goes(second);
     EXPECT_EQ(display.screen(), CfdScreen::cart) << "no welcome over the newer page's cart";
     ASSERT_EQ(display.cart().size(), 1u);
-    EXPECT_EQ(display.cart().front().name, first.name);
+    EXPECT_EQ(display.cart().front().name, product.name);
     // With the display's own cart emptied, its exit still asks the newer
     // page, whose cart has a line.
     display.enterWelcome();

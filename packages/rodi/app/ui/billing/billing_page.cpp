@@ -309,9 +309,12 @@ zt_core::MillisClock& BillingPage::scanClock() {
 
 BillingPage::~BillingPage() {
     closing_ = true;
-    // Only the page the display follows sends it back to welcome: a newer
-    // billing page opened meanwhile owns the display and its cart.
-    if (CustomerDisplayService::instance().releaseCartHasLines(this)) CustomerDisplayService::instance().enterWelcome();
+    // The page the display follows sends it back to welcome as it goes. An
+    // older page going after a newer one opened leaves the newer's check in
+    // place, and the welcome only when the newer page's cart is empty (a new
+    // sale after a paid one), never over the lines it sells.
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    if (display.releaseCartHasLines(this) || !display.sellingCartHasLines()) display.enterWelcome();
     // The fine-dine panel listens to the page's holders: it goes before them.
     delete fineDinePage_;
     fineDinePage_ = nullptr;

@@ -380,8 +380,9 @@ void ScanModeBillingPage::showEvent(QShowEvent* event) {
 
 ScanModeBillingPage::~ScanModeBillingPage() {
     closing_ = true;
-    // As billing's: only the page the display follows sends it to welcome.
-    if (CustomerDisplayService::instance().releaseCartHasLines(this)) CustomerDisplayService::instance().enterWelcome();
+    // As billing's: no welcome over a newer selling page's lines.
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    if (display.releaseCartHasLines(this) || !display.sellingCartHasLines()) display.enterWelcome();
     // The checkout listens to the holders: it goes before them.
     checkout_.reset();
     if (salePorts_) {
