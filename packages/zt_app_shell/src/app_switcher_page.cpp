@@ -184,7 +184,11 @@ QCoro::Task<void> AppSwitcherPage::applyChanges() {
     auto counting = zt_sync::LogoutGuard::countOfLocator();
     const std::optional<int> unsent = co_await std::move(counting);
     if (!self) co_return;
-    auto asking = switcherConfirm(this, zt_sync::LogoutGuard::warningFor(unsent));
+    // The switch wipes the payment recovery's rows too.
+    auto countingOpen = zt_sync::LogoutGuard::openPaymentsOfLocator();
+    const std::optional<int> openPayments = co_await std::move(countingOpen);
+    if (!self) co_return;
+    auto asking = switcherConfirm(this, zt_sync::LogoutGuard::warningFor(unsent, openPayments));
     const bool approved = co_await std::move(asking);
     if (!approved || !self || !self->isVisible()) co_return;
     zt_core::ProgressHelper::showProgress(this);

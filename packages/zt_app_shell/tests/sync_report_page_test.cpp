@@ -657,3 +657,63 @@ TEST_F(SyncReportPageTest, ASaleRefusedForGoodIsRetriedByHandOnceTheBackOfficeIs
     save("sync_report_stopped_sale_booked_1280.png");
     EXPECT_TRUE(sim->findings().empty()) << sim->findingsText().toStdString();
 }
+
+// A stopped task's reason says what the cashier must do and ends in the
+// order it concerns: an online order's sale that another till billed first
+// stops with "give back the payment taken for <order id>". That reason
+// reads whole on the card at both widths, with no "Show more" to open; a
+// long error of a task still being retried stays folded, its whole text the
+// error's tooltip.
+TEST_F(SyncReportPageTest, AStoppedTasksReasonReadsWholeAndAFoldedErrorKeepsItsWholeTextInItsTooltip) {
+    const QString stoppedId = QStringLiteral("OR-11-20261231-ONLINE-0000987654321");
+    sim->addFault(backoffice_sim::Fault::answer(
+        "POST", QStringLiteral("v1/merchant/*/order"), 200,
+        QByteArray(R"({"status":false,"message":"This online order is already billed at the counter of the store"})")));
+    await(queue->enqueue(stoppedId, false, sale(stoppedId.toLatin1().constData())));
+    ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing(); }, 15000));
+    const auto stopped = await(dao->getByIdempotencyKey(stoppedId));
+    ASSERT_TRUE(stopped && zt_database::SyncOutboxDao::isStopped(*stopped));
+    ASSERT_TRUE(stopped->lastError);
+    const QString reason = zt_app_shell::syncErrorText(*stopped->lastError);
+    ASSERT_GT(reason.size(), zt_app_shell::kSyncErrorCut) << "long enough to have been folded";
+    ASSERT_TRUE(reason.endsWith(QStringLiteral("give back the payment taken for ") + stoppedId)) << reason.toStdString();
+    sim->clearFaults();
+    seedThree();  // F-1: a long error, still retried
+
+    open();
+    ASSERT_TRUE(waitStatus(stoppedId, SyncTaskStatus::failed));
+    ASSERT_TRUE(waitStatus("F-1", SyncTaskStatus::failed));
+    struct Row {
+        QString key;
+        bool whole;  // shown whole, else folded with "Show more"
+    };
+    const Row rows[] = {{stoppedId, true}, {QStringLiteral("F-1"), false}};
+    for (const int width : {1280, 800}) {
+        resizeTo(width);
+        for (const Row& row : rows) {
+            SyncTaskCard* card = cardOf(row.key);
+            ASSERT_NE(card, nullptr) << row.key.toStdString();
+            auto* error = card->findChild<QLabel*>("syncTaskError");
+            QString shown = error->text();
+            shown.remove(QChar(0x200B));
+            const QString full = zt_app_shell::syncErrorText(*model()->task(rowOf(row.key)).lastError);
+            const auto* more = card->findChild<QPushButton*>("syncTaskShowMore");
+            const std::string at = row.key.toStdString() + " at " + std::to_string(width);
+            if (row.whole) {
+                EXPECT_EQ(shown, full) << at;
+                EXPECT_FALSE(more->isVisible()) << at << ": nothing to open";
+                EXPECT_TRUE(labelWhole(error)) << at;
+                // The card is as tall as the reason: the link below it is not covered.
+                const auto* link = card->findChild<QPushButton*>("syncTaskPayloadLink");
+                EXPECT_GE(link->mapTo(card, QPoint(0, 0)).y(), error->mapTo(card, QPoint(0, error->height())).y()) << at;
+                EXPECT_LE(link->mapTo(card, QPoint(0, link->height())).y(), card->height()) << at;
+            } else {
+                EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << at;
+                EXPECT_TRUE(more->isVisible()) << at;
+                EXPECT_EQ(error->toolTip(), full) << at;
+            }
+        }
+        cardOf(stoppedId);
+        save(QStringLiteral("sync_report_stopped_reason_%1.png").arg(width));
+    }
+}

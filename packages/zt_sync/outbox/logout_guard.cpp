@@ -1,6 +1,9 @@
 #include "zt_sync/outbox/logout_guard.h"
 
+#include <algorithm>
+
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_logging/engine/log_engine.h"
 
@@ -35,6 +38,38 @@ std::optional<QString> LogoutGuard::warningFor(std::optional<int> pending) {
     return QStringLiteral("You have %1 pending offline orders that haven't been synced yet. Logging out will prevent "
                           "them from syncing until you log back in. Do you still want to log out?")
         .arg(*pending);
+}
+
+QCoro::Task<std::optional<int>> LogoutGuard::openPaymentsOfLocator() {
+    // A build without the payment recovery keeps no such rows.
+    if (!zt_core::CoreDependencyInjection::isRegistered<zt_database::PendingPaymentDao>()) co_return 0;
+    try {
+        const auto rows = zt_core::CoreDependencyInjection::inject<zt_database::PendingPaymentDao>();
+        auto reading = rows->getAllPendingPayments();
+        const auto open = co_await std::move(reading);
+        // A row with a request is a loyalty revert queued, not a terminal's money.
+        co_return static_cast<int>(std::count_if(open.begin(), open.end(),
+                                                 [](const auto& row) { return !row.requestPayload.has_value(); }));
+    } catch (const std::exception& e) {
+        zt_logging::LogEngine::instance().warning(QStringLiteral("The open payments could not be counted"),
+                                                  QStringLiteral("MasterLogout"), zt_logging::LogContext::object(),
+                                                  QString::fromUtf8(e.what()));
+    }
+    co_return std::nullopt;
+}
+
+std::optional<QString> LogoutGuard::warningFor(std::optional<int> pending, std::optional<int> openPayments) {
+    std::optional<QString> tasks = warningFor(pending);
+    if (openPayments && *openPayments <= 0) return tasks;
+    const QString payments =
+        openPayments ? QStringLiteral("%1 card or UPI payments on this till are not settled yet (a payment or a refund "
+                                      "the terminal has not ended). Logging out deletes their records, so that money "
+                                      "can no longer be matched to its sale.")
+                           .arg(*openPayments)
+                     : QStringLiteral("Open card or UPI payments on this till could not be counted and may not be "
+                                      "settled yet.");
+    if (!tasks) return payments + QStringLiteral(" Do you still want to log out?");
+    return payments + QLatin1Char(' ') + *tasks;
 }
 
 }  // namespace zt_sync

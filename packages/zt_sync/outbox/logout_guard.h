@@ -27,6 +27,15 @@ public:
     // Work that cannot be counted (no count) gets a warning of its own.
     static std::optional<QString> warningFor(std::optional<int> pending);
 
+    // The card or UPI payments still open on the till (a start the terminal
+    // has not settled, a refund it has not ended): their recovery rows are
+    // all that ties that money to its sale, and a sale whose refund is open
+    // is no unsent task. None when they cannot be counted (logged).
+    static QCoro::Task<std::optional<int>> openPaymentsOfLocator();
+    // The warning for unsent tasks and open payments; none when neither is
+    // there. Open payments that cannot be counted are warned of too.
+    static std::optional<QString> warningFor(std::optional<int> pending, std::optional<int> openPayments);
+
 private:
     std::shared_ptr<zt_database::SyncOutboxDao> dao_;
 };

@@ -162,7 +162,25 @@ public:
     bool isSuccessLatched() const { return successLatched_; }
     // Whether the selling screen's cart has lines; none counts as empty. The
     // exits ask it only while the state's own cart is empty.
-    void setCartHasLines(std::function<bool()> hasLines) { cartHasLines_ = std::move(hasLines); }
+    void setCartHasLines(std::function<bool()> hasLines) {
+        cartHasLines_ = std::move(hasLines);
+        cartLinesOwner_ = nullptr;
+    }
+    // The same, for the selling page `owner`: the newest page that sets it
+    // owns the check, and only the owner's release clears it (true then): an
+    // older page going after a newer one opened leaves the newer's check.
+    void setCartHasLines(const void* owner, std::function<bool()> hasLines) {
+        cartHasLines_ = std::move(hasLines);
+        cartLinesOwner_ = owner;
+    }
+    // What the selling page's check says now; none counts as empty.
+    bool sellingCartHasLines() const { return cartHasLines_ && cartHasLines_(); }
+    bool releaseCartHasLines(const void* owner) {
+        if (cartLinesOwner_ != owner) return false;
+        cartHasLines_ = {};
+        cartLinesOwner_ = nullptr;
+        return true;
+    }
 
     const CustomerDisplayStatePtr& state() const { return state_; }
     Screen screen() const { return state_->screen; }
@@ -206,6 +224,7 @@ private:
     bool passAgain_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::function<bool()> cartHasLines_;
+    const void* cartLinesOwner_ = nullptr;
     std::function<void(const zt_core::Json&)> sendCustomerForm_;
 };
 

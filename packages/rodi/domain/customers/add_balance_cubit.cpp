@@ -114,6 +114,11 @@ WaitingTopUps WaitingTopUps::of(const std::vector<zt_database::SyncOutboxRecord>
         try {
             const auto task = zt_data_source::AddBalanceTask::fromJson(zt_core::parseJsonText(record.payloadJson.toStdString()));
             if (task.customerId != customerId) continue;
+            if (zt_database::SyncOutboxDao::isStopped(record)) {
+                ++waiting.refusedCount;
+                waiting.refusedAmount += task.amount;
+                continue;
+            }
             ++waiting.count;
             waiting.amount += task.amount;
             if (record.lastError && !record.lastError->isEmpty()) waiting.lastError = record.lastError;

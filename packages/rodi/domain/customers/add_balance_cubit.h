@@ -77,11 +77,15 @@ struct AddBalanceRules {
 };
 
 // A customer's top-ups whose payment was taken and that the outbox still
-// has to send: how many, their sum, and the latest refusal's text.
+// has to send: how many, their sum, and the latest refusal's text. A top-up
+// the back office refused for good (its task stopped, left for later) is
+// not on its way: it is counted apart, as money to give back.
 struct WaitingTopUps {
     int count = 0;
     double amount = 0;
     std::optional<QString> lastError;
+    int refusedCount = 0;
+    double refusedAmount = 0;
 
     static WaitingTopUps of(const std::vector<zt_database::SyncOutboxRecord>& unsynced, qint64 customerId);
 };

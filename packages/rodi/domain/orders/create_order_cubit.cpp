@@ -10,6 +10,7 @@
 #include "rodi/domain/orders/online_order_bill_rules.h"
 #include "rodi/domain/orders/session_order_source.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "rodi/domain/usecases/coupons/given_up_vouchers.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "rodi/domain/usecases/documents/chain_use_cases.h"
@@ -135,6 +136,7 @@ QString paymentStatusText(PaymentStatus status) {
 CreateOrderServices CreateOrderServices::fromLocator() {
     using zt_core::CoreDependencyInjection;
     CreateOrderServices s;
+    s.releaseVouchers = [](zt_core::CreateOrder order) { return releaseGivenUpVouchers(std::move(order)); };
     s.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
         auto reading = zt_auth::SessionManager::instance().meta();
         co_return co_await std::move(reading);
@@ -534,6 +536,10 @@ QCoro::Task<void> CreateOrderCubit::withdrawQueued(zt_core::CreateOrder order) {
             QStringLiteral("[CreateOrderCubit] The task of refused order %1 stays").arg(id), kCreateOrderTag,
             zt_core::Json::object(), QString::fromUtf8(e.what()));
         co_return;
+    }
+    if (services.releaseVouchers) {
+        auto releasing = services.releaseVouchers(order);
+        co_await std::move(releasing);
     }
     if (!self) co_return;
     keptOrderIds_.erase(id);

@@ -216,6 +216,9 @@ struct CreateOrderServices {
     // invoice id as billed: a refused sale of it is then final. Empty where
     // online orders are not read.
     std::function<QCoro::Task<bool>(QString proformaInvoiceId)> onlineOrderBilled;
+    // A withdrawn sale's vouchers, held for it on the back office, are
+    // released so the customer can spend them again. Empty: none is.
+    std::function<QCoro::Task<void>(zt_core::CreateOrder order)> releaseVouchers;
 
     static CreateOrderServices fromLocator();
 };

@@ -44,6 +44,7 @@
 #include "zt_sync/outbox/logout_guard.h"
 #include "zt_sync/outbox/sync_engine.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_core/utils/number_formatter.h"
 #include "zt_testing/coroutine_gate.h"
 #include "zt_testing/database/test_database.h"
 #include "zt_testing/manual_timers.h"
@@ -1034,6 +1035,86 @@ TEST(TopUpKillTest, ATopUpTakenWhileOfflineAndKilledIsCreditedOnceAfterTheRestar
     ASSERT_EQ(office.state().advanceCreditNotes[kTopUpCustomer].size(), 1u) << "the balance rises once";
     EXPECT_EQ(office.state().advanceCreditNotes[kTopUpCustomer][0]["amount"], 1500.0);
     backoffice_sim::testing::expectNoFindings(office);
+}
+
+}  // namespace
+
+namespace {
+
+// A top-up refused for good and left for "Later" on its dialog is no
+// top-up on its way: the customer's balance card says it was refused and
+// that its money is owed back, not that it waits to be sent; beside it, a
+// top-up whose post only failed still waits. Both taken through the real
+// page against the simulator.
+TEST_F(AddBalanceTest, ARefusedTopUpLeftForLaterIsShownOnTheCardAsOwedBackNotAsWaiting) {
+    office->addFault(backoffice_sim::Fault::answer("POST", QString::fromLatin1(kTopUpAdvancePath), 200,
+                                                   R"({"status":false,"message":"The store is closed for billing"})")
+                         .forNext(1));
+    auto* page = openPage(stubbedPayment([](const auto&) { return QVariant::fromValue(rodi_testing::cashPaymentOf(700, 0)); }), 800);
+    type(page->numpad(), QStringLiteral("700"));
+    QTest::keyClick(page->numpad(), Qt::Key_Return);
+    QPushButton* later = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (auto* d : scope->findChildren<QWidget*>(QStringLiteral("confirmDialog"))) {
+            auto* title = d->findChild<QLabel*>(QStringLiteral("confirmTitle"));
+            if (!d->isVisible() || !title || title->text() != QLatin1String("Top-Up Refused")) continue;
+            later = d->findChild<QPushButton*>(QStringLiteral("confirmCancel"));
+        }
+        return later != nullptr;
+    }, 15000));
+    const auto* refused = std::get_if<rodi::AddBalanceQueued>(&page->balance().state());
+    ASSERT_NE(refused, nullptr);
+    const QString refusedKey = refused->idempotencyKey;
+    QTest::mouseClick(later, Qt::LeftButton);
+    settle(200);
+    ASSERT_TRUE(task(refusedKey).has_value()) << "left for later, the stopped task stays";
+    EXPECT_TRUE(zt_database::SyncOutboxDao::isStopped(*task(refusedKey)));
+    zt_core::AppNavigator::pop(page);
+    settle(100);
+
+    const auto price = [](double amount) {
+        return zt_core::NumberFormatter::price(amount, zt_auth::SessionManager::instance().currencyCode());
+    };
+    const QString owedBack = QStringLiteral("A top-up of %1 was refused by the back office").arg(price(700));
+    const QString waits = QStringLiteral("A top-up of %1 is paid and waiting to be sent.").arg(price(1500));
+    struct Row {
+        const char* what;
+        bool alsoWaiting;  // a second top-up whose post failed with 500
+    };
+    const Row rows[] = {{"the refused one alone", false}, {"beside one that waits", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.alsoWaiting) {
+            office->addFault(QStringLiteral("POST v1/merchant/*/postAdvancePayment=status:500"));
+            auto* second =
+                openPage(stubbedPayment([](const auto&) { return QVariant::fromValue(rodi_testing::cashPaymentOf(1500, 0)); }), 800);
+            type(second->numpad(), QStringLiteral("1500"));
+            QTest::keyClick(second->numpad(), Qt::Key_Return);
+            ASSERT_TRUE(spinUntil([&] {
+                const auto* queued = std::get_if<rodi::AddBalanceQueued>(&second->balance().state());
+                return queued && !queued->refused;
+            }, 15000));
+            zt_core::AppNavigator::pop(second);
+            settle(100);
+        }
+        auto* card = new rodi::CustomerBalanceCard(0, {}, scope, kTopUpCustomer);
+        card->resize(600, 160);
+        card->show();
+        ASSERT_TRUE(spinUntil([&] { return !card->waitingText().isEmpty(); }, 5000));
+        const QString text = card->waitingText();
+        EXPECT_TRUE(text.contains(owedBack)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("give the customer the money back"))) << text.toStdString();
+        if (row.alsoWaiting) {
+            EXPECT_TRUE(text.contains(waits)) << text.toStdString();
+        } else {
+            EXPECT_FALSE(text.contains(QStringLiteral("waiting to be sent"))) << "a refused top-up is not on its way: "
+                                                                              << text.toStdString();
+        }
+        card->grab().save(screenshotPath(row.alsoWaiting ? QStringLiteral("add_balance_card_refused_and_waiting.png")
+                                                         : QStringLiteral("add_balance_card_refused.png")));
+        delete card;
+    }
+    EXPECT_EQ(credits(), 0u);
 }
 
 }  // namespace

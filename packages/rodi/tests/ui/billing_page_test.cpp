@@ -1942,3 +1942,68 @@ TEST_F(BillingPageTest, TheCustomerDisplayShowsThePricedTotalOfTheLastChangeOfAT
 }
 
 }  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+// Billing pages opened one over another; an older one goes afterwards. The
+// newer page's cart empty (a new sale after a paid one), the display goes to
+// welcome; the newer page selling, the display keeps its cart, and the
+// "cart has lines" check it asks on its exits is still the newer page's.
+// And a page whose pop cannot happen (it is on no route) stays live.
+TEST_F(BillingPageTest, AnOlderBillingPageGoingLeavesTheNewerPagesCartOnTheDisplay) {
+    downloadCatalogue();
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    display.setEnabled(true);
+    struct Off {
+        ~Off() {
+            CustomerDisplayService::instance().enterWelcome();
+            CustomerDisplayService::instance().setEnabled(false);
+        }
+    } off;
+    const auto pushBilling = [&] {
+        auto* page = BillingPage::withBlocProvider(nullptr);
+        navigator().pushPage(page, QStringLiteral("/billing"));
+        EXPECT_TRUE(zt_testing::spinUntil([page] {
+            return std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state()) &&
+                   !page->findChildren<ProductTile*>().isEmpty();
+        }, 20000));
+        return QPointer<BillingPage>(page);
+    };
+    const auto goes = [&](QPointer<BillingPage> page) {
+        navigator().popRoute(navigator().routeOf(page));
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); }));
+        settle(100);
+    };
+    QPointer<BillingPage> first = openBilling(1280);
+    QPointer<BillingPage> second = pushBilling();
+    ASSERT_TRUE(second);
+    // The newer page's cart is empty: the older one going welcomes.
+    display.pushLoyalty(CustomerLoyaltySnapshot{});
+    ASSERT_EQ(display.screen(), CfdScreen::loyalty);
+    goes(first);
+    EXPECT_EQ(display.screen(), CfdScreen::welcome) << "an empty newer cart: the welcome";
+
+    // The newer page sells: the older one going leaves its cart.
+    QPointer<BillingPage> third = pushBilling();
+    ASSERT_TRUE(third);
+    const zt_core::Product product = third->pageState().holders().products().products()->front();
+    QTest::mouseClick(third->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(product.id)), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.screen() == CfdScreen::cart && display.cart().size() == 1u; }));
+    goes(second);
+    EXPECT_EQ(display.screen(), CfdScreen::cart) << "no welcome over the newer page's cart";
+    ASSERT_EQ(display.cart().size(), 1u);
+    EXPECT_EQ(display.cart().front().name, product.name);
+    // With the display's own cart emptied, its exit still asks the newer
+    // page, whose cart has a line.
+    display.enterWelcome();
+    display.exitPayment();
+    EXPECT_EQ(display.screen(), CfdScreen::cart) << "the check is still the newer page's";
+
+    // A close whose pop cannot happen leaves the page live and selling.
+    auto* unrouted = BillingPage::withBlocProvider(nullptr);
+    unrouted->closePage();
+    EXPECT_TRUE(unrouted->stillShown());
+    delete unrouted;
+}
+
+}  // namespace rodi::billing_ui_test

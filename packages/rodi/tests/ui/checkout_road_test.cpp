@@ -40,6 +40,7 @@
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/app/ui/payment/voucher/voucher_payment_page.h"
 #include "rodi/app/ui/sales_documents/new_proforma_invoice_page.h"
 #include "rodi/app/ui/sales_documents/proforma/proforma_invoice_page.h"
 #include "rodi/app/ui/sales_documents/sales_transaction_details_page.h"
@@ -2610,5 +2611,116 @@ TEST_F(KeptSaleRoadTest, ASendOfTheOutboxWhileTheFirstPostIsOutPostsTheSaleOnce)
     EXPECT_EQ(bookingsOf(orderId), 1u);
     EXPECT_EQ(office->state().orders.size(), 1u);
 }
+
+}  // namespace rodi::checkout_road_test
+
+namespace rodi::checkout_road_test {
+
+// A sale paid by a gift voucher the back office checked (and so holds for
+// that bill) whose post fails, then the cashier's Cancel on the failure
+// dialog. Given up, the voucher is released: the customer can spend it
+// again. Found booked after all (its answer lost), the sale stands and the
+// voucher stays spent on it.
+struct GivenUpVoucherCase {
+    const char* name;
+    bool answerLost;
+    bool released;
+};
+
+class GivenUpVoucherRoadTest : public CheckoutRoadTest, public ::testing::WithParamInterface<GivenUpVoucherCase> {
+protected:
+    void SetUp() override {
+        CheckoutRoadTest::SetUp();
+        use<zt_core::AppPreference>()->putInt(QStringLiteral("enableVoucherValidationAtStore"), 1);
+        auto payments = use<zt_data_source::PaymentAndAccountRepository>();
+        zt_testing::await(payments->insertAccountsFromNetwork({zt_core::AccountsInformationDTO::fromJson(
+            {{"accountID", 44}, {"accountName", "Voucher Account"}, {"accountType", "PAYMENT_VOUCHER"}})}));
+        zt_testing::await(payments->insertPaymentsFromNetwork({zt_core::PaymentsDTO::fromJson(
+            {{"accountID", 44}, {"key", "PAYMENT_VOUCHER"}, {"printName", "Voucher"},
+             {"paymentsUIDisplayText", "Voucher"}, {"isSystemIntegrated", 0}})}));
+    }
+    // The Voucher tile, the code typed by hand and Enter: the back office
+    // checks it for the whole bill, which closes the payment page.
+    void payByVoucher(const QString& code) {
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [this] { return paymentPage() && paymentPage()->paymentView() && paymentPage()->paymentView()->isLoaded(); },
+            8000));
+        settle(100);
+        QLabel* tile = nullptr;
+        for (auto* label : paymentPage()->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() == QLatin1String("Voucher") && label->isVisible()) tile = label;
+        }
+        ASSERT_NE(tile, nullptr);
+        QTest::mouseClick(tile->parentWidget(), Qt::LeftButton);
+        VoucherPaymentPage* voucher = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            voucher = navigator().findChild<VoucherPaymentPage*>();
+            return voucher && voucher->codeField()->isVisible();
+        }, 8000));
+        voucher->codeField()->setFocus();
+        for (QChar c : code) {
+            QTest::keyClick(voucher->codeField(), c.toLatin1());
+            scanNow += 200;
+        }
+        QTest::keyClick(voucher->codeField(), Qt::Key_Return);
+    }
+    bool held(const QString& code) const { return office->state().blockedVouchers.count(code) > 0; }
+};
+
+TEST_P(GivenUpVoucherRoadTest, CancelAfterAFailedPostReleasesTheVoucherOnlyWhenTheSaleIsGivenUp) {
+    const GivenUpVoucherCase& row = GetParam();
+    ScanClockScope clock(scanNow);
+    const QString code = QStringLiteral("GV-178");
+    if (row.answerLost) {
+        office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-drop"));
+        office->addFault(QStringLiteral("POST v1/merchant/*/orderDetail=status:503"));
+    } else {
+        office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
+    }
+    BillingPage* page = openBilling(1280);
+    addFirstProduct(page);
+    page->proceed();
+    payByVoucher(code);
+    if (HasFatalFailure()) return;
+    OrderCreationErrorDialog* dialog = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return (dialog = navigator().findChild<OrderCreationErrorDialog*>()) != nullptr; }, 20000))
+        << snackBars().join('|').toStdString();
+    ASSERT_TRUE(dialog->flow().order().has_value());
+    const auto& payments = dialog->flow().order()->paymentList;
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_EQ(payments.front().paymentType, QStringLiteral("PAYMENT_VOUCHER"));
+    EXPECT_EQ(payments.front().transactionID, code);
+    ASSERT_TRUE(held(code)) << "checked and held for this bill";
+    office->clearFaults();
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+    if (row.answerLost) {
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->flow().state() == DialogState::booked; }, 20000))
+            << toString(dialog->flow().state()).toStdString();
+    } else {
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [&] { return navigator().findChild<OrderCreationErrorDialog*>() == nullptr; }, 20000));
+    }
+    const auto releases = [&] { return office->requests("POST", QStringLiteral("v1/merchant/*/unblockVoucher")); };
+    if (row.released) {
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !held(code); }, 10000)) << "the given-up sale's voucher stays held";
+        ASSERT_EQ(releases().size(), 1u);
+        EXPECT_EQ(zt_core::Json::parse(releases().front().body.toStdString()).value("voucherCode", std::string()),
+                  code.toStdString());
+    } else {
+        settle(300);
+        EXPECT_TRUE(held(code)) << "a booked sale keeps its voucher spent";
+        EXPECT_TRUE(releases().empty());
+    }
+    zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
+    EXPECT_EQ(office->state().orders.size(), row.answerLost ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GivenUpVoucherRoadTest,
+    ::testing::Values(GivenUpVoucherCase{"RefusedPostGivenUp", false, true},
+                      GivenUpVoucherCase{"LostAnswerFoundBooked", true, false}),
+    [](const ::testing::TestParamInfo<GivenUpVoucherCase>& info) { return std::string(info.param.name); });
 
 }  // namespace rodi::checkout_road_test

@@ -283,3 +283,62 @@ TEST_F(HomeDrawerTest, AQuickServiceStoreWithTheCaptainAppOpensQuickServiceBilli
     prefs->putInt(QStringLiteral("enableCaptainApp"), 0);
     zt_auth::SessionManager::instance().setIndustry(kept);
 }
+
+namespace {
+
+// The billing tile's tap and its long-press menu's "New Sale" share one
+// counter check: asked both ways, in either order, while the first check
+// waits on the cashier's choice, one counter list shows at a time; dismissed,
+// no second list follows and no billing page opens.
+TEST_F(HomeDrawerTest, TheTapAndTheLongPressMenuShareOneCounterCheck) {
+    setFlag("enableCounterManagement", 1);
+    setFlag("enableProformaInvoice", 1);
+    const auto lists = [&] {
+        int shown = 0;
+        for (auto* w : scope->findChildren<QWidget*>(QStringLiteral("counterSelection"))) shown += w->isVisible() ? 1 : 0;
+        return shown;
+    };
+    const auto billingPages = [&] {
+        int shown = 0;
+        for (auto* page : scope->findChildren<rodi::BillingPage*>()) shown += page->isVisible() ? 1 : 0;
+        return shown;
+    };
+    for (const bool menuFirst : {true, false}) {
+        SCOPED_TRACE(menuFirst ? "menu, then tap" : "tap, then menu");
+        rodi::HomePage* home = showHome();
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            QWidget* tile = visibleNamed("homeTileBilling");
+            return tile && tile->contextMenuPolicy() == Qt::CustomContextMenu;
+        }));
+        QWidget* tile = visibleNamed("homeTileBilling");
+        const auto pickNewSale = [&] {
+            bool picked = false;
+            QTimer::singleShot(200, [&] {
+                QMenu* menu = home->openSubmenu();
+                if (!menu) return;
+                for (QAction* action : menu->actions()) {
+                    if (action->text() == "New Sale") menu->setActiveAction(action);
+                }
+                QTest::keyClick(menu, Qt::Key_Return);
+                picked = true;
+            });
+            emit tile->customContextMenuRequested(QPoint(10, 10));
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return picked; }, 5000));
+        };
+        const auto tap = [&] { qobject_cast<QPushButton*>(tile)->click(); };
+        if (menuFirst) pickNewSale(); else tap();
+        ASSERT_TRUE(waitVisible("counterSelection"));
+        if (menuFirst) tap(); else pickNewSale();
+        settle(300);
+        EXPECT_EQ(lists(), 1) << "one counter list";
+        qobject_cast<QAbstractButton*>(visibleNamed("counterDismiss"))->click();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return lists() == 0; }));
+        settle(400);
+        EXPECT_EQ(lists(), 0) << "no second list after the first is dismissed";
+        EXPECT_EQ(billingPages(), 0);
+        EXPECT_NE(visibleNamed("homeTileBilling"), nullptr) << "still on the dashboard";
+        closeRoot();
+    }
+}
+
+}  // namespace

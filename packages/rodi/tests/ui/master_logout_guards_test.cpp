@@ -11,6 +11,7 @@
 #include "zt_auth/staff/logout_cubit.h"
 #include "zt_core/models/staff/permission_response.h"
 #include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_widgets/textfields/form_elements.h"
 
@@ -292,4 +293,65 @@ TEST_F(MasterLogoutGuardsTest, WithNobodySignedInAnEnforcedOrAnInvertedKeyAsksAn
     // A direct key without enforcement stops nobody.
     EXPECT_TRUE(zt_testing::await(
         PermissionGate::ensure(bar, QStringLiteral("Authorise"), QStringLiteral("DISABLE_MASTER_LOGOUT"), {})));
+}
+
+// The reset's warning counts the card recovery's rows beside the unsent
+// tasks: an open refund marks its sale's task sent, and an unsettled card
+// start has no task at all, yet the reset wipes the rows that tie that money
+// to its sale. Each row says what the till holds and what the warning says;
+// Cancel keeps the rows.
+TEST_F(MasterLogoutGuardsTest, TheResetWarningCountsOpenCardPaymentsBesideUnsentTasks) {
+    using zt_database::PendingPaymentEntityCompanion;
+    const QString question = QStringLiteral("Do you still want to log out?");
+    const struct {
+        const char* what;
+        bool taskUnsent;
+        std::vector<PendingPaymentEntityCompanion> open;
+        const char* warningStart;  // none: the plain question
+    } rows[] = {
+        {"nothing open, nothing queued", false, {}, nullptr},
+        {"only a loyalty revert queued, no terminal's money", false,
+         {PendingPaymentEntityCompanion::insert("LR-1", "loyalty", "nector", 10, "OR-LOYALTY-1", "{\"orderId\":\"OR-LOYALTY-1\"}")},
+         nullptr},
+        {"an open refund, its sale's task marked sent", false,
+         {PendingPaymentEntityCompanion::insert("RF-1", "card", "OpenRefund", 150, "OR-REFUND-1")},
+         "1 card or UPI payments on this till are not settled yet"},
+        {"an unsettled card start and an unsent task", true,
+         {PendingPaymentEntityCompanion::insert("TX-7", "card", "network", 99.5, "OR-CARD-7")},
+         "1 card or UPI payments on this till are not settled yet"},
+    };
+    restrictMasterLogoutAs(4);
+    signInStaff("2", "Anna");
+    const auto outbox = zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>();
+    const auto pending = zt_core::CoreDependencyInjection::inject<zt_database::PendingPaymentDao>();
+    MasterLogoutBar* bar = openBar();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const auto& kept : zt_testing::await(pending->getAllPendingPayments())) {
+            zt_testing::await(pending->deletePendingPayment(kept.id));
+        }
+        if (row.taskUnsent) {
+            zt_testing::await(outbox->upsertTask("order", QStringLiteral("order-1"), zt_core::Json{{"orderID", 1}}, 100));
+        } else {
+            zt_testing::await(outbox->markSynced(QStringLiteral("order-1")));
+        }
+        for (const auto& entry : row.open) zt_testing::await(pending->insertPendingPayment(entry));
+        press(bar);
+        MasterLogoutConfirmationDialog* sheet = confirmation();
+        ASSERT_NE(sheet, nullptr);
+        auto* text = sheet->findChild<QLabel*>("masterLogoutText");
+        if (!row.warningStart) {
+            EXPECT_FALSE(text->property("warning").toBool()) << text->text().toStdString();
+        } else {
+            EXPECT_TRUE(text->property("warning").toBool());
+            EXPECT_TRUE(text->text().startsWith(QLatin1String(row.warningStart))) << text->text().toStdString();
+            EXPECT_TRUE(text->text().endsWith(question)) << text->text().toStdString();
+            EXPECT_EQ(text->text().contains(QStringLiteral("You have 1 pending offline orders")), row.taskUnsent)
+                << text->text().toStdString();
+        }
+        sheet->findChild<QPushButton*>("masterLogoutCancel")->click();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<MasterLogoutConfirmationDialog*>() == nullptr; }));
+        EXPECT_EQ(zt_testing::await(pending->getAllPendingPayments()).size(), row.open.size()) << "Cancel keeps them";
+        EXPECT_EQ(resets(), 0u);
+    }
 }

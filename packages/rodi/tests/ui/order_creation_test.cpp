@@ -404,6 +404,46 @@ TEST_F(OrderCreationTest, AKnownIdIsRetriedOnceWithANewIdPerScreen) {
     office->clearFaults();
 }
 
+// A sale refused under a known id twice is withdrawn, final: a voucher it
+// redeemed (checked, so held for it on the back office) is released, so the
+// customer can spend it again; a sale without a voucher releases nothing.
+TEST_F(OrderCreationTest, AWithdrawnSaleReleasesTheVoucherItRedeemed) {
+    const struct {
+        const char* what;
+        const char* voucher;  // none: paid in cash
+    } rows[] = {{"paid by voucher", "GV-WD-1"}, {"paid in cash", nullptr}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        office->clearFaults();
+        office->clearRequests();
+        office->addFault(backoffice_sim::Fault::answer(
+            "POST", QStringLiteral("v1/merchant/*/order"), 400,
+            R"({"status": 400, "message": "Order ID already exists in store-level table"})"));
+        zt_core::OrderPayment paid = tender(row.voucher ? "PAYMENT_VOUCHER" : "PAYMENT_CASH", 105);
+        if (row.voucher) {
+            paid.transactionID = QString::fromLatin1(row.voucher);
+            office->state().blockedVouchers.insert(paid.transactionID);
+        }
+        rodi::CreateOrderCubit cubit(services());
+        watch(cubit);
+        states.clear();
+        cubit.createOrder(saleOf({paid}));
+        ASSERT_TRUE(spinUntil([&] { return settled() && postedOrders().size() == 2; }, 20000));
+        ASSERT_TRUE(spinUntil([&] { return last<rodi::CreateOrderError>() != nullptr; }, 20000));
+        EXPECT_FALSE(last<rodi::CreateOrderError>()->order.has_value()) << "withdrawn, final";
+        const auto releases = [&] { return office->requests("POST", QStringLiteral("v1/merchant/*/unblockVoucher")); };
+        if (row.voucher) {
+            ASSERT_TRUE(spinUntil([&] { return office->state().blockedVouchers.count(paid.transactionID) == 0; }, 10000))
+                << "the withdrawn sale's voucher stays held";
+            ASSERT_EQ(releases().size(), 1u);
+        } else {
+            settle(200);
+            EXPECT_TRUE(releases().empty());
+        }
+    }
+    office->clearFaults();
+}
+
 // A known id whose lookup fails may be this very sale: no new id is drawn,
 // the sale stays queued under its own id and says so, and once the back
 // office answers it is booked once under that id.

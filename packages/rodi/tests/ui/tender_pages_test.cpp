@@ -252,12 +252,13 @@ TEST_F(TenderPagesTest, CreditNotePaysNoMoreThanItsBalanceWhenTheBackOfficeGives
     struct Case {
         int id;
         double handedBack;  // -1: nothing handed back
+        double shown;  // the row's figure: what the note pays, never its face amount
         const char* why;
-    } cases[] = {{901, 200.5, "part redeemed: what is left"},
-                 {902, 300, "never redeemed: the whole note"},
-                 {903, 250, "no balance given: the amount, as before"},
-                 {904, -1, "spent whole: nothing"},
-                 {905, 90, "a balance no note can have: the amount"}};
+    } cases[] = {{901, 200.5, 200.5, "part redeemed: what is left"},
+                 {902, 300, 300, "never redeemed: the whole note"},
+                 {903, 250, 250, "no balance given: the amount, as before"},
+                 {904, -1, 0, "spent whole: nothing"},
+                 {905, 90, 90, "a balance no note can have: the amount"}};
     QWidget* host = saleHostPage();
     std::vector<Selected> results;
     auto* page = CreditNotePage::withBlocProvider(saleFor(QStringLiteral("9800000002"), QStringLiteral("Ben Demo")),
@@ -267,6 +268,9 @@ TEST_F(TenderPagesTest, CreditNotePaysNoMoreThanItsBalanceWhenTheBackOfficeGives
     ASSERT_NE(waitChild<QRadioButton>(page, QStringLiteral("creditNoteRow_905")), nullptr);
     for (const Case& c : cases) {
         results.clear();
+        EXPECT_EQ(child<QRadioButton>(page, QStringLiteral("creditNoteRow_%1").arg(c.id))->text(),
+                  zt_core::NumberFormatter::price(c.shown, QStringLiteral("INR")))
+            << c.why;
         click(page, QStringLiteral("creditNoteRow_%1").arg(c.id));
         click(page, QStringLiteral("creditNoteAction"));
         if (c.handedBack < 0) {

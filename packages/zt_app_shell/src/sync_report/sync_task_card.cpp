@@ -214,6 +214,26 @@ SyncTaskCard::SyncTaskCard(QWidget* parent) : QFrame(parent) {
     connect(payloadLink_, &QPushButton::clicked, this, [this] { emit payloadToggled(key_); });
 }
 
+namespace {
+
+// A stopped task's reason says what the cashier must do, often ending in the
+// order it concerns ("give back the payment taken for <id>"): it is shown
+// whole, never folded behind "Show more"; so it has no link either.
+struct ErrorShown {
+    SyncErrorShown fold;
+    bool link = false;    // "Show more" / "Show less"
+    bool folded = false;  // cut, so its whole text is the tooltip
+};
+ErrorShown errorShown(const SyncTaskCardData& data, const QString& errorText) {
+    const bool stopped = isSyncTaskRefusedForGood(data.task);
+    ErrorShown shown{foldSyncError(errorText, data.errorExpanded || stopped)};
+    shown.link = shown.fold.cut && !stopped;
+    shown.folded = shown.fold.cut && !stopped && !data.errorExpanded;
+    return shown;
+}
+
+}  // namespace
+
 void SyncTaskCard::fill(const SyncTaskCardData& data, const QDateTime& now, int width) {
     const auto& task = data.task;
     key_ = task.idempotencyKey;
@@ -239,11 +259,12 @@ void SyncTaskCard::fill(const SyncTaskCardData& data, const QDateTime& now, int 
     const QString errorText = task.lastError ? syncErrorText(*task.lastError) : QString();
     errorBox_->setVisible(!errorText.isEmpty());
     if (!errorText.isEmpty()) {
-        const SyncErrorShown shown = foldSyncError(errorText, data.errorExpanded);
-        const QString breakable = breakableError(shown.text, width, font());
+        const ErrorShown shown = errorShown(data, errorText);
+        const QString breakable = breakableError(shown.fold.text, width, font());
         error_->setText(breakable);
+        error_->setToolTip(shown.folded ? errorText : QString());
         error_->setFixedHeight(errorTextHeight(breakable, width, font()));
-        more_->setVisible(shown.cut);
+        more_->setVisible(shown.link);
         more_->setText(data.errorExpanded ? QStringLiteral("Show less") : QStringLiteral("Show more"));
     }
     payloadLink_->setText(data.payloadShown ? QStringLiteral("Hide payload") : QStringLiteral("View payload"));
@@ -260,8 +281,9 @@ int SyncTaskCard::heightFor(const SyncTaskCardData& data, int width, const QFont
     if (data.task.lastError) {
         const QString errorText = syncErrorText(*data.task.lastError);
         if (!errorText.isEmpty()) {
-            const SyncErrorShown shown = foldSyncError(errorText, data.errorExpanded);
-            height += kGap + 2 * kErrorPad + errorTextHeight(breakableError(shown.text, width, font), width, font) + (shown.cut ? kMoreHeight : 0);
+            const ErrorShown shown = errorShown(data, errorText);
+            height += kGap + 2 * kErrorPad + errorTextHeight(breakableError(shown.fold.text, width, font), width, font) +
+                      (shown.link ? kMoreHeight : 0);
         }
     }
     if (data.payloadShown) height += kGap + payloadHeight(data.payloadText);

@@ -28,7 +28,8 @@ struct SyncTaskCardData {
 // One task as a card: the status dot, type, badge and the actions "Copy
 // payload", "Retry now" (not for a synced task, nor for one refused for
 // good) and "Delete"; the key; the facts; the error folded at 110
-// characters with "Show more"/"Show less"; "View payload" with the payload
+// characters with "Show more"/"Show less" (its whole text the tooltip), but
+// whole for a task refused for good; "View payload" with the payload
 // in a box at most 240 high. Every part's height comes from heightFor, so
 // the list lays its rows out without building a card per row.
 class SyncTaskCard : public QFrame {

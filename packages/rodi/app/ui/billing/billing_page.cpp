@@ -233,7 +233,7 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     // while it is switched off, so that a switch-on shows this cart.
     displayPush_ = new AfterRepaintCall([this] { pushToDisplay(); }, this);
     connect(&holders.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] { scheduleDisplayPush(true); });
-    CustomerDisplayService::instance().setCartHasLines([self = QPointer<BillingPage>(this)] {
+    CustomerDisplayService::instance().setCartHasLines(this, [self = QPointer<BillingPage>(this)] {
         if (!self || self->closing_) return false;
         const auto* cart = self->state_->holders().cart().itemState();
         return cart && !cart->cartItems().empty();
@@ -285,8 +285,12 @@ zt_core::MillisClock& BillingPage::scanClock() {
 
 BillingPage::~BillingPage() {
     closing_ = true;
-    CustomerDisplayService::instance().setCartHasLines({});
-    CustomerDisplayService::instance().enterWelcome();
+    // The page the display follows sends it back to welcome as it goes. An
+    // older page going after a newer one opened leaves the newer's check in
+    // place, and the welcome only when the newer page's cart is empty (a new
+    // sale after a paid one), never over the lines it sells.
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    if (display.releaseCartHasLines(this) || !display.sellingCartHasLines()) display.enterWelcome();
     // The fine-dine panel listens to the page's holders: it goes before them.
     delete fineDinePage_;
     fineDinePage_ = nullptr;
@@ -379,10 +383,13 @@ void BillingPage::hideProgress() { zt_core::ProgressHelper::hideProgress(this); 
 
 void BillingPage::closePage() {
     if (closing_) return;
-    closing_ = true;
     zt_core::Navigator* navigator = zt_core::Navigator::of(this);
-    if (!navigator) return;
-    if (zt_core::Route* route = navigator->routeOf(this)) navigator->popRoute(route);
+    zt_core::Route* route = navigator ? navigator->routeOf(this) : nullptr;
+    // A page that cannot be popped stays live: marked closing it would
+    // take no scan and never push its cart to the display again.
+    if (!route) return;
+    closing_ = true;
+    if (!navigator->popRoute(route)) closing_ = false;
 }
 
 QCoro::Task<void> BillingPage::ensureMandatorySync() { return MandatorySyncGuard::ensureForDateChange(this); }

@@ -659,26 +659,41 @@ void HomePage::openQuickAction(const QString& key) {
     }
 }
 
-QCoro::Task<void> HomePage::openAfterCounterCheck(QString path) {
+QCoro::Task<bool> HomePage::counterCheckedOnce(bool dayFirst) {
     QPointer<HomePage> self(this);
-    // One check at a time: a tap again while the counter is chosen or its
-    // data synced would offer a second list, or open billing at once and
-    // again when the first check ends, over whatever is in front then.
-    if (counterCheckRunning_) co_return;
+    // One check at a time, whichever way billing was asked for (a tap, the
+    // long-press menu): a second ask while the counter is chosen or its data
+    // synced would offer a second list, or open billing at once and again
+    // when the first check ends, over whatever is in front then.
+    if (counterCheckRunning_) co_return false;
     counterCheckRunning_ = true;
-    // Selling needs the terminal's counter when the store manages counters;
-    // a cancelled choice leaves the dashboard as it is.
-    auto checking = CounterManagementFlow::ensureCounterSelectedAndResync(this);
     bool ready = false;
     try {
-        ready = co_await std::move(checking);
+        if (dayFirst) {
+            // The day's forced sync comes before a sale of the new day.
+            auto syncing = MandatorySyncGuard::ensureForDateChange(this);
+            co_await std::move(syncing);
+        }
+        // Selling needs the terminal's counter when the store manages
+        // counters; a cancelled choice leaves the dashboard as it is.
+        if (self) {
+            auto checking = CounterManagementFlow::ensureCounterSelectedAndResync(this);
+            ready = co_await std::move(checking);
+        }
     } catch (...) {
         if (self) counterCheckRunning_ = false;
         throw;
     }
-    if (!self) co_return;
+    if (!self) co_return false;
     counterCheckRunning_ = false;
-    if (!ready) co_return;
+    co_return ready;
+}
+
+QCoro::Task<void> HomePage::openAfterCounterCheck(QString path) {
+    QPointer<HomePage> self(this);
+    auto checking = counterCheckedOnce(false);
+    const bool ready = co_await std::move(checking);
+    if (!self || !ready) co_return;
     auto opening = openHomeRoute(this, path);
     co_await std::move(opening);
 }
@@ -887,11 +902,7 @@ QCoro::Task<void> HomePage::showTileSubmenu(QPoint at, bool billing, std::vector
     if (menu) menu->deleteLater();
     if (!entry) co_return;
     if (billing) {
-        // The day's forced sync comes before a sale of the new day.
-        auto syncing = MandatorySyncGuard::ensureForDateChange(this);
-        co_await std::move(syncing);
-        if (!self) co_return;
-        auto checking = CounterManagementFlow::ensureCounterSelectedAndResync(this);
+        auto checking = counterCheckedOnce(true);
         const bool ready = co_await std::move(checking);
         if (!self || !ready) co_return;
     }

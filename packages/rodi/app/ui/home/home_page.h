@@ -69,6 +69,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The counter check of a sale (after the day's forced sync when
+    // `dayFirst`), one at a time: false when one runs already or the
+    // counter was not chosen.
+    QCoro::Task<bool> counterCheckedOnce(bool dayFirst);
     QCoro::Task<void> openAfterCounterCheck(QString path);
     QCoro::Task<void> refreshSalesGenerationGate();
     std::vector<SubMenu> billingSubmenus() const;
@@ -135,7 +139,7 @@ private:
     bool shiftDialogShowing_ = false;
     bool dayOpenDeclined_ = false;
     bool inFront_ = false;
-    bool counterCheckRunning_ = false;  // a Billing tap's counter check is on its way
+    bool counterCheckRunning_ = false;  // a sale's counter check (tap or menu) is on its way
     bool quietDayRefresh_ = false;  // a come-back refresh offers no dialog
     bool previousDayPending_ = false;
 };

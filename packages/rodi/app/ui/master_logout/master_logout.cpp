@@ -95,8 +95,13 @@ QCoro::Task<bool> MasterLogoutConfirmationDialog::show(QWidget* context) {
     auto counting = zt_sync::LogoutGuard::countOfLocator();
     const std::optional<int> pending = co_await std::move(counting);
     if (!page) co_return false;
+    // An open refund or an unsettled card start is no unsent task, but the
+    // reset wipes the rows its recovery needs: counted and said as well.
+    auto countingOpen = zt_sync::LogoutGuard::openPaymentsOfLocator();
+    const std::optional<int> openPayments = co_await std::move(countingOpen);
+    if (!page) co_return false;
     // Work that cannot be counted may be queued: say so rather than nothing.
-    const std::optional<QString> warning = zt_sync::LogoutGuard::warningFor(pending);
+    const std::optional<QString> warning = zt_sync::LogoutGuard::warningFor(pending, openPayments);
     zt_core::Navigator* navigator = zt_core::Navigator::of(page);
     if (!navigator) co_return false;
     auto* sheet = new MasterLogoutConfirmationDialog(warning, page);

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include "rodi/domain/usecases/coupons/given_up_vouchers.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/models/sale/payment_keys.h"
 #include "zt_core/json/json_parse.h"
@@ -158,6 +159,7 @@ OrderCreationErrorServices OrderCreationErrorServices::fromLocator() {
             CoreDependencyInjection::inject<zt_data_source::OutboxQueue>()->release(orderId);
         co_return true;
     };
+    s.releaseVouchers = [](zt_core::CreateOrder order) { return releaseGivenUpVouchers(std::move(order)); };
     s.lookUpBooked = [](zt_core::CreateOrder order) -> QCoro::Task<zt_data_source::BookedOrder> {
         if (!CoreDependencyInjection::isRegistered<zt_network::ApiService>()) co_return zt_data_source::BookedOrder{};
         co_return co_await zt_data_source::lookUpBookedOrder(CoreDependencyInjection::inject<zt_network::ApiService>(),
@@ -785,6 +787,10 @@ QCoro::Task<void> OrderCreationErrorFlow::cleanupDatabase() {
     if (!self) co_return;
     decided_ = true;
     if (removed && heldOrder && heldOrderBack) heldOrderBack();
+    if (removed && services_.releaseVouchers) {
+        const zt_core::CreateOrder given = *order_;
+        co_await services_.releaseVouchers(given);
+    }
 }
 
 }  // namespace rodi

@@ -74,6 +74,9 @@ struct OrderCreationErrorServices {
     // order the sale was billed from (when given) back on hold in it; false
     // when it failed (then nothing changes).
     std::function<QCoro::Task<bool>(QString orderId, std::optional<zt_core::HoldOrder> heldOrder)> cleanup;
+    // The given-up sale's vouchers, still held for it on the back office, are
+    // released so the customer can spend them again.
+    std::function<QCoro::Task<void>(zt_core::CreateOrder order)> releaseVouchers;
     // What the back office holds under the order's id (none: not asked).
     std::function<QCoro::Task<zt_data_source::BookedOrder>(zt_core::CreateOrder order)> lookUpBooked;
     // The sale is kept: its held task is let go to the outbox.

@@ -359,7 +359,7 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
     state_->prefill().loadCatalogues();
     state_->catalogue().fetchChannels();
     h.holdOrders().add(GetHoldOrderCount{});
-    CustomerDisplayService::instance().setCartHasLines([guard] {
+    CustomerDisplayService::instance().setCartHasLines(this, [guard] {
         if (!guard) return false;
         const auto* cart = guard->state_->holders().cart().itemState();
         return cart && !cart->cartItems().empty();
@@ -379,8 +379,9 @@ void ScanModeBillingPage::showEvent(QShowEvent* event) {
 
 ScanModeBillingPage::~ScanModeBillingPage() {
     closing_ = true;
-    CustomerDisplayService::instance().setCartHasLines({});
-    CustomerDisplayService::instance().enterWelcome();
+    // As billing's: no welcome over a newer selling page's lines.
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    if (display.releaseCartHasLines(this) || !display.sellingCartHasLines()) display.enterWelcome();
     // The checkout listens to the holders: it goes before them.
     checkout_.reset();
     if (salePorts_) {

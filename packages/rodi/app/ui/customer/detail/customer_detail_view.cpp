@@ -128,17 +128,33 @@ QString CustomerBalanceCard::heldText() const { return held_->isHidden() ? QStri
 
 void CustomerBalanceCard::showWaiting(const std::vector<zt_database::SyncOutboxRecord>& unsynced) {
     const WaitingTopUps waiting = WaitingTopUps::of(unsynced, customerId_);
-    if (waiting.count == 0) {
+    if (waiting.count == 0 && waiting.refusedCount == 0) {
         waiting_->hide();
         return;
     }
-    const QString amount = zt_core::NumberFormatter::price(waiting.amount, zt_auth::SessionManager::instance().currencyCode());
-    QString text = waiting.count == 1 ? QStringLiteral("A top-up of %1 is paid and waiting to be sent.").arg(amount)
-                                      : QStringLiteral("%1 top-ups of %2 in all are paid and waiting to be sent.")
-                                            .arg(waiting.count)
-                                            .arg(amount);
-    if (waiting.lastError) text += QStringLiteral("\n") + *waiting.lastError;
-    waiting_->setText(text);
+    const QString currency = zt_auth::SessionManager::instance().currencyCode();
+    QStringList lines;
+    if (waiting.count > 0) {
+        const QString amount = zt_core::NumberFormatter::price(waiting.amount, currency);
+        lines << (waiting.count == 1 ? QStringLiteral("A top-up of %1 is paid and waiting to be sent.").arg(amount)
+                                     : QStringLiteral("%1 top-ups of %2 in all are paid and waiting to be sent.")
+                                           .arg(waiting.count)
+                                           .arg(amount));
+        if (waiting.lastError) lines << *waiting.lastError;
+    }
+    // Refused for good, a top-up is never sent: what the customer paid for it
+    // is owed back, not on its way to the balance.
+    if (waiting.refusedCount > 0) {
+        const QString amount = zt_core::NumberFormatter::price(waiting.refusedAmount, currency);
+        lines << (waiting.refusedCount == 1
+                      ? QStringLiteral("A top-up of %1 was refused by the back office: give the customer the money back.")
+                            .arg(amount)
+                      : QStringLiteral("%1 top-ups of %2 in all were refused by the back office: give the customer the "
+                                       "money back.")
+                            .arg(waiting.refusedCount)
+                            .arg(amount));
+    }
+    waiting_->setText(lines.join(QLatin1Char('\n')));
     waiting_->show();
 }
 

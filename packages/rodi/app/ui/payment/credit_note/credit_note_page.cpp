@@ -182,7 +182,9 @@ void CreditNotePage::onList() {
             auto* row = new QWidget(panel);
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 4, 0, 4);
-            auto* radio = new QRadioButton(creditPriceText(note.amount), row);
+            // What the note pays now, not its face amount: a part-redeemed note
+            // pays only what is left of it.
+            auto* radio = new QRadioButton(creditPriceText(CreditNoteRules::redeemable(note)), row);
             radio->setObjectName(QStringLiteral("creditNoteRow_") + note.id);
             radio->setAutoExclusive(false);
             radio->setStyleSheet(QStringLiteral("font-weight: 700;"));
