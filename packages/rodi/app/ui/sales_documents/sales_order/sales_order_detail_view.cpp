@@ -327,7 +327,7 @@ QWidget* SalesOrderDetailView::buildBody(const SalesOrderDetailSuccess& loaded, 
         chips->addWidget(badge);
     }
     if (response.returnStatus() != zt_core::SalesOrderReturnStatus::none) {
-        chips->addWidget(new ReturnStatusChip(response.returnStatus(), kSalesChipFontSize, body));
+        chips->addWidget(new ReturnStatusChip(response.returnStatus(), body));
     }
     chips->addStretch(1);
     column->addLayout(chips);

@@ -140,6 +140,9 @@ SalesOrderTile::SalesOrderTile(const zt_core::SalesOrderSummary& order, bool sel
     column->addLayout(timeRow_);
     time_ = plainTextLabel(texts.time, kMuted, 400, 12, this);
     time_->setObjectName(QStringLiteral("salesOrderTileTime"));
+    // Its width never widens the row beyond its pane: the row's arrangement
+    // below makes room for it instead.
+    time_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     timeRow_->addWidget(time_, 1);
     chips_ = new QHBoxLayout();
     chips_->setContentsMargins(0, 0, 0, 0);
@@ -157,6 +160,18 @@ SalesOrderTile::SalesOrderTile(const zt_core::SalesOrderSummary& order, bool sel
 
 void SalesOrderTile::resizeEvent(QResizeEvent* event) {
     SalesEntryCard::resizeEvent(event);
+    arrangeTimeRow();
+}
+
+bool SalesOrderTile::event(QEvent* event) {
+    // The chips' sizes settle when their style is applied, after the first
+    // resize: the row is arranged again then.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) arrangeTimeRow();
+    return SalesEntryCard::event(event);
+}
+
+void SalesOrderTile::arrangeTimeRow() {
+    if (!timeRow_) return;
     const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
     const int room = width() - margins.left() - margins.right();
     const int needed = time_->fontMetrics().horizontalAdvance(time_->text()) + timeRow_->spacing() +

@@ -84,8 +84,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void arrangeTimeRow();
+
     QLabel* orderId_ = nullptr;
     QLabel* customer_ = nullptr;
     QLabel* time_ = nullptr;

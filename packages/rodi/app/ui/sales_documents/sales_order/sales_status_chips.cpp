@@ -35,8 +35,8 @@ SalesInvoiceStatusChip::SalesInvoiceStatusChip(const std::optional<QString>& sta
     setObjectName(QStringLiteral("salesInvoiceStatusChip"));
 }
 
-ReturnStatusChip::ReturnStatusChip(zt_core::SalesOrderReturnStatus status, double fontSize, QWidget* parent)
-    : SalesStatusChip(returnStatusLook(status).value_or(SalesChipLook{}), fontSize, parent) {
+ReturnStatusChip::ReturnStatusChip(zt_core::SalesOrderReturnStatus status, QWidget* parent)
+    : SalesStatusChip(returnStatusLook(status).value_or(SalesChipLook{}), 12, parent) {
     setObjectName(QStringLiteral("returnStatusChip"));
     if (!returnStatusLook(status)) setVisible(false);
 }

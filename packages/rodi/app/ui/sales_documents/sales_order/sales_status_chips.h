@@ -52,10 +52,7 @@ public:
 class ReturnStatusChip : public SalesStatusChip {
     Q_OBJECT
 public:
-    // Drawn at the size of the chips it stands beside (the order's invoice
-    // and fulfilment chips), not a size larger.
-    explicit ReturnStatusChip(zt_core::SalesOrderReturnStatus status, double fontSize = kSalesChipFontSize,
-                              QWidget* parent = nullptr);
+    explicit ReturnStatusChip(zt_core::SalesOrderReturnStatus status, QWidget* parent = nullptr);
 };
 
 // The full-width light-red box over a fully returned order's detail.
