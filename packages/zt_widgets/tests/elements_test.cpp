@@ -196,6 +196,40 @@ TEST_F(Elements, ASideSheetHeadingTooLongForTheSheetIsShortenedNotCut) {
     }
 }
 
+// A sheet named only by its caption ("Delivery Plan", a form's own title)
+// reads that name in the bold heading line, not as a grey caption over an
+// empty heading; a caption and a heading each keep their own line.
+TEST_F(Elements, ASideSheetNamedOnlyByItsCaptionShowsItAsItsHeading) {
+    const struct {
+        const char* caption;
+        const char* heading;
+        const char* shownCaption;  // "" none shown
+        const char* shownHeading;
+    } rows[] = {
+        {"Delivery Plan", "", "", "Delivery Plan"},
+        {"", "Remarks", "", "Remarks"},
+        {"Add Details", "Stock In", "Add Details", "Stock In"},
+    };
+    rootPage();
+    for (const auto& row : rows) {
+        auto* page = new QWidget;
+        page->setFixedWidth(560);
+        auto* column = new QVBoxLayout(page);
+        auto* bar = new SideSheetHeaderAppBar(row.caption, row.heading, true, false, page);
+        column->addWidget(bar);
+        column->addStretch();
+        navigator->pushPage(page);
+        QApplication::processEvents();
+        auto* heading = bar->findChild<QLabel*>("sideSheetHeading");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text(), row.shownHeading) << row.caption;
+        EXPECT_GE(heading->font().weight(), QFont::Bold) << row.caption;
+        auto* caption = bar->findChild<QLabel*>("sideSheetCaption");
+        EXPECT_EQ(caption ? caption->text() : QString(), row.shownCaption) << row.caption;
+        navigator->pop();
+    }
+}
+
 TEST(SlideOffsets, EachDirectionStartsFromItsSide) {
     const std::pair<SlideDirection, QPointF> rows[] = {{SlideDirection::up, {0, 1}},
                                                        {SlideDirection::down, {0, -1}},

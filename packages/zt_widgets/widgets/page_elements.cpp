@@ -255,8 +255,16 @@ SideSheetHeader::SideSheetHeader(const QString& caption, const QString& heading,
     close->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; border-radius: 8px; }"));
     connect(close, &QPushButton::clicked, this, [this] { zt_core::AppNavigator::pop(this); });
     column->addWidget(close, 0, Qt::AlignLeft);
-    column->addWidget(pageText(caption, pageGrey, 12, 400, this));
-    auto* headingLine = new ElidedLine(heading, this);
+    // A sheet that names itself only by its caption shows that name as its
+    // heading: the bold line is where a person reads what the sheet is, and
+    // an empty one above a grey caption looks unfinished.
+    const bool captionOnly = heading.isEmpty() && !caption.isEmpty();
+    if (!caption.isEmpty() && !captionOnly) {
+        auto* captionLine = pageText(caption, pageGrey, 12, 400, this);
+        captionLine->setObjectName(QStringLiteral("sideSheetCaption"));
+        column->addWidget(captionLine);
+    }
+    auto* headingLine = new ElidedLine(captionOnly ? caption : heading, this);
     applyTextStyle(headingLine, zt_core::TextStyle{pageDark, 700, 15, false});
     column->addWidget(headingLine);
 }

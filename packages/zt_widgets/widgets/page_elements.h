@@ -101,7 +101,8 @@ public:
                       QWidget* parent = nullptr);
 };
 
-// The header of a side sheet: a close control, a small caption, a large heading.
+// The header of a side sheet: a close control, a small caption, a large heading
+// (a caption alone is shown as the heading; an empty line is left out).
 class SideSheetHeader : public QWidget {
     Q_OBJECT
 public:

@@ -120,7 +120,12 @@ SimReply postStockTransaction(const Json& body, SimState& state) {
         const std::pair<qint64, qint64> at{stockLineInt(line, "productID", 0), stockLineInt(line, "batchVariantID", -1)};
         const double quantity = stockLineNumber(line, "quantity");
         totalQuantity += quantity;
-        double& held = state.stockLevels[at];
+        // A product no document has touched yet holds what the catalogue
+        // lists for it, the stock the till shows, so a count is checked
+        // against that and not against nothing.
+        double& held = state.stockLevels
+                           .try_emplace(at, at.second == -1 ? catalogueRetailStock(at.first, state).value_or(0) : 0.0)
+                           .first->second;
         if (type == QLatin1String("STOCK_VALIDATION") && held != quantity) {
             discrepant.push_back({{"productID", at.first}, {"productName", line.value("productName", Json(""))},
                                   {"batchVariantID", at.second}, {"oldQuantity", held}, {"newQuantity", quantity},

@@ -80,6 +80,12 @@ Json generatedStockLevelRow(int index) {
 
 }  // namespace
 
+std::optional<double> catalogueRetailStock(qint64 productId, const SimState& state) {
+    const std::vector<int> rows = stockLevelCatalogueRows(productId, state);
+    if (rows.size() != 1) return std::nullopt;
+    return stockLevelCatalogueStock(state.data.product(rows.front()));
+}
+
 SimReply stockLevelReport(const Json& body, SimState& state) {
     if (state.generatedStockLevelRows > 0) {
         Json rows = Json::array();

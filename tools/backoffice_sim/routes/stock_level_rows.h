@@ -21,6 +21,10 @@ SimReply stockLevelReport(const Json& body, SimState& state);
 // the text "7" and as "7.5", and a variant without names. None for a product
 // the catalogue does not know.
 std::optional<Json> catalogueProductGroup(qint64 productId, const SimState& state);
+// The stock the back office starts a product of one catalogue row with in the
+// retail store, as its catalogue lists it to the till; none for a product of
+// several rows (a sized family) or one the catalogue does not know.
+std::optional<double> catalogueRetailStock(qint64 productId, const SimState& state);
 // The product's (or variant's) stock in the two stores, the second as a
 // text; none for a product the catalogue does not know.
 std::optional<Json> catalogueStoreInventory(qint64 productId, std::optional<qint64> batchVariantId,

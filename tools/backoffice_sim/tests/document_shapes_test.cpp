@@ -307,6 +307,36 @@ TEST_F(SimFixture, TheLogUploadIsAFormOfTheFileAndItsKind) {
 
 // The booked stock documents as a walk from outside reads them: a repeat
 // under a booked key is answered again but is no second document.
+// A count is checked against the stock the back office holds: a product of
+// one catalogue row that no document has moved holds the catalogue's stock
+// (what the till shows), one a document moved holds what that left, and a
+// product the catalogue lists on several rows (a sized family) starts at 0.
+TEST_F(SimFixture, ACountOfAnUntouchedProductIsCheckedAgainstItsCatalogueStock) {
+    client->signIn();
+    const double catalogue = std::stod(office->state().data.product(4)["inventory"].get<std::string>());
+    office->state().stockLevels[{100006, -1}] = 8;
+    const struct {
+        const char* why;
+        qint64 productId;
+        double held;
+    } cases[] = {{"untouched, one catalogue row", 100005, catalogue},
+                 {"moved before to 8", 100006, 8},
+                 {"a sized family's shared id", 1, 0}};
+    int key = 0;
+    for (const auto& c : cases) {
+        Json count = stockTransactionBody();
+        count["transactionType"] = "STOCK_VALIDATION";
+        count["idempotencyKey"] = "COUNT-" + std::to_string(++key);
+        count["transactionProducts"][0]["productID"] = c.productId;
+        count["transactionProducts"][0]["quantity"] = c.held + 1;
+        const Json answer = client->call("POST", QStringLiteral("v1/merchant/3/stockTransaction"), &count).json();
+        ASSERT_EQ(answer["validationProducts"].size(), 1u) << c.why << answer.dump();
+        EXPECT_DOUBLE_EQ(answer["validationProducts"][0]["oldQuantity"].get<double>(), c.held) << c.why;
+        EXPECT_DOUBLE_EQ((office->state().stockLevels[{c.productId, -1}]), c.held + 1) << c.why << ": set to the count";
+    }
+    testing::expectNoFindings(*office);
+}
+
 TEST_F(SimFixture, TheWalksListOfStockDocumentsHoldsEachBookedOnce) {
     client->signIn();
     const QString path = QStringLiteral("v1/merchant/3/stockTransaction");

@@ -307,8 +307,8 @@ TEST(SalesOrderDetailRulesTest, LineTextsAndCounts) {
     const auto box = zt_core::SalesOrderItem::fromJson(
         sodLine(1, 2.0, 0, {{"displayUnitName", "Box"}, {"productActualPrice", 150}}));
     EXPECT_EQ(lineQuantityText(box), QStringLiteral("2 Box \u00D7 150.00"));
-    EXPECT_EQ(lineQuantityText(zt_core::SalesOrderItem::fromJson(sodLine(1, 2.5, 0))), QStringLiteral("2.5  \u00D7 10.00"))
-        << "no unit: the blank stays, nothing for the unit";
+    EXPECT_EQ(lineQuantityText(zt_core::SalesOrderItem::fromJson(sodLine(1, 2.5, 0))), QStringLiteral("2.5 \u00D7 10.00"))
+        << "no unit: one blank before the sign, not the unit's blank doubled";
     EXPECT_EQ(lineFulfilledText(box), std::nullopt);
     EXPECT_EQ(lineFulfilledText(zt_core::SalesOrderItem::fromJson(sodLine(1, 5, 3))),
               QStringLiteral("Fulfilled 3  \u2022  Remaining 2"));

@@ -53,6 +53,24 @@ zt_core::SalesOrderReturn returnOf(Json json) { return zt_core::SalesOrderReturn
 
 }  // namespace
 
+// A line's second row, as every sales-document sheet writes it: one blank
+// between each part, none left over where the line has no unit name.
+TEST(SalesOrderFormatTest, ALineWithoutAUnitNameReadsWithOneBlankBeforeTheSign) {
+    struct Case {
+        double quantity;
+        const char* unit;
+        double price;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{10, "", 25, "10 \u00D7 25.00"},
+                                           {2, "Box", 150, "2 Box \u00D7 150.00"},
+                                           {2.5, "  ", 10, "2.5 \u00D7 10.00"},  // a blank name is no name
+                                           {1, " Kg ", 0.5, "1 Kg \u00D7 0.50"}}) {
+        EXPECT_EQ(quantityTimesPrice(c.quantity, QString::fromUtf8(c.unit), c.price), QString::fromUtf8(c.text))
+            << c.unit;
+    }
+}
+
 TEST(SalesOrderFormatTest, QuantitiesAndTimesAreWrittenOneWay) {
     struct Case {
         double quantity;

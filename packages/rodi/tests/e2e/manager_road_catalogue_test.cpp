@@ -170,6 +170,19 @@ TEST_F(ManagerRoadCatalogueTest, TheCatalogueInTwoPanesAt1280AndAsPagesAt800) {
     scope->window()->resize(800, 800);
     QCoreApplication::processEvents();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<DiscountsCatalogPage>() == nullptr; })) << "no pane below 1200";
+    // The sections slide out to the page's whole width (the layout's one-second
+    // transition): the picture and the check come once they are there, not
+    // with the 1280 pane's third still showing.
+    {
+        auto* sections = scope->findChild<QWidget*>(QStringLiteral("catalogListPane"));
+        auto* scaffold = scope->findChild<zt_widgets::CustomAdaptiveScaffold*>();
+        ASSERT_NE(sections, nullptr);
+        ASSERT_NE(scaffold, nullptr);
+        const auto slotOf = [&] { return sections->parentWidget(); };
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return slotOf()->width() == scaffold->width(); }, 3000))
+            << "the sections " << slotOf()->width() << " wide on a page of " << scaffold->width();
+        EXPECT_GE(sections->findChild<QWidget*>(QStringLiteral("catalogSections"))->width(), scaffold->width() - 40);
+    }
     roadShot("mgr6cg_catalogue_800");
     struct Section {
         const char* key;

@@ -483,7 +483,12 @@ TEST_F(ManagerRoadReportsTest, AFullDiskAndADownMailServiceAreEachSaidAndNothing
         summary = qobject_cast<SalesSummaryPage*>(hub->panelContent());
         return summary && !summary->cellValue(QStringLiteral("Sales")).isEmpty();
     }, 15000)) << roadTrace();
-    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/mailRTP=status:503")));
+    // The mail service's own answer while it is down, as the back office
+    // words it; the sheet says that, not a text of the test's.
+    const QString downMessage = QStringLiteral("The mail service is unavailable, please try again later");
+    office->addFault(backoffice_sim::Fault::answer(
+        "POST", QStringLiteral("v1/merchant/*/mailRTP"), 503,
+        QByteArray::fromStdString(zt_core::Json{{"status", 503}, {"message", downMessage.toStdString()}}.dump())));
     SendDsrSheet* sheet = openMailSheet(summary);
     ASSERT_NE(sheet, nullptr) << roadTrace();
     typeRecipients(sheet, {QStringLiteral("owner@shop.in"), QStringLiteral("accounts@shop.in")});
@@ -496,6 +501,7 @@ TEST_F(ManagerRoadReportsTest, AFullDiskAndADownMailServiceAreEachSaidAndNothing
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->isVisible());
     EXPECT_EQ(line->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(line->text().contains(downMessage)) << line->text().toStdString();
     EXPECT_EQ(chipTexts(sheet), (QStringList{"accounts@shop.in", "owner@shop.in"}));
     EXPECT_FALSE(snackBars().contains(QStringLiteral("The report has been sent to your email."))) << roadTrace();
     EXPECT_TRUE(office->state().mailedReports.empty()) << "the back office mailed nothing";

@@ -109,6 +109,14 @@ TEST_F(ManagerRoadResetTest, TheDailySalesWindowFollowsASaleAndTheMasterLogoutRe
     ASSERT_NE(open, nullptr);
     ASSERT_NE(popUpEntry(popup, QStringLiteral("Close Widget")), nullptr);
     expectLabelsWhole(popup, "the account pop-up");
+    // The header's chain name on one line, not a word a line.
+    if (auto* chain = scope->findChild<QLabel*>(QStringLiteral("homeChainName")); chain && chain->isVisible()) {
+        EXPECT_EQ(chain->text(), QStringLiteral("Sellory Demo Chain"));
+        EXPECT_GE(chain->width(), chain->fontMetrics().horizontalAdvance(chain->text()));
+        EXPECT_LT(chain->height(), 2 * chain->fontMetrics().lineSpacing()) << "one line";
+    } else {
+        ADD_FAILURE() << "the home header names no chain at 1280";
+    }
     roadShot("mgr5a_account_popup");
     QSignalSpy ready(&dsr.host, &DsrDesktopHost::windowReady);
     open->setFocus();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -405,6 +406,30 @@ TEST_F(CategoryBrandPagesTest, BelowSixHundredADetailIsAPageAndShowsEachStateVie
     EXPECT_TRUE(error->text().startsWith("Error: ")) << error->text().toStdString();
     EXPECT_TRUE(error->text().contains("brand_entity")) << error->text().toStdString();
     sql("ALTER TABLE moved_away RENAME TO brand_entity");
+}
+
+// A section pushed as a page at 800 keeps its back arrow once the window is
+// widened to 1280: it is still a page of its own over the catalogue, and the
+// arrow is its one way back there.
+TEST_F(CategoryBrandPagesTest, ASectionPushedAt800KeepsItsWayBackWhenTheWindowWidens) {
+    open(QStringLiteral("/catalog"), 800);
+    auto* home = visible<CatalogPage>();
+    ASSERT_NE(home, nullptr);
+    QTest::mouseClick(home->entry("Categories"), Qt::LeftButton);
+    CategoryCatalogPage* page = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (page = visible<CategoryCatalogPage>()) && badgeIs(page, "6/6"); }));
+    EXPECT_TRUE(page->frame()->showsBackArrow());
+    scope->window()->resize(1280, 800);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(spinUntil([&] { return page->width() >= 1200; })) << page->width();
+    EXPECT_TRUE(page->frame()->showsBackArrow()) << "pushed, not in the catalogue's pane";
+    shoot("catalog_categories_pushed_widened_1280.png");
+    QPointer<CategoryCatalogPage> pushed(page);
+    QWidget* back = page->frame()->findChild<QWidget*>(QStringLiteral("appBarBack"));
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !pushed || !pushed->isVisible(); })) << "the arrow goes back";
+    EXPECT_TRUE(spinUntil([&] { return visible<CatalogPage>() != nullptr; }));
 }
 
 }  // namespace rodi::category_brand_pages_test

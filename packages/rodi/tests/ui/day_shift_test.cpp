@@ -381,6 +381,37 @@ TEST_F(DayShiftTest, TheStoreFlagHolderAnswersTheDayFlagASecondLaterAndTheBatchF
 
 // ---- the cash declaration dialog ----
 
+// The opening declaration without counts stands at its own size: the error
+// line it gains on an empty "Done" grows it, its title and buttons whole.
+TEST_F(DayShiftTest, TheOpeningDeclarationGrowsByItsErrorLine) {
+    QWidget* billing = showBilling();
+    zt_core::StoreShiftRequest shift;
+    shift.batchID = QStringLiteral("B1");
+    auto answer = std::make_shared<std::optional<std::optional<zt_auth::CashDeclarationResult>>>();
+    zt_logging::runGuarded(
+        [](QWidget* context, zt_core::StoreShiftRequest open,
+           std::shared_ptr<std::optional<std::optional<zt_auth::CashDeclarationResult>>> out) -> QCoro::Task<void> {
+            auto asking = rodi::CashDeclarationDialog::navigate(open, context, false);
+            *out = co_await std::move(asking);
+        }(billing, shift, answer),
+        "test");
+    auto* dialog = waitFor<rodi::CashDeclarationDialog>();
+    ASSERT_NE(dialog, nullptr);
+    QCoreApplication::processEvents();
+    click(dialog, "cashDeclarationDone");
+    auto* error = dialog->findChild<QLabel*>("cashDeclarationError");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), "Please enter tender amount.");
+    zt_testing::spinFor(50);
+    for (const char* name : {"cashDeclarationDone", "cashDeclarationError"}) {
+        auto* part = dialog->findChild<QWidget*>(name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_EQ(part->visibleRegion().boundingRect().size(), part->size()) << name << " cut by the dialog's first size";
+    }
+    shoot(dialog, "cash_declaration_open_error.png");
+    click(dialog, "cashDeclarationCancel");
+}
+
 TEST_F(DayShiftTest, TheDeclarationChecksTheAmountAgainstTheCountedNotes) {
     setFlag("enableTenderDeclarationOnBatch", 1);
     QWidget* billing = showBilling();
@@ -410,6 +441,10 @@ TEST_F(DayShiftTest, TheDeclarationChecksTheAmountAgainstTheCountedNotes) {
         type(dialog, "cashDeclarationAmount", c.amount);
         click(dialog, "cashDeclarationDone");
         EXPECT_EQ(error->text(), c.error) << c.amount;
+        // The dialog grows by the line: its buttons stay whole in view.
+        QCoreApplication::processEvents();
+        auto* done = dialog->findChild<QWidget*>("cashDeclarationDone");
+        EXPECT_EQ(done->visibleRegion().boundingRect().size(), done->size()) << "cut under the error: " << c.amount;
     }
     type(dialog, "quantity500", "3");
     type(dialog, "quantity2000", "1");

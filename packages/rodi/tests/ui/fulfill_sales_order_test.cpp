@@ -584,7 +584,7 @@ TEST_F(FulfillSalesOrderTest, APlannedDeliveryIsFulfilledAgainstItsPlan) {
     ASSERT_NE(sheet, nullptr);
     FulfillLineTile* dosa = lineTile(sheet, 0);
     ASSERT_NE(dosa, nullptr);
-    EXPECT_EQ(dosa->detailText()->text(), QStringLiteral("5  × 25.00")) << "the planned figure; no unit";
+    EXPECT_EQ(dosa->detailText()->text(), QStringLiteral("5 × 25.00")) << "the planned figure; no unit";
     EXPECT_EQ(dosa->bottomText()->text(), QStringLiteral("Fulfilled 2  •  Remaining 3"));
     EXPECT_EQ(dosa->stepper()->value()->text(), QStringLiteral("1")) << "the order line's 1 left wins";
     EXPECT_FALSE(dosa->stepper()->plus()->isEnabled());
@@ -616,8 +616,8 @@ TEST_F(FulfillSalesOrderTest, ALineShowsItsUnitsNameNeverTheMeasurementCode) {
         const char* shown;
     } cases[] = {
         {"1", "Plate", "10 Plate × 25.00"},
-        {"1", nullptr, "10  × 25.00"},
-        {" 2 ", "", "10  × 25.00"},
+        {"1", nullptr, "10 × 25.00"},
+        {" 2 ", "", "10 × 25.00"},
         {"Plate", "Box", "10 Plate × 25.00"},
     };
     const QString order = createOrder();

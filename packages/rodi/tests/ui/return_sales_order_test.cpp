@@ -573,7 +573,7 @@ TEST_F(ReturnSalesOrderTest, ALineShowsItsUnitsNameNeverTheMeasurementCode) {
         const char* soldIn;
         const char* displayUnitName;  // null: none kept
         const char* shown;
-    } cases[] = {{"1", "Plate", "5 Plate × 25.00"}, {"1", nullptr, "5  × 25.00"}, {"Plate", "Box", "5 Plate × 25.00"}};
+    } cases[] = {{"1", "Plate", "5 Plate × 25.00"}, {"1", nullptr, "5 × 25.00"}, {"Plate", "Box", "5 Plate × 25.00"}};
     const QString order = createOrder();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);

@@ -122,7 +122,7 @@ TEST_F(SalesOrderDetailTest, APartlyFulfilledOrderOnCreditReadsWholeAtBothWidths
         QStringList quantities;
         for (QLabel* l : view->findChildren<QLabel*>(QStringLiteral("salesOrderLineQuantity"))) quantities << l->text();
         EXPECT_EQ(quantities, (QStringList{QStringLiteral("2 Box \u00D7 150.00"), QStringLiteral("2.5 Kg \u00D7 40.00"),
-                                           QStringLiteral("0.5  \u00D7 200.00")}));
+                                           QStringLiteral("0.5 \u00D7 200.00")}));
         QPushButton* settleButton = view->button("salesOrderSettle");
         ASSERT_NE(settleButton, nullptr);
         EXPECT_EQ(settleButton->text(), QStringLiteral("Settle ") + zt_core::NumberFormatter::price(1500, QStringLiteral("INR")));

@@ -493,3 +493,53 @@ TEST_F(SalesOrderElementsTest, TheTimelineOfOnePendingReturn) {
     EXPECT_LE(timeline->width(), kReturnsTimelineMaxWidth);
     expectLabelsWhole(timeline, "timeline");
 }
+
+// The list's row keeps its time whole: beside the two chips where the row is
+// wide enough (the list as a page at 800), under it in the list pane beside
+// the detail at 1280 (about 350 wide), never cut to "31 Dec 20…".
+TEST_F(SalesOrderElementsTest, AListRowShowsItsTimeWholeBesideOrUnderItsChips) {
+    zt_core::SalesOrderSummary order;
+    order.salesOrderID = QStringLiteral("SO-1");
+    order.customerName = QStringLiteral("Asha Reddy");
+    order.customerPhone = QStringLiteral("9800000001");
+    order.payableAmount = 581;
+    order.posDate = QStringLiteral("2026-12-31 03:35:00");
+    order.paymentStatus = QStringLiteral("Partially Paid");
+    order.invoiceStatus = QStringLiteral("Pending");
+    const QString time = SalesDetailFormat::dateTime(order.posDate);
+    ASSERT_FALSE(time.isEmpty());
+    const struct {
+        int width;
+        bool oneRow;  // time and chips side by side
+        const char* shot;
+    } rows[] = {{740, true, "sales_order_tile_page_800.png"},
+                {350, false, "sales_order_tile_pane_1280.png"},
+                {260, false, "sales_order_tile_narrow.png"}};
+    for (const auto& row : rows) {
+        auto* page = new QWidget();
+        page->setStyleSheet(QStringLiteral("background: #F8FAFC;"));
+        auto* column = new QVBoxLayout(page);
+        auto* tile = new SalesOrderTile(order, true, [] {}, page);
+        tile->setFixedWidth(row.width);
+        column->addWidget(tile, 0, Qt::AlignLeft);
+        column->addStretch(1);
+        showScope({}, [page](zt_app_shell::AppScope&) {
+            auto* navigator = new zt_core::Navigator();
+            navigator->pushPage(page);
+            return navigator;
+        }, 1280, 720);
+        settle();
+        QLabel* shown = tile->time();
+        EXPECT_EQ(shown->text(), time) << row.width;
+        EXPECT_LE(shown->fontMetrics().horizontalAdvance(time), shown->contentsRect().width()) << row.width;
+        const QRect timeRect(shown->mapTo(tile, QPoint()), shown->size());
+        for (QWidget* chip : {static_cast<QWidget*>(tile->paymentChip()), static_cast<QWidget*>(tile->invoiceChip())}) {
+            ASSERT_NE(chip, nullptr);
+            const QRect chipRect(chip->mapTo(tile, QPoint()), chip->size());
+            EXPECT_TRUE(tile->rect().contains(chipRect)) << row.width;
+            EXPECT_FALSE(chipRect.intersects(timeRect)) << row.width;
+            EXPECT_EQ(chipRect.top() < timeRect.bottom(), row.oneRow) << row.width;
+        }
+        EXPECT_TRUE(page->grab().copy(0, 0, row.width + 40, tile->height() + 40).save(screenshotPath(row.shot)));
+    }
+}

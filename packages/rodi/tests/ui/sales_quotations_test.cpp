@@ -254,6 +254,11 @@ TEST_F(SalesQuotationsTest, TheMonthsQuotationsAreListedFoundAndOpenedBesideTheL
     EXPECT_EQ(expiry->label()->text(), QStringLiteral("Expired on 31 Jan 2020"));
     EXPECT_EQ(child<QLabel>(view, QStringLiteral("salesQuotationItemCount"))->text(), QStringLiteral("3 Items"));
     expectWhole(page, "the list at 1280");
+    // The loading view the rows replaced is gone from the pane, not drawn
+    // above them until its deferred delete comes.
+    for (const QWidget* loading : page->findChildren<QWidget*>(QStringLiteral("commonLoading"))) {
+        EXPECT_FALSE(loading->isVisible()) << "a finished loading bar above the rows";
+    }
     for (SalesQuotationTile* tile : tiles()) {
         EXPECT_LE(tile->mapTo(page, QPoint(tile->width(), 0)).x(), page->findChild<QWidget*>(
                       QStringLiteral("salesQuotationsListPane"))->mapTo(page, QPoint(0, 0)).x() +
@@ -262,6 +267,9 @@ TEST_F(SalesQuotationsTest, TheMonthsQuotationsAreListedFoundAndOpenedBesideTheL
         for (QLabel* label : {tile->amount(), tile->time()}) {
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
         }
+        // Money in a row reads as money, as the detail beside it writes it.
+        EXPECT_TRUE(tile->amount()->text().startsWith(QStringLiteral("\u20B9"))) << tile->amount()->text().toStdString();
+        EXPECT_TRUE(tile->amount()->text().endsWith(QStringLiteral(".00"))) << tile->amount()->text().toStdString();
     }
     shoot("sales_quotations_1280_pending.png");
 

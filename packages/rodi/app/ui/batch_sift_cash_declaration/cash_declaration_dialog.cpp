@@ -15,6 +15,7 @@
 
 #include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/buttons/buttons.h"
@@ -346,7 +347,13 @@ void CashDeclarationDialog::resetDenominations() {
 
 void CashDeclarationDialog::setError(const QString& message) {
     error_->setText(message);
-    error_->setVisible(!message.isEmpty());
+    const bool shown = !message.isEmpty();
+    if (error_->isVisibleTo(this) == shown) return;
+    error_->setVisible(shown);
+    // The dialog stands at the size it opened with: placed again at its size
+    // now, the line it gains or loses neither cuts its title and buttons nor
+    // leaves a gap.
+    if (zt_core::Navigator* navigator = zt_core::Navigator::of(this)) navigator->refit(this);
 }
 
 void CashDeclarationDialog::setSubmitting(bool submitting) {

@@ -10,6 +10,7 @@
 
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/catalog/brands_catalog_page.h"
+#include "rodi/app/ui/catalog/catalog_section_frame.h"
 #include "rodi/app/ui/catalog/catalog_texts.h"
 #include "rodi/app/ui/catalog/category_catalog_page.h"
 #include "rodi/app/ui/catalog/charges_catalog_page.h"
@@ -204,6 +205,7 @@ void CatalogPage::buildRightPanel() {
     if (!zt_core::ContextExt::isLarge(this)) return;
     auto* holder = new QWidget(panelHost_);
     holder->setObjectName(QStringLiteral("catalogPane"));
+    holder->setProperty(kCatalogPaneProperty, true);
     auto* column = new QVBoxLayout(holder);
     if (const CatalogSection* section = CatalogSectionRegistry::find(selected_)) {
         const int inset = selected_ == QLatin1String("Products") ? 16 : 8;

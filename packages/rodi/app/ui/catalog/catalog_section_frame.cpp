@@ -46,8 +46,21 @@ CatalogSectionFrame::CatalogSectionFrame(const QString& title, QWidget* parent) 
 
 CatalogSectionFrame::~CatalogSectionFrame() { qApp->removeEventFilter(this); }
 
+namespace {
+// Whether the section stands in the catalogue's own pane (beside its list of
+// sections), where the list is the way back; pushed as a page of its own it
+// needs its back arrow at any width, or a page opened at 800 and then
+// widened to 1280 would have no way back.
+bool inCatalogPane(const QWidget* frame) {
+    for (const QWidget* up = frame->parentWidget(); up; up = up->parentWidget()) {
+        if (up->property(kCatalogPaneProperty).toBool()) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void CatalogSectionFrame::buildBar() {
-    const bool back = !zt_core::ContextExt::isLarge(this);
+    const bool back = !zt_core::ContextExt::isLarge(this) || !inCatalogPane(this);
     if (bar_ && back == barShowsBack_) return;
     auto* bar = new zt_widgets::ActionAppBar(title_, {}, back, this);
     bar->setObjectName(QStringLiteral("catalogSectionAppBar"));

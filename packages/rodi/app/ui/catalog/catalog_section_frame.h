@@ -16,10 +16,13 @@ class ObservableText;
 
 namespace rodi {
 
+// The property the catalogue's pane sets on the holder of the section it
+// shows beside its list.
+inline constexpr const char* kCatalogPaneProperty = "catalogPaneHolder";
+
 // The frame every catalogue section page shares: the white app bar with the
-// section's title (a back arrow whenever the window is narrower than 1200,
-// that is whenever the page stands on its own; none in the home's right
-// pane), the search field over a text the frame owns, and the area under it
+// section's title (a back arrow whenever the page stands on its own, at any
+// width; none in the catalogue's right pane), the search field over a text the frame owns, and the area under it
 // (F2F9FA) where the page puts the view of its holder's state. A press
 // anywhere outside the field takes the focus from it.
 class CatalogSectionFrame : public QWidget {

@@ -1,5 +1,6 @@
 #include "rodi/app/ui/home/home_page.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDate>
@@ -837,6 +838,12 @@ void HomePage::refreshHeader() {
     if (!meta) return;
     const QString company = meta->chain.companyName.isEmpty() ? meta->chain.name : meta->chain.companyName;
     chainName_->setText(company);
+    // A wrapping label in a row is given its narrowest width, a word a line
+    // ("Sellory / Demo / Chain"): it keeps the width of its one line, up to
+    // its cap, and wraps only a name longer than that.
+    chainName_->ensurePolished();
+    chainName_->setMinimumWidth(
+        std::min(chainName_->maximumWidth(), chainName_->fontMetrics().horizontalAdvance(company) + 2));
     const std::optional<qint64> chain = zt_auth::SessionManager::instance().chainID();
     chainId_->setText(QStringLiteral("Chain ID: ") +
                       (chain ? QString::number(*chain) : meta->chain.chainId >= 0 ? QString::number(meta->chain.chainId)

@@ -9,6 +9,12 @@ namespace rodi {
 // The plan screens below write quantities the same way.
 QString qtyText(double quantity) { return deliveryQtyText(quantity); }
 
+QString quantityTimesPrice(double quantity, const QString& unit, double price) {
+    const QString shownUnit = unit.trimmed();
+    return qtyText(quantity) + (shownUnit.isEmpty() ? QString() : QLatin1Char(' ') + shownUnit) +
+           QStringLiteral(" \u00D7 ") + QString::number(price, 'f', 2);
+}
+
 std::optional<QDateTime> SalesDetailFormat::readTime(const std::optional<QString>& text) {
     if (!text || text->isEmpty()) return std::nullopt;
     QString iso = *text;

@@ -13,6 +13,10 @@ namespace rodi {
 // A whole value without decimals (2.0 is "2"), any other in its shortest
 // decimal form (1.5 is "1.5"), to at most 4 decimals (1.5 - 1.2 is "0.3").
 QString qtyText(double quantity);
+// A line's quantity, its unit when it has one, " × " and its price with two
+// decimals: "2 Box × 150.00"; a line with no unit name reads "2 × 150.00",
+// never with the unit's blank left doubled before the sign.
+QString quantityTimesPrice(double quantity, const QString& unit, double price);
 
 struct SalesDetailFormat {
     // A time as the back office sent it, for display: empty for an empty or

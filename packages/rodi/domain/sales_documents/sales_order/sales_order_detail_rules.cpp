@@ -9,9 +9,7 @@ const QString kBullet = QStringLiteral("  \u2022  ");
 }
 
 QString lineQuantityText(const zt_core::SalesOrderItem& line) {
-    QString text = qtyText(line.quantityOrdered) + QLatin1Char(' ');
-    if (line.displayUnitName) text += *line.displayUnitName;
-    return text + QStringLiteral(" \u00D7 ") + QString::number(line.productActualPrice, 'f', 2);
+    return quantityTimesPrice(line.quantityOrdered, line.displayUnitName.value_or(QString()), line.productActualPrice);
 }
 
 std::optional<QString> lineFulfilledText(const zt_core::SalesOrderItem& line) {

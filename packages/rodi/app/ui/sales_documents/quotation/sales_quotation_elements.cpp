@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "zt_core/widgets/svg_icon.h"
+#include "zt_widgets/common/price_text.h"
 
 #include "rodi/app/ui/sales_documents/sales_order/sales_element_support_p.h"
 #include "rodi/app/ui/sales_documents/sales_order/sales_status_chips.h"
@@ -49,9 +50,13 @@ SalesQuotationTile::SalesQuotationTile(const zt_core::SalesQuotationSummary& quo
     quotationId_ = plainTextLabel(quotation.salesQuotationID, kInk, 700, 14, this);
     quotationId_->setObjectName(QStringLiteral("salesQuotationTileId"));
     first->addWidget(quotationId_, 1);
-    amount_ = plainTextLabel(sqMoney(quotation.payableAmount), kInk, 700, 14, this);
+    // An amount of money as every list row draws one, in the session's
+    // currency ("₹535.00"), as the detail beside it shows the same figure.
+    auto* amount = new zt_widgets::PriceTextWrapper(
+        quotation.payableAmount, zt_widgets::PriceTextOptions{.fontSize = 14, .color = kInk}, this);
+    amount_ = amount->priceText();
     amount_->setObjectName(QStringLiteral("salesQuotationTileAmount"));
-    first->addWidget(amount_);
+    first->addWidget(amount);
 
     QString who = quotation.customerName.value_or(QString());
     if (who.isEmpty()) who = QStringLiteral("-");
@@ -141,8 +146,8 @@ QWidget* salesQuotationLineRow(const zt_core::SalesOrderItem& line, QWidget* par
     name->setObjectName(QStringLiteral("salesQuotationLineName"));
     name->setWordWrap(true);
     column->addWidget(name);
-    const QString detail = qtyText(line.quantityOrdered) + QLatin1Char(' ') + line.displayUnitName.value_or(QString()) +
-                           QStringLiteral(" × ") + sqMoney(line.productActualPrice);
+    const QString detail =
+        quantityTimesPrice(line.quantityOrdered, line.displayUnitName.value_or(QString()), line.productActualPrice);
     QLabel* quantity = plainTextLabel(detail, kMuted, 400, 11, box);
     quantity->setObjectName(QStringLiteral("salesQuotationLineQty"));
     column->addWidget(quantity);

@@ -166,7 +166,7 @@ void SalesQuotationsPage::renderList() {
     const bool hadFocus = listView_ && listView_->isAncestorOf(QApplication::focusWidget());
     QString focusedId;
     if (hadFocus) focusedId = QApplication::focusWidget()->property("salesQuotationID").toString();
-    if (listView_) listView_->deleteLater();
+    sales_elements::retireView(listView_);
     const SalesQuotationsState& state = cubit_->state();
     QWidget* view = nullptr;
     std::vector<SalesQuotationTile*> made;
@@ -221,7 +221,7 @@ void SalesQuotationsPage::renderDetail() {
     } else if (detailView_ && !detailView()) {
         return;  // the empty text already stands there
     }
-    if (detailView_) detailView_->deleteLater();
+    sales_elements::retireView(detailView_);
     QWidget* view = nullptr;
     if (selected) {
         QPointer<SalesQuotationsPage> self(this);

@@ -207,8 +207,7 @@ FulfillLineTile::FulfillLineTile(FulfillSalesOrderCubit& holder, int index, QWid
 
 void FulfillLineTile::showLine(const FulfillLineUi& line) {
     title()->setText(line.item.productName);
-    detail_->setText(qtyText(line.orderedQuantity()) + QLatin1Char(' ') + unitOf(line.item) + QStringLiteral(" × ") +
-                     QString::number(line.item.productActualPrice, 'f', 2));
+    detail_->setText(quantityTimesPrice(line.orderedQuantity(), unitOf(line.item), line.item.productActualPrice));
     const QString figures = zt_widgets::textsOf(this)->fulfilled() + QLatin1Char(' ') + qtyText(line.fulfilledQuantity()) +
                             QStringLiteral("  •  Remaining ") + qtyText(line.remainingQuantity());
     const bool fully = line.isFullyFulfilled();

@@ -159,8 +159,7 @@ ReturnLineCard::ReturnLineCard(ReturnSalesOrderCubit& holder, int index, const R
 
 void ReturnLineCard::showLine(const ReturnLineUi& line) {
     title_->setText(line.item.productName);
-    detail_->setText(qtyText(line.item.quantityOrdered) + QLatin1Char(' ') + returnUnitOf(line.item) + QStringLiteral(" × ") +
-                     QString::number(line.item.productActualPrice, 'f', 2));
+    detail_->setText(quantityTimesPrice(line.item.quantityOrdered, returnUnitOf(line.item), line.item.productActualPrice));
     returned_->setText(alreadyReturnedLine(line.returnedQuantity(), line.returnableQuantity()));
     returned_->setVisible(line.returnedQuantity() > 0);
     fully_->setVisible(line.isFullyReturned());

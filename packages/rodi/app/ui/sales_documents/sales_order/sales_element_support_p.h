@@ -66,6 +66,16 @@ inline QString shownUnitOf(const std::optional<QString>& displayUnitName, const 
     return displayUnitName.value_or(QString()).trimmed();
 }
 
+// A list's or detail's view on its way out: hidden at once, as the deferred
+// delete comes only at the next turn of the event loop and until then the
+// old view is still laid out and drawn beside its successor (a finished
+// loading bar above the rows). None is nothing to do.
+inline void retireView(QWidget* view) {
+    if (!view) return;
+    view->hide();
+    view->deleteLater();
+}
+
 inline const QColor kInk{0xFF161747u};
 inline const QColor kMuted{0xFF6B7280u};
 

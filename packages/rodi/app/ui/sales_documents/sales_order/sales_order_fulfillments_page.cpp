@@ -55,8 +55,8 @@ QWidget* fdItemRow(const zt_core::FulfillmentDetailItem& item, QWidget* parent) 
     name->setObjectName(QStringLiteral("fulfilmentItemName"));
     name->setWordWrap(true);
     left->addWidget(name);
-    QString quantity = qtyText(item.fulfilledQuantity) + QStringLiteral(" ") + sales_elements::shownUnitOf(std::nullopt, item.soldIn) +
-                       QStringLiteral(" \u00D7 ") + money(item.productActualPrice);
+    QString quantity = quantityTimesPrice(item.fulfilledQuantity, sales_elements::shownUnitOf(std::nullopt, item.soldIn),
+                                          item.productActualPrice);
     if (item.taxNames && !item.taxNames->isEmpty()) quantity += QStringLiteral("  \u2022  ") + *item.taxNames;
     QLabel* quantityLabel = plainTextLabel(quantity, kMuted, 400, 12, row);
     quantityLabel->setObjectName(QStringLiteral("fulfilmentItemQuantity"));
@@ -438,7 +438,7 @@ void SalesOrderFulfillmentsView::renderList() {
     }
     const bool hadFocus = listView_ && listView_->isAncestorOf(focusWidget());
     const QString focusedId = hadFocus && focusWidget() ? focusWidget()->property("fulfillmentID").toString() : QString();
-    if (listView_) listView_->deleteLater();
+    sales_elements::retireView(listView_);
     QWidget* view = nullptr;
     std::vector<FulfillmentTile*> made;
     if (state.status == FulfillmentsStatus::failure) {
@@ -490,7 +490,7 @@ void SalesOrderFulfillmentsView::renderList() {
 }
 
 void SalesOrderFulfillmentsView::renderDetail() {
-    if (detailView_) detailView_->deleteLater();
+    sales_elements::retireView(detailView_);
     QWidget* view = nullptr;
     if (selected_) {
         QPointer<SalesOrderFulfillmentsView> self(this);

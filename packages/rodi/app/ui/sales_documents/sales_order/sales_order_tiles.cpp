@@ -131,22 +131,53 @@ SalesOrderTile::SalesOrderTile(const zt_core::SalesOrderSummary& order, bool sel
     customer_->setObjectName(QStringLiteral("salesOrderTileCustomer"));
     column->addWidget(customer_);
 
-    QHBoxLayout* third = rowIn(column);
-    // The time gives way to the two chips (ended with "…") where the list
-    // pane is narrower than the row, so the amount and chips stay whole.
-    auto* time = new ElidedLine(this);
-    zt_widgets::applyTextStyle(time, zt_core::TextStyle{kMuted, 400, 12, false});
-    time->setFullText(texts.time);
-    time_ = time;
+    // The time and the two chips share a row where the pane is wide enough
+    // for all three whole; in a narrower list pane the chips go under the
+    // time, so the date is read whole rather than cut to "31 Dec 20…".
+    timeRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    timeRow_->setContentsMargins(0, 0, 0, 0);
+    timeRow_->setSpacing(8);
+    column->addLayout(timeRow_);
+    time_ = plainTextLabel(texts.time, kMuted, 400, 12, this);
     time_->setObjectName(QStringLiteral("salesOrderTileTime"));
-    third->addWidget(time_, 1);
+    // Its width never widens the row beyond its pane: the row's arrangement
+    // below makes room for it instead.
+    time_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    timeRow_->addWidget(time_, 1);
+    chips_ = new QHBoxLayout();
+    chips_->setContentsMargins(0, 0, 0, 0);
+    chips_->setSpacing(8);
     if (texts.paymentStatus) {
         paymentChip_ = new zt_widgets::StatusChip(*texts.paymentStatus, kSalesChipFontSize,
                                                   QStringLiteral("assets/svg/currency_rupee.svg"), this);
-        third->addWidget(paymentChip_);
+        chips_->addWidget(paymentChip_);
     }
     invoiceChip_ = new SalesInvoiceStatusChip(order.invoiceStatus, kSalesChipFontSize, this);
-    third->addWidget(invoiceChip_);
+    chips_->addWidget(invoiceChip_);
+    timeRow_->addLayout(chips_);
+    timeRow_->setAlignment(chips_, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void SalesOrderTile::resizeEvent(QResizeEvent* event) {
+    SalesEntryCard::resizeEvent(event);
+    arrangeTimeRow();
+}
+
+bool SalesOrderTile::event(QEvent* event) {
+    // The chips' sizes settle when their style is applied, after the first
+    // resize: the row is arranged again then.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) arrangeTimeRow();
+    return SalesEntryCard::event(event);
+}
+
+void SalesOrderTile::arrangeTimeRow() {
+    if (!timeRow_) return;
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    const int room = width() - margins.left() - margins.right();
+    const int needed = time_->fontMetrics().horizontalAdvance(time_->text()) + timeRow_->spacing() +
+                       chips_->sizeHint().width();
+    const auto direction = needed <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (timeRow_->direction() != direction) timeRow_->setDirection(direction);
 }
 
 FulfillmentTile::FulfillmentTile(const zt_core::SalesOrderFulfillment& fulfillment, bool selected,

@@ -14,6 +14,8 @@
 #include "zt_core/models/sales_order/sales_order_item.h"
 #include "zt_core/models/sales_order/sales_order_summary.h"
 
+class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 
 namespace zt_widgets {
@@ -80,10 +82,18 @@ public:
     zt_widgets::StatusChip* paymentChip() const { return paymentChip_; }
     SalesInvoiceStatusChip* invoiceChip() const { return invoiceChip_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
 private:
+    void arrangeTimeRow();
+
     QLabel* orderId_ = nullptr;
     QLabel* customer_ = nullptr;
     QLabel* time_ = nullptr;
+    QBoxLayout* timeRow_ = nullptr;
+    QHBoxLayout* chips_ = nullptr;
     zt_widgets::PriceTextWrapper* amount_ = nullptr;
     zt_widgets::StatusChip* paymentChip_ = nullptr;
     SalesInvoiceStatusChip* invoiceChip_ = nullptr;

@@ -273,7 +273,7 @@ void SalesOrdersPage::renderList() {
     shownOrders_ = state.orders;
     const bool hadFocus = listView_ && listView_->isAncestorOf(QApplication::focusWidget());
     const QString focusedId = hadFocus ? QApplication::focusWidget()->property("salesOrderID").toString() : QString();
-    if (listView_) listView_->deleteLater();
+    sales_elements::retireView(listView_);
     QWidget* view = nullptr;
     SalesOrdersLazyList* rows = nullptr;
     if (state.status == SalesOrdersStatus::loading) {
@@ -326,7 +326,7 @@ void SalesOrdersPage::renderDetail() {
     } else if (detailView_ && !detailView()) {
         return;  // the empty text already stands there
     }
-    if (detailView_) detailView_->deleteLater();
+    sales_elements::retireView(detailView_);
     QWidget* view = nullptr;
     if (selectedId_) {
         QPointer<SalesOrdersPage> self(this);
