@@ -101,7 +101,7 @@ Report SoakWalkTest::walk(std::uint32_t seed, int steps, std::optional<std::chro
     std::fprintf(stderr, "soak seed %u signed in (%lld ms)\n", seed,
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - signInStart).count()));
-    Plan plan(seed, /*kills=*/false, accounts_);
+    Plan plan(seed, /*kills=*/false, accounts_, tables_);
     for (int i = 0; until ? std::chrono::steady_clock::now() < *until : i < steps; ++i) {
         const Step step = plan.next();
         report_.steps.push_back(step.line());
@@ -146,6 +146,10 @@ std::string SoakWalkTest::runStep(const Step& step) {
     case Action::settleCredit: outcome = settleCredit(step); break;
     case Action::topUpBalance: outcome = topUpBalance(step); break;
     case Action::billOnlineOrder: outcome = billOnlineOrder(step); break;
+    case Action::openTable:
+    case Action::addToTable:
+    case Action::billTable:
+    case Action::settleTable: outcome = tableStep(step); break;
     }
     clearFaults();
     // A card step's terminal goes back to real time; its unused script goes.
