@@ -39,6 +39,13 @@ double relayedNumber(const zt_core::Json& value) {
     return 0.0;
 }
 
+// What the table's order holds of dishes sent to its kitchen.
+std::int64_t orderedThousandths(BillingStateHolders& holders) {
+    std::int64_t sum = 0;
+    for (const auto& line : holders.tableOrder().current().items) sum += tableThousandths(line.qty);
+    return sum;
+}
+
 }  // namespace
 
 void drawTables(std::mt19937& random, Step& step) {
@@ -216,18 +223,36 @@ cart::DedoDodiCartPage* SoakTablesTest::openTableCart(BillingPage* billing) {
 
 bool SoakTablesTest::pressCartBar(const QString& caption, bool twice) {
     QAbstractButton* found = nullptr;
+    QLabel* face = nullptr;
+    QStringList seen;
     zt_testing::spinUntil([&] {
+        seen.clear();
         for (QWidget* bar : scope->findChildren<QWidget*>(QStringLiteral("fineDineActionBar"))) {
             if (!bar->isVisible()) continue;
             for (QAbstractButton* b : bar->findChildren<QAbstractButton*>()) {
-                if (b->isVisible() && b->isEnabled() && b->text().replace(QStringLiteral("&&"), QStringLiteral("&")) == caption) {
-                    found = b;
-                }
+                const QString text = b->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+                if (b->isVisible()) seen << text + (b->isEnabled() ? QString() : QStringLiteral(" (off)"));
+                if (b->isVisible() && b->isEnabled() && text == caption) found = b;
+            }
+            // A save-and-print pair is one face: its main part runs the choice it shows.
+            for (QLabel* main : bar->findChildren<QLabel*>(QStringLiteral("splitMain"))) {
+                if (!main->isVisible()) continue;
+                seen << main->text();
+                if (main->text() == caption) face = main;
             }
         }
-        return found != nullptr;
+        return found != nullptr || face != nullptr;
     });
-    if (!found) return false;
+    if (!found && face) {
+        const QPointer<QLabel> main(face);
+        QTest::mouseClick(face, Qt::LeftButton);
+        if (twice && main && main->isVisible()) QTest::mouseClick(main, Qt::LeftButton);
+        return true;
+    }
+    if (!found) {
+        std::fprintf(stderr, "soak   no %s on the table's bar: %s\n", qPrintable(caption), qPrintable(seen.join(QStringLiteral(", "))));
+        return false;
+    }
     const QPointer<QAbstractButton> button(found);
     QTest::mouseClick(found, Qt::LeftButton);
     // The second tap of a double tap, before the first's work has turned the loop.
@@ -254,6 +279,17 @@ void SoakTablesTest::countLastSend() {
     tableBooks_.sends.back().printed = kitchenTickets() - ticketsBeforeSend_;
 }
 
+std::string SoakTablesTest::inFront() {
+    QWidget* top = topPage();
+    if (!top) return "nothing";
+    QStringList texts;
+    for (auto* label : top->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty() && texts.size() < 6) texts << label->text();
+    }
+    return std::string(top->metaObject()->className()) + " " + top->objectName().toStdString() + " [" +
+           texts.join(QStringLiteral(" | ")).toStdString() + "]";
+}
+
 std::string SoakTablesTest::tableStep(const Step& step) {
     switch (step.action) {
     case Action::openTable: return sendToKitchen(step, true);
@@ -275,9 +311,23 @@ std::string SoakTablesTest::sendToKitchen(const Step& step, bool newSitting) {
     if (candidates.empty()) return newSitting ? "skipped: no free table" : "skipped: no table taking orders";
     const std::int64_t table = candidates[step.pick % candidates.size()];
     BillingPage* billing = openTable(table);
-    if (!billing) return "skipped: table " + std::to_string(table) + " did not open";
+    if (!billing) return "skipped: table " + std::to_string(table) + " did not open (" + inFront() + ")";
     BillingStateHolders& holders = billing->pageState().holders();
-    const std::vector<zt_core::Product> products = plainProducts();
+    // A table with guests shows what its kitchen has once the back office's
+    // details of it are in: a dish tapped before would go with that read.
+    if (!newSitting) {
+        std::int64_t sent = 0;
+        for (const auto& [product, quantity] : sittings_[table].lines) sent += quantity;
+        if (!zt_testing::spinUntil([&] { return orderedThousandths(holders) == sent; }, 15000)) {
+            return "skipped: table " + std::to_string(table) + " shows " + std::to_string(orderedThousandths(holders)) +
+                   " of its " + std::to_string(sent) + " sent";
+        }
+    }
+    std::vector<zt_core::Product> products;
+    for (const zt_core::Product& p : plainProducts()) {
+        // Dishes by the piece: a weighed one asks the scale first.
+        if (p.measurement.soldInValue.compare(QLatin1String("Piece"), Qt::CaseInsensitive) == 0) products.push_back(p);
+    }
     if (products.empty()) return "skipped: no dishes shown";
     const auto count = [&] {
         double qty = 0;
@@ -301,9 +351,9 @@ std::string SoakTablesTest::sendToKitchen(const Step& step, bool newSitting) {
     if (!openTableCart(billing)) return "skipped: no table cart";
     countLastSend();
     ticketsBeforeSend_ = kitchenTickets();
-    if (!pressCartBar(QStringLiteral("Print KOT"), step.interruption == Interruption::doubleTap)) {
-        return "skipped: no Print KOT";
-    }
+    // A table whose order runs already saves the new dishes to it and prints their ticket.
+    const QString send = newSitting ? QStringLiteral("Print KOT") : QStringLiteral("Save & Print KOT");
+    if (!pressCartBar(send, step.interruption == Interruption::doubleTap)) return "skipped: no " + send.toStdString();
     tableBooks_.sends.push_back({step.index, table, -1});
     const bool printed = zt_testing::spinUntil([&] { return kitchenTickets() > ticketsBeforeSend_; }, 15000);
     Sitting& sitting = sittings_[table];
@@ -321,7 +371,7 @@ std::string SoakTablesTest::printBill(const Step& step) {
     if (candidates.empty()) return "skipped: no table to bill";
     const std::int64_t table = candidates[step.pick % candidates.size()];
     BillingPage* billing = openTable(table);
-    if (!billing) return "skipped: table " + std::to_string(table) + " did not open";
+    if (!billing) return "skipped: table " + std::to_string(table) + " did not open (" + inFront() + ")";
     BillingStateHolders& holders = billing->pageState().holders();
     if (!zt_testing::spinUntil([&] {
             return !holders.tableOrder().current().items.empty() && holders.calculateCart().state().amountDetail.total() > 0;
@@ -344,11 +394,14 @@ std::string SoakTablesTest::printBill(const Step& step) {
 
 std::string SoakTablesTest::settleBill(const Step& step) {
     std::vector<std::int64_t> candidates;
-    for (const auto& [t, sitting] : sittings_) candidates.push_back(t);
-    if (candidates.empty()) return "skipped: no table to settle";
+    // A table's bill is charged once it is printed.
+    for (const auto& [t, sitting] : sittings_) {
+        if (sitting.billed) candidates.push_back(t);
+    }
+    if (candidates.empty()) return "skipped: no billed table to settle";
     const std::int64_t table = candidates[step.pick % candidates.size()];
     BillingPage* billing = openTable(table);
-    if (!billing) return "skipped: table " + std::to_string(table) + " did not open";
+    if (!billing) return "skipped: table " + std::to_string(table) + " did not open (" + inFront() + ")";
     BillingStateHolders& holders = billing->pageState().holders();
     if (!zt_testing::spinUntil([&] {
             return !holders.tableOrder().current().items.empty() && holders.calculateCart().state().amountDetail.total() > 0;
@@ -361,6 +414,12 @@ std::string SoakTablesTest::settleBill(const Step& step) {
     if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) return "skipped: no payment page";
     armFault(step, kTableOrderPost);
     settling_ = table;
+    // What the table's bill takes out of stock: its order's lines, not the
+    // cart's (which holds only lines not yet sent to the kitchen).
+    settlingLines_.clear();
+    for (const auto& line : holders.tableOrder().current().items) {
+        settlingLines_[line.productId] += tableThousandths(line.qty);
+    }
     const std::size_t settledBefore = tableBooks_.settled.size();
     const std::string outcome = pay(step, payment, {});
     settling_ = 0;
@@ -375,6 +434,10 @@ void SoakTablesTest::recordTaken(const Taken& taken) {
         tableBooks_.settled.push_back({taken.step, settling_, taken.key,
                                        sitting == sittings_.end() ? TableLines{} : sitting->second.lines, taken.tenders,
                                        taken.withdrawn});
+        Taken billed = taken;
+        billed.lines = settlingLines_;
+        SoakWalkTest::recordTaken(billed);
+        return;
     }
     SoakWalkTest::recordTaken(taken);
 }

@@ -48,6 +48,8 @@ protected:
     bool pressCartBar(const QString& caption, bool twice = false);
     QString tableStatusHere(std::int64_t table) const;
     int kitchenTickets() const;
+    // The page in front, by its class, for a skipped step's line.
+    std::string inFront();
 
     std::string sendToKitchen(const Step& step, bool newSitting);
     std::string printBill(const Step& step);
@@ -66,6 +68,7 @@ protected:
     std::map<std::int64_t, Sitting> sittings_;
     TableBooks tableBooks_;
     std::int64_t settling_ = 0;
+    TableLines settlingLines_;
     int ticketsBeforeSend_ = 0;
     QString kitchenHost_;
     quint16 kitchenPort_ = 0;
