@@ -458,8 +458,14 @@ void SoakTablesTest::readTableBooks() {
     for (const auto& [table, sitting] : sittings_) tableBooks_.leftOpen.push_back({sitting.opened, table, sitting.lines});
     const backoffice_sim::DiningLedger& ledger =
         office->realtimeHub()->diningLedger(QString::fromLatin1(kDiningChain), QString::fromLatin1(kDiningStore));
+    const zt_core::Json store = ledger.deviceConnection(zt_core::Json::object()).value("storeDetails", zt_core::Json::object());
+    std::map<std::int64_t, int> running;
+    for (const auto& summary : store.value("orderSummary", zt_core::Json::array())) {
+        ++running[static_cast<std::int64_t>(relayedNumber(summary.value("tableID", zt_core::Json())))];
+    }
     for (std::int64_t table : tablePool()) {
         TableBooks::AtOffice there;
+        there.runningOrders = running[table];
         there.status = ledger.tableStatus(table).toStdString();
         for (const auto& line : ledger.tableDetails(table).value("orderItems", zt_core::Json::array())) {
             const std::int64_t product = static_cast<std::int64_t>(relayedNumber(line.value("productID", zt_core::Json())));

@@ -79,6 +79,12 @@ std::vector<std::string> TableBooks::violations() const {
                 "booked " + std::to_string(orders.size()) + ": " + ids);
         }
     }
+    for (const auto& [table, there] : atOffice) {
+        if (there.runningOrders > 1) {
+            say(0, "a table runs two orders at the back office", "table " + std::to_string(table) + ": one sitting",
+                std::to_string(there.runningOrders) + " running orders");
+        }
+    }
     std::map<std::int64_t, bool> open;
     for (const LeftOpen& o : leftOpen) {
         open[o.table] = true;

@@ -45,6 +45,7 @@ struct TableBooks {
     struct AtOffice {
         std::string status;  // "OPEN" when free
         TableLines lines;    // its running order's lines
+        int runningOrders = 0;  // one sitting is one order
     };
 
     std::vector<KotSend> sends;

@@ -90,7 +90,7 @@ TEST(SoakTablesBooksTest, EachDisagreementOfATableIsReportedWithTheSeedAndStep) 
          }, nullptr},
         {"left with guests, known so", [&](TableBooks& b) {
              b.leftOpen = {{2, 4, twoDishes}};
-             b.atOffice[4] = {"ORDER_RUNNING", twoDishes};
+             b.atOffice[4] = {"ORDER_RUNNING", twoDishes, 1};
          }, nullptr},
         {"left with guests, free at the back office", [&](TableBooks& b) {
              b.leftOpen = {{2, 4, twoDishes}};
@@ -102,6 +102,10 @@ TEST(SoakTablesBooksTest, EachDisagreementOfATableIsReportedWithTheSeedAndStep) 
          }, "step 2: a table left with guests has other lines at the back office"},
         {"left with guests, never heard of", [&](TableBooks& b) { b.leftOpen = {{2, 4, twoDishes}}; },
          "a table left with guests is free at the back office"},
+        {"one sitting, two orders running there", [&](TableBooks& b) {
+             b.leftOpen = {{2, 4, twoDishes}};
+             b.atOffice[4] = {"ORDER_RUNNING", twoDishes, 2};
+         }, "step 0: a table runs two orders at the back office"},
         {"settled, still taken there", [&](TableBooks& b) {
              b.settled = {{3, 2, "O9", twoDishes, {}, false}};
              b.bookedOrders["O9"] = bookedAtTable(2, twoDishes);
@@ -136,7 +140,7 @@ TEST(SoakTablesBooksTest, EachDisagreementOfATableIsReportedWithTheSeedAndStep) 
 // CI's restaurant seed: tables seated, fed, billed and settled under the
 // seed's faults; nothing lost or doubled, at the till, the kitchen or the back office.
 TEST_F(SoakTablesTest, ASeedsTablesReconcile) {
-    const Report report = walkTables(3, 8);
+    const Report report = walkTables(3, 12);
     ASSERT_FALSE(HasFatalFailure());
     std::printf("%s", report.text().c_str());
     EXPECT_TRUE(report.violations.empty()) << report.text();
