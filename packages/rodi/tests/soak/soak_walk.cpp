@@ -364,20 +364,27 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     paying.lines = saleLines_;
     posting(step, paying);
     // Paid: the sale is saved and posted, or its failure is shown.
-    CreateOrderCubit& orders = billing_->pageState().holders().createOrder();
+    // A table's billing page goes once its sale is saved: the saved order is
+    // read while its holder lives.
+    const QPointer<CreateOrderCubit> orders(&billing_->pageState().holders().createOrder());
+    std::optional<CreateOrderResult> saved;
+    const auto readSaved = [&] {
+        if (!orders || saved) return;
+        if (const auto* result = std::get_if<CreateOrderResult>(&orders->state())) saved = *result;
+        if (const auto* withCustomer = std::get_if<CreateOrderReadyToPrintWithCustomer>(&orders->state())) {
+            saved = withCustomer->result;
+        }
+    };
     OrderCreationErrorDialog* failure = nullptr;
     zt_testing::spinUntil([&] {
         failure = navigator().findChild<OrderCreationErrorDialog*>();
-        return failure || roadShown<OrderSuccessPage>() ||
-               std::holds_alternative<CreateOrderResult>(orders.state()) ||
-               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state());
+        readSaved();
+        return failure || saved || roadShown<OrderSuccessPage>();
     }, 30000);
     trace("answered");
     if (failure) return resolveFailure(step, tenders, heldId);
-    const CreateOrderResult* result = std::get_if<CreateOrderResult>(&orders.state());
-    if (const auto* withCustomer = std::get_if<CreateOrderReadyToPrintWithCustomer>(&orders.state())) {
-        result = &withCustomer->result;
-    }
+    readSaved();
+    const CreateOrderResult* result = saved ? &*saved : nullptr;
     if (!result) {
         ADD_FAILURE() << "seed " << seed_ << " " << step.line() << ": paid, and neither saved nor refused\n" << roadTrace();
         return "paid, no outcome";
