@@ -312,17 +312,19 @@ std::string SoakTablesTest::sendToKitchen(const Step& step, bool newSitting) {
     const std::int64_t table = candidates[step.pick % candidates.size()];
     BillingPage* billing = openTable(table);
     if (!billing) return "skipped: table " + std::to_string(table) + " did not open (" + inFront() + ")";
-    BillingStateHolders& holders = billing->pageState().holders();
     // A table with guests shows what its kitchen has once the back office's
     // details of it are in: a dish tapped before would go with that read.
+    const QPointer<BillingPage> page(billing);
     if (!newSitting) {
         std::int64_t sent = 0;
         for (const auto& [product, quantity] : sittings_[table].lines) sent += quantity;
-        if (!zt_testing::spinUntil([&] { return orderedThousandths(holders) == sent; }, 15000)) {
-            return "skipped: table " + std::to_string(table) + " shows " + std::to_string(orderedThousandths(holders)) +
+        if (!zt_testing::spinUntil([&] { return page && orderedThousandths(page->pageState().holders()) == sent; }, 15000)) {
+            return "skipped: table " + std::to_string(table) + " shows " +
+                   (page ? std::to_string(orderedThousandths(page->pageState().holders())) : std::string("nothing")) +
                    " of its " + std::to_string(sent) + " sent";
         }
     }
+    BillingStateHolders& holders = billing->pageState().holders();
     std::vector<zt_core::Product> products;
     for (const zt_core::Product& p : plainProducts()) {
         // Dishes by the piece: a weighed one asks the scale first.
@@ -331,6 +333,7 @@ std::string SoakTablesTest::sendToKitchen(const Step& step, bool newSitting) {
     if (products.empty()) return "skipped: no dishes shown";
     const auto count = [&] {
         double qty = 0;
+        if (!page) return qty;
         for (const auto& line : holders.cart().getCartItems()) qty += line->qty;
         return qty;
     };
@@ -345,10 +348,12 @@ std::string SoakTablesTest::sendToKitchen(const Step& step, bool newSitting) {
             return "skipped: dish " + std::to_string(id) + " not shown";
         }
         QTest::mouseClick(tile, Qt::LeftButton);
-        if (!zt_testing::spinUntil([&] { return count() >= before + i + 1; })) return "skipped: the dish did not reach the table";
+        if (!zt_testing::spinUntil([&] { return !page || count() >= before + i + 1; }) || !page) {
+            return "skipped: the dish did not reach the table";
+        }
         added[id] += 1000;
     }
-    if (!openTableCart(billing)) return "skipped: no table cart";
+    if (!page || !openTableCart(billing)) return "skipped: no table cart";
     countLastSend();
     ticketsBeforeSend_ = kitchenTickets();
     // A table whose order runs already saves the new dishes to it and prints their ticket.
@@ -372,10 +377,12 @@ std::string SoakTablesTest::printBill(const Step& step) {
     const std::int64_t table = candidates[step.pick % candidates.size()];
     BillingPage* billing = openTable(table);
     if (!billing) return "skipped: table " + std::to_string(table) + " did not open (" + inFront() + ")";
-    BillingStateHolders& holders = billing->pageState().holders();
+    // The page may go while it is waited on (the table billed or freed meanwhile).
+    const QPointer<BillingPage> page(billing);
     if (!zt_testing::spinUntil([&] {
-            return !holders.tableOrder().current().items.empty() && holders.calculateCart().state().amountDetail.total() > 0;
-        })) {
+            return page && !page->pageState().holders().tableOrder().current().items.empty() &&
+                   page->pageState().holders().calculateCart().state().amountDetail.total() > 0;
+        }) || !page) {
         return "skipped: table " + std::to_string(table) + " shows no order";
     }
     if (!openTableCart(billing)) return "skipped: no table cart";
@@ -402,11 +409,19 @@ std::string SoakTablesTest::settleBill(const Step& step) {
     const std::int64_t table = candidates[step.pick % candidates.size()];
     BillingPage* billing = openTable(table);
     if (!billing) return "skipped: table " + std::to_string(table) + " did not open (" + inFront() + ")";
-    BillingStateHolders& holders = billing->pageState().holders();
+    // The page may go while it is waited on (the table billed or freed meanwhile).
+    const QPointer<BillingPage> page(billing);
     if (!zt_testing::spinUntil([&] {
-            return !holders.tableOrder().current().items.empty() && holders.calculateCart().state().amountDetail.total() > 0;
-        })) {
+            return page && !page->pageState().holders().tableOrder().current().items.empty() &&
+                   page->pageState().holders().calculateCart().state().amountDetail.total() > 0;
+        }) || !page) {
         return "skipped: table " + std::to_string(table) + " shows nothing to charge";
+    }
+    // What the table's bill takes out of stock: its order's lines, not the
+    // cart's (which holds only lines not yet sent to the kitchen).
+    settlingLines_.clear();
+    for (const auto& line : page->pageState().holders().tableOrder().current().items) {
+        settlingLines_[line.productId] += tableThousandths(line.qty);
     }
     if (!openTableCart(billing)) return "skipped: no table cart";
     if (!pressCartBar(QStringLiteral("Charge"))) return "skipped: no Charge";
@@ -414,12 +429,6 @@ std::string SoakTablesTest::settleBill(const Step& step) {
     if (!zt_testing::spinUntil([&] { return (payment = shownPayment()) != nullptr; })) return "skipped: no payment page";
     armFault(step, kTableOrderPost);
     settling_ = table;
-    // What the table's bill takes out of stock: its order's lines, not the
-    // cart's (which holds only lines not yet sent to the kitchen).
-    settlingLines_.clear();
-    for (const auto& line : holders.tableOrder().current().items) {
-        settlingLines_[line.productId] += tableThousandths(line.qty);
-    }
     const std::size_t settledBefore = tableBooks_.settled.size();
     const std::string outcome = pay(step, payment, {});
     settling_ = 0;

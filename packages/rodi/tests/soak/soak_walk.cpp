@@ -375,6 +375,9 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
             saved = withCustomer->result;
         }
     };
+    // Read as it is emitted: the page and its holder may go in the same turn.
+    const QMetaObject::Connection watching =
+        QObject::connect(orders.data(), &zt_core::StateNotifier::stateChanged, orders.data(), [&] { readSaved(); });
     OrderCreationErrorDialog* failure = nullptr;
     zt_testing::spinUntil([&] {
         failure = navigator().findChild<OrderCreationErrorDialog*>();
@@ -382,6 +385,7 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
         return failure || saved || roadShown<OrderSuccessPage>();
     }, 30000);
     trace("answered");
+    QObject::disconnect(watching);
     if (failure) return resolveFailure(step, tenders, heldId);
     readSaved();
     const CreateOrderResult* result = saved ? &*saved : nullptr;
