@@ -43,6 +43,10 @@ const char* toString(Action action) {
     case Action::settleCredit: return "settle-credit";
     case Action::topUpBalance: return "top-up";
     case Action::billOnlineOrder: return "bill-online-order";
+    case Action::openTable: return "open-table";
+    case Action::addToTable: return "add-to-table";
+    case Action::billTable: return "bill-table";
+    case Action::settleTable: return "settle-table";
     }
     return "?";
 }
@@ -100,11 +104,12 @@ Step Plan::next() {
     step.tender = drawTender(random_);
     if (kills_) step.kill = static_cast<Kill>(weighted(killRandom_, kKillWeights));
     if (accounts_) drawAccounts(accountRandom_, step);
+    if (tables_) drawTables(tableRandom_, step);
     return step;
 }
 
-std::vector<Step> draw(std::uint32_t seed, int count, bool kills, bool accounts) {
-    Plan plan(seed, kills, accounts);
+std::vector<Step> draw(std::uint32_t seed, int count, bool kills, bool accounts, bool tables) {
+    Plan plan(seed, kills, accounts, tables);
     std::vector<Step> steps;
     for (int i = 0; i < count; ++i) steps.push_back(plan.next());
     return steps;

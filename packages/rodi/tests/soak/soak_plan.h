@@ -16,7 +16,9 @@ namespace rodi_soak {
 
 enum class Action { sellByTap, sellByScan, sellSplit, holdSale, billHeldBack, refundSale,
                     // Drawn only by a plan with the customers' accounts (soak_accounts).
-                    settleCredit, topUpBalance, billOnlineOrder };
+                    settleCredit, topUpBalance, billOnlineOrder,
+                    // Drawn only by a plan with the restaurant's tables (soak_tables).
+                    openTable, addToTable, billTable, settleTable };
 enum class Interruption { none, escape, backArrow, tapBesideSheet, doubleTap };
 // The simulator's answers to the step's post: a 500, a 503, a refusal inside
 // a 200, the booking kept and its answer lost, the answer after the
@@ -53,9 +55,9 @@ const char* toString(Kill kill);
 // as without.
 class Plan {
 public:
-    explicit Plan(std::uint32_t seed, bool kills = false, bool accounts = false)
+    explicit Plan(std::uint32_t seed, bool kills = false, bool accounts = false, bool tables = false)
         : seed_(seed), random_(seed), kills_(kills), killRandom_(seed ^ 0x6b696c6cu), accounts_(accounts),
-          accountRandom_(seed ^ 0x61636374u) {}
+          accountRandom_(seed ^ 0x61636374u), tables_(tables), tableRandom_(seed ^ 0x7461626cu) {}
     Step next();
     std::uint32_t seed() const { return seed_; }
 
@@ -68,10 +70,18 @@ private:
     // top-up) come from draws of their own too, laid over the step's.
     bool accounts_;
     std::mt19937 accountRandom_;
+    // A restaurant's walk: each step's action one of the tables' family,
+    // drawn by weights of its own from a generator of its own.
+    bool tables_;
+    std::mt19937 tableRandom_;
     int drawn_ = 0;
 };
 
 // The first `count` steps of a seed's walk.
-std::vector<Step> draw(std::uint32_t seed, int count, bool kills = false, bool accounts = false);
+std::vector<Step> draw(std::uint32_t seed, int count, bool kills = false, bool accounts = false, bool tables = false);
+
+// soak_tables: over a drawn step, from the tables' own generator, the
+// table's action in its place, paid in cash.
+void drawTables(std::mt19937& random, Step& step);
 
 }  // namespace rodi_soak

@@ -101,7 +101,7 @@ Report SoakWalkTest::walk(std::uint32_t seed, int steps, std::optional<std::chro
     std::fprintf(stderr, "soak seed %u signed in (%lld ms)\n", seed,
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - signInStart).count()));
-    Plan plan(seed, /*kills=*/false, accounts_);
+    Plan plan(seed, /*kills=*/false, accounts_, tables_);
     for (int i = 0; until ? std::chrono::steady_clock::now() < *until : i < steps; ++i) {
         const Step step = plan.next();
         report_.steps.push_back(step.line());
@@ -146,6 +146,10 @@ std::string SoakWalkTest::runStep(const Step& step) {
     case Action::settleCredit: outcome = settleCredit(step); break;
     case Action::topUpBalance: outcome = topUpBalance(step); break;
     case Action::billOnlineOrder: outcome = billOnlineOrder(step); break;
+    case Action::openTable:
+    case Action::addToTable:
+    case Action::billTable:
+    case Action::settleTable: outcome = tableStep(step); break;
     }
     clearFaults();
     // A card step's terminal goes back to real time; its unused script goes.
@@ -363,20 +367,31 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     paying.lines = saleLines_;
     posting(step, paying);
     // Paid: the sale is saved and posted, or its failure is shown.
-    CreateOrderCubit& orders = billing_->pageState().holders().createOrder();
+    // A table's billing page goes once its sale is saved: the saved order is
+    // read while its holder lives.
+    const QPointer<CreateOrderCubit> orders(&billing_->pageState().holders().createOrder());
+    std::optional<CreateOrderResult> saved;
+    const auto readSaved = [&] {
+        if (!orders || saved) return;
+        if (const auto* result = std::get_if<CreateOrderResult>(&orders->state())) saved = *result;
+        if (const auto* withCustomer = std::get_if<CreateOrderReadyToPrintWithCustomer>(&orders->state())) {
+            saved = withCustomer->result;
+        }
+    };
+    // Read as it is emitted: the page and its holder may go in the same turn.
+    const QMetaObject::Connection watching =
+        QObject::connect(orders.data(), &zt_core::StateNotifier::stateChanged, orders.data(), [&] { readSaved(); });
     OrderCreationErrorDialog* failure = nullptr;
     zt_testing::spinUntil([&] {
         failure = navigator().findChild<OrderCreationErrorDialog*>();
-        return failure || roadShown<OrderSuccessPage>() ||
-               std::holds_alternative<CreateOrderResult>(orders.state()) ||
-               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state());
+        readSaved();
+        return failure || saved || roadShown<OrderSuccessPage>();
     }, 30000);
     trace("answered");
+    QObject::disconnect(watching);
     if (failure) return resolveFailure(step, tenders, heldId);
-    const CreateOrderResult* result = std::get_if<CreateOrderResult>(&orders.state());
-    if (const auto* withCustomer = std::get_if<CreateOrderReadyToPrintWithCustomer>(&orders.state())) {
-        result = &withCustomer->result;
-    }
+    readSaved();
+    const CreateOrderResult* result = saved ? &*saved : nullptr;
     if (!result) {
         ADD_FAILURE() << "seed " << seed_ << " " << step.line() << ": paid, and neither saved nor refused\n" << roadTrace();
         return "paid, no outcome";

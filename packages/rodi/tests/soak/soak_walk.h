@@ -84,7 +84,11 @@ protected:
     virtual bool searchesForOrders() const { return false; }
     bool openOrderBySearch(const QString& orderId);
 
-    void begin();
+    // Signed in, the day, shift and counter open, the till at its first page.
+    virtual void begin();
+    // soak_tables: a step of the restaurant's tables, walked where the walk has them.
+    virtual std::string tableStep(const Step&) { return "skipped: this till runs no tables"; }
+    bool tables_ = false;
     // The program's one client gives up waiting for an answer after the soak's limit.
     void limitReceives();
     std::string runStep(const Step& step);
@@ -97,7 +101,8 @@ protected:
     std::string resolveFailure(const Step& step, const std::map<std::string, std::int64_t>& tenders,
                                const QString& heldId);
     void armFaultHere(PostFault fault, const char* route);
-    bool backToBilling();
+    // Back at the page a step begins from (billing; a restaurant's floor).
+    virtual bool backToBilling();
     bool billingInFront();
     // The shown button of that name clicked; false when none shows within the window.
     bool press(const char* name, int windowMs = 5000);

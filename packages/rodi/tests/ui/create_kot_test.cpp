@@ -190,6 +190,31 @@ TEST_F(CreateKotTest, ANewDineInOrderStartsWithATemporaryIdAndKotOne) {
     EXPECT_EQ(zt_testing::await(use<zt_database::OrderItemDao>()->getItemsByOrderId(c.order.orderID)).size(), 3u);
 }
 
+// "Print KOT" tapped twice in one turn on a free table: the second tap finds
+// the table as free as the first did, and would start a second order beside
+// it. It is the same ticket: one order, one ticket; the next tap, once the
+// first ended, is a ticket of its own on that order.
+TEST_F(CreateKotTest, ATicketTappedTwiceAtOnceStartsOneOrder) {
+    storeTable(4);
+    CreateKotCubit kot;
+    KotStates states(kot);
+    const auto tap = [&](qint64 id) {
+        return kot.printKot(amounts(50), {dish(id)}, 7, "[]", "[]", true, std::nullopt, 4, QStringLiteral("T4"), std::nullopt);
+    };
+    auto first = tap(1);
+    auto second = tap(2);
+    zt_testing::await(std::move(first));
+    zt_testing::await(std::move(second));
+    const auto orders = zt_testing::await(use<zt_database::OrderDao>()->getActiveOrdersByTable(4));
+    ASSERT_EQ(orders.size(), 1u) << "one order on the table";
+    EXPECT_EQ(kotsOf(orders.front().orderID).size(), 1u);
+    EXPECT_EQ(std::count_if(states.seen.begin(), states.seen.end(), [](const CreateKotState& s) { return s.index() == kKot; }), 1);
+
+    zt_testing::await(tap(3));
+    EXPECT_EQ(zt_testing::await(use<zt_database::OrderDao>()->getActiveOrdersByTable(4)).size(), 1u);
+    EXPECT_EQ(kotsOf(orders.front().orderID).size(), 2u) << "a later tap is the order's next ticket";
+}
+
 TEST_F(CreateKotTest, ARunningOrderGetsItsNextTicketWithTheOrdersPax) {
     runningOrder(5, "OR-5");
     CreateKotCubit kot;

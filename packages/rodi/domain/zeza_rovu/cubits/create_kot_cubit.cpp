@@ -314,7 +314,16 @@ QCoro::Task<void> CreateKotCubit::printKot(zt_core::AmountDetail amountDetail, s
                                            std::optional<zt_core::SelectedCustomer> customer, qint64 tableId,
                                            std::optional<QString> tableName,
                                            std::optional<zt_core::TablePaxInfo> paxInfo) {
+    if (dineInTicketRunning_) co_return;
+    dineInTicketRunning_ = true;
     QPointer<CreateKotCubit> self(this);
+    // Cleared however the ticket ends (saved, failed or the holder gone).
+    struct Running {
+        QPointer<CreateKotCubit> holder;
+        ~Running() {
+            if (holder) holder->dineInTicketRunning_ = false;
+        }
+    } running_{self};
     emitState(CreateKotLoading{});
     // The running order is looked for whatever the status says: a card that
     // still showed the table free, or "OCCUPIED" written over a ticket that

@@ -91,7 +91,9 @@ public:
     const std::optional<QString>& activeOrderId() const { return activeOrderId_; }
 
     // A dine-in ticket: the table's running order gets its next ticket, a
-    // free (or only occupied) table a new order with ticket 1.
+    // free (or only occupied) table a new order with ticket 1. A second call
+    // while one is being made is the same tap twice and does nothing: both
+    // would find the table free and start two orders on it.
     QCoro::Task<void> printKot(zt_core::AmountDetail amountDetail, std::vector<zt_core::CartItem> lines,
                                std::optional<qint64> channelId, QString chargesDetails, QString discountDetails,
                                bool shouldPrint, std::optional<zt_core::SelectedCustomer> customer, qint64 tableId,
@@ -138,6 +140,7 @@ private:
     QCoro::Task<void> save(Save kind, zt_core::CreateKotCommand command, bool shouldPrint);
 
     CreateKotServices services_;
+    bool dineInTicketRunning_ = false;
     std::optional<QString> activeOrderId_;
 };
 
