@@ -120,7 +120,13 @@ SimReply postStockTransaction(const Json& body, SimState& state) {
         const std::pair<qint64, qint64> at{stockLineInt(line, "productID", 0), stockLineInt(line, "batchVariantID", -1)};
         const double quantity = stockLineNumber(line, "quantity");
         totalQuantity += quantity;
-        double& held = state.stockLevels[at];
+        // A product no document has moved yet holds what the till was
+        // given with the catalogue, so a count compares with the same stock.
+        auto level = state.stockLevels.find(at);
+        if (level == state.stockLevels.end()) {
+            level = state.stockLevels.emplace(at, at.second < 0 ? catalogueHeldStock(at.first, state) : 0.0).first;
+        }
+        double& held = level->second;
         if (type == QLatin1String("STOCK_VALIDATION") && held != quantity) {
             discrepant.push_back({{"productID", at.first}, {"productName", line.value("productName", Json(""))},
                                   {"batchVariantID", at.second}, {"oldQuantity", held}, {"newQuantity", quantity},

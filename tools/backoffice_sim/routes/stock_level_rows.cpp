@@ -140,6 +140,12 @@ std::optional<Json> catalogueProductGroup(qint64 productId, const SimState& stat
     return Json{{"status", true}, {"productID", productId}, {"data", std::move(rows)}};
 }
 
+double catalogueHeldStock(qint64 productId, const SimState& state) {
+    double held = 0;
+    for (int index : stockLevelCatalogueRows(productId, state)) held += stockLevelCatalogueStock(state.data.product(index));
+    return held;
+}
+
 std::optional<Json> catalogueStoreInventory(qint64 productId, std::optional<qint64> batchVariantId,
                                             const SimState& state) {
     const std::vector<int> indexes = stockLevelCatalogueRows(productId, state);

@@ -23,6 +23,10 @@ SimReply stockLevelReport(const Json& body, SimState& state);
 std::optional<Json> catalogueProductGroup(qint64 productId, const SimState& state);
 // The product's (or variant's) stock in the two stores, the second as a
 // text; none for a product the catalogue does not know.
+// The stock the catalogue download gives the retail store's till for a
+// product (all its rows together), which the back office holds until a
+// booked document moves it; 0 for a product the catalogue does not know.
+double catalogueHeldStock(qint64 productId, const SimState& state);
 std::optional<Json> catalogueStoreInventory(qint64 productId, std::optional<qint64> batchVariantId,
                                             const SimState& state);
 
