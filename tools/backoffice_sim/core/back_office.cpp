@@ -8,6 +8,7 @@
 
 #include "tools/backoffice_sim/core/http_front.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
+#include "tools/backoffice_sim/core/walk_reads.h"
 #include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
 
@@ -327,6 +328,11 @@ void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socke
             for (const Json& body : kept->second) list.push_back(body);
         }
         send(QPointer<QTcpSocket>(socket), request, jsonReply({{"stockTransactions", std::move(list)}}), started);
+        return;
+    }
+    // The same walk's reads of the kept documents and its approver's step.
+    if (std::optional<SimReply> reply = walkReply(request, state_)) {
+        send(QPointer<QTcpSocket>(socket), request, *reply, started);
         return;
     }
     // A walk of the program from outside makes an aggregator order, or a

@@ -4,9 +4,11 @@
 // names the place.
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
+#include "tools/backoffice_sim/core/demo_data.h"
 #include "tools/backoffice_sim/tests/no_findings.h"
 #include "tools/backoffice_sim/tests/sim_client.h"
 
@@ -356,6 +358,54 @@ TEST_F(SimFixture, TheWalksListOfStockDocumentsHoldsEachBookedOnce) {
     EXPECT_EQ(booked[0]["idempotencyKey"], "K-1");
     EXPECT_EQ(booked[1]["transactionProducts"].size(), 2u) << "each document with its lines";
     EXPECT_EQ(booked[1]["transactionProducts"][1]["productID"], 502);
+    testing::expectNoFindings(*office);
+}
+
+// The stock the back office holds for a catalogue product that no document
+// has moved yet is what the catalogue gave the till, so a count is compared
+// with that and not with 0; each booked document moves it from there.
+TEST_F(SimFixture, ACountIsComparedWithTheCatalogueStockUntilADocumentMovesIt) {
+    client->signIn();
+    const qint64 product = DemoData::productId(4);
+    const double catalogue =
+        QString::fromStdString(office->state().data.product(4)["inventory"].get<std::string>()).toDouble();
+    ASSERT_GT(catalogue, 2);
+    struct Step {
+        const char* what;
+        qint64 product;
+        const char* type;
+        double quantity;
+        std::optional<double> heldBefore;  // the count's discrepancy, none when it matches
+    };
+    const Step steps[] = {
+        {"a count at the catalogue's stock", product, "STOCK_VALIDATION", catalogue, std::nullopt},
+        {"three in", product, "STOCK_IN", 3, std::nullopt},
+        {"a count that misses them", product, "STOCK_VALIDATION", catalogue, catalogue + 3},
+        {"the same count again", product, "STOCK_VALIDATION", catalogue, std::nullopt},
+        {"two out", product, "STOCK_WASTAGE", 2, std::nullopt},
+        {"a count of what is left", product, "STOCK_VALIDATION", catalogue - 2, std::nullopt},
+        {"a product the catalogue does not know", 999999, "STOCK_VALIDATION", 5, 0.0},
+    };
+    int key = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Json body = stockTransactionBody();
+        body["idempotencyKey"] = "H-" + std::to_string(++key);
+        body["transactionType"] = step.type;
+        body["transactionProducts"][0]["productID"] = step.product;
+        body["transactionProducts"][0]["variantID"] = step.product;
+        body["transactionProducts"][0]["quantity"] = step.quantity;
+        const auto answer = client->call("POST", QStringLiteral("v1/merchant/3/stockTransaction"), &body);
+        ASSERT_EQ(answer.status, 200);
+        const Json discrepant = answer.json()["validationProducts"];
+        if (!step.heldBefore) {
+            EXPECT_TRUE(discrepant.empty()) << discrepant.dump();
+            continue;
+        }
+        ASSERT_EQ(discrepant.size(), 1u) << discrepant.dump();
+        EXPECT_DOUBLE_EQ(discrepant[0]["oldQuantity"].get<double>(), *step.heldBefore);
+        EXPECT_DOUBLE_EQ(discrepant[0]["newQuantity"].get<double>(), step.quantity);
+    }
     testing::expectNoFindings(*office);
 }
 

@@ -148,6 +148,10 @@ TEST_F(ManagerRoadStockDocumentsTest, ACountWithOneDiscrepancyTakesItsRemarkAndS
     ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
     InventoryPage* hub = openHub();
     ASSERT_NE(hub, nullptr) << roadTrace();
+    // What the till was given with the catalogue, which the back office
+    // holds too while no document has moved it.
+    const double held = localStock(kScanned);
+    ASSERT_GT(held, 7);
     auto* form = openForm<InventoryFormPage>(hub, QStringLiteral("Stock Validation"), QStringLiteral("stockValidationFormPage"));
     ASSERT_NE(form, nullptr);
     InventoryOperationPage* page = nextToProducts(form);
@@ -165,7 +169,8 @@ TEST_F(ManagerRoadStockDocumentsTest, ACountWithOneDiscrepancyTakesItsRemarkAndS
     ASSERT_NE(expected, nullptr);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->text(), QStringLiteral("Stock added: 7"));
-    EXPECT_TRUE(expected->text().startsWith(QStringLiteral("Expected Stock: "))) << expected->text().toStdString();
+    EXPECT_EQ(expected->text(), QStringLiteral("Expected Stock: ") + QString::number(held, 'g', 12))
+        << "the stock both sides hold, not a back office that starts every product at 0";
     expectShownWhole("stockValidationExpected");
     expectShownWhole("stockValidationAdded");
     shootBoth(QStringLiteral("manager_3k_count_review"));
