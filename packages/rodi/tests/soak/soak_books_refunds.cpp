@@ -45,9 +45,10 @@ std::string keptRefundText(const KeptTask& task) {
 
 // Refunds are matched within their order: by id first, so two partial
 // refunds of one sale are two documents; then, for a refund whose id the
-// books cannot follow (renumbered by the till after its payout, or its life
-// killed before the id came back), by amount, then by whatever of its order
-// is left, so a booking that differs still meets its refund and says so.
+// books cannot follow (renumbered by the till after its payout, its id
+// refused as another order's, or its life killed before the id came back),
+// by amount, then by whatever of its order is left, so a booking that
+// differs still meets its refund and says so.
 Books::RefundLedger Books::refundLedger() const {
     RefundLedger ledger;
     std::map<std::string, std::vector<std::size_t>> byOrder;
