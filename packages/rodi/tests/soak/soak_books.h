@@ -56,8 +56,9 @@ struct TerminalCharge {
 
 // A refund paid out, and what it came to: its booking on the back office
 // and its pending task, each matched once (by the refund's id, else by its
-// order and amount: an id the till renumbered after the payout, or never
-// heard of, since it was killed first).
+// order and amount: an id the till renumbered after the payout, the back
+// office having refused it as another order's, or never heard of, since it
+// was killed first).
 struct RefundMatch {
     const Taken* taken = nullptr;
     const zt_core::Json* booked = nullptr;

@@ -45,9 +45,10 @@ std::string keptRefundText(const KeptTask& task) {
 
 // Refunds are matched within their order: by id first, so two partial
 // refunds of one sale are two documents; then, for a refund whose id the
-// books cannot follow (renumbered by the till after its payout, or its life
-// killed before the id came back), by amount, then by whatever of its order
-// is left, so a booking that differs still meets its refund and says so.
+// books cannot follow (renumbered by the till after its payout, its id
+// refused as another order's, or its life killed before the id came back),
+// by amount, then by whatever of its order is left, so a booking that
+// differs still meets its refund and says so.
 Books::RefundLedger Books::refundLedger() const {
     RefundLedger ledger;
     std::map<std::string, std::vector<std::size_t>> byOrder;
@@ -93,10 +94,25 @@ Books::RefundLedger Books::refundLedger() const {
             if (!ledger.matches[index].taken->refundId.empty()) named.insert(ledger.matches[index].taken->refundId);
         }
         const auto stray = [&](const std::string& id) { return id.empty() || !named.count(id); };
+        // A refund whose id the till was heard to send moves to another id
+        // only when the back office refused that one as another order's:
+        // otherwise a stray is this order's refund booked or kept twice,
+        // and taking it for a lost refund of the same sum would hide both.
+        const std::string& thisOrder = order;
+        const auto bookedElsewhere = [&](const std::string& id) {
+            for (const auto& [other, bodies] : bookedRefunds) {
+                if (other == thisOrder) continue;
+                for (const zt_core::Json& body : bodies) {
+                    if (bookedRefundId(body) == id) return true;
+                }
+            }
+            return false;
+        };
         for (int pass = 0; pass < 2; ++pass) {
             for (std::size_t index : indices) {
                 RefundMatch& m = ledger.matches[index];
                 if (m.booked || m.kept) continue;
+                if (!m.taken->refundId.empty() && !bookedElsewhere(m.taken->refundId)) continue;
                 const std::int64_t amount = m.taken->total();
                 takeBooked(m, [&](const zt_core::Json& body) {
                     return stray(bookedRefundId(body)) &&
@@ -147,6 +163,20 @@ std::vector<std::string> Books::refundViolations() const {
         for (const zt_core::Json* body : extra) bodies += (bodies.empty() ? "" : "; ") + body->dump();
         add(t.step, "a refund was booked twice", refundTakenText(t),
             std::to_string(extra.size()) + " refunds booked beyond the ones paid out: " + bodies);
+    }
+    // A sale the till gave nothing back of has no refund to book or keep.
+    for (const auto& [order, bodies] : bookedRefunds) {
+        if (lastOfOrder.count(order) || bodies.empty()) continue;
+        std::string listed;
+        for (const zt_core::Json& body : bodies) listed += (listed.empty() ? "" : "; ") + body.dump();
+        add(0, "a refund was booked that the till paid out nothing for", "no refund of " + order, listed);
+    }
+    for (const KeptTask& task : tasks) {
+        if (task.synced || task.taskType != "refund_order") continue;
+        const zt_core::Json& request = refundRequestOf(task);
+        const std::string order = request.is_object() ? request.value("orderID", std::string()) : std::string();
+        if (lastOfOrder.count(order)) continue;
+        add(0, "a refund is queued that the till paid out nothing for", "no refund of " + order, keptRefundText(task));
     }
     for (const auto& [order, extra] : ledger.extraKept) {
         const Taken& t = *lastOfOrder.at(order);

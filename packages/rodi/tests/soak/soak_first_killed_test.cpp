@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rodi/domain/orders/refund/order_refund_cubit.h"
 #include "soak_terminals.h"
 
 using namespace rodi_soak;
@@ -62,4 +63,24 @@ TEST_F(SoakTwoTillsTest, TheFirstTillKilledWhileTheSecondRefundsItsSaleReconcile
     EXPECT_TRUE(killedMeanwhile) << report.text();
     EXPECT_GE(report.kills, 2) << report.text();
     EXPECT_TRUE(report.violations.empty()) << report.text();
+}
+
+// The planted fault of the walk in one process, here in the first till's
+// lives beside the second: a refund paid out whose outbox task is never
+// written. Seed 79's second till refunds the first's sales at its second and
+// fourth steps (queued under a 503, killed under its post); the first is
+// killed under the unseen post of its own refund at the seventh, and its
+// next life has nothing to send: the books find that refund neither booked
+// nor kept, and only that.
+TEST_F(SoakTwoTillsTest, APlantedRefundWithoutItsOutboxTaskIsFoundWithTheFirstTillKilled) {
+    rodi::OrderRefundCubit::skipOutboxWriteForTesting() = true;
+    const Report report = walkTwoTillsLives(79, 7);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    EXPECT_GE(report.kills, 1) << report.text();
+    ASSERT_FALSE(report.violations.empty()) << report.text();
+    for (const std::string& v : report.violations) {
+        EXPECT_EQ(v.rfind("seed 79 step ", 0), 0u) << v;
+        EXPECT_NE(v.find("a refund paid out was neither booked nor kept"), std::string::npos) << v;
+    }
 }

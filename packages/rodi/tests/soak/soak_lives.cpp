@@ -40,6 +40,9 @@ constexpr const char* kToVariable = "ZT_SOAK_LIFE_TO";
 constexpr const char* kUntilVariable = "ZT_SOAK_LIFE_UNTIL_MS";
 // Set: the plan draws the customers' accounts too.
 constexpr const char* kAccountsVariable = "ZT_SOAK_LIFE_ACCOUNTS";
+// Set: the lives write no outbox task for a refund they pay out (the
+// planted fault a walk with kills must report as the walk in one process does).
+constexpr const char* kUnkeptRefundsVariable = "ZT_SOAK_LIFE_UNKEPT_REFUNDS";
 
 zt_core::Json takenJson(const Taken& t) {
     zt_core::Json tenders = zt_core::Json::object();
@@ -122,6 +125,7 @@ protected:
         }
         life_ = true;
         accounts_ = qEnvironmentVariableIsSet(kAccountsVariable);
+        if (qEnvironmentVariableIsSet(kUnkeptRefundsVariable)) rodi::OrderRefundCubit::skipOutboxWriteForTesting() = true;
         startOnHandedOverFiles(files, qEnvironmentVariable(kOfficeVariable), qEnvironmentVariableIntValue(kOfficeSocketVariable));
         limitReceives();
     }
@@ -298,6 +302,9 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
         env.insert(QString::fromLatin1(kToVariable), QString::number(until ? 0 : steps));
         env.insert(QString::fromLatin1(kUntilVariable), QString::number(untilMs));
         if (accounts_) env.insert(QString::fromLatin1(kAccountsVariable), QStringLiteral("1"));
+        if (rodi::OrderRefundCubit::skipOutboxWriteForTesting()) {
+            env.insert(QString::fromLatin1(kUnkeptRefundsVariable), QStringLiteral("1"));
+        }
         // This life's own connection to the realtime channel is the one an online order waits for.
         handshakesBefore_ = office->socketHandshakes().size();
         till.setProcessEnvironment(env);

@@ -30,6 +30,19 @@ void soldTwoLines(Books& b, const char* order) {
         {"productsList", zt_core::Json::array({{{"productID", 1}, {"quantity", 1.0}}, {{"productID", 2}, {"quantity", 1.0}}})}};
 }
 
+// A cash sale of two units of product 1, booked.
+void soldTwoOfOne(Books& b, const char* order) {
+    Taken t;
+    t.step = 1;
+    t.key = order;
+    t.tenders = {{"PAYMENT_CASH", 500}};
+    t.lines = {{1, 2000}};
+    b.taken.push_back(t);
+    b.bookedOrders[order] = zt_core::Json{
+        {"paymentList", zt_core::Json::array({{{"paymentType", "PAYMENT_CASH"}, {"amount", 5.0}}})},
+        {"productsList", zt_core::Json::array({{{"productID", 1}, {"quantity", 2.0}}})}};
+}
+
 // A refund of one product's line, paid out in cash under `id` (empty: the id unheard).
 Taken paidBack(int step, const char* order, const char* id, std::int64_t cents, std::int64_t product) {
     Taken t;
@@ -81,11 +94,24 @@ TEST(SoakRefundBooksTest, EachRefundOfASaleIsItsOwnDocument) {
              b.tasks = {keptRefund("O2", "R-2", 3.0, 2)};
          }, nullptr},
         {"renumbered after its payout, matched by amount", [](Books& b) {
+             // R-2 was refused as another order's (the back office booked
+             // it there): the till sent the same refund again as R-7.
              soldTwoLines(b, "O3");
+             soldTwoLines(b, "O3b");
              b.taken.push_back(paidBack(2, "O3", "R-1", 200, 1));
-             b.taken.push_back(paidBack(3, "O3", "R-2", 300, 2));
+             b.taken.push_back(paidBack(3, "O3b", "R-2", 200, 1));
+             b.taken.push_back(paidBack(4, "O3", "R-2", 300, 2));
              b.bookedRefunds["O3"] = {refundBody("O3", "R-1", 2.0, 1), refundBody("O3", "R-7", 3.0, 2)};
+             b.bookedRefunds["O3b"] = {refundBody("O3b", "R-2", 2.0, 1)};
          }, nullptr},
+        {"under another id with no refusal to move it, the lines its own", [](Books& b) {
+             // The till moves a refund to a new id only when the back office
+             // says its id is another order's: none did here.
+             soldTwoLines(b, "O3c");
+             b.taken.push_back(paidBack(2, "O3c", "R-1", 200, 1));
+             b.taken.push_back(paidBack(3, "O3c", "R-2", 300, 2));
+             b.bookedRefunds["O3c"] = {refundBody("O3c", "R-1", 2.0, 1), refundBody("O3c", "R-7", 3.0, 2)};
+         }, "step 3: a refund paid out was neither booked nor kept"},
         {"killed before its id came back", [](Books& b) {
              soldTwoLines(b, "O4");
              b.taken.push_back(paidBack(2, "O4", "R-1", 200, 1));
@@ -136,6 +162,37 @@ TEST(SoakRefundBooksTest, EachRefundOfASaleIsItsOwnDocument) {
              b.taken.push_back(paidBack(3, "O11", "R-2", 300, 2));
              b.bookedRefunds["O11"] = {refundBody("O11", "R-1", 2.0, 1), refundBody("O11", "R-2", 3.0, 1)};
          }, "step 3: the stock a refund moves back differs from the lines given back"},
+        {"one booked twice under a new id, the other of the same lines lost", [](Books& b) {
+             // Both give back one of two units: the second booking is the
+             // first refund's again, not the second's renumbered.
+             soldTwoOfOne(b, "O12");
+             b.taken.push_back(paidBack(2, "O12", "R-1", 250, 1));
+             b.taken.push_back(paidBack(3, "O12", "R-2", 250, 1));
+             b.bookedRefunds["O12"] = {refundBody("O12", "R-1", 2.5, 1), refundBody("O12", "R-3", 2.5, 1)};
+         }, "step 3: a refund paid out was neither booked nor kept"},
+        {"one kept twice under a new id, the other of the same lines lost", [](Books& b) {
+             soldTwoOfOne(b, "O13");
+             b.taken.push_back(paidBack(2, "O13", "R-1", 250, 1));
+             b.taken.push_back(paidBack(3, "O13", "R-2", 250, 1));
+             b.tasks = {keptRefund("O13", "R-1", 2.5, 1), keptRefund("O13", "R-3", 2.5, 1)};
+         }, "step 3: a refund paid out was neither booked nor kept"},
+        {"renumbered since its id was another order's, the same lines as the first", [](Books& b) {
+             soldTwoOfOne(b, "O14");
+             soldTwoLines(b, "O15");
+             b.taken.push_back(paidBack(2, "O15", "R-2", 200, 1));
+             b.taken.push_back(paidBack(3, "O14", "R-1", 250, 1));
+             b.taken.push_back(paidBack(4, "O14", "R-2", 250, 1));
+             b.bookedRefunds["O15"] = {refundBody("O15", "R-2", 2.0, 1)};
+             b.bookedRefunds["O14"] = {refundBody("O14", "R-1", 2.5, 1), refundBody("O14", "R-3", 2.5, 1)};
+         }, nullptr},
+        {"a refund booked of a sale the till gave nothing back of", [](Books& b) {
+             soldTwoLines(b, "O16");
+             b.bookedRefunds["O16"] = {refundBody("O16", "R-1", 2.0, 1)};
+         }, "step 0: a refund was booked that the till paid out nothing for"},
+        {"a refund queued of a sale the till gave nothing back of", [](Books& b) {
+             soldTwoLines(b, "O17");
+             b.tasks = {keptRefund("O17", "R-1", 2.0, 1)};
+         }, "step 0: a refund is queued that the till paid out nothing for"},
     };
     for (const Case& c : cases) {
         Books books;
@@ -159,11 +216,15 @@ TEST(SoakRefundBooksTest, TheStockLedgerSumsTheRefundsOfOneSale) {
         const char* name;
         std::vector<Books::StockMoved> refundMoves;  // beside the sale's own
         bool violation;
+        std::vector<zt_core::Json> bookedBeside = {};  // bookings beyond the two paid out
     };
     const std::vector<Case> cases{
         {"each line back once", {{"refund O1", 1, 1000}, {"refund O1", 2, 1000}}, false},
         {"the second refund's line missing", {{"refund O1", 1, 1000}}, true},
         {"a line back twice", {{"refund O1", 1, 1000}, {"refund O1", 2, 1000}, {"refund O1", 2, 1000}}, true},
+        {"a refund booked twice, its line back twice",
+         {{"refund O1", 1, 1000}, {"refund O1", 2, 1000}, {"refund O1", 2, 1000}}, true,
+         {refundBody("O1", "R-3", 3.0, 2)}},
     };
     for (const Case& c : cases) {
         Books books;
@@ -172,6 +233,7 @@ TEST(SoakRefundBooksTest, TheStockLedgerSumsTheRefundsOfOneSale) {
         books.taken.push_back(paidBack(2, "O1", "R-1", 200, 1));
         books.taken.push_back(paidBack(3, "O1", "R-2", 300, 2));
         books.bookedRefunds["O1"] = {refundBody("O1", "R-1", 2.0, 1), refundBody("O1", "R-2", 3.0, 2)};
+        for (const zt_core::Json& body : c.bookedBeside) books.bookedRefunds["O1"].push_back(body);
         books.stockLedgerRead = true;
         books.stockMoves = {{"sale O1", 1, -1000}, {"sale O1", 2, -1000}};
         books.stockMoves.insert(books.stockMoves.end(), c.refundMoves.begin(), c.refundMoves.end());
