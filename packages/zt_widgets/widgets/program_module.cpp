@@ -24,9 +24,11 @@ QFunctionPointer loadModuleSymbol(const QString& path, const char* symbol, const
     if (found) {
         kept->push_back(library);
     } else {
-        zt_logging::LogEngine::instance().error(QStringLiteral("the module %1 did not load: %2")
-                                                    .arg(QFileInfo(path).fileName(), library->errorString()),
-                                                tag);
+        // A library that loaded but lacks the entry says "Unknown error" of itself.
+        const QString why = library->isLoaded() ? QStringLiteral("it has no %1").arg(QLatin1String(symbol))
+                                                : library->errorString();
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("the module %1 did not load: %2").arg(QFileInfo(path).fileName(), why), tag);
         delete library;
     }
     return found;
