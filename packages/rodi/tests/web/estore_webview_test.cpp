@@ -205,10 +205,28 @@ TEST_F(EStoreWebviewTest, TheBrowserComesFromItsModuleOrThePageSaysItCannotShowI
             const std::string picture = std::string("estore_webview_unavailable_1280_") +
                                         (row.module.endsWith(QLatin1String(".so")) ? "file" : "entry") + ".png";
             shoot(picture.c_str(), 50);
-            // "Refresh" makes the page again, still without a browser.
+            // "Refresh" makes the page again, still without a browser, and
+            // the message stays one, whole on the narrowest till too.
             QTest::mouseClick(child<QWidget>(view, QStringLiteral("eStoreRefresh")), Qt::LeftButton);
             settle(50);
             EXPECT_EQ(view->webView()->objectName(), QStringLiteral("unavailableWebPage"));
+            const QSize wide = view->window()->size();
+            view->window()->resize(800, wide.height());
+            settle(80);
+            int shown = 0;
+            for (QLabel* label : view->findChildren<QLabel*>(QStringLiteral("commonError"))) {
+                if (!label->isVisible()) continue;
+                ++shown;
+                EXPECT_EQ(label->text(), QStringLiteral("The web page cannot be shown on this till."));
+                EXPECT_LE(label->sizeHint().width(), label->width()) << "whole at 800 px";
+                EXPECT_LE(view->window()->width(), 800);
+            }
+            EXPECT_EQ(shown, 1) << "said once after Refresh";
+            const std::string narrow = std::string("estore_webview_unavailable_800_") +
+                                       (row.module.endsWith(QLatin1String(".so")) ? "file" : "entry") + ".png";
+            shoot(narrow.c_str(), 50);
+            view->window()->resize(wide);
+            settle(50);
         }
         zt_core::AppNavigator::pop(view);
         settle(50);
