@@ -20,6 +20,10 @@ QFunctionPointer loadModuleSymbol(const QString& path, const char* symbol, const
     // still in use when the program ends.
     static auto* kept = new std::vector<QLibrary*>;
     auto* library = new QLibrary(path);
+    // Every symbol bound at the load: bound at its first call instead, a
+    // function the module needs and nothing defines would end the program
+    // there (in the middle of a sale) rather than fail this load.
+    library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     const QFunctionPointer found = library->resolve(symbol);
     if (found) {
         kept->push_back(library);
