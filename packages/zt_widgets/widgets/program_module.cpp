@@ -20,13 +20,19 @@ QFunctionPointer loadModuleSymbol(const QString& path, const char* symbol, const
     // still in use when the program ends.
     static auto* kept = new std::vector<QLibrary*>;
     auto* library = new QLibrary(path);
+    // Every symbol bound at the load: bound at its first call instead, a
+    // function the module needs and nothing defines would end the program
+    // there (in the middle of a sale) rather than fail this load.
+    library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     const QFunctionPointer found = library->resolve(symbol);
     if (found) {
         kept->push_back(library);
     } else {
-        zt_logging::LogEngine::instance().error(QStringLiteral("the module %1 did not load: %2")
-                                                    .arg(QFileInfo(path).fileName(), library->errorString()),
-                                                tag);
+        // A library that loaded but lacks the entry says "Unknown error" of itself.
+        const QString why = library->isLoaded() ? QStringLiteral("it has no %1").arg(QLatin1String(symbol))
+                                                : library->errorString();
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("the module %1 did not load: %2").arg(QFileInfo(path).fileName(), why), tag);
         delete library;
     }
     return found;

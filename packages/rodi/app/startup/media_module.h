@@ -24,10 +24,11 @@ struct MediaModule {
 inline constexpr const char* kMediaModuleName = "libzt_media_module.so";
 inline constexpr const char* kMediaModuleSymbol = "zt_media_module";
 
-// Points the program's alarm and camera hooks at the module beside it, loaded
-// at their first use. Without the module file the hooks stay unset, as in a
-// program built without them: the alarm is silent and the billing page says
-// the camera is not available.
-void useMediaModule();
+// Points the program's alarm and camera hooks at the module beside it (or at
+// `path`), loaded at their first use. Without the module file the hooks stay
+// unset, as in a program built without them: the alarm is silent and the
+// billing page says the camera is not available. A module there that does not
+// load (logged) leaves the alarm silent and the camera not available too.
+void useMediaModule(const QString& path = QString());
 
 }  // namespace rodi

@@ -3,6 +3,7 @@
 // alarm (a recording player), and the cashier's decisions go back to it.
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLabel>
 #include <QUrlQuery>
@@ -10,6 +11,8 @@
 #include <QToolButton>
 
 #include "home_page_fixture.h"
+#include "rodi/app/startup/media_module.h"
+#include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
 #include "rodi/app/ui/home/home_online_orders.h"
 #include "rodi/app/ui/home/order_notification_banner.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
@@ -195,6 +198,45 @@ TEST_F(HomeNotificationsTest, AnAggregatorOrderShowsOneBannerAndItsAcceptanceIsS
         if (all[i].path.contains("onlineSinglePIDetail")) detailAt = std::min(detailAt, i);
     }
     EXPECT_LT(statusAt, detailAt) << "the detail is asked for only after the acceptance";
+}
+
+// The alarm's player comes from the media module: a module file there that
+// does not load leaves the till silent, never without the order. The banner
+// shows, mute does nothing harmful, and the acceptance is sent and printed.
+TEST_F(HomeNotificationsTest, AnOrderArrivingWhenTheAlarmsModuleDoesNotLoadIsStillShownAndAccepted) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString broken = folder.filePath(QStringLiteral("libzt_media_module.so"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a library");
+    }
+    const rodi::CameraBarcodeScanner camera = rodi::cameraBarcodeScanner();
+    rodi::useMediaModule(broken);
+    rodi::HomeOnlineOrders* orders = listeningHome();
+    ASSERT_NE(orders, nullptr);
+    ASSERT_NE(orders->notifications(), nullptr);
+    announce(orderPayload("OPI-1", "swiggy", 5));
+    ASSERT_TRUE(waitBanners(1));
+    rodi::OrderNotificationBanner* banner = banners().front();
+    EXPECT_EQ(textOf(banner, "orderBannerTitle"), "New Order #77");
+    EXPECT_EQ(textOf(banner, "orderBannerAmount"), "₹ 420");
+    EXPECT_TRUE(static_cast<bool>(rodi::OrderNotificationBanner::alarmPlayerMaker())) << "the module's hook was asked";
+    EXPECT_TRUE(alarms->players.empty()) << "no player was made";
+    EXPECT_EQ(orders->notifications()->pendingOrderIds(), std::set<QString>{"OPI-1"});
+    press<QToolButton>(banner, "orderBannerMute");
+    press<QToolButton>(banner, "orderBannerMute");
+
+    press<QPushButton>(banner, "orderBannerAccept");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return banners().empty(); }, 5000));
+    const auto sent = statusBodies("v1/urbanpiper/3/onlineOrderStatusUpdate");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["proformaInvoiceID"], "OPI-1");
+    EXPECT_EQ(sent[0]["orderStatus"], "Acknowledged");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !kots->empty(); }, 5000));
+    EXPECT_EQ(kots->size(), 1u);
+    rodi::cameraBarcodeScanner() = camera;
 }
 
 TEST_F(HomeNotificationsTest, ARefusedAcceptancePrintsNoTicketAndClosesTheBanner) {

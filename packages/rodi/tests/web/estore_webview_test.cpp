@@ -173,11 +173,14 @@ TEST_F(EStoreWebviewTest, TheBrowserComesFromItsModuleOrThePageSaysItCannotShowI
         const char* name;
         QString module;
         bool shows;
+        const char* shot;  // the pictures' last word
     } rows[] = {
-        {"the program's module", QStringLiteral(WEB_PAGE_MODULE), true},
-        {"no file there", QDir::temp().filePath(QStringLiteral("no_such_web_page_module.so")), false},
+        {"the program's module", QStringLiteral(WEB_PAGE_MODULE), true, ""},
+        {"no file there", QDir::temp().filePath(QStringLiteral("no_such_web_page_module.so")), false, "file"},
         // A loadable library that names no maker.
-        {"a library without the entry", QStringLiteral("libz.so.1"), false},
+        {"a library without the entry", QStringLiteral("libz.so.1"), false, "entry"},
+        // Its entry is there, a function its page calls is not.
+        {"a library with a call nobody defines", QStringLiteral(UNBOUND_WEB_PAGE_MODULE), false, "unbound"},
     };
     QWidget* host = saleHostPage(1280, 800);
     for (const auto& row : rows) {
@@ -202,13 +205,29 @@ TEST_F(EStoreWebviewTest, TheBrowserComesFromItsModuleOrThePageSaysItCannotShowI
             EXPECT_TRUE(said->isVisible());
             EXPECT_EQ(said->text(), QStringLiteral("The web page cannot be shown on this till."));
             EXPECT_LE(said->sizeHint().width(), said->width()) << "the message is whole on one line";
-            const std::string picture = std::string("estore_webview_unavailable_1280_") +
-                                        (row.module.endsWith(QLatin1String(".so")) ? "file" : "entry") + ".png";
+            const std::string picture = std::string("estore_webview_unavailable_1280_") + row.shot + ".png";
             shoot(picture.c_str(), 50);
-            // "Refresh" makes the page again, still without a browser.
+            // "Refresh" makes the page again, still without a browser, and
+            // the message stays one, whole on the narrowest till too.
             QTest::mouseClick(child<QWidget>(view, QStringLiteral("eStoreRefresh")), Qt::LeftButton);
             settle(50);
             EXPECT_EQ(view->webView()->objectName(), QStringLiteral("unavailableWebPage"));
+            const QSize wide = view->window()->size();
+            view->window()->resize(800, wide.height());
+            settle(80);
+            int shown = 0;
+            for (QLabel* label : view->findChildren<QLabel*>(QStringLiteral("commonError"))) {
+                if (!label->isVisible()) continue;
+                ++shown;
+                EXPECT_EQ(label->text(), QStringLiteral("The web page cannot be shown on this till."));
+                EXPECT_LE(label->sizeHint().width(), label->width()) << "whole at 800 px";
+                EXPECT_LE(view->window()->width(), 800);
+            }
+            EXPECT_EQ(shown, 1) << "said once after Refresh";
+            const std::string narrow = std::string("estore_webview_unavailable_800_") + row.shot + ".png";
+            shoot(narrow.c_str(), 50);
+            view->window()->resize(wide);
+            settle(50);
         }
         zt_core::AppNavigator::pop(view);
         settle(50);

@@ -200,12 +200,16 @@ CameraBarcodeScanner& cameraBarcodeScanner() {
     return scanner;
 }
 
+void sayCameraScannerUnavailable(QWidget* context) {
+    zt_core::SnackBarOptions options;
+    options.alertType = zt_core::AlertType::error;
+    zt_core::showSnackBar(context, QStringLiteral("The camera scanner is not available on this device."), options);
+}
+
 QCoro::Task<std::optional<QString>> scanWithCamera(QWidget* context) {
     const CameraBarcodeScanner scanner = cameraBarcodeScanner();
     if (!scanner) {
-        zt_core::SnackBarOptions options;
-        options.alertType = zt_core::AlertType::error;
-        zt_core::showSnackBar(context, QStringLiteral("The camera scanner is not available on this device."), options);
+        sayCameraScannerUnavailable(context);
         co_return std::nullopt;
     }
     co_return co_await scanner(context);

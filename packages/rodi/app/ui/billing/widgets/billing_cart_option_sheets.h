@@ -56,6 +56,8 @@ CameraBarcodeScanner& cameraBarcodeScanner();
 // The camera scanner over `context`: the read code, none when closed; with
 // no scanner the cashier is told the camera is not available.
 QCoro::Task<std::optional<QString>> scanWithCamera(QWidget* context);
+// The cashier told over `context` that there is no camera scanner to be had.
+void sayCameraScannerUnavailable(QWidget* context);
 
 // The option menu's actions on a billing page.
 struct BillingOptionMenu {
