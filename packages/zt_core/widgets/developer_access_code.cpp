@@ -11,7 +11,8 @@
 namespace zt_core {
 
 namespace {
-// The code the terminals shipped with, a store may set its own. Its first
+// The code the terminals shipped with, the default of the deployment's
+// setting; a store may set its own. Its first
 // hash had 10000 rounds, few enough for a search of the whole small key
 // space; the same code's hash is now carried through a second, slow stage.
 constexpr const char* defaultHash =
@@ -89,7 +90,10 @@ QString DeveloperAccessCode::storedHash() const {
         if (stored && !stored->isEmpty()) return *stored;
     }
     if (gate_ == Gate::support) return qEnvironmentVariable(supportEnvironmentKey).trimmed();
-    return QString::fromLatin1(defaultHash);
+    // A deployment (or a developer's own run) sets the installation's code
+    // without a preference written by hand; the shipped code stays the default.
+    const QString deployed = qEnvironmentVariable(developerEnvironmentKey).trimmed();
+    return deployed.isEmpty() ? QString::fromLatin1(defaultHash) : deployed;
 }
 
 bool DeveloperAccessCode::isSetUp() const { return !storedHash().isEmpty(); }

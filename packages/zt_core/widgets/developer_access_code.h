@@ -15,7 +15,8 @@ class AppPreference;
 // PBKDF2-HMAC-SHA256 hash in the gate's preference ("pbkdf2-sha256$
 // <iterations>$<salt hex>$<hash hex>"; more "$<iterations>$<salt hex>" stages
 // before the hash carry each stage's key through the next). The developer
-// gate ("developer_access_code_hash") falls back to the built-in default;
+// gate ("developer_access_code_hash", else the deployment's
+// DEVELOPER_ACCESS_CODE_HASH) falls back to the code the terminals shipped with;
 // the support gate ("support_access_code_hash", else the deployment's
 // SUPPORT_ACCESS_CODE_HASH) has none and opens nothing until a code is set,
 // and it never opens for a code that opens the developer gate. A new code
@@ -30,6 +31,7 @@ public:
     static constexpr const char* prefKey = "developer_access_code_hash";
     static constexpr const char* supportPrefKey = "support_access_code_hash";
     static constexpr const char* supportEnvironmentKey = "SUPPORT_ACCESS_CODE_HASH";
+    static constexpr const char* developerEnvironmentKey = "DEVELOPER_ACCESS_CODE_HASH";
     static constexpr int freeTries = 3;
     static constexpr qint64 maxDelayMs = 60000;
     static constexpr int iterations = 400000;

@@ -329,10 +329,10 @@ struct SimState {
     // With this switch on, an accepted request is answered without "status".
     bool mailedReportWithoutStatus = false;
     // The stock the back office holds, by product id and batch variant id
-    // (-1 without one); a line not listed holds the catalogue's stock of the
-    // product (0 for a batch variant, a product of several rows or an unknown
-    // one). Booked stock transactions
-    // move it: stock in adds, transfer and wastage take away, a count sets.
+    // (-1 without one); a line not listed starts, when a document first moves
+    // it, at the catalogue's stock of a product of one catalogue row, else at
+    // 0. Booked stock transactions move it: stock in adds, transfer and
+    // wastage take away, a count sets.
     std::map<std::pair<qint64, qint64>, double> stockLevels;
     // The stock transactions booked under each "idempotencyKey": the id
     // given and the body as posted, so a repeat answers the same id.

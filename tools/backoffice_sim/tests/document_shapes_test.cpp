@@ -307,8 +307,6 @@ TEST_F(SimFixture, TheLogUploadIsAFormOfTheFileAndItsKind) {
     }
 }
 
-// The booked stock documents as a walk from outside reads them: a repeat
-// under a booked key is answered again but is no second document.
 // A count is checked against the stock the back office holds: a product of
 // one catalogue row that no document has moved holds the catalogue's stock
 // (what the till shows), one a document moved holds what that left, and a
@@ -339,6 +337,8 @@ TEST_F(SimFixture, ACountOfAnUntouchedProductIsCheckedAgainstItsCatalogueStock) 
     testing::expectNoFindings(*office);
 }
 
+// The booked stock documents as a walk from outside reads them: a repeat
+// under a booked key is answered again but is no second document.
 TEST_F(SimFixture, TheWalksListOfStockDocumentsHoldsEachBookedOnce) {
     client->signIn();
     const QString path = QStringLiteral("v1/merchant/3/stockTransaction");

@@ -48,8 +48,12 @@ class ManagerRoadDeveloperTest : public RetailRoadTest {
 protected:
     void SetUp() override {
         RetailRoadTest::SetUp();
-        zt_core::DeveloperAccessCode::storeCode(*zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>(),
-                                                kDeveloperCode);
+        // The code as a developer sets it for the run, in the deployment's
+        // setting (the terminal stores none of its own).
+        qputenv(zt_core::DeveloperAccessCode::developerEnvironmentKey,
+                zt_core::DeveloperAccessCode::hashCode(kDeveloperCode, QByteArray(16, '\x5a'),
+                                                       zt_core::DeveloperAccessCode::iterations)
+                    .toLatin1());
         zt_core::DeveloperAccessCode::resetSharedForTesting();
         zt_core::NetworkInspector::instance().resetForTesting();
         // As the program's start does at every launch.
@@ -59,6 +63,7 @@ protected:
         zt_testing::await(zt_app_shell::closeNetworkInspectorFile());
         zt_app_shell::AppManager::instance().setNavigatorKey(nullptr);
         rodi::apiTesterWindowProgram() = QString();
+        qunsetenv(zt_core::DeveloperAccessCode::developerEnvironmentKey);
         zt_core::DeveloperAccessCode::resetSharedForTesting();
         RetailRoadTest::TearDown();
         zt_core::NetworkInspector::instance().resetForTesting();

@@ -391,6 +391,67 @@ TEST_F(CatalogPagesTest, AScanIntoTheTableIsSearchedAndItsEnterOpensNothing) {
     ASSERT_TRUE(spinUntil([&] { return page->cubit()->query().text == code; }));
 }
 
+// Enter in the search, by the keyboard alone: the keys go to the first result
+// (selected), where Enter opens it; no result leaves them in the field, and
+// nothing opens on the search's own Enter. An Enter before the search's pause
+// is taken on the answer for the whole text, never on the rows of the text
+// before it.
+TEST_F(CatalogPagesTest, EnterInTheSearchTakesTheKeysToItsFirstResultWhereEnterOpensIt) {
+    showSignInRoot(1000, 800);
+    const struct {
+        const char* typed;
+        bool beforeThePause;
+        bool found;
+    } cases[] = {
+        {"SKU-15", true, true}, {"SKU-15", false, true}, {"SKU-1", true, true},
+        {"SKU-1", false, true}, {"zzqx", true, false},   {"zzqx", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.beforeThePause ? " before the pause" : " after the answer"));
+        auto timers = std::make_shared<zt_testing::ManualTimers>();
+        auto* page = new ProductsCatalogPage(new ProductsCatalogCubit, timers);
+        navigator().pushPage(page, QStringLiteral("/catalog/products"));
+        ASSERT_TRUE(spinUntil([&] { return page->badge()->text() == "50/120"; }));
+        const std::size_t routes = navigator().routes().size();
+        QLineEdit* field = page->frame()->searchField()->lineEdit();
+        field->setFocus();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        if (!c.beforeThePause) {
+            timers->advance(std::chrono::milliseconds(300));
+            ASSERT_TRUE(spinUntil([&] {
+                return page->cubit()->query().text == c.typed &&
+                       std::holds_alternative<ProductsCatalogLoaded>(page->cubit()->state());
+            }));
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] {
+            return page->cubit()->query().text == c.typed &&
+                   std::holds_alternative<ProductsCatalogLoaded>(page->cubit()->state());
+        })) << "the Enter asks the whole text";
+        const auto* model = static_cast<ProductsCatalogModel*>(page->table()->model());
+        if (!c.found) {
+            settle(30);
+            EXPECT_EQ(model->productCount(), 0);
+            EXPECT_TRUE(field->hasFocus()) << "no result: the keys stay in the field";
+        } else {
+            ASSERT_TRUE(spinUntil([&] { return page->table()->hasFocus(); }));
+            ASSERT_GE(model->productCount(), 1);
+            EXPECT_EQ(page->table()->currentIndex().row(), 0);
+            EXPECT_EQ(navigator().routes().size(), routes) << "the search's Enter opened a product";
+            const qint64 first = model->product(0)->product.id;
+            QTest::keyClick(page->table(), Qt::Key_Return);
+            ProductDetailPage* detail = nullptr;
+            ASSERT_TRUE(spinUntil([&] { return (detail = visible<ProductDetailPage>()) != nullptr; }));
+            EXPECT_EQ(detail->productId(), first);
+            QTest::keyClick(detail, Qt::Key_Escape);
+            ASSERT_TRUE(spinUntil([&] { return navigator().routes().size() == routes; }));
+        }
+        EXPECT_EQ(navigator().routes().size(), routes);
+        zt_core::AppNavigator::pop(page);
+        ASSERT_TRUE(spinUntil([&] { return navigator().routes().size() == routes - 1; }));
+    }
+}
+
 TEST_F(CatalogPagesTest, TheDetailShowsEightCardsWithTheirDashesAsSheetOrPage) {
     const qint64 id = count("SELECT CAST(product_i_d AS INTEGER) FROM product_entity WHERE category_i_d = 1 LIMIT 1");
     // Only a short description, no brand, a blank detail SKU.

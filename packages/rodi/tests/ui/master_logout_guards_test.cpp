@@ -1,4 +1,8 @@
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -353,5 +357,39 @@ TEST_F(MasterLogoutGuardsTest, TheResetWarningCountsOpenCardPaymentsBesideUnsent
         ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<MasterLogoutConfirmationDialog*>() == nullptr; }));
         EXPECT_EQ(zt_testing::await(pending->getAllPendingPayments()).size(), row.open.size()) << "Cancel keeps them";
         EXPECT_EQ(resets(), 0u);
+    }
+}
+
+// The employee field typed into by keys, as a person picks the authoriser:
+// the completer's list shows the names that contain what is typed, and goes
+// away once nothing does (a name not offered, such as the signed-in Admin),
+// never left open as an empty box.
+TEST_F(MasterLogoutGuardsTest, TypingANameNotOfferedLeavesNoEmptyListOpen) {
+    restrictMasterLogoutAs(4);
+    signInStaff("1", "Admin");
+    press(openBar());
+    PermissionAuthDialog* dialog = authorisation();
+    ASSERT_NE(dialog, nullptr);
+    QLineEdit* field = dialog->employeeField()->lineEdit();
+    field->setFocus();
+    const struct {
+        const char* typed;
+        int rows;  // the rows offered; 0: no list shown
+    } cases[] = {{"A", 1}, {"An", 1}, {"Ad", 0}, {"Admin", 0}};
+    for (const auto& c : cases) {
+        field->clear();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        settle(50);
+        QAbstractItemView* list = field->completer()->popup();
+        if (c.rows == 0) {
+            EXPECT_FALSE(list->isVisible()) << c.typed << ": an empty list left open";
+        } else {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return list->isVisible(); })) << c.typed;
+            EXPECT_EQ(field->completer()->completionCount(), c.rows) << c.typed;
+            EXPECT_GT(list->height(), 0) << c.typed;
+        }
+        // The screen as a person sees it, the list's own window included.
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            screenshotPath(QStringLiteral("master_logout_typed_%1.png").arg(c.typed)));
     }
 }

@@ -346,6 +346,42 @@ TEST_F(SalesOrdersPageTest, ATapOnTheShownOrdersRowReadsItAgain) {
     EXPECT_EQ(page->selectedId(), pending);
 }
 
+// The list read again while the keys stand on one of its rows: the old rows
+// go, and the keys never land on a control beside the list (a held Enter or
+// Space would act on the detail's buttons); they are back on the same row
+// once it is shown again.
+TEST_F(SalesOrdersPageTest, AReloadWhileARowHasTheKeysLeavesThemOffTheDetailsButtons) {
+    SalesOrdersPage* page = openList(1280);
+    ASSERT_NE(page, nullptr);
+    const QString pending = QString::fromLatin1(demo::kPending);
+    SalesOrderTile* row = page->list()->revealRow(pending);
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return page->detailView() && page->detailView()->button("salesOrderReturn"); }));
+    row = page->list()->revealRow(pending);
+    row->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return row->hasFocus(); }));
+    const std::size_t loads = posted("getSalesOrders").size();
+    QWidget* detail = page->detailView();
+    const auto offTheDetail = [&] {
+        QWidget* focused = QApplication::focusWidget();
+        return !focused || !detail || !detail->isAncestorOf(focused);
+    };
+    bool everOnTheDetail = false;
+    page->reload();
+    ASSERT_TRUE(spinUntil([&] {
+        everOnTheDetail = everOnTheDetail || !offTheDetail();
+        return posted("getSalesOrders").size() > loads && page->cubit()->state().status == SalesOrdersStatus::success &&
+               page->list() != nullptr;
+    }, 10000));
+    settle(50);
+    EXPECT_FALSE(everOnTheDetail || !offTheDetail())
+        << "the keys went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->property("salesOrderID").toString(), pending) << "the keys back on the row";
+}
+
 // An empty answer, then a failure with its message and the retry of a
 // range picked by keys.
 TEST_F(SalesOrdersPageTest, AnEmptyAnswerAFailureAndItsRetry) {

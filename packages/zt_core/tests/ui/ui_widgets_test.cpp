@@ -513,6 +513,47 @@ TEST_F(UiWidgets, TheAccessCodeHashIsSlowAndOlderFormsStillCheck) {
     }
 }
 
+// The developer code comes from the terminal's preference, else from the
+// deployment's setting, else it is the code the terminals shipped with: a
+// developer who sets the setting opens the gate by that code.
+TEST_F(UiWidgets, TheDeveloperCodeIsTheDeploymentsSettingUnlessTheTerminalStoredOne) {
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    const QString deployed = DeveloperAccessCode::hashCode("deploy@31", salt, 1000);
+    const QString key = QString::fromLatin1(DeveloperAccessCode::prefKey);
+    struct Row {
+        const char* why;
+        QString setting;  // empty: not set
+        const char* stored;  // the preference's code; null: none
+        const char* entered;
+        DeveloperAccessCode::Check expected;
+    };
+    for (const Row& r : {Row{"the setting's code", deployed, nullptr, "deploy@31", DeveloperAccessCode::Check::granted},
+                         Row{"another code", deployed, nullptr, "deploy@32", DeveloperAccessCode::Check::denied},
+                         Row{"blanks around the setting", "  " + deployed + "\n", nullptr, "deploy@31",
+                             DeveloperAccessCode::Check::granted},
+                         Row{"the stored code before it", deployed, "abc1234", "abc1234", DeveloperAccessCode::Check::granted},
+                         Row{"the setting under a stored code", deployed, "abc1234", "deploy@31",
+                             DeveloperAccessCode::Check::denied},
+                         Row{"no setting: not the setting's code", QString(), nullptr, "deploy@31",
+                             DeveloperAccessCode::Check::denied},
+                         // As the README's one-line recipe prints it (a zero salt here).
+                         Row{"the README's recipe",
+                             "pbkdf2-sha256$400000$00000000000000000000000000000000$"
+                             "48a4d641837b98e9bff29f4c20c9ab931949e4d277249381cf615d39e9ad40f9",
+                             nullptr, "abc1234", DeveloperAccessCode::Check::granted}}) {
+        SCOPED_TRACE(r.why);
+        if (r.setting.isEmpty()) qunsetenv(DeveloperAccessCode::developerEnvironmentKey);
+        else qputenv(DeveloperAccessCode::developerEnvironmentKey, r.setting.toLatin1());
+        prefs()->removeKey(key);
+        if (r.stored) DeveloperAccessCode::storeCode(*prefs(), r.stored);
+        DeveloperAccessCode gate(prefs(), [] { return qint64(0); });
+        EXPECT_TRUE(gate.isSetUp());
+        EXPECT_EQ(gate.check(r.entered), r.expected);
+    }
+    qunsetenv(DeveloperAccessCode::developerEnvironmentKey);
+    prefs()->removeKey(key);
+}
+
 TEST_F(UiWidgets, FiveQuickTapsOnTheLogoOpenTheAccessDialog) {
     qint64 now = 0;
     DeveloperAccessCode::storeCode(*prefs(), "abc1234");

@@ -119,6 +119,7 @@ ProductsCatalogPage::ProductsCatalogPage(ProductsCatalogCubit* cubit, std::share
             });
     }
     connect(frame_->searchText(), &zt_widgets::ObservableText::changed, this, &ProductsCatalogPage::onSearchChanged);
+    frame_->searchField()->lineEdit()->installEventFilter(this);
     connect(cubit_, &ProductsCatalogCubit::stateChanged, this, &ProductsCatalogPage::render);
     render();
     // The first page is asked once the page stands: until then it says "Please wait...".
@@ -160,6 +161,7 @@ void ProductsCatalogPage::render() {
         view = zt_widgets::CommonStates::loading();
         view->setObjectName(QStringLiteral("productsLoading"));
     } else if (const auto* error = std::get_if<ProductsCatalogError>(&state)) {
+        enterPending_ = false;
         view = catalog_ui::centred(t->error_message(error->message), QStringLiteral("productsError"), nullptr);
     } else {
         view = catalog_ui::centred(t->please_wait(), QStringLiteral("productsWait"), nullptr);
@@ -186,6 +188,10 @@ void ProductsCatalogPage::renderLoaded() {
     badge_->setVisible(!empty);
     fitColumns();
     placeBadge();
+    if (enterPending_ && !more) {
+        enterPending_ = false;
+        enterFromSearch();
+    }
     // A list that does not fill its view cannot be scrolled to its end: the
     // next page is asked as long as it is short.
     if (!more && !empty) {
@@ -267,6 +273,24 @@ bool ProductsCatalogPage::eventFilter(QObject* watched, QEvent* event) {
         fitColumns();
         placeBadge();
     }
+    if (watched == frame_->searchField()->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (static_cast<QKeyEvent*>(event)->isAutoRepeat()) return true;
+            if (searchTimer_->isActive()) {
+                // The typed text is not asked yet: ask it now, and take the
+                // Enter on its answer, not on the rows of the text before.
+                searchTimer_->stop();
+                enterPending_ = true;
+                runSearch();
+            } else if (std::holds_alternative<ProductsCatalogLoaded>(cubit_->state())) {
+                enterFromSearch();
+            } else {
+                enterPending_ = true;
+            }
+            return true;
+        }
+    }
     if ((watched == table_ || watched == tiles_) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Typed text (a scanner's burst, a person starting to type) goes to
@@ -291,6 +315,7 @@ bool ProductsCatalogPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProductsCatalogPage::onSearchChanged() {
+    enterPending_ = false;
     QPointer<ProductsCatalogPage> self(this);
     searchTimer_->start(std::chrono::milliseconds(300), [self] {
         if (self) self->runSearch();
@@ -316,6 +341,15 @@ void ProductsCatalogPage::chooseCategory(qint64 id) {
     } else {
         zt_logging::runGuarded(cubit_->loadProductsByCategory(id), kProductsPageTag);
     }
+}
+
+void ProductsCatalogPage::enterFromSearch() {
+    // The keys go to the first result, where Enter opens it: a search's Enter
+    // (a scanner's closing key among them) opens nothing on a guess.
+    if (model_->productCount() == 0) return;
+    QAbstractItemView* view = tilesShown_ ? static_cast<QAbstractItemView*>(tiles_) : table_;
+    view->setCurrentIndex(model_->index(0, 0));
+    view->setFocus(Qt::OtherFocusReason);
 }
 
 void ProductsCatalogPage::openRow(int row) {

@@ -34,7 +34,8 @@ class ProductsCatalogModel;
 // nine-column table from 600 px and as tiles below, over one model; category
 // chips, a search 300 ms after the last key (blank text reloads the first page
 // or the chosen category), a badge of shown/total. A row or tile opens the
-// product's detail (click, or Enter on the current row). Owns its holder.
+// product's detail (click, or Enter on the current row); Enter in the search
+// puts the keys on its first result. Owns its holder.
 class ProductsCatalogPage : public QWidget {
     Q_OBJECT
 public:
@@ -68,6 +69,7 @@ private:
     void runSearch();
     void chooseCategory(qint64 id);
     void openRow(int row);
+    void enterFromSearch();
 
     ProductsCatalogCubit* cubit_;
     std::shared_ptr<zt_core::TimerFactory> timers_;
@@ -87,6 +89,9 @@ private:
     QLabel* badge_ = nullptr;
     qint64 selectedCategory_ = -1;
     bool tilesShown_ = false;
+    // Enter was pressed in the search before its answer came: it is taken
+    // once the rows for the typed text are shown.
+    bool enterPending_ = false;
 };
 
 }  // namespace rodi

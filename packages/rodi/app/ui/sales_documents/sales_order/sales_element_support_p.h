@@ -2,6 +2,7 @@
 
 // What the sales-order elements build their parts from.
 
+#include <QApplication>
 #include <QColor>
 #include <QLabel>
 #include <QResizeEvent>
@@ -69,9 +70,14 @@ inline QString shownUnitOf(const std::optional<QString>& displayUnitName, const 
 // A list's or detail's view on its way out: hidden at once, as the deferred
 // delete comes only at the next turn of the event loop and until then the
 // old view is still laid out and drawn beside its successor (a finished
-// loading bar above the rows). None is nothing to do.
+// loading bar above the rows). None is nothing to do. Keys on the old view
+// are parked on its holder first: hiding a widget with the focus hands the
+// keys to the next control in the chain, a button beside the list that a held
+// Enter or Space would then press.
 inline void retireView(QWidget* view) {
     if (!view) return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && view->isAncestorOf(focused) && view->parentWidget()) view->parentWidget()->setFocus(Qt::OtherFocusReason);
     view->hide();
     view->deleteLater();
 }

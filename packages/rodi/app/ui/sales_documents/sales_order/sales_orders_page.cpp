@@ -271,8 +271,13 @@ void SalesOrdersPage::renderList() {
     if (listView_ && shownStatus_ == state.status && shownOrders_ == state.orders) return;
     shownStatus_ = state.status;
     shownOrders_ = state.orders;
-    const bool hadFocus = listView_ && listView_->isAncestorOf(QApplication::focusWidget());
-    const QString focusedId = hadFocus ? QApplication::focusWidget()->property("salesOrderID").toString() : QString();
+    // The keys on a row, or parked on the list's holder while a reload shows
+    // its loading state, go back to that row once it is shown again.
+    QWidget* focused = QApplication::focusWidget();
+    const bool parked = listView_ && focused && focused == listView_->parentWidget();
+    const bool hadFocus = parked || (listView_ && listView_->isAncestorOf(focused));
+    if (!parked) focusedRowId_ = hadFocus ? focused->property("salesOrderID").toString() : QString();
+    const QString focusedId = focusedRowId_;
     sales_elements::retireView(listView_);
     QWidget* view = nullptr;
     SalesOrdersLazyList* rows = nullptr;

@@ -105,6 +105,7 @@ private:
     zt_widgets::SearchField* search_ = nullptr;
     QPushButton* dateCard_ = nullptr;
     QVBoxLayout* listSlot_ = nullptr;
+    QString focusedRowId_;  // the row the keys stood on before the list was made again
     QPointer<QWidget> listView_;
     SalesOrdersLazyList::Orders shownOrders_;
     std::optional<SalesOrdersStatus> shownStatus_;
