@@ -37,6 +37,7 @@
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_sync/outbox/logout_guard.h"
+#include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/database/app_database.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_network/data/network/api_service.h"
@@ -662,6 +663,64 @@ TEST_F(DeveloperPageTest, CancelOrATapBesideTheQuestionDeletesNothing) {
     EXPECT_EQ(zt_testing::await(zt_sync::LogoutGuard::countOfLocator()), std::optional<int>(1));
     EXPECT_TRUE(exitCodes.empty());
     EXPECT_TRUE(page->isVisible());
+}
+
+// The wipe deletes the card recovery's rows with everything else: an open
+// refund (its sale's task already sent) or an unanswered card start (no task
+// at all) is money only those rows tie to its sale, so the question names
+// them beside the unsent tasks; a queued loyalty revert is no terminal's
+// money. Cancel keeps the rows.
+TEST_F(DeveloperPageTest, TheDeleteQuestionNamesOpenCardPaymentsBesideUnsentTasks) {
+    using zt_database::PendingPaymentEntityCompanion;
+    const QString paymentsLine =
+        QStringLiteral("1 card or UPI payments on this till are not settled yet (a payment or a refund the terminal has "
+                       "not ended). Deleting the data deletes their records, so that money can no longer be matched to "
+                       "its sale.");
+    const QString ordersLine = QStringLiteral("1 pending offline orders haven't been synced yet and will be deleted.");
+    const struct {
+        const char* what;
+        bool orderUnsent;
+        std::vector<PendingPaymentEntityCompanion> open;
+        QString line;  // empty: no warning line at all
+    } cases[] = {
+        {"a loyalty revert only", false,
+         {PendingPaymentEntityCompanion::insert("LR-1", "loyalty", "nector", 10, "OR-LOYALTY-1", "{\"orderId\":\"OR-LOYALTY-1\"}")},
+         QString()},
+        {"an open refund", false, {PendingPaymentEntityCompanion::insert("RF-1", "card", "OpenRefund", 150, "OR-REFUND-1")},
+         paymentsLine},
+        {"an unanswered card start beside an unsent order", true,
+         {PendingPaymentEntityCompanion::insert("TX-7", "card", "network", 99.5, "OR-CARD-7")},
+         ordersLine + QLatin1Char(' ') + paymentsLine},
+    };
+    ASSERT_TRUE(zt_core::CoreDependencyInjection::isRegistered<zt_database::PendingPaymentDao>());
+    const auto pending = zt_core::CoreDependencyInjection::inject<zt_database::PendingPaymentDao>();
+    const QString dbFile = QDir(zt_database::DbHelper::dataFolder()).filePath("db.sqlite");
+    DeveloperPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& kept : zt_testing::await(pending->getAllPendingPayments())) {
+            zt_testing::await(pending->deletePendingPayment(kept.id));
+        }
+        for (const auto& entry : c.open) zt_testing::await(pending->insertPendingPayment(entry));
+        if (c.orderUnsent) queueUnsentOrder();
+        enter(row("developerDeleteData"));
+        ASSERT_TRUE(waitOverlay("deleteDataDialog"));
+        auto* line = named<QLabel>("deleteDataUnsent");
+        if (c.line.isEmpty()) {
+            EXPECT_EQ(line, nullptr) << (line ? line->text().toStdString() : std::string());
+        } else {
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->text(), c.line);
+            EXPECT_TRUE(developerLabelWhole(line));
+            if (c.orderUnsent) save("developer_delete_confirm_open_payment.png");
+        }
+        QTest::mouseClick(named<QPushButton>("deleteDataCancel"), Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return overlay("deleteDataDialog") == nullptr; }));
+        EXPECT_EQ(zt_testing::await(pending->getAllPendingPayments()).size(), c.open.size()) << "Cancel keeps them";
+        EXPECT_TRUE(QFile::exists(dbFile));
+    }
+    EXPECT_TRUE(exitCodes.empty());
 }
 
 TEST_F(DeveloperPageTest, DeleteWipesTheDatabaseFolderEveryPreferenceAndTheSecretsThenOkEndsWithZero) {

@@ -3,6 +3,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include "sync_report_fixture.h"
@@ -663,7 +664,7 @@ TEST_F(SyncReportPageTest, ASaleRefusedForGoodIsRetriedByHandOnceTheBackOfficeIs
 // stops with "give back the payment taken for <order id>". That reason
 // reads whole on the card at both widths, with no "Show more" to open; a
 // long error of a task still being retried stays folded, its whole text the
-// error's tooltip.
+// error's tooltip, read as plain text even when it looks like markup.
 TEST_F(SyncReportPageTest, AStoppedTasksReasonReadsWholeAndAFoldedErrorKeepsItsWholeTextInItsTooltip) {
     const QString stoppedId = QStringLiteral("OR-11-20261231-ONLINE-0000987654321");
     sim->addFault(backoffice_sim::Fault::answer(
@@ -679,15 +680,33 @@ TEST_F(SyncReportPageTest, AStoppedTasksReasonReadsWholeAndAFoldedErrorKeepsItsW
     ASSERT_TRUE(reason.endsWith(QStringLiteral("give back the payment taken for ") + stoppedId)) << reason.toStdString();
     sim->clearFaults();
     seedThree();  // F-1: a long error, still retried
+    // M-1: a long error from the back office that looks like markup.
+    const QString markup = QStringLiteral("<b>HTTP 500</b> the order <a href=\"http://127.0.0.1/\">service</a> could "
+                                          "not book the order <img src=\"x\"> because ") +
+                           QString(80, u'z') + QStringLiteral(" &amp; end");
+    await(dao->upsertTask("order", "M-1", sale("M-1"), 1));
+    await(dao->markAttemptFailed(markup, "M-1", zt_core::DateTimeUtils::now().addSecs(90)));
+    await(dao->markAttemptFailed(markup, "M-1", zt_core::DateTimeUtils::now().addSecs(90)));
+    // What a tooltip shows of its text: markup is rendered, plain text kept.
+    const auto tooltipShows = [](const QString& tip) {
+        QTextDocument shown;
+        if (Qt::mightBeRichText(tip)) {
+            shown.setHtml(tip);
+        } else {
+            shown.setPlainText(tip);
+        }
+        return shown.toPlainText();
+    };
 
     open();
     ASSERT_TRUE(waitStatus(stoppedId, SyncTaskStatus::failed));
     ASSERT_TRUE(waitStatus("F-1", SyncTaskStatus::failed));
+    ASSERT_TRUE(waitStatus("M-1", SyncTaskStatus::failed));
     struct Row {
         QString key;
         bool whole;  // shown whole, else folded with "Show more"
     };
-    const Row rows[] = {{stoppedId, true}, {QStringLiteral("F-1"), false}};
+    const Row rows[] = {{stoppedId, true}, {QStringLiteral("F-1"), false}, {QStringLiteral("M-1"), false}};
     for (const int width : {1280, 800}) {
         resizeTo(width);
         for (const Row& row : rows) {
@@ -710,7 +729,7 @@ TEST_F(SyncReportPageTest, AStoppedTasksReasonReadsWholeAndAFoldedErrorKeepsItsW
             } else {
                 EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << at;
                 EXPECT_TRUE(more->isVisible()) << at;
-                EXPECT_EQ(error->toolTip(), full) << at;
+                EXPECT_EQ(tooltipShows(error->toolTip()), full) << at;
             }
         }
         cardOf(stoppedId);

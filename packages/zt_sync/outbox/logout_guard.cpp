@@ -58,18 +58,23 @@ QCoro::Task<std::optional<int>> LogoutGuard::openPaymentsOfLocator() {
     co_return std::nullopt;
 }
 
+std::optional<QString> LogoutGuard::openPaymentsLine(std::optional<int> openPayments, const QString& wiping) {
+    if (openPayments && *openPayments <= 0) return std::nullopt;
+    if (!openPayments) {
+        return QStringLiteral("Open card or UPI payments on this till could not be counted and may not be settled yet.");
+    }
+    return QStringLiteral("%1 card or UPI payments on this till are not settled yet (a payment or a refund the terminal "
+                          "has not ended). %2 deletes their records, so that money can no longer be matched to its sale.")
+        .arg(*openPayments)
+        .arg(wiping);
+}
+
 std::optional<QString> LogoutGuard::warningFor(std::optional<int> pending, std::optional<int> openPayments) {
     std::optional<QString> tasks = warningFor(pending);
-    if (openPayments && *openPayments <= 0) return tasks;
-    const QString payments =
-        openPayments ? QStringLiteral("%1 card or UPI payments on this till are not settled yet (a payment or a refund "
-                                      "the terminal has not ended). Logging out deletes their records, so that money "
-                                      "can no longer be matched to its sale.")
-                           .arg(*openPayments)
-                     : QStringLiteral("Open card or UPI payments on this till could not be counted and may not be "
-                                      "settled yet.");
-    if (!tasks) return payments + QStringLiteral(" Do you still want to log out?");
-    return payments + QLatin1Char(' ') + *tasks;
+    const std::optional<QString> payments = openPaymentsLine(openPayments, QStringLiteral("Logging out"));
+    if (!payments) return tasks;
+    if (!tasks) return *payments + QStringLiteral(" Do you still want to log out?");
+    return *payments + QLatin1Char(' ') + *tasks;
 }
 
 }  // namespace zt_sync

@@ -35,6 +35,9 @@ public:
     // The warning for unsent tasks and open payments; none when neither is
     // there. Open payments that cannot be counted are warned of too.
     static std::optional<QString> warningFor(std::optional<int> pending, std::optional<int> openPayments);
+    // The open payments' sentence of a wipe's warning, `wiping` saying what
+    // wipes ("Logging out"); none for none.
+    static std::optional<QString> openPaymentsLine(std::optional<int> openPayments, const QString& wiping);
 
 private:
     std::shared_ptr<zt_database::SyncOutboxDao> dao_;

@@ -163,22 +163,33 @@ public:
     // Whether the selling screen's cart has lines; none counts as empty. The
     // exits ask it only while the state's own cart is empty.
     void setCartHasLines(std::function<bool()> hasLines) {
+        sellers_.clear();
         cartHasLines_ = std::move(hasLines);
-        cartLinesOwner_ = nullptr;
     }
     // The same, for the selling page `owner`: the newest page that sets it
-    // owns the check, and only the owner's release clears it (true then): an
-    // older page going after a newer one opened leaves the newer's check.
-    void setCartHasLines(const void* owner, std::function<bool()> hasLines) {
-        cartHasLines_ = std::move(hasLines);
-        cartLinesOwner_ = owner;
+    // owns the check, and only the owner's release hands it on (true then):
+    // an older page going after a newer one opened leaves the newer's check.
+    // The newest going, the check is the page's below it again, and its
+    // `showAgain` puts that page's cart back on the display.
+    void setCartHasLines(const void* owner, std::function<bool()> hasLines, std::function<void()> showAgain = {}) {
+        std::erase_if(sellers_, [owner](const Seller& s) { return s.owner == owner; });
+        sellers_.push_back(Seller{owner, std::move(hasLines), std::move(showAgain)});
+        cartHasLines_ = sellers_.back().hasLines;
     }
     // What the selling page's check says now; none counts as empty.
     bool sellingCartHasLines() const { return cartHasLines_ && cartHasLines_(); }
     bool releaseCartHasLines(const void* owner) {
-        if (cartLinesOwner_ != owner) return false;
-        cartHasLines_ = {};
-        cartLinesOwner_ = nullptr;
+        const bool followed = !sellers_.empty() && sellers_.back().owner == owner;
+        std::erase_if(sellers_, [owner](const Seller& s) { return s.owner == owner; });
+        if (!followed) return false;
+        cartHasLines_ = sellers_.empty() ? std::function<bool()>() : sellers_.back().hasLines;
+        return true;
+    }
+    // The selling page now in front shows its cart again; false when there
+    // is none or it cannot.
+    bool showSellingPageAgain() const {
+        if (sellers_.empty() || !sellers_.back().showAgain) return false;
+        sellers_.back().showAgain();
         return true;
     }
 
@@ -224,7 +235,12 @@ private:
     bool passAgain_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::function<bool()> cartHasLines_;
-    const void* cartLinesOwner_ = nullptr;
+    struct Seller {
+        const void* owner = nullptr;
+        std::function<bool()> hasLines;
+        std::function<void()> showAgain;
+    };
+    std::vector<Seller> sellers_;  // the selling pages, newest last
     std::function<void(const zt_core::Json&)> sendCustomerForm_;
 };
 

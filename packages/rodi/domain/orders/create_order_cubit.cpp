@@ -136,7 +136,9 @@ QString paymentStatusText(PaymentStatus status) {
 CreateOrderServices CreateOrderServices::fromLocator() {
     using zt_core::CoreDependencyInjection;
     CreateOrderServices s;
-    s.releaseVouchers = [](zt_core::CreateOrder order) { return releaseGivenUpVouchers(std::move(order)); };
+    s.releaseVouchers = [](zt_core::CreateOrder order) -> QCoro::Task<void> {
+        co_await releaseGivenUpVouchers(std::move(order));
+    };
     s.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
         auto reading = zt_auth::SessionManager::instance().meta();
         co_return co_await std::move(reading);

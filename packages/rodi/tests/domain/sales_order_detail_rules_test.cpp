@@ -458,6 +458,32 @@ TEST(SalesOrderDetailRulesTest, ReturnSourcesAndTheirPick) {
     const auto without = returnSourcesOf(invoiced(Json::array()), false);
     ASSERT_EQ(without.size(), 1u);
     EXPECT_EQ(without[0].reference, std::nullopt) << "no invoice number, no reference";
+    // Invoiced in part (a fulfilment's invoice): the units not yet handed
+    // over are the plans or the pool, as on an order not invoiced at all.
+    struct InPart {
+        const char* status;
+        bool plansInUse;
+        ReturnSourceKind kind;
+        std::size_t sources;
+    };
+    const InPart inPart[] = {
+        {"PARTIALLY_INVOICED", false, ReturnSourceKind::unfulfilledPool, 1},
+        {" partially_invoiced ", true, ReturnSourceKind::deliveryPlan, 2},
+        {"PARTIAL", false, ReturnSourceKind::unfulfilledPool, 1},
+        {"INVOICED", true, ReturnSourceKind::invoice, 1},
+    };
+    for (const InPart& c : inPart) {
+        SCOPED_TRACE(c.status);
+        const auto detail = sodDetail({{"summary", {{"salesOrderID", "SO-4"}, {"invoiceStatus", c.status}}},
+                                       {"detail", lines},
+                                       {"deliveryPlans", plans},
+                                       {"salesOrderInvoices", Json::array({{{"invoiceNumber", "INV-5"}}})}});
+        const std::vector<ReturnSource> sources = returnSourcesOf(detail, c.plansInUse);
+        ASSERT_EQ(sources.size(), c.sources);
+        EXPECT_EQ(sources[0].kind, c.kind);
+        EXPECT_EQ(sources[0].orderNumber.has_value(), c.kind == ReturnSourceKind::invoice)
+            << "an invoice named only for an order invoiced whole";
+    }
 
     const auto fulfilled = sodDetail(
         {{"summary", {{"salesOrderID", "SO-3"}}},

@@ -2007,3 +2007,50 @@ TEST_F(BillingPageTest, AnOlderBillingPageGoingLeavesTheNewerPagesCartOnTheDispl
 }
 
 }  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+// A billing page pushed over one that sells, then closed: the older page is
+// in front again, and the display shows its cart (not the welcome) and asks
+// its "cart has lines" check on its exits; with both gone, the welcome.
+TEST_F(BillingPageTest, ANewerBillingPageClosingOverAnOlderOneShowsTheOlderPagesCartAgain) {
+    downloadCatalogue();
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    display.setEnabled(true);
+    struct Off {
+        ~Off() {
+            CustomerDisplayService::instance().enterWelcome();
+            CustomerDisplayService::instance().setEnabled(false);
+        }
+    } off;
+    QPointer<BillingPage> older = openBilling(1280);
+    const zt_core::Product product = older->pageState().holders().products().products()->front();
+    QTest::mouseClick(older->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(product.id)), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.screen() == CfdScreen::cart && display.cart().size() == 1u; }));
+
+    QPointer<BillingPage> newer = BillingPage::withBlocProvider(nullptr);
+    navigator().pushPage(newer, QStringLiteral("/billing"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<BillingProductResult>(newer->pageState().holders().products().state()) &&
+               !newer->findChildren<ProductTile*>().isEmpty();
+    }, 20000));
+    settle(100);
+    navigator().popRoute(navigator().routeOf(newer));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return newer.isNull(); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.screen() == CfdScreen::cart && display.cart().size() == 1u; }, 5000))
+        << "the older page's cart is back on the display";
+    EXPECT_EQ(display.cart().front().name, product.name);
+    // The display's own cart emptied, its exit asks the older page, which sells.
+    display.enterWelcome();
+    display.exitPayment();
+    EXPECT_EQ(display.screen(), CfdScreen::cart) << "the check is the older page's again";
+
+    navigator().popRoute(navigator().routeOf(older));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return older.isNull(); }));
+    settle(100);
+    EXPECT_EQ(display.screen(), CfdScreen::welcome);
+    display.exitPayment();
+    EXPECT_EQ(display.screen(), CfdScreen::welcome) << "no check left of a page that is gone";
+}
+
+}  // namespace rodi::billing_ui_test

@@ -2620,11 +2620,13 @@ namespace rodi::checkout_road_test {
 // that bill) whose post fails, then the cashier's Cancel on the failure
 // dialog. Given up, the voucher is released: the customer can spend it
 // again. Found booked after all (its answer lost), the sale stands and the
-// voucher stays spent on it.
+// voucher stays spent on it. A release the back office fails leaves the
+// voucher held, and the cashier is told so on the page behind.
 struct GivenUpVoucherCase {
     const char* name;
     bool answerLost;
     bool released;
+    bool releaseFails = false;  // the release answered with 503
 };
 
 class GivenUpVoucherRoadTest : public CheckoutRoadTest, public ::testing::WithParamInterface<GivenUpVoucherCase> {
@@ -2693,6 +2695,7 @@ TEST_P(GivenUpVoucherRoadTest, CancelAfterAFailedPostReleasesTheVoucherOnlyWhenT
     EXPECT_EQ(payments.front().transactionID, code);
     ASSERT_TRUE(held(code)) << "checked and held for this bill";
     office->clearFaults();
+    if (row.releaseFails) office->addFault(QStringLiteral("POST v1/merchant/*/unblockVoucher=status:503"));
 
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
     if (row.answerLost) {
@@ -2703,7 +2706,19 @@ TEST_P(GivenUpVoucherRoadTest, CancelAfterAFailedPostReleasesTheVoucherOnlyWhenT
             [&] { return navigator().findChild<OrderCreationErrorDialog*>() == nullptr; }, 20000));
     }
     const auto releases = [&] { return office->requests("POST", QStringLiteral("v1/merchant/*/unblockVoucher")); };
-    if (row.released) {
+    const QString told = QStringLiteral("The voucher %1 of the cancelled sale could not be released").arg(code);
+    const auto toldKept = [&] {
+        for (const QString& text : snackBars()) {
+            if (text.startsWith(told)) return true;
+        }
+        return false;
+    };
+    if (row.releaseFails) {
+        ASSERT_TRUE(zt_testing::spinUntil(toldKept, 20000)) << snackBars().join('|').toStdString();
+        EXPECT_TRUE(held(code)) << "the back office did not release it";
+        EXPECT_FALSE(releases().empty());
+        shoot("given_up_voucher_kept.png");
+    } else if (row.released) {
         ASSERT_TRUE(zt_testing::spinUntil([&] { return !held(code); }, 10000)) << "the given-up sale's voucher stays held";
         ASSERT_EQ(releases().size(), 1u);
         EXPECT_EQ(zt_core::Json::parse(releases().front().body.toStdString()).value("voucherCode", std::string()),
@@ -2713,6 +2728,11 @@ TEST_P(GivenUpVoucherRoadTest, CancelAfterAFailedPostReleasesTheVoucherOnlyWhenT
         EXPECT_TRUE(held(code)) << "a booked sale keeps its voucher spent";
         EXPECT_TRUE(releases().empty());
     }
+    if (!row.releaseFails) {
+        settle(200);
+        EXPECT_FALSE(toldKept()) << "nothing to tell: " << snackBars().join('|').toStdString();
+    }
+    office->clearFaults();
     zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
     EXPECT_EQ(office->state().orders.size(), row.answerLost ? 1u : 0u);
 }
@@ -2720,7 +2740,8 @@ TEST_P(GivenUpVoucherRoadTest, CancelAfterAFailedPostReleasesTheVoucherOnlyWhenT
 INSTANTIATE_TEST_SUITE_P(
     Cases, GivenUpVoucherRoadTest,
     ::testing::Values(GivenUpVoucherCase{"RefusedPostGivenUp", false, true},
-                      GivenUpVoucherCase{"LostAnswerFoundBooked", true, false}),
+                      GivenUpVoucherCase{"LostAnswerFoundBooked", true, false},
+                      GivenUpVoucherCase{"RefusedPostGivenUpReleaseFails", false, false, true}),
     [](const ::testing::TestParamInfo<GivenUpVoucherCase>& info) { return std::string(info.param.name); });
 
 }  // namespace rodi::checkout_road_test

@@ -274,6 +274,58 @@ TEST_F(SalesOrderDetailTest, ReturnOffersTheSourcesAndTheChosenOneOpensTheSheet)
     }
 }
 
+// One fulfilment invoiced leaves the order invoiced in part: its units not
+// yet handed over are still offered as not fulfilled, never under that
+// fulfilment's invoice, which does not hold them; the invoiced fulfilment is
+// offered as invoiced, the other as fulfilled.
+TEST_F(SalesOrderDetailTest, AnOrderInvoicedInPartOffersItsUndeliveredUnitsAsNotFulfilled) {
+    QString invoicedFulfilment;
+    for (const Json& kept : office->state().documents[QStringLiteral("fulfillment")]) {
+        if (kept.value("salesOrderID", std::string()) == demo::kSources) {
+            invoicedFulfilment = QString::fromStdString(kept["fulfillmentID"].get<std::string>());
+            break;
+        }
+    }
+    ASSERT_FALSE(invoicedFulfilment.isEmpty());
+    office->state().documents[QStringLiteral("salesOrderInvoice")].push_back(
+        {{"invoiceNumber", "INV-PART-1"}, {"salesOrderID", demo::kSources}, {"fulfillmentID", invoicedFulfilment.toStdString()}});
+    SalesOrderDetailView* view = open(demo::kSources);
+    ASSERT_TRUE(view->detail().response()->summary->isInvoiced()) << "invoiced in part";
+    QPushButton* giveBack = view->button("salesOrderReturn");
+    ASSERT_TRUE(enabled(giveBack));
+    giveBack->setFocus();
+    QTest::keyClick(giveBack, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return scope->findChildren<ReturnSourceCard*>().size() == 3; }));
+    settle(200);
+    struct Seen {
+        QString title;
+        zt_core::SalesOrderReturnType type;
+        double units;
+    };
+    const Seen wanted[] = {
+        {QStringLiteral("Not yet fulfilled"), zt_core::SalesOrderReturnType::unfulfilled, 6},
+        {QStringLiteral("Invoiced items"), zt_core::SalesOrderReturnType::invoiced, 2},
+        {QStringLiteral("Fulfilled items"), zt_core::SalesOrderReturnType::fulfilled, 1},
+    };
+    const auto cards = scope->findChildren<ReturnSourceCard*>();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cards[i]->title()->text(), wanted[i].title);
+        EXPECT_EQ(cards[i]->source().returnType, wanted[i].type);
+        EXPECT_EQ(cards[i]->source().quantity, wanted[i].units);
+    }
+    EXPECT_EQ(cards[0]->reference(), nullptr) << "no invoice named for units never invoiced";
+    EXPECT_EQ(cards[0]->source().orderNumber, std::nullopt);
+    shoot(cards[0], QStringLiteral("sales_order_detail_sources_invoiced_in_part.png"));
+    cards[0]->setFocus();
+    QTest::keyClick(cards[0], Qt::Key_Return);
+    ReturnSalesOrderSheet* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (sheet = scope->findChild<ReturnSalesOrderSheet*>()) != nullptr; }));
+    EXPECT_EQ(sheet->holder().source().returnType, zt_core::SalesOrderReturnType::unfulfilled);
+    EXPECT_EQ(sheet->holder().source().orderNumber, std::nullopt);
+    closeRoot();
+}
+
 TEST_F(SalesOrderDetailTest, PlansOnFulfilOnlyTheFirstOpenPlanAndADoubleTapOpensOneSheet) {
     plansOn();
     for (int width : {1280, 800}) {

@@ -235,6 +235,15 @@ std::optional<QString> unsentWorkLine(std::optional<int> pending) {
     return QStringLiteral("%1 pending offline orders haven't been synced yet and will be deleted.").arg(*pending);
 }
 
+std::optional<QString> unsentWorkLine(std::optional<int> pending, std::optional<int> openPayments) {
+    const std::optional<QString> orders = unsentWorkLine(pending);
+    const std::optional<QString> payments =
+        zt_sync::LogoutGuard::openPaymentsLine(openPayments, QStringLiteral("Deleting the data"));
+    if (!payments) return orders;
+    if (!orders) return payments;
+    return *orders + QLatin1Char(' ') + *payments;
+}
+
 QUrl logsMailLink(const QString& supportEmail, const QString& appName) {
     const QString subject = QStringLiteral("ZT Logs - ") + appName;
     const QString body = QStringLiteral("Attached logs could not be generated. Please collect logs manually.");
@@ -680,9 +689,14 @@ QCoro::Task<void> DeveloperPage::deleteDataAndRestart() {
     auto counting = zt_sync::LogoutGuard::countOfLocator();
     const std::optional<int> pending = co_await std::move(counting);
     if (!self) co_return;
+    // The wipe takes the card recovery's rows too: an open refund or an
+    // unanswered card start is no unsent task, yet its money is named.
+    auto countingOpen = zt_sync::LogoutGuard::openPaymentsOfLocator();
+    const std::optional<int> openPayments = co_await std::move(countingOpen);
+    if (!self) co_return;
     self->counting_ = false;
     if (!self->isVisible()) co_return;
-    auto asking = confirmDelete(self, unsentWorkLine(pending), &self->question_);
+    auto asking = confirmDelete(self, unsentWorkLine(pending, openPayments), &self->question_);
     const bool approved = co_await std::move(asking);
     if (!approved || !self || self->wiping_) co_return;
     self->wiping_ = true;

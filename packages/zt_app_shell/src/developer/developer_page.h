@@ -84,6 +84,9 @@ private:
 // outbox task, else how many (or that they could not be counted) and that
 // they go with the data.
 std::optional<QString> unsentWorkLine(std::optional<int> pending);
+// The same, with the card or UPI payments still open on the till, whose
+// recovery rows go with the data too.
+std::optional<QString> unsentWorkLine(std::optional<int> pending, std::optional<int> openPayments);
 
 // The mail of the logs when no log file could be made: to the configured
 // support address (trimmed; without a recipient when none or not a plain

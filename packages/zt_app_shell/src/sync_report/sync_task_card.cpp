@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -262,7 +263,9 @@ void SyncTaskCard::fill(const SyncTaskCardData& data, const QDateTime& now, int 
         const ErrorShown shown = errorShown(data, errorText);
         const QString breakable = breakableError(shown.fold.text, width, font());
         error_->setText(breakable);
-        error_->setToolTip(shown.folded ? errorText : QString());
+        // A tooltip renders what looks like markup; the back office's text is
+        // shown as the plain text it is.
+        error_->setToolTip(shown.folded ? Qt::convertFromPlainText(errorText, Qt::WhiteSpaceNormal) : QString());
         error_->setFixedHeight(errorTextHeight(breakable, width, font()));
         more_->setVisible(shown.link);
         more_->setText(data.errorExpanded ? QStringLiteral("Show less") : QStringLiteral("Show more"));

@@ -237,6 +237,8 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
         if (!self || self->closing_) return false;
         const auto* cart = self->state_->holders().cart().itemState();
         return cart && !cart->cartItems().empty();
+    }, [self = QPointer<BillingPage>(this)] {
+        if (self) self->scheduleDisplayPush(true);
     });
     connect(state_.get(), &BillingPageState::selectedBrandChanged, this, [this] { refreshBrandBanner(); });
     connect(state_.get(), &BillingPageState::cartQtyDisplayChanged, this, [this] { onCartQtyDisplayChanged(); });
@@ -289,8 +291,15 @@ BillingPage::~BillingPage() {
     // older page going after a newer one opened leaves the newer's check in
     // place, and the welcome only when the newer page's cart is empty (a new
     // sale after a paid one), never over the lines it sells.
+    // The newest page going, the page below it (when one sells) puts its own
+    // cart back on after the welcome.
     CustomerDisplayService& display = CustomerDisplayService::instance();
-    if (display.releaseCartHasLines(this) || !display.sellingCartHasLines()) display.enterWelcome();
+    if (display.releaseCartHasLines(this)) {
+        display.enterWelcome();
+        display.showSellingPageAgain();
+    } else if (!display.sellingCartHasLines()) {
+        display.enterWelcome();
+    }
     // The fine-dine panel listens to the page's holders: it goes before them.
     delete fineDinePage_;
     fineDinePage_ = nullptr;

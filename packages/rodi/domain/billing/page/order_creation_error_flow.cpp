@@ -789,7 +789,8 @@ QCoro::Task<void> OrderCreationErrorFlow::cleanupDatabase() {
     if (removed && heldOrder && heldOrderBack) heldOrderBack();
     if (removed && services_.releaseVouchers) {
         const zt_core::CreateOrder given = *order_;
-        co_await services_.releaseVouchers(given);
+        const QString kept = co_await services_.releaseVouchers(given);
+        if (self && !kept.isEmpty() && vouchersKept) vouchersKept(kept);
     }
 }
 

@@ -76,7 +76,8 @@ struct OrderCreationErrorServices {
     std::function<QCoro::Task<bool>(QString orderId, std::optional<zt_core::HoldOrder> heldOrder)> cleanup;
     // The given-up sale's vouchers, still held for it on the back office, are
     // released so the customer can spend them again.
-    std::function<QCoro::Task<void>(zt_core::CreateOrder order)> releaseVouchers;
+    // Answers what to tell of the vouchers that stay held (empty: none).
+    std::function<QCoro::Task<QString>(zt_core::CreateOrder order)> releaseVouchers;
     // What the back office holds under the order's id (none: not asked).
     std::function<QCoro::Task<zt_data_source::BookedOrder>(zt_core::CreateOrder order)> lookUpBooked;
     // The sale is kept: its held task is let go to the outbox.
@@ -133,6 +134,8 @@ public:
     // then runs `heldOrderBack`.
     std::optional<zt_core::HoldOrder> heldOrder;
     std::function<void()> heldOrderBack;
+    // Told when a given-up sale's voucher could not be released.
+    std::function<void(QString text)> vouchersKept;
 
     DialogState state() const { return state_; }
     const QString& errorMessage() const { return errorMessage_; }

@@ -154,7 +154,11 @@ std::vector<ReturnSource> returnSourcesOf(const zt_core::SalesOrderDetailRespons
     const auto add = [&out](std::optional<ReturnSource> source) {
         if (source) out.push_back(std::move(*source));
     };
-    const bool invoicedOrder = detail.summary && detail.summary->isInvoiced();
+    // An order invoiced only in part has invoiced some fulfilments, not the
+    // units still to be handed over: those go back as not fulfilled, never
+    // under the first invoice, which does not hold them.
+    const bool invoicedOrder = detail.summary && detail.summary->isInvoiced() &&
+                               !detail.summary->invoiceStatus.value_or(QString()).toUpper().contains(QLatin1String("PARTIAL"));
     if (invoicedOrder) {
         add(ReturnSource::invoicedUnfulfilled(detail));
     } else if (deliveryPlansInUse && detail.hasDeliveryPlan()) {

@@ -9,6 +9,7 @@
 
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
+#include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/guarded_zone.h"
 
 namespace rodi {
@@ -96,6 +97,13 @@ OrderCreationErrorDialog* OrderCreationErrorDialog::open(QWidget* context, QStri
     auto* dialog = new OrderCreationErrorDialog(std::move(errorMessage), std::move(order), std::move(retry),
                                                 std::move(services));
     dialog->flow().clearCart = std::move(clearCart);
+    // Said on the page behind: the dialog closes with the given-up sale.
+    dialog->flow().vouchersKept = [where = QPointer<QWidget>(context)](const QString& text) {
+        if (!where) return;
+        zt_core::SnackBarOptions options;
+        options.alertType = zt_core::AlertType::error;
+        zt_core::showSnackBar(where, text, options);
+    };
     zt_core::AppNavigator::openDialog(context, dialog, false, 420);
     if (dialog->defaultButton_) {
         dialog->defaultButton_->setFocus();
