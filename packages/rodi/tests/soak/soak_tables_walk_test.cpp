@@ -215,3 +215,33 @@ TEST_F(SoakTablesTest, ASettledTableComesBackFreeWithNoBillOnIt) {
     const auto found = tableBooks().violations();
     EXPECT_TRUE(found.empty()) << joinedTableFindings(found);
 }
+
+// The payment's button tapped twice: the sale is saved once, the page goes
+// at once, and the table is still told free at the back office, so the next
+// guests there start an order of their own and not the paid one's.
+TEST_F(SoakTablesTest, ASettlementTappedTwiceStillFreesTheTableAtTheBackOffice) {
+    seed_ = 179;
+    begin();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto step = [](int index, Action action, Interruption interruption) {
+        Step s;
+        s.index = index;
+        s.action = action;
+        s.interruption = interruption;
+        s.lines = 2;
+        s.pick = 0;  // the first candidate: table 1
+        return s;
+    };
+    ASSERT_EQ(runStep(step(1, Action::openTable, Interruption::none)).rfind("seated table 1", 0), 0u) << roadTrace();
+    ASSERT_EQ(runStep(step(2, Action::billTable, Interruption::none)), "billed table 1") << roadTrace();
+    const std::string settled = runStep(step(3, Action::settleTable, Interruption::doubleTap));
+    ASSERT_EQ(settled.rfind("table 1: sold ", 0), 0u) << settled << "\n" << roadTrace();
+    const backoffice_sim::DiningLedger& ledger = office->realtimeHub()->diningLedger(QStringLiteral("3"), QStringLiteral("12"));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return ledger.tableStatus(1) == QLatin1String("OPEN"); }, 10000))
+        << "the back office still holds table 1 as " << ledger.tableStatus(1).toStdString() << ": "
+        << ledger.tableDetails(1).dump();
+    ASSERT_EQ(runStep(step(4, Action::openTable, Interruption::none)).rfind("seated table 1", 0), 0u) << roadTrace();
+    readTableBooks();
+    const auto found = tableBooks().violations();
+    EXPECT_TRUE(found.empty()) << joinedTableFindings(found);
+}
