@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "zt_core/models/restaurant/split_bill_save_request.h"
+#include "zt_data_source/implementation/closed_dining_orders.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_database/daos/kot_dao.h"
@@ -168,6 +169,7 @@ QCoro::Task<void> deleteTableOrders(SplitParts p, qint64 tableId, OrderRowsDelet
     auto read = p.order->getActiveOrdersByTable(tableId);
     const std::vector<Orders> orders = co_await std::move(read);
     for (const Orders& order : orders) {
+        rememberClosedDiningOrder(order.orderID);
         auto removal = deleteRows(p, order.orderID);
         co_await std::move(removal);
     }
@@ -203,6 +205,7 @@ QCoro::Task<void> resetTableWork(SplitParts p, zt_database::Tables table, OrderR
 
 QCoro::Task<void> closeOrderWork(SplitParts p, QString orderId, std::optional<qint64> tableId,
                                  OrderRowsDeleter deleteRows, TableOpener openTable) {
+    rememberClosedDiningOrder(orderId);
     auto removal = deleteRows(p, orderId);
     co_await std::move(removal);
     if (!tableId) co_return;

@@ -7,6 +7,7 @@
 #include "zt_core/models/order/answers/void_kot_item_dto.h"
 #include "zt_core/models/restaurant/order_status.h"
 #include "zt_core/service_locator/service_locator.h"
+#include "zt_data_source/implementation/closed_dining_orders.h"
 #include "zt_database/daos/floor_room_daos.h"
 #include "zt_database/daos/kot_dao.h"
 #include "zt_database/daos/order_dao.h"
@@ -283,6 +284,13 @@ QCoro::Task<void> syncDiningVoids(DiningSyncDaos d, std::vector<zt_core::SyncVoi
 QCoro::Task<void> tableDetailsWork(DiningSyncDaos d, std::vector<OrderItemDTO> lines, std::vector<zt_core::KotDTO> kots,
                                    std::vector<OrderDTO> orders, qint64 tableId,
                                    std::vector<zt_core::SyncVoidItemDTO> voids) {
+    // An answer asked before this till closed an order of the table, and
+    // answered after, still lists it: it stays closed.
+    const auto closed = [](const QString& orderId) { return diningOrderClosedHere(orderId); };
+    std::erase_if(orders, [&](const OrderDTO& o) { return closed(o.orderID); });
+    std::erase_if(kots, [&](const zt_core::KotDTO& k) { return closed(k.orderID); });
+    std::erase_if(lines, [&](const OrderItemDTO& l) { return closed(l.orderID); });
+    std::erase_if(voids, [&](const zt_core::SyncVoidItemDTO& v) { return closed(v.orderID); });
     diningConsole(QStringLiteral("syncTableDetails: table %1, %2 orders, %3 KOTs, %4 lines, %5 voids")
                       .arg(tableId)
                       .arg(orders.size())

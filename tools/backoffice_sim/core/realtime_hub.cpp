@@ -166,6 +166,10 @@ void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
             const Json answer{{"eventName", "TABLE_DETAILS"},
                               {"eventIdempotencyKey", key.toStdString()},
                               {"payload", ledger.tableDetails(table)}};
+            if (holdTableDetails_) {
+                heldTableDetails_.emplace_back(sender, QString::fromStdString(answer.dump()));
+                return;
+            }
             sender->sendTextMessage(QString::fromStdString(answer.dump()));
             return;
         }
@@ -185,6 +189,18 @@ void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
         const Json json = zt_core::parseJsonText(frame.toStdString());
         ledgers_[from->chainId + QLatin1Char('/') + from->storeId].ticketHeardElsewhere(DiningFrames::key(json));
     }
+}
+
+int RealtimeHub::releaseTableDetails() {
+    int sent = 0;
+    const auto held = std::move(heldTableDetails_);
+    heldTableDetails_.clear();
+    for (const auto& [socket, answer] : held) {
+        if (!socket) continue;
+        socket->sendTextMessage(answer);
+        ++sent;
+    }
+    return sent;
 }
 
 bool RealtimeHub::resendAs(const QString& deviceId, const Json& frame) {

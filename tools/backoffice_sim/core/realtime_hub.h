@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "tools/backoffice_sim/core/dining_ledger.h"
@@ -59,6 +60,11 @@ public:
     void dropDevice(const QString& deviceId);
     void swallowNextFrameOf(const QString& deviceId) { swallowNext_.push_back(deviceId); }
     void setDeliverTwice(bool on) { deliverTwice_ = on; }
+    // Table fetches answered as the table stood when asked, but held back
+    // until released (an answer that crosses the asker's own later frames).
+    void holdTableDetails(bool on) { holdTableDetails_ = on; }
+    // The held answers sent now, in the order asked; how many went.
+    int releaseTableDetails();
     // The frames the store's terminals sent on "/fine-dining", as sent, in
     // arrival order (a test picks one to send again).
     const std::vector<zt_core::Json>& diningFramesHeard() const { return heard_; }
@@ -113,6 +119,8 @@ private:
     std::function<bool(const QString&, const QString&, const QString&)> diningCheck_;
     std::vector<QString> swallowNext_;
     bool deliverTwice_ = false;
+    bool holdTableDetails_ = false;
+    std::vector<std::pair<QPointer<QWebSocket>, QString>> heldTableDetails_;
     bool deviceConnectionOnConnect_ = false;
     std::function<zt_core::Json(int)> layout_;
     std::map<QString, DiningLedger> ledgers_;  // by chain and store

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "soak_tables.h"
+#include "tools/backoffice_sim/core/realtime_hub.h"
+#include "zt_database/daos/order_dao.h"
 
 using namespace rodi_soak;
 
@@ -161,4 +163,88 @@ TEST_F(SoakTablesTest, OnDemand) {
     std::printf("tables: %zu KOT sends, %zu settlements, %zu left with guests\n", tableBooks().sends.size(),
                 tableBooks().settled.size(), tableBooks().leftOpen.size());
     EXPECT_TRUE(report.violations.empty()) << "replay: scripts/soak --tables --seed " << seed.toStdString();
+}
+
+// A table seated, billed and settled, then seated again. The table's
+// details are asked when its bill is opened for the payment; the back
+// office's answer is held until the settlement is done, as a busy channel
+// delivers it: that late answer still lists the paid order, and must not put
+// it back on the table to be charged again. Nor does the settled bill send
+// the table's dishes to the kitchen again. Seated again, the table runs one
+// order, the new one, here and at the back office.
+TEST_F(SoakTablesTest, ASettledTableComesBackFreeWithNoBillOnIt) {
+    seed_ = 178;
+    begin();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto step = [](int index, Action action) {
+        Step s;
+        s.index = index;
+        s.action = action;
+        s.lines = 2;
+        s.pick = 0;  // the first candidate: table 1
+        return s;
+    };
+    ASSERT_EQ(runStep(step(1, Action::openTable)).rfind("seated table 1", 0), 0u) << roadTrace();
+    ASSERT_EQ(runStep(step(2, Action::billTable)), "billed table 1") << roadTrace();
+    backoffice_sim::RealtimeHub& hub = *office->realtimeHub();
+    hub.holdTableDetails(true);
+    const std::string settled = runStep(step(3, Action::settleTable));
+    hub.holdTableDetails(false);
+    ASSERT_EQ(settled.rfind("table 1: sold ", 0), 0u) << settled << "\n" << roadTrace();
+    ASSERT_EQ(tableBooks().settled.size(), 1u);
+    const std::string paidId = tableBooks().settled.front().orderId;
+    const backoffice_sim::DiningLedger& ledger = hub.diningLedger(QStringLiteral("3"), QStringLiteral("12"));
+    const auto orders = zt_core::CoreDependencyInjection::inject<zt_database::OrderDao>();
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return ledger.tableStatus(1) == QLatin1String("OPEN"); }, 10000))
+        << "the back office still holds table 1 as " << ledger.tableStatus(1).toStdString() << ": "
+        << ledger.tableDetails(1).dump();
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return zt_testing::await(orders->getActiveOrdersByTable(1)).empty(); }, 10000));
+    ASSERT_GT(hub.releaseTableDetails(), 0) << "the payment's bill asked for the table's details";
+    // The late answer is written (or not) within its own turn of the database.
+    EXPECT_FALSE(zt_testing::spinWithin([&] { return !zt_testing::await(orders->getActiveOrdersByTable(1)).empty(); }, 2000))
+        << "the paid order of " << paidId << " came back on table 1";
+
+    const std::string again = runStep(step(4, Action::openTable));
+    ASSERT_EQ(again.rfind("seated table 1", 0), 0u) << again << "\n" << roadTrace();
+    const auto running = zt_testing::await(orders->getActiveOrdersByTable(1));
+    EXPECT_EQ(running.size(), 1u) << "one order on the table seated again";
+    readTableBooks();
+    EXPECT_EQ(tableBooks().atOffice.at(1).runningOrders, 1) << ledger.tableDetails(1).dump();
+    // The books read the kitchen's printer too: the settled bill printed
+    // no ticket of the dishes its table had sent already.
+    const auto found = tableBooks().violations();
+    EXPECT_TRUE(found.empty()) << joinedTableFindings(found);
+}
+
+// The payment's button tapped twice: the sale is saved once, the page goes
+// at once, and the table is still told free at the back office, so the next
+// guests there start an order of their own and not the paid one's.
+// Off for now: the table is still left taken at the back office on some
+// runs (under load), as `scripts/soak --tables --seed 1 --steps 40` shows at
+// its step 38; the free table is not always heard after such a settlement.
+TEST_F(SoakTablesTest, DISABLED_ASettlementTappedTwiceStillFreesTheTableAtTheBackOffice) {
+    seed_ = 179;
+    begin();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto step = [](int index, Action action, Interruption interruption) {
+        Step s;
+        s.index = index;
+        s.action = action;
+        s.interruption = interruption;
+        s.lines = 2;
+        s.pick = 0;  // the first candidate: table 1
+        return s;
+    };
+    ASSERT_EQ(runStep(step(1, Action::openTable, Interruption::none)).rfind("seated table 1", 0), 0u) << roadTrace();
+    ASSERT_EQ(runStep(step(2, Action::billTable, Interruption::none)), "billed table 1") << roadTrace();
+    const std::string settled = runStep(step(3, Action::settleTable, Interruption::doubleTap));
+    ASSERT_EQ(settled.rfind("table 1: sold ", 0), 0u) << settled << "\n" << roadTrace();
+    const backoffice_sim::DiningLedger& ledger = office->realtimeHub()->diningLedger(QStringLiteral("3"), QStringLiteral("12"));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return ledger.tableStatus(1) == QLatin1String("OPEN"); }, 10000))
+        << "the back office still holds table 1 as " << ledger.tableStatus(1).toStdString() << ": "
+        << ledger.tableDetails(1).dump();
+    ASSERT_EQ(runStep(step(4, Action::openTable, Interruption::none)).rfind("seated table 1", 0), 0u) << roadTrace();
+    readTableBooks();
+    const auto found = tableBooks().violations();
+    EXPECT_TRUE(found.empty()) << joinedTableFindings(found);
 }

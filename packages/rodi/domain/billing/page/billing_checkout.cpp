@@ -346,8 +346,12 @@ QCoro::Task<void> BillingCheckout::tryPrint(CreateOrderResult result, std::optio
     const std::shared_ptr<GetPrinterCubit> printers = host_.printers();
     if (!printers) co_return;
     // A quick-service ticket carries the kitchen order's number as its bill number.
-    zt_core::KotPrintData kot =
-        KotPrintDataHelper().getKotPrintData(result.order, result.orderSummary, page_.restaurant().qsrKotOrderId());
+    // A table's dishes went to the kitchen ticket by ticket as they were
+    // ordered: its settled bill sends none of them there again.
+    std::optional<zt_core::KotPrintData> kot;
+    if (result.order.orderType != QLatin1String("Dine In")) {
+        kot = KotPrintDataHelper().getKotPrintData(result.order, result.orderSummary, page_.restaurant().qsrKotOrderId());
+    }
     const GenericPrintResponse response =
         co_await printSaleReceipt(printers, result, customer, std::move(kot));
     if (!self) co_return;

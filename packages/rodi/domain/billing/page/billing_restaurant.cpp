@@ -462,13 +462,16 @@ void BillingRestaurant::onCreateKotState() {
 // ---- table and navigation ----
 
 QCoro::Task<void> BillingRestaurant::maybeEmptyTable(qint64 tableId) {
-    QPointer<BillingPageState> page(&page_);
     if (!orders()) co_return;
     const std::shared_ptr<DedoDodiOrderUseCase> held = services_.orders;
+    // The channel outlives the page: a settled table's page may go before
+    // this read answers (a second tap on the payment), and the store's other
+    // terminals and the back office must still hear that the table is free.
+    const QPointer<DedoDodiSocketOperationsBloc> socket(socketOperations());
     auto reading = held->getActiveOrdersByTableId(tableId);
     const std::vector<zt_core::OrderDTO> active = co_await std::move(reading);
-    if (!page || !page->mounted() || !active.empty()) co_return;
-    page->restaurant().tell(SyncEmptyTablesEvent{{tableId}, true});
+    if (!socket || !active.empty()) co_return;
+    socket->add(SyncEmptyTablesEvent{{tableId}, true});
 }
 
 void BillingRestaurant::checkHoldOrderAndDelete() {
