@@ -133,10 +133,12 @@ TEST_F(CartPageRoad, AOneTapChipTakenTwiceSellsTheCartOnce) {
          }},
     };
     std::size_t sold = 0;
+    // One page for every sale, as the billing screen keeps its panel: the
+    // next cart's payment is taken once the last one has ended.
+    CartPage* page = embed({}, std::nullopt, 800, 900);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         add(catalogue(0, 2));
-        CartPage* page = embed({}, std::nullopt, 800, 900);
         waitPriced();
         const double total = holders->calculateCart().state().amountDetail.total();
         ASSERT_GT(total, 0);
@@ -165,7 +167,6 @@ TEST_F(CartPageRoad, AOneTapChipTakenTwiceSellsTheCartOnce) {
         std::size_t results = 0;
         for (const auto& s : states) results += std::holds_alternative<rodi::CreateOrderResult>(s) ? 1 : 0;
         EXPECT_EQ(results, 1u) << "one sale booked";
-        closeRoot();
         holders->cart().add(ClearCartEvent{});
         waitPriced();
     }
