@@ -839,6 +839,83 @@ TEST_F(ScanModePageTest, TheDisplayIsPushedOnceATurnAfterTheCartHasChanged) {
     EXPECT_EQ(CustomerDisplayService::instance().screen(), CustomerDisplayService::Screen::welcome);
 }
 
+// The push that waits for the frame never shows an older cart than the
+// turn's last, and never covers a sale's screens: cart states that come in
+// one turn end on the last of them, and a payment then its thank-you stay
+// on the display while the sold cart is emptied under them.
+TEST_F(ScanModePageTest, TheDisplayEndsOnTheTurnsLastCartAndKeepsTheSalesScreens) {
+    ScanPageClock clock;
+    downloadCatalogue();
+    storeSessionRecords();
+    struct DisplayOn {
+        CustomerDisplayService& display = CustomerDisplayService::instance();
+        DisplayOn() {
+            display.enterWelcome();
+            display.setEnabled(true);
+        }
+        ~DisplayOn() {
+            display.enterWelcome();
+            display.setEnabled(false);
+        }
+    } on;
+    CustomerDisplayService& display = on.display;
+    using Screen = CustomerDisplayService::Screen;
+    QPointer<ScanModeBillingPage> page = openPage();
+    auto& bloc = page->holders().cart();
+    wedge(page, clock, QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.screen() == Screen::cart; }));
+
+    zt_core::CartItem tea;
+    tea.productId = 100005;
+    tea.name = QStringLiteral("Tea");
+    tea.qty = 1;
+    tea.price = 20;
+    const struct Turn {
+        const char* what;
+        bool clearFirst;  // cleared, then a line added; else the reverse
+        std::size_t lines;
+        Screen screen;
+    } turns[] = {
+        {"cleared, then a line in the same turn", true, 1, Screen::cart},
+        {"a line, then cleared in the same turn", false, 0, Screen::welcome},
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.what);
+        if (t.clearFirst) {
+            bloc.add(cart::ClearCartEvent{});
+            bloc.add(cart::AddItemEvent(cart::lineOf(tea), 1));
+        } else {
+            bloc.add(cart::AddItemEvent(cart::lineOf(tea), 1));
+            bloc.add(cart::ClearCartEvent{});
+        }
+        ASSERT_EQ(bloc.getCartItems().size(), t.lines);
+        settle(200);
+        EXPECT_EQ(display.cart().size(), t.lines);
+        EXPECT_EQ(display.screen(), t.screen);
+    }
+
+    wedge(page, clock, QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto& priced = page->holders().calculateCart();
+        return display.screen() == Screen::cart && priced.isCurrent() && priced.state().amountDetail.total() > 0 &&
+               display.cartTotal() == priced.state().amountDetail.total();
+    }));
+    bool saved = false;
+    QObject::connect(page, &ScanModeBillingPage::saleSaved, [&] { saved = true; });
+    page->dispatchShortcut(QStringLiteral("open_payment"));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<PaymentPage*>() != nullptr; }, 8000))
+        << snackBars().join(';').toStdString();
+    settle(200);
+    EXPECT_TRUE(display.screen() == Screen::payment || display.screen() == Screen::paymentSelected ||
+                display.screen() == Screen::paymentConfirm)
+        << static_cast<int>(display.screen());
+    ASSERT_TRUE(rodi_testing::payCashOn(navigator().findChild<PaymentPage*>(), navigator().window()));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return saved; }, 20000)) << snackBars().join(";").toStdString();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }, 5000));
+    settle(300);
+    EXPECT_EQ(display.screen(), Screen::success) << "the thank-you stays over the emptied cart";
+}
+
 // A scanned cart that cannot be priced keeps the last good cart's figures on
 // the till; the display shows none of them as this cart's total, and the
 // total again once the cart can be priced.

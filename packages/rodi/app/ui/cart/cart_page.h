@@ -239,6 +239,9 @@ private:
     // What a line never shown reads as; the height of the last line built.
     int lineHeightGuess_ = 72;
     bool fitPosted_ = false;
+    // A payment from this cart is on its way: another is not started.
+    class PaymentUnderWay;
+    bool paymentUnderWay_ = false;
     std::map<qint64, std::unique_ptr<TileEntry>> tiles_;
     // The box of the line the last cart state added, brought into view as the
     // list grows under it (a scanned line below the fold is still seen).
