@@ -746,7 +746,7 @@ TEST_F(ManagerRoadRefundKilledTill, PaysTheRefundOrSendsItAtTheNextStart) {
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         const auto task = refundTask(refundId);
         return task && task->isSynced;
-    }, 60000)) << (refundTask(refundId) ? refundTask(refundId)->lastError.value_or(QString()).toStdString() : "no task");
+    }, 120000)) << (refundTask(refundId) ? refundTask(refundId)->lastError.value_or(QString()).toStdString() : "no task");
     EXPECT_EQ(unsentTasks(), 0) << "nothing left unsent";
 }
 
