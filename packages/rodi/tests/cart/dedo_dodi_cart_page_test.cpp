@@ -9,11 +9,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <qcoro/qcorotimer.h>
 
 #include "../ui/order_sale_support.h"
 #include "../ui/socket_engine_fixture.h"
@@ -227,6 +230,8 @@ protected:
         s.ensureBilling = [](QWidget*) -> QCoro::Task<bool> { co_return true; };
         s.openPayment = [this](QWidget*, zt_core::PaymentRequest request, PaymentPage::NavigateArgs args) -> QCoro::Task<QVariant> {
             paymentRequests.push_back({request, args});
+            // As the real page, which answers once it has been shown.
+            if (paymentAnswersLater) co_await QCoro::sleepFor(std::chrono::milliseconds(50));
             if (!payWith) co_return QVariant();
             co_return QVariant::fromValue(*payWith);
         };
@@ -305,6 +310,7 @@ protected:
     std::vector<std::pair<zt_core::KotPrintData, bool>> printed;
     std::vector<std::pair<zt_core::PaymentRequest, PaymentPage::NavigateArgs>> paymentRequests;
     std::optional<zt_payment::ZTPaymentSuccess> payWith;
+    bool paymentAnswersLater = false;
     std::vector<bool> billConfirmations;
     bool realPrinting = false;
     // The stock check of a new line: what it was asked (all lines, the place, the quantity) and its answer.
@@ -644,6 +650,86 @@ TEST_F(DedoDodiCartPageTest, QuickCashOnAPrintedBillSavesTheOrderWithItsRestaura
     EXPECT_EQ(body["netBill"].dump(), zt_core::Json(priced.netBill()).dump());
     EXPECT_EQ(body["taxes"].dump(), zt_core::Json(priced.totalTax()).dump());
 }
+
+// A one-tap chip of a printed bill taken twice before its first payment has
+// ended: the table's order is posted once.
+struct TakeChipTwice {
+    const char* what;
+    std::function<void(QPushButton*)> take;
+};
+
+class DedoDodiOneTapTakenTwice : public DedoDodiCartPageTest, public ::testing::WithParamInterface<TakeChipTwice> {};
+
+TEST_P(DedoDodiOneTapTakenTwice, SellsTheTableOnce) {
+    runningTable();
+    prefs->putInt(QStringLiteral("enableOneClickOrdering"), 1);
+    paymentAnswersLater = true;
+    open(tableParam());
+    settle();
+    zt_testing::await(page->printBillAction(true));
+    ASSERT_TRUE(spinUntil([&] { return tableOrder->current().status == zt_core::TableStatus::billPrinted; }));
+    ASSERT_TRUE(spinUntil([&] { return pricing->state().amountDetail.total() > 0; }));
+    const double total = pricing->state().amountDetail.total();
+    zt_payment::ZTPaymentSuccess paid;
+    paid.payments = {rodi_test::tender("Cash", total)};
+    paid.billingUser = zt_core::UserInfo{2, QStringLiteral("Anna")};
+    payWith = paid;
+    settle();
+
+    std::vector<CreateOrderState> states;
+    QObject listening;
+    QObject::connect(createOrder.get(), &zt_core::StateNotifier::stateChanged, &listening,
+                     [&] { states.push_back(createOrder->state()); });
+    auto* row = page->findChild<QWidget*>(QStringLiteral("fineDineQuickPayRow"));
+    ASSERT_NE(row, nullptr);
+    auto* chip = row->findChild<QPushButton*>(QStringLiteral("quickPayCash"));
+    ASSERT_NE(chip, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return chip->isVisible(); }));
+    GetParam().take(chip);
+    ASSERT_TRUE(spinUntil([&] {
+        return !states.empty() && !std::holds_alternative<CreateOrderLoading>(states.back());
+    }, 20000));
+    ASSERT_TRUE(std::holds_alternative<CreateOrderResult>(states.back()))
+        << std::get<CreateOrderError>(states.back()).message.toStdString();
+    // Time for a second sale to start and post, had the second take begun one.
+    spinUntil([] { return false; }, 1500);
+    settle();
+    EXPECT_EQ(paymentRequests.size(), 1u) << "one payment page opened";
+    const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/order"));
+    EXPECT_EQ(posted.size(), 1u);
+    EXPECT_EQ(office->state().orders.size(), 1u);
+    std::size_t results = 0;
+    for (const auto& s : states) results += std::holds_alternative<CreateOrderResult>(s) ? 1 : 0;
+    EXPECT_EQ(results, 1u) << "one sale booked";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DedoDodiOneTapTakenTwice,
+    ::testing::Values(
+        // As the window system delivers one: press, release, then a double
+        // click in place of the second press, and its release.
+        TakeChipTwice{"DoubleClick",
+                      [](QPushButton* chip) {
+                          const QPoint at = chip->rect().center();
+                          QTest::mousePress(chip, Qt::LeftButton, {}, at);
+                          QTest::mouseRelease(chip, Qt::LeftButton, {}, at);
+                          QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), chip->mapToGlobal(QPointF(at)),
+                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                          QApplication::sendEvent(chip, &twice);
+                          QTest::mouseRelease(chip, Qt::LeftButton, {}, at);
+                      }},
+        TakeChipTwice{"TwoTapsInOneTurn",
+                      [](QPushButton* chip) {
+                          QTest::mouseClick(chip, Qt::LeftButton);
+                          QTest::mouseClick(chip, Qt::LeftButton);
+                      }},
+        TakeChipTwice{"SpaceTwice",
+                      [](QPushButton* chip) {
+                          chip->setFocus(Qt::TabFocusReason);
+                          QTest::keyClick(chip, Qt::Key_Space);
+                          QTest::keyClick(chip, Qt::Key_Space);
+                      }}),
+    [](const ::testing::TestParamInfo<TakeChipTwice>& info) { return std::string(info.param.what); });
 
 TEST_F(DedoDodiCartPageTest, MarkAsDeliveredIsHeardByTheStoresOtherTerminal) {
     runningTable();

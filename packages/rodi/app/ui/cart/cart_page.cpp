@@ -1058,25 +1058,9 @@ QCoro::Task<void> CartPage::proceed() {
     }
 }
 
-// Held while a payment is on its way from this cart (its tender looked up,
-// its checks run, its page open, the sale saved): a second tap of a chip, a
-// double click or a pay key held down in that time would sell the cart again.
-class CartPage::PaymentUnderWay {
-public:
-    explicit PaymentUnderWay(CartPage* page) : page_(page) { page->paymentUnderWay_ = true; }
-    ~PaymentUnderWay() {
-        if (page_) page_->paymentUnderWay_ = false;
-    }
-    PaymentUnderWay(const PaymentUnderWay&) = delete;
-    PaymentUnderWay& operator=(const PaymentUnderWay&) = delete;
-
-private:
-    QPointer<CartPage> page_;
-};
-
 QCoro::Task<void> CartPage::openPayment() {
     if (paymentUnderWay_) co_return;
-    const PaymentUnderWay underWay(this);
+    const PaymentUnderWay underWay(this, paymentUnderWay_);
     // The hand-over runs the day, customer and slot-discount checks, opens
     // payment with the cart's item summary, order id and pending-order
     // callback, and saves the paid sale.
@@ -1086,7 +1070,7 @@ QCoro::Task<void> CartPage::openPayment() {
 QCoro::Task<void> CartPage::quickPay(zt_core::PaymentKeys mode) {
     QPointer<CartPage> self(this);
     if (paymentUnderWay_) co_return;
-    const PaymentUnderWay underWay(this);
+    const PaymentUnderWay underWay(this, paymentUnderWay_);
     if (!customerCheckPasses()) co_return;
     if (services_.slotDiscountGuard) {
         const bool ok = co_await services_.slotDiscountGuard(this);

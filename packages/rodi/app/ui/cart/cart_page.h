@@ -240,7 +240,6 @@ private:
     int lineHeightGuess_ = 72;
     bool fitPosted_ = false;
     // A payment from this cart is on its way: another is not started.
-    class PaymentUnderWay;
     bool paymentUnderWay_ = false;
     std::map<qint64, std::unique_ptr<TileEntry>> tiles_;
     // The box of the line the last cart state added, brought into view as the

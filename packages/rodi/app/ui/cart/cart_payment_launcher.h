@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -36,6 +37,25 @@ public:
 
 private:
     std::shared_ptr<zt_payment::GetPaymentTypes> paymentTypes_;
+};
+
+// Held while a payment is on its way from a cart page (its tender looked up,
+// its checks run, its page open, the sale saved): a second tap of a chip, a
+// double click or a pay key held down in that time would sell the cart again.
+// The flag is the page's own member; a page gone before the payment ends is
+// not touched.
+class PaymentUnderWay {
+public:
+    PaymentUnderWay(QObject* page, bool& underWay) : page_(page), underWay_(&underWay) { underWay = true; }
+    ~PaymentUnderWay() {
+        if (page_) *underWay_ = false;
+    }
+    PaymentUnderWay(const PaymentUnderWay&) = delete;
+    PaymentUnderWay& operator=(const PaymentUnderWay&) = delete;
+
+private:
+    QPointer<QObject> page_;
+    bool* underWay_;
 };
 
 // The shortcut label of a quick-pay mode ("Ctrl + Shift + 1"), none without

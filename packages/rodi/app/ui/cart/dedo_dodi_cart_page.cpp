@@ -1399,6 +1399,8 @@ bool DedoDodiCartPage::customerCheck() {
 }
 
 QCoro::Task<void> DedoDodiCartPage::pay() {
+    if (paymentUnderWay_) co_return;
+    const PaymentUnderWay underWay(this, paymentUnderWay_);
     if (!customerCheck()) co_return;
     zt_logging::LogEngine::instance().debug(QStringLiteral("Navigating to payment page..."),
                                             QString::fromLatin1(kFineDineCartTag));
@@ -1409,6 +1411,8 @@ QCoro::Task<void> DedoDodiCartPage::pay() {
 }
 
 QCoro::Task<void> DedoDodiCartPage::quickPay(zt_core::PaymentKeys key) {
+    if (paymentUnderWay_) co_return;
+    const PaymentUnderWay underWay(this, paymentUnderWay_);
     if (!customerCheck()) co_return;
     // This payment opens its own page: the priced view must be the cart's.
     if (holders_.calculateCart) {

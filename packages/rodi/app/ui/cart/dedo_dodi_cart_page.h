@@ -278,6 +278,8 @@ private:
     // Pushed on its own the page is its holders' screen for the sale helpers.
     std::unique_ptr<BillingSalePorts> salePorts_;
     QPointer<QObject> followedNavigator_;
+    // A payment from this table is on its way: another is not started.
+    bool paymentUnderWay_ = false;
 };
 
 }  // namespace rodi::cart
