@@ -692,7 +692,7 @@ TEST_P(DedoDodiOneTapTakenTwice, SellsTheTableOnce) {
     ASSERT_TRUE(std::holds_alternative<CreateOrderResult>(states.back()))
         << std::get<CreateOrderError>(states.back()).message.toStdString();
     // Time for a second sale to start and post, had the second take begun one.
-    spinUntil([] { return false; }, 1500);
+    zt_testing::spinFor(1500);
     settle();
     EXPECT_EQ(paymentRequests.size(), 1u) << "one payment page opened";
     const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/order"));
