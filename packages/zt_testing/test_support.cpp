@@ -52,10 +52,13 @@ bool spinUntil(ConditionRef done, int limitMs) {
     QElapsedTimer clock;
     clock.start();
     if (!spinWithin(done, guardMs)) {
-        // A wait stretched to the guard that still fails cost a minute: a check
-        // that something stays away wants a window (spinWithin) instead.
+        // A wait that fails may cost a minute and pass unseen when its caller
+        // ignores the answer (a condition that can never hold): said every time.
+        // A check that something stays away wants a window (spinWithin) instead.
         if (guardMs > limitMs) {
             std::fprintf(stderr, "spinUntil: nothing came within the %d ms guard (%d ms asked)\n", guardMs, limitMs);
+        } else {
+            std::fprintf(stderr, "spinUntil: nothing came within %d ms\n", guardMs);
         }
         return false;
     }

@@ -769,7 +769,9 @@ TEST_F(SalesQuotationsTest, TheLoadAskedLastIsTheOneShown) {
     SalesQuotationsCubit cubit(use<GetSalesQuotationsUseCase>(),
                                {QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QDateTime(QDate(2020, 1, 31), QTime(23, 0))});
     zt_logging::runGuarded(cubit.load(), QStringLiteral("test"));
-    spinUntil([&] { return office->requests("POST", QStringLiteral("**/getSalesQuotations")).size() == 1; });
+    ASSERT_TRUE(spinUntil([&] {
+        return office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/getSalesQuotations")).size() == 1;
+    })) << "the slow load is out before the range changes";
     zt_logging::runGuarded(cubit.setRange(SalesQuotationsRange::monthToDate(QDateTime::currentDateTime())),
                            QStringLiteral("test"));
     spinUntil([&] { return cubit.state().status == SalesQuotationsStatus::success; });
