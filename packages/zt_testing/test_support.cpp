@@ -52,12 +52,13 @@ bool spinUntil(ConditionRef done, int limitMs) {
     QElapsedTimer clock;
     clock.start();
     if (!spinWithin(done, guardMs)) {
-        // A wait that fails may cost a minute and pass unseen when its caller
-        // ignores the answer (a condition that can never hold): said every time.
+        // A patient wait that fails costs up to a minute and passes unseen when
+        // its caller ignores the answer (a condition that can never hold): said.
+        // Short waits are often asked whether something is there: not said.
         // A check that something stays away wants a window (spinWithin) instead.
         if (guardMs > limitMs) {
             std::fprintf(stderr, "spinUntil: nothing came within the %d ms guard (%d ms asked)\n", guardMs, limitMs);
-        } else {
+        } else if (guardMs >= 1000) {
             std::fprintf(stderr, "spinUntil: nothing came within %d ms\n", guardMs);
         }
         return false;
