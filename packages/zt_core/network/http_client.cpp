@@ -12,6 +12,7 @@
 #include <qcoro/qcoronetworkreply.h>
 
 #include "zt_core/network/same_origin_redirects.h"
+#include "zt_core/network/whole_request_reply.h"
 
 namespace zt_core {
 
@@ -255,6 +256,9 @@ QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& reque
         qrequest.setHeader(QNetworkRequest::ContentTypeHeader, v->toUtf8());
     }
     if (payload.isEmpty() && verb == "GET") return manager.get(qrequest);
+    // Qt's client would write a larger body in pieces that wait on the peer's
+    // delayed acknowledgement (whole_request_reply.h).
+    if (payload.size() > kWholeRequestBodyBytes) return new WholeRequestReply(qrequest, verb, std::move(payload));
     return manager.sendCustomRequest(qrequest, verb, payload);
 }
 
