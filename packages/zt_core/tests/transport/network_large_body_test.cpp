@@ -283,3 +283,15 @@ TEST(LargeRequestBody, OnlyBodiesOverTheLimitTakeTheirOwnConnection) {
         EXPECT_EQ(server.received->header("Connection") == "close", own);
     }
 }
+
+// A header value from a setting or an answer that holds a line break would
+// write a header of its own into the request: such a request is refused
+// before anything is sent.
+TEST(LargeRequestBody, AHeaderWithALineBreakIsNeverSent) {
+    RawAnswerServer server("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    HttpClient client(HttpBaseOptions{server.baseUrl(), {{"counterID", "7\r\nX-Injected: 1"}}, {}});
+    const HttpException e = failureOfLargePost(client.post(QStringLiteral("v1/orders"), largeOrder(20)));
+    EXPECT_EQ(e.kind(), HttpErrorKind::unknown);
+    EXPECT_TRUE(e.message().contains(QStringLiteral("line break"))) << e.message().toStdString();
+    EXPECT_EQ(server.connections, 0);
+}
