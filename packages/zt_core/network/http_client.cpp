@@ -258,7 +258,7 @@ QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& reque
     if (payload.isEmpty() && verb == "GET") return manager.get(qrequest);
     // Qt's client would write a larger body in pieces that wait on the peer's
     // delayed acknowledgement (whole_request_reply.h).
-    if (payload.size() > kWholeRequestBodyBytes) return new WholeRequestReply(qrequest, verb, std::move(payload));
+    if (payload.size() > kWholeRequestBodyBytes) return new WholeRequestReply(qrequest, verb, std::move(payload), manager.cookieJar());
     return manager.sendCustomRequest(qrequest, verb, payload);
 }
 

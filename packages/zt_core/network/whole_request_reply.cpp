@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
@@ -41,16 +43,18 @@ QNetworkReply::NetworkError replyErrorOf(QAbstractSocket::SocketError error) {
 }  // namespace
 
 WholeRequestReply::WholeRequestReply(const QNetworkRequest& request, const QByteArray& verb, QByteArray body,
-                                     QObject* parent)
-    : QNetworkReply(parent) {
+                                     QNetworkCookieJar* cookies, QObject* parent)
+    : QNetworkReply(parent), cookies_(cookies), verb_(verb), body_(std::move(body)) {
     setRequest(request);
-    setUrl(request.url());
     setOperation(QNetworkAccessManager::CustomOperation);
     setAttribute(QNetworkRequest::CustomVerbAttribute, verb);
     open(QIODevice::ReadOnly);
-    bodyBytes_ = body.size();
+    redirectsLeft_ = request.maximumRedirectsAllowed();
+    start(request.url());
+}
 
-    const QUrl url = request.url();
+void WholeRequestReply::start(const QUrl& url) {
+    setUrl(url);
     const QString scheme = url.scheme().toLower();
     const bool tls = scheme == QLatin1String("https");
     if (!tls && scheme != QLatin1String("http")) {
@@ -59,7 +63,7 @@ WholeRequestReply::WholeRequestReply(const QNetworkRequest& request, const QByte
         });
         return;
     }
-    out_ = requestBytes(verb, body);
+    out_ = requestBytes(url);
     if (out_.isEmpty()) {
         QTimer::singleShot(0, this, [this] {
             fail(ProtocolInvalidOperationError, QStringLiteral("A header of the request holds a line break"));
@@ -70,7 +74,7 @@ WholeRequestReply::WholeRequestReply(const QNetworkRequest& request, const QByte
     QAbstractSocket* socket = nullptr;
     if (tls) {
         auto* ssl = new QSslSocket(this);
-        ssl->setSslConfiguration(request.sslConfiguration());  // as Qt's client takes it: checks on
+        ssl->setSslConfiguration(request().sslConfiguration());  // as Qt's client takes it: checks on
         // The answer is read only once the handshake (certificate and name checked) is done.
         connect(ssl, &QSslSocket::encrypted, this, &WholeRequestReply::onSocketReady);
         socket = ssl;
@@ -100,8 +104,9 @@ WholeRequestReply::~WholeRequestReply() {
     if (socket_) socket_->disconnect(this);
 }
 
-QByteArray WholeRequestReply::requestBytes(const QByteArray& verb, const QByteArray& body) const {
-    const QUrl url = request().url();
+QByteArray WholeRequestReply::requestBytes(const QUrl& url) const {
+    const QByteArray& verb = verb_;
+    const QByteArray& body = body_;
     QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
     if (target.isEmpty()) target = "/";
     if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
@@ -115,6 +120,7 @@ QByteArray WholeRequestReply::requestBytes(const QByteArray& verb, const QByteAr
     out.reserve(512 + body.size());
     out += verb + ' ' + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
     bool agent = false;
+    bool cookie = false;
     for (const QByteArray& name : request().rawHeaderList()) {
         const QByteArray lower = name.toLower();
         // What this connection says of itself is written below.
@@ -124,7 +130,20 @@ QByteArray WholeRequestReply::requestBytes(const QByteArray& verb, const QByteAr
         const QByteArray value = request().rawHeader(name);
         if (hasLineBreak(name) || hasLineBreak(value)) return {};
         if (lower == "user-agent") agent = true;
+        if (lower == "cookie") cookie = true;
         out += name + ": " + value + "\r\n";
+    }
+    // The cookies the back office set on earlier calls go with this one, as
+    // Qt's client sends them with every other call.
+    if (!cookie && cookies_ && request().attribute(QNetworkRequest::CookieLoadControlAttribute,
+                                                   QNetworkRequest::Automatic) == QNetworkRequest::Automatic) {
+        QByteArray line;
+        for (const QNetworkCookie& c : cookies_->cookiesForUrl(url)) {
+            if (!line.isEmpty()) line += "; ";
+            line += c.toRawForm(QNetworkCookie::NameAndValueOnly);
+        }
+        if (hasLineBreak(line)) return {};
+        if (!line.isEmpty()) out += "Cookie: " + line + "\r\n";
     }
     if (!agent) out += "User-Agent: Mozilla/5.0\r\n";  // what Qt's own client sends
     out += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
@@ -141,8 +160,9 @@ void WholeRequestReply::onSocketReady() {
 void WholeRequestReply::onBytesWritten(qint64 bytes) {
     if (isFinished() || out_.isEmpty()) return;
     written_ += bytes;
-    const qint64 headerBytes = out_.size() - bodyBytes_;
-    emit uploadProgress(std::clamp<qint64>(written_ - headerBytes, 0, bodyBytes_), bodyBytes_);
+    const qint64 bodyBytes = body_.size();
+    const qint64 headerBytes = out_.size() - bodyBytes;
+    emit uploadProgress(std::clamp<qint64>(written_ - headerBytes, 0, bodyBytes), bodyBytes);
     if (written_ >= out_.size()) {
         out_.clear();
         emit requestSent();
@@ -277,7 +297,6 @@ void WholeRequestReply::headersDone() {
         stage_ = Stage::statusLine;
         return;
     }
-    setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status_);
     // A header sent twice reads as one, its values joined as Qt's client joins them.
     std::vector<std::pair<QByteArray, QByteArray>> joined;
     for (const auto& header : headers_) {
@@ -290,6 +309,19 @@ void WholeRequestReply::headersDone() {
             same->second += (name.compare("set-cookie", Qt::CaseInsensitive) == 0 ? "\n" : ", ") + header.second;
         }
     }
+    QByteArray location;
+    for (const auto& [name, value] : joined) {
+        const QByteArray lower = name.toLower();
+        if (lower == "location") location = value;
+        // Kept for the calls that follow, as Qt's client keeps them.
+        if (lower == "set-cookie" && cookies_ &&
+            request().attribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Automatic) ==
+                QNetworkRequest::Automatic) {
+            cookies_->setCookiesFromUrl(QNetworkCookie::parseCookies(value), url());
+        }
+    }
+    if ((status_ == 307 || status_ == 308) && !location.isEmpty() && followRedirect(location)) return;
+    setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status_);
     chunked_ = false;
     announced_ = -1;
     for (const auto& [name, value] : joined) {
@@ -318,6 +350,53 @@ void WholeRequestReply::headersDone() {
     remaining_ = noBody ? 0 : announced_;
     stage_ = Stage::body;
     if (remaining_ == 0) complete();
+}
+
+bool WholeRequestReply::followRedirect(const QByteArray& location) {
+    const auto policy = request()
+                            .attribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy)
+                            .value<QNetworkRequest::RedirectPolicy>();
+    if (policy != QNetworkRequest::NoLessSafeRedirectPolicy && policy != QNetworkRequest::SameOriginRedirectPolicy) {
+        return false;  // the caller reads the redirect as it came
+    }
+    const QUrl from = url();
+    const QUrl target = from.resolved(QUrl::fromEncoded(location));
+    if (redirectsLeft_ <= 0) {
+        fail(TooManyRedirectsError, QStringLiteral("Too many redirects"));
+        return true;
+    }
+    const auto portOf = [](const QUrl& u) { return u.port(u.scheme().toLower() == QLatin1String("https") ? 443 : 80); };
+    const bool sameOrigin = target.scheme().compare(from.scheme(), Qt::CaseInsensitive) == 0 &&
+                            target.host().compare(from.host(), Qt::CaseInsensitive) == 0 && portOf(target) == portOf(from);
+    const bool lessSafe = from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+                          target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
+    if (policy == QNetworkRequest::SameOriginRedirectPolicy ? !sameOrigin : lessSafe) {
+        fail(InsecureRedirectError, QStringLiteral("Insecure redirect"));
+        return true;
+    }
+    --redirectsLeft_;
+    // 307 and 308 keep the verb and the body: the same request again, on a
+    // connection of its own; what the moved answer still held is not read.
+    if (socket_) {
+        socket_->disconnect(this);
+        socket_->abort();
+        socket_->deleteLater();
+    }
+    out_.clear();
+    written_ = 0;
+    in_.clear();
+    content_.clear();
+    readAt_ = 0;
+    stage_ = Stage::connecting;
+    status_ = 0;
+    remaining_ = -1;
+    received_ = 0;
+    announced_ = -1;
+    chunked_ = false;
+    headers_.clear();
+    emit redirected(target);
+    start(target);
+    return true;
 }
 
 void WholeRequestReply::takeBody(qint64 bytes) {

@@ -13,10 +13,14 @@
 // upload, download and finished signals, abort().
 //
 // One connection a request ("Connection: close"): the body is never sent
-// twice, and no idle connection of an earlier request can have been closed
-// under it. A redirect is answered as it came, not followed.
+// twice on one connection, and no idle connection of an earlier request can
+// have been closed under it. The cookies of `cookies` (the manager's jar)
+// go out and come back as with Qt's client. A 307 or 308 is followed with
+// the same verb and body under the request's redirect policy, as Qt's
+// client follows it; any other redirect is answered as it came.
 
 #include <QByteArray>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -34,7 +38,7 @@ public:
     // Starts at once: connects to the request's host and port, for an
     // http or https URL (any other scheme fails with ProtocolUnknownError).
     WholeRequestReply(const QNetworkRequest& request, const QByteArray& verb, QByteArray body,
-                      QObject* parent = nullptr);
+                      QNetworkCookieJar* cookies = nullptr, QObject* parent = nullptr);
     ~WholeRequestReply() override;
 
     void abort() override;
@@ -48,7 +52,10 @@ protected:
 private:
     enum class Stage { connecting, statusLine, headers, body, chunkSize, chunkData, chunkEnd, trailers, done };
 
-    QByteArray requestBytes(const QByteArray& verb, const QByteArray& body) const;
+    void start(const QUrl& url);
+    QByteArray requestBytes(const QUrl& url) const;
+    // True when the redirect is taken (followed or failed as refused).
+    bool followRedirect(const QByteArray& location);
     void onSocketReady();
     void onBytesWritten(qint64 bytes);
     void onReadyRead();
@@ -62,9 +69,12 @@ private:
     void complete();
     void fail(NetworkError code, const QString& text);
 
+    QPointer<QNetworkCookieJar> cookies_;
+    QByteArray verb_;
+    QByteArray body_;
+    int redirectsLeft_ = 0;
     QPointer<QAbstractSocket> socket_;
     QByteArray out_;      // the whole request, kept until it is written
-    qint64 bodyBytes_ = 0;
     qint64 written_ = 0;
     QByteArray in_;       // what came and is not parsed yet
     QByteArray content_;  // the answer's body, read by readData

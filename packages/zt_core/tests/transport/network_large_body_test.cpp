@@ -295,3 +295,145 @@ TEST(LargeRequestBody, AHeaderWithALineBreakIsNeverSent) {
     EXPECT_TRUE(e.message().contains(QStringLiteral("line break"))) << e.message().toStdString();
     EXPECT_EQ(server.connections, 0);
 }
+
+// A certificate the till trusts, shown for another name than the one it
+// called: refused before the post goes out, as for a small body.
+TEST(LargeRequestBody, HttpsRefusesATrustedCertificateOfAnotherName) {
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration::setDefaultConfiguration(zt_testing::loopbackTlsTrust());
+    RawAnswerServer server("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", 64, /*tls=*/true);
+    // The certificate names 127.0.0.1; the same server called by another name.
+    QString url = server.baseUrl();
+    url.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+    HttpClient client(HttpBaseOptions{url, {}, {}});
+    const HttpException e = failureOfLargePost(client.post(QStringLiteral("v1/orders"), largeOrder(30)));
+    EXPECT_EQ(e.kind(), HttpErrorKind::badCertificate) << e.message().toStdString();
+    EXPECT_FALSE(server.received.has_value());
+    QSslConfiguration::setDefaultConfiguration(before);
+}
+
+// What the back office set in a cookie travels with every later call of the
+// till, whichever way its body goes out, and a cookie set in the answer to a
+// large post is kept for the next call.
+TEST(LargeRequestBody, CookiesTravelWithLargeBodiesAsWithSmallOnes) {
+    struct Case {
+        const char* name;
+        int firstKb;   // 0: a GET
+        int secondKb;  // 0: a GET
+    };
+    const Case cases[] = {
+        {"set by a GET, then a large post", 0, 40},
+        {"set by a GET, then a small post", 0, 1},
+        {"set by a large post, then a GET", 40, 0},
+        {"set by a large post, then a large post", 40, 40},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The thread's client keeps its cookies from case to case: each case
+        // sets a value of its own.
+        const QByteArray cookie = "lb=node-" + QByteArray::number(++n);
+        int answered = 0;
+        ScriptedHttpServer server([&answered, cookie](const ReceivedRequest&) {
+            ScriptedReply r = jsonReply(200, R"({"status":true})");
+            if (answered++ == 0) r.headers.emplace_back("Set-Cookie", cookie + "; Path=/");
+            return r;
+        });
+        HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+        const auto call = [&client](int kb) {
+            return kb == 0 ? client.get(QStringLiteral("v1/ping")) : client.post(QStringLiteral("v1/orders"), largeOrder(kb));
+        };
+        EXPECT_EQ(zt_testing::await(call(c.firstKb)).statusCode, 200);
+        EXPECT_EQ(zt_testing::await(call(c.secondKb)).statusCode, 200);
+        ASSERT_EQ(server.received().size(), 2u);
+        EXPECT_EQ(server.received()[1].header("Cookie"), cookie);
+    }
+}
+
+// An answer larger than the request allows ends the read, whether it says its
+// length or comes in chunks.
+TEST(LargeRequestBody, AnAnswerOverTheLimitIsRefused) {
+    const QByteArray big(64 * 1024, 'a');
+    const QByteArray cases[] = {
+        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(big.size()) + "\r\n\r\n" + big,
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray::number(big.size(), 16) + "\r\n" + big +
+            "\r\n0\r\n\r\n",
+        "HTTP/1.1 200 OK\r\n\r\n" + big,
+    };
+    for (const QByteArray& answer : cases) {
+        SCOPED_TRACE(answer.left(60).toStdString());
+        RawAnswerServer server(answer, 4096);
+        HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+        HttpRequest request = client.newRequest(QStringLiteral("POST"), QStringLiteral("v1/orders"));
+        request.body = largeOrder(20);
+        request.maxResponseBytes = 8 * 1024;
+        EXPECT_EQ(failureOfLargePost(client.fetch(request)).kind(), HttpErrorKind::responseTooLarge);
+    }
+}
+
+// A peer that takes the connection but never reads: the send limit ends the
+// post instead of leaving it waiting for ever.
+TEST(LargeRequestBody, APeerThatNeverReadsEndsInTheSendLimit) {
+    QTcpServer deaf;
+    ASSERT_TRUE(deaf.listen(QHostAddress::LocalHost, 0));
+    std::vector<QTcpSocket*> kept;
+    QObject::connect(&deaf, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = deaf.nextPendingConnection()) {
+            s->setReadBufferSize(1);  // takes a byte and then nothing
+            kept.push_back(s);
+        }
+    });
+    HttpClient client(HttpBaseOptions{QStringLiteral("http://127.0.0.1:%1/").arg(deaf.serverPort()), {},
+                                      HttpTimeouts{5s, 300ms, 5s}});
+    HttpRequest request = client.newRequest(QStringLiteral("POST"), QStringLiteral("v1/orders"));
+    request.body = QString(qsizetype(48) * 1024 * 1024, QLatin1Char('x'));
+    EXPECT_EQ(failureOfLargePost(client.fetch(request)).kind(), HttpErrorKind::sendTimeout);
+}
+
+// A back office that moved the call answers 307 or 308 to the same origin: a
+// large post reaches its new address as a small one does.
+TEST(LargeRequestBody, APostMovedOnTheSameOriginArrivesAsASmallOneDoes) {
+    for (const int status : {307, 308}) {
+        for (const int kb : {1, 40}) {
+            SCOPED_TRACE(std::to_string(status) + " " + std::to_string(kb) + " KB");
+            ScriptedHttpServer server([status](const ReceivedRequest& r) {
+                if (r.target.startsWith("/v1/")) {
+                    ScriptedReply moved;
+                    moved.status = status;
+                    moved.headers.emplace_back("Location", "/v2/orders");
+                    return moved;
+                }
+                return jsonReply(200, R"({"status":true})");
+            });
+            HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+            const HttpResponse response = zt_testing::await(client.post(QStringLiteral("v1/orders"), largeOrder(kb)));
+            EXPECT_EQ(response.statusCode, 200);
+            ASSERT_EQ(server.received().size(), 2u);
+            EXPECT_EQ(server.received()[1].target, "/v2/orders");
+            EXPECT_EQ(server.received()[1].body, QByteArray::fromStdString(largeOrder(kb).dump()));
+        }
+    }
+}
+
+// A back office that moves a post for ever ends it as a failure, the same
+// failure whichever way the body goes out, and never as a success.
+TEST(LargeRequestBody, ARedirectLoopFailsAsForASmallBody) {
+    std::optional<HttpErrorKind> smallKind;
+    for (const int kb : {1, 40}) {
+        SCOPED_TRACE(std::to_string(kb) + " KB");
+        ScriptedHttpServer server([](const ReceivedRequest&) {
+            ScriptedReply moved;
+            moved.status = 307;
+            moved.headers.emplace_back("Location", "/v1/orders");
+            return moved;
+        });
+        HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+        HttpRequest request = client.newRequest(QStringLiteral("POST"), QStringLiteral("v1/orders"));
+        request.body = largeOrder(kb);
+        const HttpException e = failureOfLargePost(client.fetch(request));
+        EXPECT_FALSE(e.response().has_value());
+        EXPECT_GT(server.received().size(), 1u);
+        if (!smallKind) smallKind = e.kind();
+        EXPECT_EQ(e.kind(), *smallKind) << e.message().toStdString();
+    }
+}
