@@ -49,7 +49,6 @@ WholeRequestReply::WholeRequestReply(const QNetworkRequest& request, const QByte
     setOperation(QNetworkAccessManager::CustomOperation);
     setAttribute(QNetworkRequest::CustomVerbAttribute, verb);
     open(QIODevice::ReadOnly);
-    redirectsLeft_ = request.maximumRedirectsAllowed();
     start(request.url());
 }
 
@@ -64,6 +63,8 @@ void WholeRequestReply::start(const QUrl& url) {
         return;
     }
     out_ = requestBytes(url);
+    bodyBytes_ = body_.size();
+    body_ = QByteArray();  // held once, inside the request's bytes
     if (out_.isEmpty()) {
         QTimer::singleShot(0, this, [this] {
             fail(ProtocolInvalidOperationError, QStringLiteral("A header of the request holds a line break"));
@@ -160,9 +161,8 @@ void WholeRequestReply::onSocketReady() {
 void WholeRequestReply::onBytesWritten(qint64 bytes) {
     if (isFinished() || out_.isEmpty()) return;
     written_ += bytes;
-    const qint64 bodyBytes = body_.size();
-    const qint64 headerBytes = out_.size() - bodyBytes;
-    emit uploadProgress(std::clamp<qint64>(written_ - headerBytes, 0, bodyBytes), bodyBytes);
+    const qint64 headerBytes = out_.size() - bodyBytes_;
+    emit uploadProgress(std::clamp<qint64>(written_ - headerBytes, 0, bodyBytes_), bodyBytes_);
     if (written_ >= out_.size()) {
         out_.clear();
         emit requestSent();
@@ -309,18 +309,14 @@ void WholeRequestReply::headersDone() {
             same->second += (name.compare("set-cookie", Qt::CaseInsensitive) == 0 ? "\n" : ", ") + header.second;
         }
     }
-    QByteArray location;
     for (const auto& [name, value] : joined) {
-        const QByteArray lower = name.toLower();
-        if (lower == "location") location = value;
         // Kept for the calls that follow, as Qt's client keeps them.
-        if (lower == "set-cookie" && cookies_ &&
+        if (name.compare("set-cookie", Qt::CaseInsensitive) == 0 && cookies_ &&
             request().attribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Automatic) ==
                 QNetworkRequest::Automatic) {
             cookies_->setCookiesFromUrl(QNetworkCookie::parseCookies(value), url());
         }
     }
-    if ((status_ == 307 || status_ == 308) && !location.isEmpty() && followRedirect(location)) return;
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status_);
     chunked_ = false;
     announced_ = -1;
@@ -350,53 +346,6 @@ void WholeRequestReply::headersDone() {
     remaining_ = noBody ? 0 : announced_;
     stage_ = Stage::body;
     if (remaining_ == 0) complete();
-}
-
-bool WholeRequestReply::followRedirect(const QByteArray& location) {
-    const auto policy = request()
-                            .attribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy)
-                            .value<QNetworkRequest::RedirectPolicy>();
-    if (policy != QNetworkRequest::NoLessSafeRedirectPolicy && policy != QNetworkRequest::SameOriginRedirectPolicy) {
-        return false;  // the caller reads the redirect as it came
-    }
-    const QUrl from = url();
-    const QUrl target = from.resolved(QUrl::fromEncoded(location));
-    if (redirectsLeft_ <= 0) {
-        fail(TooManyRedirectsError, QStringLiteral("Too many redirects"));
-        return true;
-    }
-    const auto portOf = [](const QUrl& u) { return u.port(u.scheme().toLower() == QLatin1String("https") ? 443 : 80); };
-    const bool sameOrigin = target.scheme().compare(from.scheme(), Qt::CaseInsensitive) == 0 &&
-                            target.host().compare(from.host(), Qt::CaseInsensitive) == 0 && portOf(target) == portOf(from);
-    const bool lessSafe = from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
-                          target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
-    if (policy == QNetworkRequest::SameOriginRedirectPolicy ? !sameOrigin : lessSafe) {
-        fail(InsecureRedirectError, QStringLiteral("Insecure redirect"));
-        return true;
-    }
-    --redirectsLeft_;
-    // 307 and 308 keep the verb and the body: the same request again, on a
-    // connection of its own; what the moved answer still held is not read.
-    if (socket_) {
-        socket_->disconnect(this);
-        socket_->abort();
-        socket_->deleteLater();
-    }
-    out_.clear();
-    written_ = 0;
-    in_.clear();
-    content_.clear();
-    readAt_ = 0;
-    stage_ = Stage::connecting;
-    status_ = 0;
-    remaining_ = -1;
-    received_ = 0;
-    announced_ = -1;
-    chunked_ = false;
-    headers_.clear();
-    emit redirected(target);
-    start(target);
-    return true;
 }
 
 void WholeRequestReply::takeBody(qint64 bytes) {

@@ -15,9 +15,8 @@
 // One connection a request ("Connection: close"): the body is never sent
 // twice on one connection, and no idle connection of an earlier request can
 // have been closed under it. The cookies of `cookies` (the manager's jar)
-// go out and come back as with Qt's client. A 307 or 308 is followed with
-// the same verb and body under the request's redirect policy, as Qt's
-// client follows it; any other redirect is answered as it came.
+// go out and come back as with Qt's client. A redirect is answered as it
+// came: the client follows the ones that keep the body (http_client.cpp).
 
 #include <QByteArray>
 #include <QNetworkCookieJar>
@@ -54,8 +53,6 @@ private:
 
     void start(const QUrl& url);
     QByteArray requestBytes(const QUrl& url) const;
-    // True when the redirect is taken (followed or failed as refused).
-    bool followRedirect(const QByteArray& location);
     void onSocketReady();
     void onBytesWritten(qint64 bytes);
     void onReadyRead();
@@ -71,8 +68,8 @@ private:
 
     QPointer<QNetworkCookieJar> cookies_;
     QByteArray verb_;
-    QByteArray body_;
-    int redirectsLeft_ = 0;
+    QByteArray body_;     // until it is in out_
+    qint64 bodyBytes_ = 0;
     QPointer<QAbstractSocket> socket_;
     QByteArray out_;      // the whole request, kept until it is written
     qint64 written_ = 0;

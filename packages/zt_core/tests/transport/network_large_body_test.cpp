@@ -437,3 +437,29 @@ TEST(LargeRequestBody, ARedirectLoopFailsAsForASmallBody) {
         EXPECT_EQ(e.kind(), *smallKind) << e.message().toStdString();
     }
 }
+
+// A back office that answers a post with 301, 302 or 303: the post never
+// reached its handler, so the call fails with that answer, whatever its
+// size; it is never re-sent as a GET whose answer would read as the post's.
+TEST(LargeRequestBody, APostMovedWithAnotherStatusFailsWhateverItsSize) {
+    for (const int status : {301, 302, 303}) {
+        for (const int kb : {1, 40}) {
+            SCOPED_TRACE(std::to_string(status) + " " + std::to_string(kb) + " KB");
+            ScriptedHttpServer server([status](const ReceivedRequest& r) {
+                if (r.target.startsWith("/v1/")) {
+                    ScriptedReply moved;
+                    moved.status = status;
+                    moved.headers.emplace_back("Location", "/v2/orders");
+                    return moved;
+                }
+                return jsonReply(200, R"({"status":true,"data":[]})");
+            });
+            HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+            const HttpException e = failureOfLargePost(client.post(QStringLiteral("v1/orders"), largeOrder(kb)));
+            EXPECT_EQ(e.kind(), HttpErrorKind::badResponse) << e.message().toStdString();
+            ASSERT_TRUE(e.response().has_value());
+            EXPECT_EQ(e.response()->statusCode, status);
+            for (const ReceivedRequest& r : server.received()) EXPECT_EQ(r.method, "POST") << r.target.toStdString();
+        }
+    }
+}
