@@ -178,6 +178,8 @@ TEST(LargeRequestBody, RefusedCutOrForeignAnswersFail) {
                                      R"({"message":"already!"})", HttpErrorKind::badResponse, 409},
         {"a server error", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n", HttpErrorKind::badResponse,
          500},
+        {"a refusal after a 100 Continue", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 413 Payload Too Large\r\n"
+                                           "Content-Length: 0\r\n\r\n", HttpErrorKind::badResponse, 413},
         {"closed inside the body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"status\":true", HttpErrorKind::connectionError,
          std::nullopt},
         {"closed inside a chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n40\r\n{\"status\":true",
@@ -462,4 +464,35 @@ TEST(LargeRequestBody, APostMovedWithAnotherStatusFailsWhateverItsSize) {
             for (const ReceivedRequest& r : server.received()) EXPECT_EQ(r.method, "POST") << r.target.toStdString();
         }
     }
+}
+
+// A back office that answers as soon as it has read the headers, while the
+// body is still going out (a refusal by size or by token): the answer is
+// taken as it came, with its status, and nothing waits for the rest.
+TEST(LargeRequestBody, AnAnswerBeforeTheBodyIsWrittenIsTaken) {
+    QTcpServer early;
+    ASSERT_TRUE(early.listen(QHostAddress::LocalHost, 0));
+    qint64 readBytes = 0;
+    QObject::connect(&early, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = early.nextPendingConnection()) {
+            auto answered = std::make_shared<bool>(false);
+            QObject::connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
+            QObject::connect(s, &QIODevice::readyRead, s, [s, answered, &readBytes] {
+                readBytes += s->readAll().size();  // read and thrown away
+                if (*answered) return;
+                *answered = true;
+                s->write("HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nContent-Length: 30\r\n\r\n"
+                         R"({"message":"Token is expired"})");
+            });
+        }
+    });
+    HttpClient client(HttpBaseOptions{QStringLiteral("http://127.0.0.1:%1/").arg(early.serverPort()), {},
+                                      HttpTimeouts{5s, 5s, 5s}});
+    HttpRequest request = client.newRequest(QStringLiteral("POST"), QStringLiteral("v1/orders"));
+    request.body = QString(qsizetype(8) * 1024 * 1024, QLatin1Char('x'));
+    const HttpException e = failureOfLargePost(client.fetch(request));
+    EXPECT_EQ(e.kind(), HttpErrorKind::badResponse) << e.message().toStdString();
+    ASSERT_TRUE(e.response().has_value());
+    EXPECT_EQ(e.response()->statusCode, 401);
+    EXPECT_EQ(std::get<Json>(e.response()->data)["message"], "Token is expired");
 }
