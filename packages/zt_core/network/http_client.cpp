@@ -12,6 +12,7 @@
 #include <qcoro/qcoronetworkreply.h>
 
 #include "zt_core/network/same_origin_redirects.h"
+#include "zt_core/network/whole_request_reply.h"
 
 namespace zt_core {
 
@@ -195,11 +196,32 @@ QByteArray contentTypeOf(const HttpRequest& request, const char* fallback) {
     return fallback;
 }
 
-QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& request) {
-    QNetworkRequest qrequest(request.uri());
-    qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, keepsRedirectsOnOrigin(request)
-                                                                        ? QNetworkRequest::SameOriginRedirectPolicy
-                                                                        : QNetworkRequest::NoLessSafeRedirectPolicy);
+// Qt's client follows a 301, 302 or 303 of any request as a GET: a post or a
+// delete so moved never reached its handler, and the GET's answer would read
+// as its own. Such requests follow their redirects here (transport): a 307
+// or 308 with the same verb and body, any other as the answer it is.
+bool followsRedirectsItself(const QByteArray& verb) { return verb != "GET" && verb != "HEAD"; }
+
+// As many as Qt's client follows by default.
+constexpr int kMostRedirects = 50;
+
+bool redirectAllowed(const QUrl& from, const QUrl& to, bool sameOriginOnly) {
+    const auto portOf = [](const QUrl& u) {
+        return u.port(u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+    };
+    const auto isHttps = [](const QUrl& u) { return u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; };
+    if (!sameOriginOnly) return !isHttps(from) || isHttps(to);  // never from https to plain http
+    return to.scheme().compare(from.scheme(), Qt::CaseInsensitive) == 0 &&
+           to.host().compare(from.host(), Qt::CaseInsensitive) == 0 && portOf(to) == portOf(from);
+}
+
+QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& request, const QUrl& target) {
+    QNetworkRequest qrequest(target);
+    const QByteArray verb = request.method.toUpper().toUtf8();
+    qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                          followsRedirectsItself(verb)       ? QNetworkRequest::ManualRedirectPolicy
+                          : keepsRedirectsOnOrigin(request) ? QNetworkRequest::SameOriginRedirectPolicy
+                                                            : QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto& [name, value] : request.headers) {
         if (name.compare(QStringLiteral("Content-Type"), Qt::CaseInsensitive) == 0) continue;
         // An empty value is still a header ("counterID" before a counter is
@@ -208,7 +230,6 @@ QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& reque
         if (raw.isNull()) raw = QByteArray("");
         qrequest.setRawHeader(name.toUtf8(), raw);
     }
-    const QByteArray verb = request.method.toUpper().toUtf8();
 
     if (const auto* form = std::get_if<MultipartForm>(&request.body)) {
         auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -255,6 +276,9 @@ QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& reque
         qrequest.setHeader(QNetworkRequest::ContentTypeHeader, v->toUtf8());
     }
     if (payload.isEmpty() && verb == "GET") return manager.get(qrequest);
+    // Qt's client would write a larger body in pieces that wait on the peer's
+    // delayed acknowledgement (whole_request_reply.h).
+    if (payload.size() > kWholeRequestBodyBytes) return new WholeRequestReply(qrequest, verb, std::move(payload), manager.cookieJar());
     return manager.sendCustomRequest(qrequest, verb, payload);
 }
 
@@ -268,16 +292,35 @@ QCoro::Task<HttpResponse> transport(std::shared_ptr<HttpClient::Impl> impl, Http
     if (request.cancelToken && request.cancelToken->isCancelled()) {
         throw HttpException(HttpErrorKind::cancel, request, request.cancelToken->reason());
     }
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(dispatch(*impl->manager, request));
-    ReplyWatch watch(reply.get(), request.timeouts, request.hasBody(), request.cancelToken.get(),
-                     request.maxResponseBytes);
-    auto awaitable = qCoro(reply.get());
-    co_await awaitable.waitForFinished();
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
+    std::unique_ptr<ReplyWatch> watch;
+    QUrl target = request.uri();
+    for (int redirects = 0;; ++redirects) {
+        watch.reset();
+        reply.reset(dispatch(*impl->manager, request, target));
+        watch = std::make_unique<ReplyWatch>(reply.get(), request.timeouts, request.hasBody(),
+                                             request.cancelToken.get(), request.maxResponseBytes);
+        auto awaitable = qCoro(reply.get());
+        co_await awaitable.waitForFinished();
+
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray location = reply->rawHeader("Location");
+        if (watch->abortedFor() || reply->error() != QNetworkReply::NoError || (status != 307 && status != 308) ||
+            location.isEmpty() || !followsRedirectsItself(request.method.toUpper().toUtf8())) {
+            break;
+        }
+        const QUrl next = reply->url().resolved(QUrl::fromEncoded(location));
+        if (redirects >= kMostRedirects) throw HttpException(HttpErrorKind::unknown, request, QStringLiteral("Too many redirects"));
+        if (!redirectAllowed(reply->url(), next, keepsRedirectsOnOrigin(request))) {
+            throw HttpException(HttpErrorKind::unknown, request, QStringLiteral("Insecure redirect"));
+        }
+        target = next;
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
-    if (watch.abortedFor()) {
-        const HttpErrorKind kind = *watch.abortedFor();
+    if (watch->abortedFor()) {
+        const HttpErrorKind kind = *watch->abortedFor();
         QString message = kind == HttpErrorKind::cancel && request.cancelToken ? request.cancelToken->reason()
                                                                                 : timeoutMessage(kind, request);
         throw HttpException(kind, request, message);
