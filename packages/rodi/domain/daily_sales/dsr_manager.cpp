@@ -122,9 +122,12 @@ QCoro::Task<void> DsrManager::refreshOnce(qint64 tag) {
         }
         if (summary.data.empty()) {
             dsrPrint(QStringLiteral("Received empty sales summary data."));
-            co_return;
+            // No sale yet today. Figures already shown stay; the window that
+            // has none yet shows the day's zeros with the store, the POS date
+            // and the time they were read, not the placeholder's blanks.
+            if (host_.lastState()) co_return;
         }
-        const zt_core::SalesSummaryItem row = summary.data.front();
+        const zt_core::SalesSummaryItem row = summary.data.empty() ? zt_core::SalesSummaryItem{} : summary.data.front();
         double cash = row.cash, card = row.card, upi = row.upi;
         // A summary whose tenders are not split yet: asked once more, and
         // only its tenders are taken, when it has any.

@@ -1,4 +1,5 @@
 #include "zt_app_shell/src/support/support_page.h"
+
 #include "zt_widgets/common/plain_text_label.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "shared_preference_viewer/src/shared_prefs_viewer.h"
@@ -120,6 +122,16 @@ QString supportUserLabel(const QString& userName, const QString& userId) {
     return userName + QStringLiteral(" (") + userId + QLatin1Char(')');
 }
 
+QString supportEnvironmentLabel(const QString& environment, const QString& environmentUrl, const QString& urlInForce) {
+    const auto normal = [](const QString& url) {
+        QUrl shown = QUrl(url.trimmed()).adjusted(QUrl::RemoveUserInfo | QUrl::StripTrailingSlash | QUrl::NormalizePathSegments);
+        if (shown.path() == QLatin1String("/")) shown.setPath(QString());  // the root's slash is kept by StripTrailingSlash
+        return shown;
+    };
+    if (urlInForce.trimmed().isEmpty() || normal(urlInForce) == normal(environmentUrl)) return environment;
+    return normal(urlInForce).toString();
+}
+
 std::vector<SupportInfoItem> supportBasicInfo() {
     const auto& session = zt_auth::SessionManager::instance();
     const AppManager& manager = AppManager::instance();
@@ -132,7 +144,10 @@ std::vector<SupportInfoItem> supportBasicInfo() {
             item(QStringLiteral("Serial Number"), device.serialNumber),
             item(QStringLiteral("Logged-in User"),
                  supportUserLabel(session.userName().value_or(QString()), session.userId().value_or(QString()))),
-            item(QStringLiteral("App"), config.appInfo.appName + QStringLiteral(" (") + config.environment + QLatin1Char(')')),
+            item(QStringLiteral("App"),
+                 config.appInfo.appName + QStringLiteral(" (") +
+                     supportEnvironmentLabel(config.environment, manager.environmentBaseUrl(), config.baseUrl) +
+                     QLatin1Char(')')),
             item(QStringLiteral("App Version"), device.appVersion)};
 }
 
