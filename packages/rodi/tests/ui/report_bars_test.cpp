@@ -659,9 +659,11 @@ int innerPixelsChangedByFocus(QWidget* button, QWidget* elsewhere) {
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
             int changed = 0;
-            // Clear of the border and of its rounded corners.
+            // Clear of the border and of its rounded ends (a pill's are
+            // half its height).
+            const int ends = std::max(9, on.height() / 2 + 2);
             for (int y = 5; y < on.height() - 5; ++y) {
-                for (int x = 9; x < on.width() - 9; ++x) changed += on.pixel(x + dx, y + dy) != off.pixel(x, y);
+                for (int x = ends; x < on.width() - ends; ++x) changed += on.pixel(x + dx, y + dy) != off.pixel(x, y);
             }
             fewest = std::min(fewest, changed);
         }

@@ -46,7 +46,10 @@ ReportDateRangePicker::ReportDateRangePicker(ReportRangeSelection* rangeSelectio
     zt_widgets::ensureWidgetAssets();
     label_->setIcon(QIcon(QStringLiteral(":/packages/zt_widgets/assets/svg/calendar.svg")));
     label_->setIconSize(QSize(16, 16));
-    label_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #2A6AB4;"
+    // Its focus border is there all along, clear: the keyboard's focus only
+    // colours it, and never takes room from the range's text.
+    label_->setStyleSheet(QStringLiteral("QPushButton { border: 2px solid transparent; border-radius: 6px;"
+                                         " background: transparent; color: #2A6AB4;"
                                          " font-weight: 700; font-size: %1pt; padding: 4px 6px; }"
                                          "QPushButton:focus { outline: none; border: 2px solid #2A6AB4; border-radius: 6px; }")
                               .arg(large ? 13 : 12));
