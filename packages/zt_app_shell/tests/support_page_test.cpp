@@ -305,9 +305,15 @@ TEST_F(SupportPageTest, TheEnvironmentNamesTheBackOfficeInForce) {
         {"another port of this machine", "http://127.0.0.1:8080/", "http://127.0.0.1:8090/", "http://127.0.0.1:8090"},
         {"a user part is never shown", "https://api.example.invalid/", "http://ops:pw@127.0.0.1:9000/",
          "http://127.0.0.1:9000"},
+        {"a token in the query is never shown", "https://api.example.invalid/",
+         "http://127.0.0.1:9000/api/?token=s3cr3t&x=1", "http://127.0.0.1:9000/api"},
+        {"nor one after a hash", "https://api.example.invalid/", "https://127.0.0.1:9443/#key=s3cr3t",
+         "https://127.0.0.1:9443"},
+        {"nor a user part without a scheme", "https://api.example.invalid/", "ops:pw@127.0.0.1", "127.0.0.1"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(zt_app_shell::supportEnvironmentLabel("dev", row.environmentUrl, row.inForce), row.shown) << row.why;
+        EXPECT_EQ(zt_app_shell::supportEnvironmentLabel("dev", row.environmentUrl, row.inForce).toStdString(), row.shown)
+            << row.why;
     }
 }
 

@@ -123,8 +123,15 @@ QString supportUserLabel(const QString& userName, const QString& userId) {
 }
 
 QString supportEnvironmentLabel(const QString& environment, const QString& environmentUrl, const QString& urlInForce) {
+    // Only where it points: a user part, a query or a fragment may carry a
+    // secret, and the row is copied into the support report as it reads.
     const auto normal = [](const QString& url) {
-        QUrl shown = QUrl(url.trimmed()).adjusted(QUrl::RemoveUserInfo | QUrl::StripTrailingSlash | QUrl::NormalizePathSegments);
+        QString text = url.trimmed();
+        // Without "scheme://" the reader takes "user:" for the scheme and
+        // keeps the password in the path.
+        if (!text.contains(QLatin1String("://"))) text = text.mid(text.lastIndexOf(QLatin1Char('@')) + 1);
+        QUrl shown = QUrl(text).adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                         QUrl::StripTrailingSlash | QUrl::NormalizePathSegments);
         if (shown.path() == QLatin1String("/")) shown.setPath(QString());  // the root's slash is kept by StripTrailingSlash
         return shown;
     };

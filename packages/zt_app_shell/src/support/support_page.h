@@ -23,7 +23,8 @@ struct SupportInfoItem {
 QString supportUserLabel(const QString& userName, const QString& userId);
 // The environment the till really talks to, for the "App" row: its name
 // while the back office in force is the one its configuration names
-// ("dev"), else the address in force without any user part
+// ("dev"), else where the address in force points, without its user part,
+// query or fragment
 // ("http://127.0.0.1:46353"), since a name like "prod" beside another
 // back office misleads whoever reads it out.
 QString supportEnvironmentLabel(const QString& environment, const QString& environmentUrl, const QString& urlInForce);
