@@ -122,10 +122,12 @@ QCoro::Task<void> DsrManager::refreshOnce(qint64 tag) {
         }
         if (summary.data.empty()) {
             dsrPrint(QStringLiteral("Received empty sales summary data."));
-            // No sale yet today. Figures already shown stay; the window that
-            // has none yet shows the day's zeros with the store, the POS date
-            // and the time they were read, not the placeholder's blanks.
-            if (host_.lastState()) co_return;
+            // No sale yet today. Today's figures already shown stay; a window
+            // with none yet, or with another day's (past midnight), shows the
+            // day's zeros with the store, the POS date and the time they were
+            // read, not the placeholder's blanks nor yesterday's sales.
+            const QString day = now.date().toString(QStringLiteral("yyyy-MM-dd"));
+            if (host_.lastState() && host_.lastState()->lastUpdated.startsWith(day)) co_return;
         }
         const zt_core::SalesSummaryItem row = summary.data.empty() ? zt_core::SalesSummaryItem{} : summary.data.front();
         double cash = row.cash, card = row.card, upi = row.upi;

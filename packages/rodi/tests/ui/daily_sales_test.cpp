@@ -200,8 +200,6 @@ TEST_F(DailySalesTest, OneFailureIsRetriedOnceAndAnEmptyAnswerKeepsTheFigures) {
     EXPECT_EQ(host->lastState()->netSales, 80.0) << "the refusal's zeros are not shown";
 }
 
-// Tenders not split yet with sales above 0: one more request, of which only
-// the three tenders are taken, and only when one of them is above 0.
 // No sale yet today (the back office's list is empty) and nothing shown yet:
 // the window gets the day's zeros under the store's name, the POS date and
 // the time they were read, never the placeholder's "Sellory" and blanks;
@@ -253,6 +251,40 @@ TEST_F(DailySalesTest, NoSaleYetShowsTheDaysZerosWithTheStoreTheDateAndTheTimeRe
     EXPECT_EQ(host->lastState()->netSales, 100.0) << "figures shown once stay through an empty answer";
 }
 
+// Past midnight the day's figures are a new day's: the first empty answer of
+// the new day shows its zeros under the new stamp, never yesterday's sales
+// kept as if they were today's; an empty answer later that day keeps them.
+TEST_F(DailySalesTest, AnEmptyAnswerAfterMidnightShowsTheNewDaysZerosNotYesterdays) {
+    addOrder("7-1", dsrOrder(today, 100, 110, {{"PAYMENT_CASH", 110}}));
+    zt_testing::await(manager->updateDsr());
+    ASSERT_TRUE(host->lastState().has_value());
+    ASSERT_EQ(host->lastState()->netSales, 100.0);
+
+    const struct {
+        const char* why;
+        QTime at;
+        double netSales;
+        QString updated;
+    } rows[] = {
+        {"the same day, later: the shown figures stay", QTime(23, 59, 59), 100.0, today + QStringLiteral(" 10:15:30")},
+        {"the next day, before its first sale", QTime(0, 0, 5), 0.0, QString()},
+    };
+    office->state().orders.clear();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        if (row.at < now.time()) now = QDateTime(now.date().addDays(1), row.at);
+        else now.setTime(row.at);
+        zt_testing::await(manager->updateDsr());
+        ASSERT_TRUE(host->lastState().has_value());
+        EXPECT_EQ(host->lastState()->netSales, row.netSales);
+        EXPECT_EQ(host->lastState()->cashSales, row.netSales == 0 ? 0.0 : 110.0);
+        EXPECT_EQ(host->lastState()->lastUpdated,
+                  row.updated.isEmpty() ? now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : row.updated);
+    }
+}
+
+// Tenders not split yet with sales above 0: one more request, of which only
+// the three tenders are taken, and only when one of them is above 0.
 TEST_F(DailySalesTest, UnsplitTendersAreAskedOnceMore) {
     struct Case {
         const char* why;
