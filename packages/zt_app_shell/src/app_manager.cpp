@@ -110,6 +110,7 @@ QCoro::Task<void> AppManager::initialize(QStringList supportedLocales,
     const QString app = appOverride_.value_or(QStringLiteral("rodi"));
 
     config_ = zt_core::AppConfigLoader::load(app, env);
+    environmentBaseUrl_ = config_.baseUrl;
     // The back office given to the shell is the configuration's own: what
     // asks the configuration where the back office is (whether it is this
     // machine's, whether it answers) meets the one the requests go to.

@@ -70,6 +70,9 @@ public:
 
     int restartCounter() const { return restartCounter_; }
     const zt_core::AppConfig& appConfig() const { return config_; }
+    // The back office that the environment's own configuration names, before
+    // the shell's `backOfficeUrl` (if any) took its place in appConfig().
+    const QString& environmentBaseUrl() const { return environmentBaseUrl_; }
     const zt_core::DeviceInfo& deviceInfo() const { return deviceInfo_; }
     const BuildMetadata& buildMetadata() const { return buildMetadata_; }
     const QStringList& supportedLocales() const { return supportedLocales_; }
@@ -104,6 +107,7 @@ private:
     int restartCounter_ = 0;
     bool initialised_ = false;
     zt_core::AppConfig config_;
+    QString environmentBaseUrl_;
     zt_core::DeviceInfo deviceInfo_;
     BuildMetadata buildMetadata_;
     QStringList supportedLocales_{QStringLiteral("en")};

@@ -22,11 +22,13 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/models/session/sign_in_requests.h"
 #include "zt_core/models/session/sign_in_responses.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/widgets/app_screen_hooks.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_network/data/network/api_service.h"
+#include "zt_widgets/common/widget_support.h"
 
 using zt_app_shell::ApiTesterPage;
 
@@ -275,6 +277,40 @@ TEST_F(ApiTesterPageTest, ADeveloperSendsFromTheDeveloperPageAndReadsEachEnd) {
 
     for (const QString& line : console) EXPECT_FALSE(line.contains(token)) << line.toStdString();
     EXPECT_TRUE(sim->findings().empty()) << sim->findingsText().toStdString();
+}
+
+// The tester's own buttons are the house's outlined ones at both widths
+// (the primary colour's edge and label on white) and show the keyboard's
+// focus as a dark edge; their labels are whole.
+TEST_F(ApiTesterPageTest, ItsButtonsAreTheHousesWithTheFocusShown) {
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 720);
+        ApiTesterPage::navigate(navigator);
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return page() && page()->isVisible(); }));
+        sendByEnter();
+        QApplication::setActiveWindow(&window);
+        const QColor primary = zt_widgets::themePrimary();
+        for (const char* name : {"apiTesterHistoryButton", "apiTesterCopyCurl", "apiTesterCopyResponse"}) {
+            auto* button = named<QPushButton>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_TRUE(button->isVisible()) << name;
+            named<QWidget>("apiTesterEndpoint")->setFocus(Qt::ShortcutFocusReason);
+            QCoreApplication::processEvents();
+            const QImage idle = button->grab().toImage();
+            EXPECT_EQ(QColor(idle.pixel(idle.width() / 2, 0)), primary) << name << ": the primary edge";
+            EXPECT_EQ(QColor(idle.pixel(idle.width() / 2, 4)), QColor(Qt::white)) << name << ": on white";
+            button->setFocus(Qt::ShortcutFocusReason);
+            QCoreApplication::processEvents();
+            const QImage focused = button->grab().toImage();
+            EXPECT_EQ(QColor(focused.pixel(focused.width() / 2, 0)), QColor(0xFF161747u)) << name << ": focused";
+            const QFontMetrics metrics(button->font());
+            EXPECT_LE(metrics.horizontalAdvance(button->text()), button->contentsRect().width()) << name << ": whole";
+        }
+        save(width == 1280 ? "api_tester_buttons_1280.png" : "api_tester_buttons_800.png");
+        zt_core::AppNavigator::pop(page());
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return page() == nullptr; }));
+    }
 }
 
 TEST_F(ApiTesterPageTest, AnotherOriginIsRefusedAndNothingIsSent) {

@@ -288,6 +288,35 @@ TEST_F(SupportPageTest, TheUserLabel) {
     for (const auto& row : rows) EXPECT_EQ(zt_app_shell::supportUserLabel(row.name, row.id), row.shown);
 }
 
+// The "App" row's environment: the name while the back office is the one
+// the environment names, else the address that is really in force.
+TEST_F(SupportPageTest, TheEnvironmentNamesTheBackOfficeInForce) {
+    const struct {
+        const char* why;
+        const char* environmentUrl;
+        const char* inForce;
+        const char* shown;
+    } rows[] = {
+        {"the environment's own", "http://127.0.0.1:8080/", "http://127.0.0.1:8080/", "dev"},
+        {"only a trailing slash apart", "http://127.0.0.1:8080/", "http://127.0.0.1:8080", "dev"},
+        {"nothing in force", "http://127.0.0.1:8080/", "", "dev"},
+        {"the simulator in place of prod", "https://api.example.invalid/", "http://127.0.0.1:46353/",
+         "http://127.0.0.1:46353"},
+        {"another port of this machine", "http://127.0.0.1:8080/", "http://127.0.0.1:8090/", "http://127.0.0.1:8090"},
+        {"a user part is never shown", "https://api.example.invalid/", "http://ops:pw@127.0.0.1:9000/",
+         "http://127.0.0.1:9000"},
+        {"a token in the query is never shown", "https://api.example.invalid/",
+         "http://127.0.0.1:9000/api/?token=s3cr3t&x=1", "http://127.0.0.1:9000/api"},
+        {"nor one after a hash", "https://api.example.invalid/", "https://127.0.0.1:9443/#key=s3cr3t",
+         "https://127.0.0.1:9443"},
+        {"nor a user part without a scheme", "https://api.example.invalid/", "ops:pw@127.0.0.1", "127.0.0.1"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(zt_app_shell::supportEnvironmentLabel("dev", row.environmentUrl, row.inForce).toStdString(), row.shown)
+            << row.why;
+    }
+}
+
 // Before any store, the store rows read "-"; signed in they name the
 // simulator's store; the technical rows show only after "Technical details",
 // and "Copy all" copies them whether shown or not.
@@ -295,8 +324,10 @@ TEST_F(SupportPageTest, TheIdentityBeforeAndAfterAStoreAndTheReport) {
     openPage();
     for (const char* label : {"Store", "Store ID", "Chain ID", "Device ID", "Logged-in User"}) EXPECT_EQ(value(label), "-") << label;
     const zt_core::AppConfig& config = manager().appConfig();
-    EXPECT_EQ(value("App"), config.appInfo.appName + " (" + config.environment + ")");
-    EXPECT_EQ(value("App"), "rodi (prod)");  // the test machine starts the default app in prod
+    // The test machine starts the default app in "prod", its back office
+    // replaced by the simulator: the row names the simulator, not "prod".
+    EXPECT_EQ(config.environment, "prod");
+    EXPECT_EQ(value("App"), QStringLiteral("rodi (http://127.0.0.1:%1)").arg(sim->baseUrl().port()));
     EXPECT_EQ(value("App Version"), "1.2.3");
     EXPECT_EQ(value("DB Version"), "<hidden>");
     save("support_page_collapsed_1280.png");

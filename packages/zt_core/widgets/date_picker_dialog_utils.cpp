@@ -10,6 +10,8 @@
 
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/context_ext.h"
+#include "zt_core/theme/button_styles.h"
+#include "zt_core/theme/theme_provider.h"
 #include "zt_core/widgets/range_calendar.h"
 
 namespace zt_core {
@@ -42,10 +44,16 @@ namespace {
 QPushButton* addButtons(QWidget* view, QVBoxLayout* column, std::function<QVariant()> value) {
     auto* row = new QHBoxLayout;
     row->addStretch();
+    // The house's answers: the way back outlined, the choice filled.
+    const QColor primary = defaultThemeProvider().getDefaultTheme().colorScheme.primary;
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), view);
     cancel->setObjectName(QStringLiteral("pickerCancel"));
+    cancel->setStyleSheet(outlinedButtonStyle(primary));
+    cancel->setAutoDefault(false);
     auto* ok = new QPushButton(QStringLiteral("OK"), view);
     ok->setObjectName(QStringLiteral("pickerOk"));
+    ok->setStyleSheet(filledButtonStyle(primary));
+    ok->setAutoDefault(false);
     row->addWidget(cancel);
     row->addWidget(ok);
     column->addLayout(row);

@@ -7,8 +7,11 @@
 #include <QVBoxLayout>
 
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/theme/button_styles.h"
 #include "zt_core/theme/text_styles.h"
+#include "zt_core/theme/theme_provider.h"
 #include "zt_core/widgets/developer_access_code.h"
+#include "zt_core/widgets/primary_button.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/log_engine.h"
 
@@ -84,10 +87,18 @@ public:
         error_->setObjectName(QStringLiteral("developerPasswordError"));
         error_->setStyleSheet(QStringLiteral("color: #EF4444;"));
         error_->hide();
-        auto* submitButton = new QPushButton(QStringLiteral("Enter"), this);
+        // The house's main action and, beside it, its outlined way back.
+        PrimaryButtonOptions enterLook;
+        enterLook.height = 44;
+        auto* submitButton = new PrimaryButton(QStringLiteral("Enter"), true, enterLook, this);
         submitButton->setObjectName(QStringLiteral("developerPasswordSubmit"));
+        submitButton->setAutoDefault(false);
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
         cancel->setObjectName(QStringLiteral("developerPasswordCancel"));
+        cancel->setAutoDefault(false);
+        cancel->setMinimumHeight(44);
+        cancel->setCursor(Qt::PointingHandCursor);
+        cancel->setStyleSheet(outlinedButtonStyle(defaultThemeProvider().getDefaultTheme().colorScheme.primary));
         column->addWidget(titleLabel);
         column->addWidget(messageLabel);
         column->addWidget(field_);

@@ -68,7 +68,10 @@ void PrimaryButton::resizeEvent(QResizeEvent* event) {
 void PrimaryButton::restyle() {
     const QColor fill = isEnabled() ? fill_ : QColor(0xFF9CA3AFu);
     // By class, not by name: a caller names its button for finding it.
+    // The keyboard's focus is a dark ring, never the platform's focus frame,
+    // which fills a box behind the caption that reads as selected text.
     setStyleSheet(QStringLiteral("zt_core--PrimaryButton { background: %1; border: none; border-radius: %2px; }"
+                                 " zt_core--PrimaryButton:focus { outline: none; border: 2px solid #161747; }"
                                  " QLabel#primaryButtonCaption { color: %3; font-weight: %4; }")
                       .arg(fill.name())
                       .arg(radius_)

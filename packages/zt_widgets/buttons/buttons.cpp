@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "zt_core/config/app_config.h"
+#include "zt_core/theme/button_styles.h"
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/widgets/inline_shortcut_chip.h"
 #include "zt_core/widgets/svg_icon.h"
@@ -127,8 +128,12 @@ void ZtTextButton::applyStyle(const QString& pressedBackground, int borderWidth,
                              .arg(radius);
     // The look follows the state, not the enabled flag: a button without an
     // action keeps its palette.
-    setStyleSheet(QStringLiteral("QPushButton { %1 } QPushButton:disabled { %1 } QPushButton:pressed { background: %2; }")
-                      .arg(base, pressedBackground));
+    // The keyboard's focus is a dark ring of the button's own shape, never
+    // the platform's focus frame, which fills a box behind the label that
+    // reads as selected text.
+    setStyleSheet(QStringLiteral("QPushButton { %1 } QPushButton:disabled { %1 } QPushButton:pressed { background: %2; }"
+                                 " QPushButton:focus { outline: none; border: 2px solid %3; }")
+                      .arg(base, pressedBackground, QLatin1String(zt_core::kFocusRing)));
 }
 
 PrimaryFilledButton::PrimaryFilledButton(const QString& label, std::function<void()> onTap,
@@ -275,11 +280,13 @@ ZtIconButton::ZtIconButton(const Look& look, std::function<void()> onTap, QWidge
     // applies the sheet's min-height over the fixed size otherwise.
     setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px; min-height: %4px;"
                                  " max-height: %4px; }"
-                                 " QPushButton:pressed { background: %3; }")
+                                 " QPushButton:pressed { background: %3; }"
+                                 " QPushButton:focus { outline: none; border: 2px solid %5; }")
                       .arg(cssColor(look.fill))
                       .arg(look.radius)
                       .arg(cssColor(pressed))
-                      .arg(look.size));
+                      .arg(look.size)
+                      .arg(QLatin1String(zt_core::kFocusRing)));
     connectTap(this, std::move(onTap));
 }
 

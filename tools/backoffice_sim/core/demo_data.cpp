@@ -274,6 +274,11 @@ Json DemoData::product(int index) const {
               {"taxIDs", apparel && price <= kHsnPriceBound ? "1,2" : "3,4"},
               {"price", money(price)},
               {"mrp", money(price)},
+              // The product download's own keys for the label price and the
+              // cost, as the till reads them: an MRP on the detail and a
+              // cost on every stock line (three fifths of the price).
+              {"MRP", money(price)},
+              {"costPrice", money(std::round(price * 60.0) / 100.0)},
               {"barcode", QStringLiteral("890%1").arg(index + 1, 10, 10, QChar(u'0'))},
               {"sku", QStringLiteral("SKU-%1").arg(index + 1)},
               {"isActive", 1},

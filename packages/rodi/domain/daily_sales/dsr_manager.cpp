@@ -122,9 +122,14 @@ QCoro::Task<void> DsrManager::refreshOnce(qint64 tag) {
         }
         if (summary.data.empty()) {
             dsrPrint(QStringLiteral("Received empty sales summary data."));
-            co_return;
+            // No sale yet today. Today's figures already shown stay; a window
+            // with none yet, or with another day's (past midnight), shows the
+            // day's zeros with the store, the POS date and the time they were
+            // read, not the placeholder's blanks nor yesterday's sales.
+            const QString day = now.date().toString(QStringLiteral("yyyy-MM-dd"));
+            if (host_.lastState() && host_.lastState()->lastUpdated.startsWith(day)) co_return;
         }
-        const zt_core::SalesSummaryItem row = summary.data.front();
+        const zt_core::SalesSummaryItem row = summary.data.empty() ? zt_core::SalesSummaryItem{} : summary.data.front();
         double cash = row.cash, card = row.card, upi = row.upi;
         // A summary whose tenders are not split yet: asked once more, and
         // only its tenders are taken, when it has any.

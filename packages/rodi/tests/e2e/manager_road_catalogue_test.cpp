@@ -119,6 +119,11 @@ TEST_F(ManagerRoadCatalogueTest, TheCatalogueInTwoPanesAt1280AndAsPagesAt800) {
         return detail && detail->findChild<QLabel*>(QStringLiteral("detailName"));
     }, 15000)) << roadTrace();
     EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("detailName"))->text(), firstName);
+    // The back office's MRP of the product (the demo's equals its price),
+    // never a blank 0.
+    const QString mrp = detail->findChild<QLabel*>(QStringLiteral("detailMrp"))->text();
+    EXPECT_EQ(mrp, detail->findChild<QLabel*>(QStringLiteral("detailSellingPrice"))->text());
+    EXPECT_NE(mrp, QStringLiteral("₹0.00"));
     roadExpectLabelsWholeAcross(detail, "the product's detail");
     roadShot("mgr6cc_product_detail");
     QTest::keyClick(detail, Qt::Key_Escape);

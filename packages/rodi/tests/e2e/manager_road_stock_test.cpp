@@ -6,6 +6,7 @@
 // recorder). Each step leaves a screenshot "retail_road_manager_3<step>.png".
 
 #include "manager_road_stock_fixture.h"
+#include "zt_core/utils/number_formatter.h"
 
 TEST_F(ManagerRoadStockTest, StockReceivedByScanAndSearchRaisesTheLocalStockOnce) {
     ASSERT_NO_FATAL_FAILURE(signInToOpenShift());
@@ -130,6 +131,15 @@ TEST_F(ManagerRoadStockTest, StockOutWithARemarkIsBookedOnceAndLowersTheLocalSto
     ASSERT_TRUE(zt_testing::spinUntil([&] { return qtyOf(page, kScanned) == 2 && page->holders().priced->isCurrent(); }))
         << roadTrace();
     roadShot(QStringLiteral("manager_3g_stock_out"));
+    // The line is costed at the product's cost price from the back office,
+    // never a blank 0.
+    const auto read = zt_testing::await(zt_core::CoreDependencyInjection::inject<GetProductsUseCase>()->productById(kScanned));
+    const auto* scanned = std::get_if<zt_core::Result<zt_core::Product>>(&read);
+    ASSERT_NE(scanned, nullptr);
+    EXPECT_GT(scanned->data.costPrice, 0);
+    auto* cost = page->findChild<QLabel*>(QStringLiteral("inventoryTileValue2"));
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(cost->text(), zt_core::NumberFormatter::price(scanned->data.costPrice, zt_widgets::sessionCurrencyCode()));
     ASSERT_NO_FATAL_FAILURE(proceedAndConfirm(page));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return booked() == 1; }, 15000)) << roadTrace();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShownNamed<QWidget>(QStringLiteral("orderSuccessRoute")); }))

@@ -35,6 +35,7 @@
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_testing/cart/cart_lines.h"
+#include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/numpad/numpad.h"
 #include "zt_widgets/textfields/form_elements.h"
 
@@ -135,6 +136,50 @@ protected:
 };
 
 // ---- remarks ----
+
+// The remark sheet (the stock out's, the cancel's) answers with the house's
+// own buttons at both widths: Confirm filled in the primary colour, Cancel
+// and "+ Add" outlined, the close cross the house's; the keyboard's focus on
+// any of them is a dark ring of the button's edge.
+TEST_F(CartOptionPagesTest, TheRemarkSheetsButtonsAreTheHousesWithTheFocusShown) {
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        QWidget* page = saleHostPage(width, 800);
+        QApplication::setActiveWindow(scope);
+        PageAnswer<std::optional<zt_core::GlobalRemark>> answer;
+        zt_logging::runGuarded(keepAnswer(RemarkSelectionBottomSheet::navigate(page, QStringLiteral("ORDER")), answer));
+        auto* sheet = shown<RemarkSelectionBottomSheet>("remarkSelectionSheet");
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return child(sheet, QStringLiteral("remarkRow_0")) != nullptr; }, 5000));
+        const QColor primary = zt_widgets::primaryFilledColors(zt_widgets::ButtonState::defaultState).background;
+        const struct {
+            const char* name;
+            bool filled;
+            const char* label;
+        } rows[] = {{"remarkConfirm", true, "Confirm"}, {"remarkCancel", false, "Cancel"}, {"remarkAddToggle", false, "+ Add"}};
+        for (const auto& row : rows) {
+            auto* button = sheet->findChild<zt_widgets::ZtTextButton*>(QString::fromLatin1(row.name));
+            ASSERT_NE(button, nullptr) << row.name << ": a house button";
+            ASSERT_NE(button->content(), nullptr);
+            EXPECT_EQ(button->content()->label()->text(), QString::fromLatin1(row.label)) << row.name;
+            EXPECT_EQ(button->colors().background == primary, row.filled) << row.name;
+            if (!row.filled) EXPECT_EQ(button->colors().border, zt_widgets::themePrimary()) << row.name << ": outlined";
+            // Focus by the keyboard: the edge turns to the dark ring.
+            button->setFocus(Qt::ShortcutFocusReason);
+            QCoreApplication::processEvents();
+            const QImage focused = button->grab().toImage();
+            EXPECT_EQ(QColor(focused.pixel(1, focused.height() / 2)), QColor(0xFF161747u)) << row.name;
+            EXPECT_EQ(QColor(focused.pixel(focused.width() / 2, 1)), QColor(0xFF161747u)) << row.name;
+        }
+        EXPECT_NE(sheet->findChild<zt_widgets::ZtIconButton*>(QStringLiteral("remarkClose")), nullptr);
+        expectLabelsWhole(sheet, "the remark sheet");
+        sheet->findChild<QWidget*>(QStringLiteral("remarkConfirm"))->setFocus(Qt::ShortcutFocusReason);
+        shoot(width == 1280 ? "remarks_sheet_house_buttons_1280.png" : "remarks_sheet_house_buttons_800.png");
+        click(sheet, QStringLiteral("remarkCancel"));
+        ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 5000));
+        EXPECT_FALSE(answer->has_value()) << "Cancel returns nothing";
+    }
+}
 
 TEST_F(CartOptionPagesTest, RemarksArePickedTypedOrRewordedAndTheAggregatorsOnlyPicked) {
     // Only the remarks this test lays down (the simulator's download brings

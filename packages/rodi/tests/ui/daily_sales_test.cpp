@@ -200,6 +200,89 @@ TEST_F(DailySalesTest, OneFailureIsRetriedOnceAndAnEmptyAnswerKeepsTheFigures) {
     EXPECT_EQ(host->lastState()->netSales, 80.0) << "the refusal's zeros are not shown";
 }
 
+// No sale yet today (the back office's list is empty) and nothing shown yet:
+// the window gets the day's zeros under the store's name, the POS date and
+// the time they were read, never the placeholder's "Sellory" and blanks;
+// figures shown once stay through a later empty answer.
+TEST_F(DailySalesTest, NoSaleYetShowsTheDaysZerosWithTheStoreTheDateAndTheTimeRead) {
+    ASSERT_FALSE(host->lastState().has_value());
+    zt_testing::await(manager->updateDsr());
+    EXPECT_EQ(asked(), 1u);
+    EXPECT_TRUE(printed(QStringLiteral("DSR: Received empty sales summary data.")));
+    ASSERT_TRUE(host->lastState().has_value()) << "the placeholder is replaced";
+    DsrWidgetState zeros;
+    zeros.storeName = QStringLiteral("Demo Retail");
+    zeros.posDate = QStringLiteral("2026-01-05");
+    zeros.lastUpdated = today + QStringLiteral(" 10:15:30");
+    EXPECT_EQ(*host->lastState(), zeros) << "every figure 0";
+
+    DsrApp app(host->lastState()->toJson());
+    app.resize(360, 500);
+    app.show();
+    QCoreApplication::processEvents();
+    const auto text = [&](const char* name) {
+        auto* label = app.findChild<QLabel*>(QString::fromLatin1(name));
+        return label ? label->text() : QStringLiteral("<none>");
+    };
+    const struct {
+        const char* name;
+        QString shown;
+    } labels[] = {{"dsrTitle", QStringLiteral("Demo Retail")},
+                  {"dsrPosDate", QStringLiteral("POS Date: 2026-01-05")},
+                  {"dsrUpdated", QStringLiteral("Updated: ") + today + QStringLiteral(" 10:15:30")},
+                  {"dsrNetSales", QStringLiteral("₹0.00")}};
+    for (const auto& label : labels) EXPECT_EQ(text(label.name), label.shown) << label.name;
+    expectLabelsWhole(&app, "the daily sales window before the first sale");
+    for (const QSize screen : {QSize(1280, 720), QSize(800, 600)}) {
+        QImage desktop(screen, QImage::Format_ARGB32);
+        desktop.fill(QColor("#E5E7EB"));
+        QPainter painter(&desktop);
+        painter.drawPixmap(secondaryFrameOnScreen(QRect(200, 200, 360, 500), QRect(QPoint(), screen)).topLeft(),
+                           app.grab());
+        painter.end();
+        EXPECT_TRUE(desktop.save(screenshotPath(QStringLiteral("daily_sales_no_sale_yet_%1.png").arg(screen.width()))));
+    }
+
+    addOrder("7-1", dsrOrder(today, 100, 110, {{"PAYMENT_CASH", 110}}));
+    zt_testing::await(manager->updateDsr());
+    EXPECT_EQ(host->lastState()->netSales, 100.0);
+    office->state().orders.clear();
+    zt_testing::await(manager->updateDsr());
+    EXPECT_EQ(host->lastState()->netSales, 100.0) << "figures shown once stay through an empty answer";
+}
+
+// Past midnight the day's figures are a new day's: the first empty answer of
+// the new day shows its zeros under the new stamp, never yesterday's sales
+// kept as if they were today's; an empty answer later that day keeps them.
+TEST_F(DailySalesTest, AnEmptyAnswerAfterMidnightShowsTheNewDaysZerosNotYesterdays) {
+    addOrder("7-1", dsrOrder(today, 100, 110, {{"PAYMENT_CASH", 110}}));
+    zt_testing::await(manager->updateDsr());
+    ASSERT_TRUE(host->lastState().has_value());
+    ASSERT_EQ(host->lastState()->netSales, 100.0);
+
+    const struct {
+        const char* why;
+        QTime at;
+        double netSales;
+        QString updated;
+    } rows[] = {
+        {"the same day, later: the shown figures stay", QTime(23, 59, 59), 100.0, today + QStringLiteral(" 10:15:30")},
+        {"the next day, before its first sale", QTime(0, 0, 5), 0.0, QString()},
+    };
+    office->state().orders.clear();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        if (row.at < now.time()) now = QDateTime(now.date().addDays(1), row.at);
+        else now.setTime(row.at);
+        zt_testing::await(manager->updateDsr());
+        ASSERT_TRUE(host->lastState().has_value());
+        EXPECT_EQ(host->lastState()->netSales, row.netSales);
+        EXPECT_EQ(host->lastState()->cashSales, row.netSales == 0 ? 0.0 : 110.0);
+        EXPECT_EQ(host->lastState()->lastUpdated,
+                  row.updated.isEmpty() ? now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : row.updated);
+    }
+}
+
 // Tenders not split yet with sales above 0: one more request, of which only
 // the three tenders are taken, and only when one of them is above 0.
 TEST_F(DailySalesTest, UnsplitTendersAreAskedOnceMore) {

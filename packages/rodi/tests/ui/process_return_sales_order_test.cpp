@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -312,6 +314,60 @@ TEST_F(ProcessReturnTest, AnInvoicedReturnIsPaidBackInCashOnceFromTheSideSheet) 
 // for the card. The card's refund goes through a card terminal, which this
 // test does not stand up: the page is left, nothing is posted, the sheet
 // stays as it was. (The booking of both tenders is the holder's test.)
+namespace {
+
+// The colour of a box's indicator ring, on its left edge half way down.
+QColor indicatorRing(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    return QColor(box->grab().toImage().pixel(indicator.left() + 1, indicator.center().y()));
+}
+
+}  // namespace
+
+// The action boxes are drawn as the house draws its choices and "Next" reads
+// as a live button, at both widths: a locked, required box ticked in a pale
+// orange ring, a free one in grey, ticked in the orange, the keyboard's focus
+// a dark ring; "Next" red on light red with a red edge, a dark edge focused.
+TEST_F(ProcessReturnTest, TheBoxesAreTheHousesAndNextReadsAsLive) {
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        keepOrderWithApprovedReturn(office->state(), tenders({{"PAYMENT_CASH", 1000}}), "INVOICED", "F-1");
+        QWidget* host = hostWindow(width);
+        auto opening = ProcessReturnSalesOrderSheet::open(host, argsOf(detail(), {}));
+        ProcessReturnSalesOrderSheet* sheet = openedSheet();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->actionBoxes().size(), 4u);
+        sheet->window()->activateWindow();
+        sheet->submitButton()->setFocus(Qt::ShortcutFocusReason);
+        QCoreApplication::processEvents();
+        QCheckBox* required = sheet->actionBoxes()[0];
+        QCheckBox* inventory = sheet->actionBoxes()[3];
+        EXPECT_EQ(required->text(), QStringLiteral("Return Invoice *"));
+        EXPECT_EQ(indicatorRing(required), QColor(0xFFFAC68Eu)) << "required: ticked, locked";
+        EXPECT_EQ(indicatorRing(inventory), QColor(0xFF737491u)) << "free, not ticked";
+        inventory->setFocus(Qt::ShortcutFocusReason);
+        QTest::keyClick(inventory, Qt::Key_Space);
+        ASSERT_TRUE(inventory->isChecked());
+        EXPECT_EQ(indicatorRing(inventory), QColor(0xFF161747u)) << "the keyboard's focus";
+        sheet->submitButton()->setFocus(Qt::ShortcutFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(indicatorRing(inventory), QColor(0xFFF68E1Eu)) << "ticked";
+        const QImage focused = sheet->submitButton()->grab().toImage();
+        EXPECT_EQ(QColor(focused.pixel(1, focused.height() / 2)), QColor(0xFF161747u)) << "Next focused";
+        inventory->setFocus(Qt::ShortcutFocusReason);
+        QCoreApplication::processEvents();
+        const QImage live = sheet->submitButton()->grab().toImage();
+        EXPECT_EQ(QColor(live.pixel(0, live.height() / 2)), QColor(0xFFD92D20u)) << "Next's red edge";
+        EXPECT_EQ(QColor(live.pixel(live.width() / 4, live.height() / 2)), QColor(0xFFFEE4E2u)) << "on light red";
+        expectLabelsWhole(sheet, "the process-return sheet");
+        shoot(width == 1280 ? "process_return_sheet_house_boxes_1280.png" : "process_return_sheet_house_boxes_800.png");
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        settle(200);
+    }
+}
+
 TEST_F(ProcessReturnTest, OnThePaymentPageCashPaysBackNoMoreThanItTook) {
     keepOrderWithApprovedReturn(office->state(), tenders({{"PAYMENT_CASH", 300}, {"PAYMENT_CARD", 400}}), "UNFULFILLED",
                                 nullptr);

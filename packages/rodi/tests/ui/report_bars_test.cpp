@@ -1,5 +1,7 @@
 #include <cstdlib>
 
+#include <limits>
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -635,5 +637,96 @@ TEST_F(ReportBarsTest, ACustomRangeByKeyboardAlone) {
         EXPECT_TRUE(!calendar || !calendar->isVisible()) << "the dialog closed";
         EXPECT_EQ(reported.size(), 1u);
         EXPECT_EQ(selection.state().selected->start.date(), today.addDays(-2));
+    }
+}
+
+namespace {
+
+// How many pixels inside a button's own focus border change when the
+// keyboard focus comes to it. The border is the whole mark: a box filled
+// behind the text (the platform style's focus frame, which reads as selected
+// text) changes the pixels inside it. A wider focus border moves the label
+// by a pixel or two, so the focused picture is matched at its best offset.
+int innerPixelsChangedByFocus(QWidget* button, QWidget* elsewhere) {
+    elsewhere->setFocus(Qt::ShortcutFocusReason);
+    QCoreApplication::processEvents();
+    const QImage off = button->grab().toImage();
+    button->setFocus(Qt::ShortcutFocusReason);
+    QCoreApplication::processEvents();
+    const QImage on = button->grab().toImage();
+    if (on.size() != off.size()) return -1;
+    int fewest = std::numeric_limits<int>::max();
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            int changed = 0;
+            // Clear of the border and of its rounded ends (a pill's are
+            // half its height).
+            const int ends = std::max(9, on.height() / 2 + 2);
+            for (int y = 5; y < on.height() - 5; ++y) {
+                for (int x = ends; x < on.width() - ends; ++x) changed += on.pixel(x + dx, y + dy) != off.pixel(x, y);
+            }
+            fewest = std::min(fewest, changed);
+        }
+    }
+    return fewest;
+}
+
+}  // namespace
+
+// The keyboard's focus on the report list, the date card, the quick ranges
+// and the pager is the controls' own border, at both widths: nothing inside
+// it is filled as if the text were selected.
+TEST_F(ReportHubRoadTest, TheKeyboardFocusIsABorderNotAFilledBox) {
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        ReportPage* hub = openHub(QStringLiteral("Stock Movement"), width);
+        ASSERT_NE(hub, nullptr);
+        if (PermissionAuthDialog* dialog = authorisation(300)) authoriseAsAdmin(dialog);
+        QApplication::setActiveWindow(scope);
+        settle(50);
+        const struct {
+            const char* why;
+            QWidget* button;
+            QWidget* elsewhere;
+        } rows[] = {
+            {"a report of the list", hub->entry("Product Wise Sales"), hub->entry("Summary")},
+            {"the list's chosen report", hub->entry("Stock Movement"), hub->entry("Summary")},
+        };
+        for (const auto& row : rows) {
+            ASSERT_NE(row.button, nullptr) << row.why;
+            EXPECT_EQ(innerPixelsChangedByFocus(row.button, row.elsewhere), 0) << row.why;
+        }
+        hub->entry("Product Wise Sales")->setFocus(Qt::ShortcutFocusReason);
+        shoot(width == 1280 ? "report_hub_focus_1280.png" : "report_hub_focus_800.png");
+    }
+
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        QWidget* page = host(width);
+        ReportRangeSelection selection;
+        auto* picker = new ReportDateRangePicker(&selection, [](const ReportDateRange&) {}, page);
+        page->layout()->addWidget(picker);
+        ReportFooterOptions options;
+        options.totalItems = 25;
+        options.currentPage = 2;
+        options.itemsPerPage = 10;
+        auto* footer = new ReportFooter(options, page);
+        page->layout()->addWidget(footer);
+        settle(20);
+        const struct {
+            const char* why;
+            QWidget* button;
+            QWidget* elsewhere;
+        } rows[] = {
+            {"the date card", picker->rangeButton(), picker->pill(QuickRange::today)},
+            {"a quick range", picker->pill(QuickRange::thisWeek), picker->rangeButton()},
+            {"the chosen quick range", picker->pill(QuickRange::today), picker->rangeButton()},
+            {"the pager", footer->nextButton(), footer->previousButton()},
+        };
+        for (const auto& row : rows) {
+            EXPECT_EQ(innerPixelsChangedByFocus(row.button, row.elsewhere), 0) << row.why;
+        }
+        picker->rangeButton()->setFocus(Qt::ShortcutFocusReason);
+        shoot(width == 1280 ? "report_date_card_focus_1280.png" : "report_date_card_focus_800.png");
     }
 }

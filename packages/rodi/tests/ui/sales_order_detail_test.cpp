@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "zt_widgets/buttons/buttons.h"
 #include "rodi/app/ui/orders/credit_settlement/settle_amount_dialog.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/sales_documents/sales_order/fulfill_sales_order_sheet.h"
@@ -350,6 +351,28 @@ TEST_F(SalesOrderDetailTest, PlansOnFulfilOnlyTheFirstOpenPlanAndADoubleTapOpens
         FulfillSalesOrderSheet* sheet = scope->findChild<FulfillSalesOrderSheet*>();
         EXPECT_EQ(sheet->holder().state().lines.size(), 1u);
         closeRoot();
+    }
+}
+
+// The detail's own page (the narrow window's) prints from the house's print
+// button at both widths, as the other documents' details do, never a plain
+// grey "Print"; Enter on it with the keyboard's focus shows a dark ring.
+TEST_F(SalesOrderDetailTest, ThePagesPrintIsTheHousesPrintButton) {
+    for (const int width : {800, 1280}) {
+        SCOPED_TRACE(width);
+        SalesOrderDetailView* view = open(demo::kPlain, width);
+        ASSERT_NE(view, nullptr);
+        auto* print = scope->findChild<zt_widgets::ZtIconButton*>(QStringLiteral("salesOrderDetailPrint"));
+        ASSERT_NE(print, nullptr) << "the house's icon button";
+        EXPECT_EQ(print->look().iconName, QStringLiteral("print"));
+        EXPECT_EQ(print->accessibleName(), QStringLiteral("Print"));
+        EXPECT_EQ(print->look().fill, QColor(0xFFF0F9FFu));
+        QApplication::setActiveWindow(scope);
+        print->setFocus(Qt::ShortcutFocusReason);
+        QCoreApplication::processEvents();
+        const QImage focused = print->grab().toImage();
+        EXPECT_EQ(QColor(focused.pixel(focused.width() / 2, 0)), QColor(0xFF161747u)) << "the keyboard's focus";
+        shoot(print, width == 800 ? "sales_order_detail_print_800.png" : "sales_order_detail_print_1280.png");
     }
 }
 

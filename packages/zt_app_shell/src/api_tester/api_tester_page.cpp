@@ -23,6 +23,7 @@
 #include "zt_core/widgets/app_screen_hooks.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_core/theme/button_styles.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace zt_app_shell {
@@ -60,10 +61,13 @@ QLineEdit* testerLineEdit(const QString& name, const QString& text, QWidget* par
     return edit;
 }
 
+// The tools' buttons in the house's outlined look.
 QPushButton* testerButton(const QString& text, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    button->setStyleSheet(zt_core::outlinedButtonStyle(zt_widgets::themePrimary(), 8));
     return button;
 }
 
@@ -228,7 +232,7 @@ void ApiTesterPage::build() {
     send_->setMinimumHeight(40);
     send_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; font-weight: bold;"
                                         " padding: 0 16px; } QPushButton:disabled { background: #9CA3AF; }"
-                                        " QPushButton:focus { border: 2px solid #1F2937; }")
+                                        " QPushButton:focus { outline: none; border: 2px solid #1F2937; }")
                              .arg(zt_widgets::themePrimary().name()));
     send_->setEnabled(!unseeded_);
     connect(send_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(sendRequest(), kTesterTag); });

@@ -1,4 +1,5 @@
 #include "zt_app_shell/src/support/support_page.h"
+
 #include "zt_widgets/common/plain_text_label.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "shared_preference_viewer/src/shared_prefs_viewer.h"
@@ -120,6 +122,23 @@ QString supportUserLabel(const QString& userName, const QString& userId) {
     return userName + QStringLiteral(" (") + userId + QLatin1Char(')');
 }
 
+QString supportEnvironmentLabel(const QString& environment, const QString& environmentUrl, const QString& urlInForce) {
+    // Only where it points: a user part, a query or a fragment may carry a
+    // secret, and the row is copied into the support report as it reads.
+    const auto normal = [](const QString& url) {
+        QString text = url.trimmed();
+        // Without "scheme://" the reader takes "user:" for the scheme and
+        // keeps the password in the path.
+        if (!text.contains(QLatin1String("://"))) text = text.mid(text.lastIndexOf(QLatin1Char('@')) + 1);
+        QUrl shown = QUrl(text).adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                         QUrl::StripTrailingSlash | QUrl::NormalizePathSegments);
+        if (shown.path() == QLatin1String("/")) shown.setPath(QString());  // the root's slash is kept by StripTrailingSlash
+        return shown;
+    };
+    if (urlInForce.trimmed().isEmpty() || normal(urlInForce) == normal(environmentUrl)) return environment;
+    return normal(urlInForce).toString();
+}
+
 std::vector<SupportInfoItem> supportBasicInfo() {
     const auto& session = zt_auth::SessionManager::instance();
     const AppManager& manager = AppManager::instance();
@@ -132,7 +151,10 @@ std::vector<SupportInfoItem> supportBasicInfo() {
             item(QStringLiteral("Serial Number"), device.serialNumber),
             item(QStringLiteral("Logged-in User"),
                  supportUserLabel(session.userName().value_or(QString()), session.userId().value_or(QString()))),
-            item(QStringLiteral("App"), config.appInfo.appName + QStringLiteral(" (") + config.environment + QLatin1Char(')')),
+            item(QStringLiteral("App"),
+                 config.appInfo.appName + QStringLiteral(" (") +
+                     supportEnvironmentLabel(config.environment, manager.environmentBaseUrl(), config.baseUrl) +
+                     QLatin1Char(')')),
             item(QStringLiteral("App Version"), device.appVersion)};
 }
 

@@ -21,6 +21,12 @@ struct SupportInfoItem {
 
 // "-" with neither, the id alone, the name alone, or "<name> (<id>)".
 QString supportUserLabel(const QString& userName, const QString& userId);
+// The environment the till really talks to, for the "App" row: its name
+// while the back office in force is the one its configuration names
+// ("dev"), else where the address in force points, without its user part,
+// query or fragment ("http://127.0.0.1:46353"), since a name like "prod"
+// beside another back office misleads whoever reads it out.
+QString supportEnvironmentLabel(const QString& environment, const QString& environmentUrl, const QString& urlInForce);
 // The store, device, user and build identity as the session and the app
 // manager hold it now, "-" for an absent store, chain or device value.
 std::vector<SupportInfoItem> supportBasicInfo();

@@ -17,10 +17,12 @@
 #include "zt_core/widgets/app_logo.h"
 #include "zt_core/widgets/billing_header_title.h"
 #include "zt_core/navigation/context_ext.h"
+#include "zt_core/theme/theme_provider.h"
 #include "zt_core/widgets/counter_selection_widget.h"
 #include "zt_core/widgets/date_picker_dialog_utils.h"
 #include "zt_core/widgets/debouncer.h"
 #include "zt_core/widgets/developer_access_code.h"
+#include "zt_core/widgets/developer_trigger.h"
 #include "zt_core/widgets/disabled_box.h"
 #include "zt_core/widgets/inline_shortcut_chip.h"
 #include "zt_core/widgets/primary_button.h"
@@ -414,6 +416,43 @@ TEST_F(UiWidgets, TheDateRangePickerIsOneCalendarPickingStartThenEnd) {
     EXPECT_EQ(range->end, QDateTime(day18.addDays(7), QTime(0, 0)));
 }
 
+// The range picker's answers are the house's buttons at both widths: "Save"
+// filled in the primary colour (grey while the range is not whole), "Cancel"
+// outlined in it; the keyboard's focus is a dark edge on either.
+TEST_F(UiWidgets, TheRangePickersAnswersAreTheHousesButtons) {
+    const QColor primary = defaultThemeProvider().getDefaultTheme().colorScheme.primary;
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        navigator->resize(width, 760);
+        QWidget* root = rootPage();
+        auto task = DatePickerDialogUtils::showDateRangePickerDialog(root, std::nullopt);
+        QApplication::processEvents();
+        auto* save = find<QPushButton>("pickerOk");
+        auto* cancel = find<QPushButton>("pickerCancel");
+        ASSERT_TRUE(save && cancel);
+        EXPECT_EQ(save->text(), "Save");
+        find<QWidget>("rangeCalendar")->setFocus(Qt::ShortcutFocusReason);
+        QApplication::processEvents();
+        const QImage filled = save->grab().toImage();
+        EXPECT_EQ(QColor(filled.pixel(filled.width() / 2, 3)), primary) << "Save filled";
+        const QImage outlined = cancel->grab().toImage();
+        EXPECT_EQ(QColor(outlined.pixel(outlined.width() / 2, 0)), primary) << "Cancel's edge";
+        EXPECT_EQ(QColor(outlined.pixel(outlined.width() / 2, 3)), QColor(Qt::white)) << "Cancel on white";
+        for (QPushButton* button : {save, cancel}) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            QApplication::processEvents();
+            const QImage focused = button->grab().toImage();
+            EXPECT_EQ(QColor(focused.pixel(focused.width() / 2, 0)), QColor(0xFF161747u)) << button->objectName().toStdString();
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->contentsRect().width());
+        }
+        const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
+        QDir().mkpath(dir);
+        ASSERT_TRUE(navigator->grab().save(dir + QStringLiteral("/date_range_picker_buttons_%1.png").arg(width)));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_FALSE(zt_testing::await(std::move(task))) << "Cancel answers nothing";
+    }
+}
+
 TEST_F(UiWidgets, OnALargeWindowTheRangePickerIsABoundedDialog) {
     navigator->resize(1400, 820);
     QWidget* root = rootPage();
@@ -586,6 +625,46 @@ TEST_F(UiWidgets, FiveQuickTapsOnTheLogoOpenTheAccessDialog) {
     logo->trigger()->longPress();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "SN-1");
     EXPECT_EQ(find<QLabel>("snackBar")->text(), "Serial number copied to clipboard");
+}
+
+// The access code dialog answers with the house's buttons at both widths:
+// "Enter" the filled main action, "Cancel" outlined in the primary colour;
+// the keyboard's focus on either is a dark ring of its edge.
+TEST_F(UiWidgets, TheAccessDialogsButtonsAreTheHousesWithTheFocusShown) {
+    const QColor primary = defaultThemeProvider().getDefaultTheme().colorScheme.primary;
+    DeveloperAccessCode::storeCode(*prefs(), "abc1234");
+    DeveloperAccessCode::resetSharedForTesting(std::make_shared<DeveloperAccessCode>(prefs(), [] { return qint64(0); }));
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        navigator->resize(width, 600);
+        DeveloperPasswordDialog::show(rootPage(), [] {}, DeveloperAccessCode::Gate::developer, "Developer Access",
+                                      "Enter the developer password.");
+        QApplication::processEvents();
+        auto* enter = find<PrimaryButton>("developerPasswordSubmit");
+        auto* cancel = find<QPushButton>("developerPasswordCancel");
+        ASSERT_NE(enter, nullptr) << "the house's main action button";
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(enter->caption(), "Enter");
+        EXPECT_EQ(enter->fillColor(), primary);
+        EXPECT_TRUE(enter->isEnabled());
+        find<QWidget>("developerPasswordField")->setFocus(Qt::ShortcutFocusReason);
+        QApplication::processEvents();
+        const QImage idle = cancel->grab().toImage();
+        EXPECT_EQ(QColor(idle.pixel(idle.width() / 2, 0)), primary) << "Cancel outlined";
+        EXPECT_EQ(QColor(idle.pixel(idle.width() / 2, idle.height() / 4)), QColor(Qt::white));
+        for (QPushButton* button : {static_cast<QPushButton*>(enter), cancel}) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            QApplication::processEvents();
+            const QImage focused = button->grab().toImage();
+            EXPECT_EQ(QColor(focused.pixel(focused.width() / 2, 0)), QColor(0xFF161747u)) << button->objectName().toStdString();
+        }
+        const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
+        QDir().mkpath(dir);
+        ASSERT_TRUE(navigator->grab().save(dir + QStringLiteral("/access_dialog_buttons_%1.png").arg(width)));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(find("developerPasswordDialog") && find("developerPasswordDialog")->isVisible());
+    }
 }
 
 TEST(UiDebouncer, RunDelaysAndRunAsyncPassesTheResult) {

@@ -16,6 +16,7 @@
 #include "zt_core/navigation/context_ext.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/widgets/page_elements.h"
 
@@ -29,6 +30,20 @@ QPushButton* remarkButton(const QString& text, const char* name, QWidget* parent
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+// The sheet's answers in the house's own buttons: what it does filled, the
+// way back outlined.
+zt_widgets::ZtTextButton* remarkAction(const QString& text, const char* name, zt_widgets::ButtonStyleZt style,
+                                       std::function<void()> onTap, QWidget* parent) {
+    zt_widgets::ButtonOptions options;
+    options.radius = 8;
+    options.fontSize = 14;
+    options.verticalPadding = 10;
+    auto* b = zt_widgets::makeZtButton(text, style, std::move(onTap), options, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
     return b;
 }
 
@@ -65,20 +80,20 @@ RemarkSelectionBottomSheet::RemarkSelectionBottomSheet(QString remarkType, Globa
     column->setSpacing(10);
 
     auto* header = new QHBoxLayout;
-    auto* close = remarkButton(QStringLiteral("✕"), "remarkClose", this);
-    close->setFlat(true);
-    connect(close, &QPushButton::clicked, this, [self] { if (self) self->close(std::nullopt); });
+    auto* close = zt_widgets::crossButton([self] { if (self) self->close(std::nullopt); }, this);
+    close->setObjectName(QStringLiteral("remarkClose"));
     header->addWidget(close);
     auto* title = new QLabel(texts->select_remark(), this);
     title->setObjectName(QStringLiteral("remarkTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: #1D1D1F;"));
     header->addWidget(title, 1);
     if (canManage_) {
-        toggle_ = remarkButton(QString(), "remarkAddToggle", this);
-        connect(toggle_, &QPushButton::clicked, this, [self] {
-            if (!self) return;
-            self->adding_ ? self->cancelAdd() : self->startAdd();
-        });
+        toggle_ = remarkAction(QStringLiteral("+ ") + texts->add(), "remarkAddToggle", zt_widgets::ButtonStyleZt::outline,
+                               [self] {
+                                   if (!self) return;
+                                   self->adding_ ? self->cancelAdd() : self->startAdd();
+                               },
+                               this);
         header->addWidget(toggle_);
     }
     column->addLayout(header);
@@ -96,10 +111,10 @@ RemarkSelectionBottomSheet::RemarkSelectionBottomSheet(QString remarkType, Globa
         box->addWidget(addField_);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
-        auto* cancel = remarkButton(texts->cancel(), "remarkAddCancel", addBox_);
-        connect(cancel, &QPushButton::clicked, this, [self] { if (self) self->cancelAdd(); });
-        auto* save = remarkButton(texts->save(), "remarkAddSave", addBox_);
-        connect(save, &QPushButton::clicked, this, [self] { if (self) self->saveAdd(); });
+        auto* cancel = remarkAction(texts->cancel(), "remarkAddCancel", zt_widgets::ButtonStyleZt::outline,
+                                    [self] { if (self) self->cancelAdd(); }, addBox_);
+        auto* save = remarkAction(texts->save(), "remarkAddSave", zt_widgets::ButtonStyleZt::filled,
+                                  [self] { if (self) self->saveAdd(); }, addBox_);
         buttons->addWidget(cancel);
         buttons->addWidget(save);
         box->addLayout(buttons);
@@ -118,13 +133,10 @@ RemarkSelectionBottomSheet::RemarkSelectionBottomSheet(QString remarkType, Globa
     column->addWidget(scroll, 1);
 
     auto* footer = new QHBoxLayout;
-    auto* cancel = remarkButton(texts->cancel(), "remarkCancel", this);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { padding: 10px; border: 1px solid #D0D5DD; border-radius: 8px; }"));
-    connect(cancel, &QPushButton::clicked, this, [self] { if (self) self->close(std::nullopt); });
-    auto* confirm = remarkButton(texts->confirm(), "remarkConfirm", this);
-    confirm->setStyleSheet(QStringLiteral("QPushButton { padding: 10px; border-radius: 8px; color: white; background: %1; }")
-                               .arg(QLatin1String(kRemarkPrimary)));
-    connect(confirm, &QPushButton::clicked, this, [self] { if (self) self->close(self->selected_); });
+    auto* cancel = remarkAction(texts->cancel(), "remarkCancel", zt_widgets::ButtonStyleZt::outline,
+                                [self] { if (self) self->close(std::nullopt); }, this);
+    auto* confirm = remarkAction(texts->confirm(), "remarkConfirm", zt_widgets::ButtonStyleZt::filled,
+                                 [self] { if (self) self->close(self->selected_); }, this);
     footer->addWidget(cancel, 1);
     footer->addWidget(confirm, 1);
     column->addLayout(footer);
@@ -150,7 +162,9 @@ void RemarkSelectionBottomSheet::onState() {
 void RemarkSelectionBottomSheet::renderHeader() {
     if (!canManage_) return;
     const auto texts = zt_widgets::textsOf(this);
-    toggle_->setText(adding_ ? QStringLiteral("✕ ") + texts->cancel() : QStringLiteral("+ ") + texts->add());
+    const QString label = adding_ ? QStringLiteral("✕ ") + texts->cancel() : QStringLiteral("+ ") + texts->add();
+    if (QLabel* shown = toggle_->content() ? toggle_->content()->label() : nullptr) shown->setText(label);
+    toggle_->setAccessibleName(label);
     addBox_->setVisible(adding_);
 }
 
@@ -251,10 +265,10 @@ QWidget* RemarkSelectionBottomSheet::editorOf(int row) {
     column->addWidget(field);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = remarkButton(texts->cancel(), "remarkEditCancel", box);
-    connect(cancel, &QPushButton::clicked, this, [self] { if (self) self->cancelEdit(); });
-    auto* save = remarkButton(texts->save(), "remarkEditSave", box);
-    connect(save, &QPushButton::clicked, this, [self, row] { if (self) self->saveEdit(row); });
+    auto* cancel = remarkAction(texts->cancel(), "remarkEditCancel", zt_widgets::ButtonStyleZt::outline,
+                                [self] { if (self) self->cancelEdit(); }, box);
+    auto* save = remarkAction(texts->save(), "remarkEditSave", zt_widgets::ButtonStyleZt::filled,
+                              [self, row] { if (self) self->saveEdit(row); }, box);
     buttons->addWidget(cancel);
     buttons->addWidget(save);
     column->addLayout(buttons);

@@ -16,6 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace zt_widgets {
+class ZtTextButton;
+}
+
 namespace rodi {
 
 // Asks for the reason of an action: one of the store's remarks of a type,
@@ -63,7 +67,7 @@ private:
     std::optional<int> editing_;
     std::map<int, QString> rowTexts_;  // the reworded text per row whose rewording started
 
-    QPushButton* toggle_ = nullptr;
+    zt_widgets::ZtTextButton* toggle_ = nullptr;
     QWidget* addBox_ = nullptr;
     QLineEdit* addField_ = nullptr;
     QWidget* listArea_ = nullptr;

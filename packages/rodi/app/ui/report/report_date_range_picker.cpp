@@ -46,9 +46,12 @@ ReportDateRangePicker::ReportDateRangePicker(ReportRangeSelection* rangeSelectio
     zt_widgets::ensureWidgetAssets();
     label_->setIcon(QIcon(QStringLiteral(":/packages/zt_widgets/assets/svg/calendar.svg")));
     label_->setIconSize(QSize(16, 16));
-    label_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #2A6AB4;"
+    // Its focus border is there all along, clear: the keyboard's focus only
+    // colours it, and never takes room from the range's text.
+    label_->setStyleSheet(QStringLiteral("QPushButton { border: 2px solid transparent; border-radius: 6px;"
+                                         " background: transparent; color: #2A6AB4;"
                                          " font-weight: 700; font-size: %1pt; padding: 4px 6px; }"
-                                         "QPushButton:focus { border: 2px solid #2A6AB4; border-radius: 6px; }")
+                                         "QPushButton:focus { outline: none; border: 2px solid #2A6AB4; border-radius: 6px; }")
                               .arg(large ? 13 : 12));
     connect(label_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(pickDateRange(), kReportPickerTag); });
 
@@ -128,7 +131,7 @@ void ReportDateRangePicker::refreshPills() {
             (lit ? QStringLiteral("QPushButton { background: #2A6AB4; color: white; border: 1px solid #2A6AB4;")
                  : QStringLiteral("QPushButton { background: white; color: #6B7280; border: 1px solid #D1D5DB;")) +
             QStringLiteral(" border-radius: 14px; padding: 2px 12px; font-size: %1pt; }"
-                           "QPushButton:focus { border: 2px solid #161747; }")
+                           "QPushButton:focus { outline: none; border: 2px solid #161747; }")
                 .arg(points));
     }
 }

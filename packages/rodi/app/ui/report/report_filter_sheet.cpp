@@ -70,13 +70,13 @@ ReportFilterSheet::ReportFilterSheet(ReportFilterSheetOptions options, QWidget* 
     clear_->setMinimumHeight(44);
     clear_->setStyleSheet(QStringLiteral(
             "QPushButton{background:#FDECEC;color:#D64545;border:none;border-radius:8px;font-weight:600;}"
-            "QPushButton:focus{border:2px solid #D64545;}"));
+            "QPushButton:focus{outline:none;border:2px solid #D64545;}"));
     apply_ = new QPushButton(texts->apply(), buttons);
     apply_->setObjectName(QStringLiteral("filterApply"));
     apply_->setMinimumHeight(44);
     apply_->setDefault(true);
     apply_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
-                                         "font-weight:600;}QPushButton:focus{border:2px solid #1F2933;}")
+                                         "font-weight:600;}QPushButton:focus{outline:none;border:2px solid #1F2933;}")
                                   .arg(zt_widgets::cssColor(zt_widgets::themePrimary())));
     buttonRow->addWidget(clear_, 1);
     buttonRow->addWidget(apply_, 1);

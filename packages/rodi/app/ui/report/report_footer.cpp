@@ -50,7 +50,7 @@ ReportFooter::ReportFooter(ReportFooterOptions options, QWidget* parent)
         "QPushButton { border: 1px solid #D0D5DD; border-radius: 6px; background: white; color: #2A6AB4;"
         " font-weight: 700; min-width: 32px; min-height: 32px; }"
         "QPushButton:disabled { color: #B0B5BD; background: #F2F4F7; }"
-        "QPushButton:focus { border: 2px solid #2A6AB4; }");
+        "QPushButton:focus { outline: none; border: 2px solid #2A6AB4; }");
     previous_ = new QPushButton(QStringLiteral("\u2039"), this);
     previous_->setObjectName(QStringLiteral("reportFooterPrevious"));
     previous_->setAccessibleName(QStringLiteral("Previous page"));

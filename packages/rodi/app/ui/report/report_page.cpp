@@ -223,7 +223,7 @@ void ReportPage::refreshEntries() {
             (lit ? QStringLiteral("QPushButton { color: #1E3A8A; background: #E2F4FF; font-weight: 700;")
                  : QStringLiteral("QPushButton { color: black; background: white; font-weight: 400;")) +
             QStringLiteral(" font-size: 16px; text-align: left; padding: 12px 16px; border: none; }"
-                           "QPushButton:focus { border: 2px solid #2A6AB4; border-radius: 6px; }"));
+                           "QPushButton:focus { outline: none; border: 2px solid #2A6AB4; border-radius: 6px; }"));
     }
 }
 

@@ -250,9 +250,9 @@ QCoro::Task<void> StockMovementReportPage::openFilterDialog() {
     apply->setMinimumHeight(36);
     cancel->setMinimumHeight(36);
     apply->setStyleSheet(QStringLiteral("QPushButton{background:#2A6AB4;color:white;border:none;border-radius:6px;"
-                                        "padding:0 18px;font-weight:600;}QPushButton:focus{border:2px solid #1E3A8A;}"));
+                                        "padding:0 18px;font-weight:600;}QPushButton:focus{outline:none;border:2px solid #1E3A8A;}"));
     cancel->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#2A6AB4;border:1px solid #2A6AB4;"
-                                         "border-radius:6px;padding:0 18px;}QPushButton:focus{border:2px solid #1E3A8A;}"));
+                                         "border-radius:6px;padding:0 18px;}QPushButton:focus{outline:none;border:2px solid #1E3A8A;}"));
     buttons->addWidget(cancel);
     buttons->addWidget(apply);
     column->addLayout(buttons);

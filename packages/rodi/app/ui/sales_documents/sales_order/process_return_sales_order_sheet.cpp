@@ -97,15 +97,26 @@ ProcessReturnSalesOrderSheet::ProcessReturnSalesOrderSheet(Args args, ProcessRet
     column->addWidget(card);
 
     QWidget* previous = close_;
+    zt_widgets::ensureWidgetAssets();  // the boxes' tick
     for (zt_core::ProcessReturnSalesOrderAction action : state.actions) {
         const bool required = state.isRequired(action);
         auto* box = new QCheckBox(processReturnActionLabel(action) + (required ? QStringLiteral(" *") : QString()), this);
         box->setObjectName(QStringLiteral("processReturnAction_") + zt_core::enumKey(action));
         box->setMinimumHeight(36);
         box->setFocusPolicy(Qt::StrongFocus);
-        box->setStyleSheet(QStringLiteral("QCheckBox { color: #161747; font-size: 14px; font-weight: 500; spacing: 10px; }"
+        // The box drawn as the house draws its radios: a grey ring, the
+        // secondary orange with its tick when chosen (paler when locked);
+        // the keyboard's focus darkens the ring, never a filled frame
+        // behind the label.
+        box->setStyleSheet(QStringLiteral("QCheckBox { color: #161747; font-size: 14px; font-weight: 500; spacing: 10px; outline: none; }"
                                           " QCheckBox:disabled { color: #475467; }"
-                                          " QCheckBox:focus { text-decoration: underline; }"));
+                                          " QCheckBox:focus { text-decoration: underline; }"
+                                          " QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid #737491;"
+                                          " border-radius: 4px; background: white; }"
+                                          " QCheckBox::indicator:checked { border-color: #F68E1E;"
+                                          " image: url(:/packages/zt_widgets/assets/svg/check.svg); }"
+                                          " QCheckBox::indicator:checked:disabled { border-color: #FAC68E; }"
+                                          " QCheckBox::indicator:focus { border-color: #161747; }"));
         box->setChecked(state.isSelected(action));
         // A required action is ticked and cannot be changed.
         box->setEnabled(!required);
@@ -127,10 +138,12 @@ ProcessReturnSalesOrderSheet::ProcessReturnSalesOrderSheet(Args args, ProcessRet
     submit_->setMinimumHeight(48);
     submit_->setCursor(Qt::PointingHandCursor);
     submit_->setFocusPolicy(Qt::StrongFocus);
-    submit_->setStyleSheet(QStringLiteral("QPushButton { background: #FEE4E2; color: #D92D20; border: none; border-radius: 10px;"
-                                          " font-size: 15px; font-weight: 700; min-height: 48px; }"
-                                          " QPushButton:focus { border: 2px solid #D92D20; }"
-                                          " QPushButton:disabled { background: #EAECF0; color: #98A2B3; }"));
+    // Red on light red while it can be pressed, with a red edge so that it
+    // reads as a live button beside the grey of its disabled look.
+    submit_->setStyleSheet(QStringLiteral("QPushButton { background: #FEE4E2; color: #D92D20; border: 1px solid #D92D20;"
+                                          " border-radius: 10px; font-size: 15px; font-weight: 700; min-height: 48px; }"
+                                          " QPushButton:focus { outline: none; border: 2px solid #161747; }"
+                                          " QPushButton:disabled { background: #EAECF0; color: #98A2B3; border: none; }"));
     connect(submit_, &QPushButton::clicked, this, [this] { press(); });
     column->addWidget(submit_);
     QWidget::setTabOrder(previous, submit_);

@@ -41,6 +41,7 @@
 #include "zt_database/database/watch_query.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
@@ -765,9 +766,15 @@ SalesOrderDetailPage::SalesOrderDetailPage(QString salesOrderID, std::optional<Q
     connect(back, &QPushButton::clicked, this, [this] { zt_core::AppNavigator::pop(this); });
     row->addWidget(back);
     row->addWidget(plainTextLabel(salesOrderID_, kInk, QFont::DemiBold, 16, bar), 1);
-    auto* print = new QPushButton(QStringLiteral("Print"), bar);
+    // The house's print action, as the other documents' details draw it.
+    zt_widgets::ZtIconButton::Look printLook;
+    printLook.fill = QColor(0xFFF0F9FFu);
+    printLook.iconName = QStringLiteral("print");
+    printLook.iconColor = zt_widgets::themePrimary();
+    auto* print = new zt_widgets::ZtIconButton(printLook, [this] { zt_logging::runGuarded(this->print(), kSoDetailTag); }, bar);
     print->setObjectName(QStringLiteral("salesOrderDetailPrint"));
-    connect(print, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(this->print(), kSoDetailTag); });
+    print->setAccessibleName(QStringLiteral("Print"));
+    print->setToolTip(QStringLiteral("Print"));
     row->addWidget(print);
     column->addWidget(bar);
     SalesOrderDetailView::Args args;
