@@ -92,10 +92,37 @@ protected:
             QTest::keyClick(box, Qt::Key_Return);
         }
         ASSERT_EQ(form->emails()->emails(), kRecipients) << "Enter commits each as a chip";
+        expectRecipientsShareARow(form->emails());
         shootBoth(QStringLiteral("manager_3p_order_form"));
         auto* next = form->findChild<QPushButton*>(QStringLiteral("purchaseOrderFormNext"));
         ASSERT_NE(next, nullptr);
         QTest::mouseClick(next, Qt::LeftButton);
+    }
+    // The two recipients' chips side by side in the sheet, each whole inside
+    // its box, at 1280 and at 800 px.
+    void expectRecipientsShareARow(zt_widgets::MultiEmailTextField* field) {
+        const QSize wide = scope->size();
+        for (const int width : {1280, 800}) {
+            scope->resize(width, wide.height());
+            settle(150);
+            QList<QWidget*> chips;
+            for (QWidget* chip : field->findChildren<QWidget*>(QStringLiteral("emailChip"))) {
+                if (chip->isVisibleTo(field)) chips << chip;
+            }
+            ASSERT_EQ(chips.size(), kRecipients.size()) << width;
+            const QWidget* box = field->findChild<QWidget*>(QStringLiteral("multiEmailBox"));
+            ASSERT_NE(box, nullptr);
+            for (QWidget* chip : chips) {
+                EXPECT_EQ(chip->y(), chips.front()->y()) << width << ": one row for both";
+                const QRect inBox(chip->mapTo(box, QPoint(0, 0)), chip->size());
+                EXPECT_TRUE(box->rect().contains(inBox)) << width;
+                auto* text = chip->findChild<QLabel*>(QStringLiteral("emailChipText"));
+                ASSERT_NE(text, nullptr);
+                EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << width << ": " << text->text().toStdString();
+            }
+        }
+        scope->resize(wide);
+        settle(150);
     }
     // From the hub: the list, its "Create", the header filled and the
     // scanned product on the order; the order's products page, or null.
@@ -121,6 +148,9 @@ protected:
         page->handleProceedTap();
         QWidget* preview = roadWaitNamed("createPoPreviewDialog");
         ASSERT_NE(preview, nullptr) << roadTrace();
+        auto* shownEmails = preview->findChild<QLabel*>(QStringLiteral("createPoRowEmailsValue"));
+        ASSERT_NE(shownEmails, nullptr);
+        EXPECT_EQ(shownEmails->text(), kRecipients.join(QStringLiteral(", "))) << "a space after each comma";
         shootBoth(QStringLiteral("manager_3p_order_preview"));
         auto* confirm = preview->findChild<QPushButton*>(QStringLiteral("createPoConfirm"));
         ASSERT_NE(confirm, nullptr);
