@@ -72,6 +72,28 @@ protected:
         ASSERT_TRUE(zt_testing::spinUntil([&] { return destination->sheetList() == nullptr; }));
         ASSERT_EQ(destination->selectedHub()->id, 11);
 
+        // The vendor sheet closed with none picked, by its close control and
+        // by Escape: gone, the form's vendor still unset.
+        for (const bool byEscape : {false, true}) {
+            form->vendorField()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(form->vendorField(), Qt::Key_Return);
+            VendorSelectionPage* shown = nullptr;
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return (shown = roadShown<VendorSelectionPage>()) != nullptr; }, 15000))
+                << roadTrace();
+            auto* close = shown->findChild<QPushButton*>(QStringLiteral("vendorSelectionClose"));
+            ASSERT_NE(close, nullptr) << "the vendor sheet has a close control";
+            EXPECT_TRUE(shown->rect().contains(QRect(close->mapTo(shown, QPoint(0, 0)), close->size())));
+            const QPointer<VendorSelectionPage> going(shown);
+            if (byEscape) {
+                QTest::keyClick(shown->search(), Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(close, Qt::LeftButton);
+            }
+            // Gone for good (its result handed back), not only hidden.
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return going.isNull(); })) << byEscape;
+            settle(50);
+            EXPECT_FALSE(form->vendor().has_value()) << byEscape;
+        }
         form->vendorField()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(form->vendorField(), Qt::Key_Return);
         VendorSelectionPage* vendors = nullptr;
