@@ -5,7 +5,9 @@
 
 #include "manager_road_stock_fixture.h"
 
+#include <QGuiApplication>
 #include <QListView>
+#include <QScreen>
 
 #include "rodi/app/ui/inventory/forms/inventory_hub_selection.h"
 #include "rodi/app/ui/inventory/forms/vendor_selection_page.h"
@@ -145,6 +147,36 @@ protected:
         }
         scope->resize(wide);
         settle(150);
+    }
+    // Under a real X server (scripts/walk-roads) the locked box on the screen
+    // is what the page paints, not the page shown before it showing through
+    // the dimmed tiles; offscreen there is no screen to compare with.
+    void expectScreenShowsThePage(const QString& boxName) {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        QWidget* box = roadShownNamed<QWidget>(boxName);
+        ASSERT_NE(box, nullptr) << boxName.toStdString();
+        settle(300);
+        const QImage own = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint at = box->mapToGlobal(QPoint(0, 0));
+        const QImage shown = QGuiApplication::primaryScreen()
+                                 ->grabWindow(0, at.x(), at.y(), box->width(), box->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), own.size());
+        qint64 apart = 0;
+        for (int y = 0; y < own.height(); ++y) {
+            for (int x = 0; x < own.width(); ++x) {
+                const QRgb a = own.pixel(x, y);
+                const QRgb b = shown.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 ||
+                    std::abs(qBlue(a) - qBlue(b)) > 48) {
+                    ++apart;
+                }
+            }
+        }
+        EXPECT_LT(apart * 100, qint64(own.width()) * own.height() * 2)
+            << apart << " pixels of the screen differ from the page's own picture of " << boxName.toStdString();
+        own.save(screenshotPath(QStringLiteral("retail_road_manager_3r_locked_own.png")));
     }
     // From the hub: the list, its "Create", the header filled and the
     // scanned product on the order; the order's products page, or null.
