@@ -23,6 +23,30 @@ namespace {
 
 constexpr const char* navigatorProperty = "ztNavigator";
 
+// The pages, sized by the one in front only. A plain stack takes the widest
+// minimum of every page it holds, so a page left behind in its wide layout
+// (it is not told of a resize while hidden) kept the window wider than the
+// screen it was shrunk to; a page behind lays itself out again when it is
+// shown.
+class FrontPageStack : public QStackedWidget {
+public:
+    explicit FrontPageStack(QWidget* parent) : QStackedWidget(parent) {
+        connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+    }
+    QSize sizeHint() const override {
+        const QWidget* front = currentWidget();
+        return front ? front->sizeHint().expandedTo(front->minimumSize()) : QSize(0, 0);
+    }
+    QSize minimumSizeHint() const override {
+        const QWidget* front = currentWidget();
+        if (!front) return {0, 0};
+        QSize least = front->minimumSizeHint();
+        if (front->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) least.setWidth(0);
+        if (front->sizePolicy().verticalPolicy() == QSizePolicy::Ignored) least.setHeight(0);
+        return least.expandedTo(front->minimumSize()).expandedTo(QSize(0, 0));
+    }
+};
+
 // The full-size layer of a sheet or dialog: dims what is below, takes its
 // clicks, and closes the route on a click outside the panel when allowed.
 class OverlayLayer : public QWidget {
@@ -100,7 +124,7 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("navigator"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    pages_ = new QStackedWidget(this);
+    pages_ = new FrontPageStack(this);
     pages_->setObjectName(QStringLiteral("navigatorPages"));
     layout->addWidget(pages_);
 }

@@ -1,7 +1,9 @@
 #include "zt_core/widgets/disabled_box.h"
 
+#include <algorithm>
+
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -33,15 +35,11 @@ void DisabledBox::setDisabledState(bool disabled) {
             shield_->setObjectName(QStringLiteral("disabledBoxShield"));
             shield_->installEventFilter(this);
         }
-        auto* effect = new QGraphicsOpacityEffect(child_);
-        effect->setOpacity(opacity_);
-        child_->setGraphicsEffect(effect);
         blockKeys();
         placeShield();
         shield_->show();
         shield_->raise();
     } else {
-        child_->setGraphicsEffect(nullptr);
         if (shield_) shield_->hide();
         restoreKeys();
     }
@@ -102,6 +100,17 @@ bool DisabledBox::eventFilter(QObject* watched, QEvent* event) {
         if (disabled_) placeShield();
     }
     if (shield_ && watched == shield_ && disabled_) {
+        if (event->type() == QEvent::Paint) {
+            // The child is dimmed by a veil of the ground's colour over it
+            // (the same blend as drawing it at `opacity_` over that ground),
+            // not by an opacity effect: under a real window system such an
+            // effect let the pixels of the page shown before show through.
+            QColor veil = palette().color(QPalette::Window);
+            veil.setAlphaF(static_cast<float>(std::clamp(1.0 - opacity_, 0.0, 1.0)));
+            QPainter painter(shield_);
+            painter.fillRect(shield_->rect(), veil);
+            return true;
+        }
         return handleShieldMouse(event);
     }
     if (disabled_ && watched != this && watched != shield_) {

@@ -41,6 +41,64 @@ QString PayableAmountBanner::tenderRowText(bool isRefund, const QString& tenderN
     return (isRefund ? QStringLiteral("Refund via ") : QStringLiteral("Paid Via ")) + tenderName;
 }
 
+namespace {
+// The parts paid so far, one row each with its remove control.
+void addPaidRows(const PayableAmountBannerOptions& options, QWidget* parent, QVBoxLayout* body) {
+    for (const auto& selected : options.selectedPayments) {
+        auto* row = new QWidget(parent);
+        row->setObjectName(QStringLiteral("tenderRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(bannerText(PayableAmountBanner::tenderRowText(options.isRefund, selected.payment.name), 12, 600,
+                                   QColor(0xFF45456Cu), row),
+                        1);
+        line->addWidget(bannerPrice(selected.acceptModel.amount(), 12, QColor(0xFF2A6AB4u), row));
+        auto remove = options.onRemovePayment;
+        ZtIconButton::Look look;
+        look.size = 25;
+        look.radius = 12;
+        look.iconName = QStringLiteral("close_small");
+        look.iconColor = QColor(0xFFEF4444u);
+        look.iconInset = QMargins(5, 5, 5, 5);
+        auto* close = new ZtIconButton(look, [remove, selected] {
+            if (remove) remove(selected);
+        }, row);
+        close->setToolTip(QStringLiteral("Remove Amount"));
+        close->setObjectName(QStringLiteral("removeAmount"));
+        line->addWidget(close);
+        body->addWidget(row);
+    }
+}
+
+// What is left to pay, once a part is paid.
+void addRemainingRow(const PayableAmountBannerOptions& options, QWidget* parent, QVBoxLayout* body) {
+    if (!options.selectedPayments.empty()) {
+        auto* row = new QWidget(parent);
+        row->setObjectName(QStringLiteral("remainingBalance"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(bannerText(QStringLiteral("Remaining Balance"), 12, 600, QColor(0xFF45456Cu), row), 1);
+        auto* amount = bannerPrice(roundedToCents(options.remainingAmount), 12, QColor(0xFF161747u), row);
+        amount->setObjectName(QStringLiteral("remainingAmount"));
+        line->addWidget(amount);
+        body->addWidget(row);
+    }
+}
+}  // namespace
+
+QWidget* PayableAmountBanner::paidParts(const PayableAmountBannerOptions& options, QWidget* parent) {
+    if (options.selectedPayments.empty()) return nullptr;
+    auto* box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("paidParts"));
+    box->setStyleSheet(QStringLiteral("#paidParts { background: #F2F9FA; border-radius: 16px; }"));
+    auto* body = new QVBoxLayout(box);
+    body->setContentsMargins(16, 8, 16, 8);
+    body->setSpacing(6);
+    addPaidRows(options, box, body);
+    addRemainingRow(options, box, body);
+    return box;
+}
+
 PayableAmountBanner::PayableAmountBanner(PayableAmountBannerOptions options, QWidget* parent)
     : QFrame(parent), options_(std::move(options)) {
     setObjectName(QStringLiteral("payableAmountBanner"));
@@ -69,47 +127,14 @@ PayableAmountBanner::PayableAmountBanner(PayableAmountBannerOptions options, QWi
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 8, 16, 8);
     body->setSpacing(6);
-    for (const auto& selected : options_.selectedPayments) {
-        auto* row = new QWidget(this);
-        row->setObjectName(QStringLiteral("tenderRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(bannerText(tenderRowText(options_.isRefund, selected.payment.name), 12, 600,
-                                   QColor(0xFF45456Cu), row),
-                        1);
-        line->addWidget(bannerPrice(selected.acceptModel.amount(), 12, QColor(0xFF2A6AB4u), row));
-        auto remove = options_.onRemovePayment;
-        ZtIconButton::Look look;
-        look.size = 25;
-        look.radius = 12;
-        look.iconName = QStringLiteral("close_small");
-        look.iconColor = QColor(0xFFEF4444u);
-        look.iconInset = QMargins(5, 5, 5, 5);
-        auto* close = new ZtIconButton(look, [remove, selected] {
-            if (remove) remove(selected);
-        }, row);
-        close->setToolTip(QStringLiteral("Remove Amount"));
-        close->setObjectName(QStringLiteral("removeAmount"));
-        line->addWidget(close);
-        body->addWidget(row);
-    }
+    if (!options_.partsBelow) addPaidRows(options_, this, body);
     const bool plainSale = !options_.isRefund && !options_.isCreditSettlement && !options_.isAddBalance;
     if (plainSale) {
         auto* divider = new HorizontalDottedLine(-1, 6, 6, QColor(0xFFF0F9FFu), this);
         divider->setObjectName(QStringLiteral("bannerDivider"));
         body->addWidget(divider);
     }
-    if (!options_.selectedPayments.empty()) {
-        auto* row = new QWidget(this);
-        row->setObjectName(QStringLiteral("remainingBalance"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(bannerText(QStringLiteral("Remaining Balance"), 12, 600, QColor(0xFF45456Cu), row), 1);
-        auto* amount = bannerPrice(roundedToCents(options_.remainingAmount), 12, QColor(0xFF161747u), row);
-        amount->setObjectName(QStringLiteral("remainingAmount"));
-        line->addWidget(amount);
-        body->addWidget(row);
-    }
+    if (!options_.partsBelow) addRemainingRow(options_, this, body);
     column->addLayout(body);
 
     if (plainSale && options_.payType && tenders::isPositiveAmount(options_.remainingAmount)) {

@@ -52,6 +52,10 @@ struct PayableAmountBannerOptions {
     QString refundAmountLabel;
     QString payInFullLabel;
     QString splitPaymentLabel;
+    // The paid parts and the remaining balance are left out of the banner,
+    // for the caller to place below the tenders (paidParts): a part paid then
+    // never moves the tender tiles down.
+    bool partsBelow = false;
 };
 
 // The top of the payment panel: what to pay or refund, the tenders taken
@@ -64,6 +68,9 @@ public:
 
     // "Refund via Cash" / "Paid Via Cash".
     static QString tenderRowText(bool isRefund, const QString& tenderName);
+    // The paid parts and the remaining balance in a box of their own; null
+    // before any part is paid.
+    static QWidget* paidParts(const PayableAmountBannerOptions& options, QWidget* parent);
     // Whether the selector's options take taps now.
     bool isFullEnabled() const;
     bool isSplitEnabled() const;

@@ -102,6 +102,10 @@ PaymentWidget::PaymentWidget(PaymentWidgetOptions options, QWidget* parent)
     banner.refundAmountLabel = options_.refundAmountLabel;
     banner.payInFullLabel = options_.payInFullLabel;
     banner.splitPaymentLabel = options_.splitPaymentLabel;
+    // While tenders are offered the paid parts go under them, so a part
+    // paid never moves a tile from under the cashier's finger.
+    banner.partsBelow = !in.isPaymentComplete;
+    QWidget* parts = banner.partsBelow ? PayableAmountBanner::paidParts(banner, this) : nullptr;
     column->addWidget(new PayableAmountBanner(std::move(banner), this));
 
     if (in.isPaymentComplete) {
@@ -112,7 +116,9 @@ PaymentWidget::PaymentWidget(PaymentWidgetOptions options, QWidget* parent)
         gridLayout_ = new QGridLayout(grid_);
         gridLayout_->setContentsMargins(10, 10, 10, 0);
         gridLayout_->setSpacing(24);
-        column->addWidget(grid_, 1);
+        column->addWidget(grid_);
+        if (parts) column->addWidget(parts);
+        column->addStretch(1);
         buildGrid();
         if (options_.payType) connect(options_.payType, &ObservablePayType::changed, this, [this] { buildGrid(); });
     }

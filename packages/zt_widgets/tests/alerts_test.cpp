@@ -273,3 +273,27 @@ TEST_F(Alerts, ScreenshotOfTheStack) {
     QTest::qWait(350);
     ASSERT_TRUE(navigator->grab().save(screenshotPath("alerts_stack.png")));
 }
+
+// A failure whose text wraps to three lines is taller than the stack's step:
+// the alert below it starts under its foot, never over it.
+TEST_F(Alerts, AnAlertBelowATallOneStartsUnderItsFoot) {
+    QWidget* page = rootPage();
+    navigator->resize(1280, 800);
+    const struct {
+        const char* title;
+        AlertType type;
+    } sent[] = {{"Preparing export...", AlertType::info},
+                {"Export failed: Could not write product_sales_report_20261231_033506.csv: No space left on device",
+                 AlertType::error},
+                {"We couldn't send the report.", AlertType::error}};
+    for (const auto& alert : sent) showVexalAlert(page, QString::fromLatin1(alert.title), alert.type);
+    const std::vector<QWidget*> shown = VexalAlertManager::entries();
+    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::all_of(shown.begin(), shown.end(), [](QWidget* e) { return settled(e); }); }, 3000));
+    EXPECT_GT(shown[1]->height(), 119) << "the wrapped failure is the tall one";
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_GE(VexalAlertManager::getTopOffset(shown[i]), shown[i - 1]->y() + shown[i - 1]->height()) << i;
+        EXPECT_FALSE(rectOf(shown[i]).intersects(rectOf(shown[i - 1]))) << i;
+    }
+    EXPECT_TRUE(navigator->grab().save(screenshotPath("alerts_tall_one_in_the_stack.png")));
+}

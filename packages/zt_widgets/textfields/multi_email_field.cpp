@@ -26,7 +26,13 @@ MultiEmailTextField::MultiEmailTextField(QLineEdit* external, const QString& lab
     auto* caption = new QLabel(label, this);
     caption->setTextFormat(Qt::PlainText);
     applyTextStyle(caption, zt_core::TextStyle{QColor(0xFF737491u), 500, 12});
-    column->addWidget(caption);
+    // The hint sits beside the caption, not in the box: the chips take the
+    // box's whole width, so two addresses share a row in a 500 px sheet.
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setContentsMargins(0, 0, 0, 0);
+    captionRow->addWidget(caption);
+    captionRow->addStretch(1);
+    column->addLayout(captionRow);
 
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("multiEmailBox"));
@@ -36,7 +42,7 @@ MultiEmailTextField::MultiEmailTextField(QLineEdit* external, const QString& lab
     chips_ = new QWidget(box);
     new FlowLayout(chips_, 6);
     boxRow->addWidget(chips_, 1);
-    auto* infoButton = new QPushButton(QStringLiteral("i"), box);
+    auto* infoButton = new QPushButton(QStringLiteral("i"), this);
     infoButton->setObjectName(QStringLiteral("multiEmailInfo"));
     infoButton->setFixedSize(20, 20);
     infoButton->setToolTip(info);
@@ -44,7 +50,7 @@ MultiEmailTextField::MultiEmailTextField(QLineEdit* external, const QString& lab
                                              "font-weight: 700; background: transparent; }"));
     connect(infoButton, &QPushButton::clicked, infoButton,
             [infoButton, info] { QToolTip::showText(infoButton->mapToGlobal(QPoint(0, 20)), info, infoButton); });
-    boxRow->addWidget(infoButton, 0, Qt::AlignTop);
+    captionRow->addWidget(infoButton, 0, Qt::AlignVCenter);
     column->addWidget(box);
 
     input_ = new QLineEdit(chips_);
@@ -166,7 +172,8 @@ void MultiEmailTextField::rebuildChips() {
         text->setObjectName(QStringLiteral("emailChipText"));
         text->setTextFormat(Qt::PlainText);
         text->setText(email);
-        applyTextStyle(text, zt_core::TextStyle{QColor(0xFF161747u), 400, 12});
+        // The address reads at the size it was typed in the box.
+        text->setStyleSheet(QStringLiteral("color: #161747; font-size: 12px; font-weight: 400; background: transparent;"));
         row->addWidget(text);
         auto* cross = new QPushButton(QStringLiteral("×"), chip);
         cross->setObjectName(QStringLiteral("emailChipRemove"));

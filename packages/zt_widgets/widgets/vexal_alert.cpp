@@ -500,7 +500,16 @@ int VexalAlertManager::getTopOffset(const QWidget* entry) {
     auto& entries = stack();
     const auto it = std::find(entries.begin(), entries.end(), entry);
     if (it == entries.end()) return stackTop;
-    return stackTop + stackStep * static_cast<int>(it - entries.begin());
+    // 119 below the one above; below a card whose own height (its shadow's
+    // room left out) is more than that, a title on three lines, 24 below its
+    // foot: none lies on another.
+    int top = stackTop;
+    for (auto above = entries.begin(); above != it; ++above) {
+        const QWidget* card = above->data();
+        const int drawn = card ? card->height() - shadowRoom : 0;
+        top += drawn > stackStep ? drawn + stackTop : stackStep;
+    }
+    return top;
 }
 
 std::vector<QWidget*> VexalAlertManager::entries() {

@@ -60,7 +60,8 @@ private:
 class VexalAlertManager {
 public:
     static void show(QWidget* context, const QString& title, AlertType type, const VexalAlertOptions& options);
-    // 24 + 119 × the entry's place in the stack; 24 for an entry not in it.
+    // 24, then 119 below the one above (below its foot with a 24 gap when it is
+    // taller); 24 for an entry not in it.
     static int getTopOffset(const QWidget* entry);
     static std::vector<QWidget*> entries();
     // Removes every stacked alert at once, without its exit animation.

@@ -5,7 +5,9 @@
 
 #include "manager_road_stock_fixture.h"
 
+#include <QGuiApplication>
 #include <QListView>
+#include <QScreen>
 
 #include "rodi/app/ui/inventory/forms/inventory_hub_selection.h"
 #include "rodi/app/ui/inventory/forms/vendor_selection_page.h"
@@ -72,6 +74,28 @@ protected:
         ASSERT_TRUE(zt_testing::spinUntil([&] { return destination->sheetList() == nullptr; }));
         ASSERT_EQ(destination->selectedHub()->id, 11);
 
+        // The vendor sheet closed with none picked, by its close control and
+        // by Escape: gone, the form's vendor still unset.
+        for (const bool byEscape : {false, true}) {
+            form->vendorField()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(form->vendorField(), Qt::Key_Return);
+            VendorSelectionPage* shown = nullptr;
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return (shown = roadShown<VendorSelectionPage>()) != nullptr; }, 15000))
+                << roadTrace();
+            auto* close = shown->findChild<QPushButton*>(QStringLiteral("vendorSelectionClose"));
+            ASSERT_NE(close, nullptr) << "the vendor sheet has a close control";
+            EXPECT_TRUE(shown->rect().contains(QRect(close->mapTo(shown, QPoint(0, 0)), close->size())));
+            const QPointer<VendorSelectionPage> going(shown);
+            if (byEscape) {
+                QTest::keyClick(shown->search(), Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(close, Qt::LeftButton);
+            }
+            // Gone for good (its result handed back), not only hidden.
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return going.isNull(); })) << byEscape;
+            settle(50);
+            EXPECT_FALSE(form->vendor().has_value()) << byEscape;
+        }
         form->vendorField()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(form->vendorField(), Qt::Key_Return);
         VendorSelectionPage* vendors = nullptr;
@@ -92,10 +116,67 @@ protected:
             QTest::keyClick(box, Qt::Key_Return);
         }
         ASSERT_EQ(form->emails()->emails(), kRecipients) << "Enter commits each as a chip";
+        expectRecipientsShareARow(form->emails());
         shootBoth(QStringLiteral("manager_3p_order_form"));
         auto* next = form->findChild<QPushButton*>(QStringLiteral("purchaseOrderFormNext"));
         ASSERT_NE(next, nullptr);
         QTest::mouseClick(next, Qt::LeftButton);
+    }
+    // The two recipients' chips side by side in the sheet, each whole inside
+    // its box, at 1280 and at 800 px.
+    void expectRecipientsShareARow(zt_widgets::MultiEmailTextField* field) {
+        const QSize wide = scope->size();
+        for (const int width : {1280, 800}) {
+            scope->resize(width, wide.height());
+            settle(150);
+            QList<QWidget*> chips;
+            for (QWidget* chip : field->findChildren<QWidget*>(QStringLiteral("emailChip"))) {
+                if (chip->isVisibleTo(field)) chips << chip;
+            }
+            ASSERT_EQ(chips.size(), kRecipients.size()) << width;
+            const QWidget* box = field->findChild<QWidget*>(QStringLiteral("multiEmailBox"));
+            ASSERT_NE(box, nullptr);
+            for (QWidget* chip : chips) {
+                EXPECT_EQ(chip->y(), chips.front()->y()) << width << ": one row for both";
+                const QRect inBox(chip->mapTo(box, QPoint(0, 0)), chip->size());
+                EXPECT_TRUE(box->rect().contains(inBox)) << width;
+                auto* text = chip->findChild<QLabel*>(QStringLiteral("emailChipText"));
+                ASSERT_NE(text, nullptr);
+                EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << width << ": " << text->text().toStdString();
+            }
+        }
+        scope->resize(wide);
+        settle(150);
+    }
+    // Under a real X server (scripts/walk-roads) the locked box on the screen
+    // is what the page paints, not the page shown before it showing through
+    // the dimmed tiles; offscreen there is no screen to compare with.
+    void expectScreenShowsThePage(const QString& boxName) {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        QWidget* box = roadShownNamed<QWidget>(boxName);
+        ASSERT_NE(box, nullptr) << boxName.toStdString();
+        settle(300);
+        const QImage own = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint at = box->mapToGlobal(QPoint(0, 0));
+        const QImage shown = QGuiApplication::primaryScreen()
+                                 ->grabWindow(0, at.x(), at.y(), box->width(), box->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), own.size());
+        qint64 apart = 0;
+        for (int y = 0; y < own.height(); ++y) {
+            for (int x = 0; x < own.width(); ++x) {
+                const QRgb a = own.pixel(x, y);
+                const QRgb b = shown.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 ||
+                    std::abs(qBlue(a) - qBlue(b)) > 48) {
+                    ++apart;
+                }
+            }
+        }
+        EXPECT_LT(apart * 100, qint64(own.width()) * own.height() * 2)
+            << apart << " pixels of the screen differ from the page's own picture of " << boxName.toStdString();
+        own.save(screenshotPath(QStringLiteral("retail_road_manager_3r_locked_own.png")));
     }
     // From the hub: the list, its "Create", the header filled and the
     // scanned product on the order; the order's products page, or null.
@@ -121,6 +202,9 @@ protected:
         page->handleProceedTap();
         QWidget* preview = roadWaitNamed("createPoPreviewDialog");
         ASSERT_NE(preview, nullptr) << roadTrace();
+        auto* shownEmails = preview->findChild<QLabel*>(QStringLiteral("createPoRowEmailsValue"));
+        ASSERT_NE(shownEmails, nullptr);
+        EXPECT_EQ(shownEmails->text(), kRecipients.join(QStringLiteral(", "))) << "a space after each comma";
         shootBoth(QStringLiteral("manager_3p_order_preview"));
         auto* confirm = preview->findChild<QPushButton*>(QStringLiteral("createPoConfirm"));
         ASSERT_NE(confirm, nullptr);

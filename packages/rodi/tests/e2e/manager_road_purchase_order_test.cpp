@@ -75,6 +75,7 @@ TEST_F(ManagerRoadPurchaseOrderTest, AnOrderRaisedForAVendorWithTwoRecipientsIsL
     }, 20000)) << roadTrace();
     EXPECT_TRUE(page->disableUserInteraction()) << "the order's lines are locked";
     shootBoth(QStringLiteral("manager_3r_received_lines"));
+    expectScreenShowsThePage(QStringLiteral("billingCatalogueBox"));
     // A tap on a product adds nothing to a locked document.
     const std::size_t lineCount = lines(page).size();
     if (!page->productTiles().empty()) QTest::mouseClick(page->productTiles().front(), Qt::LeftButton);

@@ -308,6 +308,13 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
         const auto* read = readOf(view);
         return read && read->summary && read->summary->isProcessed();
     }, 20000)) << roadTrace();
-    shotWhole(QStringLiteral("manager_2k_quotation_processed_800"), bodyOf(own->findChild<SalesQuotationDetailView*>()));
+    QWidget* ownBody = bodyOf(own->findChild<SalesQuotationDetailView*>());
+    shotWhole(QStringLiteral("manager_2k_quotation_processed_800"), ownBody);
+    // The billing page left behind in its wide header must not hold the
+    // window wider than the 800 px it was shrunk to.
+    EXPECT_EQ(scope->width(), 800);
+    ASSERT_NE(ownBody, nullptr);
+    const int ownLeft = ownBody->mapTo(&*scope, QPoint(0, 0)).x();
+    EXPECT_TRUE(ownLeft >= 0 && ownLeft + ownBody->width() <= 800) << ownLeft << " + " << ownBody->width();
     backoffice_sim::testing::expectNoFindings(*office);
 }

@@ -68,6 +68,31 @@ protected:
         ASSERT_TRUE(selection->selectedHub().has_value());
         EXPECT_EQ(selection->field()->text(), selection->selectedHub()->name);
     }
+    // The hub sheet closed without a pick, by its close control and by
+    // Escape: gone, nothing chosen, the keys back on the field.
+    void closeHubSheetUnchosen(InventoryHubSelection* selection) {
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return selection->field()->isVisible(); }, 15000)) << roadTrace();
+        for (const bool byEscape : {false, true}) {
+            selection->field()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(selection->field(), Qt::Key_Return);
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return selection->sheetList() && selection->sheetList()->isVisible(); }))
+                << roadTrace();
+            QPushButton* close = roadShownNamed<QPushButton>(QStringLiteral("inventoryHubSheetClose"));
+            ASSERT_NE(close, nullptr) << "the sheet has a close control";
+            QWidget* sheet = close->window() == &*scope ? close->parentWidget()->parentWidget() : nullptr;
+            ASSERT_NE(sheet, nullptr);
+            const QRect inSheet(close->mapTo(sheet, QPoint(0, 0)), close->size());
+            EXPECT_TRUE(sheet->rect().contains(inSheet)) << "the close control inside its sheet";
+            if (byEscape) {
+                QTest::keyClick(selection->sheetList(), Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(close, Qt::LeftButton);
+            }
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return selection->sheetList() == nullptr; })) << byEscape;
+            EXPECT_FALSE(selection->selectedHub().has_value()) << byEscape;
+            EXPECT_TRUE(zt_testing::spinUntil([&] { return selection->field()->hasFocus(); })) << byEscape;
+        }
+    }
     // The form's Next; the operation page once its products are shown.
     InventoryOperationPage* nextToProducts(InventoryFormPage* form) {
         QTest::mouseClick(form->actions()->nextButton(), Qt::LeftButton);
@@ -113,6 +138,7 @@ TEST_F(ManagerRoadStockDocumentsTest, ATransferToTheDemoWarehouseIsBookedOnceAnd
     ASSERT_GT(before, 2);
     auto* form = openForm<StockTransferFormPage>(hub, QStringLiteral("Transfer Stocks"), QStringLiteral("stockTransferFormPage"));
     ASSERT_NE(form, nullptr);
+    ASSERT_NO_FATAL_FAILURE(closeHubSheetUnchosen(form->destination()));
     ASSERT_NO_FATAL_FAILURE(chooseHub(form->destination(), QString::fromLatin1(kRoadWarehouseName),
                                       QStringLiteral("manager_3h_transfer_destinations")));
     EXPECT_EQ(form->destination()->selectedHub()->id, kRoadWarehouse);

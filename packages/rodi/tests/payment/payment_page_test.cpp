@@ -1318,3 +1318,55 @@ TEST_F(PaymentPageRoad, TheTendersOfATopUpOrASettlementShowWholeOnceTheirModesLo
         finished = false;
     }
 }
+
+// The tender tiles stay where the cashier found them once a first part is
+// paid in a split (the paid rows must not push them down the column), and
+// each tile's title reads whole, at the till's window sizes.
+class PaymentTilesPlace : public PaymentPageRoad, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(PaymentTilesPlace, TheTilesKeepTheirPlaceAndWholeTitlesAfterAFirstSplitTender) {
+    {
+        const QSize window = GetParam();
+        const std::string at = std::to_string(window.width()) + "x" + std::to_string(window.height());
+        navigator->resize(window);
+        open(sale(581));
+        page()->payType()->setValue(zt_widgets::PayType::split);
+        zt_testing::spinUntil([] { return false; }, 100);  // the layout settles
+        const auto places = [&] {
+            std::map<QString, QRect> out;
+            for (auto* label : page()->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+                if (!label->isVisible()) continue;
+                out[label->text()] = QRect(label->parentWidget()->mapTo(navigator, QPoint(0, 0)), label->parentWidget()->size());
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                    << at << ": " << label->text().toStdString();
+                EXPECT_GE(label->height(), label->fontMetrics().height()) << at << ": " << label->text().toStdString();
+            }
+            return out;
+        };
+        const std::map<QString, QRect> before = places();
+        ASSERT_GE(before.size(), 3u) << at;
+        EXPECT_TRUE(navigator->grab().save(screenshotPath(QString::fromStdString("payment_tiles_before_split_" + at + ".png"))));
+        tapTile(QStringLiteral("Cash"));
+        QWidget* sheet = page()->isLargeLayout() ? page()->embeddedSheet() : nullptr;
+        QWidget* scope = sheet ? sheet : static_cast<QWidget*>(navigator);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<QLineEdit*>(QStringLiteral("payableAmountField")); }, 3000)) << at;
+        typeInto(scope, "payableAmountField", QStringLiteral("100"));
+        QTest::mouseClick(scope->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+        ASSERT_TRUE(tendersReach(1)) << at << pageMessage();
+        zt_testing::spinUntil([] { return false; }, 300);
+        const std::map<QString, QRect> after = places();
+        EXPECT_TRUE(navigator->grab().save(screenshotPath(QString::fromStdString("payment_tiles_after_split_" + at + ".png"))));
+        for (const auto& [title, rect] : before) {
+            const auto found = after.find(title);
+            ASSERT_NE(found, after.end()) << at << ": " << title.toStdString();
+            EXPECT_EQ(found->second.topLeft(), rect.topLeft()) << at << ": " << title.toStdString();
+            EXPECT_EQ(found->second.size(), rect.size()) << at << ": " << title.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TillWindows, PaymentTilesPlace,
+                         ::testing::Values(QSize(800, 720), QSize(1280, 720), QSize(1366, 720), QSize(1280, 800)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });

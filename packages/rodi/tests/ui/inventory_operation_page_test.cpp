@@ -523,7 +523,7 @@ TEST_F(InventoryOperationTest, APurchaseOrderIsPreviewedThenSentOnceAndTheResult
         {"createPoRowDeliveryDateValue", "-"},
         {"createPoRowShipmentModeValue", "-"},
         {"createPoRowInvoiceNumberValue", "INV-9"},
-        {"createPoRowEmailsValue", "a@b.com,c@d.com"},
+        {"createPoRowEmailsValue", "a@b.com, c@d.com"},  // read with a space; the request keeps "a@b.com,c@d.com"
         {"createPoRowNotesValue", "-"},
         {"createPoItem0Qty", "1.5"},
     };

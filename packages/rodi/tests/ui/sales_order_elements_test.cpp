@@ -543,3 +543,56 @@ TEST_F(SalesOrderElementsTest, AListRowShowsItsTimeWholeBesideOrUnderItsChips) {
         EXPECT_TRUE(page->grab().copy(0, 0, row.width + 40, tile->height() + 40).save(screenshotPath(row.shot)));
     }
 }
+
+// Once invoiced in part the row's widest chips and a six-figure amount must
+// still sit inside the card: the page's row at 800 px and the 1280 list pane.
+TEST_F(SalesOrderElementsTest, AnInvoicedRowKeepsItsAmountAndChipsInsideTheCard) {
+    const struct {
+        int width;
+        const char* paymentStatus;
+        const char* invoiceStatus;
+        double amount;
+        const char* shot;
+    } rows[] = {{740, "Partially Paid", "PARTIALLY_INVOICED", 581, "sales_order_tile_invoiced_800.png"},
+                {350, "Partially Paid", "PARTIALLY_INVOICED", 581, "sales_order_tile_invoiced_pane_1280.png"},
+                {350, "Paid", "PARTIALLY_INVOICED", 123456.78, "sales_order_tile_invoiced_large_pane_1280.png"},
+                {350, "Partially Paid", "INVOICED", 9999999.99, "sales_order_tile_invoiced_huge_pane_1280.png"}};
+    for (const auto& row : rows) {
+        zt_core::SalesOrderSummary order;
+        order.salesOrderID = QStringLiteral("SO-20261231-0001");
+        order.customerName = QStringLiteral("Asha Reddy");
+        order.customerPhone = QStringLiteral("9800000001");
+        order.payableAmount = row.amount;
+        order.posDate = QStringLiteral("2026-12-31 03:35:00");
+        order.paymentStatus = QString::fromLatin1(row.paymentStatus);
+        order.invoiceStatus = QString::fromLatin1(row.invoiceStatus);
+        auto* page = new QWidget();
+        page->setStyleSheet(QStringLiteral("background: #F8FAFC;"));
+        auto* column = new QVBoxLayout(page);
+        auto* tile = new SalesOrderTile(order, true, [] {}, page);
+        tile->setFixedWidth(row.width);
+        column->addWidget(tile, 0, Qt::AlignLeft);
+        column->addStretch(1);
+        showScope({}, [page](zt_app_shell::AppScope&) {
+            auto* navigator = new zt_core::Navigator();
+            navigator->pushPage(page);
+            return navigator;
+        }, 1280, 720);
+        settle();
+        const std::string what = std::string(row.shot);
+        for (QWidget* part : {static_cast<QWidget*>(tile->amount()), static_cast<QWidget*>(tile->paymentChip()),
+                              static_cast<QWidget*>(tile->invoiceChip())}) {
+            ASSERT_NE(part, nullptr) << what;
+            const QRect inTile(part->mapTo(tile, QPoint()), part->size());
+            EXPECT_TRUE(tile->contentsRect().contains(inTile)) << what << ": " << part->metaObject()->className();
+        }
+        for (QLabel* label : tile->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(tile) || label->text().isEmpty()) continue;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << what << ": " << label->text().toStdString();
+            const QRect inTile(label->mapTo(tile, QPoint()), label->size());
+            EXPECT_TRUE(tile->rect().contains(inTile)) << what << ": " << label->text().toStdString();
+        }
+        EXPECT_TRUE(page->grab().copy(0, 0, row.width + 40, tile->height() + 40).save(screenshotPath(row.shot)));
+    }
+}

@@ -211,3 +211,36 @@ TEST_F(UiNavigation, AnOverlayOpenedBeforeItsPageStaysInFrontOfIt) {
     EXPECT_TRUE(page->isVisible());
     EXPECT_TRUE(failureRoute->container()->isVisible()) << "no page under it: it is the new page's";
 }
+
+// A page left behind is not resized while hidden, so it keeps the widths of the
+// window it was last shown in; only the page in front may hold the window wide.
+TEST_F(UiNavigation, OnlyThePageInFrontHoldsTheWindowWide) {
+    struct Case {
+        const char* what;
+        int behindMinimum;
+        int frontMinimum;
+        int shrunkTo;
+        int windowWidth;
+    };
+    for (const Case& c : {Case{"a wide page behind a narrow one", 900, 0, 800, 800},
+                          Case{"a wide page in front", 0, 900, 800, 900},
+                          Case{"both narrow", 0, 0, 800, 800}}) {
+        navigator->resize(1280, 600);
+        auto* behind = new QLabel("behind");
+        behind->setMinimumWidth(c.behindMinimum);
+        Route* behindRoute = navigator->pushPage(behind);
+        auto* front = new QLabel("front");
+        front->setMinimumWidth(c.frontMinimum);
+        Route* frontRoute = navigator->pushPage(front);
+        QApplication::processEvents();
+        navigator->resize(c.shrunkTo, 600);
+        QApplication::processEvents();
+        EXPECT_EQ(navigator->width(), c.windowWidth) << c.what;
+        EXPECT_EQ(front->width(), c.windowWidth) << c.what << ": the page in front fills the window";
+        navigator->popRoute(frontRoute);
+        QApplication::processEvents();
+        EXPECT_GE(navigator->width(), c.behindMinimum) << c.what << ": the page come back in front holds its own minimum";
+        navigator->popRoute(behindRoute);
+        QApplication::processEvents();
+    }
+}

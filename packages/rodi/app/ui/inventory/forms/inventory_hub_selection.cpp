@@ -1,8 +1,10 @@
 #include "rodi/app/ui/inventory/forms/inventory_hub_selection.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/inventory/forms/inventory_chooser_field.h"
@@ -104,15 +106,34 @@ QCoro::Task<void> InventoryHubSelection::openSheet(QPointer<InventoryHubSelectio
     sheet->setObjectName(QStringLiteral("inventoryHubSheet"));
     sheet->setAttribute(Qt::WA_StyledBackground);
     sheet->setStyleSheet(QStringLiteral("#inventoryHubSheet { background: white; border-radius: 12px; }"
-                                        "#inventoryHubSheetTitle { background: #F0F4F8; font-size: 15px;"
+                                        "#inventoryHubSheetBand { background: #F0F4F8; border-top-left-radius: 12px;"
+                                        " border-top-right-radius: 12px; }"
+                                        "#inventoryHubSheetTitle { font-size: 15px;"
                                         " font-weight: 600; padding: 14px 16px; }"));
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(6);
-    auto* title = new QLabel(self->label_, sheet);
+    // The title band holds the sheet's close control, as the other sheets
+    // do; Escape closes it as well (the dialog's own).
+    auto* band = new QWidget(sheet);
+    band->setObjectName(QStringLiteral("inventoryHubSheetBand"));
+    band->setAttribute(Qt::WA_StyledBackground);
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(0, 0, 8, 0);
+    bandRow->setSpacing(0);
+    auto* title = new QLabel(self->label_, band);
     title->setObjectName(QStringLiteral("inventoryHubSheetTitle"));
     title->setTextFormat(Qt::PlainText);
-    column->addWidget(title);
+    bandRow->addWidget(title, 1);
+    auto* close = new QPushButton(QStringLiteral("\u2715"), band);
+    close->setObjectName(QStringLiteral("inventoryHubSheetClose"));
+    close->setFlat(true);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setFixedSize(32, 32);
+    close->setAccessibleName(QStringLiteral("Close"));
+    QObject::connect(close, &QPushButton::clicked, sheet, [sheet] { zt_core::AppNavigator::pop(sheet); });
+    bandRow->addWidget(close, 0, Qt::AlignVCenter);
+    column->addWidget(band);
     auto* error = inventory_form::errorLine(QStringLiteral("inventoryHubSheetError"), sheet);
     error->setContentsMargins(16, 0, 16, 0);
     inventory_form::showError(error, self->error_);

@@ -1,9 +1,11 @@
 #include "rodi/app/ui/inventory/forms/vendor_selection_page.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -64,9 +66,20 @@ VendorSelectionPage::VendorSelectionPage(std::unique_ptr<VendorCubit> cubit,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
+    auto* header = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Select Vendor"), this);
     title->setObjectName(QStringLiteral("vendorSelectionTitle"));
-    column->addWidget(title);
+    header->addWidget(title, 1);
+    // Closed with no vendor picked, as Escape does: the form keeps its own.
+    auto* close = new QPushButton(QStringLiteral("\u2715"), this);
+    close->setObjectName(QStringLiteral("vendorSelectionClose"));
+    close->setFlat(true);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setFixedSize(32, 32);
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &QPushButton::clicked, this, [this] { zt_core::AppNavigator::pop(this); });
+    header->addWidget(close, 0, Qt::AlignVCenter);
+    column->addLayout(header);
     zt_widgets::SearchFieldOptions options;
     options.hint = QStringLiteral("Search Vendor");
     options.showClear = true;

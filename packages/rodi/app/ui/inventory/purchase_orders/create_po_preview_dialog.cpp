@@ -11,6 +11,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/plain_text_label.h"
+#include "zt_widgets/textfields/multi_email_field.h"
 
 namespace rodi {
 
@@ -50,6 +51,13 @@ QWidget* detailRow(const QString& label, const std::optional<QString>& value, co
     shown->setWordWrap(true);
     line->addWidget(shown, 1);
     return row;
+}
+
+// The recipients as the request carries them ("a@b.in,c@d.in") are read by
+// a person with a space after each comma, where a narrow row may also wrap.
+std::optional<QString> shownRecipients(const std::optional<QString>& joined) {
+    if (!joined) return std::nullopt;
+    return zt_widgets::MultiEmailTextField::parseEmails(*joined).join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -115,7 +123,7 @@ QWidget* CreatePoPreviewDialog::_buildBasicDetailsCard() {
         {"Delivery Date", previewDate(mode_.expectedDeliveryDate), "createPoRowDeliveryDate"},
         {"Shipment Mode", mode_.shipmentMode, "createPoRowShipmentMode"},
         {"Invoice Number", mode_.invoiceNumber, "createPoRowInvoiceNumber"},
-        {"Emails", mode_.emails, "createPoRowEmails"},
+        {"Emails", shownRecipients(mode_.emails), "createPoRowEmails"},
         {"Notes", mode_.notes, "createPoRowNotes"},
         {"Terms & Conditions", mode_.termsAndConditions, "createPoRowTerms"},
     };
