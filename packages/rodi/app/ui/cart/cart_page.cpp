@@ -96,6 +96,23 @@ QWidget* emptyCartView(QStackedWidget* stack) {
     return empty;
 }
 
+// A box over a control that `make` builds inside it, made in `parent`
+// before the control: a control built apart and then moved into the box had
+// every style sheet in it applied over again on the move, a part of a sale's
+// first line.
+template <typename Make>
+zt_core::DisabledBox* boxAroundBuiltInPlace(bool disabled, QWidget* parent, Make make) {
+    auto* holder = new QWidget(parent);
+    auto* box = new zt_core::DisabledBox(holder, false, 0.6, {}, parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(make(holder));
+    // Blocked once the control is in: the box takes the keys of what it holds.
+    if (disabled) box->setDisabledState(true);
+    return box;
+}
+
 QCoro::Task<bool> cartPageStockCheck(QWidget* page, std::vector<zt_core::CartItem> lines, std::size_t index, double qty) {
     co_return co_await BillingInventoryLimitHelper::ensureCartItemQty(page, BillingMode::sale, std::move(lines), index, qty);
 }
@@ -516,7 +533,7 @@ CartPage::TileFingerprint CartPage::tileFingerprint(const zt_core::CartItem& lin
     return f;
 }
 
-QWidget* CartPage::buildTile(const zt_core::CartItem& line, const CartItemPtr& ref, int index) {
+QWidget* CartPage::buildTile(const zt_core::CartItem& line, const CartItemPtr& ref, int index, QWidget* parent) {
     ++tilesBuilt_;
     QPointer<CartPage> self(this);
     CartTile::Options o;
@@ -548,7 +565,7 @@ QWidget* CartPage::buildTile(const zt_core::CartItem& line, const CartItemPtr& r
             if (self && self->holders_.productInteraction) self->holders_.productInteraction->handleCartTap(line);
         };
     }
-    return new CartTile(std::move(o));
+    return new CartTile(std::move(o), parent);
 }
 
 void CartPage::increase(CartItemPtr line) { checkedIncrease(QPointer<CartPage>(this), std::move(line), 1, false); }
@@ -645,7 +662,9 @@ void CartPage::rebuildLines() {
                 tiles_.erase(found);
             }
             entry = std::make_unique<TileEntry>();
-            entry->box = new CartLineBox(lineBuilder(ref, index, key), height);
+            // Made in the list it joins (hidden until placed): its tile is
+            // then built where it stays, not styled once more when moved in.
+            entry->box = new CartLineBox(lineBuilder(ref, index, key), height, listColumn_);
             entry->fingerprint = std::move(fingerprint);
             // A new row that lands near the view is made now, measured once
             // as it is placed, rather than placed empty and made after.
@@ -686,8 +705,10 @@ std::function<CartItemHighlight*(QWidget*)> CartPage::lineBuilder(CartItemPtr re
     QPointer<CartPage> self(this);
     return [self, ref = std::move(ref), index, key](QWidget* box) -> CartItemHighlight* {
         if (!self) return nullptr;
-        QWidget* tile = self->buildTile(*ref, ref, index);
-        auto* highlight = new CartItemHighlight(self->highlights_.highlightOf(key), tile, box);
+        // The highlight first, then the tile in it: a tile moved into its
+        // highlight had its style sheets applied over again.
+        auto* highlight = new CartItemHighlight(self->highlights_.highlightOf(key), nullptr, box);
+        highlight->setTile(self->buildTile(*ref, ref, index, highlight));
         highlight->setObjectName(QStringLiteral("cart-flash-%1").arg(key));
         return highlight;
     };
@@ -806,8 +827,10 @@ void CartPage::rebuildCustomerSection() {
     o.plainField = false;
     o.showCardActions = true;
     o.compact = false;
-    auto* field = new CustomerSearchField(std::move(o), services_.customerSearch);
-    auto* box = new zt_core::DisabledBox(field, options_.convertQuotationId.has_value(), 0.6, {}, customerSection_);
+    CustomerSearchField* field = nullptr;
+    auto* box = boxAroundBuiltInPlace(options_.convertQuotationId.has_value(), customerSection_, [&](QWidget* in) {
+        return field = new CustomerSearchField(std::move(o), services_.customerSearch, in);
+    });
     box->setObjectName(QStringLiteral("cartCustomerBox"));
     customerBox_->insertWidget(0, box);
     customerBoxWidget_ = box;
@@ -959,9 +982,11 @@ void CartPage::rebuildActionRow() {
     o.flags.showMoreOptions = buttons && static_cast<bool>(services_.moreOptions);
     o.situation.showDeleteCart = buttons;
     o.situation.isTakeaway = takeaway;
-    auto* action = new zt_widgets::CartActionWidget(std::move(o));
-    action->setObjectName(QStringLiteral("cartActionRow"));
-    actionRow_ = new zt_core::DisabledBox(action, empty, 0.6, {}, bottomBar_);
+    actionRow_ = boxAroundBuiltInPlace(empty, bottomBar_, [&](QWidget* in) {
+        auto* action = new zt_widgets::CartActionWidget(std::move(o), in);
+        action->setObjectName(QStringLiteral("cartActionRow"));
+        return action;
+    });
     actionRow_->setObjectName(QStringLiteral("cartActionBox"));
     actionBox_->addWidget(actionRow_);
 }
