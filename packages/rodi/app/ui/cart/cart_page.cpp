@@ -96,23 +96,6 @@ QWidget* emptyCartView(QStackedWidget* stack) {
     return empty;
 }
 
-// A box over a control that `make` builds inside it, made in `parent`
-// before the control: a control built apart and then moved into the box had
-// every style sheet in it applied over again on the move, a part of a sale's
-// first line.
-template <typename Make>
-zt_core::DisabledBox* boxAroundBuiltInPlace(bool disabled, QWidget* parent, Make make) {
-    auto* holder = new QWidget(parent);
-    auto* box = new zt_core::DisabledBox(holder, false, 0.6, {}, parent);
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(make(holder));
-    // Blocked once the control is in: the box takes the keys of what it holds.
-    if (disabled) box->setDisabledState(true);
-    return box;
-}
-
 QCoro::Task<bool> cartPageStockCheck(QWidget* page, std::vector<zt_core::CartItem> lines, std::size_t index, double qty) {
     co_return co_await BillingInventoryLimitHelper::ensureCartItemQty(page, BillingMode::sale, std::move(lines), index, qty);
 }
@@ -827,10 +810,8 @@ void CartPage::rebuildCustomerSection() {
     o.plainField = false;
     o.showCardActions = true;
     o.compact = false;
-    CustomerSearchField* field = nullptr;
-    auto* box = boxAroundBuiltInPlace(options_.convertQuotationId.has_value(), customerSection_, [&](QWidget* in) {
-        return field = new CustomerSearchField(std::move(o), services_.customerSearch, in);
-    });
+    auto* field = new CustomerSearchField(std::move(o), services_.customerSearch);
+    auto* box = new zt_core::DisabledBox(field, options_.convertQuotationId.has_value(), 0.6, {}, customerSection_);
     box->setObjectName(QStringLiteral("cartCustomerBox"));
     customerBox_->insertWidget(0, box);
     customerBoxWidget_ = box;
@@ -982,11 +963,9 @@ void CartPage::rebuildActionRow() {
     o.flags.showMoreOptions = buttons && static_cast<bool>(services_.moreOptions);
     o.situation.showDeleteCart = buttons;
     o.situation.isTakeaway = takeaway;
-    actionRow_ = boxAroundBuiltInPlace(empty, bottomBar_, [&](QWidget* in) {
-        auto* action = new zt_widgets::CartActionWidget(std::move(o), in);
-        action->setObjectName(QStringLiteral("cartActionRow"));
-        return action;
-    });
+    auto* action = new zt_widgets::CartActionWidget(std::move(o));
+    action->setObjectName(QStringLiteral("cartActionRow"));
+    actionRow_ = new zt_core::DisabledBox(action, empty, 0.6, {}, bottomBar_);
     actionRow_->setObjectName(QStringLiteral("cartActionBox"));
     actionBox_->addWidget(actionRow_);
 }
