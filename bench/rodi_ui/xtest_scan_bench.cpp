@@ -85,11 +85,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -128,6 +130,36 @@ constexpr int kScreenHeight = 768;
 constexpr qint64 kScannerGapMs = 45;
 
 // ---- the child: the program on the X display, typed into ----
+
+// With ZT_PERF_CONTROL="<control fifo>,<ack fifo>" set, a `perf record -D -1
+// --control=fifo:<control fifo>,<ack fifo>` over the benchmark samples only
+// while one of these is alive (the first scan on the fresh page): a run's
+// other work would drown the one scan's 20 ms.
+class PerfWindow {
+public:
+    PerfWindow() { say("enable\n"); }
+    ~PerfWindow() { say("disable\n"); }
+    PerfWindow(const PerfWindow&) = delete;
+    PerfWindow& operator=(const PerfWindow&) = delete;
+
+private:
+    static void say(const char* command) {
+        const char* fifos = std::getenv("ZT_PERF_CONTROL");
+        if (!fifos || !std::strchr(fifos, ',')) return;
+        const std::string control(fifos, std::strchr(fifos, ','));
+        const std::string ack(std::strchr(fifos, ',') + 1);
+        if (std::FILE* out = std::fopen(control.c_str(), "w")) {
+            std::fputs(command, out);
+            std::fclose(out);
+        }
+        // perf answers once the counters are switched.
+        if (std::FILE* in = std::fopen(ack.c_str(), "r")) {
+            char answer[8];
+            std::fgets(answer, sizeof answer, in);
+            std::fclose(in);
+        }
+    }
+};
 
 // Runs the event loop until `done` holds or the time is up, looking once a
 // millisecond: a check between every two events would hold the keys back.
@@ -646,7 +678,10 @@ int runChild(const QString& folder, const QString& backOffice) {
         });
     std::vector<double> repaintStarts;
     paints.onWindowRepaintStart = [&](double at) { repaintStarts.push_back(at); };
-    const ScanRun::Outcome first = run.scan(-1, false);
+    const ScanRun::Outcome first = [&] {
+        const PerfWindow profiled;
+        return run.scan(-1, false);
+    }();
     QObject::disconnect(cartSeen);
     QObject::disconnect(pricedSeen);
     paints.onKeyHandled = nullptr;

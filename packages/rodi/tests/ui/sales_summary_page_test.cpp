@@ -27,11 +27,13 @@
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "use_cases_fixture.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/models/sale/line_item_key.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/textfields/form_elements.h"
 
 using namespace rodi;
 

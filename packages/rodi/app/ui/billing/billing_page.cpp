@@ -312,6 +312,7 @@ BillingPage::~BillingPage() {
 
 void BillingPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    keepCatalogueOnResize();
     if (firstFrameDone_) return;
     firstFrameDone_ = true;
     attachAppWideHolders(*this);
@@ -927,8 +928,27 @@ void BillingPage::onCartChanged() {
 void BillingPage::refreshCartBar() {
     if (closing_ || !scaffold_) return;
     const bool shown = state_->cartOptions().hasItems();
+    keepCatalogueOnResize();
     scaffold_->setShowCartBar(shown);
     if (shown) scaffold_->setCartBar(cartAmount_, state_->cartQtyDisplay());
+}
+
+void BillingPage::keepCatalogueOnResize() {
+    // The charge bar that comes with the cart's first line takes its height
+    // from the catalogue above it: without this the whole catalogue, every
+    // product tile in view, was painted again in the first scan's frame,
+    // though nothing in it moved. The tiles and the categories sit at the top
+    // left of their lists, so a list made shorter or taller paints only what
+    // it uncovers (a list shorter than its view is resized with it). The
+    // window leaves out of a repaint only such views that it has painted
+    // since they were marked, and keeps track of them only once it has its
+    // picture: they are marked when the page is shown, before its first paint.
+    for (QScrollArea* list : {gridScroll_, categoryScroll_}) {
+        if (!list || !list->window()->windowHandle()) continue;
+        for (QWidget* part : {list->viewport(), list->widget()}) {
+            if (part && !part->testAttribute(Qt::WA_StaticContents)) part->setAttribute(Qt::WA_StaticContents);
+        }
+    }
 }
 
 void BillingPage::onCartQtyDisplayChanged() {

@@ -181,6 +181,8 @@ private:
     // The cart bar: shown while the cart has items (a restaurant order's sent
     // ones count), with the priced total of a restaurant order.
     void refreshCartBar();
+    // The product and category lists repaint only what a resize uncovers.
+    void keepCatalogueOnResize();
     void rebuildCategories();
     void refreshCategorySelection();
     void rebuildSubCategories();

@@ -516,7 +516,7 @@ CartPage::TileFingerprint CartPage::tileFingerprint(const zt_core::CartItem& lin
     return f;
 }
 
-QWidget* CartPage::buildTile(const zt_core::CartItem& line, const CartItemPtr& ref, int index) {
+QWidget* CartPage::buildTile(const zt_core::CartItem& line, const CartItemPtr& ref, int index, QWidget* parent) {
     ++tilesBuilt_;
     QPointer<CartPage> self(this);
     CartTile::Options o;
@@ -548,7 +548,7 @@ QWidget* CartPage::buildTile(const zt_core::CartItem& line, const CartItemPtr& r
             if (self && self->holders_.productInteraction) self->holders_.productInteraction->handleCartTap(line);
         };
     }
-    return new CartTile(std::move(o));
+    return new CartTile(std::move(o), parent);
 }
 
 void CartPage::increase(CartItemPtr line) { checkedIncrease(QPointer<CartPage>(this), std::move(line), 1, false); }
@@ -645,7 +645,9 @@ void CartPage::rebuildLines() {
                 tiles_.erase(found);
             }
             entry = std::make_unique<TileEntry>();
-            entry->box = new CartLineBox(lineBuilder(ref, index, key), height);
+            // Made in the list it joins (hidden until placed): its tile is
+            // then built where it stays, not styled once more when moved in.
+            entry->box = new CartLineBox(lineBuilder(ref, index, key), height, listColumn_);
             entry->fingerprint = std::move(fingerprint);
             // A new row that lands near the view is made now, measured once
             // as it is placed, rather than placed empty and made after.
@@ -686,8 +688,10 @@ std::function<CartItemHighlight*(QWidget*)> CartPage::lineBuilder(CartItemPtr re
     QPointer<CartPage> self(this);
     return [self, ref = std::move(ref), index, key](QWidget* box) -> CartItemHighlight* {
         if (!self) return nullptr;
-        QWidget* tile = self->buildTile(*ref, ref, index);
-        auto* highlight = new CartItemHighlight(self->highlights_.highlightOf(key), tile, box);
+        // The highlight first, then the tile in it: a tile moved into its
+        // highlight had its style sheets applied over again.
+        auto* highlight = new CartItemHighlight(self->highlights_.highlightOf(key), nullptr, box);
+        highlight->setTile(self->buildTile(*ref, ref, index, highlight));
         highlight->setObjectName(QStringLiteral("cart-flash-%1").arg(key));
         return highlight;
     };

@@ -197,7 +197,7 @@ private:
     void closeDetailSheet();
     void removePendingGstCustomer();
     bool customerCheckPasses();
-    QWidget* buildTile(const zt_core::CartItem& line, const CartItemPtr& ref, int index);
+    QWidget* buildTile(const zt_core::CartItem& line, const CartItemPtr& ref, int index, QWidget* parent);
     // What makes a line's highlighted tile when its row comes near the view.
     std::function<CartItemHighlight*(QWidget*)> lineBuilder(CartItemPtr ref, int index, qint64 key);
     // Makes the widgets of the rows in or near the list's view and drops

@@ -240,6 +240,13 @@ CartItemHighlight::CartItemHighlight(std::optional<CartHighlightType> type, QWid
 
 CartItemHighlight::~CartItemHighlight() = default;
 
+void CartItemHighlight::setTile(QWidget* tile) {
+    if (tile_ || !tile) return;
+    tile_ = tile;
+    layout()->addWidget(tile_);
+    if (overlay_) overlay_->raise();
+}
+
 double CartItemHighlight::strength() const {
     if (!startedAt_) return 0;
     const double t = std::clamp(double(highlightNow() - *startedAt_) / kDurationMs, 0.0, 1.0);

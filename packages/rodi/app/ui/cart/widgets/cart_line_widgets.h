@@ -71,6 +71,9 @@ public:
     ~CartItemHighlight() override;
 
     void setType(std::optional<CartHighlightType> type);
+    // The tile, when it is made after the highlight (in it, so that it is
+    // styled once, where it stays); none was given at construction.
+    void setTile(QWidget* tile);
     QWidget* tile() const { return tile_; }
     QColor flashColor() const { return color_; }
     // 1 - the eased progress: 1 when a flash starts, 0 when it is over.
