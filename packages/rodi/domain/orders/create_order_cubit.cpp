@@ -699,6 +699,11 @@ QCoro::Task<void> CreateOrderCubit::leaveTableOf(CreateOrderServices services, z
                 auto reset = services.resetTable->call(tableId);
                 co_await std::move(reset);
             }
+            if (services.tableFreed) {
+                auto reading = services.tableOrders->getActiveOrdersByTableId(tableId);
+                const std::vector<zt_core::OrderDTO> left = co_await std::move(reading);
+                if (left.empty()) services.tableFreed(tableId);
+            }
         } else if (isTakeawayOrder(order.orderType) && !tempId.isEmpty() && services.tableOrders) {
             if (zt_core::SettingHelper::isCaptainAppEnabled() || zt_core::SettingHelper::isKDSEnabled()) {
                 auto marking = services.tableOrders->updatePaymentStatus(tempId, id);
