@@ -223,7 +223,7 @@ struct CreateOrderServices {
     std::function<QCoro::Task<bool>(QString proformaInvoiceId)> onlineOrderBilled;
     // A withdrawn sale's vouchers, held for it on the back office, are
     // released so the customer can spend them again. Empty: none is.
-    std::function<QCoro::Task<void>(zt_core::CreateOrder order)> releaseVouchers;
+    std::function<QCoro::Task<QString>(zt_core::CreateOrder order)> releaseVouchers;
 
     static CreateOrderServices fromLocator();
 };
@@ -313,7 +313,9 @@ private:
     // error shown) when it could not be written.
     QCoro::Task<bool> queueBeforePost(zt_core::CreateOrder order);
     // A sale refused for good: its queued task goes, its held order comes back.
-    QCoro::Task<void> withdrawQueued(zt_core::CreateOrder order);
+    // Answers what the cashier is told of the sale's vouchers that stay held
+    // (empty when none).
+    QCoro::Task<QString> withdrawQueued(zt_core::CreateOrder order);
 
     CreateOrderServices services_;
     int orderIdRetryCount_ = 0;
