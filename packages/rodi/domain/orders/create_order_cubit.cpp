@@ -41,6 +41,13 @@ namespace rodi {
 
 namespace {
 
+// A withdrawn sale's refusal, with what stays of its vouchers on the back
+// office: the cashier hears both, as a given-up sale's dialog tells them.
+QString withVouchersHeld(const QString& refusal, const QString& held) {
+    if (held.isEmpty()) return refusal;
+    return refusal.isEmpty() ? held : refusal + QLatin1Char('\n') + held;
+}
+
 const QString kCreateOrderTag = QStringLiteral("CreateOrderCubit");
 const QLatin1String kCreditPayment("PAYMENT_CREDIT");
 const QLatin1String kNoChargePayment("PAYMENT_NO_CHARGE");
@@ -136,8 +143,8 @@ QString paymentStatusText(PaymentStatus status) {
 CreateOrderServices CreateOrderServices::fromLocator() {
     using zt_core::CoreDependencyInjection;
     CreateOrderServices s;
-    s.releaseVouchers = [](zt_core::CreateOrder order) -> QCoro::Task<void> {
-        co_await releaseGivenUpVouchers(std::move(order));
+    s.releaseVouchers = [](zt_core::CreateOrder order) -> QCoro::Task<QString> {
+        co_return co_await releaseGivenUpVouchers(std::move(order));
     };
     s.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
         auto reading = zt_auth::SessionManager::instance().meta();
@@ -413,9 +420,9 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
         }
         if (unmoved) {
             auto withdrawing = withdrawQueued(order);
-            co_await std::move(withdrawing);
+            const QString held = co_await std::move(withdrawing);
             if (!self) co_return;
-            emitState(CreateOrderError{*unmoved, std::nullopt});
+            emitState(CreateOrderError{withVouchersHeld(*unmoved, held), std::nullopt});
             co_return;
         }
         if (orderIdRetryCount_ < 1) {
@@ -452,9 +459,9 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
             co_return;
         }
         auto withdrawing = withdrawQueued(order);
-        co_await std::move(withdrawing);
+        const QString held = co_await std::move(withdrawing);
         if (!self) co_return;
-        emitState(CreateOrderError{message, std::nullopt});
+        emitState(CreateOrderError{withVouchersHeld(message, held), std::nullopt});
         co_return;
     }
 
@@ -471,9 +478,9 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
         }
         if (billed) {
             auto withdrawing = withdrawQueued(order);
-            co_await std::move(withdrawing);
+            const QString held = co_await std::move(withdrawing);
             if (!self) co_return;
-            emitState(CreateOrderError{onlineOrderBilledRefusal(message), std::nullopt});
+            emitState(CreateOrderError{withVouchersHeld(onlineOrderBilledRefusal(message), held), std::nullopt});
             co_return;
         }
     }
@@ -523,11 +530,11 @@ QCoro::Task<bool> CreateOrderCubit::queueBeforePost(zt_core::CreateOrder order) 
     co_return false;
 }
 
-QCoro::Task<void> CreateOrderCubit::withdrawQueued(zt_core::CreateOrder order) {
+QCoro::Task<QString> CreateOrderCubit::withdrawQueued(zt_core::CreateOrder order) {
     QPointer<CreateOrderCubit> self(this);
     const CreateOrderServices services = services_;
     const QString id = order.orderID;
-    if (keptOrderIds_.count(id) == 0 || !services.createOrder) co_return;
+    if (keptOrderIds_.count(id) == 0 || !services.createOrder) co_return QString();
     std::optional<zt_core::HoldOrder> held;
     if (const auto taken = consumedHolds_.find(id); taken != consumedHolds_.end()) held = taken->second;
     try {
@@ -537,15 +544,17 @@ QCoro::Task<void> CreateOrderCubit::withdrawQueued(zt_core::CreateOrder order) {
         zt_logging::LogEngine::instance().error(
             QStringLiteral("[CreateOrderCubit] The task of refused order %1 stays").arg(id), kCreateOrderTag,
             zt_core::Json::object(), QString::fromUtf8(e.what()));
-        co_return;
+        co_return QString();
     }
+    QString vouchersHeld;
     if (services.releaseVouchers) {
         auto releasing = services.releaseVouchers(order);
-        co_await std::move(releasing);
+        vouchersHeld = co_await std::move(releasing);
     }
-    if (!self) co_return;
+    if (!self) co_return vouchersHeld;
     keptOrderIds_.erase(id);
     consumedHolds_.erase(id);
+    co_return vouchersHeld;
 }
 
 QCoro::Task<void> CreateOrderCubit::keepForRetry(zt_core::CreateOrder order, bool updateOrderId) {
@@ -698,6 +707,11 @@ QCoro::Task<void> CreateOrderCubit::leaveTableOf(CreateOrderServices services, z
             } else {
                 auto reset = services.resetTable->call(tableId);
                 co_await std::move(reset);
+            }
+            if (services.tableFreed) {
+                auto reading = services.tableOrders->getActiveOrdersByTableId(tableId);
+                const std::vector<zt_core::OrderDTO> left = co_await std::move(reading);
+                if (left.empty()) services.tableFreed(tableId);
             }
         } else if (isTakeawayOrder(order.orderType) && !tempId.isEmpty() && services.tableOrders) {
             if (zt_core::SettingHelper::isCaptainAppEnabled() || zt_core::SettingHelper::isKDSEnabled()) {

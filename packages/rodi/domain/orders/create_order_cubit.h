@@ -203,6 +203,11 @@ struct CreateOrderServices {
     // Tells the other terminals that a table order was paid; empty when the
     // restaurant socket is not part of this build.
     std::function<QCoro::Task<void>(QString tempOrderId, std::optional<QString> parentOrderId)> syncCompleteOrder;
+    // Tells the store's other terminals and the back office that a sold
+    // table has no running order left. Set by the page that sells tables to
+    // a channel that outlives it: the page may go before the sale's answer
+    // (a second tap on the payment), and the table must still be told free.
+    std::function<void(qint64 tableId)> tableFreed;
     std::function<QCoro::Task<zt_core::Resource<zt_core::GenericApiResponse>>(zt_core::CreateSalesQuotationRequest)>
         createSalesQuotation;
     std::function<QCoro::Task<zt_core::Resource<zt_core::GenericApiResponse>>(zt_core::CreateSalesQuotationRequest)>
@@ -218,7 +223,7 @@ struct CreateOrderServices {
     std::function<QCoro::Task<bool>(QString proformaInvoiceId)> onlineOrderBilled;
     // A withdrawn sale's vouchers, held for it on the back office, are
     // released so the customer can spend them again. Empty: none is.
-    std::function<QCoro::Task<void>(zt_core::CreateOrder order)> releaseVouchers;
+    std::function<QCoro::Task<QString>(zt_core::CreateOrder order)> releaseVouchers;
 
     static CreateOrderServices fromLocator();
 };
@@ -273,10 +278,11 @@ public:
     // What a sold sale leaves of its table or takeaway ticket, as its booking
     // does: a dine-in table reset (or, shared with other orders, this order
     // closed and the other terminals told), a takeaway ticket paid or
-    // closed. Static so a sale kept for the outbox leaves its table even
+    // closed; a table left with no running order is told free. Static so a sale kept for the outbox leaves its table even
     // when its page (and this holder) went meanwhile.
     static QCoro::Task<void> leaveTableOf(CreateOrderServices services, zt_core::CreateOrder order);
     const CreateOrderServices& services() const { return services_; }
+    void setTableFreed(std::function<void(qint64 tableId)> tell) { services_.tableFreed = std::move(tell); }
 
     static PaymentStatus getPaymentStatus(const std::vector<zt_core::OrderPayment>& payments);
     static double getAmountDue(const std::vector<zt_core::OrderPayment>& payments);
@@ -307,7 +313,9 @@ private:
     // error shown) when it could not be written.
     QCoro::Task<bool> queueBeforePost(zt_core::CreateOrder order);
     // A sale refused for good: its queued task goes, its held order comes back.
-    QCoro::Task<void> withdrawQueued(zt_core::CreateOrder order);
+    // Answers what the cashier is told of the sale's vouchers that stay held
+    // (empty when none).
+    QCoro::Task<QString> withdrawQueued(zt_core::CreateOrder order);
 
     CreateOrderServices services_;
     int orderIdRetryCount_ = 0;

@@ -219,10 +219,7 @@ TEST_F(SoakTablesTest, ASettledTableComesBackFreeWithNoBillOnIt) {
 // The payment's button tapped twice: the sale is saved once, the page goes
 // at once, and the table is still told free at the back office, so the next
 // guests there start an order of their own and not the paid one's.
-// Off for now: the table is still left taken at the back office on some
-// runs (under load), as `scripts/soak --tables --seed 1 --steps 40` shows at
-// its step 38; the free table is not always heard after such a settlement.
-TEST_F(SoakTablesTest, DISABLED_ASettlementTappedTwiceStillFreesTheTableAtTheBackOffice) {
+TEST_F(SoakTablesTest, ASettlementTappedTwiceStillFreesTheTableAtTheBackOffice) {
     seed_ = 179;
     begin();
     ASSERT_FALSE(HasFatalFailure());

@@ -246,6 +246,26 @@ TEST_F(DiningStateTest, OnlyAnEmptyTablesFirstLineOccupiesIt) {
     }
 }
 
+// Two dishes tapped in one turn hand the filled cart over twice before the
+// first write answered: the table is reserved once, for each Success tells
+// the store's other terminals so. A failed write still lets the next line
+// try again (below).
+TEST_F(DiningStateTest, TwoLinesBeforeTheWriteAnswersOccupyTheTableOnce) {
+    storeTable(5, 1, 10, "OPEN");
+    OccupyTableCubit occupy;
+    DiningStates states(occupy);
+    auto first = occupy.occupyIfNeeded(zt_core::TableStatus::empty, true, 5);
+    auto second = occupy.occupyIfNeeded(zt_core::TableStatus::empty, true, 5);
+    zt_testing::await(std::move(first));
+    zt_testing::await(std::move(second));
+    const auto successes = std::count_if(states.seen.begin(), states.seen.end(), [](const OccupyTableState& s) {
+        return std::holds_alternative<OccupyTableSuccess>(s);
+    });
+    EXPECT_EQ(successes, 1);
+    EXPECT_TRUE(occupy.settled());
+    EXPECT_EQ(statusOf(5), "OCCUPIED");
+}
+
 TEST_F(DiningStateTest, AFailedOccupyShowsItsMessageAndTheNextLineRetries) {
     storeTable(4, 1, 10, "OPEN");
     sql("CREATE TRIGGER occupy_refused BEFORE UPDATE ON table_entity BEGIN SELECT RAISE(ABORT, 'disk is full'); END");

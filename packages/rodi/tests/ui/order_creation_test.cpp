@@ -406,12 +406,16 @@ TEST_F(OrderCreationTest, AKnownIdIsRetriedOnceWithANewIdPerScreen) {
 
 // A sale refused under a known id twice is withdrawn, final: a voucher it
 // redeemed (checked, so held for it on the back office) is released, so the
-// customer can spend it again; a sale without a voucher releases nothing.
+// customer can spend it again; a sale without a voucher releases nothing. A
+// release the back office refuses is told to the cashier with the refusal.
 TEST_F(OrderCreationTest, AWithdrawnSaleReleasesTheVoucherItRedeemed) {
     const struct {
         const char* what;
         const char* voucher;  // none: paid in cash
-    } rows[] = {{"paid by voucher", "GV-WD-1"}, {"paid in cash", nullptr}};
+        bool releaseRefused;  // the release answered 503
+    } rows[] = {{"paid by voucher", "GV-WD-1", false},
+                {"paid in cash", nullptr, false},
+                {"paid by voucher, its release refused", "GV-178", true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         office->clearFaults();
@@ -419,6 +423,9 @@ TEST_F(OrderCreationTest, AWithdrawnSaleReleasesTheVoucherItRedeemed) {
         office->addFault(backoffice_sim::Fault::answer(
             "POST", QStringLiteral("v1/merchant/*/order"), 400,
             R"({"status": 400, "message": "Order ID already exists in store-level table"})"));
+        if (row.releaseRefused) {
+            office->addFault(*backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/unblockVoucher=status:503")));
+        }
         zt_core::OrderPayment paid = tender(row.voucher ? "PAYMENT_VOUCHER" : "PAYMENT_CASH", 105);
         if (row.voucher) {
             paid.transactionID = QString::fromLatin1(row.voucher);
@@ -432,10 +439,20 @@ TEST_F(OrderCreationTest, AWithdrawnSaleReleasesTheVoucherItRedeemed) {
         ASSERT_TRUE(spinUntil([&] { return last<rodi::CreateOrderError>() != nullptr; }, 20000));
         EXPECT_FALSE(last<rodi::CreateOrderError>()->order.has_value()) << "withdrawn, final";
         const auto releases = [&] { return office->requests("POST", QStringLiteral("v1/merchant/*/unblockVoucher")); };
-        if (row.voucher) {
+        const QString told = last<rodi::CreateOrderError>()->message;
+        if (row.releaseRefused) {
+            ASSERT_EQ(releases().size(), 1u);
+            EXPECT_EQ(office->state().blockedVouchers.count(paid.transactionID), 1u);
+            EXPECT_TRUE(told.contains(QStringLiteral("Order ID already exists"))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("The voucher GV-178 of the cancelled sale could not be released. It "
+                                                     "stays blocked until it is released on the back office.")))
+                << told.toStdString();
+            office->state().blockedVouchers.erase(paid.transactionID);
+        } else if (row.voucher) {
             ASSERT_TRUE(spinUntil([&] { return office->state().blockedVouchers.count(paid.transactionID) == 0; }, 10000))
                 << "the withdrawn sale's voucher stays held";
             ASSERT_EQ(releases().size(), 1u);
+            EXPECT_FALSE(told.contains(QStringLiteral("could not be released"))) << told.toStdString();
         } else {
             settle(200);
             EXPECT_TRUE(releases().empty());

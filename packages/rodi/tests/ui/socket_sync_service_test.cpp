@@ -214,3 +214,28 @@ TEST_F(SocketSyncServiceTest, AFlushSendsInOrderCountsAFailureAndStopsWhenTheSoc
     zt_testing::await(service->flushPending());
     EXPECT_EQ(socket->sent.size(), 1) << "a disconnect stops the flush";
 }
+
+// Events of one table queued together while an older row of it waits: the
+// first starts a flush, the next asks it to go round again. The next round
+// sends only what the rounds before did not, so the other side hears each
+// frame once under its key; a later flush sends the rows still waiting
+// for their answers again.
+TEST_F(SocketSyncServiceTest, AFlushGoneRoundAgainSendsEachRowOnce) {
+    auto socket = std::make_shared<ScriptedSocket>();
+    socket->connected = false;
+    auto service = serviceOver(socket);
+    zt_testing::await(service->syncReOpenBill(4));
+    socket->connected = true;
+    auto reserving = service->syncReserveTable("OCCUPIED", "2026-12-17 10:00:00", 4);
+    auto delivering = service->syncKotDelivered(1, "Q-1", {1}, 4);
+    zt_testing::await(std::move(reserving));
+    zt_testing::await(std::move(delivering));
+    std::map<std::string, int> byKey;
+    for (const QString& raw : socket->sent) ++byKey[rodi_testing::frameJson(raw)["eventIdempotencyKey"].get<std::string>()];
+    EXPECT_EQ(byKey.size(), 3u);
+    for (const auto& [key, times] : byKey) EXPECT_EQ(times, 1) << key;
+
+    socket->sent.clear();
+    EXPECT_EQ(zt_testing::await(service->flushPending()), 3);
+    EXPECT_EQ(socket->sent.size(), 3) << "rows still waiting go again in a later flush";
+}

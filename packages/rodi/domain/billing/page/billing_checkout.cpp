@@ -282,11 +282,8 @@ void BillingCheckout::onCreateOrderState() {
     } else if (const auto* result = std::get_if<CreateOrderResult>(&state)) {
         page_.orderCompleted = true;
         checkHoldOrderAndDelete(result->heldOrderId);
-        // A settled table with no running order left is open again for the
-        // store's other terminals too.
-        if (const auto* table = page_.paramAs<DedoDodiBillingParam>()) {
-            zt_logging::runGuarded(page_.restaurant().maybeEmptyTable(table->tableId), kCheckoutTag);
-        }
+        // A settled table with no running order left was told free to the
+        // store's other terminals by the sale itself (leaveTableOf).
         const CreateOrderResult kept = *result;
         // A quick-service sale's kitchen ticket is stored and told to the
         // other terminals under the order just made.
@@ -317,14 +314,12 @@ std::function<void()> BillingCheckout::leaveTableWhenSold(const zt_core::CreateO
 
 QCoro::Task<void> BillingCheckout::leaveSoldTable(QPointer<BillingCheckout> self, CreateOrderServices services,
                                                   zt_core::CreateOrder order) {
+    // It tells the store the table is free when no order is left on it.
     auto leaving = CreateOrderCubit::leaveTableOf(std::move(services), order);
     co_await std::move(leaving);
     if (!self || !self->mounted()) co_return;
-    const auto* table = self->page_.paramAs<DedoDodiBillingParam>();
-    if (!table) co_return;
-    auto emptying = self->page_.restaurant().maybeEmptyTable(table->tableId);
-    co_await std::move(emptying);
-    if (self && self->mounted()) self->page_.host().popToTables();
+    if (!self->page_.paramAs<DedoDodiBillingParam>()) co_return;
+    self->page_.host().popToTables();
 }
 
 void BillingCheckout::onGetCustomerState() {

@@ -79,7 +79,23 @@ BillingRestaurant::~BillingRestaurant() = default;
 
 void BillingRestaurant::setServices(BillingRestaurantServices services) { services_ = std::move(services); }
 
-void BillingRestaurant::setSocketOperations(DedoDodiSocketOperationsBloc* socket) { socket_ = socket; }
+void BillingRestaurant::setSocketOperations(DedoDodiSocketOperationsBloc* socket) {
+    socket_ = socket;
+    // The sale tells its table free itself, after its booking's table step:
+    // this page may be gone by then, the app-wide channel is not.
+    std::function<void(qint64)> tell;
+    if (socket) {
+        const QPointer<DedoDodiSocketOperationsBloc> channel(socket);
+        tell = [channel](qint64 tableId) {
+            if (channel) channel->add(SyncEmptyTablesEvent{{tableId}, true});
+        };
+    }
+    // A build without the order services sells nothing to tell.
+    try {
+        page_.holders().createOrder().setTableFreed(std::move(tell));
+    } catch (const std::exception&) {
+    }
+}
 
 DedoDodiSocketOperationsBloc* BillingRestaurant::socketOperations() const { return socket_.data(); }
 
@@ -461,19 +477,6 @@ void BillingRestaurant::onCreateKotState() {
 
 // ---- table and navigation ----
 
-QCoro::Task<void> BillingRestaurant::maybeEmptyTable(qint64 tableId) {
-    if (!orders()) co_return;
-    const std::shared_ptr<DedoDodiOrderUseCase> held = services_.orders;
-    // The channel outlives the page: a settled table's page may go before
-    // this read answers (a second tap on the payment), and the store's other
-    // terminals and the back office must still hear that the table is free.
-    const QPointer<DedoDodiSocketOperationsBloc> socket(socketOperations());
-    auto reading = held->getActiveOrdersByTableId(tableId);
-    const std::vector<zt_core::OrderDTO> active = co_await std::move(reading);
-    if (!socket || !active.empty()) co_return;
-    socket->add(SyncEmptyTablesEvent{{tableId}, true});
-}
-
 void BillingRestaurant::checkHoldOrderAndDelete() {
     const std::optional<QString>& held = page_.holders().cart().orderId;
     if (held && held->startsWith(QStringLiteral("TO"))) page_.holders().holdOrders().add(DeleteHoldOrder{*held});
@@ -517,11 +520,23 @@ void BillingRestaurant::onOccupyTableState() {
     }
 }
 
+bool BillingRestaurant::saleUnderWay() const {
+    try {
+        return std::holds_alternative<CreateOrderLoading>(page_.holders().createOrder().state());
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void BillingRestaurant::onTableOrderGone() {
     const std::optional<QString> previous = lastTableOrderId_;
     lastTableOrderId_ = page_.holders().tableOrder().current().orderId;
     if (!previous || lastTableOrderId_) return;
     if (page_.orderCompleted || !page_.paramAs<DedoDodiBillingParam>()) return;
+    // The table's own sale, being saved, leaves its table before its answer
+    // is handed on: that is no table freed elsewhere, and the sale's result
+    // (its success page, its receipt) leads on from here.
+    if (saleUnderWay()) return;
     if (page_.host().isCurrentRoute()) {
         page_.host().closePage();
     } else {

@@ -99,7 +99,6 @@ public:
     void afterSalePrinted();
 
     // ---- table and navigation ----
-    QCoro::Task<void> maybeEmptyTable(qint64 tableId);
     void checkHoldOrderAndDelete();
     QCoro::Task<void> returnToTablesAfterClosingViewDetail();
     bool closeViewDetailBottomSheet();
@@ -134,6 +133,9 @@ public:
                       std::optional<zt_core::SelectedCustomer> customer);
     void cartPrintBill(bool shouldPrint);
     void cartReOpenBill();
+
+    // Whether this page's sale is being saved (posted, then its booking's steps).
+    bool saleUnderWay() const;
 
     // ---- listener slots ----
     void onTableOrderGone();      // 1

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <set>
 #include <utility>
 
 #include "zt_core/preference/setting_helper.h"
@@ -383,9 +384,13 @@ QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushPending() {
     flushing_ = true;
     try {
         qint64 left = 0;
+        // A round asked for by an event queued meanwhile sends what the
+        // rounds before did not: a row stays until its answer, and sent
+        // again at once the other side would hear the frame twice.
+        std::set<QString> sent;
         do {
             flushAgain_ = false;
-            auto flushing = flushQueued();
+            auto flushing = flushQueued(&sent);
             left = co_await std::move(flushing);
         } while (flushAgain_ && parts_.adapter->isConnected());
         flushing_ = false;
@@ -396,7 +401,7 @@ QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushPending() {
     }
 }
 
-QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushQueued() {
+QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushQueued(std::set<QString>* sentBefore) {
     const auto queue = parts_.queue;
     const auto adapter = parts_.adapter;
     auto reading = queue->getPendingTasks();
@@ -404,6 +409,7 @@ QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushQueued() {
     std::vector<DedoDodiSocketSyncTask> tasks;
     tasks.reserve(rows.size());
     for (const auto& row : rows) {
+        if (sentBefore->count(row.eventIdempotencyKey) > 0) continue;
         DedoDodiSocketSyncTask task;
         task.eventName = row.eventName;
         task.eventIdempotencyKey = row.eventIdempotencyKey;
@@ -421,6 +427,8 @@ QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushQueued() {
             auto marking =
                 queue->markAttemptFailed(sendFailure(sent, "WebSocket send failed during flush"), task.eventIdempotencyKey);
             co_await std::move(marking);
+        } else {
+            sentBefore->insert(task.eventIdempotencyKey);
         }
     }
     auto counting = pendingCount();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "rodi/domain/socket_engine_executor/models/kot_print_socket_request.h"
 #include "rodi/domain/socket_engine_executor/models/outgoing_socket_requests.h"
@@ -89,7 +90,9 @@ private:
     // A ticket's event: "KOT_PRINT", or for a take-away or quick-service
     // ticket "TAKE_AWAY_AND_QSR_ORDER" with table -1.
     QCoro::Task<Result> queueTicket(zt_core::CreateKotCommand command, bool takeAway);
-    QCoro::Task<qint64> flushQueued();
+    // Sends the waiting rows but those whose keys `sentBefore` holds, and adds
+    // the keys it sent.
+    QCoro::Task<qint64> flushQueued(std::set<QString>* sentBefore);
     bool captainApp() const;
 
     Parts parts_;

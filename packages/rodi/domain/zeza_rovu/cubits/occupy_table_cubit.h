@@ -37,13 +37,16 @@ public:
     // screen opened. Once settled, nothing. With no new line, nothing. A
     // table that was not empty only settles the matter. An empty one: Loading,
     // then "OCCUPIED" stored and Success (settled), or Error with the
-    // message, unsettled, so the next cart change tries again.
+    // message, unsettled, so the next cart change tries again. A call while
+    // the write is out does nothing: each Success tells the store's other
+    // terminals the table is reserved, and one table is reserved once.
     QCoro::Task<void> occupyIfNeeded(zt_core::TableStatus status, bool hasItems, qint64 tableId);
     bool settled() const { return settled_; }
 
 private:
     std::shared_ptr<OccupyTableUseCase> useCase_;
     bool settled_ = false;
+    bool writing_ = false;
 };
 
 }  // namespace rodi
