@@ -1,0 +1,27 @@
+#include "soak_shared_table_books.h"
+
+#include "soak_books.h"
+
+namespace rodi_soak {
+
+bool tableReadsFree(const std::string& status) { return status == "OPEN" || status == "EMPTY"; }
+
+std::vector<std::string> SharedTableBooks::violations() const {
+    std::vector<std::string> found;
+    for (const SeenByOther& s : seen) {
+        if (tableReadsFree(s.status)) continue;
+        found.push_back(violationText(seed, s.step, "a table settled on one till is still taken on the other",
+                                      "table " + std::to_string(s.table) + ": settled on " + s.settledOn,
+                                      s.seenOn + " lists it " + (s.status.empty() ? std::string("unknown") : s.status)));
+    }
+    for (const SettledAgain& a : again) {
+        if (a.chargedOrder.empty() && a.charged == 0) continue;
+        found.push_back(violationText(seed, a.step, "a table settled on one till was charged again on the other",
+                                      "table " + std::to_string(a.table) + ": settled as " + a.settledOrder,
+                                      "charged again as " + (a.chargedOrder.empty() ? std::string("?") : a.chargedOrder) +
+                                          ": " + std::to_string(a.charged)));
+    }
+    return found;
+}
+
+}  // namespace rodi_soak
