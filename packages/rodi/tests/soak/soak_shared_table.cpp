@@ -28,6 +28,7 @@ constexpr int kDinerActMs = 120000;
 // How long a till is given to hear, through the back office's frames, that
 // the other freed a table.
 constexpr int kHeardFreeMs = 20000;
+constexpr const char* kBillPrinted = "BILL_PRINTED";
 
 void dinerTell(const zt_core::Json& message) {
     std::fprintf(stdout, "%s%s\n", kDinerPrefix, message.dump().c_str());
@@ -67,9 +68,8 @@ Taken saleOf(const zt_core::Json& j) {
     t.kind = Taken::Kind::sale;
     t.step = j.value("step", 0);
     t.key = j.value("key", std::string());
-    for (const auto& [tender, amount] : j.value("tenders", zt_core::Json::object()).items()) {
-        t.tenders[tender] = amount.get<std::int64_t>();
-    }
+    const zt_core::Json tenders = j.value("tenders", zt_core::Json::object());
+    for (const auto& [tender, amount] : tenders.items()) t.tenders[tender] = amount.get<std::int64_t>();
     t.lines = linesOf(j.value("lines", zt_core::Json::object()));
     t.withdrawn = j.value("withdrawn", false);
     return t;
@@ -363,6 +363,10 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
             tableBooks_.sends.push_back({second.after, table, -1});
         } else if (second.act == TableAct::printBill && done.value("billed", false)) {
             sittings_[table].billed = true;
+            // The first till, which may settle it next, lists the bill printed.
+            zt_testing::spinUntil([&] { return tableStatusHere(table) == QLatin1String(kBillPrinted); }, kHeardFreeMs);
+            shared_.seen.push_back({second.after, table, kSecondDevice, kFirstDevice, tableStatusHere(table).toStdString(),
+                                    kBillPrinted});
         } else if (second.act == TableAct::settle && tableBooks_.settled.size() > settledBefore &&
                    !tableBooks_.settled.back().withdrawn) {
             sittings_.erase(table);

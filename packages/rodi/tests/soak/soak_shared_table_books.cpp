@@ -9,9 +9,13 @@ bool tableReadsFree(const std::string& status) { return status == "OPEN" || stat
 std::vector<std::string> SharedTableBooks::violations() const {
     std::vector<std::string> found;
     for (const SeenByOther& s : seen) {
-        if (tableReadsFree(s.status)) continue;
-        found.push_back(violationText(seed, s.step, "a table settled on one till is still taken on the other",
-                                      "table " + std::to_string(s.table) + ": settled on " + s.settledOn,
+        const bool free = s.wanted.empty();
+        if (free ? tableReadsFree(s.status) : s.status == s.wanted) continue;
+        found.push_back(violationText(seed, s.step,
+                                      free ? "a table settled on one till is still taken on the other"
+                                           : "a bill printed on one till is not listed so on the other",
+                                      "table " + std::to_string(s.table) + (free ? ": settled on " : ": billed on ") +
+                                          s.settledOn,
                                       s.seenOn + " lists it " + (s.status.empty() ? std::string("unknown") : s.status)));
     }
     for (const SettledAgain& a : again) {

@@ -13,13 +13,14 @@ namespace rodi_soak {
 
 struct SharedTableBooks {
     std::uint32_t seed = 0;
-    // A table settled on one till (its device), as the other one lists it.
+    // A table settled (or its bill printed) on one till, as the other one lists it.
     struct SeenByOther {
         int step = 0;
         std::int64_t table = 0;
         std::string settledOn;
         std::string seenOn;
         std::string status;  // the other till's stored status of the table
+        std::string wanted;  // what it should list: empty for free
     };
     // A settlement tried on the other till of a table settled already: the
     // sale it took, if any (empty: refused, or nothing to charge).

@@ -72,6 +72,13 @@ TEST(SoakSharedTableBooksTest, WhatOneTillSeesOfTheOthersSettlementIsReportedWit
         {"still running on the other till", {0, {{5, 2, "1202", "1201", "ORDER_RUNNING"}}, {}},
          "1201 lists it ORDER_RUNNING"},
         {"the other till never heard of it", {0, {{6, 3, "1201", "1202", ""}}, {}}, "1202 lists it unknown"},
+        {"a bill printed, listed so on the other till", {0, {{6, 3, "1202", "1201", "BILL_PRINTED", "BILL_PRINTED"}}, {}},
+         nullptr},
+        {"a bill printed, still running on the other till",
+         {0, {{6, 3, "1202", "1201", "ORDER_RUNNING", "BILL_PRINTED"}}, {}},
+         "step 6: a bill printed on one till is not listed so on the other"},
+        {"a bill printed is not a free table", {0, {{6, 3, "1202", "1201", "OPEN", "BILL_PRINTED"}}, {}},
+         "1201 lists it OPEN"},
         {"a second settlement found nothing to charge", {0, {}, {{7, 1, "O1", "", 0}}}, nullptr},
         {"a second settlement took money", {0, {}, {{8, 1, "O1", "O2", 1250}}},
          "step 8: a table settled on one till was charged again on the other"},
@@ -126,9 +133,12 @@ TEST_F(SoakTablesTwoTillsTest, TwoTillsWorkOneTableAndChargeEachSittingOnce) {
     std::int64_t dishes = 0;
     for (const auto& [product, quantity] : firstSitting) dishes += quantity;
     EXPECT_EQ(dishes, 4000) << tableLinesText(firstSitting);
-    ASSERT_EQ(sharedBooks().seen.size(), 2u);
-    EXPECT_EQ(sharedBooks().seen[0].seenOn, "1202");
-    EXPECT_EQ(sharedBooks().seen[1].seenOn, "1201");
+    // The bill printed on the second, listed so on the first; each
+    // settlement listed free on the other till.
+    ASSERT_EQ(sharedBooks().seen.size(), 3u);
+    EXPECT_EQ(sharedBooks().seen[0].seenOn + sharedBooks().seen[0].wanted, "1201BILL_PRINTED");
+    EXPECT_EQ(sharedBooks().seen[1].seenOn + sharedBooks().seen[1].wanted, "1202");
+    EXPECT_EQ(sharedBooks().seen[2].seenOn + sharedBooks().seen[2].wanted, "1201");
     ASSERT_EQ(sharedBooks().again.size(), 1u);
     EXPECT_EQ(sharedBooks().again[0].charged, 0);
     std::map<std::string, int> byDevice;
@@ -149,10 +159,10 @@ TEST_F(SoakTablesTwoTillsTest, OnDemand) {
     ASSERT_FALSE(HasFatalFailure());
     std::printf("%s", report.text().c_str());
     int seenFree = 0, chargedAgain = 0;
-    for (const auto& s : sharedBooks().seen) seenFree += tableReadsFree(s.status) ? 1 : 0;
+    for (const auto& s : sharedBooks().seen) seenFree += (s.wanted.empty() ? tableReadsFree(s.status) : s.status == s.wanted) ? 1 : 0;
     for (const auto& a : sharedBooks().again) chargedAgain += a.charged != 0 ? 1 : 0;
-    std::printf("tables: %zu KOT sends, %zu settlements, %zu left with guests; %zu settlements looked for on the "
-                "other till (%d seen free), %zu tried again (%d charged)\n",
+    std::printf("tables: %zu KOT sends, %zu settlements, %zu left with guests; %zu bills and settlements looked for "
+                "on the other till (%d seen so), %zu tried again (%d charged)\n",
                 tableBooks().sends.size(), tableBooks().settled.size(), tableBooks().leftOpen.size(),
                 sharedBooks().seen.size(), seenFree, sharedBooks().again.size(), chargedAgain);
     EXPECT_TRUE(report.violations.empty()) << "replay: scripts/soak --tables --terminals 2 --seed " << seed.toStdString();
