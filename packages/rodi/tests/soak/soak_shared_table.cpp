@@ -272,6 +272,9 @@ void SoakTablesTwoTillsTest::appendSharedViolations(Report& report) {
 std::string SoakTablesTwoTillsTest::tableStep(const Step& step) {
     const std::size_t settledBefore = tableBooks_.settled.size();
     const std::string outcome = SoakTablesTest::tableStep(step);
+    // Each send's tickets are counted at once: the other till's work after
+    // it (its start, its bills) is no part of that send.
+    if (step.action == Action::openTable || step.action == Action::addToTable) countLastSend();
     if (step.action == Action::openTable) {
         for (const auto& [table, sitting] : sittings_) settledByFirst_.erase(table);
     }
@@ -361,6 +364,7 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
                 sittings_[table].lines[product] += quantity;
             }
             tableBooks_.sends.push_back({second.after, table, -1});
+            countLastSend();
         } else if (second.act == TableAct::printBill && done.value("billed", false)) {
             sittings_[table].billed = true;
             // The first till, which may settle it next, lists the bill printed.
