@@ -291,6 +291,29 @@ std::string SoakTablesTwoTillsTest::tableStep(const Step& step) {
     return outcome;
 }
 
+int SoakTablesTwoTillsTest::kitchenTickets() const {
+    int tickets = 0;
+    for (const auto& connection : kitchen_->connections()) {
+        if (connection.bytes.contains("KOT")) ++tickets;
+    }
+    return tickets;
+}
+
+void SoakTablesTwoTillsTest::countLastSend() {
+    const int before = ticketsBeforeSend_;
+    const bool counting = !tableBooks_.sends.empty() && tableBooks_.sends.back().printed < 0;
+    SoakTablesTest::countLastSend();
+    if (!counting || tableBooks_.sends.back().printed <= 1) return;
+    int ticket = 0;
+    for (const auto& connection : kitchen_->connections()) {
+        if (!connection.bytes.contains("KOT") || ticket++ < before) continue;
+        QByteArray text;
+        for (char c : connection.bytes) text += (c >= 32 && c < 127) || c == '\n' ? c : '.';
+        std::fprintf(stderr, "soak   step %d table %lld: kitchen ticket %d of one send:\n%s\n", tableBooks_.sends.back().step,
+                     static_cast<long long>(tableBooks_.sends.back().table), ticket, text.constData());
+    }
+}
+
 void SoakTablesTwoTillsTest::afterStep(const Step& step) {
     TableStep second;
     if (scripted_) {

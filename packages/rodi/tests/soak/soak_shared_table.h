@@ -56,6 +56,12 @@ protected:
     const SharedTableBooks& sharedBooks() const { return shared_; }
 
     std::string tableStep(const Step& step) override;
+    // A ticket is a connection to the kitchen's printer that prints one: a
+    // till's check of the printer (its reset and status bytes) is none.
+    int kitchenTickets() const override;
+    // As the tables' count, and a send that printed more than one ticket
+    // shows what each of them was.
+    void countLastSend() override;
     void afterStep(const Step& step) override;
     void beforeBooks() override;
 
