@@ -300,10 +300,18 @@ int SoakTablesTwoTillsTest::kitchenTickets() const {
 }
 
 void SoakTablesTwoTillsTest::countLastSend() {
+    if (tableBooks_.sends.empty() || tableBooks_.sends.back().printed >= 0) return;
+    // Counted once every ticket's connection closed; a till's check of the
+    // printer may hold its own open (the second till's does).
+    zt_testing::spinUntil([&] {
+        for (const auto& connection : kitchen_->connections()) {
+            if (connection.open && connection.bytes.contains("KOT")) return false;
+        }
+        return true;
+    }, 15000);
     const int before = ticketsBeforeSend_;
-    const bool counting = !tableBooks_.sends.empty() && tableBooks_.sends.back().printed < 0;
-    SoakTablesTest::countLastSend();
-    if (!counting || tableBooks_.sends.back().printed <= 1) return;
+    tableBooks_.sends.back().printed = kitchenTickets() - before;
+    if (tableBooks_.sends.back().printed <= 1) return;
     int ticket = 0;
     for (const auto& connection : kitchen_->connections()) {
         if (!connection.bytes.contains("KOT") || ticket++ < before) continue;

@@ -59,8 +59,8 @@ protected:
     // A ticket is a connection to the kitchen's printer that prints one: a
     // till's check of the printer (its reset and status bytes) is none.
     int kitchenTickets() const override;
-    // As the tables' count, and a send that printed more than one ticket
-    // shows what each of them was.
+    // The last send's tickets, once their connections closed; a send that
+    // printed more than one shows what each of them was.
     void countLastSend() override;
     void afterStep(const Step& step) override;
     void beforeBooks() override;
