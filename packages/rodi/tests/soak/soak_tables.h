@@ -47,7 +47,8 @@ protected:
     // The cart bar's button of that caption; tapped twice in one turn when asked.
     bool pressCartBar(const QString& caption, bool twice = false);
     QString tableStatusHere(std::int64_t table) const;
-    int kitchenTickets() const;
+    // The kitchen printer's tickets so far (a till in a process of its own asks the walk's).
+    virtual int kitchenTickets() const;
     // The page in front, by its class, for a skipped step's line.
     std::string inFront();
 
@@ -55,7 +56,7 @@ protected:
     std::string printBill(const Step& step);
     std::string settleBill(const Step& step);
     // The last send's tickets counted, once the kitchen's connections closed.
-    void countLastSend();
+    virtual void countLastSend();
     void readTableBooks();
 
     // A table with guests: the step that seated them, what went to its

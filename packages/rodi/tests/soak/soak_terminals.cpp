@@ -135,72 +135,8 @@ protected:
         if (running_) RetailRoadTest::TearDown();
     }
 
-    // The merchant's sign-in, the store and its first sync, as a new
-    // machine does it; the business day and the shift are the first till's,
-    // open already, and whatever the home still asks is answered as Admin.
     bool signIn() {
-        showProgramRoot(1280, 800);
-        clock.advance(1000);
-        if (!roadWaitRoute(QStringLiteral("/login"), 30000)) return false;
-        auto* flow = qobject_cast<zt_app_shell::ShellAuthFlowPage*>(topPage());
-        if (!flow) return false;
-        QCoreApplication::processEvents();
-        if (!flow->loginPage()) flow->getStartedButton()->click();
-        auto* login = roadWaitFor<LoginPage>();
-        if (!login) return false;
-        login->userField()->lineEdit()->setText("Admin");
-        login->passwordField()->lineEdit()->setText("1234");
-        for (auto* button : login->findChildren<zt_core::PrimaryButton*>()) {
-            if (button->property("ztAction").toString() == QLatin1String("loginButton")) button->click();
-        }
-        auto* stores = roadWaitFor<StoreListPage>(30000);
-        if (!stores || !zt_testing::spinUntil([&] { return stores->tiles().size() == 2; }, 5000)) return false;
-        QTest::mouseClick(stores->tiles()[0], Qt::LeftButton);  // Demo Retail
-        QCoreApplication::processEvents();
-        stores->continueButton()->click();
-        if (!roadWaitRoute(QStringLiteral("/dashboard"), 120000)) return false;
-        limitReceives();
-        // The home may still ask for the shift on this till.
-        for (int asked = 0; asked < 4 && !roadShownNamed<QWidget>(QStringLiteral("homeTileBilling")); ++asked) {
-            zt_testing::spinWithin([&] {
-                return roadShown<ShiftOpenCloseDialog>() || roadShown<DayOpenCloseDialog>() ||
-                       roadShown<CashDeclarationDialog>();
-            }, 5000);
-            if (auto* shift = roadShown<ShiftOpenCloseDialog>()) {
-                std::fprintf(stderr, "soak   second till: the home asks for the shift\n");
-                roadType(shift, "shiftDialogPassword", "1234");
-                roadPress(shift, "shiftDialogDone");
-            } else if (auto* cash = roadShown<CashDeclarationDialog>()) {
-                roadType(cash, "cashDeclarationAmount", "3500");
-                roadPress(cash, "cashDeclarationDone");
-                if (QWidget* confirm = roadWaitNamed("cashConfirmDialog")) roadPress(confirm, "cashConfirmDone");
-            } else if (roadShown<DayOpenCloseDialog>()) {
-                std::fprintf(stderr, "soak   second till: the home asks for the day\n");
-                return false;
-            }
-        }
-        QWidget* tile = roadWaitNamed("homeTileBilling", 30000);
-        if (!tile) return false;
-        QTest::mouseClick(tile, Qt::LeftButton);
-        // The store's free counter: the first till stands at the front desk.
-        if (auto* counters = roadWaitFor<zt_core::CounterSelectionWidget>(30000)) {
-            if (auto* free = counters->findChild<QPushButton*>(QStringLiteral("counterTile_112"))) {
-                QTest::mouseClick(free, Qt::LeftButton);
-            }
-            press("counterContinue");
-            // The counter's data syncs behind its progress, then that same
-            // tap opens billing: waited for here. A second tap on the tile
-            // meanwhile would open billing at once (the counter is stored
-            // already), and the first tap's billing would then land, once
-            // its sync ends, over whatever page this till had moved on to
-            // (the order history being searched, a refund's payment).
-            if (!zt_testing::spinUntil([&] { return billingInFront() && !roadShown<CounterSyncProgressDialog>(); },
-                                       kSecondStartMs / 2)) {
-                std::fprintf(stderr, "soak   second till: the counter's sync never opened billing\n");
-                return false;
-            }
-        }
-        return backToBilling();
+        return signInAnotherMachine(0, "counterTile_112", [this] { return billingInFront(); });  // Demo Retail
     }
     // Started again on its files: the splash's session check, the home, billing.
     bool startAgain() {
@@ -570,6 +506,71 @@ void SoakTwoTillsTest::beforeBooks() {
     }
     for (const auto& id : done["stillHeld"]) report_.books.stillHeld.push_back(id.get<std::string>());
     second_->waitForFinished(zt_testing::kPatientGuardMs);
+}
+
+bool SoakWalkTest::signInAnotherMachine(int storeTile, const char* counterTile, const std::function<bool()>& atWork) {
+    showProgramRoot(1280, 800);
+    clock.advance(1000);
+    if (!roadWaitRoute(QStringLiteral("/login"), 30000)) return false;
+    auto* flow = qobject_cast<zt_app_shell::ShellAuthFlowPage*>(topPage());
+    if (!flow) return false;
+    QCoreApplication::processEvents();
+    if (!flow->loginPage()) flow->getStartedButton()->click();
+    auto* login = roadWaitFor<LoginPage>();
+    if (!login) return false;
+    login->userField()->lineEdit()->setText("Admin");
+    login->passwordField()->lineEdit()->setText("1234");
+    for (auto* button : login->findChildren<zt_core::PrimaryButton*>()) {
+        if (button->property("ztAction").toString() == QLatin1String("loginButton")) button->click();
+    }
+    auto* stores = roadWaitFor<StoreListPage>(30000);
+    if (!stores || !zt_testing::spinUntil([&] { return stores->tiles().size() == 2; }, 5000)) return false;
+    QTest::mouseClick(stores->tiles()[storeTile], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    stores->continueButton()->click();
+    if (!roadWaitRoute(QStringLiteral("/dashboard"), 120000)) return false;
+    limitReceives();
+    // The home may still ask for the shift on this till.
+    for (int asked = 0; asked < 4 && !roadShownNamed<QWidget>(QStringLiteral("homeTileBilling")); ++asked) {
+        zt_testing::spinWithin([&] {
+            return roadShown<ShiftOpenCloseDialog>() || roadShown<DayOpenCloseDialog>() ||
+                   roadShown<CashDeclarationDialog>();
+        }, 5000);
+        if (auto* shift = roadShown<ShiftOpenCloseDialog>()) {
+            std::fprintf(stderr, "soak   second till: the home asks for the shift\n");
+            roadType(shift, "shiftDialogPassword", "1234");
+            roadPress(shift, "shiftDialogDone");
+        } else if (auto* cash = roadShown<CashDeclarationDialog>()) {
+            roadType(cash, "cashDeclarationAmount", "3500");
+            roadPress(cash, "cashDeclarationDone");
+            if (QWidget* confirm = roadWaitNamed("cashConfirmDialog")) roadPress(confirm, "cashConfirmDone");
+        } else if (roadShown<DayOpenCloseDialog>()) {
+            std::fprintf(stderr, "soak   second till: the home asks for the day\n");
+            return false;
+        }
+    }
+    QWidget* tile = roadWaitNamed("homeTileBilling", 30000);
+    if (!tile) return false;
+    QTest::mouseClick(tile, Qt::LeftButton);
+    // The store's free counter: the first till stands at its front desk.
+    if (auto* counters = roadWaitFor<zt_core::CounterSelectionWidget>(30000)) {
+        if (auto* free = counters->findChild<QPushButton*>(QString::fromLatin1(counterTile))) {
+            QTest::mouseClick(free, Qt::LeftButton);
+        }
+        press("counterContinue");
+        // The counter's data syncs behind its progress, then that same
+        // tap opens billing: waited for here. A second tap on the tile
+        // meanwhile would open billing at once (the counter is stored
+        // already), and the first tap's billing would then land, once
+        // its sync ends, over whatever page this till had moved on to
+        // (the order history being searched, a refund's payment).
+        if (!zt_testing::spinUntil([&] { return atWork() && !roadShown<CounterSyncProgressDialog>(); },
+                                   kSecondStartMs / 2)) {
+            std::fprintf(stderr, "soak   second till: the counter's sync never opened its work\n");
+            return false;
+        }
+    }
+    return backToBilling();
 }
 
 bool SoakWalkTest::openOrderBySearch(const QString& orderId) {

@@ -83,6 +83,12 @@ protected:
     // search: the sale's number typed, its suggestion taken by the keys.
     virtual bool searchesForOrders() const { return false; }
     bool openOrderBySearch(const QString& orderId);
+    // soak_terminals.cpp: a second machine's first start, as a new one does
+    // it: the merchant's sign-in, the store of that tile and its first sync;
+    // the business day is the first till's, open already, and whatever the
+    // home still asks of the shift is answered as Admin; then billing's tile
+    // and the counter of that tile, until `atWork` (the page it works from).
+    bool signInAnotherMachine(int storeTile, const char* counterTile, const std::function<bool()>& atWork);
 
     // Signed in, the day, shift and counter open, the till at its first page.
     virtual void begin();

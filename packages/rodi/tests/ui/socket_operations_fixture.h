@@ -148,14 +148,13 @@ protected:
 // A listener over the real fine-dining adapter, pointed at the simulator's
 // "/fine-dining" channel (or at `port` on loopback), the session's token on
 // the handshake.
-// The real fine-dining adapter on the simulator's "/fine-dining" channel
-// (or `port` on loopback), the session's token on the handshake, waiting
-// before each send as `delay` does.
-inline std::shared_ptr<zt_core::DedoDodiSocketAdapter> fineDiningAdapter(
-    backoffice_sim::BackOffice& office, std::optional<int> port = std::nullopt,
-    std::shared_ptr<zt_core::DelayTimer> delay = std::make_shared<zt_core::QtDelayTimer>()) {
+// The real fine-dining adapter on the "/fine-dining" channel at `wsPort` on
+// loopback (a till in a process of its own knows the simulator by its port
+// alone), the session's token on the handshake, waiting before each send as
+// `delay` does.
+inline std::shared_ptr<zt_core::DedoDodiSocketAdapter> fineDiningAdapterAt(
+    int wsPort, std::shared_ptr<zt_core::DelayTimer> delay = std::make_shared<zt_core::QtDelayTimer>()) {
     zt_websocket::DefaultSocketAdapterFactory::Dependencies deps;
-    const int wsPort = port.value_or(office.wsPort());
     deps.diningSettings = [wsPort] {
         zt_websocket::DiningSocketSettings s;
         s.scheme = QStringLiteral("ws");
@@ -170,6 +169,13 @@ inline std::shared_ptr<zt_core::DedoDodiSocketAdapter> fineDiningAdapter(
     deps.accessToken = [] { return zt_auth::SessionManager::instance().token().value_or(QString()); };
     zt_websocket::DefaultSocketAdapterFactory factory(std::move(deps));
     return std::make_shared<zt_core::DedoDodiSocketAdapter>(factory.createDedoDodiAdapter(), std::move(delay));
+}
+
+// The same on the simulator's channel, or on `port`.
+inline std::shared_ptr<zt_core::DedoDodiSocketAdapter> fineDiningAdapter(
+    backoffice_sim::BackOffice& office, std::optional<int> port = std::nullopt,
+    std::shared_ptr<zt_core::DelayTimer> delay = std::make_shared<zt_core::QtDelayTimer>()) {
+    return fineDiningAdapterAt(port.value_or(office.wsPort()), std::move(delay));
 }
 
 inline std::shared_ptr<FineDiningTestListener> fineDiningListener(backoffice_sim::BackOffice& office,

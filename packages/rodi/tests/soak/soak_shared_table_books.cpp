@@ -1,0 +1,31 @@
+#include "soak_shared_table_books.h"
+
+#include "soak_books.h"
+
+namespace rodi_soak {
+
+bool tableReadsFree(const std::string& status) { return status == "OPEN" || status == "EMPTY"; }
+
+std::vector<std::string> SharedTableBooks::violations() const {
+    std::vector<std::string> found;
+    for (const SeenByOther& s : seen) {
+        const bool free = s.wanted.empty();
+        if (free ? tableReadsFree(s.status) : s.status == s.wanted) continue;
+        found.push_back(violationText(seed, s.step,
+                                      free ? "a table settled on one till is still taken on the other"
+                                           : "a bill printed on one till is not listed so on the other",
+                                      "table " + std::to_string(s.table) + (free ? ": settled on " : ": billed on ") +
+                                          s.settledOn,
+                                      s.seenOn + " lists it " + (s.status.empty() ? std::string("unknown") : s.status)));
+    }
+    for (const SettledAgain& a : again) {
+        if (a.chargedOrder.empty() && a.charged == 0) continue;
+        found.push_back(violationText(seed, a.step, "a table settled on one till was charged again on the other",
+                                      "table " + std::to_string(a.table) + ": settled as " + a.settledOrder,
+                                      "charged again as " + (a.chargedOrder.empty() ? std::string("?") : a.chargedOrder) +
+                                          ": " + std::to_string(a.charged)));
+    }
+    return found;
+}
+
+}  // namespace rodi_soak
