@@ -28,6 +28,7 @@
 #include "zt_core/services/connectivity_source.h"
 #include "zt_core/services/download_helper.h"
 #include "zt_core/utils/dev_log.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/widget_support.h"
