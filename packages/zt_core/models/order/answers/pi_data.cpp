@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QStringList>
+
 #include "zt_core/json/map_parse.h"
 #include "zt_core/models/order/stored/comma_lists.h"
 #include "zt_core/models/order/stored/order_amount_texts.h"
@@ -46,7 +48,19 @@ PiData PiData::fromJson(const Json& map) {
     PiData d;
     d.summaries = MapParse::listOrEmpty(map, "PISummary", &PISummary::fromJson);
     try {
-        d.details = MapParse::listOrEmpty(map, "PIDetail", &PIDetail::fromJson);
+        d.details = MapParse::listOrEmpty(map, "PIDetail", [](const Json& json) {
+            PIDetail line = PIDetail::fromJson(json);
+            const Json* taxes = json.is_object() && json.contains("taxes") ? &json["taxes"] : nullptr;
+            if (taxes && taxes->is_array()) {
+                QStringList ids;
+                for (const Json& tax : *taxes) {
+                    const Json* id = tax.is_object() && tax.contains("taxID") ? &tax["taxID"] : nullptr;
+                    if (id && id->is_number_integer() && id->get<qint64>() > 0) ids << QString::number(id->get<qint64>());
+                }
+                line.listedTaxIds = ids.join(QLatin1Char(','));
+            }
+            return line;
+        });
     } catch (const std::exception&) {
         d.details.clear();
     }
