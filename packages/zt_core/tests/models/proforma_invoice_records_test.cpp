@@ -92,3 +92,25 @@ TEST(ProformaInvoiceRecords, ALineReadBackKeepsItsListedTaxesOnTheCart) {
         EXPECT_EQ(piDetailToCartItem(read.details.front()).taxIds, c.taxIds);
     }
 }
+
+// A line's pricing read back as the till posted it (true or false) or as a
+// number: a price with its taxes in stays so on the cart, never taxed again.
+TEST(ProformaInvoiceRecords, ALineReadBackKeepsWhetherItsPriceHoldsItsTaxes) {
+    struct Case {
+        const char* line;
+        bool inclusive;
+    };
+    const Case cases[] = {
+        {R"({"priceIncludesTaxes": true})", true},
+        {R"({"priceIncludesTaxes": false})", false},
+        {R"({"priceIncludesTaxes": 1})", true},
+        {R"({"priceIncludesTaxes": 0})", false},
+        {R"({})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const PiData read = PiData::fromJson(Json{{"PIDetail", Json::array({Json::parse(c.line)})}});
+        ASSERT_EQ(read.details.size(), 1u);
+        EXPECT_EQ(piDetailToCartItem(read.details.front()).priceIncludesTaxes, c.inclusive);
+    }
+}

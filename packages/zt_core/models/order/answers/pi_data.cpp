@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <QStringList>
-
 #include "zt_core/json/map_parse.h"
 #include "zt_core/models/order/stored/comma_lists.h"
 #include "zt_core/models/order/stored/order_amount_texts.h"
@@ -11,7 +9,20 @@
 
 namespace zt_core {
 
-ZT_DEFINE_FROM_JSON(PIDetail, ZT_PI_DETAIL_FIELDS)
+namespace {
+
+// A line read back as the till posted it: its taxes in its "taxes" list and
+// its pricing as a JSON true or false, which the number field reads as 0 (a
+// price with its taxes in would be taxed again on top when billed).
+void readProformaLineAsPosted(PIDetail& line, const Json& json) {
+    line.listedTaxIds = CommaLists::listedIds(json, "taxes", "taxID");
+    const auto inclusive = json.is_object() ? json.find("priceIncludesTaxes") : json.end();
+    if (inclusive != json.end() && inclusive->is_boolean()) line.priceIncludesTaxes = inclusive->get<bool>() ? 1 : 0;
+}
+
+}  // namespace
+
+ZT_DEFINE_FROM_JSON(PIDetail, ZT_PI_DETAIL_FIELDS, readProformaLineAsPosted)
 ZT_DEFINE_TO_JSON(PIDetail, ZT_PI_DETAIL_FIELDS)
 
 AmountDetail PIDetail::amountDetail() const {
@@ -48,19 +59,7 @@ PiData PiData::fromJson(const Json& map) {
     PiData d;
     d.summaries = MapParse::listOrEmpty(map, "PISummary", &PISummary::fromJson);
     try {
-        d.details = MapParse::listOrEmpty(map, "PIDetail", [](const Json& json) {
-            PIDetail line = PIDetail::fromJson(json);
-            const Json* taxes = json.is_object() && json.contains("taxes") ? &json["taxes"] : nullptr;
-            if (taxes && taxes->is_array()) {
-                QStringList ids;
-                for (const Json& tax : *taxes) {
-                    const Json* id = tax.is_object() && tax.contains("taxID") ? &tax["taxID"] : nullptr;
-                    if (id && id->is_number_integer() && id->get<qint64>() > 0) ids << QString::number(id->get<qint64>());
-                }
-                line.listedTaxIds = ids.join(QLatin1Char(','));
-            }
-            return line;
-        });
+        d.details = MapParse::listOrEmpty(map, "PIDetail", &PIDetail::fromJson);
     } catch (const std::exception&) {
         d.details.clear();
     }

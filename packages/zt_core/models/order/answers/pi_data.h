@@ -60,8 +60,7 @@ namespace zt_core {
 struct PIDetail {
     ZT_PI_DETAIL_FIELDS(ZT_FIELD_DECLARE)
     // The ids of the line's own "taxes" list, "1,2", for a line whose
-    // "taxIDs" text is empty (as the till posts its lines): read by
-    // `PiData::fromJson`, never written back.
+    // "taxIDs" text is empty (as the till posts its lines); never written back.
     QString listedTaxIds;
 
     static PIDetail fromJson(const Json& json);
