@@ -330,6 +330,21 @@ void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socke
         send(QPointer<QTcpSocket>(socket), request, jsonReply({{"stockTransactions", std::move(list)}}), started);
         return;
     }
+    // A fault switched on and off while the program runs (a walk by hand of a
+    // failed post and its retry): POST "__sim/faults?fault=<--fault's form>",
+    // DELETE "__sim/faults" clears them all.
+    if (request.path == u"__sim/faults" && (request.method == "POST" || request.method == "DELETE")) {
+        if (request.method == "DELETE") {
+            clearFaults();
+            send(QPointer<QTcpSocket>(socket), request, jsonReply({{"cleared", true}}), started);
+        } else if (addFault(request.query.queryItemValue(QStringLiteral("fault"), QUrl::FullyDecoded))) {
+            send(QPointer<QTcpSocket>(socket), request, jsonReply({{"added", true}}), started);
+        } else {
+            send(QPointer<QTcpSocket>(socket), request,
+                 errorReply(400, QStringLiteral("A fault reads METHOD PATTERN=KIND[:VALUE]")), started);
+        }
+        return;
+    }
     // The same walk's reads of the kept documents and its approver's step.
     if (std::optional<SimReply> reply = walkReply(request, state_)) {
         send(QPointer<QTcpSocket>(socket), request, *reply, started);

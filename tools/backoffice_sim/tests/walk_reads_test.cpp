@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
 #include "tools/backoffice_sim/core/sim_state.h"
 #include "tools/backoffice_sim/tests/no_findings.h"
 #include "tools/backoffice_sim/tests/sim_client.h"
@@ -72,6 +74,39 @@ TEST_F(SimFixture, TheWalksApproverApprovesOnlyAReturnThatAwaitsIt) {
     EXPECT_EQ(client->call("GET", QStringLiteral("__sim/approveReturn?refundOrderID=R-1")).status, 404)
         << "only a POST approves";
     testing::expectNoFindings(*office);
+}
+
+
+// A fault switched on while the program runs answers its requests as the
+// --fault of the same form would; a form that does not parse is refused and
+// adds nothing; DELETE clears every fault, and only POST and DELETE switch.
+TEST_F(SimFixture, TheWalksFaultSwitchAddsAndClearsFaultsWhileRunning) {
+    ASSERT_EQ(client->signIn().status, 200);
+    const QString categories = QStringLiteral("v1/merchant/11/categories");
+    const auto faultAt = [](const char* form) {
+        return QStringLiteral("__sim/faults?fault=") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(form)));
+    };
+    struct Step {
+        const char* what;
+        QByteArray method;
+        QString path;
+        int status;
+    };
+    const Step steps[] = {
+        {"no fault yet", "GET", categories, 200},
+        {"a form that does not parse", "POST", faultAt("GET nonsense"), 400},
+        {"still no fault", "GET", categories, 200},
+        {"the fault switched on", "POST", faultAt("GET v1/merchant/*/categories=status:503"), 200},
+        {"answered by the fault", "GET", categories, 503},
+        {"answered by it again", "GET", categories, 503},
+        {"a GET switches nothing", "GET", QStringLiteral("__sim/faults"), 404},
+        {"every fault cleared", "DELETE", QStringLiteral("__sim/faults"), 200},
+        {"answered as before", "GET", categories, 200},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(client->call(step.method, step.path).status, step.status);
+    }
 }
 
 }  // namespace

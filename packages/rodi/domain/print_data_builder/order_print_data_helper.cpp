@@ -897,10 +897,13 @@ QCoro::Task<zt_core::ProformaPrintData> OrderPrintDataHelper::getProformaPrintDa
         item.name = line.productName + QLatin1Char(' ');
         if (!line.batchVariantName.isEmpty()) item.name += QLatin1Char('(') + line.batchVariantName + QLatin1Char(')');
         item.quantity = zt_core::doubleToQString(line.quantityOrdered);
-        item.price = Rounding2::rounding2(line.productValue);
+        // The unit price, as the first print shows it: "productValue" is the
+        // line's whole value, which the slip would multiply by the quantity again.
+        item.price = Rounding2::rounding2(line.productActualPrice);
         item.productBasePrice = Rounding2::rounding2(line.productBasePrice);
         item.mrp = line.mrp;
-        item.soldInValue = line.soldIn;
+        // The unit's name where the line carries it ("soldIn" may be its id).
+        item.soldInValue = line.soldInValue.isEmpty() ? line.soldIn : line.soldInValue;
         const zt_core::AmountDetail lineAmounts = line.amountDetail();
         for (const auto& tax : lineAmounts.taxes()) {
             item.taxItems.push_back({zt_core::doubleToQString(Rounding2::rounding2(tax.taxPercentage)),

@@ -262,7 +262,9 @@ TEST(ReprintData, AStoredProformaIsTitledAsExisting) {
     zt_core::PIDetail plain;
     plain.productName = QStringLiteral("Chair");
     plain.quantityOrdered = 2;
+    // The line's whole value, two units at their price.
     plain.productValue = 1999.999;
+    plain.productActualPrice = 999.9995;
     plain.productBasePrice = 999.994;
     plain.soldIn = QStringLiteral("Pieces");
     zt_core::PIDetail variant = plain;
@@ -284,7 +286,8 @@ TEST(ReprintData, AStoredProformaIsTitledAsExisting) {
     EXPECT_EQ(data.items[1].name, "Table (Oak)");
     EXPECT_EQ(data.items[0].quantity, "2.0");
     EXPECT_EQ(data.items[1].quantity, "1.5");
-    EXPECT_EQ(data.items[0].price, 2000.0);
+    // The unit price, not the line's value (the slip multiplies it by the quantity).
+    EXPECT_EQ(data.items[0].price, 1000.0);
     EXPECT_EQ(data.items[0].productBasePrice, 999.99);
     EXPECT_EQ(data.items[0].soldInValue, "Pieces");
     EXPECT_EQ(data.billing.billNumber, "PI-77");
@@ -297,6 +300,35 @@ TEST(ReprintData, AStoredProformaIsTitledAsExisting) {
     ASSERT_TRUE(data.customer.has_value());
     EXPECT_EQ(data.customer->name, "Ravi Kumar");
     EXPECT_FALSE(data.customer->shippingAddress.has_value());
+}
+
+// The unit's name on the reprint: the line's "soldInValue" where it has one
+// (the till posts "soldIn" as the unit's id), else its "soldIn".
+TEST(ReprintData, AStoredProformaLineNamesItsUnit) {
+    struct Case {
+        const char* soldIn;
+        const char* soldInValue;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"1", "Piece", "Piece"},
+        {"Pieces", "", "Pieces"},
+        {"", "", ""},
+    };
+    const OrderPrintDataHelper helper(reprintSession());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soldIn);
+        ProformaData proforma;
+        zt_core::PIDetail line;
+        line.productName = QStringLiteral("Chair");
+        line.quantityOrdered = 2;
+        line.soldIn = QString::fromLatin1(c.soldIn);
+        line.soldInValue = QString::fromLatin1(c.soldInValue);
+        proforma.items = {line};
+        const auto data = zt_testing::await(helper.getProformaPrintDataFromDetail(proforma));
+        ASSERT_EQ(data.items.size(), 1u);
+        EXPECT_EQ(data.items[0].soldInValue, QString::fromLatin1(c.printed));
+    }
 }
 
 TEST(ReprintData, AStoredSalesOrderPrintsItsHeading) {

@@ -228,6 +228,16 @@ TEST_F(ManagerRoadProformaTest, AProformaMadeFromTheCartPrintedAndSettledAndAnot
     double units = 0;
     for (const Json& line : sale["productsList"]) units += line.value("quantity", 0.0);
     EXPECT_DOUBLE_EQ(units, 3.0) << "the invoice's three units";
+    // The sale books the taxes the invoice carried (its lines read back name
+    // them in their "taxes", not in "taxIDs"), not a sale without tax.
+    const double invoiceTax = kept("proforma")[0].value("taxes", 0.0);
+    double lineTax = 0;
+    for (const Json& line : sale["productsList"]) {
+        for (const Json& tax : line.value("taxes", Json::array())) lineTax += tax.value("taxValue", 0.0);
+    }
+    EXPECT_GT(invoiceTax, 0.0) << "the demo products carry taxes";
+    EXPECT_NEAR(lineTax, invoiceTax, 0.02) << sale.dump();
+    EXPECT_NEAR(sale.value("taxes", 0.0), invoiceTax, 0.02) << sale.dump();
     EXPECT_EQ(sale.value("PINumber", std::string()), billed.toStdString()) << "the sale names the invoice it bills";
     EXPECT_EQ(posted("v1/merchant/*/PI").size(), 2u) << "no proforma made again";
     roadShot(QStringLiteral("manager_2p6_settled"));

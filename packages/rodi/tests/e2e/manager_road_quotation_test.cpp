@@ -259,6 +259,19 @@ TEST_F(ManagerRoadQuotationTest, AQuotationMadeApprovedInTheBackOfficeAndConvert
     ASSERT_EQ(orders.size(), 1u) << "sent once";
     EXPECT_EQ(orders[0].value("salesQuotationID", std::string()), quotationId.toStdString()) << orders[0].dump();
     EXPECT_EQ(orders[0]["productsList"].size(), 2u);
+    // The order carries the taxes the quotation's lines carried (read back,
+    // they name them in their "taxes", not in "taxIDs"), not an order without tax.
+    const auto taxOf = [](const Json& document) {
+        double sum = 0;
+        for (const Json& line : document.value("productsList", Json::array())) {
+            for (const Json& tax : line.value("taxes", Json::array())) sum += tax.value("taxValue", 0.0);
+        }
+        return sum;
+    };
+    const auto quotations = kept("quotation");
+    ASSERT_EQ(quotations.size(), 1u);
+    EXPECT_GT(taxOf(quotations[0]), 0.0) << "the demo products carry taxes";
+    EXPECT_NEAR(taxOf(orders[0]), taxOf(quotations[0]), 0.02) << orders[0].dump();
     ASSERT_EQ(orders[0]["paymentList"].size(), 1u) << orders[0].dump();
     EXPECT_EQ(orders[0]["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CASH");
     EXPECT_EQ(held->value("status", std::string()), "PROCESSED") << "the back office used it up";

@@ -14,7 +14,10 @@ CartItem piDetailToCartItem(const PIDetail& line) {
     if (line.productActualPrice > 0) item.actualPrice = line.productActualPrice;
     item.qty = quantity;
     item.priceIncludesTaxes = line.priceIncludesTaxes == 1;
+    // A line posted with an empty "taxIDs" keeps its taxes in its "taxes"
+    // list: billed without them, the settled sale would book no tax.
     item.taxIds = CommaLists::uniqueCompact(line.taxIDs);
+    if (item.taxIds.isEmpty()) item.taxIds = CommaLists::uniqueCompact(line.listedTaxIds);
     item.chargeIds = CommaLists::uniqueCompact(line.additionalChargeIDs);
     item.soldIn = line.measurementUnitID;
     item.soldInValue = line.soldIn;

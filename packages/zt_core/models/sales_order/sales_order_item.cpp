@@ -10,7 +10,15 @@
 
 namespace zt_core {
 
-ZT_DEFINE_FROM_JSON(SalesOrderItem, ZT_SALES_ORDER_ITEM_FIELDS)
+namespace {
+
+void keepSalesLineTaxIds(SalesOrderItem& line, const Json& json) {
+    line.listedTaxIds = CommaLists::listedIds(json, "taxes", "taxID");
+}
+
+}  // namespace
+
+ZT_DEFINE_FROM_JSON(SalesOrderItem, ZT_SALES_ORDER_ITEM_FIELDS, keepSalesLineTaxIds)
 
 double SalesOrderItem::unfulfilledReturnableQuantity() const {
     return std::max(0.0, quantityOrdered - fulfilledQuantity);
@@ -28,7 +36,9 @@ CartItem SalesOrderItem::toCartItem(std::optional<double> qty) const {
     item.price = productActualPrice;
     if (productActualPrice > 0) item.actualPrice = productActualPrice;
     item.priceIncludesTaxes = productBasePrice > 0 && productActualPrice > productBasePrice;
+    // Without its taxes the line would be billed and booked with none.
     item.taxIds = CommaLists::idList(taxIDs);
+    if (item.taxIds.isEmpty()) item.taxIds = CommaLists::idList(listedTaxIds);
     item.chargeIds = CommaLists::idList(additionalChargeIDs);
     item.soldIn = displayUnitID ? CommaLists::integer(*displayUnitID).value_or(1) : 1;
     item.soldInValue = displayUnitName.value_or(QStringLiteral("Piece"));

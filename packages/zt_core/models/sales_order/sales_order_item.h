@@ -68,6 +68,9 @@ namespace zt_core {
 // lists whose position i describes one entry.
 struct SalesOrderItem {
     ZT_SALES_ORDER_ITEM_FIELDS(ZT_FIELD_DECLARE)
+    // The ids of the line's own "taxes" list, "1,2", for a line whose
+    // "taxIDs" text is empty (a quotation read back as the till posted it).
+    QString listedTaxIds;
 
     static SalesOrderItem fromJson(const Json& map);
 

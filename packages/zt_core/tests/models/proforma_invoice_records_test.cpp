@@ -65,3 +65,52 @@ TEST(ProformaInvoiceRecords, ListReplyAndBodies) {
     EXPECT_EQ(qHash(mail), qHash(SendProformaOrderEmailRequest{"PI1", "a@b.in"}));
     EXPECT_EQ(mail.toString(), "SendProformaOrderEmailRequest(orderID: PI1, email: a@b.in)");
 }
+
+// An invoice read back as the till posted it has an empty "taxIDs" and its
+// taxes in a "taxes" list: the cart line billed from it carries those taxes,
+// or the settled sale books none. The office's own "taxIDs" wins where given.
+TEST(ProformaInvoiceRecords, ALineReadBackKeepsItsListedTaxesOnTheCart) {
+    struct Case {
+        const char* what;
+        const char* line;
+        QStringList taxIds;
+    };
+    const Case cases[] = {
+        {"the office's list", R"({"taxIDs": "5,6", "taxes": [{"taxID": 1}]})", {"5", "6"}},
+        {"the posted taxes", R"({"taxIDs": "", "taxes": [{"taxID": 1, "taxValue": 2.19}, {"taxID": 2}]})", {"1", "2"}},
+        {"a repeat kept once", R"({"taxIDs": "", "taxes": [{"taxID": 3}, {"taxID": 3}]})", {"3"}},
+        {"no taxes", R"({"taxIDs": "", "taxes": []})", {}},
+        {"no real id", R"({"taxIDs": "", "taxes": [{"taxID": 0}, {"taxID": "x"}, {"taxValue": 1}, 7]})", {}},
+        {"no list", R"({"taxIDs": ""})", {}},
+        {"not a list", R"({"taxes": {"taxID": 4}})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json invoice{{"PIDetail", Json::array({Json::parse(c.line)})}};
+        const PiData read = PiData::fromJson(invoice);
+        ASSERT_EQ(read.details.size(), 1u);
+        EXPECT_EQ(piDetailToCartItem(read.details.front()).taxIds, c.taxIds);
+    }
+}
+
+// A line's pricing read back as the till posted it (true or false) or as a
+// number: a price with its taxes in stays so on the cart, never taxed again.
+TEST(ProformaInvoiceRecords, ALineReadBackKeepsWhetherItsPriceHoldsItsTaxes) {
+    struct Case {
+        const char* line;
+        bool inclusive;
+    };
+    const Case cases[] = {
+        {R"({"priceIncludesTaxes": true})", true},
+        {R"({"priceIncludesTaxes": false})", false},
+        {R"({"priceIncludesTaxes": 1})", true},
+        {R"({"priceIncludesTaxes": 0})", false},
+        {R"({})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const PiData read = PiData::fromJson(Json{{"PIDetail", Json::array({Json::parse(c.line)})}});
+        ASSERT_EQ(read.details.size(), 1u);
+        EXPECT_EQ(piDetailToCartItem(read.details.front()).priceIncludesTaxes, c.inclusive);
+    }
+}

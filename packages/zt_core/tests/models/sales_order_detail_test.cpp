@@ -318,3 +318,25 @@ TEST(SalesOrderList, OrdersFromData) {
         EXPECT_TRUE(SalesOrderListResponse::fromJson(Json::parse(body)).orders.empty()) << body;
     }
 }
+
+// A quotation read back as the till posted it names its taxes in each line's
+// "taxes", its "taxIDs" empty: the sales order made from it carries them,
+// or it is billed and booked without tax. The office's own list wins.
+TEST(SalesOrderItemTaxes, ALineCopiedIntoTheCartKeepsItsListedTaxes) {
+    struct Case {
+        const char* what;
+        const char* line;
+        QStringList taxIds;
+    };
+    const Case cases[] = {
+        {"the office's list", R"({"taxIDs": "5,0,6", "taxes": [{"taxID": 1}]})", {"5", "6"}},
+        {"the posted taxes", R"({"taxIDs": "", "taxes": [{"taxID": 1, "taxValue": 1.1}, {"taxID": 2}]})", {"1", "2"}},
+        {"no real id", R"({"taxIDs": "", "taxes": [{"taxID": 0}, {"taxID": "3"}, 4, {"taxValue": 1}]})", {}},
+        {"no list", R"({"taxIDs": ""})", {}},
+        {"not a list", R"({"taxes": {"taxID": 4}})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SalesOrderItem::fromJson(Json::parse(c.line)).toCartItem().taxIds, c.taxIds);
+    }
+}

@@ -9,7 +9,20 @@
 
 namespace zt_core {
 
-ZT_DEFINE_FROM_JSON(PIDetail, ZT_PI_DETAIL_FIELDS)
+namespace {
+
+// A line read back as the till posted it: its taxes in its "taxes" list and
+// its pricing as a JSON true or false, which the number field reads as 0 (a
+// price with its taxes in would be taxed again on top when billed).
+void readProformaLineAsPosted(PIDetail& line, const Json& json) {
+    line.listedTaxIds = CommaLists::listedIds(json, "taxes", "taxID");
+    const auto inclusive = json.is_object() ? json.find("priceIncludesTaxes") : json.end();
+    if (inclusive != json.end() && inclusive->is_boolean()) line.priceIncludesTaxes = inclusive->get<bool>() ? 1 : 0;
+}
+
+}  // namespace
+
+ZT_DEFINE_FROM_JSON(PIDetail, ZT_PI_DETAIL_FIELDS, readProformaLineAsPosted)
 ZT_DEFINE_TO_JSON(PIDetail, ZT_PI_DETAIL_FIELDS)
 
 AmountDetail PIDetail::amountDetail() const {

@@ -22,6 +22,7 @@ namespace zt_core {
     F(Real, productActualPrice, "productActualPrice")           \
     F(Int, measurementUnitID, "measurementUnitID")              \
     F(Text, soldIn, "soldIn")                                   \
+    F(Text, soldInValue, "soldInValue")                         \
     F(Real, quantityOrdered, "quantityOrdered")                 \
     F(Real, quantityAccepted, "quantityAccepted")               \
     F(Real, productValue, "productValue")                       \
@@ -58,6 +59,9 @@ namespace zt_core {
 // are not kept.
 struct PIDetail {
     ZT_PI_DETAIL_FIELDS(ZT_FIELD_DECLARE)
+    // The ids of the line's own "taxes" list, "1,2", for a line whose
+    // "taxIDs" text is empty (as the till posts its lines); never written back.
+    QString listedTaxIds;
 
     static PIDetail fromJson(const Json& json);
     Json toJson() const;

@@ -52,4 +52,17 @@ QStringList CommaLists::idList(const QString& text) {
     return out;
 }
 
+QString CommaLists::listedIds(const Json& object, std::string_view listKey, std::string_view idKey) {
+    if (!object.is_object()) return {};
+    const auto list = object.find(listKey);
+    if (list == object.end() || !list->is_array()) return {};
+    QStringList ids;
+    for (const Json& entry : *list) {
+        if (!entry.is_object()) continue;
+        const auto id = entry.find(idKey);
+        if (id != entry.end() && id->is_number_integer() && id->get<qint64>() > 0) ids << QString::number(id->get<qint64>());
+    }
+    return ids.join(QLatin1Char(','));
+}
+
 }  // namespace zt_core

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include "zt_core/json/json.h"
 
 namespace zt_core {
 
@@ -33,6 +36,10 @@ struct CommaLists {
     // The same without "0" ("3, 3,0,,7" gives 3 and 7): the id lists of
     // sales-order lines.
     static QStringList idList(const QString& text);
+    // The positive whole ids of the objects listed under `listKey`, "1,2"
+    // (a line's "taxes" when its "taxIDs" text is empty, as the till posts
+    // its lines); anything else in the list is skipped.
+    static QString listedIds(const Json& object, std::string_view listKey, std::string_view idKey);
 };
 
 }  // namespace zt_core
