@@ -13,6 +13,7 @@
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/sales_documents/delivery_plan_page.h"
 #include "rodi/app/ui/sales_documents/sales_transaction_details_page.h"
+#include "rodi/domain/common/sync_refresh_bus.h"
 #include "zt_widgets/payment/payable_amount_banner.h"
 
 class ManagerRoadDocumentsTest : public RetailRoadTest {
@@ -23,6 +24,16 @@ protected:
         roadDrawerEntry("homeMenuButton", "Billing", entry);
         if (HasFatalFailure()) return nullptr;
         rodi::BillingPage* page = nullptr;
+        // A counter chosen on the way is set up before the page is the
+        // cashier's: its catalogue and customers are cleared and downloaded
+        // again behind "Setting up your counter". Until that has ended the
+        // page is not in front, and a search typed into it reads the
+        // emptied tables.
+        bool counterChosen = false;
+        bool counterSetUp = false;
+        QObject listening;
+        QObject::connect(&rodi::SyncRefreshBus::instance(), &rodi::SyncRefreshBus::refreshed, &listening,
+                         [&] { counterSetUp = counterChosen; });
         const bool read = zt_testing::spinUntil([&] {
             // A till not yet at a counter asks for one on the way: the
             // administrator's own.
@@ -31,9 +42,12 @@ protected:
                     QTest::mouseClick(own, Qt::LeftButton);
                     if (auto* go = counters->findChild<QPushButton*>(QStringLiteral("counterContinue")); go && go->isEnabled()) {
                         go->click();
+                        counterChosen = true;
                     }
                 }
             }
+            if (roadShownNamed<QWidget>(QStringLiteral("counterSyncProgress"))) return false;
+            if (counterChosen && !counterSetUp) return false;
             page = roadShown<rodi::BillingPage>();
             return page && std::holds_alternative<rodi::BillingProductResult>(page->pageState().holders().products().state());
         }, 60000);
@@ -86,19 +100,12 @@ protected:
         }, 30000)) << "the customers are not downloaded";
         QLineEdit* field = search->searchField()->lineEdit();
         QWidget* row = nullptr;
-        // On a loaded machine a typed phone now and then finds no row in
-        // time: typed again, key by key, up to three times.
-        for (int attempt = 0; attempt < 3 && !row; ++attempt) {
-            field->setFocus();
-            field->selectAll();
-            QTest::keyClick(field, Qt::Key_Backspace);
-            for (QChar c : phone) {
-                QTest::keyClick(field, c.toLatin1());
-                scanNow += 200;
-            }
-            zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }, 15000);
+        field->setFocus();
+        for (QChar c : phone) {
+            QTest::keyClick(field, c.toLatin1());
+            scanNow += 200;
         }
-        if (!row) {
+        if (!zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>("customerResultRow")) != nullptr; }, 15000)) {
             roadShot(QStringLiteral("manager_documents_no_customer"));
             FAIL() << "no customer row for " << phone.toStdString() << "\n" << roadTrace();
         }
