@@ -205,14 +205,17 @@ bool followsRedirectsItself(const QByteArray& verb) { return verb != "GET" && ve
 // As many as Qt's client follows by default.
 constexpr int kMostRedirects = 50;
 
+// A moved request's body and headers (the till's token) go on only to the
+// host they were meant for: the same origin, or, unless the request keeps
+// to its origin, the same host moved from http to https.
 bool redirectAllowed(const QUrl& from, const QUrl& to, bool sameOriginOnly) {
-    const auto portOf = [](const QUrl& u) {
-        return u.port(u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
-    };
     const auto isHttps = [](const QUrl& u) { return u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; };
-    if (!sameOriginOnly) return !isHttps(from) || isHttps(to);  // never from https to plain http
-    return to.scheme().compare(from.scheme(), Qt::CaseInsensitive) == 0 &&
-           to.host().compare(from.host(), Qt::CaseInsensitive) == 0 && portOf(to) == portOf(from);
+    const auto isHttp = [](const QUrl& u) { return u.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0; };
+    if (!isHttp(to) && !isHttps(to)) return false;
+    const bool sameHost = to.host().compare(from.host(), Qt::CaseInsensitive) == 0;
+    const auto portOf = [&isHttps](const QUrl& u) { return u.port(isHttps(u) ? 443 : 80); };
+    if (sameHost && isHttps(to) == isHttps(from) && portOf(to) == portOf(from)) return true;
+    return !sameOriginOnly && sameHost && !isHttps(from) && isHttps(to);
 }
 
 QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& request, const QUrl& target) {

@@ -496,3 +496,33 @@ TEST(LargeRequestBody, AnAnswerBeforeTheBodyIsWrittenIsTaken) {
     EXPECT_EQ(e.response()->statusCode, 401);
     EXPECT_EQ(std::get<Json>(e.response()->data)["message"], "Token is expired");
 }
+
+// A post moved by 307 to another host: neither its body nor its headers (the
+// till's token) go there, whatever its size; the call fails.
+TEST(LargeRequestBody, APostMovedToAnotherHostIsNotFollowed) {
+    QTcpServer elsewhere;
+    if (!elsewhere.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0)) GTEST_SKIP() << "no 127.0.0.2 here";
+    int reached = 0;
+    QObject::connect(&elsewhere, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = elsewhere.nextPendingConnection()) {
+            ++reached;
+            s->close();
+            s->deleteLater();
+        }
+    });
+    const QByteArray location = QStringLiteral("http://127.0.0.2:%1/v1/orders").arg(elsewhere.serverPort()).toLatin1();
+    for (const int kb : {1, 40}) {
+        SCOPED_TRACE(std::to_string(kb) + " KB");
+        ScriptedHttpServer server([&location](const ReceivedRequest&) {
+            ScriptedReply moved;
+            moved.status = 307;
+            moved.headers.emplace_back("Location", location);
+            return moved;
+        });
+        HttpClient client(HttpBaseOptions{server.baseUrl(), {{"Authorization", "Bearer till-token"}}, {}});
+        const HttpException e = failureOfLargePost(client.post(QStringLiteral("v1/orders"), largeOrder(kb)));
+        EXPECT_EQ(e.kind(), HttpErrorKind::unknown) << e.message().toStdString();
+        EXPECT_EQ(server.received().size(), 1u);
+    }
+    EXPECT_EQ(reached, 0);
+}
