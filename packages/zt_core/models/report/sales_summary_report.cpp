@@ -1,5 +1,9 @@
 #include "zt_core/models/report/sales_summary_report.h"
 
+#include <stdexcept>
+
+#include "zt_core/network/readable_api_error.h"
+
 namespace zt_core {
 
 ZT_DEFINE_TO_JSON(SalesSummaryRequest, ZT_SALES_SUMMARY_REQUEST_FIELDS)
@@ -7,7 +11,21 @@ ZT_DEFINE_TO_JSON(SalesSummaryRequest, ZT_SALES_SUMMARY_REQUEST_FIELDS)
 ZT_DEFINE_FROM_JSON(SalesSummaryDto, ZT_SALES_SUMMARY_DTO_FIELDS)
 ZT_DEFINE_TO_JSON(SalesSummaryDto, ZT_SALES_SUMMARY_DTO_FIELDS)
 
-ZT_DEFINE_FROM_JSON(SalesSummaryResponse, ZT_SALES_SUMMARY_RESPONSE_FIELDS)
+namespace {
+
+// A day's summary with no rows and an inner "error" is the back office
+// saying no, not a day without sales: the read fails with its words, so no
+// caller shows its zeros as the day's figures.
+void refuseAnErrorWithoutRows(SalesSummaryResponse& response, const Json& json) {
+    if (!response.data.empty() || !json.is_object()) return;
+    const auto error = json.find("error");
+    if (error == json.end() || error->is_null() || (error->is_boolean() && !error->get<bool>())) return;
+    throw std::runtime_error(readableApiError(json).toStdString());
+}
+
+}  // namespace
+
+ZT_DEFINE_FROM_JSON(SalesSummaryResponse, ZT_SALES_SUMMARY_RESPONSE_FIELDS, refuseAnErrorWithoutRows)
 ZT_DEFINE_TO_JSON(SalesSummaryResponse, ZT_SALES_SUMMARY_RESPONSE_FIELDS)
 
 SalesSummaryItem SalesSummaryItem::fromDto(const SalesSummaryDto& row) {
