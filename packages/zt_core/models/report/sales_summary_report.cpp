@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "zt_core/network/readable_api_error.h"
-
 namespace zt_core {
 
 ZT_DEFINE_TO_JSON(SalesSummaryRequest, ZT_SALES_SUMMARY_REQUEST_FIELDS)
@@ -20,7 +18,9 @@ void refuseAnErrorWithoutRows(SalesSummaryResponse& response, const Json& json) 
     if (!response.data.empty() || !json.is_object()) return;
     const auto error = json.find("error");
     if (error == json.end() || error->is_null() || (error->is_boolean() && !error->get<bool>())) return;
-    throw std::runtime_error(readableApiError(json).toStdString());
+    const Json* words = error->is_object() && error->contains("message") ? &(*error)["message"] : &*error;
+    throw std::runtime_error(words->is_string() ? words->get<std::string>()
+                                                : std::string("The back office refused the sales summary"));
 }
 
 }  // namespace
