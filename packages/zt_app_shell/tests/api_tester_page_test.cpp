@@ -307,6 +307,12 @@ TEST_F(ApiTesterPageTest, ItsButtonsAreTheHousesWithTheFocusShown) {
             const QFontMetrics metrics(button->font());
             EXPECT_LE(metrics.horizontalAdvance(button->text()), button->contentsRect().width()) << name << ": whole";
         }
+        // "SEND REQUEST" and "COPY cURL" share a row: they stand equally tall.
+        auto* send = named<QPushButton>("apiTesterSend");
+        auto* curl = named<QPushButton>("apiTesterCopyCurl");
+        ASSERT_TRUE(send && curl);
+        EXPECT_EQ(send->height(), curl->height()) << "one row, one height";
+        EXPECT_EQ(send->geometry().top(), curl->geometry().top());
         save(width == 1280 ? "api_tester_buttons_1280.png" : "api_tester_buttons_800.png");
         zt_core::AppNavigator::pop(page());
         ASSERT_TRUE(zt_testing::spinUntil([this] { return page() == nullptr; }));

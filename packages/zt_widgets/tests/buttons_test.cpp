@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLayout>
 
 #include "widgets_fixture.h"
@@ -126,4 +127,49 @@ TEST_F(Buttons, NoTapActionLeavesTheControlDisabled) {
     EXPECT_EQ(ztFilled->objectName(), "primaryFilledButton");
     auto* ztOutline = makeZtButton("Go", ButtonStyleZt::outline, [] {}, {}, rootPage());
     EXPECT_EQ(ztOutline->objectName(), "primaryOutlineButton");
+}
+
+// The keyboard's focus on the house's text and icon buttons is a dark edge
+// drawn over the button as it is: neither the button nor its label moves or
+// shrinks, so a row laid out for a narrow window keeps its words whole.
+TEST_F(Buttons, TheFocusEdgeChangesNoSizeAndCutsNoLabel) {
+    auto* row = new QWidget(rootPage());
+    auto* layout = new QHBoxLayout(row);
+    ButtonOptions tight;
+    tight.radius = 8;
+    auto* filled = makeZtButton("Confirm", ButtonStyleZt::filled, [] {}, tight, row);
+    auto* outlined = makeZtButton("Cancel", ButtonStyleZt::outline, [] {}, tight, row);
+    auto* cross = crossButton([] {}, row);
+    auto* other = makeZtButton("Other", ButtonStyleZt::outline, [] {}, tight, row);
+    for (QWidget* w : {static_cast<QWidget*>(filled), static_cast<QWidget*>(outlined), static_cast<QWidget*>(cross),
+                       static_cast<QWidget*>(other)})
+        layout->addWidget(w);
+    row->show();
+    QApplication::setActiveWindow(rootPage()->window());
+    QApplication::processEvents();
+    const struct {
+        const char* why;
+        QPushButton* button;
+        QLabel* label;
+    } rows[] = {{"filled", filled, filled->content()->label()},
+                {"outlined", outlined, outlined->content()->label()},
+                {"icon", cross, nullptr}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        other->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QRect before = r.button->geometry();
+        const QSize hint = r.button->sizeHint();
+        const QRect labelBefore = r.label ? r.label->geometry() : QRect();
+        r.button->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(r.button->geometry(), before);
+        EXPECT_EQ(r.button->sizeHint(), hint);
+        const QImage focused = r.button->grab().toImage();
+        EXPECT_EQ(QColor(focused.pixel(focused.width() / 2, 0)), QColor(0xFF161747u)) << "the edge";
+        if (!r.label) continue;
+        EXPECT_EQ(r.label->geometry(), labelBefore);
+        EXPECT_GE(r.label->width(), r.label->sizeHint().width()) << "the words whole";
+    }
 }

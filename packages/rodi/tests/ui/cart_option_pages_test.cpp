@@ -172,6 +172,18 @@ TEST_F(CartOptionPagesTest, TheRemarkSheetsButtonsAreTheHousesWithTheFocusShown)
             EXPECT_EQ(QColor(focused.pixel(focused.width() / 2, 1)), QColor(0xFF161747u)) << row.name;
         }
         EXPECT_NE(sheet->findChild<zt_widgets::ZtIconButton*>(QStringLiteral("remarkClose")), nullptr);
+        // The toggle's words change in place ("+ Add" / "✕ Cancel") and stay
+        // whole in the house button, by Space as by a tap.
+        auto* toggle = sheet->findChild<zt_widgets::ZtTextButton*>(QStringLiteral("remarkAddToggle"));
+        toggle->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(toggle, Qt::Key_Space);
+        ASSERT_TRUE(spinUntil([&] { return toggle->content()->label()->text() == QStringLiteral("✕ Cancel"); }, 2000));
+        EXPECT_TRUE(spinUntil([&] { return toggle->width() >= toggle->sizeHint().width(); }, 1000))
+            << "the longer words fit: " << toggle->width() << " of " << toggle->sizeHint().width();
+        expectLabelsWhole(sheet, "the remark sheet while adding");
+        shoot(width == 1280 ? "remarks_sheet_adding_1280.png" : "remarks_sheet_adding_800.png");
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return toggle->content()->label()->text() == QStringLiteral("+ Add"); }, 2000));
         expectLabelsWhole(sheet, "the remark sheet");
         sheet->findChild<QWidget*>(QStringLiteral("remarkConfirm"))->setFocus(Qt::ShortcutFocusReason);
         shoot(width == 1280 ? "remarks_sheet_house_buttons_1280.png" : "remarks_sheet_house_buttons_800.png");

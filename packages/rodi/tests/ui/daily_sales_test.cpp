@@ -251,6 +251,30 @@ TEST_F(DailySalesTest, NoSaleYetShowsTheDaysZerosWithTheStoreTheDateAndTheTimeRe
     EXPECT_EQ(host->lastState()->netSales, 100.0) << "figures shown once stay through an empty answer";
 }
 
+// Before any figures, an answer that refuses or breaks is never read as a
+// day without sales: no zeros are shown, the placeholder stays.
+TEST_F(DailySalesTest, ARefusalBeforeAnyFiguresIsNeverShownAsNoSales) {
+    const struct {
+        const char* why;
+        int status;
+        const char* body;
+    } rows[] = {
+        {"a false status", 200, R"({"status":false,"message":"Store is inactive","data":[]})"},
+        {"a server error", 500, R"({"message":"down"})"},
+        {"not JSON", 200, "<html>gateway</html>"},
+        {"an inner error", 200, R"({"status":true,"error":{"message":"Store not found"},"data":[]})"},
+        {"an inner error and no list", 200, R"({"error":"Store not found"})"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        console.clear();
+        office->addFault(backoffice_sim::Fault::answer("POST", kDsrPath, row.status, row.body).forNext(2));
+        zt_testing::await(manager->updateDsr());
+        EXPECT_FALSE(host->lastState().has_value()) << "no zeros for " << row.why;
+        EXPECT_TRUE(printed(QStringLiteral("DSR: Error performing DSR updates: "))) << row.why;
+    }
+}
+
 // Past midnight the day's figures are a new day's: the first empty answer of
 // the new day shows its zeros under the new stamp, never yesterday's sales
 // kept as if they were today's; an empty answer later that day keeps them.

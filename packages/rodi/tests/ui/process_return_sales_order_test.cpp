@@ -361,6 +361,22 @@ TEST_F(ProcessReturnTest, TheBoxesAreTheHousesAndNextReadsAsLive) {
         const QImage live = sheet->submitButton()->grab().toImage();
         EXPECT_EQ(QColor(live.pixel(0, live.height() / 2)), QColor(0xFFD92D20u)) << "Next's red edge";
         EXPECT_EQ(QColor(live.pixel(live.width() / 4, live.height() / 2)), QColor(0xFFFEE4E2u)) << "on light red";
+        // A tap on a box's words toggles it as the tick does; a required
+        // box stays ticked whatever is tapped.
+        for (QCheckBox* box : sheet->actionBoxes()) {
+            SCOPED_TRACE(box->text().toStdString());
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            const QPoint words(indicator.right() + 30, box->height() / 2);
+            const bool was = box->isChecked();
+            const bool locked = box->text().endsWith(QStringLiteral(" *"));
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, words);
+            EXPECT_EQ(box->isChecked(), locked ? was : !was) << "tapped on its words";
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, words);
+            EXPECT_EQ(box->isChecked(), was) << "tapped again";
+            if (locked) EXPECT_TRUE(box->isChecked());
+        }
         expectLabelsWhole(sheet, "the process-return sheet");
         shoot(width == 1280 ? "process_return_sheet_house_boxes_1280.png" : "process_return_sheet_house_boxes_800.png");
         QTest::keyClick(sheet, Qt::Key_Escape);

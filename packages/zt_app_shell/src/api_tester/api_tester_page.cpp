@@ -229,11 +229,9 @@ void ApiTesterPage::build() {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     send_ = testerButton(QStringLiteral("SEND REQUEST"), QStringLiteral("apiTesterSend"), content);
-    send_->setMinimumHeight(40);
-    send_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; font-weight: bold;"
-                                        " padding: 0 16px; } QPushButton:disabled { background: #9CA3AF; }"
-                                        " QPushButton:focus { outline: none; border: 2px solid #1F2937; }")
-                             .arg(zt_widgets::themePrimary().name()));
+    // Filled in the house's look beside its outlined neighbour, so the
+    // row's two buttons share one height and one focus edge.
+    send_->setStyleSheet(zt_core::filledButtonStyle(zt_widgets::themePrimary(), 8));
     send_->setEnabled(!unseeded_);
     connect(send_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(sendRequest(), kTesterTag); });
     copyCurl_ = testerButton(QStringLiteral("COPY cURL"), QStringLiteral("apiTesterCopyCurl"), content);

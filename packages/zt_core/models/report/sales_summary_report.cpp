@@ -1,5 +1,7 @@
 #include "zt_core/models/report/sales_summary_report.h"
 
+#include <stdexcept>
+
 namespace zt_core {
 
 ZT_DEFINE_TO_JSON(SalesSummaryRequest, ZT_SALES_SUMMARY_REQUEST_FIELDS)
@@ -7,7 +9,23 @@ ZT_DEFINE_TO_JSON(SalesSummaryRequest, ZT_SALES_SUMMARY_REQUEST_FIELDS)
 ZT_DEFINE_FROM_JSON(SalesSummaryDto, ZT_SALES_SUMMARY_DTO_FIELDS)
 ZT_DEFINE_TO_JSON(SalesSummaryDto, ZT_SALES_SUMMARY_DTO_FIELDS)
 
-ZT_DEFINE_FROM_JSON(SalesSummaryResponse, ZT_SALES_SUMMARY_RESPONSE_FIELDS)
+namespace {
+
+// A day's summary with no rows and an inner "error" is the back office
+// saying no, not a day without sales: the read fails with its words, so no
+// caller shows its zeros as the day's figures.
+void refuseAnErrorWithoutRows(SalesSummaryResponse& response, const Json& json) {
+    if (!response.data.empty() || !json.is_object()) return;
+    const auto error = json.find("error");
+    if (error == json.end() || error->is_null() || (error->is_boolean() && !error->get<bool>())) return;
+    const Json* words = error->is_object() && error->contains("message") ? &(*error)["message"] : &*error;
+    throw std::runtime_error(words->is_string() ? words->get<std::string>()
+                                                : std::string("The back office refused the sales summary"));
+}
+
+}  // namespace
+
+ZT_DEFINE_FROM_JSON(SalesSummaryResponse, ZT_SALES_SUMMARY_RESPONSE_FIELDS, refuseAnErrorWithoutRows)
 ZT_DEFINE_TO_JSON(SalesSummaryResponse, ZT_SALES_SUMMARY_RESPONSE_FIELDS)
 
 SalesSummaryItem SalesSummaryItem::fromDto(const SalesSummaryDto& row) {
