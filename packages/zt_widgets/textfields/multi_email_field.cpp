@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -153,6 +156,32 @@ void MultiEmailTextField::showError(std::optional<QString> error) {
     errorLine_->setVisible(bool(error_));
 }
 
+namespace {
+// A chip's address: whole where the chip has room for it, else cut with an
+// ellipsis (the whole address in its tooltip), so a long address never runs
+// its chip and remove control past the box. text() stays the address.
+class ChipAddress : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("\u2026")) * 3, QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        const bool cut = fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+        setToolTip(cut ? text() : QString());
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
+        style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+};
+}  // namespace
+
 void MultiEmailTextField::rebuildChips() {
     QLayout* flow = chips_->layout();
     flow->removeWidget(input_);
@@ -168,13 +197,13 @@ void MultiEmailTextField::rebuildChips() {
         auto* row = new QHBoxLayout(chip);
         row->setContentsMargins(8, 2, 4, 2);
         row->setSpacing(4);
-        auto* text = new QLabel(chip);
+        auto* text = new ChipAddress(chip);
         text->setObjectName(QStringLiteral("emailChipText"));
         text->setTextFormat(Qt::PlainText);
         text->setText(email);
         // The address reads at the size it was typed in the box.
         text->setStyleSheet(QStringLiteral("color: #161747; font-size: 12px; font-weight: 400; background: transparent;"));
-        row->addWidget(text);
+        row->addWidget(text, 1);
         auto* cross = new QPushButton(QStringLiteral("×"), chip);
         cross->setObjectName(QStringLiteral("emailChipRemove"));
         cross->setFixedSize(16, 16);
