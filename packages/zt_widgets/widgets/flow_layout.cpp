@@ -48,10 +48,7 @@ int FlowLayout::arrange(const QRect& rect, bool place) const {
         // A hidden widget takes no room, as in Qt's own layouts: a reused
         // row hides the badges it does not need instead of deleting them.
         if (item->isEmpty()) continue;
-        // An item wider than the line gets the line, never more: it would
-        // run past the edge of what holds it.
-        QSize hint = item->sizeHint();
-        hint.setWidth(std::min(hint.width(), std::max(rect.width(), 0)));
+        const QSize hint = item->sizeHint();
         if (x > rect.x() && x + hint.width() > rect.right() + 1) {
             placeLine();
             x = rect.x();
