@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -44,6 +45,27 @@ public:
         if (front->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) least.setWidth(0);
         if (front->sizePolicy().verticalPolicy() == QSizePolicy::Ignored) least.setHeight(0);
         return least.expandedTo(front->minimumSize()).expandedTo(QSize(0, 0));
+    }
+
+protected:
+    // The pages behind are told the new size at once, not only when shown
+    // again: showing a page lays out the window from its minimum before its
+    // held-back resize arrives, so a page that lays itself out by its width
+    // would come back in the wide layout it left and push the window wide.
+    void resizeEvent(QResizeEvent* event) override {
+        QStackedWidget::resizeEvent(event);
+        const QRect area = contentsRect();
+        for (int i = 0; i < count(); ++i) {
+            QWidget* page = widget(i);
+            if (!page || page == currentWidget() || page->geometry() == area) continue;
+            const QSize was = page->size();
+            page->setGeometry(area);
+            if (page->isHidden() && page->testAttribute(Qt::WA_PendingResizeEvent)) {
+                QResizeEvent told(page->size(), was);
+                QCoreApplication::sendEvent(page, &told);
+                page->setAttribute(Qt::WA_PendingResizeEvent, false);
+            }
+        }
     }
 };
 

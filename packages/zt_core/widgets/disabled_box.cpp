@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QPainter>
 #include <QMouseEvent>
@@ -51,9 +52,17 @@ void DisabledBox::placeShield() {
 
 void DisabledBox::blockKeys() {
     savedFocus_.clear();
-    QList<QWidget*> widgets = child_->findChildren<QWidget*>();
-    widgets.prepend(child_);
+    blockKeysOf(child_);
+}
+
+void DisabledBox::blockKeysOf(QWidget* root) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
     for (QWidget* w : widgets) {
+        if (w == shield_) continue;
+        const bool known = std::any_of(savedFocus_.begin(), savedFocus_.end(),
+                                       [w](const auto& saved) { return saved.first == w; });
+        if (known) continue;
         savedFocus_.emplace_back(w, w->focusPolicy());
         w->setFocusPolicy(Qt::NoFocus);
         if (w != child_) w->installEventFilter(this);
@@ -115,6 +124,21 @@ bool DisabledBox::eventFilter(QObject* watched, QEvent* event) {
     }
     if (disabled_ && watched != this && watched != shield_) {
         switch (event->type()) {
+            case QEvent::ChildAdded:
+            case QEvent::ChildPolished: {
+                // A widget the child builds while blocked (tiles laid out anew
+                // for a narrower window, rows loaded later) is blocked as well.
+                // Taken once polished: a widget still being constructed may set
+                // its own focus rule after it is added.
+                QObject* added = static_cast<QChildEvent*>(event)->child();
+                if (added && added->isWidgetType()) {
+                    auto* widget = static_cast<QWidget*>(added);
+                    if (event->type() == QEvent::ChildPolished || widget->testAttribute(Qt::WA_WState_Polished)) {
+                        blockKeysOf(widget);
+                    }
+                }
+                break;
+            }
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
             case QEvent::ShortcutOverride:

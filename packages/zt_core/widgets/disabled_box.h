@@ -39,6 +39,7 @@ protected:
 private:
     void placeShield();
     void blockKeys();
+    void blockKeysOf(QWidget* root);
     void restoreKeys();
     bool handleShieldMouse(QEvent* event);
 

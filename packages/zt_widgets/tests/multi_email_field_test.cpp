@@ -104,3 +104,31 @@ TEST_F(MultiEmail, TheCallersTextBecomesChipsAndRemovalRewritesIt) {
     EXPECT_EQ(chips(), QStringList{"p@q.io"});
     field->setExternal(external);
 }
+
+// An address longer than the box is wide (a long department mailbox in a
+// 500 px sheet): its chip stays inside the box, its remove control on screen.
+TEST_F(MultiEmail, ALongAddressKeepsItsChipAndItsRemoveControlInsideTheBox) {
+    navigator->resize(800, 600);
+    const QString longOne = QStringLiteral("purchase.department.north.warehouse.receiving@very-long-supplier-name.example.in");
+    for (const int width : {500, 360}) {
+        field->setFixedWidth(width);
+        external->setText(longOne + QStringLiteral(",ab@c.in"));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QWidget* box = field->findChild<QWidget*>("multiEmailBox");
+        ASSERT_NE(box, nullptr);
+        int seen = 0;
+        for (QWidget* chip : field->findChildren<QWidget*>("emailChip")) {
+            if (!chip->isVisibleTo(field)) continue;
+            ++seen;
+            const QRect inBox(chip->mapTo(box, QPoint(0, 0)), chip->size());
+            EXPECT_TRUE(box->rect().contains(inBox)) << width << ": chip at " << inBox.x() << "+" << inBox.width() << " in " << box->width();
+            auto* cross = chip->findChild<QPushButton*>("emailChipRemove");
+            ASSERT_NE(cross, nullptr);
+            const QRect crossInBox(cross->mapTo(box, QPoint(0, 0)), cross->size());
+            EXPECT_TRUE(box->rect().contains(crossInBox)) << width << ": the remove control inside the box";
+        }
+        EXPECT_EQ(seen, 2) << width;
+        EXPECT_TRUE(field->grab().save(screenshotPath(QStringLiteral("multi_email_long_address_%1.png").arg(width))));
+    }
+}

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -15,6 +18,48 @@
 
 namespace zt_widgets {
 
+namespace {
+// A chip's address: whole where the chip has room for it, else cut with an
+// ellipsis (the whole address in its tooltip), so a long address never runs
+// its chip and remove control past the box. text() stays the address.
+class ChipAddress : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("\u2026")) * 3, QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        const bool cut = fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+        setToolTip(cut ? text() : QString());
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
+        style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+};
+
+// Holds the chips: none is wider than the holder (the flow would run a long
+// address's chip and its remove control past the box).
+class ChipsHolder : public QWidget {
+public:
+    using QWidget::QWidget;
+    static void fit(QWidget* chip, int width) { chip->setMaximumWidth(width > 0 ? width : QWIDGETSIZE_MAX); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (event->oldSize().width() == width()) return;
+        for (QWidget* chip : findChildren<QWidget*>(QStringLiteral("emailChip"), Qt::FindDirectChildrenOnly)) {
+            fit(chip, width());
+        }
+    }
+};
+}  // namespace
 
 MultiEmailTextField::MultiEmailTextField(QLineEdit* external, const QString& label, const QString& info,
                                          QWidget* parent)
@@ -39,7 +84,7 @@ MultiEmailTextField::MultiEmailTextField(QLineEdit* external, const QString& lab
     box->setStyleSheet(QStringLiteral("#multiEmailBox { border: 1px solid #D1D5DB; border-radius: 8px; background: white; }"));
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(8, 6, 8, 6);
-    chips_ = new QWidget(box);
+    chips_ = new ChipsHolder(box);
     new FlowLayout(chips_, 6);
     boxRow->addWidget(chips_, 1);
     auto* infoButton = new QPushButton(QStringLiteral("i"), this);
@@ -168,19 +213,20 @@ void MultiEmailTextField::rebuildChips() {
         auto* row = new QHBoxLayout(chip);
         row->setContentsMargins(8, 2, 4, 2);
         row->setSpacing(4);
-        auto* text = new QLabel(chip);
+        auto* text = new ChipAddress(chip);
         text->setObjectName(QStringLiteral("emailChipText"));
         text->setTextFormat(Qt::PlainText);
         text->setText(email);
         // The address reads at the size it was typed in the box.
         text->setStyleSheet(QStringLiteral("color: #161747; font-size: 12px; font-weight: 400; background: transparent;"));
-        row->addWidget(text);
+        row->addWidget(text, 1);
         auto* cross = new QPushButton(QStringLiteral("×"), chip);
         cross->setObjectName(QStringLiteral("emailChipRemove"));
         cross->setFixedSize(16, 16);
         cross->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #737491; background: transparent; }"));
         connect(cross, &QPushButton::clicked, this, [this, email] { removeEmail(email); });
         row->addWidget(cross);
+        ChipsHolder::fit(chip, chips_->width());
         flow->addWidget(chip);
         chip->show();
     }

@@ -1370,3 +1370,67 @@ INSTANTIATE_TEST_SUITE_P(TillWindows, PaymentTilesPlace,
                          [](const ::testing::TestParamInfo<QSize>& info) {
                              return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
                          });
+
+// Three parts paid of a split at the till's smallest windows: every paid row
+// and the remaining balance under the tiles can be read whole (scrolled to
+// if the column is taller than the window), and the balance shown is the
+// one the page will book.
+TEST_P(PaymentTilesPlace, ThreePaidPartsAndTheRemainingBalanceReadWholeUnderTheTiles) {
+    const QSize window = GetParam();
+    const std::string at = std::to_string(window.width()) + "x" + std::to_string(window.height());
+    navigator->resize(window);
+    open(sale(581));
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    zt_testing::spinUntil([] { return false; }, 100);
+    const struct Part {
+        const char* tile;
+        const char* amount;
+        bool card;
+    } parts[] = {{"Cash", "100", false}, {"Card", "150.25", true}, {"Cash", "30.5", false}};
+    std::size_t paid = 0;
+    for (const Part& part : parts) {
+        tapTile(QString::fromLatin1(part.tile));
+        QWidget* sheet = page()->isLargeLayout() ? page()->embeddedSheet() : nullptr;
+        QWidget* scope = sheet ? sheet : static_cast<QWidget*>(navigator);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<QLineEdit*>(QStringLiteral("payableAmountField")); }, 3000))
+            << at << " " << part.tile;
+        typeInto(scope, "payableAmountField", QString::fromLatin1(part.amount));
+        if (part.card) {
+            typeInto(scope, "transactionNumberField", QStringLiteral("TN-7"));
+            typeInto(scope, "lastFourDigitsField", QStringLiteral("4242"));
+        }
+        QTest::mouseClick(scope->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+        ASSERT_TRUE(tendersReach(++paid)) << at << " " << part.tile << pageMessage();
+    }
+    zt_testing::spinUntil([] { return false; }, 300);
+    EXPECT_EQ(page()->remainingMinor(), 30025) << at;
+    auto* box = page()->findChild<QWidget*>(QStringLiteral("paidParts"));
+    ASSERT_NE(box, nullptr) << at;
+    auto* remaining = box->findChild<QWidget*>(QStringLiteral("remainingAmount"));
+    ASSERT_NE(remaining, nullptr) << at;
+    QStringList remainingTexts;
+    for (QLabel* label : remaining->findChildren<QLabel*>()) remainingTexts << label->text();
+    EXPECT_TRUE(remainingTexts.join(QString()).contains(QStringLiteral("300.25"))) << at << ": " << remainingTexts.join('|').toStdString();
+    const QList<QWidget*> rows = box->findChildren<QWidget*>(QStringLiteral("tenderRow"));
+    EXPECT_EQ(rows.size(), 3) << at;
+    // Where the column scrolls, the box is brought into view as a cashier
+    // would scroll to it.
+    for (QWidget* up = box->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) scroll->ensureWidgetVisible(box, 0, 0);
+    }
+    zt_testing::spinUntil([] { return false; }, 100);
+    const QRect seen = navigator->rect();
+    for (QWidget* part : rows + QList<QWidget*>{remaining}) {
+        const QRect shown(part->mapTo(navigator, QPoint(0, 0)), part->size());
+        EXPECT_TRUE(part->isVisible()) << at;
+        EXPECT_TRUE(seen.contains(shown)) << at << ": " << part->objectName().toStdString() << " at " << shown.y()
+                                          << "+" << shown.height() << " in " << seen.height();
+        // Not cut by what holds it either (a scroll area's viewport).
+        EXPECT_EQ(part->visibleRegion().boundingRect().size(), part->size()) << at << ": " << part->objectName().toStdString();
+    }
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+            << at << ": " << label->text().toStdString();
+    }
+    EXPECT_TRUE(navigator->grab().save(screenshotPath(QString::fromStdString("payment_three_parts_" + at + ".png"))));
+}

@@ -1735,6 +1735,17 @@ TEST_F(BillingPageTest, ACatalogueBlockedAfterItOpenedTakesNoProductByTapOrKey) 
              settle(100);
              QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onTile());
          }},
+        {"at 800 px, Tab through the tiles laid out anew, then Enter and Space", [&] {
+             for (int i = 0; i < 60; ++i) {
+                 QTest::keyClick(window, Qt::Key_Tab);
+                 QWidget* focused = QApplication::focusWidget();
+                 EXPECT_FALSE(focused && box->isAncestorOf(focused)) << focused->objectName().toStdString();
+                 if (focused && box->isAncestorOf(focused)) {
+                     QTest::keyClick(focused, Qt::Key_Return);
+                     QTest::keyClick(focused, Qt::Key_Space);
+                 }
+             }
+         }},
     };
     for (const Input& input : inputs) {
         SCOPED_TRACE(input.what);

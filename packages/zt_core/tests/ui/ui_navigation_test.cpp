@@ -244,3 +244,50 @@ TEST_F(UiNavigation, OnlyThePageInFrontHoldsTheWindowWide) {
         QApplication::processEvents();
     }
 }
+
+namespace {
+// A page that lays itself out by its own width, as the two-pane screens do:
+// from 1000 px its wide layout holds 900, below that nothing.
+class WidthLaidPage : public QLabel {
+public:
+    WidthLaidPage() : QLabel("two panes") {}
+    bool wide() const { return wide_; }
+    QSize minimumSizeHint() const override { return {wide_ ? 900 : 0, 0}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        if (const bool wide = width() >= 1000; wide != wide_) {
+            wide_ = wide;
+            updateGeometry();
+        }
+        QLabel::resizeEvent(event);
+    }
+
+private:
+    bool wide_ = false;
+};
+}  // namespace
+
+// A page left behind in its wide layout comes back in front of a window made
+// narrower meanwhile: it is laid out for that window, it does not push the
+// window back to its old wide minimum.
+TEST_F(UiNavigation, APageComingBackInFrontIsLaidOutForTheWindowItComesBackTo) {
+    navigator->resize(1280, 600);
+    auto* behind = new WidthLaidPage;
+    Route* behindRoute = navigator->pushPage(behind);
+    QApplication::processEvents();
+    ASSERT_TRUE(behind->wide()) << "wide at 1280";
+    Route* frontRoute = navigator->pushPage(new QLabel("detail"));
+    QApplication::processEvents();
+    navigator->resize(800, 600);
+    QApplication::processEvents();
+    ASSERT_EQ(navigator->width(), 800);
+    navigator->popRoute(frontRoute);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(navigator->width(), 800) << "the window stays as narrow as it was made";
+    EXPECT_EQ(behind->width(), 800) << "the page fills it";
+    EXPECT_FALSE(behind->wide()) << "in its narrow layout";
+    navigator->popRoute(behindRoute);
+    QApplication::processEvents();
+}

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -223,6 +224,68 @@ TEST_F(UiWidgets, DisabledBoxTakesTheKeysAwayAndGivesTheFocusBack) {
     field->setFocus();
     QTest::keyClicks(field, "abc");
     EXPECT_EQ(field->text(), "abc");
+}
+
+// What a blocked box's child builds after the blocking (a grid that lays its
+// tiles out anew for a narrower window, rows loaded after the page opened) is
+// as blocked as what it held before: no focus by Tab or by code, no key; open
+// again, it takes both.
+TEST_F(UiWidgets, DisabledBoxBlocksWhatItsChildBuildsWhileBlocked) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(navigator));
+    struct Case {
+        const char* what;
+        bool blockedAtStart;
+        bool nested;  // the new button inside a new row, not straight in the child
+    };
+    for (const Case& c : {Case{"blocked when made, a button added", true, false},
+                          Case{"blocked later, a button added", false, false},
+                          Case{"blocked later, a row holding a button added", false, true}}) {
+        SCOPED_TRACE(c.what);
+        auto* before = new QPushButton("before", rootPage());
+        auto* holder = new QWidget;
+        auto* layout = new QVBoxLayout(holder);
+        auto* box = new DisabledBox(holder, c.blockedAtStart, 0.6, {}, rootPage());
+        box->setGeometry(0, 40, 300, 200);
+        before->setGeometry(0, 0, 100, 30);
+        box->show();
+        before->show();
+        box->setDisabledState(true);
+        QApplication::processEvents();
+
+        int clicks = 0;
+        auto* added = new QPushButton("added");
+        QObject::connect(added, &QPushButton::clicked, [&] { ++clicks; });
+        if (c.nested) {
+            auto* row = new QWidget;
+            auto* line = new QHBoxLayout(row);
+            line->addWidget(added);
+            layout->addWidget(row);
+        } else {
+            layout->addWidget(added);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(added->isVisible());
+
+        before->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(navigator, Qt::Key_Tab);
+            EXPECT_FALSE(added->hasFocus()) << "Tab " << i;
+        }
+        added->setFocus(Qt::OtherFocusReason);
+        EXPECT_FALSE(added->hasFocus()) << "the focus set by code is given back";
+        QTest::keyClick(added, Qt::Key_Space);
+        QTest::keyClick(added, Qt::Key_Return);
+        EXPECT_EQ(clicks, 0) << "no key reaches it";
+
+        box->setDisabledState(false);
+        EXPECT_EQ(added->focusPolicy(), Qt::StrongFocus) << "open again, its own focus rule";
+        added->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(added->hasFocus());
+        QTest::keyClick(added, Qt::Key_Space);
+        EXPECT_EQ(clicks, 1) << "open again, its keys";
+        delete box;
+        delete before;
+    }
 }
 
 TEST_F(UiWidgets, BillingHeaderTitleShowsTheStoredCounter) {
