@@ -4,6 +4,8 @@
 // what arrives), and flushed in order when the socket is back.
 
 #include <QRegularExpression>
+#include <functional>
+#include <map>
 
 #include "rodi/domain/socket_engine_executor/services/dedo_dodi_socket_sync_service_impl.h"
 #include "socket_engine_fixture.h"
@@ -238,4 +240,52 @@ TEST_F(SocketSyncServiceTest, AFlushGoneRoundAgainSendsEachRowOnce) {
     socket->sent.clear();
     EXPECT_EQ(zt_testing::await(service->flushPending()), 3);
     EXPECT_EQ(socket->sent.size(), 3) << "rows still waiting go again in a later flush";
+}
+
+namespace {
+
+// A socket that drops after its first send and is connected again at once,
+// as a reconnect would while a flush still runs: the frame sent on the old
+// connection never reached the other side.
+class ReconnectingSocket : public ScriptedSocket {
+public:
+    std::function<void()> onReconnect;
+    QCoro::Task<zt_core::SocketResult> safeSend(QString message) override {
+        sent << message;
+        if (sent.size() == 1 && onReconnect) {
+            connected = true;
+            onReconnect();
+        }
+        co_return zt_core::SocketResult::success();
+    }
+};
+
+}  // namespace
+
+// The connection drops and comes back while a flush runs. The reconnect's
+// own flush cannot start (one runs), so the running one must send again,
+// on the new connection, what it had sent on the old one; each row the
+// new connection already got goes once.
+TEST_F(SocketSyncServiceTest, AReconnectDuringAFlushSendsAgainWhatTheOldConnectionLost) {
+    auto socket = std::make_shared<ReconnectingSocket>();
+    socket->connected = false;
+    auto service = serviceOver(socket);
+    zt_testing::await(service->syncReOpenBill(4));
+    zt_testing::await(service->syncReserveTable("OCCUPIED", "2026-12-17 10:00:00", 4));
+    zt_testing::await(service->syncKotDelivered(1, "Q-1", {1}, 4));
+    std::vector<QCoro::Task<qint64>> reconnectFlushes;
+    socket->onReconnect = [&] { reconnectFlushes.push_back(service->flushPending()); };
+    socket->connected = true;
+    EXPECT_EQ(zt_testing::await(service->flushPending()), 3);
+    for (auto& flush : reconnectFlushes) zt_testing::await(std::move(flush));
+    ASSERT_EQ(reconnectFlushes.size(), 1u);
+
+    ASSERT_FALSE(socket->sent.isEmpty());
+    const std::string lost = rodi_testing::frameJson(socket->sent.front())["eventIdempotencyKey"].get<std::string>();
+    std::map<std::string, int> byKey;
+    for (const QString& raw : socket->sent) ++byKey[rodi_testing::frameJson(raw)["eventIdempotencyKey"].get<std::string>()];
+    EXPECT_EQ(byKey.size(), 3u);
+    for (const auto& [key, times] : byKey) {
+        EXPECT_EQ(times, key == lost ? 2 : 1) << key << (key == lost ? ": lost on the old connection" : "");
+    }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <set>
+#include <map>
 #include <utility>
 
 #include "zt_core/preference/setting_helper.h"
@@ -378,6 +378,13 @@ QCoro::Task<void> DedoDodiSocketSyncServiceImpl::clearPendingEventsForTables(QSt
 
 QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushPending() {
     if (flushing_ || !parts_.adapter->isConnected()) {
+        // Asked while one runs: the socket came back (its connected state
+        // flushes), so the running flush goes round again on the new
+        // connection, which heard nothing it sent before.
+        if (flushing_ && parts_.adapter->isConnected()) {
+            ++connection_;
+            flushAgain_ = true;
+        }
         auto counting = pendingCount();
         co_return co_await std::move(counting);
     }
@@ -385,9 +392,10 @@ QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushPending() {
     try {
         qint64 left = 0;
         // A round asked for by an event queued meanwhile sends what the
-        // rounds before did not: a row stays until its answer, and sent
-        // again at once the other side would hear the frame twice.
-        std::set<QString> sent;
+        // rounds before did not on the same connection: a row stays until
+        // its answer, and sent again at once the other side would hear the
+        // frame twice.
+        std::map<QString, int> sent;
         do {
             flushAgain_ = false;
             auto flushing = flushQueued(&sent);
@@ -401,7 +409,7 @@ QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushPending() {
     }
 }
 
-QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushQueued(std::set<QString>* sentBefore) {
+QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushQueued(std::map<QString, int>* sentBefore) {
     const auto queue = parts_.queue;
     const auto adapter = parts_.adapter;
     auto reading = queue->getPendingTasks();
@@ -409,7 +417,9 @@ QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushQueued(std::set<QString>
     std::vector<DedoDodiSocketSyncTask> tasks;
     tasks.reserve(rows.size());
     for (const auto& row : rows) {
-        if (sentBefore->count(row.eventIdempotencyKey) > 0) continue;
+        if (const auto was = sentBefore->find(row.eventIdempotencyKey);
+            was != sentBefore->end() && was->second == connection_)
+            continue;
         DedoDodiSocketSyncTask task;
         task.eventName = row.eventName;
         task.eventIdempotencyKey = row.eventIdempotencyKey;
@@ -421,6 +431,7 @@ QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushQueued(std::set<QString>
     for (const auto& task : flushOrder(std::move(tasks))) {
         if (!adapter->isConnected()) break;
         // The row stays until the other side answers its key.
+        const int on = connection_;
         auto sending = adapter->safeSend(QString::fromStdString(task.request.dump()));
         const zt_core::SocketResult sent = co_await std::move(sending);
         if (!sent.succeeded) {
@@ -428,7 +439,7 @@ QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushQueued(std::set<QString>
                 queue->markAttemptFailed(sendFailure(sent, "WebSocket send failed during flush"), task.eventIdempotencyKey);
             co_await std::move(marking);
         } else {
-            sentBefore->insert(task.eventIdempotencyKey);
+            (*sentBefore)[task.eventIdempotencyKey] = on;
         }
     }
     auto counting = pendingCount();

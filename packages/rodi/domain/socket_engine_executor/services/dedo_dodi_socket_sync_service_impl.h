@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <memory>
-#include <set>
+#include <map>
 
 #include "rodi/domain/socket_engine_executor/models/kot_print_socket_request.h"
 #include "rodi/domain/socket_engine_executor/models/outgoing_socket_requests.h"
@@ -90,14 +90,17 @@ private:
     // A ticket's event: "KOT_PRINT", or for a take-away or quick-service
     // ticket "TAKE_AWAY_AND_QSR_ORDER" with table -1.
     QCoro::Task<Result> queueTicket(zt_core::CreateKotCommand command, bool takeAway);
-    // Sends the waiting rows but those whose keys `sentBefore` holds, and adds
-    // the keys it sent.
-    QCoro::Task<qint64> flushQueued(std::set<QString>* sentBefore);
+    // Sends the waiting rows but those `sentBefore` holds as sent on the
+    // current connection, and adds the keys it sent.
+    QCoro::Task<qint64> flushQueued(std::map<QString, int>* sentBefore);
     bool captainApp() const;
 
     Parts parts_;
     bool flushing_ = false;
     bool flushAgain_ = false;  // an event came in behind the running flush
+    // Counts the connections a running flush has seen come back: what it
+    // sent on an earlier one is sent again on the current one.
+    int connection_ = 0;
     KotPrintSocketRequest kotPrint_;
     BillPrintSocketRequest billPrint_;
     UpdateOrderSocketRequest updateOrder_;
