@@ -105,7 +105,10 @@ TEST(SoakSharedTableBooksTest, WhatOneTillSeesOfTheOthersSettlementIsReportedWit
 // twice, once as the second printed it and once more (without the table's
 // name) as the first printed the ticket it heard, the two tills sharing the
 // store's one kitchen printer (this case's step 1; `scripts/soak --tables
-// --terminals 2 --seed 3` too).
+// --terminals 2 --seed 3` too). A till prints a ticket it hears from another
+// when the ticket asks for a printed receipt and kitchen printing is on
+// there, so with one printer shared by both tills that second copy is the
+// program's intent: what needs changing is this case's one-ticket count.
 TEST_F(SoakTablesTwoTillsTest, DISABLED_TwoTillsSendToOneTableAndEachSendPrintsOnce) {
     const std::vector<Step> first{tableStepOf(1, Action::openTable), tableStepOf(2, Action::addToTable, 1)};
     TableStep more{1, TableAct::addDishes, PostFault::none, 1, 1};
@@ -138,6 +141,11 @@ TEST_F(SoakTablesTwoTillsTest, DISABLED_TwoTillsSendToOneTableAndEachSendPrintsO
 // (the first still shows "Save & Print Bill" and no "Charge" for the bill
 // the second printed; each still lists the table taken the other settled),
 // as `scripts/soak --tables --terminals 2 --seed 1` shows from its step 1.
+// Where it stops: the second till stores its BILL_PRINT frame in its outbox
+// at once, but recording the frame's key (the step before the send) only
+// completes once the first till stops waiting, some 60 s later, and by then
+// the second till's socket is down (connected false), so the frame stays in
+// its outbox and the first till never hears it within the wait.
 TEST_F(SoakTablesTwoTillsTest, DISABLED_ABillAndASettlementOnOneTillAreHeardOnTheOther) {
     // Step 5 finds no table to bill (the second billed it): the second settles it after.
     const std::vector<Step> first{tableStepOf(1, Action::openTable), tableStepOf(2, Action::billTable),
