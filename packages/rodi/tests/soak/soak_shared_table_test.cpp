@@ -137,15 +137,13 @@ TEST_F(SoakTablesTwoTillsTest, DISABLED_TwoTillsSendToOneTableAndEachSendPrintsO
 // second, which lists it free and finds nothing to charge; seated again,
 // its bill printed and settled on the second, which the first then lists
 // free. Each sitting booked once, by the till that settled it. Off for
-// now: neither till lists the other's bill or settlement within the wait
-// (the first still shows "Save & Print Bill" and no "Charge" for the bill
-// the second printed; each still lists the table taken the other settled),
-// as `scripts/soak --tables --terminals 2 --seed 1` shows from its step 1.
-// Where it stops: the second till stores its BILL_PRINT frame in its outbox
-// at once, but recording the frame's key (the step before the send) only
-// completes once the first till stops waiting, some 60 s later, and by then
-// the second till's socket is down (connected false), so the frame stays in
-// its outbox and the first till never hears it within the wait.
+// now: the bill and the settlement are heard across tills since the second
+// till's event loop turns while it waits for its next command (before, it
+// froze there, its bill's frame waiting for the next command and its socket
+// dropping). What still fails: the second till, running when the first
+// seats the table again, prints the ticket it hears on the kitchen printer
+// both share (step 4: two tickets for one send), and the books hold two of
+// the three looks across tills this case expects.
 TEST_F(SoakTablesTwoTillsTest, DISABLED_ABillAndASettlementOnOneTillAreHeardOnTheOther) {
     // Step 5 finds no table to bill (the second billed it): the second settles it after.
     const std::vector<Step> first{tableStepOf(1, Action::openTable), tableStepOf(2, Action::billTable),
