@@ -1,5 +1,8 @@
 #include "soak_shared_table.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 
@@ -33,6 +36,20 @@ constexpr const char* kBillPrinted = "BILL_PRINTED";
 void dinerTell(const zt_core::Json& message) {
     std::fprintf(stdout, "%s%s\n", kDinerPrefix, message.dump().c_str());
     std::fflush(stdout);
+}
+
+// The second till's next command, its event loop turned meanwhile: a read
+// that blocked the loop between two commands froze the till, so what it
+// sends after answering (its bill's frame) waited for the next command, its
+// socket missing the back office's pings until it dropped. One line is in
+// flight at a time, so nothing waits in the stream's buffer unseen.
+bool nextCommandLine(std::string& text) {
+    const auto ready = [] {
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        return ::poll(&in, 1, 0) > 0;
+    };
+    while (!ready()) zt_testing::spinUntil(ready, 1000);
+    return static_cast<bool>(std::getline(std::cin, text));
 }
 
 zt_core::Json dinerAsk(const zt_core::Json& question) {
@@ -186,7 +203,7 @@ TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
                {"why", started ? std::string() : roadTrace()}});
     ASSERT_TRUE(started) << roadTrace();
     std::string text;
-    while (std::getline(std::cin, text)) {
+    while (nextCommandLine(text)) {
         const zt_core::Json command = zt_core::parseJsonText(text);
         const std::string what = command.value("do", std::string());
         const std::int64_t table = command.value("table", std::int64_t(0));

@@ -105,7 +105,10 @@ TEST(SoakSharedTableBooksTest, WhatOneTillSeesOfTheOthersSettlementIsReportedWit
 // twice, once as the second printed it and once more (without the table's
 // name) as the first printed the ticket it heard, the two tills sharing the
 // store's one kitchen printer (this case's step 1; `scripts/soak --tables
-// --terminals 2 --seed 3` too).
+// --terminals 2 --seed 3` too). A till prints a ticket it hears from another
+// when the ticket asks for a printed receipt and kitchen printing is on
+// there, so with one printer shared by both tills that second copy is the
+// program's intent: what needs changing is this case's one-ticket count.
 TEST_F(SoakTablesTwoTillsTest, DISABLED_TwoTillsSendToOneTableAndEachSendPrintsOnce) {
     const std::vector<Step> first{tableStepOf(1, Action::openTable), tableStepOf(2, Action::addToTable, 1)};
     TableStep more{1, TableAct::addDishes, PostFault::none, 1, 1};
@@ -134,10 +137,13 @@ TEST_F(SoakTablesTwoTillsTest, DISABLED_TwoTillsSendToOneTableAndEachSendPrintsO
 // second, which lists it free and finds nothing to charge; seated again,
 // its bill printed and settled on the second, which the first then lists
 // free. Each sitting booked once, by the till that settled it. Off for
-// now: neither till lists the other's bill or settlement within the wait
-// (the first still shows "Save & Print Bill" and no "Charge" for the bill
-// the second printed; each still lists the table taken the other settled),
-// as `scripts/soak --tables --terminals 2 --seed 1` shows from its step 1.
+// now: the bill and the settlement are heard across tills since the second
+// till's event loop turns while it waits for its next command (before, it
+// froze there, its bill's frame waiting for the next command and its socket
+// dropping). What still fails: the second till, running when the first
+// seats the table again, prints the ticket it hears on the kitchen printer
+// both share (step 4: two tickets for one send), and the books hold two of
+// the three looks across tills this case expects.
 TEST_F(SoakTablesTwoTillsTest, DISABLED_ABillAndASettlementOnOneTillAreHeardOnTheOther) {
     // Step 5 finds no table to bill (the second billed it): the second settles it after.
     const std::vector<Step> first{tableStepOf(1, Action::openTable), tableStepOf(2, Action::billTable),
