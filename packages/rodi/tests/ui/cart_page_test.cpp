@@ -1905,3 +1905,50 @@ TEST_F(CartPageRoad, TheEmptiedCartPictureIsWholeAtTheSmallestSizes) {
         shoot(size.shot);
     }
 }
+
+// A line removed while its flash runs, then the same product added again and
+// stepped up: each time the shown line is one box in the list, its tile inside
+// its flash, and what was dropped on the way is gone (ASan sees any use of it).
+TEST_F(CartPageRoad, ALineRemovedMidFlashAndAddedAgainIsOneShownBoxWithItsTileInItsFlash) {
+    CartPage* page = embed();
+    auto* column = page->findChild<zt_widgets::RowColumn*>(QStringLiteral("cartLineListBody"));
+    ASSERT_NE(column, nullptr);
+    add(catalogue(0));
+    add(catalogue(1));
+    const auto shownFlash = [&](const char* when) -> CartItemHighlight* {
+        const qint64 key = zt_core::lineItemKey(*holders->cart().itemState()->cartItems().back());
+        CartItemHighlight* flash = nullptr;
+        int shown = 0;
+        for (auto* candidate : page->findChildren<CartItemHighlight*>(QStringLiteral("cart-flash-%1").arg(key))) {
+            if (candidate->isVisibleTo(page)) {
+                flash = candidate;
+                ++shown;
+            }
+        }
+        EXPECT_EQ(shown, 1) << when;
+        if (!flash) return nullptr;
+        EXPECT_NE(flash->tile(), nullptr) << when;
+        if (flash->tile()) EXPECT_EQ(flash->tile()->parentWidget(), flash) << when;
+        EXPECT_EQ(flash->parentWidget() ? flash->parentWidget()->parentWidget() : nullptr, column) << when;
+        return flash;
+    };
+    CartItemHighlight* first = shownFlash("added");
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->strength(), 0.01) << "the added line flashes";
+
+    holders->cart().add(RemoveItemEvent(1));
+    waitPriced();
+    settle(50);
+    holders->cart().add(AddItemEvent(lineOf(catalogue(1)), 1));
+    waitPriced();
+    CartItemHighlight* again = shownFlash("added again");
+    ASSERT_NE(again, nullptr);
+    EXPECT_GT(again->strength(), 0.01);
+
+    const CartItemPtr last = holders->cart().itemState()->cartItems().back();
+    holders->cart().add(IncreaseQtyEvent(last, 1, last->unit, 0));
+    waitPriced();
+    shownFlash("stepped up mid-flash");
+    settle(1000);
+    ASSERT_NE(shownFlash("after the flash"), nullptr);
+}
