@@ -4,6 +4,7 @@
 #include "tillprint/layouts/common_print_text_helper.h"
 #include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/models/order/stored/order_dto.h"
+#include "zt_core/models/order/answers/pi_data.h"
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_core/models/sales_order/sales_order_detail_response.h"
 #include "zt_testing/test_support.h"
@@ -328,6 +329,55 @@ TEST(ReprintData, AStoredProformaLineNamesItsUnit) {
         const auto data = zt_testing::await(helper.getProformaPrintDataFromDetail(proforma));
         ASSERT_EQ(data.items.size(), 1u);
         EXPECT_EQ(data.items[0].soldInValue, QString::fromLatin1(c.printed));
+    }
+}
+
+// A proforma read back as the till posted it names its line taxes in each
+// line's "taxes" list, its tax texts empty: the reprint lists them as the
+// first print did, and an invoice whose texts name them reads those alone.
+TEST(ReprintData, AStoredProformaListsItsLineTaxes) {
+    struct Case {
+        const char* what;
+        const char* line;
+        std::vector<std::pair<QString, double>> printed;
+    };
+    const Case cases[] = {
+        {"as the till posted it",
+         R"({"productName": "Chair", "quantity": 2, "productActualPrice": 118, "productValue": 236,
+             "priceIncludesTaxes": true, "taxIDs": "",
+             "taxes": [{"taxID": 1, "taxName": "CGST", "taxPercentage": 9, "taxValue": 18},
+                       {"taxID": 2, "taxName": "SGST", "taxPercentage": 9, "taxValue": 18}]})",
+         {{"9.0", 18.0}, {"9.0", 18.0}}},
+        {"the office's texts",
+         R"({"productName": "Chair", "quantity": 2, "productActualPrice": 118, "productValue": 236,
+             "taxIDs": "1", "taxNames": "GST", "taxPercentages": "18", "taxValues": "36", "totalTaxValue": 36,
+             "taxes": [{"taxID": 1, "taxName": "GST", "taxPercentage": 18, "taxValue": 36}]})",
+         {{"18.0", 36.0}}},
+        {"a tax-free line", R"({"productName": "Chair", "quantity": 2, "productActualPrice": 100,
+                                "productValue": 200, "taxIDs": "", "taxes": []})", {}},
+    };
+    const OrderPrintDataHelper helper(reprintSession());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The line as the list answers it: the posted line, its quantity as ordered.
+        Json line = Json::parse(c.line);
+        line["quantityOrdered"] = line["quantity"];
+        const Json invoice{{"PISummary", Json::array({{{"proformaInvoiceID", "PI-9"}, {"taxes", 36}}})},
+                           {"PIDetail", Json::array({line})}};
+        const std::optional<ProformaData> proforma = ProformaData::of(zt_core::PiData::fromJson(invoice));
+        ASSERT_TRUE(proforma.has_value());
+        const auto data = zt_testing::await(helper.getProformaPrintDataFromDetail(*proforma));
+        ASSERT_EQ(data.items.size(), 1u);
+        ASSERT_EQ(data.items[0].taxItems.size(), c.printed.size());
+        double lineTax = 0;
+        for (std::size_t i = 0; i < c.printed.size(); ++i) {
+            EXPECT_EQ(data.items[0].taxItems[i].percentage, c.printed[i].first);
+            EXPECT_DOUBLE_EQ(data.items[0].taxItems[i].amount, c.printed[i].second);
+            lineTax += c.printed[i].second;
+        }
+        double slipTax = 0;
+        for (const auto& tax : data.amounts.taxes()) slipTax += tax.taxValue;
+        EXPECT_DOUBLE_EQ(slipTax, lineTax) << "the slip's tax lines are its lines' taxes";
     }
 }
 

@@ -114,3 +114,32 @@ TEST(ProformaInvoiceRecords, ALineReadBackKeepsWhetherItsPriceHoldsItsTaxes) {
         EXPECT_EQ(piDetailToCartItem(read.details.front()).priceIncludesTaxes, c.inclusive);
     }
 }
+
+// The money of a line read back as the till posted it: its taxes from its
+// "taxes" list when its tax texts are empty, an entry that does not read
+// skipped without losing the invoice's lines; the office's texts win.
+TEST(ProformaInvoiceRecords, ALineReadBackCarriesItsListedTaxesInItsMoney) {
+    struct Case {
+        const char* what;
+        const char* line;
+        std::size_t taxLines;
+        double tax;
+    };
+    const Case cases[] = {
+        {"the posted taxes", R"({"taxIDs": "", "taxes": [{"taxID": 1, "taxValue": 9}, {"taxID": 2, "taxValue": 9}]})", 2, 18},
+        {"an entry that does not read", R"({"taxes": [{"taxID": 1, "taxValue": 9}, {"taxID": {}, "taxValue": []}, 5, {"taxValue": 0}]})", 1, 9},
+        {"the office's texts", R"({"taxIDs": "4", "taxValues": "12", "totalTaxValue": 12, "taxes": [{"taxID": 1, "taxValue": 9}]})", 1, 12},
+        {"no taxes", R"({"taxIDs": "", "taxes": []})", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PiData read = PiData::fromJson(Json{{"PIDetail", Json::array({Json::parse(c.line)})}});
+        ASSERT_EQ(read.details.size(), 1u) << "the invoice keeps its line";
+        const AmountDetail money = read.details.front().amountDetail();
+        EXPECT_EQ(money.taxes().size(), c.taxLines);
+        double sum = 0;
+        for (const CalculatedTax& tax : money.taxes()) sum += tax.taxValue;
+        EXPECT_DOUBLE_EQ(sum, c.tax);
+        EXPECT_DOUBLE_EQ(money.totalTax(), c.tax);
+    }
+}

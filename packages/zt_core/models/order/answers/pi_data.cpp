@@ -16,6 +16,18 @@ namespace {
 // price with its taxes in would be taxed again on top when billed).
 void readProformaLineAsPosted(PIDetail& line, const Json& json) {
     line.listedTaxIds = CommaLists::listedIds(json, "taxes", "taxID");
+    const auto taxes = json.is_object() ? json.find("taxes") : json.end();
+    if (taxes != json.end() && taxes->is_array()) {
+        for (const Json& entry : *taxes) {
+            // One entry that does not read is skipped, never the whole invoice.
+            if (!entry.is_object()) continue;
+            try {
+                CalculatedTax tax = CalculatedTax::fromJson(entry);
+                if (tax.taxValue > 0) line.listedTaxes.push_back(std::move(tax));
+            } catch (const std::exception&) {
+            }
+        }
+    }
     const auto inclusive = json.is_object() ? json.find("priceIncludesTaxes") : json.end();
     if (inclusive != json.end() && inclusive->is_boolean()) line.priceIncludesTaxes = inclusive->get<bool>() ? 1 : 0;
 }
@@ -44,6 +56,13 @@ AmountDetail PIDetail::amountDetail() const {
         if (price > 0) f.charges.push_back(AppliedAmount{CommaLists::at(chargeNamePieces, i), price, std::nullopt});
     }
     f.taxes = OrderAmountTexts::proformaTaxes(taxIDs, taxNames, taxPercentages, taxValues);
+    // A line posted by the till names its taxes in its list, its texts empty:
+    // without them its reprint and totals would show no tax.
+    double listedTax = 0;
+    if (f.taxes.empty()) {
+        f.taxes = listedTaxes;
+        for (const CalculatedTax& tax : listedTaxes) listedTax += tax.taxValue;
+    }
 
     f.total = NumberFormatter::roundDouble(whole);
     f.rounding = whole - productValue;
@@ -51,7 +70,7 @@ AmountDetail PIDetail::amountDetail() const {
     f.totalCharge = charges;
     f.basePrice = productBasePrice;
     f.totalDiscount = discountTotalValue;
-    f.totalTax = totalTaxValue;
+    f.totalTax = totalTaxValue > 0 ? totalTaxValue : NumberFormatter::roundDouble(listedTax);
     return AmountDetail(std::move(f));
 }
 

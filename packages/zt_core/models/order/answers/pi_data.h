@@ -9,6 +9,7 @@
 #include "zt_core/models/customer/customer_dto.h"
 #include "zt_core/models/order/answers/pi_summary.h"
 #include "zt_core/models/sale/amount_detail.h"
+#include "zt_core/models/sale/calculated_tax.h"
 
 namespace zt_core {
 
@@ -62,6 +63,9 @@ struct PIDetail {
     // The ids of the line's own "taxes" list, "1,2", for a line whose
     // "taxIDs" text is empty (as the till posts its lines); never written back.
     QString listedTaxIds;
+    // The same list's taxes with their values, for the line's money when its
+    // tax texts are empty; never written back.
+    std::vector<CalculatedTax> listedTaxes;
 
     static PIDetail fromJson(const Json& json);
     Json toJson() const;
