@@ -140,7 +140,10 @@ protected:
 
 TEST_F(UrbanpiperItemsCubitTest, OpensOnTheEnabledGroupSortedByNameIgnoringCase) {
     UrbanpiperItemsCubit cubit(std::make_shared<ManageUrbanpiperItemsUseCase>(repo));
-    EXPECT_EQ(nameOf(cubit.state()), "Loading") << "the read starts as the holder is made";
+    // The read is asked as the holder is made; where the catalogue is built
+    // before its future is awaited (a quick pool thread) it is shown at once.
+    EXPECT_EQ(repo->reads, 1) << "the read starts as the holder is made";
+    EXPECT_TRUE(nameOf(cubit.state()) == "Loading" || loaded(cubit) != nullptr) << nameOf(cubit.state()).toStdString();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return loaded(cubit) != nullptr; }));
     const UrbanpiperItemsLoaded& s = *loaded(cubit);
     EXPECT_EQ(nameOf(s), "Loaded(enabled [])");

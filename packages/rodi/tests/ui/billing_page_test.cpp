@@ -1108,11 +1108,21 @@ TEST_F(BillingPageTest, AFreshPageStartsInTheSearchFieldAndEscapeClosesTheDrawer
         QCoreApplication::processEvents();
     };
     const auto lines = [&] { return page->pageState().holders().cart().getCartItems().size(); };
-    for (char c : std::string("8900000000005")) {
-        QTest::keyClick(scope->windowHandle(), c);
+    // The wedge's keys carry their own stamps 10 ms apart: keys typed through
+    // the window otherwise take the wall clock's, which a loaded machine
+    // spreads past the scan's gap between two keys of one burst.
+    quint64 typedAt = 1000;
+    const auto wedgeKey = [&](int key, const QString& text) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            event.setTimestamp(typedAt);
+            QCoreApplication::sendEvent(scope->windowHandle(), &event);
+        }
+        typedAt += 10;
         clock.now += 10;
-    }
-    QTest::keyClick(scope->windowHandle(), Qt::Key_Return);
+    };
+    for (char c : std::string("8900000000005")) wedgeKey(c, QString(QChar(c)));
+    wedgeKey(Qt::Key_Return, QStringLiteral("\r"));
     clock.now += 500;
     ASSERT_TRUE(zt_testing::spinUntil([&] { return lines() == 1; }));
     settle(100);
