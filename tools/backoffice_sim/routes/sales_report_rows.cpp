@@ -1,5 +1,6 @@
 #include "tools/backoffice_sim/routes/sales_report_rows.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -19,6 +20,16 @@ double rowNumber(const Json& body, const char* key, double fallback = 0.0) {
         return ok ? value : fallback;
     }
     return fallback;
+}
+
+// Money goes out with two decimals, as the back office sends it.
+double reportMoney(double value) { return std::round(value * 100.0) / 100.0; }
+
+// A line's own total, else its unit price times the quantity.
+double lineAmount(const Json& line) {
+    const double quantity = line.contains("quantity") ? rowNumber(line, "quantity") : rowNumber(line, "qty", 1);
+    return line.contains("itemSales") ? rowNumber(line, "itemSales")
+                                      : rowNumber(line, "productActualPrice", rowNumber(line, "price")) * quantity;
 }
 
 qint64 rowId(const Json& body, const char* key, qint64 fallback = -1) {
@@ -184,8 +195,8 @@ SimReply productSalesReport(const Json& body, SimState& state) {
                         {"unitName", r.unit},
                         {"category", r.category},
                         {"manufacturerName", r.brandId >= 0 ? makerName(makerOfBrand(r.brandId)) : QString()},
-                        {"netSales", r.net},
-                        {"grossSales", r.gross},
+                        {"netSales", reportMoney(r.net)},
+                        {"grossSales", reportMoney(r.gross)},
                         {"NCCount", r.ncCount},
                         {"NCAmount", r.ncAmount},
                         {"orderCount", static_cast<qint64>(r.orders.size())},
@@ -355,9 +366,15 @@ SimReply entityWiseSalesReport(const Json& body, SimState& state) {
         const bool orderNoCharge = soldWithoutCharge(o);
         const double grossBill = rowNumber(o, "grossBill");
         const double netShare = grossBill > 0 ? rowNumber(o, "netBill", grossBill) / grossBill : 1.0;
-        const double taxShare = grossBill > 0 ? rowNumber(o, "taxes") / grossBill : 0.0;
         const auto lines = o.find("productsList");
         if (lines == o.end() || !lines->is_array()) continue;
+        // A charged line takes its share of the order's own net, tax and
+        // discount, so the rows add up to the day's summary; the line amounts
+        // only weigh the shares (they carry the tax inside them).
+        double chargedLines = 0;
+        for (const Json& line : *lines) {
+            if (line.is_object() && !orderNoCharge && rowNumber(line, "isNoCharge") != 1) chargedLines += lineAmount(line);
+        }
         for (const Json& line : *lines) {
             if (!line.is_object()) continue;
             const bool lineNoCharge = orderNoCharge || rowNumber(line, "isNoCharge") == 1;
@@ -371,16 +388,23 @@ SimReply entityWiseSalesReport(const Json& body, SimState& state) {
                 t.identity = std::move(identity);
             }
             const double quantity = line.contains("quantity") ? rowNumber(line, "quantity") : rowNumber(line, "qty", 1);
-            const double amount = line.contains("itemSales")
-                                          ? rowNumber(line, "itemSales")
-                                          : rowNumber(line, "productActualPrice", rowNumber(line, "price")) * quantity;
+            const double amount = lineAmount(line);
             t.orders.insert(key);
             t.products.insert(rowId(line, "productID", rowId(catalogue, "productID")));
             t.quantity += quantity;
-            t.sales += amount;
-            t.net += amount * netShare;
-            t.discounts += amount - amount * netShare;
-            t.taxes += amount * taxShare;
+            if (lineNoCharge) {
+                t.sales += amount;
+                t.net += amount * netShare;
+                t.discounts += amount - amount * netShare;
+            } else {
+                const double share = chargedLines > 0 ? amount / chargedLines : 0.0;
+                const double net = share * rowNumber(o, "netBill", grossBill);
+                const double discount = share * rowNumber(o, "discountValue");
+                t.net += net;
+                t.discounts += discount;
+                t.sales += net + discount;
+                t.taxes += share * rowNumber(o, "taxes");
+            }
         }
     }
     Json rows = Json::array();
@@ -388,11 +412,11 @@ SimReply entityWiseSalesReport(const Json& body, SimState& state) {
         const EntityTotals& t = byEntity.at(groupKey);
         const double orders = static_cast<double>(t.orders.size());
         Json row = t.identity;
-        row.update(Json{{"orderCount", orders},          {"quantity", t.quantity}, {"sales", t.sales},
-                        {"discounts", t.discounts},      {"netSales", t.net},      {"taxes", t.taxes},
-                        {"charges", 0.0},                {"total", t.net + t.taxes}, {"voidQuantity", 0.0},
+        row.update(Json{{"orderCount", orders},          {"quantity", t.quantity}, {"sales", reportMoney(t.sales)},
+                        {"discounts", reportMoney(t.discounts)}, {"netSales", reportMoney(t.net)}, {"taxes", reportMoney(t.taxes)},
+                        {"charges", 0.0},                {"total", reportMoney(t.net + t.taxes)}, {"voidQuantity", 0.0},
                         {"netQuantity", t.quantity},     {"totalProducts", static_cast<double>(t.products.size())},
-                        {"UPT", t.quantity / orders},    {"ATV", (t.net + t.taxes) / orders}});
+                        {"UPT", t.quantity / orders},    {"ATV", reportMoney((t.net + t.taxes) / orders)}});
         rows.push_back(std::move(row));
     }
     return jsonReply({{"status", true}, {"data", std::move(rows)}});

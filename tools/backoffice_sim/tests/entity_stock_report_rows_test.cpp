@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tools/backoffice_sim/tests/sim_client.h"
 
 namespace backoffice_sim {
@@ -109,6 +111,64 @@ TEST_F(SimFixture, StockMovementIsTheStoredDocumentsOfTheDays) {
 
     office->state().generatedStockMovementRows = 120;
     EXPECT_EQ(client->call("POST", path, &asked).json()["variantList"].size(), 120u);
+}
+
+}  // namespace backoffice_sim
+
+namespace backoffice_sim {
+
+// Entity rows share each order's own net, tax and discount over its lines:
+// tax is never a discount, the rows add up to the day's summary, and money
+// comes to two decimals.
+TEST_F(SimFixture, EntitySalesRowsAddUpToTheSummary) {
+    struct Case {
+        const char* name;
+        double net, gross, discount;
+        std::vector<std::pair<int, double>> lines;  // product, line amount
+    };
+    const std::vector<Case> cases = {
+        {"tax, no discount", 256.66, 287.48, 0.0, {{1, 287.48}}},
+        {"a line discount", 90.0, 100.8, 10.0, {{1, 100.8}}},
+        {"two lines of two products", 100.0, 118.0, 0.0, {{1, 70.8}, {2, 47.2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        office->state().orders.clear();
+        client->signIn();
+        Json order = testing::orderBody("9-7", 11, c.net, c.gross);
+        order["discountValue"] = c.discount;
+        Json lines = Json::array();
+        for (const auto& [product, amount] : c.lines) {
+            Json line = testing::orderLine(product, amount);
+            line["productName"] = QStringLiteral("P%1").arg(product);
+            lines.push_back(line);
+        }
+        order["productsList"] = lines;
+        ASSERT_EQ(client->call("POST", "v1/merchant/11/order", &order).status, 200);
+        Json asked = entityRequest("PRODUCT", "REGULAR");
+        const Json rows = client->call("POST", QStringLiteral("v1/merchant/3/entityWiseSalesAPP"), &asked).json()["data"];
+        ASSERT_EQ(rows.size(), c.lines.size());
+        double net = 0, taxes = 0, discounts = 0;
+        for (const Json& row : rows) {
+            for (const char* key : {"sales", "netSales", "taxes", "discounts", "total"}) {
+                // As sent: at most two decimals on the wire.
+                const std::string sent = row[key].dump();
+                const auto point = sent.find('.');
+                EXPECT_TRUE(point == std::string::npos || sent.size() - point - 1 <= 2) << key << " " << sent;
+            }
+            net += row["netSales"].get<double>();
+            taxes += row["taxes"].get<double>();
+            discounts += row["discounts"].get<double>();
+        }
+        const Json day = {{"fromDate", "2026-12-16"}, {"toDate", "2026-12-16"}, {"storeID", "11"},
+                          {"userID", nullptr}, {"deviceID", nullptr}};
+        const Json summary = client->call("POST", "v1/merchant/3/getDSR", &day).json()["data"][0];
+        EXPECT_NEAR(net, summary["netSales"].get<double>(), 0.005);
+        EXPECT_NEAR(taxes, summary["taxes"].get<double>(), 0.005);
+        EXPECT_NEAR(discounts, summary["discounts"].get<double>(), 0.005);
+        EXPECT_NEAR(net, c.net, 0.005);
+        EXPECT_NEAR(discounts, c.discount, 0.005) << "tax is no discount";
+    }
 }
 
 }  // namespace backoffice_sim
