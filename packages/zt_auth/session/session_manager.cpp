@@ -3,6 +3,7 @@
 #include "zt_auth/domain/sign_in_use_cases.h"
 #include "zt_auth/session/session_secret_store.h"
 #include "zt_core/config/app_config.h"
+#include "zt_core/network/network_inspector.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/dev_log.h"
@@ -417,12 +418,33 @@ QCoro::Task<zt_core::GenericApiResponse> SessionManager::masterLogoutAndDeviceRe
         deviceId_.reset();
         syncLoggingContext();
         endSession();
+        auto forgetting = clearNetworkInspector();
+        co_await std::move(forgetting);
     } catch (const std::exception& e) {
         response = zt_core::GenericApiResponse();
         response.status = false;
         response.message = QStringLiteral("Failed to clear local database: ") + QString::fromUtf8(e.what());
     }
     co_return response;
+}
+
+// The inspector's captured calls carry the old store's customers in their
+// bodies: the reset empties them through the inspector's own store, whose
+// worker runs its statements in order, so a capture already asked for cannot
+// write an old row back after the clear. The file stays open: recording goes
+// on for the next store. A failure is logged; the device is released anyway.
+QCoro::Task<void> SessionManager::clearNetworkInspector() {
+    auto& inspector = zt_core::NetworkInspector::instance();
+    const std::shared_ptr<zt_core::NetworkInspectorStorage> storage = inspector.storage();
+    if (!storage) co_return;
+    try {
+        auto clearing = storage->clear();
+        co_await std::move(clearing);
+        inspector.setCallCount(0);
+    } catch (const std::exception& e) {
+        zt_logging::LogEngine::instance().error(QStringLiteral("The network inspector's calls could not be deleted at the device reset"),
+                                                kSessionTag, zt_logging::LogContext::object(), QString::fromUtf8(e.what()));
+    }
 }
 
 void SessionManager::syncLoggingContext() {

@@ -142,6 +142,7 @@ private:
     std::optional<qint64> readInt(const QString& key) const;
     std::optional<bool> readBool(const QString& key) const;
     void moveSecretsOutOfThePreferences();
+    QCoro::Task<void> clearNetworkInspector();
     void syncLoggingContext();
     void printSession() const;
     void endSession();

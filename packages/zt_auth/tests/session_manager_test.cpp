@@ -1,11 +1,14 @@
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include "auth_test_fixture.h"
 #include "zt_auth/domain/sign_in_use_cases.h"
 #include "zt_auth/session/session_module.h"
 #include "zt_core/config/app_config.h"
+#include "zt_core/network/network_inspector.h"
+#include "zt_core/network/sql_network_inspector_storage.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_logging/engine/log_engine.h"
 
@@ -241,6 +244,59 @@ TEST_F(AuthSessionTest, DeviceResetClearsEverythingOnlyAfterTheWipeSucceeded) {
         EXPECT_EQ(secrets().contains("token"), !c.cleared);
         EXPECT_EQ(session().clientInfo().has_value(), !c.cleared);
         EXPECT_EQ(session().deviceId().has_value(), !c.cleared);
+    }
+}
+
+zt_core::NetworkCall capturedCall(const QString& id, qint64 atMs) {
+    zt_core::NetworkCall call;
+    call.id = id;
+    call.method = QStringLiteral("POST");
+    call.baseUrl = QStringLiteral("http://127.0.0.1:8080/");
+    call.path = QStringLiteral("v1/customers");
+    call.requestTime = QDateTime::fromMSecsSinceEpoch(atMs);
+    call.requestBody = QStringLiteral("{\"name\": \"Asha\", \"phone\": \"9800000001\"}");
+    call.statusCode = 200;
+    return call;
+}
+
+// The inspector's file holds the old store's customers in its bodies: a reset
+// that releases the device empties it, one that fails keeps it with the rest;
+// either way the inspector goes on capturing.
+TEST_F(AuthSessionTest, DeviceResetEmptiesTheNetworkInspectorsFileAndCapturingGoesOn) {
+    using O = ScriptedWipe::Outcome;
+    struct Case {
+        O outcome;
+        int callsLeft;
+    };
+    for (const Case& c : {Case{O::refused, 3}, Case{O::throws, 3}, Case{O::success, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        const QString path = folder.file(QStringLiteral("inspector_%1/").arg(static_cast<int>(c.outcome)) +
+                                         zt_core::SqlNetworkInspectorStorage::kFileName);
+        auto storage = zt_testing::await(zt_core::SqlNetworkInspectorStorage::open(path));
+        auto& inspector = zt_core::NetworkInspector::instance();
+        inspector.init(true, storage);
+        for (int i = 0; i < 3; ++i) {
+            zt_testing::await(inspector.recordAndWait(capturedCall(QStringLiteral("old-%1").arg(i), 1'700'000'000'000 + i)));
+        }
+        zt_core::CoreDependencyInjection::registerFactory<DeleteLocalDatabase>(
+            [o = c.outcome] { return std::make_shared<ScriptedWipe>(o); });
+        sessionTestSignIn(session());
+        zt_testing::await(session().masterLogoutAndDeviceReset());
+
+        // Read from the file itself, through a second connection.
+        {
+            auto reader = zt_testing::await(zt_core::SqlNetworkInspectorStorage::open(path));
+            EXPECT_EQ(zt_testing::await(reader->count()), c.callsLeft);
+            zt_testing::await(reader->close());
+        }
+        EXPECT_EQ(inspector.callCount(), c.callsLeft);
+
+        zt_testing::await(inspector.recordAndWait(capturedCall(QStringLiteral("new"), 1'800'000'000'000)));
+        const std::vector<zt_core::NetworkCall> calls = zt_testing::await(storage->calls(10));
+        ASSERT_EQ(calls.size(), static_cast<size_t>(c.callsLeft + 1));
+        EXPECT_EQ(calls.front().id, QStringLiteral("new"));
+        zt_testing::await(storage->close());
+        inspector.resetForTesting();
     }
 }
 
