@@ -94,8 +94,9 @@ protected:
 // One table of typed sequences, each on a new sheet of a manager.
 TEST_F(SendDsrSheetTest, TypedSequencesMakeChipsEmptyTheFieldOrShowTheError) {
     signInAs("1");
+    const QString kRefused = QStringLiteral("Enter a valid email address");
     struct Step {
-        enum Kind { text, paste, enter } kind;
+        enum Kind { text, paste, enter, selectAll } kind;
         QString value;
     };
     const struct {
@@ -108,8 +109,17 @@ TEST_F(SendDsrSheetTest, TypedSequencesMakeChipsEmptyTheFieldOrShowTheError) {
         {"an address and a comma", {{Step::text, "a@b.co,"}}, {"a@b.co"}, "", ""},
         {"a chip again in capitals and a semicolon", {{Step::text, "a@b.co,"}, {Step::text, "A@B.co;"}}, {"a@b.co"}, "", ""},
         {"two addresses, each with its separator", {{Step::text, "a@b.co;c@d.co,"}}, {"a@b.co", "c@d.co"}, "", ""},
-        {"no address before a semicolon", {{Step::text, "abc;"}}, {}, "", "Enter a valid email address"},
-        {"the next keystroke after the error", {{Step::text, "abc;"}, {Step::text, "x"}}, {}, "x", ""},
+        {"no address before a semicolon", {{Step::text, "abc;"}}, {}, "abc", "Enter a valid email address"},
+        {"the next keystroke after the error", {{Step::text, "abc;"}, {Step::text, "x"}}, {}, "abcx", ""},
+        {"a refused address and its comma", {{Step::text, "owner@shop.example,"}}, {}, "owner@shop.example",
+         kRefused},
+        {"a refused address after a chip", {{Step::text, "a@b.co,owner@shop.example;"}}, {"a@b.co"},
+         "owner@shop.example", kRefused},
+        {"a refused address, then Enter", {{Step::text, "owner@shop.example,"}, {Step::enter, ""}}, {},
+         "owner@shop.example", kRefused},
+        {"a refused address typed over with an accepted one and a second",
+         {{Step::text, "owner@shop.example,"}, {Step::selectAll, ""}, {Step::text, "owner@shop.co,c@d.co;"}},
+         {"owner@shop.co", "c@d.co"}, "", ""},
         {"a comma alone", {{Step::text, ","}}, {}, "", ""},
         {"a pasted list, then Enter", {{Step::paste, "a@b.co,c@d.co"}, {Step::enter, ""}}, {}, "a@b.co,c@d.co",
          "Enter a valid email address"},
@@ -128,6 +138,7 @@ TEST_F(SendDsrSheetTest, TypedSequencesMakeChipsEmptyTheFieldOrShowTheError) {
                 QCoreApplication::processEvents();
             }
             if (step.kind == Step::enter) key(sheet->input(), Qt::Key_Return);
+            if (step.kind == Step::selectAll) QTest::keySequence(sheet->input(), QKeySequence::SelectAll);
         }
         EXPECT_EQ(sheet->recipients(), c.chips) << c.what;
         EXPECT_EQ(chipTexts(sheet), c.chips) << c.what;

@@ -45,12 +45,17 @@ constexpr int kSuggestionsMaxWidth = 360;
 constexpr int kSuggestionsMaxHeight = 200;
 constexpr int kScrollMaxHeight = 320;
 
-// A "," or ";" typed at the end of the recipient field empties it and hands
-// the text before it on once the current frame is drawn. Only the last
-// character is looked at, so a pasted list is not split.
+// A "," or ";" typed at the end of the recipient field hands the text before
+// it on once the current frame is drawn. An address that becomes a chip (or is
+// a chip already) leaves the field empty at once, so what is typed next starts
+// a new one; a refused one stays in the field, without its separator, for the
+// cashier to mend under its message. Only the last character is looked at, so
+// a pasted list is not split.
 class CommitOnDelimiterFormatter : public zt_core::TextInputFormatter {
 public:
-    explicit CommitOnDelimiterFormatter(std::function<void(QString)> onCommit) : onCommit_(std::move(onCommit)) {}
+    CommitOnDelimiterFormatter(std::function<bool(const QString&)> emptiesField,
+                               std::function<void(QString, bool)> onCommit)
+        : emptiesField_(std::move(emptiesField)), onCommit_(std::move(onCommit)) {}
 
     zt_core::TextEditingValue formatEditUpdate(const zt_core::TextEditingValue&,
                                                const zt_core::TextEditingValue& newValue) const override {
@@ -59,14 +64,17 @@ public:
         const QChar last = text.back();
         if (last != QLatin1Char(',') && last != QLatin1Char(';')) return newValue;
         const QString candidate = text.chopped(1).trimmed();
-        if (!candidate.isEmpty()) {
-            QTimer::singleShot(0, [commit = onCommit_, candidate] { commit(candidate); });
-        }
-        return zt_core::TextEditingValue::collapsed(QString(), 0);
+        if (candidate.isEmpty()) return zt_core::TextEditingValue::collapsed(QString(), 0);
+        const bool emptied = emptiesField_(candidate);
+        QTimer::singleShot(0, [commit = onCommit_, candidate, emptied] { commit(candidate, emptied); });
+        if (emptied) return zt_core::TextEditingValue::collapsed(QString(), 0);
+        const QString kept = text.chopped(1);
+        return zt_core::TextEditingValue::collapsed(kept, static_cast<int>(kept.size()));
     }
 
 private:
-    std::function<void(QString)> onCommit_;
+    std::function<bool(const QString&)> emptiesField_;
+    std::function<void(QString, bool)> onCommit_;
 };
 
 QLabel* sendDsrLabel(const QString& text, const QString& style, QWidget* parent) {
@@ -221,10 +229,20 @@ void SendDsrSheet::buildRecipientsField(QWidget* page) {
         "QLineEdit { border: 1px solid #D1D5DB; border-radius: 8px; padding: 10px 8px; background: white;"
         " color: #161747; } QLineEdit:focus { border-color: #2A6AB4; }"
         " QLineEdit:disabled { color: #9CA3AF; background: #F3F4F6; }"));
-    // The formatter emptied the field already: what was typed since stays.
-    zt_core::InputFormatters formatters{std::make_shared<CommitOnDelimiterFormatter>([self](QString text) {
-        if (self) self->commitInput(std::move(text), false);
-    })};
+    // An accepted address: the formatter emptied the field already and what was
+    // typed since stays. A refused one shows its message while the field still
+    // holds it; keys typed since mean the cashier has moved on.
+    zt_core::InputFormatters formatters{std::make_shared<CommitOnDelimiterFormatter>(
+        [self](const QString& text) {
+            if (!self) return true;
+            QStringList recipients = self->recipients_;
+            return commitRecipient(recipients, text).clearInput;
+        },
+        [self](QString text, bool emptied) {
+            if (!self) return;
+            if (!emptied && self->input_->text().trimmed() != text) return;
+            self->commitInput(std::move(text), false);
+        })};
     input_->setValidator(new zt_core::InputFormattersValidator(std::move(formatters), input_));
     input_->installEventFilter(this);
     connect(input_, &QLineEdit::textChanged, this, [self] {
