@@ -108,6 +108,23 @@ protected:
             if (entry.value("refundOrderID", std::string()) == refund.toStdString()) entry.update(decision);
         }
     }
+    // The order's list row alone at `width`, on a 1280 x 720 window.
+    SalesOrderTile* showListRow(const zt_core::SalesOrderSummary& order, int width) {
+        auto* page = new QWidget();
+        page->setStyleSheet(QStringLiteral("background: #F8FAFC;"));
+        auto* column = new QVBoxLayout(page);
+        auto* tile = new SalesOrderTile(order, true, [] {}, page);
+        tile->setFixedWidth(width);
+        column->addWidget(tile, 0, Qt::AlignLeft);
+        column->addStretch(1);
+        showScope({}, [page](zt_app_shell::AppScope&) {
+            auto* navigator = new zt_core::Navigator();
+            navigator->pushPage(page);
+            return navigator;
+        }, 1280, 720);
+        settle();
+        return tile;
+    }
     zt_core::SalesOrderDetailResponse detail(const QString& orderId) {
         zt_core::GetSalesOrderDetailRequest request;
         request.chainID = 3;
@@ -516,19 +533,7 @@ TEST_F(SalesOrderElementsTest, AListRowShowsItsTimeWholeBesideOrUnderItsChips) {
                 {350, false, "sales_order_tile_pane_1280.png"},
                 {260, false, "sales_order_tile_narrow.png"}};
     for (const auto& row : rows) {
-        auto* page = new QWidget();
-        page->setStyleSheet(QStringLiteral("background: #F8FAFC;"));
-        auto* column = new QVBoxLayout(page);
-        auto* tile = new SalesOrderTile(order, true, [] {}, page);
-        tile->setFixedWidth(row.width);
-        column->addWidget(tile, 0, Qt::AlignLeft);
-        column->addStretch(1);
-        showScope({}, [page](zt_app_shell::AppScope&) {
-            auto* navigator = new zt_core::Navigator();
-            navigator->pushPage(page);
-            return navigator;
-        }, 1280, 720);
-        settle();
+        auto* tile = showListRow(order, row.width);
         QLabel* shown = tile->time();
         EXPECT_EQ(shown->text(), time) << row.width;
         EXPECT_LE(shown->fontMetrics().horizontalAdvance(time), shown->contentsRect().width()) << row.width;
@@ -540,7 +545,7 @@ TEST_F(SalesOrderElementsTest, AListRowShowsItsTimeWholeBesideOrUnderItsChips) {
             EXPECT_FALSE(chipRect.intersects(timeRect)) << row.width;
             EXPECT_EQ(chipRect.top() < timeRect.bottom(), row.oneRow) << row.width;
         }
-        EXPECT_TRUE(page->grab().copy(0, 0, row.width + 40, tile->height() + 40).save(screenshotPath(row.shot)));
+        EXPECT_TRUE(tile->parentWidget()->grab().copy(0, 0, row.width + 40, tile->height() + 40).save(screenshotPath(row.shot)));
     }
 }
 
@@ -566,19 +571,7 @@ TEST_F(SalesOrderElementsTest, AnInvoicedRowKeepsItsAmountAndChipsInsideTheCard)
         order.posDate = QStringLiteral("2026-12-31 03:35:00");
         order.paymentStatus = QString::fromLatin1(row.paymentStatus);
         order.invoiceStatus = QString::fromLatin1(row.invoiceStatus);
-        auto* page = new QWidget();
-        page->setStyleSheet(QStringLiteral("background: #F8FAFC;"));
-        auto* column = new QVBoxLayout(page);
-        auto* tile = new SalesOrderTile(order, true, [] {}, page);
-        tile->setFixedWidth(row.width);
-        column->addWidget(tile, 0, Qt::AlignLeft);
-        column->addStretch(1);
-        showScope({}, [page](zt_app_shell::AppScope&) {
-            auto* navigator = new zt_core::Navigator();
-            navigator->pushPage(page);
-            return navigator;
-        }, 1280, 720);
-        settle();
+        auto* tile = showListRow(order, row.width);
         const std::string what = std::string(row.shot);
         for (QWidget* part : {static_cast<QWidget*>(tile->amount()), static_cast<QWidget*>(tile->paymentChip()),
                               static_cast<QWidget*>(tile->invoiceChip())}) {
@@ -593,6 +586,6 @@ TEST_F(SalesOrderElementsTest, AnInvoicedRowKeepsItsAmountAndChipsInsideTheCard)
             const QRect inTile(label->mapTo(tile, QPoint()), label->size());
             EXPECT_TRUE(tile->rect().contains(inTile)) << what << ": " << label->text().toStdString();
         }
-        EXPECT_TRUE(page->grab().copy(0, 0, row.width + 40, tile->height() + 40).save(screenshotPath(row.shot)));
+        EXPECT_TRUE(tile->parentWidget()->grab().copy(0, 0, row.width + 40, tile->height() + 40).save(screenshotPath(row.shot)));
     }
 }

@@ -27,6 +27,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// A redirect of the call to `location`, with no body.
+ScriptedReply movedReply(int status, const QByteArray& location) {
+    ScriptedReply moved;
+    moved.status = status;
+    moved.headers.emplace_back("Location", location);
+    return moved;
+}
+
 // One request read whole (by its Content-Length), then `answer` written
 // `piece` bytes at a time, a turn of the event loop apart; `closeAfter`
 // closes the connection once it is written.
@@ -400,10 +408,7 @@ TEST(LargeRequestBody, APostMovedOnTheSameOriginArrivesAsASmallOneDoes) {
             SCOPED_TRACE(std::to_string(status) + " " + std::to_string(kb) + " KB");
             ScriptedHttpServer server([status](const ReceivedRequest& r) {
                 if (r.target.startsWith("/v1/")) {
-                    ScriptedReply moved;
-                    moved.status = status;
-                    moved.headers.emplace_back("Location", "/v2/orders");
-                    return moved;
+                    return movedReply(status, "/v2/orders");
                 }
                 return jsonReply(200, R"({"status":true})");
             });
@@ -424,10 +429,7 @@ TEST(LargeRequestBody, ARedirectLoopFailsAsForASmallBody) {
     for (const int kb : {1, 40}) {
         SCOPED_TRACE(std::to_string(kb) + " KB");
         ScriptedHttpServer server([](const ReceivedRequest&) {
-            ScriptedReply moved;
-            moved.status = 307;
-            moved.headers.emplace_back("Location", "/v1/orders");
-            return moved;
+            return movedReply(307, "/v1/orders");
         });
         HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
         HttpRequest request = client.newRequest(QStringLiteral("POST"), QStringLiteral("v1/orders"));
@@ -449,10 +451,7 @@ TEST(LargeRequestBody, APostMovedWithAnotherStatusFailsWhateverItsSize) {
             SCOPED_TRACE(std::to_string(status) + " " + std::to_string(kb) + " KB");
             ScriptedHttpServer server([status](const ReceivedRequest& r) {
                 if (r.target.startsWith("/v1/")) {
-                    ScriptedReply moved;
-                    moved.status = status;
-                    moved.headers.emplace_back("Location", "/v2/orders");
-                    return moved;
+                    return movedReply(status, "/v2/orders");
                 }
                 return jsonReply(200, R"({"status":true,"data":[]})");
             });
@@ -514,10 +513,7 @@ TEST(LargeRequestBody, APostMovedToAnotherHostIsNotFollowed) {
     for (const int kb : {1, 40}) {
         SCOPED_TRACE(std::to_string(kb) + " KB");
         ScriptedHttpServer server([&location](const ReceivedRequest&) {
-            ScriptedReply moved;
-            moved.status = 307;
-            moved.headers.emplace_back("Location", location);
-            return moved;
+            return movedReply(307, location);
         });
         HttpClient client(HttpBaseOptions{server.baseUrl(), {{"Authorization", "Bearer till-token"}}, {}});
         const HttpException e = failureOfLargePost(client.post(QStringLiteral("v1/orders"), largeOrder(kb)));
