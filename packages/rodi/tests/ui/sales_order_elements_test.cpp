@@ -108,6 +108,14 @@ protected:
             if (entry.value("refundOrderID", std::string()) == refund.toStdString()) entry.update(decision);
         }
     }
+    // `page` in front of a window `width` x 720.
+    void showPage(QWidget* page, int width) {
+        showScope({}, [page](zt_app_shell::AppScope&) {
+            auto* navigator = new zt_core::Navigator();
+            navigator->pushPage(page);
+            return navigator;
+        }, width, 720);
+    }
     // The order's list row alone at `width`, on a 1280 x 720 window.
     SalesOrderTile* showListRow(const zt_core::SalesOrderSummary& order, int width) {
         auto* page = new QWidget();
@@ -117,11 +125,7 @@ protected:
         tile->setFixedWidth(width);
         column->addWidget(tile, 0, Qt::AlignLeft);
         column->addStretch(1);
-        showScope({}, [page](zt_app_shell::AppScope&) {
-            auto* navigator = new zt_core::Navigator();
-            navigator->pushPage(page);
-            return navigator;
-        }, 1280, 720);
+        showPage(page, 1280);
         settle();
         return tile;
     }
@@ -264,11 +268,7 @@ TEST_F(SalesOrderElementsTest, DetailsFromTheBackOfficeDrawnAsChipsEntriesAndRet
     columns->addWidget(right, 3);
     page->setWidget(host);
 
-    showScope({}, [page](zt_app_shell::AppScope&) {
-        auto* navigator = new zt_core::Navigator();
-        navigator->pushPage(page);
-        return navigator;
-    }, 1280, 720);
+    showPage(page, 1280);
     applyProgramTheme();
     settle();
 
@@ -448,11 +448,7 @@ TEST_F(SalesOrderElementsTest, ADoubleTapIsOneTapAndATapMayTakeItsCardAway) {
                                    },
                                    page);
     column->addWidget(closing);
-    showScope({}, [page](zt_app_shell::AppScope&) {
-        auto* navigator = new zt_core::Navigator();
-        navigator->pushPage(page);
-        return navigator;
-    }, 1280, 720);
+    showPage(page, 1280);
     settle();
 
     // Through the window, as the platform delivers it: press, release, then
@@ -488,11 +484,7 @@ TEST_F(SalesOrderElementsTest, TheTimelineOfOnePendingReturn) {
         page);
     column->addWidget(timeline);
     column->addStretch(1);
-    showScope({}, [page](zt_app_shell::AppScope&) {
-        auto* navigator = new zt_core::Navigator();
-        navigator->pushPage(page);
-        return navigator;
-    }, 800, 720);
+    showPage(page, 800);
     settle();
 
     EXPECT_FALSE(none->isVisible()) << "no returns: nothing";
