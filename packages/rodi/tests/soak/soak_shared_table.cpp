@@ -33,6 +33,26 @@ constexpr int kDinerActMs = 120000;
 constexpr int kHeardFreeMs = 20000;
 constexpr const char* kBillPrinted = "BILL_PRINTED";
 
+// The frames this till queued for the back office's fine-dining channel
+// and the other till that it has not yet seen relayed back: a table freed or
+// billed is known to the store only once its frame has gone.
+int diningFramesQueued() {
+    auto counting = zt_database::DbHelper::instance().db()->run([](SQLite::Database& db) {
+        SQLite::Statement q(db, "SELECT COUNT(*) FROM zeza_rovu_socket_sync_queue_entity");
+        return q.executeStep() ? q.getColumn(0).getInt() : 0;
+    });
+    return zt_testing::await(std::move(counting));
+}
+
+// Every frame this till queued sent and relayed, before it stops or the
+// other till acts after it: its pages' going closes the socket, and a frame
+// still queued then reaches the store only at the till's next start.
+void sendDiningFrames(const char* till) {
+    if (zt_testing::spinUntil([] { return diningFramesQueued() == 0; }, kHeardFreeMs)) return;
+    std::fprintf(stderr, "soak   till %s: %d fine-dining frame(s) still queued after %d ms\n", till, diningFramesQueued(),
+                 kHeardFreeMs);
+}
+
 void dinerTell(const zt_core::Json& message) {
     std::fprintf(stdout, "%s%s\n", kDinerPrefix, message.dump().c_str());
     std::fflush(stdout);
@@ -231,6 +251,7 @@ TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
             zt_testing::spinUntil([&] { return tableReadsFree(tableStatusHere(table).toStdString()); }, kHeardFreeMs);
             dinerTell({{"do", "done"}, {"status", tableStatusHere(table).toStdString()}});
         } else if (what == "end") {
+            sendDiningFrames(kSecondDevice);
             flushAndReadTill();
             zt_core::Json tasks = zt_core::Json::array();
             for (const KeptTask& t : report_.books.tasks) {
@@ -288,7 +309,10 @@ void SoakTablesTwoTillsTest::appendSharedViolations(Report& report) {
 
 std::string SoakTablesTwoTillsTest::tableStep(const Step& step) {
     const std::size_t settledBefore = tableBooks_.settled.size();
+    const std::size_t sendsBefore = tableBooks_.sends.size();
     const std::string outcome = SoakTablesTest::tableStep(step);
+    // The second till, once it runs, hears this till's ticket and prints it too.
+    if (tableBooks_.sends.size() > sendsBefore) tableBooks_.sends.back().tills = secondRunning() ? 2 : 1;
     // Each send's tickets are counted at once: the other till's work after
     // it (its start, its bills) is no part of that send.
     if (step.action == Action::openTable || step.action == Action::addToTable) countLastSend();
@@ -300,12 +324,18 @@ std::string SoakTablesTwoTillsTest::tableStep(const Step& step) {
         const TableBooks::Settled& s = tableBooks_.settled.back();
         settledByFirst_[s.table] = {step.index, s.orderId};
         // The other till, once it works here, lists the table free.
-        if (second_ && second_->state() == QProcess::Running) {
-            const zt_core::Json seen = commandSecond({{"do", "seen"}, {"table", s.table}}, kDinerActMs);
-            shared_.seen.push_back({step.index, s.table, kFirstDevice, kSecondDevice, seen.value("status", std::string())});
-        }
+        if (secondRunning()) lookOnSecond(s.table);
     }
     return outcome;
+}
+
+bool SoakTablesTwoTillsTest::secondRunning() const { return second_ && second_->state() == QProcess::Running; }
+
+void SoakTablesTwoTillsTest::lookOnSecond(std::int64_t table) {
+    FirstSettled& settled = settledByFirst_.at(table);
+    settled.looked = true;
+    const zt_core::Json seen = commandSecond({{"do", "seen"}, {"table", table}}, kDinerActMs);
+    shared_.seen.push_back({settled.step, table, kFirstDevice, kSecondDevice, seen.value("status", std::string())});
 }
 
 int SoakTablesTwoTillsTest::kitchenTickets() const {
@@ -318,17 +348,21 @@ int SoakTablesTwoTillsTest::kitchenTickets() const {
 
 void SoakTablesTwoTillsTest::countLastSend() {
     if (tableBooks_.sends.empty() || tableBooks_.sends.back().printed >= 0) return;
-    // Counted once every ticket's connection closed; a till's check of the
-    // printer may hold its own open (the second till's does).
+    const int before = ticketsBeforeSend_;
+    const int tills = tableBooks_.sends.back().tills;
+    // The copy of a till that heard the ticket comes after the sender's:
+    // counted once each till's came and every ticket's connection closed (a
+    // till's check of the printer may hold its own open: the second till's
+    // does), so a late copy is not taken for the next send's.
     zt_testing::spinUntil([&] {
+        if (kitchenTickets() - before < tills) return false;
         for (const auto& connection : kitchen_->connections()) {
             if (connection.open && connection.bytes.contains("KOT")) return false;
         }
         return true;
     }, 15000);
-    const int before = ticketsBeforeSend_;
     tableBooks_.sends.back().printed = kitchenTickets() - before;
-    if (tableBooks_.sends.back().printed <= 1) return;
+    if (tableBooks_.sends.back().printed <= tills) return;
     int ticket = 0;
     for (const auto& connection : kitchen_->connections()) {
         if (!connection.bytes.contains("KOT") || ticket++ < before) continue;
@@ -340,6 +374,9 @@ void SoakTablesTwoTillsTest::countLastSend() {
 }
 
 void SoakTablesTwoTillsTest::afterStep(const Step& step) {
+    // What the first till told the store of its step has gone before the
+    // second works on the store's tables (and before the walk's end).
+    sendDiningFrames(kFirstDevice);
     TableStep second;
     if (scripted_) {
         for (const TableStep& s : *scripted_) {
@@ -379,6 +416,9 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
         outcome = "skipped: the second till did not start";
     } else {
         const std::int64_t table = candidates[second.pick % candidates.size()];
+        // A settlement of the first till's made before this till ran is looked
+        // for here now, as this till lists the table once it has started.
+        if (second.act == TableAct::settleSettled && !settledByFirst_.at(table).looked) lookOnSecond(table);
         const auto sitting = sittings_.find(table);
         const TableLines sent = sitting == sittings_.end() ? TableLines{} : sitting->second.lines;
         zt_core::Json command{{"table", table}, {"step", second.after}, {"pick", second.pick}, {"lines", second.lines},
@@ -411,7 +451,8 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
             for (const auto& [product, quantity] : linesOf(done.value("added", zt_core::Json::object()))) {
                 sittings_[table].lines[product] += quantity;
             }
-            tableBooks_.sends.push_back({second.after, table, -1});
+            // The first till hears it and prints it on the same kitchen printer.
+            tableBooks_.sends.push_back({second.after, table, -1, 2});
             countLastSend();
         } else if (second.act == TableAct::printBill && done.value("billed", false)) {
             sittings_[table].billed = true;

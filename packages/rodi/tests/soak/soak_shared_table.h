@@ -66,6 +66,9 @@ protected:
     void beforeBooks() override;
 
     bool startSecond();
+    bool secondRunning() const;
+    // What the second till lists of a table the first settled, into the books.
+    void lookOnSecond(std::int64_t table);
     // One command to the second till and its answer, the event loop turned
     // meanwhile so the simulator and the kitchen's printer here serve it.
     zt_core::Json commandSecond(const zt_core::Json& command, int limitMs);
@@ -90,6 +93,7 @@ protected:
     struct FirstSettled {
         int step = 0;
         std::string orderId;
+        bool looked = false;  // what the second till lists of it is in the books
     };
     std::map<std::int64_t, FirstSettled> settledByFirst_;
     SharedTableBooks shared_;
