@@ -9,6 +9,7 @@
 #include "../ui/socket_engine_fixture.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
+#include "soak_child_till.h"
 #include "zt_core/json/json_parse.h"
 
 namespace rodi_soak {
@@ -22,8 +23,6 @@ constexpr const char* kDinerPrefix = "dine2> ";
 constexpr const char* kDinerFilesVariable = "ZT_SOAK_DINER_FILES";
 constexpr const char* kDinerOfficeVariable = "ZT_SOAK_DINER_OFFICE";
 constexpr const char* kDinerSocketVariable = "ZT_SOAK_DINER_OFFICE_WS";
-// Another serial number: the back office gives it the restaurant's second terminal.
-constexpr const char* kDinerMachine = "machine-2";
 constexpr const char* kFirstDevice = "1201";
 constexpr const char* kSecondDevice = "1202";
 constexpr int kDinerStartMs = 240000;
@@ -53,10 +52,7 @@ void sendDiningFrames(const char* till) {
                  kHeardFreeMs);
 }
 
-void dinerTell(const zt_core::Json& message) {
-    std::fprintf(stdout, "%s%s\n", kDinerPrefix, message.dump().c_str());
-    std::fflush(stdout);
-}
+void dinerTell(const zt_core::Json& message) { childTell(kDinerPrefix, message); }
 
 // The second till's next command, its event loop turned meanwhile: a read
 // that blocked the loop between two commands froze the till, so what it
@@ -72,12 +68,7 @@ bool nextCommandLine(std::string& text) {
     return static_cast<bool>(std::getline(std::cin, text));
 }
 
-zt_core::Json dinerAsk(const zt_core::Json& question) {
-    dinerTell(question);
-    std::string answer;
-    if (!std::getline(std::cin, answer)) return {};
-    return zt_core::parseJsonText(answer);
-}
+zt_core::Json dinerAsk(const zt_core::Json& question) { return childAsk(kDinerPrefix, question); }
 
 zt_core::Json linesJson(const TableLines& lines) {
     zt_core::Json out = zt_core::Json::object();
@@ -166,13 +157,7 @@ protected:
         running_ = true;
         tables_ = true;
         const int wsPort = qEnvironmentVariableIntValue(kDinerSocketVariable);
-        startOnHandedOverFiles(files_, qEnvironmentVariable(kDinerOfficeVariable), wsPort,
-                               [](zt_app_shell::ShellEnvironment& env) {
-                                   zt_core::DevicePlatform machine = *env.devicePlatform;
-                                   machine.deviceId = [] { return QString::fromLatin1(kDinerMachine); };
-                                   machine.computerName = [] { return QStringLiteral("till-2"); };
-                                   env.devicePlatform = machine;
-                               });
+        startOnHandedOverFiles(files_, qEnvironmentVariable(kDinerOfficeVariable), wsPort, asSecondMachine);
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::DedoDodiSocketAdapter>(
             rodi_testing::fineDiningAdapterAt(wsPort, std::make_shared<rodi_testing::InstantDelay>()));
     }
@@ -218,9 +203,7 @@ protected:
 
 TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
     const bool started = signInAnotherMachine(1, "counterTile_122", [this] { return floorInFront() != nullptr; });
-    dinerTell({{"do", "ready"}, {"ok", started},
-               {"device", zt_auth::SessionManager::instance().deviceId().value_or(QString()).toStdString()},
-               {"why", started ? std::string() : roadTrace()}});
+    dinerTell(readyMessage(started, started ? std::string() : roadTrace()));
     ASSERT_TRUE(started) << roadTrace();
     std::string text;
     while (nextCommandLine(text)) {
@@ -253,12 +236,7 @@ TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
         } else if (what == "end") {
             sendDiningFrames(kSecondDevice);
             flushAndReadTill();
-            zt_core::Json tasks = zt_core::Json::array();
-            for (const KeptTask& t : report_.books.tasks) {
-                tasks.push_back({{"taskType", t.taskType}, {"key", t.key}, {"synced", t.synced},
-                                 {"lastError", t.lastError}, {"payload", t.payload}});
-            }
-            dinerTell({{"do", "done"}, {"tasks", tasks}, {"stillHeld", report_.books.stillHeld}});
+            dinerTell(keptBooksMessage("done", report_.books));
             return;
         }
         if (HasFatalFailure()) return;
@@ -268,10 +246,7 @@ TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
 // ---- the walk's side ----
 
 void SoakTablesTwoTillsTest::TearDown() {
-    if (second_ && second_->state() != QProcess::NotRunning) {
-        second_->kill();
-        second_->waitForFinished(zt_testing::kPatientGuardMs);
-    }
+    stopChildTill(second_.get());
     second_.reset();
     SoakTablesTest::TearDown();
 }
@@ -479,17 +454,8 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
 bool SoakTablesTwoTillsTest::startSecond() {
     if (second_ && second_->state() == QProcess::Running) return true;
     second_ = std::make_unique<QProcess>();
-    QProcessEnvironment env = zt_testing::childTestEnvironment();
-    env.insert(QString::fromLatin1(kDinerFilesVariable), secondFiles_->path());
-    env.insert(QString::fromLatin1(kDinerOfficeVariable), office->baseUrl().toString());
-    env.insert(QString::fromLatin1(kDinerSocketVariable), QString::number(office->wsPort()));
-    const QString temporary = secondFiles_->file(QStringLiteral("tmp"));
-    QDir().mkpath(temporary);
-    env.insert(QStringLiteral("TMPDIR"), temporary);
-    second_->setProcessEnvironment(env);
-    second_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    second_->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SoakSecondDiningTill.*")});
-    if (!second_->waitForStarted(zt_testing::kPatientGuardMs)) {
+    if (!startChildTill(*second_, {kDinerFilesVariable, kDinerOfficeVariable, kDinerSocketVariable}, *secondFiles_,
+                        office->baseUrl().toString(), office->wsPort(), QStringLiteral("SoakSecondDiningTill.*"))) {
         ADD_FAILURE() << "seed " << seed_ << ": the second restaurant till did not start";
         return false;
     }
@@ -497,8 +463,7 @@ bool SoakTablesTwoTillsTest::startSecond() {
     if (!ready.value("ok", false) || ready.value("device", std::string()) != kSecondDevice) {
         ADD_FAILURE() << "seed " << seed_ << ": the second restaurant till did not reach its floor as " << kSecondDevice
                       << ": " << ready.dump() << "\n" << secondSaid_;
-        second_->kill();
-        second_->waitForFinished(zt_testing::kPatientGuardMs);
+        stopChildTill(second_.get());
         return false;
     }
     std::fprintf(stderr, "soak seed %u second restaurant till ready as device %s (pid %lld)\n", seed_,
@@ -510,15 +475,7 @@ zt_core::Json SoakTablesTwoTillsTest::commandSecond(const zt_core::Json& command
     secondDone_.reset();
     if (!command.is_null()) second_->write(QByteArray::fromStdString(command.dump() + "\n"));
     const auto readLines = [&] {
-        while (second_->canReadLine()) {
-            const std::string line = second_->readLine().toStdString();
-            if (line.rfind(kDinerPrefix, 0) == 0) {
-                handleSecond(zt_core::parseJsonText(line.substr(std::char_traits<char>::length(kDinerPrefix))));
-            } else {
-                secondSaid_ += line;
-                if (secondSaid_.size() > 20000) secondSaid_.erase(0, secondSaid_.size() - 20000);
-            }
-        }
+        readChildLines(*second_, kDinerPrefix, secondSaid_, [this](const zt_core::Json& m) { handleSecond(m); });
     };
     zt_testing::spinUntil([&] {
         readLines();
@@ -528,8 +485,7 @@ zt_core::Json SoakTablesTwoTillsTest::commandSecond(const zt_core::Json& command
     if (!secondDone_ && second_->state() != QProcess::NotRunning) {
         // Out of step: it goes, and starts again on its files when next needed.
         std::fprintf(stderr, "soak seed %u the second restaurant till gave no answer in %d ms: stopped\n", seed_, limitMs);
-        second_->kill();
-        second_->waitForFinished(zt_testing::kPatientGuardMs);
+        stopChildTill(second_.get());
     }
     return secondDone_.value_or(zt_core::Json::object());
 }
@@ -574,12 +530,7 @@ void SoakTablesTwoTillsTest::beforeBooks() {
         ADD_FAILURE() << "seed " << seed_ << ": the second restaurant till handed no books over\n" << secondSaid_;
         return;
     }
-    for (const auto& t : done["tasks"]) {
-        report_.books.tasks.push_back({t.value("taskType", std::string()), t.value("key", std::string()),
-                                       t.value("synced", false), t.value("lastError", std::string()),
-                                       t.value("payload", zt_core::Json::object())});
-    }
-    for (const auto& id : done["stillHeld"]) report_.books.stillHeld.push_back(id.get<std::string>());
+    takeKeptBooks(done, report_.books);
     second_->waitForFinished(zt_testing::kPatientGuardMs);
 }
 

@@ -1,10 +1,20 @@
 #include "soak_shared_table_books.h"
 
+#include <QString>
+
 #include "soak_books.h"
 
 namespace rodi_soak {
 
-bool tableReadsFree(const std::string& status) { return status == "OPEN" || status == "EMPTY"; }
+// A till reads a status text trimmed, upper-cased, blanks as "_", and any
+// text that names none of the taken states as free: "AVAILABLE", as the
+// store's snapshot gives a till starting afresh, is free.
+bool tableReadsFree(const std::string& status) {
+    QString text = QString::fromStdString(status).trimmed().toUpper();
+    text.replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (text.isEmpty()) return false;  // no status at all: the till never heard of the table
+    return text != u"OCCUPIED" && text != u"ORDER_RUNNING" && text != u"BILL_PRINTED";
+}
 
 std::vector<std::string> SharedTableBooks::violations() const {
     std::vector<std::string> found;

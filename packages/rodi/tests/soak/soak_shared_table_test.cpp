@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "soak_shared_table.h"
+#include "soak_table_steps.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
 
 using namespace rodi_soak;
@@ -22,15 +23,6 @@ std::string joinedSharedFindings(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& l : lines) out += l + "\n";
     return out;
-}
-
-Step tableStepOf(int index, Action action, int lines = 2) {
-    Step s;
-    s.index = index;
-    s.action = action;
-    s.lines = lines;
-    s.pick = 0;  // the first candidate: table 1
-    return s;
 }
 
 }  // namespace
@@ -67,6 +59,9 @@ TEST(SoakSharedTableBooksTest, WhatOneTillSeesOfTheOthersSettlementIsReportedWit
     const std::vector<Case> cases{
         {"seen free on the other till", {0, {{3, 1, "1201", "1202", "OPEN"}}, {}}, nullptr},
         {"a free table stored as empty", {0, {{3, 1, "1202", "1201", "EMPTY"}}, {}}, nullptr},
+        // As the store's snapshot lists a free table to a till that starts after the settlement.
+        {"a free table stored as the store lists it", {0, {{3, 1, "1201", "1202", "AVAILABLE"}}, {}}, nullptr},
+        {"a taken state written otherwise", {0, {{3, 1, "1201", "1202", " order running"}}, {}}, "1202 lists it  order running"},
         {"still billed on the other till", {0, {{4, 2, "1201", "1202", "BILL_PRINTED"}}, {}},
          "step 4: a table settled on one till is still taken on the other"},
         {"still running on the other till", {0, {{5, 2, "1202", "1201", "ORDER_RUNNING"}}, {}},
