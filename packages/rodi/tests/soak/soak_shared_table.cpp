@@ -226,6 +226,14 @@ TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
             const std::string outcome = act(command, Action::billTable);
             dinerTell({{"do", "done"}, {"outcome", outcome}, {"billed", sittings_[table].billed}});
         } else if (what == "settle") {
+            // A table settled on the other till that this one lists free has
+            // a free card on its floor: there is no bill to open and charge
+            // (waiting for one to show would wait out the whole limit).
+            if (command.value("settled", false) && tableReadsFree(tableStatusHere(table).toStdString())) {
+                dinerTell({{"do", "done"},
+                           {"outcome", "skipped: table " + std::to_string(table) + " is free here: nothing to charge"}});
+                continue;
+            }
             onlyTable(table, sent, true);
             const std::string outcome = act(command, Action::settleTable);
             dinerTell({{"do", "done"}, {"outcome", outcome}});
@@ -401,7 +409,10 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
         switch (second.act) {
         case TableAct::addDishes: command["do"] = "add"; break;
         case TableAct::printBill: command["do"] = "bill"; break;
-        default: command["do"] = "settle"; break;
+        default:
+            command["do"] = "settle";
+            command["settled"] = second.act == TableAct::settleSettled;
+            break;
         }
         if (second.act == TableAct::addDishes) {
             countLastSend();

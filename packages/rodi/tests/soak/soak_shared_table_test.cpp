@@ -175,6 +175,8 @@ TEST_F(SoakTablesTwoTillsTest, ABillAndASettlementOnOneTillAreHeardOnTheOther) {
     EXPECT_TRUE(report.violations.empty()) << report.text();
     ASSERT_EQ(sharedBooks().again.size(), 1u);
     EXPECT_EQ(sharedBooks().again[0].charged, 0);
+    ASSERT_EQ(report.outcomes.size(), 8u) << report.text();
+    EXPECT_EQ(report.outcomes[3], "second till: skipped: table 1 is free here: nothing to charge") << report.text();
     ASSERT_EQ(sharedBooks().seen.size(), 3u) << "the settlement on each till and the bill on the second";
     EXPECT_EQ(sharedBooks().seen[0].seenOn, "1202") << "the first's settlement, as the second lists it once started";
     EXPECT_EQ(sharedBooks().seen[0].step, 3);
