@@ -463,7 +463,7 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
 }
 
 bool SoakTablesTwoTillsTest::startSecond() {
-    if (second_ && second_->state() == QProcess::Running) return true;
+    if (secondRunning()) return true;
     second_ = std::make_unique<QProcess>();
     if (!startChildTill(*second_, {kDinerFilesVariable, kDinerOfficeVariable, kDinerSocketVariable}, *secondFiles_,
                         office->baseUrl().toString(), office->wsPort(), QStringLiteral("SoakSecondDiningTill.*"))) {
