@@ -10,6 +10,7 @@
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
 #include "soak_child_till.h"
+#include "zt_database/daos/table_dao.h"
 #include "zt_core/json/json_parse.h"
 
 namespace rodi_soak {
@@ -46,10 +47,12 @@ int diningFramesQueued() {
 // Every frame this till queued sent and relayed, before it stops or the
 // other till acts after it: its pages' going closes the socket, and a frame
 // still queued then reaches the store only at the till's next start.
-void sendDiningFrames(const char* till) {
-    if (zt_testing::spinUntil([] { return diningFramesQueued() == 0; }, kHeardFreeMs)) return;
-    std::fprintf(stderr, "soak   till %s: %d fine-dining frame(s) still queued after %d ms\n", till, diningFramesQueued(),
-                 kHeardFreeMs);
+// The frames still queued after the wait: none but when the channel lost them.
+int sendDiningFrames(const char* till) {
+    if (zt_testing::spinUntil([] { return diningFramesQueued() == 0; }, kHeardFreeMs)) return 0;
+    const int left = diningFramesQueued();
+    std::fprintf(stderr, "soak   till %s: %d fine-dining frame(s) still queued after %d ms\n", till, left, kHeardFreeMs);
+    return left;
 }
 
 void dinerTell(const zt_core::Json& message) { childTell(kDinerPrefix, message); }
@@ -242,9 +245,11 @@ TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
             zt_testing::spinUntil([&] { return tableReadsFree(tableStatusHere(table).toStdString()); }, kHeardFreeMs);
             dinerTell({{"do", "done"}, {"status", tableStatusHere(table).toStdString()}});
         } else if (what == "end") {
-            sendDiningFrames(kSecondDevice);
+            const int framesLeft = sendDiningFrames(kSecondDevice);
             flushAndReadTill();
-            dinerTell(keptBooksMessage("done", report_.books));
+            zt_core::Json done = keptBooksMessage("done", report_.books);
+            done["framesQueued"] = framesLeft;
+            dinerTell(done);
             return;
         }
         if (HasFatalFailure()) return;
@@ -265,6 +270,7 @@ Report SoakTablesTwoTillsTest::walkSharedTables(std::uint32_t seed, int steps,
     scripted_.reset();
     secondFiles_ = std::make_unique<zt_testing::TempFolder>();
     shared_ = {};
+    lastStep_ = 0;
     Report report = walkTables(seed, steps, until);
     appendSharedViolations(report);
     return report;
@@ -275,6 +281,7 @@ Report SoakTablesTwoTillsTest::walkSharedTablesSteps(std::uint32_t seed, const s
     scripted_ = seconds;
     secondFiles_ = std::make_unique<zt_testing::TempFolder>();
     shared_ = {};
+    lastStep_ = 0;
     tableBooks_ = {};
     sittings_.clear();
     Report report = walkSteps(seed, steps);
@@ -344,8 +351,19 @@ void SoakTablesTwoTillsTest::countLastSend() {
         }
         return true;
     }, 15000);
-    tableBooks_.sends.back().printed = kitchenTickets() - before;
-    if (tableBooks_.sends.back().printed <= tills) return;
+    TableBooks::KotSend& send = tableBooks_.sends.back();
+    send.printed = kitchenTickets() - before;
+    // The sender's copy names the table; a copy without the name is one a
+    // till printed of a ticket it heard: a double on either till shows so.
+    const auto row = zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_database::TableDao>()->getByTableId(send.table));
+    const QString name = row ? row->name : QString();
+    send.heard = 0;
+    int counted = 0;
+    for (const auto& connection : kitchen_->connections()) {
+        if (!connection.bytes.contains("KOT") || counted++ < before) continue;
+        if (!ticketNamesTable(connection.bytes, name)) ++send.heard;
+    }
+    if (send.printed <= tills && send.printed - send.heard <= 1 && send.heard <= tills - 1) return;
     int ticket = 0;
     for (const auto& connection : kitchen_->connections()) {
         if (!connection.bytes.contains("KOT") || ticket++ < before) continue;
@@ -359,6 +377,7 @@ void SoakTablesTwoTillsTest::countLastSend() {
 void SoakTablesTwoTillsTest::afterStep(const Step& step) {
     // What the first till told the store of its step has gone before the
     // second works on the store's tables (and before the walk's end).
+    lastStep_ = step.index;
     sendDiningFrames(kFirstDevice);
     TableStep second;
     if (scripted_) {
@@ -533,6 +552,8 @@ void SoakTablesTwoTillsTest::handleSecond(const zt_core::Json& m) {
 }
 
 void SoakTablesTwoTillsTest::beforeBooks() {
+    // A frame still queued once the walk ended never reached the store.
+    shared_.unsent.push_back({lastStep_, kFirstDevice, sendDiningFrames(kFirstDevice)});
     // A second till that never acted has nothing to hand over.
     if (!second_ && secondActs_ == 0) return;
     if (!secondFiles_ || !startSecond()) return;
@@ -542,6 +563,7 @@ void SoakTablesTwoTillsTest::beforeBooks() {
         return;
     }
     takeKeptBooks(done, report_.books);
+    shared_.unsent.push_back({lastStep_, kSecondDevice, done.value("framesQueued", 0)});
     second_->waitForFinished(zt_testing::kPatientGuardMs);
 }
 

@@ -96,6 +96,7 @@ protected:
         bool looked = false;  // what the second till lists of it is in the books
     };
     std::map<std::int64_t, FirstSettled> settledByFirst_;
+    int lastStep_ = 0;  // the first till's last step, for what is found at the end
     SharedTableBooks shared_;
 };
 

@@ -25,6 +25,12 @@ std::string joinedSharedFindings(const std::vector<std::string>& lines) {
     return out;
 }
 
+// Bytes as a printer gets them, the printer's codes' zeros among them.
+template <std::size_t N>
+QByteArray raw(const char (&bytes)[N]) {
+    return QByteArray(bytes, static_cast<qsizetype>(N - 1));
+}
+
 }  // namespace
 
 // The second till's draws replay with the seed and differ with another;
@@ -94,29 +100,90 @@ TEST(SoakSharedTableBooksTest, WhatOneTillSeesOfTheOthersSettlementIsReportedWit
 
 // A send prints once on each till that prints it: its sender, and the
 // other till when it runs and hears it, both on the one kitchen printer.
+// The sender's copy names the table, a heard one does not: a till printing
+// one send twice is a double even where the count of tickets equals the
+// count of tills (the other till not having printed its copy).
 TEST(SoakSharedTableBooksTest, ASendPrintsOnceOnEachTillThatPrintsIt) {
     struct Case {
         const char* name;
         int tills;
         int printed;
+        int heard;  // of those, the copies without the table's name
         bool double_;
     };
     const Case cases[] = {
-        {"one till, one ticket", 1, 1, false},
-        {"one till, two tickets", 1, 2, true},
-        {"two tills, a copy from each", 2, 2, false},
-        {"two tills, the other did not hear it", 2, 1, false},
-        {"two tills, three tickets", 2, 3, true},
+        {"one till, one ticket", 1, 1, 0, false},
+        {"one till, two tickets", 1, 2, 0, true},
+        {"two tills, a copy from each", 2, 2, 1, false},
+        {"two tills, the other did not hear it", 2, 1, 0, false},
+        {"two tills, three tickets", 2, 3, 1, true},
+        {"two tills, the sender printed twice and the other nothing", 2, 2, 0, true},
+        {"two tills, the other printed what it heard twice", 2, 2, 2, true},
+        {"two tills, only the heard copy", 2, 1, 1, false},
+        {"one till, a copy without the table's name beside its own", 1, 2, 1, true},
     };
     for (const Case& c : cases) {
         TableBooks books;
         books.seed = 9;
-        books.sends = {{5, 2, c.printed, c.tills}};
+        books.sends = {{5, 2, c.printed, c.tills, c.heard}};
         const auto found = books.violations();
         EXPECT_EQ(found.size(), c.double_ ? 1u : 0u) << c.name << "\n" << joinedSharedFindings(found);
         if (found.empty()) continue;
         EXPECT_NE(found[0].find("seed 9 step 5: a KOT was printed twice for one send"), std::string::npos) << found[0];
         EXPECT_NE(found[0].find(std::to_string(c.printed) + " tickets"), std::string::npos) << found[0];
+    }
+}
+
+// A kitchen ticket names its table on a line of its own in the header; a
+// dish or a bill number holding the same letters does not name it.
+TEST(SoakSharedTableBooksTest, ATicketNamesItsTableOnlyInItsHeader) {
+    const QByteArray head = raw("\x1b@\x1b!\x00\x1b" "a\x01\x1b" "E\x01                   KOT                    \n");
+    const QByteArray rest = raw("\x1b$\x00\x00" "Bill No.:TO1798724028188-1\n\x1b$\x00\x00Order Type: Dine In\n"
+                                "\x1b$\x00\x00Item                                \x1b$\x00\x01         Qty\n");
+    const QByteArray named = head + raw("\x1b$\x00\x00                    T1                    \n") + rest;
+    struct Case {
+        const char* name;
+        QByteArray ticket;
+        const char* table;
+        bool names;
+    };
+    const Case cases[] = {
+        {"the sender's copy", named, "T1", true},
+        {"a heard copy, without the name", head + rest, "T1", false},
+        {"another table's name that begins alike", head + "                    T10                    \n" + rest, "T1", false},
+        {"a dish named with the same letters", head + rest + raw("Soup T1                   \x1b$\x00\x01           1\n"), "T1",
+         false},
+        {"a name with a blank in it", head + "                 Garden 2                 \n" + rest, "Garden 2", true},
+        {"a table without a name", named, "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ticketNamesTable(c.ticket, QString::fromLatin1(c.table)), c.names) << c.name;
+    }
+}
+
+// A till's table frames still queued when the walk ended never reached the
+// store: a violation with the till and the count, none when all went.
+TEST(SoakSharedTableBooksTest, FramesLeftQueuedAtTheEndAreAViolation) {
+    struct Case {
+        const char* name;
+        std::vector<SharedTableBooks::FramesLeft> unsent;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"every frame sent", {{12, "1201", 0}, {12, "1202", 0}}, nullptr},
+        {"the first till's left", {{12, "1201", 2}, {12, "1202", 0}}, "1201: 2 frame(s) still queued at the end"},
+        {"the second till's left", {{12, "1201", 0}, {12, "1202", 1}}, "1202: 1 frame(s) still queued at the end"},
+    };
+    for (const Case& c : cases) {
+        SharedTableBooks books;
+        books.seed = 4;
+        books.unsent = c.unsent;
+        const auto found = books.violations();
+        ASSERT_EQ(found.size(), c.expected ? 1u : 0u) << c.name << "\n" << joinedSharedFindings(found);
+        if (!c.expected) continue;
+        EXPECT_NE(found[0].find("seed 4 step 12: a till's table frames never reached the store"), std::string::npos)
+            << found[0];
+        EXPECT_NE(found[0].find(c.expected), std::string::npos) << found[0];
     }
 }
 
@@ -144,6 +211,8 @@ TEST_F(SoakTablesTwoTillsTest, TwoTillsSendToOneTableAndEachSendPrintsOnceOnEach
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(tableBooks().sends[i].tills, tills[i]) << "send " << i;
         EXPECT_EQ(tableBooks().sends[i].printed, tills[i]) << "send " << i << " at step " << tableBooks().sends[i].step;
+        // The copy of the till that heard it has no table's name; the sender's has.
+        EXPECT_EQ(tableBooks().sends[i].heard, tills[i] - 1) << "send " << i;
     }
     // Two dishes, one, then one more: the books' check of the table left
     // with guests compares them line by line with the back office's.
@@ -183,6 +252,7 @@ TEST_F(SoakTablesTwoTillsTest, ABillAndASettlementOnOneTillAreHeardOnTheOther) {
     ASSERT_EQ(tableBooks().sends.size(), 2u) << report.text();
     EXPECT_EQ(tableBooks().sends[0].printed, 1) << "the second till not started yet";
     EXPECT_EQ(tableBooks().sends[1].printed, 2) << "printed by the first and heard on the second";
+    EXPECT_EQ(tableBooks().sends[1].heard, 1) << "the second's copy, without the table's name";
     std::map<std::string, int> byDevice;
     for (const auto& [id, order] : office->state().orders) ++byDevice[order.body.value("deviceID", std::string())];
     EXPECT_EQ(byDevice, (std::map<std::string, int>{{"1201", 1}, {"1202", 1}})) << report.text();

@@ -39,11 +39,17 @@ std::vector<std::string> TableBooks::violations() const {
         found.push_back(violationText(seed, step, what, till, office));
     };
     for (const KotSend& send : sends) {
-        if (send.printed > send.tills) {
+        // A double on one till is one however many tills print: the
+        // sender's own copies and the heard ones are each counted apart.
+        const int own = send.printed - send.heard;
+        if (send.printed > send.tills || own > 1 || send.heard > send.tills - 1) {
             say(send.step, "a KOT was printed twice for one send",
                 "table " + std::to_string(send.table) + ": one send" +
                     (send.tills > 1 ? ", printed by each of " + std::to_string(send.tills) + " tills" : std::string()),
-                "kitchen printer: " + std::to_string(send.printed) + " tickets");
+                "kitchen printer: " + std::to_string(send.printed) + " tickets" +
+                    (send.heard > 0 || send.tills > 1
+                         ? " (" + std::to_string(own) + " naming the table, " + std::to_string(send.heard) + " heard)"
+                         : std::string()));
         }
     }
     std::map<std::int64_t, int> settlements;

@@ -29,6 +29,9 @@ struct TableBooks {
         std::int64_t table = 0;
         int printed = 0;
         int tills = 1;
+        // Of those, the copies without the table's name: a till that heard
+        // the ticket prints it so, the till that sent it with the name.
+        int heard = 0;
     };
     // A table's bill paid at the till: the sale's order id and what it took.
     struct Settled {
