@@ -9,6 +9,8 @@
 #include "../ui/socket_engine_fixture.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
+#include <QTcpSocket>
+
 #include "soak_child_till.h"
 #include "zt_database/daos/table_dao.h"
 #include "zt_core/json/json_parse.h"
@@ -244,6 +246,10 @@ TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
             // This till's own list of the table, as the back office's frames left it.
             zt_testing::spinUntil([&] { return tableReadsFree(tableStatusHere(table).toStdString()); }, kHeardFreeMs);
             dinerTell({{"do", "done"}, {"status", tableStatusHere(table).toStdString()}});
+        } else if (what == "kitchen-off") {
+            // A test switch: this till then prints none of the tickets it hears.
+            zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putInt(QStringLiteral("enableKotPrint"), 0);
+            dinerTell({{"do", "done"}});
         } else if (what == "end") {
             const int framesLeft = sendDiningFrames(kSecondDevice);
             flushAndReadTill();
@@ -340,6 +346,10 @@ void SoakTablesTwoTillsTest::countLastSend() {
     if (tableBooks_.sends.empty() || tableBooks_.sends.back().printed >= 0) return;
     const int before = ticketsBeforeSend_;
     const int tills = tableBooks_.sends.back().tills;
+    if (plantOwnCopyAtStep_ != 0 && plantOwnCopyAtStep_ == tableBooks_.sends.back().step && kitchenTickets() > before) {
+        plantOwnCopyAtStep_ = 0;
+        plantCopyOfTicket(before);
+    }
     // The copy of a till that heard the ticket comes after the sender's:
     // counted once each till's came and every ticket's connection closed (a
     // till's check of the printer may hold its own open: the second till's
@@ -372,6 +382,22 @@ void SoakTablesTwoTillsTest::countLastSend() {
         std::fprintf(stderr, "soak   step %d table %lld: kitchen ticket %d of one send:\n%s\n", tableBooks_.sends.back().step,
                      static_cast<long long>(tableBooks_.sends.back().table), ticket, text.constData());
     }
+}
+
+void SoakTablesTwoTillsTest::plantCopyOfTicket(int index) {
+    QByteArray copy;
+    int ticket = 0;
+    for (const auto& connection : kitchen_->connections()) {
+        if (connection.bytes.contains("KOT") && ticket++ == index) copy = connection.bytes;
+    }
+    const int ticketsBefore = kitchenTickets();
+    QTcpSocket printer;
+    printer.connectToHost(kitchenHost_, kitchenPort_);
+    if (!printer.waitForConnected(zt_testing::kPatientGuardMs)) return;
+    printer.write(copy);
+    printer.waitForBytesWritten(zt_testing::kPatientGuardMs);
+    printer.disconnectFromHost();
+    zt_testing::spinUntil([&] { return kitchenTickets() > ticketsBefore; }, 15000);
 }
 
 void SoakTablesTwoTillsTest::afterStep(const Step& step) {
@@ -471,6 +497,10 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
             // The first till, where the walk goes on, lists the table free.
             zt_testing::spinUntil([&] { return tableReadsFree(tableStatusHere(table).toStdString()); }, kHeardFreeMs);
             shared_.seen.push_back({second.after, table, kSecondDevice, kFirstDevice, tableStatusHere(table).toStdString()});
+        }
+        if (secondPrintsNoKitchenTickets_) {
+            secondPrintsNoKitchenTickets_ = false;
+            commandSecond({{"do", "kitchen-off"}}, kDinerActMs);
         }
         ++secondActs_;
     }

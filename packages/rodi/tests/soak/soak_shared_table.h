@@ -62,6 +62,8 @@ protected:
     // The last send's tickets, once their connections closed; a send that
     // printed more than one shows what each of them was.
     void countLastSend() override;
+    // The kitchen printer's ticket at `index` sent to it once more.
+    void plantCopyOfTicket(int index);
     void afterStep(const Step& step) override;
     void beforeBooks() override;
 
@@ -97,6 +99,11 @@ protected:
     };
     std::map<std::int64_t, FirstSettled> settledByFirst_;
     int lastStep_ = 0;  // the first till's last step, for what is found at the end
+    // Test switches for a planted fault: the second till, after its next
+    // act, prints no kitchen ticket; the first till's send at this step goes to
+    // the kitchen's printer a second time, as a till printing one send twice.
+    bool secondPrintsNoKitchenTickets_ = false;
+    int plantOwnCopyAtStep_ = 0;
     SharedTableBooks shared_;
 };
 

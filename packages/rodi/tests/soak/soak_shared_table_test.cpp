@@ -224,6 +224,31 @@ TEST_F(SoakTablesTwoTillsTest, TwoTillsSendToOneTableAndEachSendPrintsOnceOnEach
     EXPECT_TRUE(office->state().orders.empty()) << "nothing settled, nothing booked";
 }
 
+// Planted: the second till sends dishes and from then on prints no kitchen
+// ticket, and the first prints its send at step 2 twice. Two tickets for a send of two
+// tills, yet both the sender's own: the books report the double with its
+// seed and step, and what each ticket was.
+TEST_F(SoakTablesTwoTillsTest, OneTillPrintingASendTwiceIsReportedWhileTheOtherPrintsNone) {
+    secondPrintsNoKitchenTickets_ = true;
+    plantOwnCopyAtStep_ = 2;
+    const std::vector<Step> first{tableStepOf(1, Action::openTable), tableStepOf(2, Action::addToTable, 1)};
+    const Report report = walkSharedTablesSteps(182, first, {{1, TableAct::addDishes, PostFault::none, 1, 1}});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(tableBooks().sends.size(), 3u) << report.text();
+    EXPECT_EQ(tableBooks().sends[1].printed, 2) << "the second's send, printed by it and heard on the first";
+    EXPECT_EQ(tableBooks().sends[1].heard, 1);
+    const TableBooks::KotSend& planted = tableBooks().sends[2];
+    EXPECT_EQ(planted.step, 2);
+    EXPECT_EQ(planted.tills, 2) << "the second till ran when the first sent";
+    EXPECT_EQ(planted.printed, 2);
+    EXPECT_EQ(planted.heard, 0) << "both copies the sender's own";
+    ASSERT_EQ(report.violations.size(), 1u) << report.text();
+    EXPECT_NE(report.violations[0].find("seed 182 step 2: a KOT was printed twice for one send"), std::string::npos)
+        << report.violations[0];
+    EXPECT_NE(report.violations[0].find("2 tickets (2 naming the table, 0 heard)"), std::string::npos)
+        << report.violations[0];
+}
+
 // The same table billed and settled on the first till, then asked of the
 // second, which starts then, lists it free and finds nothing to charge;
 // seated again, its bill printed and settled on the second, which the first
