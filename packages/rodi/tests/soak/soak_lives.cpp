@@ -18,6 +18,7 @@
 
 #include "../ui/killed_till_run.h"
 #include "rodi/domain/orders/refund/order_refund_cubit.h"
+#include "soak_child_till.h"
 #include "soak_walk.h"
 #include "zt_core/json/json_parse.h"
 
@@ -96,17 +97,8 @@ AccountTaken accountOf(const zt_core::Json& j) {
 }
 
 // The life's side of the line: a message, and for a question its answer.
-void tell(const zt_core::Json& message) {
-    std::fprintf(stdout, "%s%s\n", kPrefix, message.dump().c_str());
-    std::fflush(stdout);
-}
-
-zt_core::Json ask(const zt_core::Json& question) {
-    tell(question);
-    std::string answer;
-    if (!std::getline(std::cin, answer)) return {};
-    return zt_core::parseJsonText(answer);
-}
+void tell(const zt_core::Json& message) { childTell(kPrefix, message); }
+zt_core::Json ask(const zt_core::Json& question) { return childAsk(kPrefix, question); }
 
 }  // namespace
 
@@ -234,12 +226,7 @@ TEST_F(SoakTillLife, WalksItsStepsUntilKilled) {
         }
     }
     flushAndReadTill();
-    zt_core::Json tasks = zt_core::Json::array();
-    for (const KeptTask& t : report_.books.tasks) {
-        tasks.push_back({{"taskType", t.taskType}, {"key", t.key}, {"synced", t.synced}, {"lastError", t.lastError},
-                         {"payload", t.payload}});
-    }
-    tell({{"do", "books"}, {"tasks", tasks}, {"stillHeld", report_.books.stillHeld}});
+    tell(keptBooksMessage("books", report_.books));
 }
 
 // ---- the walk across lives ----
@@ -366,25 +353,10 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
             } else if (what == "kill") {
                 kill = m;
             } else if (what == "books") {
-                for (const auto& t : m["tasks"]) {
-                    report_.books.tasks.push_back({t.value("taskType", std::string()), t.value("key", std::string()),
-                                                   t.value("synced", false), t.value("lastError", std::string()),
-                                                   t.value("payload", zt_core::Json::object())});
-                }
-                for (const auto& id : m["stillHeld"]) report_.books.stillHeld.push_back(id.get<std::string>());
+                takeKeptBooks(m, report_.books);
             }
         };
-        const auto readLines = [&] {
-            while (till.canReadLine()) {
-                const std::string line = till.readLine().toStdString();
-                if (line.rfind(kPrefix, 0) == 0) {
-                    handle(zt_core::parseJsonText(line.substr(std::char_traits<char>::length(kPrefix))));
-                } else {
-                    said += line;
-                    if (said.size() > 20000) said.erase(0, said.size() - 20000);
-                }
-            }
-        };
+        const auto readLines = [&] { readChildLines(till, kPrefix, said, handle); };
         zt_testing::spinUntil([&] {
             readLines();
             return kill.has_value() || till.state() == QProcess::NotRunning;

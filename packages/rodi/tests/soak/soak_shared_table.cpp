@@ -9,6 +9,10 @@
 #include "../ui/socket_engine_fixture.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
+#include <QTcpSocket>
+
+#include "soak_child_till.h"
+#include "zt_database/daos/table_dao.h"
 #include "zt_core/json/json_parse.h"
 
 namespace rodi_soak {
@@ -22,8 +26,6 @@ constexpr const char* kDinerPrefix = "dine2> ";
 constexpr const char* kDinerFilesVariable = "ZT_SOAK_DINER_FILES";
 constexpr const char* kDinerOfficeVariable = "ZT_SOAK_DINER_OFFICE";
 constexpr const char* kDinerSocketVariable = "ZT_SOAK_DINER_OFFICE_WS";
-// Another serial number: the back office gives it the restaurant's second terminal.
-constexpr const char* kDinerMachine = "machine-2";
 constexpr const char* kFirstDevice = "1201";
 constexpr const char* kSecondDevice = "1202";
 constexpr int kDinerStartMs = 240000;
@@ -33,10 +35,29 @@ constexpr int kDinerActMs = 120000;
 constexpr int kHeardFreeMs = 20000;
 constexpr const char* kBillPrinted = "BILL_PRINTED";
 
-void dinerTell(const zt_core::Json& message) {
-    std::fprintf(stdout, "%s%s\n", kDinerPrefix, message.dump().c_str());
-    std::fflush(stdout);
+// The frames this till queued for the back office's fine-dining channel
+// and the other till that it has not yet seen relayed back: a table freed or
+// billed is known to the store only once its frame has gone.
+int diningFramesQueued() {
+    auto counting = zt_database::DbHelper::instance().db()->run([](SQLite::Database& db) {
+        SQLite::Statement q(db, "SELECT COUNT(*) FROM zeza_rovu_socket_sync_queue_entity");
+        return q.executeStep() ? q.getColumn(0).getInt() : 0;
+    });
+    return zt_testing::await(std::move(counting));
 }
+
+// Every frame this till queued sent and relayed, before it stops or the
+// other till acts after it: its pages' going closes the socket, and a frame
+// still queued then reaches the store only at the till's next start.
+// The frames still queued after the wait: none but when the channel lost them.
+int sendDiningFrames(const char* till) {
+    if (zt_testing::spinUntil([] { return diningFramesQueued() == 0; }, kHeardFreeMs)) return 0;
+    const int left = diningFramesQueued();
+    std::fprintf(stderr, "soak   till %s: %d fine-dining frame(s) still queued after %d ms\n", till, left, kHeardFreeMs);
+    return left;
+}
+
+void dinerTell(const zt_core::Json& message) { childTell(kDinerPrefix, message); }
 
 // The second till's next command, its event loop turned meanwhile: a read
 // that blocked the loop between two commands froze the till, so what it
@@ -52,12 +73,7 @@ bool nextCommandLine(std::string& text) {
     return static_cast<bool>(std::getline(std::cin, text));
 }
 
-zt_core::Json dinerAsk(const zt_core::Json& question) {
-    dinerTell(question);
-    std::string answer;
-    if (!std::getline(std::cin, answer)) return {};
-    return zt_core::parseJsonText(answer);
-}
+zt_core::Json dinerAsk(const zt_core::Json& question) { return childAsk(kDinerPrefix, question); }
 
 zt_core::Json linesJson(const TableLines& lines) {
     zt_core::Json out = zt_core::Json::object();
@@ -146,13 +162,7 @@ protected:
         running_ = true;
         tables_ = true;
         const int wsPort = qEnvironmentVariableIntValue(kDinerSocketVariable);
-        startOnHandedOverFiles(files_, qEnvironmentVariable(kDinerOfficeVariable), wsPort,
-                               [](zt_app_shell::ShellEnvironment& env) {
-                                   zt_core::DevicePlatform machine = *env.devicePlatform;
-                                   machine.deviceId = [] { return QString::fromLatin1(kDinerMachine); };
-                                   machine.computerName = [] { return QStringLiteral("till-2"); };
-                                   env.devicePlatform = machine;
-                               });
+        startOnHandedOverFiles(files_, qEnvironmentVariable(kDinerOfficeVariable), wsPort, asSecondMachine);
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::DedoDodiSocketAdapter>(
             rodi_testing::fineDiningAdapterAt(wsPort, std::make_shared<rodi_testing::InstantDelay>()));
     }
@@ -198,9 +208,7 @@ protected:
 
 TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
     const bool started = signInAnotherMachine(1, "counterTile_122", [this] { return floorInFront() != nullptr; });
-    dinerTell({{"do", "ready"}, {"ok", started},
-               {"device", zt_auth::SessionManager::instance().deviceId().value_or(QString()).toStdString()},
-               {"why", started ? std::string() : roadTrace()}});
+    dinerTell(readyMessage(started, started ? std::string() : roadTrace()));
     ASSERT_TRUE(started) << roadTrace();
     std::string text;
     while (nextCommandLine(text)) {
@@ -223,6 +231,14 @@ TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
             const std::string outcome = act(command, Action::billTable);
             dinerTell({{"do", "done"}, {"outcome", outcome}, {"billed", sittings_[table].billed}});
         } else if (what == "settle") {
+            // A table settled on the other till that this one lists free has
+            // a free card on its floor: there is no bill to open and charge
+            // (waiting for one to show would wait out the whole limit).
+            if (command.value("settled", false) && tableReadsFree(tableStatusHere(table).toStdString())) {
+                dinerTell({{"do", "done"},
+                           {"outcome", "skipped: table " + std::to_string(table) + " is free here: nothing to charge"}});
+                continue;
+            }
             onlyTable(table, sent, true);
             const std::string outcome = act(command, Action::settleTable);
             dinerTell({{"do", "done"}, {"outcome", outcome}});
@@ -230,14 +246,16 @@ TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
             // This till's own list of the table, as the back office's frames left it.
             zt_testing::spinUntil([&] { return tableReadsFree(tableStatusHere(table).toStdString()); }, kHeardFreeMs);
             dinerTell({{"do", "done"}, {"status", tableStatusHere(table).toStdString()}});
+        } else if (what == "kitchen-off") {
+            // A test switch: this till then prints none of the tickets it hears.
+            zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putInt(QStringLiteral("enableKotPrint"), 0);
+            dinerTell({{"do", "done"}});
         } else if (what == "end") {
+            const int framesLeft = sendDiningFrames(kSecondDevice);
             flushAndReadTill();
-            zt_core::Json tasks = zt_core::Json::array();
-            for (const KeptTask& t : report_.books.tasks) {
-                tasks.push_back({{"taskType", t.taskType}, {"key", t.key}, {"synced", t.synced},
-                                 {"lastError", t.lastError}, {"payload", t.payload}});
-            }
-            dinerTell({{"do", "done"}, {"tasks", tasks}, {"stillHeld", report_.books.stillHeld}});
+            zt_core::Json done = keptBooksMessage("done", report_.books);
+            done["framesQueued"] = framesLeft;
+            dinerTell(done);
             return;
         }
         if (HasFatalFailure()) return;
@@ -247,10 +265,7 @@ TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
 // ---- the walk's side ----
 
 void SoakTablesTwoTillsTest::TearDown() {
-    if (second_ && second_->state() != QProcess::NotRunning) {
-        second_->kill();
-        second_->waitForFinished(zt_testing::kPatientGuardMs);
-    }
+    stopChildTill(second_.get());
     second_.reset();
     SoakTablesTest::TearDown();
 }
@@ -261,6 +276,7 @@ Report SoakTablesTwoTillsTest::walkSharedTables(std::uint32_t seed, int steps,
     scripted_.reset();
     secondFiles_ = std::make_unique<zt_testing::TempFolder>();
     shared_ = {};
+    lastStep_ = 0;
     Report report = walkTables(seed, steps, until);
     appendSharedViolations(report);
     return report;
@@ -271,6 +287,7 @@ Report SoakTablesTwoTillsTest::walkSharedTablesSteps(std::uint32_t seed, const s
     scripted_ = seconds;
     secondFiles_ = std::make_unique<zt_testing::TempFolder>();
     shared_ = {};
+    lastStep_ = 0;
     tableBooks_ = {};
     sittings_.clear();
     Report report = walkSteps(seed, steps);
@@ -288,7 +305,10 @@ void SoakTablesTwoTillsTest::appendSharedViolations(Report& report) {
 
 std::string SoakTablesTwoTillsTest::tableStep(const Step& step) {
     const std::size_t settledBefore = tableBooks_.settled.size();
+    const std::size_t sendsBefore = tableBooks_.sends.size();
     const std::string outcome = SoakTablesTest::tableStep(step);
+    // The second till, once it runs, hears this till's ticket and prints it too.
+    if (tableBooks_.sends.size() > sendsBefore) tableBooks_.sends.back().tills = secondRunning() ? 2 : 1;
     // Each send's tickets are counted at once: the other till's work after
     // it (its start, its bills) is no part of that send.
     if (step.action == Action::openTable || step.action == Action::addToTable) countLastSend();
@@ -300,12 +320,18 @@ std::string SoakTablesTwoTillsTest::tableStep(const Step& step) {
         const TableBooks::Settled& s = tableBooks_.settled.back();
         settledByFirst_[s.table] = {step.index, s.orderId};
         // The other till, once it works here, lists the table free.
-        if (second_ && second_->state() == QProcess::Running) {
-            const zt_core::Json seen = commandSecond({{"do", "seen"}, {"table", s.table}}, kDinerActMs);
-            shared_.seen.push_back({step.index, s.table, kFirstDevice, kSecondDevice, seen.value("status", std::string())});
-        }
+        if (secondRunning()) lookOnSecond(s.table);
     }
     return outcome;
+}
+
+bool SoakTablesTwoTillsTest::secondRunning() const { return second_ && second_->state() == QProcess::Running; }
+
+void SoakTablesTwoTillsTest::lookOnSecond(std::int64_t table) {
+    FirstSettled& settled = settledByFirst_.at(table);
+    settled.looked = true;
+    const zt_core::Json seen = commandSecond({{"do", "seen"}, {"table", table}}, kDinerActMs);
+    shared_.seen.push_back({settled.step, table, kFirstDevice, kSecondDevice, seen.value("status", std::string())});
 }
 
 int SoakTablesTwoTillsTest::kitchenTickets() const {
@@ -318,17 +344,36 @@ int SoakTablesTwoTillsTest::kitchenTickets() const {
 
 void SoakTablesTwoTillsTest::countLastSend() {
     if (tableBooks_.sends.empty() || tableBooks_.sends.back().printed >= 0) return;
-    // Counted once every ticket's connection closed; a till's check of the
-    // printer may hold its own open (the second till's does).
+    const int before = ticketsBeforeSend_;
+    const int tills = tableBooks_.sends.back().tills;
+    if (plantOwnCopyAtStep_ != 0 && plantOwnCopyAtStep_ == tableBooks_.sends.back().step && kitchenTickets() > before) {
+        plantOwnCopyAtStep_ = 0;
+        plantCopyOfTicket(before);
+    }
+    // The copy of a till that heard the ticket comes after the sender's:
+    // counted once each till's came and every ticket's connection closed (a
+    // till's check of the printer may hold its own open: the second till's
+    // does), so a late copy is not taken for the next send's.
     zt_testing::spinUntil([&] {
+        if (kitchenTickets() - before < tills) return false;
         for (const auto& connection : kitchen_->connections()) {
             if (connection.open && connection.bytes.contains("KOT")) return false;
         }
         return true;
     }, 15000);
-    const int before = ticketsBeforeSend_;
-    tableBooks_.sends.back().printed = kitchenTickets() - before;
-    if (tableBooks_.sends.back().printed <= 1) return;
+    TableBooks::KotSend& send = tableBooks_.sends.back();
+    send.printed = kitchenTickets() - before;
+    // The sender's copy names the table; a copy without the name is one a
+    // till printed of a ticket it heard: a double on either till shows so.
+    const auto row = zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_database::TableDao>()->getByTableId(send.table));
+    const QString name = row ? row->name : QString();
+    send.heard = 0;
+    int counted = 0;
+    for (const auto& connection : kitchen_->connections()) {
+        if (!connection.bytes.contains("KOT") || counted++ < before) continue;
+        if (!ticketNamesTable(connection.bytes, name)) ++send.heard;
+    }
+    if (send.printed <= tills && send.printed - send.heard <= 1 && send.heard <= tills - 1) return;
     int ticket = 0;
     for (const auto& connection : kitchen_->connections()) {
         if (!connection.bytes.contains("KOT") || ticket++ < before) continue;
@@ -339,7 +384,27 @@ void SoakTablesTwoTillsTest::countLastSend() {
     }
 }
 
+void SoakTablesTwoTillsTest::plantCopyOfTicket(int index) {
+    QByteArray copy;
+    int ticket = 0;
+    for (const auto& connection : kitchen_->connections()) {
+        if (connection.bytes.contains("KOT") && ticket++ == index) copy = connection.bytes;
+    }
+    const int ticketsBefore = kitchenTickets();
+    QTcpSocket printer;
+    printer.connectToHost(kitchenHost_, kitchenPort_);
+    if (!printer.waitForConnected(zt_testing::kPatientGuardMs)) return;
+    printer.write(copy);
+    printer.waitForBytesWritten(zt_testing::kPatientGuardMs);
+    printer.disconnectFromHost();
+    zt_testing::spinUntil([&] { return kitchenTickets() > ticketsBefore; }, 15000);
+}
+
 void SoakTablesTwoTillsTest::afterStep(const Step& step) {
+    // What the first till told the store of its step has gone before the
+    // second works on the store's tables (and before the walk's end).
+    lastStep_ = step.index;
+    sendDiningFrames(kFirstDevice);
     TableStep second;
     if (scripted_) {
         for (const TableStep& s : *scripted_) {
@@ -379,6 +444,9 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
         outcome = "skipped: the second till did not start";
     } else {
         const std::int64_t table = candidates[second.pick % candidates.size()];
+        // A settlement of the first till's made before this till ran is looked
+        // for here now, as this till lists the table once it has started.
+        if (second.act == TableAct::settleSettled && !settledByFirst_.at(table).looked) lookOnSecond(table);
         const auto sitting = sittings_.find(table);
         const TableLines sent = sitting == sittings_.end() ? TableLines{} : sitting->second.lines;
         zt_core::Json command{{"table", table}, {"step", second.after}, {"pick", second.pick}, {"lines", second.lines},
@@ -386,7 +454,10 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
         switch (second.act) {
         case TableAct::addDishes: command["do"] = "add"; break;
         case TableAct::printBill: command["do"] = "bill"; break;
-        default: command["do"] = "settle"; break;
+        default:
+            command["do"] = "settle";
+            command["settled"] = second.act == TableAct::settleSettled;
+            break;
         }
         if (second.act == TableAct::addDishes) {
             countLastSend();
@@ -411,7 +482,8 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
             for (const auto& [product, quantity] : linesOf(done.value("added", zt_core::Json::object()))) {
                 sittings_[table].lines[product] += quantity;
             }
-            tableBooks_.sends.push_back({second.after, table, -1});
+            // The first till hears it and prints it on the same kitchen printer.
+            tableBooks_.sends.push_back({second.after, table, -1, 2});
             countLastSend();
         } else if (second.act == TableAct::printBill && done.value("billed", false)) {
             sittings_[table].billed = true;
@@ -426,6 +498,10 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
             zt_testing::spinUntil([&] { return tableReadsFree(tableStatusHere(table).toStdString()); }, kHeardFreeMs);
             shared_.seen.push_back({second.after, table, kSecondDevice, kFirstDevice, tableStatusHere(table).toStdString()});
         }
+        if (secondPrintsNoKitchenTickets_) {
+            secondPrintsNoKitchenTickets_ = false;
+            commandSecond({{"do", "kitchen-off"}}, kDinerActMs);
+        }
         ++secondActs_;
     }
     if (outcome.rfind("skipped", 0) == 0 || outcome.find(": skipped") != std::string::npos) ++report_.skipped;
@@ -436,19 +512,10 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
 }
 
 bool SoakTablesTwoTillsTest::startSecond() {
-    if (second_ && second_->state() == QProcess::Running) return true;
+    if (secondRunning()) return true;
     second_ = std::make_unique<QProcess>();
-    QProcessEnvironment env = zt_testing::childTestEnvironment();
-    env.insert(QString::fromLatin1(kDinerFilesVariable), secondFiles_->path());
-    env.insert(QString::fromLatin1(kDinerOfficeVariable), office->baseUrl().toString());
-    env.insert(QString::fromLatin1(kDinerSocketVariable), QString::number(office->wsPort()));
-    const QString temporary = secondFiles_->file(QStringLiteral("tmp"));
-    QDir().mkpath(temporary);
-    env.insert(QStringLiteral("TMPDIR"), temporary);
-    second_->setProcessEnvironment(env);
-    second_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    second_->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SoakSecondDiningTill.*")});
-    if (!second_->waitForStarted(zt_testing::kPatientGuardMs)) {
+    if (!startChildTill(*second_, {kDinerFilesVariable, kDinerOfficeVariable, kDinerSocketVariable}, *secondFiles_,
+                        office->baseUrl().toString(), office->wsPort(), QStringLiteral("SoakSecondDiningTill.*"))) {
         ADD_FAILURE() << "seed " << seed_ << ": the second restaurant till did not start";
         return false;
     }
@@ -456,8 +523,7 @@ bool SoakTablesTwoTillsTest::startSecond() {
     if (!ready.value("ok", false) || ready.value("device", std::string()) != kSecondDevice) {
         ADD_FAILURE() << "seed " << seed_ << ": the second restaurant till did not reach its floor as " << kSecondDevice
                       << ": " << ready.dump() << "\n" << secondSaid_;
-        second_->kill();
-        second_->waitForFinished(zt_testing::kPatientGuardMs);
+        stopChildTill(second_.get());
         return false;
     }
     std::fprintf(stderr, "soak seed %u second restaurant till ready as device %s (pid %lld)\n", seed_,
@@ -469,15 +535,7 @@ zt_core::Json SoakTablesTwoTillsTest::commandSecond(const zt_core::Json& command
     secondDone_.reset();
     if (!command.is_null()) second_->write(QByteArray::fromStdString(command.dump() + "\n"));
     const auto readLines = [&] {
-        while (second_->canReadLine()) {
-            const std::string line = second_->readLine().toStdString();
-            if (line.rfind(kDinerPrefix, 0) == 0) {
-                handleSecond(zt_core::parseJsonText(line.substr(std::char_traits<char>::length(kDinerPrefix))));
-            } else {
-                secondSaid_ += line;
-                if (secondSaid_.size() > 20000) secondSaid_.erase(0, secondSaid_.size() - 20000);
-            }
-        }
+        readChildLines(*second_, kDinerPrefix, secondSaid_, [this](const zt_core::Json& m) { handleSecond(m); });
     };
     zt_testing::spinUntil([&] {
         readLines();
@@ -487,8 +545,7 @@ zt_core::Json SoakTablesTwoTillsTest::commandSecond(const zt_core::Json& command
     if (!secondDone_ && second_->state() != QProcess::NotRunning) {
         // Out of step: it goes, and starts again on its files when next needed.
         std::fprintf(stderr, "soak seed %u the second restaurant till gave no answer in %d ms: stopped\n", seed_, limitMs);
-        second_->kill();
-        second_->waitForFinished(zt_testing::kPatientGuardMs);
+        stopChildTill(second_.get());
     }
     return secondDone_.value_or(zt_core::Json::object());
 }
@@ -525,6 +582,8 @@ void SoakTablesTwoTillsTest::handleSecond(const zt_core::Json& m) {
 }
 
 void SoakTablesTwoTillsTest::beforeBooks() {
+    // A frame still queued once the walk ended never reached the store.
+    shared_.unsent.push_back({lastStep_, kFirstDevice, sendDiningFrames(kFirstDevice)});
     // A second till that never acted has nothing to hand over.
     if (!second_ && secondActs_ == 0) return;
     if (!secondFiles_ || !startSecond()) return;
@@ -533,12 +592,8 @@ void SoakTablesTwoTillsTest::beforeBooks() {
         ADD_FAILURE() << "seed " << seed_ << ": the second restaurant till handed no books over\n" << secondSaid_;
         return;
     }
-    for (const auto& t : done["tasks"]) {
-        report_.books.tasks.push_back({t.value("taskType", std::string()), t.value("key", std::string()),
-                                       t.value("synced", false), t.value("lastError", std::string()),
-                                       t.value("payload", zt_core::Json::object())});
-    }
-    for (const auto& id : done["stillHeld"]) report_.books.stillHeld.push_back(id.get<std::string>());
+    takeKeptBooks(done, report_.books);
+    shared_.unsent.push_back({lastStep_, kSecondDevice, done.value("framesQueued", 0)});
     second_->waitForFinished(zt_testing::kPatientGuardMs);
 }
 

@@ -62,10 +62,15 @@ protected:
     // The last send's tickets, once their connections closed; a send that
     // printed more than one shows what each of them was.
     void countLastSend() override;
+    // The kitchen printer's ticket at `index` sent to it once more.
+    void plantCopyOfTicket(int index);
     void afterStep(const Step& step) override;
     void beforeBooks() override;
 
     bool startSecond();
+    bool secondRunning() const;
+    // What the second till lists of a table the first settled, into the books.
+    void lookOnSecond(std::int64_t table);
     // One command to the second till and its answer, the event loop turned
     // meanwhile so the simulator and the kitchen's printer here serve it.
     zt_core::Json commandSecond(const zt_core::Json& command, int limitMs);
@@ -90,8 +95,15 @@ protected:
     struct FirstSettled {
         int step = 0;
         std::string orderId;
+        bool looked = false;  // what the second till lists of it is in the books
     };
     std::map<std::int64_t, FirstSettled> settledByFirst_;
+    int lastStep_ = 0;  // the first till's last step, for what is found at the end
+    // Test switches for a planted fault: the second till, after its next
+    // act, prints no kitchen ticket; the first till's send at this step goes to
+    // the kitchen's printer a second time, as a till printing one send twice.
+    bool secondPrintsNoKitchenTickets_ = false;
+    int plantOwnCopyAtStep_ = 0;
     SharedTableBooks shared_;
 };
 

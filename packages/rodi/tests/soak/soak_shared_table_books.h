@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+class QByteArray;
+class QString;
+
 namespace rodi_soak {
 
 struct SharedTableBooks {
@@ -31,13 +34,26 @@ struct SharedTableBooks {
         std::string chargedOrder;
         std::int64_t charged = 0;  // minor units
     };
+    // A till's fine-dining frames still queued once the walk ended: the
+    // store never heard that work of the till's.
+    struct FramesLeft {
+        int step = 0;  // the walk's last
+        std::string device;
+        int queued = 0;
+    };
     std::vector<SeenByOther> seen;
     std::vector<SettledAgain> again;
+    std::vector<FramesLeft> unsent;
 
     std::vector<std::string> violations() const;
 };
 
 // A till's stored status of a table that reads as free.
 bool tableReadsFree(const std::string& status);
+
+// Whether a kitchen ticket's bytes name the table in their header (the
+// name alone on its line, centred): the copy of the till that sent it does,
+// the copy a till prints of a ticket it heard does not.
+bool ticketNamesTable(const QByteArray& ticket, const QString& tableName);
 
 }  // namespace rodi_soak

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "soak_shared_table.h"
+#include "soak_table_steps.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
 
 using namespace rodi_soak;
@@ -24,13 +25,10 @@ std::string joinedSharedFindings(const std::vector<std::string>& lines) {
     return out;
 }
 
-Step tableStepOf(int index, Action action, int lines = 2) {
-    Step s;
-    s.index = index;
-    s.action = action;
-    s.lines = lines;
-    s.pick = 0;  // the first candidate: table 1
-    return s;
+// Bytes as a printer gets them, the printer's codes' zeros among them.
+template <std::size_t N>
+QByteArray raw(const char (&bytes)[N]) {
+    return QByteArray(bytes, static_cast<qsizetype>(N - 1));
 }
 
 }  // namespace
@@ -67,6 +65,9 @@ TEST(SoakSharedTableBooksTest, WhatOneTillSeesOfTheOthersSettlementIsReportedWit
     const std::vector<Case> cases{
         {"seen free on the other till", {0, {{3, 1, "1201", "1202", "OPEN"}}, {}}, nullptr},
         {"a free table stored as empty", {0, {{3, 1, "1202", "1201", "EMPTY"}}, {}}, nullptr},
+        // As the store's snapshot lists a free table to a till that starts after the settlement.
+        {"a free table stored as the store lists it", {0, {{3, 1, "1201", "1202", "AVAILABLE"}}, {}}, nullptr},
+        {"a taken state written otherwise", {0, {{3, 1, "1201", "1202", " order running"}}, {}}, "1202 lists it  order running"},
         {"still billed on the other till", {0, {{4, 2, "1201", "1202", "BILL_PRINTED"}}, {}},
          "step 4: a table settled on one till is still taken on the other"},
         {"still running on the other till", {0, {{5, 2, "1202", "1201", "ORDER_RUNNING"}}, {}},
@@ -97,19 +98,103 @@ TEST(SoakSharedTableBooksTest, WhatOneTillSeesOfTheOthersSettlementIsReportedWit
     }
 }
 
+// A send prints once on each till that prints it: its sender, and the
+// other till when it runs and hears it, both on the one kitchen printer.
+// The sender's copy names the table, a heard one does not: a till printing
+// one send twice is a double even where the count of tickets equals the
+// count of tills (the other till not having printed its copy).
+TEST(SoakSharedTableBooksTest, ASendPrintsOnceOnEachTillThatPrintsIt) {
+    struct Case {
+        const char* name;
+        int tills;
+        int printed;
+        int heard;  // of those, the copies without the table's name
+        bool double_;
+    };
+    const Case cases[] = {
+        {"one till, one ticket", 1, 1, 0, false},
+        {"one till, two tickets", 1, 2, 0, true},
+        {"two tills, a copy from each", 2, 2, 1, false},
+        {"two tills, the other did not hear it", 2, 1, 0, false},
+        {"two tills, three tickets", 2, 3, 1, true},
+        {"two tills, the sender printed twice and the other nothing", 2, 2, 0, true},
+        {"two tills, the other printed what it heard twice", 2, 2, 2, true},
+        {"two tills, only the heard copy", 2, 1, 1, false},
+        {"one till, a copy without the table's name beside its own", 1, 2, 1, true},
+    };
+    for (const Case& c : cases) {
+        TableBooks books;
+        books.seed = 9;
+        books.sends = {{5, 2, c.printed, c.tills, c.heard}};
+        const auto found = books.violations();
+        EXPECT_EQ(found.size(), c.double_ ? 1u : 0u) << c.name << "\n" << joinedSharedFindings(found);
+        if (found.empty()) continue;
+        EXPECT_NE(found[0].find("seed 9 step 5: a KOT was printed twice for one send"), std::string::npos) << found[0];
+        EXPECT_NE(found[0].find(std::to_string(c.printed) + " tickets"), std::string::npos) << found[0];
+    }
+}
+
+// A kitchen ticket names its table on a line of its own in the header; a
+// dish or a bill number holding the same letters does not name it.
+TEST(SoakSharedTableBooksTest, ATicketNamesItsTableOnlyInItsHeader) {
+    const QByteArray head = raw("\x1b@\x1b!\x00\x1b" "a\x01\x1b" "E\x01                   KOT                    \n");
+    const QByteArray rest = raw("\x1b$\x00\x00" "Bill No.:TO1798724028188-1\n\x1b$\x00\x00Order Type: Dine In\n"
+                                "\x1b$\x00\x00Item                                \x1b$\x00\x01         Qty\n");
+    const QByteArray named = head + raw("\x1b$\x00\x00                    T1                    \n") + rest;
+    struct Case {
+        const char* name;
+        QByteArray ticket;
+        const char* table;
+        bool names;
+    };
+    const Case cases[] = {
+        {"the sender's copy", named, "T1", true},
+        {"a heard copy, without the name", head + rest, "T1", false},
+        {"another table's name that begins alike", head + "                    T10                    \n" + rest, "T1", false},
+        {"a dish named with the same letters", head + rest + raw("Soup T1                   \x1b$\x00\x01           1\n"), "T1",
+         false},
+        {"a name with a blank in it", head + "                 Garden 2                 \n" + rest, "Garden 2", true},
+        {"a table without a name", named, "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ticketNamesTable(c.ticket, QString::fromLatin1(c.table)), c.names) << c.name;
+    }
+}
+
+// A till's table frames still queued when the walk ended never reached the
+// store: a violation with the till and the count, none when all went.
+TEST(SoakSharedTableBooksTest, FramesLeftQueuedAtTheEndAreAViolation) {
+    struct Case {
+        const char* name;
+        std::vector<SharedTableBooks::FramesLeft> unsent;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"every frame sent", {{12, "1201", 0}, {12, "1202", 0}}, nullptr},
+        {"the first till's left", {{12, "1201", 2}, {12, "1202", 0}}, "1201: 2 frame(s) still queued at the end"},
+        {"the second till's left", {{12, "1201", 0}, {12, "1202", 1}}, "1202: 1 frame(s) still queued at the end"},
+    };
+    for (const Case& c : cases) {
+        SharedTableBooks books;
+        books.seed = 4;
+        books.unsent = c.unsent;
+        const auto found = books.violations();
+        ASSERT_EQ(found.size(), c.expected ? 1u : 0u) << c.name << "\n" << joinedSharedFindings(found);
+        if (!c.expected) continue;
+        EXPECT_NE(found[0].find("seed 4 step 12: a till's table frames never reached the store"), std::string::npos)
+            << found[0];
+        EXPECT_NE(found[0].find(c.expected), std::string::npos) << found[0];
+    }
+}
+
 // By hand, on table 1: the first till seats it, the second sends more
 // dishes through its own pages, and the first, once it shows them, sends
 // more again. The table runs one order at the back office with what both
-// tills sent, and each send printed one kitchen ticket. Off for now: on
-// some runs the second till's send comes out of the kitchen's printer
-// twice, once as the second printed it and once more (without the table's
-// name) as the first printed the ticket it heard, the two tills sharing the
-// store's one kitchen printer (this case's step 1; `scripts/soak --tables
-// --terminals 2 --seed 3` too). A till prints a ticket it hears from another
-// when the ticket asks for a printed receipt and kitchen printing is on
-// there, so with one printer shared by both tills that second copy is the
-// program's intent: what needs changing is this case's one-ticket count.
-TEST_F(SoakTablesTwoTillsTest, DISABLED_TwoTillsSendToOneTableAndEachSendPrintsOnce) {
+// tills sent, and each send printed once on each till that printed it: the
+// first send on the first till alone (the second not started yet), the
+// later two on the till that sent it and on the other, which heard it, both
+// on the store's one kitchen printer.
+TEST_F(SoakTablesTwoTillsTest, TwoTillsSendToOneTableAndEachSendPrintsOnceOnEachTill) {
     const std::vector<Step> first{tableStepOf(1, Action::openTable), tableStepOf(2, Action::addToTable, 1)};
     TableStep more{1, TableAct::addDishes, PostFault::none, 1, 1};
     const Report report = walkSharedTablesSteps(181, first, {more});
@@ -122,7 +207,13 @@ TEST_F(SoakTablesTwoTillsTest, DISABLED_TwoTillsSendToOneTableAndEachSendPrintsO
     EXPECT_TRUE(report.violations.empty()) << report.text();
 
     ASSERT_EQ(tableBooks().sends.size(), 3u) << report.text();
-    for (const auto& send : tableBooks().sends) EXPECT_EQ(send.printed, 1) << "step " << send.step;
+    const int tills[] = {1, 2, 2};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(tableBooks().sends[i].tills, tills[i]) << "send " << i;
+        EXPECT_EQ(tableBooks().sends[i].printed, tills[i]) << "send " << i << " at step " << tableBooks().sends[i].step;
+        // The copy of the till that heard it has no table's name; the sender's has.
+        EXPECT_EQ(tableBooks().sends[i].heard, tills[i] - 1) << "send " << i;
+    }
     // Two dishes, one, then one more: the books' check of the table left
     // with guests compares them line by line with the back office's.
     ASSERT_EQ(tableBooks().leftOpen.size(), 1u) << report.text();
@@ -133,18 +224,38 @@ TEST_F(SoakTablesTwoTillsTest, DISABLED_TwoTillsSendToOneTableAndEachSendPrintsO
     EXPECT_TRUE(office->state().orders.empty()) << "nothing settled, nothing booked";
 }
 
+// Planted: the second till sends dishes and from then on prints no kitchen
+// ticket, and the first prints its send at step 2 twice. Two tickets for a send of two
+// tills, yet both the sender's own: the books report the double with its
+// seed and step, and what each ticket was.
+TEST_F(SoakTablesTwoTillsTest, OneTillPrintingASendTwiceIsReportedWhileTheOtherPrintsNone) {
+    secondPrintsNoKitchenTickets_ = true;
+    plantOwnCopyAtStep_ = 2;
+    const std::vector<Step> first{tableStepOf(1, Action::openTable), tableStepOf(2, Action::addToTable, 1)};
+    const Report report = walkSharedTablesSteps(182, first, {{1, TableAct::addDishes, PostFault::none, 1, 1}});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(tableBooks().sends.size(), 3u) << report.text();
+    EXPECT_EQ(tableBooks().sends[1].printed, 2) << "the second's send, printed by it and heard on the first";
+    EXPECT_EQ(tableBooks().sends[1].heard, 1);
+    const TableBooks::KotSend& planted = tableBooks().sends[2];
+    EXPECT_EQ(planted.step, 2);
+    EXPECT_EQ(planted.tills, 2) << "the second till ran when the first sent";
+    EXPECT_EQ(planted.printed, 2);
+    EXPECT_EQ(planted.heard, 0) << "both copies the sender's own";
+    ASSERT_EQ(report.violations.size(), 1u) << report.text();
+    EXPECT_NE(report.violations[0].find("seed 182 step 2: a KOT was printed twice for one send"), std::string::npos)
+        << report.violations[0];
+    EXPECT_NE(report.violations[0].find("2 tickets (2 naming the table, 0 heard)"), std::string::npos)
+        << report.violations[0];
+}
+
 // The same table billed and settled on the first till, then asked of the
-// second, which lists it free and finds nothing to charge; seated again,
-// its bill printed and settled on the second, which the first then lists
-// free. Each sitting booked once, by the till that settled it. Off for
-// now: the bill and the settlement are heard across tills since the second
-// till's event loop turns while it waits for its next command (before, it
-// froze there, its bill's frame waiting for the next command and its socket
-// dropping). What still fails: the second till, running when the first
-// seats the table again, prints the ticket it hears on the kitchen printer
-// both share (step 4: two tickets for one send), and the books hold two of
-// the three looks across tills this case expects.
-TEST_F(SoakTablesTwoTillsTest, DISABLED_ABillAndASettlementOnOneTillAreHeardOnTheOther) {
+// second, which starts then, lists it free and finds nothing to charge;
+// seated again, its bill printed and settled on the second, which the first
+// then lists free. Each sitting booked once, by the till that settled it;
+// each look across tills in the books: the first's settlement as the second
+// lists it once started, the second's bill and its settlement on the first.
+TEST_F(SoakTablesTwoTillsTest, ABillAndASettlementOnOneTillAreHeardOnTheOther) {
     // Step 5 finds no table to bill (the second billed it): the second settles it after.
     const std::vector<Step> first{tableStepOf(1, Action::openTable), tableStepOf(2, Action::billTable),
                                   tableStepOf(3, Action::settleTable), tableStepOf(4, Action::openTable, 1),
@@ -158,7 +269,15 @@ TEST_F(SoakTablesTwoTillsTest, DISABLED_ABillAndASettlementOnOneTillAreHeardOnTh
     EXPECT_TRUE(report.violations.empty()) << report.text();
     ASSERT_EQ(sharedBooks().again.size(), 1u);
     EXPECT_EQ(sharedBooks().again[0].charged, 0);
-    EXPECT_EQ(sharedBooks().seen.size(), 3u) << "the settlement on each till and the bill on the second";
+    ASSERT_EQ(report.outcomes.size(), 8u) << report.text();
+    EXPECT_EQ(report.outcomes[3], "second till: skipped: table 1 is free here: nothing to charge") << report.text();
+    ASSERT_EQ(sharedBooks().seen.size(), 3u) << "the settlement on each till and the bill on the second";
+    EXPECT_EQ(sharedBooks().seen[0].seenOn, "1202") << "the first's settlement, as the second lists it once started";
+    EXPECT_EQ(sharedBooks().seen[0].step, 3);
+    ASSERT_EQ(tableBooks().sends.size(), 2u) << report.text();
+    EXPECT_EQ(tableBooks().sends[0].printed, 1) << "the second till not started yet";
+    EXPECT_EQ(tableBooks().sends[1].printed, 2) << "printed by the first and heard on the second";
+    EXPECT_EQ(tableBooks().sends[1].heard, 1) << "the second's copy, without the table's name";
     std::map<std::string, int> byDevice;
     for (const auto& [id, order] : office->state().orders) ++byDevice[order.body.value("deviceID", std::string())];
     EXPECT_EQ(byDevice, (std::map<std::string, int>{{"1201", 1}, {"1202", 1}})) << report.text();

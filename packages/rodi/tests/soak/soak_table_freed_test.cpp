@@ -10,6 +10,7 @@
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
+#include "soak_table_steps.h"
 #include "soak_tables.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
 #include "zt_database/daos/order_dao.h"
@@ -44,16 +45,8 @@ TEST_F(SoakTablesTest, ATableWhoseOrderLeavesBeforeTheSalesAnswerIsToldFreeOnce)
     seed_ = 181;
     begin();
     ASSERT_FALSE(HasFatalFailure());
-    const auto step = [](int index, Action action) {
-        Step s;
-        s.index = index;
-        s.action = action;
-        s.lines = 2;
-        s.pick = 0;  // the first candidate: table 1
-        return s;
-    };
-    ASSERT_EQ(runStep(step(1, Action::openTable)).rfind("seated table 1", 0), 0u) << roadTrace();
-    ASSERT_EQ(runStep(step(2, Action::billTable)), "billed table 1") << roadTrace();
+    ASSERT_EQ(runStep(tableStepOf(1, Action::openTable)).rfind("seated table 1", 0), 0u) << roadTrace();
+    ASSERT_EQ(runStep(tableStepOf(2, Action::billTable)), "billed table 1") << roadTrace();
     rodi::BillingPage* billing = openTable(1);
     ASSERT_NE(billing, nullptr) << inFront();
     const QPointer<rodi::BillingPage> page(billing);

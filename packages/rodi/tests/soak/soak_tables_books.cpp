@@ -29,18 +29,27 @@ std::string tableLinesText(const TableLines& lines) {
 // A sitting is billed once: each settlement the till kept is one booking of
 // that table with the lines sent to its kitchen; no table is booked more
 // often than it was settled (a second till, a retry under a new id); each
-// tap of "Print KOT" prints one ticket; a table the walk left with guests
-// is known so at the back office, with the same lines, and one it settled
-// is known free.
+// tap of "Print KOT" prints one ticket on each till that prints it (fewer is
+// no double: a till that did not hear it prints none); a table the walk
+// left with guests is known so at the back office, with the same lines, and
+// one it settled is known free.
 std::vector<std::string> TableBooks::violations() const {
     std::vector<std::string> found;
     const auto say = [&](int step, const std::string& what, const std::string& till, const std::string& office) {
         found.push_back(violationText(seed, step, what, till, office));
     };
     for (const KotSend& send : sends) {
-        if (send.printed > 1) {
-            say(send.step, "a KOT was printed twice for one send", "table " + std::to_string(send.table) + ": one send",
-                "kitchen printer: " + std::to_string(send.printed) + " tickets");
+        // A double on one till is one however many tills print: the
+        // sender's own copies and the heard ones are each counted apart.
+        const int own = send.printed - send.heard;
+        if (send.printed > send.tills || own > 1 || send.heard > send.tills - 1) {
+            say(send.step, "a KOT was printed twice for one send",
+                "table " + std::to_string(send.table) + ": one send" +
+                    (send.tills > 1 ? ", printed by each of " + std::to_string(send.tills) + " tills" : std::string()),
+                "kitchen printer: " + std::to_string(send.printed) + " tickets" +
+                    (send.heard > 0 || send.tills > 1
+                         ? " (" + std::to_string(own) + " naming the table, " + std::to_string(send.heard) + " heard)"
+                         : std::string()));
         }
     }
     std::map<std::int64_t, int> settlements;

@@ -20,11 +20,18 @@ using TableLines = std::map<std::int64_t, std::int64_t>;  // product id → thou
 struct TableBooks {
     std::uint32_t seed = 0;
     // One tap of a table's "Print KOT" (or two, in one turn of the event
-    // loop): the tickets the kitchen printer got for it.
+    // loop): the tickets the kitchen printer got for it. Each till that
+    // prints it puts one on paper: the till that sent it, and every other
+    // till of the store that hears it (the store's one kitchen printer then
+    // gets a copy from each).
     struct KotSend {
         int step = 0;
         std::int64_t table = 0;
         int printed = 0;
+        int tills = 1;
+        // Of those, the copies without the table's name: a till that heard
+        // the ticket prints it so, the till that sent it with the name.
+        int heard = 0;
     };
     // A table's bill paid at the till: the sale's order id and what it took.
     struct Settled {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "soak_table_steps.h"
 #include "soak_tables.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
 #include "zt_database/daos/order_dao.h"
@@ -176,19 +177,11 @@ TEST_F(SoakTablesTest, ASettledTableComesBackFreeWithNoBillOnIt) {
     seed_ = 178;
     begin();
     ASSERT_FALSE(HasFatalFailure());
-    const auto step = [](int index, Action action) {
-        Step s;
-        s.index = index;
-        s.action = action;
-        s.lines = 2;
-        s.pick = 0;  // the first candidate: table 1
-        return s;
-    };
-    ASSERT_EQ(runStep(step(1, Action::openTable)).rfind("seated table 1", 0), 0u) << roadTrace();
-    ASSERT_EQ(runStep(step(2, Action::billTable)), "billed table 1") << roadTrace();
+    ASSERT_EQ(runStep(tableStepOf(1, Action::openTable)).rfind("seated table 1", 0), 0u) << roadTrace();
+    ASSERT_EQ(runStep(tableStepOf(2, Action::billTable)), "billed table 1") << roadTrace();
     backoffice_sim::RealtimeHub& hub = *office->realtimeHub();
     hub.holdTableDetails(true);
-    const std::string settled = runStep(step(3, Action::settleTable));
+    const std::string settled = runStep(tableStepOf(3, Action::settleTable));
     hub.holdTableDetails(false);
     ASSERT_EQ(settled.rfind("table 1: sold ", 0), 0u) << settled << "\n" << roadTrace();
     ASSERT_EQ(tableBooks().settled.size(), 1u);
@@ -204,7 +197,7 @@ TEST_F(SoakTablesTest, ASettledTableComesBackFreeWithNoBillOnIt) {
     EXPECT_FALSE(zt_testing::spinWithin([&] { return !zt_testing::await(orders->getActiveOrdersByTable(1)).empty(); }, 2000))
         << "the paid order of " << paidId << " came back on table 1";
 
-    const std::string again = runStep(step(4, Action::openTable));
+    const std::string again = runStep(tableStepOf(4, Action::openTable));
     ASSERT_EQ(again.rfind("seated table 1", 0), 0u) << again << "\n" << roadTrace();
     const auto running = zt_testing::await(orders->getActiveOrdersByTable(1));
     EXPECT_EQ(running.size(), 1u) << "one order on the table seated again";

@@ -7,6 +7,7 @@
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/orders/history/order_history_tile.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
+#include "soak_child_till.h"
 #include "zt_core/json/json_parse.h"
 
 namespace rodi_soak {
@@ -20,23 +21,11 @@ constexpr const char* kSecondPrefix = "till2> ";
 constexpr const char* kSecondFilesVariable = "ZT_SOAK_SECOND_FILES";
 constexpr const char* kSecondOfficeVariable = "ZT_SOAK_SECOND_OFFICE";
 constexpr const char* kSecondSocketVariable = "ZT_SOAK_SECOND_OFFICE_WS";
-// Its machine: another serial number, so the back office gives it the
-// store's second terminal.
-constexpr const char* kSecondMachine = "machine-2";
 constexpr int kSecondStartMs = 240000;
 constexpr int kSecondActMs = 120000;
 
-void secondTell(const zt_core::Json& message) {
-    std::fprintf(stdout, "%s%s\n", kSecondPrefix, message.dump().c_str());
-    std::fflush(stdout);
-}
-
-zt_core::Json secondAsk(const zt_core::Json& question) {
-    secondTell(question);
-    std::string answer;
-    if (!std::getline(std::cin, answer)) return {};
-    return zt_core::parseJsonText(answer);
-}
+void secondTell(const zt_core::Json& message) { childTell(kSecondPrefix, message); }
+zt_core::Json secondAsk(const zt_core::Json& question) { return childAsk(kSecondPrefix, question); }
 
 // A refund the second till paid out, as it crosses to the walk's books.
 zt_core::Json refundJson(const Taken& t) {
@@ -120,12 +109,7 @@ protected:
         running_ = true;
         const bool signedInBefore = QFile::exists(files_ + QStringLiteral("/preferences.json"));
         startOnHandedOverFiles(files_, qEnvironmentVariable(kSecondOfficeVariable),
-                               qEnvironmentVariableIntValue(kSecondSocketVariable), [](zt_app_shell::ShellEnvironment& env) {
-                                   zt_core::DevicePlatform machine = *env.devicePlatform;
-                                   machine.deviceId = [] { return QString::fromLatin1(kSecondMachine); };
-                                   machine.computerName = [] { return QStringLiteral("till-2"); };
-                                   env.devicePlatform = machine;
-                               });
+                               qEnvironmentVariableIntValue(kSecondSocketVariable), asSecondMachine);
         firstStart_ = !signedInBefore;
         // The client is made again with the token the sign-in brings: the
         // limit on receives goes on once it is there, as on the first till.
@@ -175,9 +159,7 @@ protected:
 
 TEST_F(SoakSecondTill, RefundsTheFirstTillsSales) {
     const bool started = firstStart_ ? signIn() : startAgain();
-    secondTell({{"do", "ready"}, {"ok", started},
-                {"device", zt_auth::SessionManager::instance().deviceId().value_or(QString()).toStdString()},
-                {"why", started ? std::string() : roadTrace()}});
+    secondTell(readyMessage(started, started ? std::string() : roadTrace()));
     ASSERT_TRUE(started) << roadTrace();
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -204,12 +186,7 @@ TEST_F(SoakSecondTill, RefundsTheFirstTillsSales) {
             secondTell({{"do", "done"}, {"outcome", outcome}});
         } else if (what == "end") {
             flushAndReadTill();
-            zt_core::Json tasks = zt_core::Json::array();
-            for (const KeptTask& t : report_.books.tasks) {
-                tasks.push_back({{"taskType", t.taskType}, {"key", t.key}, {"synced", t.synced},
-                                 {"lastError", t.lastError}, {"payload", t.payload}});
-            }
-            secondTell({{"do", "done"}, {"tasks", tasks}, {"stillHeld", report_.books.stillHeld}});
+            secondTell(keptBooksMessage("done", report_.books));
             return;
         }
         if (HasFatalFailure()) return;
@@ -219,10 +196,7 @@ TEST_F(SoakSecondTill, RefundsTheFirstTillsSales) {
 // ---- the walk's side ----
 
 void SoakTwoTillsTest::TearDown() {
-    if (second_ && second_->state() != QProcess::NotRunning) {
-        second_->kill();
-        second_->waitForFinished(zt_testing::kPatientGuardMs);
-    }
+    stopChildTill(second_.get());
     second_.reset();
     SoakWalkTest::TearDown();
 }
@@ -239,18 +213,8 @@ Report SoakTwoTillsTest::walkTwoTills(std::uint32_t seed, int steps,
 bool SoakTwoTillsTest::startSecond() {
     if (second_ && second_->state() == QProcess::Running) return true;
     second_ = std::make_unique<QProcess>();
-    QProcessEnvironment env = zt_testing::childTestEnvironment();
-    env.insert(QString::fromLatin1(kSecondFilesVariable), secondFiles_->path());
-    env.insert(QString::fromLatin1(kSecondOfficeVariable), office->baseUrl().toString());
-    env.insert(QString::fromLatin1(kSecondSocketVariable), QString::number(office->wsPort()));
-    // A killed till cannot remove the temporary folders it made: they go with its files.
-    const QString temporary = secondFiles_->file(QStringLiteral("tmp"));
-    QDir().mkpath(temporary);
-    env.insert(QStringLiteral("TMPDIR"), temporary);
-    second_->setProcessEnvironment(env);
-    second_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    second_->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SoakSecondTill.*")});
-    if (!second_->waitForStarted(zt_testing::kPatientGuardMs)) {
+    if (!startChildTill(*second_, {kSecondFilesVariable, kSecondOfficeVariable, kSecondSocketVariable}, *secondFiles_,
+                        office->baseUrl().toString(), office->wsPort(), QStringLiteral("SoakSecondTill.*"))) {
         ADD_FAILURE() << "seed " << seed_ << ": the second till did not start";
         return false;
     }
@@ -275,15 +239,7 @@ zt_core::Json SoakTwoTillsTest::commandSecond(const zt_core::Json& command, int 
     secondDone_.reset();
     if (!command.is_null()) second_->write(QByteArray::fromStdString(command.dump() + "\n"));
     const auto readLines = [&] {
-        while (second_->canReadLine()) {
-            const std::string line = second_->readLine().toStdString();
-            if (line.rfind(kSecondPrefix, 0) == 0) {
-                handleSecond(zt_core::parseJsonText(line.substr(std::char_traits<char>::length(kSecondPrefix))));
-            } else {
-                secondSaid_ += line;
-                if (secondSaid_.size() > 20000) secondSaid_.erase(0, secondSaid_.size() - 20000);
-            }
-        }
+        readChildLines(*second_, kSecondPrefix, secondSaid_, [this](const zt_core::Json& m) { handleSecond(m); });
     };
     zt_testing::spinUntil([&] {
         readLines();
@@ -310,8 +266,7 @@ zt_core::Json SoakTwoTillsTest::commandSecond(const zt_core::Json& command, int 
         // Out of step: what it asks next would take the next command for its
         // answer. It goes, and starts again on its files when next needed.
         std::fprintf(stderr, "soak seed %u the second till gave no answer in %d ms: stopped\n", seed_, limitMs);
-        second_->kill();
-        second_->waitForFinished(zt_testing::kPatientGuardMs);
+        stopChildTill(second_.get());
     }
     return secondDone_.value_or(zt_core::Json::object());
 }
@@ -499,12 +454,7 @@ void SoakTwoTillsTest::beforeBooks() {
         ADD_FAILURE() << "seed " << seed_ << ": the second till handed no books over\n" << secondSaid_;
         return;
     }
-    for (const auto& t : done["tasks"]) {
-        report_.books.tasks.push_back({t.value("taskType", std::string()), t.value("key", std::string()),
-                                       t.value("synced", false), t.value("lastError", std::string()),
-                                       t.value("payload", zt_core::Json::object())});
-    }
-    for (const auto& id : done["stillHeld"]) report_.books.stillHeld.push_back(id.get<std::string>());
+    takeKeptBooks(done, report_.books);
     second_->waitForFinished(zt_testing::kPatientGuardMs);
 }
 
