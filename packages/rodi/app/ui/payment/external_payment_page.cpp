@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_database/daos/pending_payment_dao.h"
+#include "zt_logging/engine/guarded_zone.h"
 #include "zt_payment/presentation/blocs/payment/payment_bloc.h"
 
 namespace rodi {
@@ -24,6 +26,10 @@ using namespace rail_pages;
 using zt_core::PaymentKeys;
 
 namespace {
+
+// The client's word for a request sent whose answer did not come within its
+// receive limit: the service may have acted on it.
+bool isReceiveTimeout(const QString& message) { return message.contains(QLatin1String("Receive timeout")); }
 
 std::optional<zt_payment::PaymentEvent> terminalStartEvent(const ExternalPaymentArgs& args) {
     auto fill = [&args](auto event) {
@@ -198,7 +204,25 @@ void ExternalPaymentPage::accept() {
     // One start per attempt: each start the terminal gets is a charge on the
     // customer's card, and the start view still shows while the first
     // start's answer and its pending order are on their way.
-    if (starting_ || current_) return;
+    if (starting_ || current_ || askingStartAgain_) return;
+    if (startUnanswered_) {
+        zt_logging::runGuarded(askStartAgain(), QStringLiteral("ExternalPaymentPage"));
+        return;
+    }
+    start();
+}
+
+QCoro::Task<void> ExternalPaymentPage::askStartAgain() {
+    QPointer<ExternalPaymentPage> self(this);
+    askingStartAgain_ = true;
+    const bool again = co_await confirmStartAgain(this);
+    if (!self) co_return;
+    askingStartAgain_ = false;
+    if (!again || closed_ || starting_ || current_) co_return;
+    start();
+}
+
+void ExternalPaymentPage::start() {
     showProgress_ = true;
     error_.clear();
     const auto event = terminalStartEvent(args_);
@@ -307,10 +331,17 @@ void ExternalPaymentPage::onState() {
         showProgress_ = false;
         checkInFlight_ = false;
         // A start the terminal refused took nothing: Accept may start again.
+        // One whose answer never came may have been taken: the next Accept
+        // asks first.
+        QString told = message;
+        if (!current_ && starting_ && isReceiveTimeout(message)) {
+            startUnanswered_ = true;
+            told = QString::fromUtf8(kUnansweredStartText);
+        }
         if (!current_) starting_ = false;
-        error_ = message;
+        error_ = told;
         if (current_ && shown_) redraw();
-        showErrorSnack(this, message);
+        showErrorSnack(this, told);
     };
     if (const auto* error = std::get_if<zt_payment::PaymentError>(&state)) return failed(error->message);
     if (const auto* expired = std::get_if<zt_payment::PaymentExpired>(&state)) return failed(expired->message);
