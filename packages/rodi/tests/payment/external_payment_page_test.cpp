@@ -591,8 +591,15 @@ TEST_F(ExternalPaymentPageTest, AStartUnansweredPastTheReceiveLimitAsksBeforeSta
         EXPECT_FALSE(page->isAuthorizationView());
         EXPECT_TRUE(pageOpen());
     }
+    // Back leaves the page (nothing is followed on it), and the Card tile
+    // opens it again for the same sale: it asks before its first start too.
+    click("externalBack");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !pageOpen(); }, 3000));
+    page = open(cardArgs(), blocServices());
+    ASSERT_NE(page, nullptr);
     click("externalAccept");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return asked() != nullptr; }, 3000));
+    EXPECT_EQ(starts(), 1u);
     shoot("external_payment_start_again_1280.png");
     click("startAgainYes");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isAuthorizationView(); }, 5000)) << snacks.join('|').toStdString();

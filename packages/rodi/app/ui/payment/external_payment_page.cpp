@@ -1,5 +1,7 @@
 #include "rodi/app/ui/payment/external_payment_page.h"
 
+#include <set>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +32,14 @@ namespace {
 // The client's word for a request sent whose answer did not come within its
 // receive limit: the service may have acted on it.
 bool isReceiveTimeout(const QString& message) { return message.contains(QLatin1String("Receive timeout")); }
+
+// The sales whose card start went unanswered in this run: the page opened
+// again for the same sale asks before its first start as well, or Back and
+// the Card tile would start the card again without a word.
+std::set<QString>& unansweredStartOrders() {
+    static std::set<QString> orders;
+    return orders;
+}
 
 std::optional<zt_payment::PaymentEvent> terminalStartEvent(const ExternalPaymentArgs& args) {
     auto fill = [&args](auto event) {
@@ -74,6 +84,7 @@ ExternalPaymentPage::ExternalPaymentPage(ExternalPaymentArgs args, zt_payment::P
     setFocusPolicy(Qt::StrongFocus);
     // Closed only through its own back handler: a payment may be running.
     setProperty("barrierLocked", true);
+    if (args_.orderId && unansweredStartOrders().count(*args_.orderId) > 0) startUnanswered_ = true;
     bloc_ = new zt_payment::PaymentBloc(services_, this);
     poll_ = new RepeatingTimer(this);
     connect(bloc_, &zt_core::StateNotifier::stateChanged, this, &ExternalPaymentPage::onState);
@@ -219,6 +230,9 @@ QCoro::Task<void> ExternalPaymentPage::askStartAgain() {
     if (!self) co_return;
     askingStartAgain_ = false;
     if (!again || closed_ || starting_ || current_) co_return;
+    // The cashier checked the terminal: this start is the one to follow.
+    startUnanswered_ = false;
+    if (args_.orderId) unansweredStartOrders().erase(*args_.orderId);
     start();
 }
 
@@ -336,6 +350,7 @@ void ExternalPaymentPage::onState() {
         QString told = message;
         if (!current_ && starting_ && isReceiveTimeout(message)) {
             startUnanswered_ = true;
+            if (args_.orderId) unansweredStartOrders().insert(*args_.orderId);
             told = QString::fromUtf8(kUnansweredStartText);
         }
         if (!current_) starting_ = false;
