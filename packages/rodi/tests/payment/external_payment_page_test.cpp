@@ -17,6 +17,8 @@
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/database/db_helper.h"
+#include "zt_core/network/http_interceptor.h"
+#include "zt_network/data/network/api_service.h"
 
 using namespace rodi;
 using namespace rodi::testing;
@@ -37,6 +39,20 @@ zt_payment::ExternalTerminalProviderType networkDevice(std::set<Op> operations =
                                                     zt_payment::ExternalTerminalProviderKey::networkDevice,
                                                     std::move(operations), o);
 }
+
+// Every call of the back office's client gives up after `ms` of silence: a
+// late answer shows within the test, not after the minute of the program.
+class ReceiveLimit : public zt_core::HttpInterceptor {
+public:
+    explicit ReceiveLimit(int ms) : ms_(ms) {}
+    QCoro::Task<zt_core::RequestOutcome> onRequest(zt_core::HttpRequest request) override {
+        request.timeouts.receive = std::chrono::milliseconds(ms_);
+        co_return std::move(request);
+    }
+
+private:
+    int ms_;
+};
 
 class ExternalPaymentPageTest : public RailPagesFixture {
 protected:
@@ -521,4 +537,71 @@ TEST_F(ExternalPaymentPageTest, BackAndEscapeWhileTheStartIsOnItsWayKeepThePageW
         << snacks.join('|').toStdString();
     EXPECT_EQ(starts(), 1u);
     EXPECT_TRUE(pageOpen());
+}
+
+// The start reached the terminal, which took it (the customer's card may be
+// charged), but its answer came after the client's receive limit: the till
+// never learned the terminal's reference and the service offers no look-up
+// by order. A second Accept would charge the card again, so it first asks;
+// Escape or "Check terminal" starts nothing; "Start again" starts once more.
+// A start the service refused outright asks nothing (the test above).
+TEST_F(ExternalPaymentPageTest, AStartUnansweredPastTheReceiveLimitAsksBeforeStartingTheCardAgain) {
+    office->state().terminalScripts.push_back({QStringLiteral("never"), 0});
+    office->state().terminalScripts.push_back({QStringLiteral("never"), 0});
+    const QString route = QStringLiteral("v1/merchant/3/networkGenericSalesTransaction");
+    const auto starts = [&] { return office->requests("POST", route).size(); };
+    // The same client for every call from now on, the limit on it.
+    auto api = lookUp<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<ReceiveLimit>(800));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
+    office->addFault(
+        backoffice_sim::Fault::parse(QStringLiteral("POST v1/merchant/*/networkGenericSalesTransaction=commit-timeout:1600"))
+            ->forNext(1));
+    auto* page = open(cardArgs(), blocServices());
+    ASSERT_NE(page, nullptr);
+    click("externalAccept");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return starts() == 1u && !snacks.isEmpty(); }, 8000));
+    settle();
+    ASSERT_FALSE(page->isAuthorizationView());
+    EXPECT_EQ(office->state().terminalPayments.size(), 1u) << "the terminal took the first start";
+    const auto asked = [&] {
+        auto* dialog = find<QWidget>(QStringLiteral("startAgainDialog"));
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    };
+    // Each way of saying no, by mouse and by keyboard: nothing is started.
+    const struct {
+        const char* how;
+        bool byKey;
+    } refusals[] = {{"Check terminal", false}, {"Escape", true}};
+    for (const auto& no : refusals) {
+        SCOPED_TRACE(no.how);
+        click("externalAccept");
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return asked() != nullptr; }, 3000)) << snacks.join('|').toStdString();
+        const QString told = text("startAgainText");
+        EXPECT_TRUE(told.contains(QStringLiteral("did not answer"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("may already be charged"))) << told.toStdString();
+        if (no.byKey) {
+            QTest::keyClick(asked(), Qt::Key_Escape);
+        } else {
+            click("startAgainNo");
+        }
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return asked() == nullptr; }, 3000));
+        settle();
+        EXPECT_EQ(starts(), 1u) << "started again without the cashier's word";
+        EXPECT_FALSE(page->isAuthorizationView());
+        EXPECT_TRUE(pageOpen());
+    }
+    // Back leaves the page (nothing is followed on it), and the Card tile
+    // opens it again for the same sale: it asks before its first start too.
+    click("externalBack");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !pageOpen(); }, 3000));
+    page = open(cardArgs(), blocServices());
+    ASSERT_NE(page, nullptr);
+    click("externalAccept");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return asked() != nullptr; }, 3000));
+    EXPECT_EQ(starts(), 1u);
+    shoot("external_payment_start_again_1280.png");
+    click("startAgainYes");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isAuthorizationView(); }, 5000)) << snacks.join('|').toStdString();
+    EXPECT_EQ(starts(), 2u);
 }

@@ -40,6 +40,7 @@
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_sync/outbox/sync_engine.h"
 #include "zt_data_source/repository/product_repository.h"
+#include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/routes.h"
 #include "use_cases_fixture.h"
 #include "zt_widgets/common/price_text.h"
@@ -1116,3 +1117,99 @@ TEST_F(OnlineOrderBillTest, TheLineDialogsStepperStockAndReasonRules) {
     EXPECT_EQ(entries->dump(),
               R"([{"PISubID":3,"productID":103,"sku":"5003","quantityOrdered":3.0,"quantityAccepted":0.0,"quantityRejected":3.0,"rejectReason":"Item out of stock"}])");
 }
+
+// OPI-4 paid at the web store by a gift voucher the web store checked, so
+// the back office holds it for the order's bill. The sale this till kept
+// after a failed save is sent again by Retry and refused because another
+// till billed the order: withdrawn, it releases the voucher it redeemed, as
+// a sale given up on the billing page does; a release the back office
+// refuses is told to the cashier, since the voucher stays blocked.
+namespace {
+
+struct WithdrawnVoucherCase {
+    const char* what;
+    bool releaseRefused;  // the release answered 503
+};
+
+class OnlineOrderWithdrawnVoucherTest : public OnlineOrderBillTest,
+                                        public ::testing::WithParamInterface<WithdrawnVoucherCase> {
+protected:
+    static constexpr const char* kVoucher = "GV-ONL-4";
+    // OPI-4's detail as the simulator gives it, its payment a voucher.
+    void paidByVoucher() {
+        const backoffice_sim::Route* route = office->routes().find("POST", QStringLiteral("v1/merchant/3/onlineSinglePIDetail"));
+        ASSERT_NE(route, nullptr);
+        backoffice_sim::SimRequest request;
+        request.method = "POST";
+        request.path = QStringLiteral("v1/merchant/3/onlineSinglePIDetail");
+        request.body = R"({"proformaInvoiceID":"OPI-4"})";
+        const backoffice_sim::SimReply reply = route->handler(request, {QStringLiteral("3")}, office->state());
+        Json detail = Json::parse(reply.body.toStdString());
+        ASSERT_FALSE(detail["invoice"].empty()) << reply.body.toStdString();
+        Json& payment = detail["invoice"][0]["PIPayment"][0];
+        payment["paymentType"] = "PAYMENT_VOUCHER";
+        payment["transactionID"] = kVoucher;
+        payment["partyName"] = "Web store";
+        backoffice_sim::Fault answer = backoffice_sim::Fault::answer(
+            "POST", QStringLiteral("v1/merchant/*/onlineSinglePIDetail"), 200, QByteArray::fromStdString(detail.dump()));
+        answer.bodyHas = "OPI-4";
+        office->addFault(answer);
+        office->state().blockedVouchers.insert(QString::fromLatin1(kVoucher));
+    }
+    bool held() const { return office->state().blockedVouchers.count(QString::fromLatin1(kVoucher)) > 0; }
+    std::vector<Json> releases() const { return bodiesTo("v1/merchant/*/unblockVoucher"); }
+};
+
+}  // namespace
+
+TEST_P(OnlineOrderWithdrawnVoucherTest, ARetryRefusedAsBilledElsewhereReleasesTheWithdrawnSalesVoucher) {
+    const WithdrawnVoucherCase& row = GetParam();
+    paidByVoucher();
+    if (HasFatalFailure()) return;
+    const FailedSave failed = invoiceWhileTheBackOfficeFails();
+    ASSERT_NE(failed.dialog, nullptr);
+    ASSERT_FALSE(failed.orderId.isEmpty());
+    OnlineOrdersPage* page = failed.page;
+    const auto* kept = std::get_if<CreateOrderError>(&page->createOrder()->state());
+    ASSERT_TRUE(kept && kept->order);
+    ASSERT_EQ(kept->order->paymentList.size(), 1u);
+    EXPECT_EQ(kept->order->paymentList.front().paymentType, QStringLiteral("PAYMENT_VOUCHER"));
+    EXPECT_EQ(kept->order->paymentList.front().transactionID, QString::fromLatin1(kVoucher));
+    ASSERT_TRUE(held()) << "held for the order's bill";
+    // The back office is back; another till billed the order meanwhile.
+    office->clearFaults();
+    paidByVoucher();
+    if (row.releaseRefused) office->addFault(QStringLiteral("POST v1/merchant/*/unblockVoucher=status:503"));
+    office->state().orders["OTHER-TERMINAL-1"] = {Json{{"orderID", "OTHER-TERMINAL-1"}, {"PINumber", "OPI-4"}}, {}};
+    statusElsewhere("OPI-4", "INVOICED");
+    QPushButton* retry = failed.dialog->findChild<QPushButton*>(QStringLiteral("Retry"));
+    ASSERT_TRUE(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !outboxTask(failed.orderId).has_value(); }, 20000)) << "withdrawn";
+    ASSERT_TRUE(spinUntil([&] { return !releases().empty(); }, 20000)) << "no release of the withdrawn sale's voucher";
+    for (const Json& release : releases()) EXPECT_EQ(release.value("voucherCode", ""), kVoucher);
+    const QString blocked = QStringLiteral("The voucher %1 of the cancelled sale could not be released").arg(kVoucher);
+    if (row.releaseRefused) {
+        ASSERT_TRUE(spinUntil([&] {
+            for (const QString& text : snackBars()) {
+                if (text.contains(blocked)) return true;
+            }
+            return false;
+        }, 20000)) << snackBars().join(" | ").toStdString();
+        EXPECT_TRUE(held()) << "the back office did not release it";
+    } else {
+        ASSERT_TRUE(spinUntil([&] { return !held(); }, 20000)) << "free to spend again";
+        settle(100);
+        for (const QString& text : snackBars()) EXPECT_FALSE(text.contains(blocked)) << text.toStdString();
+    }
+    EXPECT_EQ(releases().size(), 1u) << "released once";
+    ASSERT_TRUE(spinUntil([&] { return !page->statusRoutine()->billRun()->busy(); }));
+    office->clearFaults();
+    nextStartSends();
+    EXPECT_EQ(office->state().orders.size(), 1u) << "the other terminal's sale alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, OnlineOrderWithdrawnVoucherTest,
+                         ::testing::Values(WithdrawnVoucherCase{"released", false},
+                                           WithdrawnVoucherCase{"releaseRefused", true}),
+                         [](const auto& info) { return std::string(info.param.what); });

@@ -1,8 +1,11 @@
 #include "rodi/app/ui/payment/external_payment_page.h"
 
+#include <set>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -16,6 +19,7 @@
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_database/daos/pending_payment_dao.h"
+#include "zt_logging/engine/guarded_zone.h"
 #include "zt_payment/presentation/blocs/payment/payment_bloc.h"
 
 namespace rodi {
@@ -24,6 +28,18 @@ using namespace rail_pages;
 using zt_core::PaymentKeys;
 
 namespace {
+
+// The client's word for a request sent whose answer did not come within its
+// receive limit: the service may have acted on it.
+bool isReceiveTimeout(const QString& message) { return message.contains(QLatin1String("Receive timeout")); }
+
+// The sales whose card start went unanswered in this run: the page opened
+// again for the same sale asks before its first start as well, or Back and
+// the Card tile would start the card again without a word.
+std::set<QString>& unansweredStartOrders() {
+    static std::set<QString> orders;
+    return orders;
+}
 
 std::optional<zt_payment::PaymentEvent> terminalStartEvent(const ExternalPaymentArgs& args) {
     auto fill = [&args](auto event) {
@@ -68,6 +84,7 @@ ExternalPaymentPage::ExternalPaymentPage(ExternalPaymentArgs args, zt_payment::P
     setFocusPolicy(Qt::StrongFocus);
     // Closed only through its own back handler: a payment may be running.
     setProperty("barrierLocked", true);
+    if (args_.orderId && unansweredStartOrders().count(*args_.orderId) > 0) startUnanswered_ = true;
     bloc_ = new zt_payment::PaymentBloc(services_, this);
     poll_ = new RepeatingTimer(this);
     connect(bloc_, &zt_core::StateNotifier::stateChanged, this, &ExternalPaymentPage::onState);
@@ -198,7 +215,28 @@ void ExternalPaymentPage::accept() {
     // One start per attempt: each start the terminal gets is a charge on the
     // customer's card, and the start view still shows while the first
     // start's answer and its pending order are on their way.
-    if (starting_ || current_) return;
+    if (starting_ || current_ || askingStartAgain_) return;
+    if (startUnanswered_) {
+        zt_logging::runGuarded(askStartAgain(), QStringLiteral("ExternalPaymentPage"));
+        return;
+    }
+    start();
+}
+
+QCoro::Task<void> ExternalPaymentPage::askStartAgain() {
+    QPointer<ExternalPaymentPage> self(this);
+    askingStartAgain_ = true;
+    const bool again = co_await confirmStartAgain(this);
+    if (!self) co_return;
+    askingStartAgain_ = false;
+    if (!again || closed_ || starting_ || current_) co_return;
+    // The cashier checked the terminal: this start is the one to follow.
+    startUnanswered_ = false;
+    if (args_.orderId) unansweredStartOrders().erase(*args_.orderId);
+    start();
+}
+
+void ExternalPaymentPage::start() {
     showProgress_ = true;
     error_.clear();
     const auto event = terminalStartEvent(args_);
@@ -307,10 +345,18 @@ void ExternalPaymentPage::onState() {
         showProgress_ = false;
         checkInFlight_ = false;
         // A start the terminal refused took nothing: Accept may start again.
+        // One whose answer never came may have been taken: the next Accept
+        // asks first.
+        QString told = message;
+        if (!current_ && starting_ && isReceiveTimeout(message)) {
+            startUnanswered_ = true;
+            if (args_.orderId) unansweredStartOrders().insert(*args_.orderId);
+            told = QString::fromUtf8(kUnansweredStartText);
+        }
         if (!current_) starting_ = false;
-        error_ = message;
+        error_ = told;
         if (current_ && shown_) redraw();
-        showErrorSnack(this, message);
+        showErrorSnack(this, told);
     };
     if (const auto* error = std::get_if<zt_payment::PaymentError>(&state)) return failed(error->message);
     if (const auto* expired = std::get_if<zt_payment::PaymentExpired>(&state)) return failed(expired->message);

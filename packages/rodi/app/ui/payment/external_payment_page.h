@@ -75,6 +75,8 @@ public:
     void cancel();
     // The header's back arrow and the system back.
     QCoro::Task<void> handleBack();
+    QCoro::Task<void> askStartAgain();
+    void start();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -100,6 +102,10 @@ private:
     bool showProgress_ = false;
     bool checkInFlight_ = false;
     bool starting_ = false;  // a start sent, its transaction not yet shown
+    // A start whose answer never came: the terminal may hold it, and no
+    // look-up by order finds it, so a second start asks first.
+    bool startUnanswered_ = false;
+    bool askingStartAgain_ = false;
     bool pendingSaved_ = false;
     bool closed_ = false;
     QString error_;

@@ -36,29 +36,42 @@ void RepeatingTimer::arm() {
     });
 }
 
-QCoro::Task<bool> confirmCancelPayment(QWidget* context) {
+namespace {
+
+// A warning asked before a step that cannot be taken back: true for the
+// filled button; the outlined one, Escape or dismissing it is false. Its
+// parts are named by `name` ("<name>Dialog", "<name>Title", "<name>Text",
+// "<name>No", "<name>Yes").
+struct WarningTexts {
+    QString name;
+    QString title;
+    QString text;
+    QString no;
+    QString yes;
+};
+
+QCoro::Task<bool> confirmWarning(QWidget* context, WarningTexts texts) {
     auto* dialog = new QWidget;
-    dialog->setObjectName(QStringLiteral("cancelPaymentDialog"));
+    dialog->setObjectName(texts.name + QStringLiteral("Dialog"));
     dialog->setMaximumWidth(400);
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
-    auto* icon = textLabel(QStringLiteral("⚠"), QStringLiteral("cancelPaymentIcon"), dialog,
+    auto* icon = textLabel(QStringLiteral("⚠"), texts.name + QStringLiteral("Icon"), dialog,
                            QStringLiteral("color: #D32F2F; font-size: 32px;"));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    auto* title = textLabel(QStringLiteral("Cancel payment?"), QStringLiteral("cancelPaymentTitle"), dialog,
+    auto* title = textLabel(texts.title, texts.name + QStringLiteral("Title"), dialog,
                             QStringLiteral("font-size: 18px; font-weight: 600;"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto* text = textLabel(QStringLiteral("This payment is in progress. Do you want to cancel the payment and go back?"),
-                           QStringLiteral("cancelPaymentText"), dialog);
+    auto* text = textLabel(texts.text, texts.name + QStringLiteral("Text"), dialog);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     auto* row = new QHBoxLayout;
-    auto* no = outlinedButton(QStringLiteral("No, Wait"), QStringLiteral("cancelPaymentNo"), dialog);
-    auto* yes = filledButton(QStringLiteral("Yes, Cancel"), QStringLiteral("cancelPaymentYes"), dialog);
+    auto* no = outlinedButton(texts.no, texts.name + QStringLiteral("No"), dialog);
+    auto* yes = filledButton(texts.yes, texts.name + QStringLiteral("Yes"), dialog);
     row->addWidget(no, 1);
     row->addWidget(yes, 1);
     column->addLayout(row);
@@ -66,6 +79,22 @@ QCoro::Task<bool> confirmCancelPayment(QWidget* context) {
     QObject::connect(no, &QPushButton::clicked, dialog, [dialog] { zt_core::AppNavigator::pop(dialog, false); });
     const QVariant answer = co_await zt_core::AppNavigator::showDialog(context, dialog, true, 400);
     co_return answer.isValid() && answer.toBool();
+}
+
+}  // namespace
+
+QCoro::Task<bool> confirmCancelPayment(QWidget* context) {
+    return confirmWarning(context, {QStringLiteral("cancelPayment"), QStringLiteral("Cancel payment?"),
+                                    QStringLiteral("This payment is in progress. Do you want to cancel the payment "
+                                                   "and go back?"),
+                                    QStringLiteral("No, Wait"), QStringLiteral("Yes, Cancel")});
+}
+
+QCoro::Task<bool> confirmStartAgain(QWidget* context) {
+    return confirmWarning(context, {QStringLiteral("startAgain"), QStringLiteral("Start the payment again?"),
+                                    QString::fromUtf8(kUnansweredStartText) +
+                                        QStringLiteral(" Start it again only if the terminal shows no payment."),
+                                    QStringLiteral("Check terminal"), QStringLiteral("Start again")});
 }
 
 QPushButton* filledButton(const QString& text, const QString& objectName, QWidget* parent) {

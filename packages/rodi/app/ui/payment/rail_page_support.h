@@ -41,6 +41,15 @@ private:
 // is false.
 QCoro::Task<bool> confirmCancelPayment(QWidget* context);
 
+// What the cashier is told of a start whose answer never came: the terminal
+// may have taken it and charged the card.
+inline constexpr const char* kUnansweredStartText =
+    "The terminal did not answer the start of this payment in time, so the card may already be charged. Check the "
+    "terminal first.";
+// "Start the payment again?" after such a start: true for "Start again";
+// "Check terminal", Escape or dismissing it is false.
+QCoro::Task<bool> confirmStartAgain(QWidget* context);
+
 QPushButton* filledButton(const QString& text, const QString& objectName, QWidget* parent);
 QPushButton* outlinedButton(const QString& text, const QString& objectName, QWidget* parent);
 QLabel* textLabel(const QString& text, const QString& objectName, QWidget* parent, const QString& style = QString());
