@@ -196,3 +196,26 @@ TEST_F(HomeDemonstrablesTest, TheDashboardShowsTheBackOfficesDailyFigures) {
     EXPECT_FALSE(office->requests("POST", "v1/merchant/3/getDSR").empty());
     shoot("home_figures_from_office.png");
 }
+
+// A whole day's sales still reads as money: "581.00", never "581".
+TEST_F(HomeDemonstrablesTest, WholeFiguresOfMoneyKeepTheirTwoDecimals) {
+    office->state().orders[QStringLiteral("ORD-DSR-2")] = {
+        zt_core::Json{{"grossBill", 581.0},
+                      {"netBill", 581.0},
+                      {"taxes", 0.0},
+                      {"orderCreationTimeLocal", zt_core::DateTimeUtils::getCurrentDate().toStdString()}},
+        QByteArray()};
+    for (const int width : {1280, 800}) {
+        showHome(width, 720);
+        ASSERT_TRUE(waitVisible("homeFigure_sales"));
+        const auto figure = [&](const char* key) {
+            auto* label = qobject_cast<QLabel*>(visibleNamed(QStringLiteral("homeFigure_") + QLatin1String(key)));
+            return label ? label->text() : QString();
+        };
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return figure("sales") == "Sales\n581.00"; }))
+            << width << " " << figure("sales").toStdString();
+        EXPECT_EQ(figure("tax_collected"), "Tax Collected\n0.00") << width;
+        EXPECT_FALSE(figure("products_sold").contains('.')) << width << " " << figure("products_sold").toStdString();
+        shoot(QStringLiteral("home_whole_figures_%1.png").arg(width));
+    }
+}
