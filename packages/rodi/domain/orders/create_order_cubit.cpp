@@ -1000,7 +1000,15 @@ void CreateOrderCubit::sendProforma(zt_core::CreateProformaInvoiceRequest reques
                 cubit.emitState(CreateProformaOrderError{message, std::move(sent)});
             },
             [](CreateOrderCubit& cubit, Request sent, const zt_core::PICreationResponse& reply) {
-                cubit.emitState(ProformaInvoiceCreated{std::move(sent), reply.PICreationReport});
+                zt_core::PICreationReport report = reply.PICreationReport;
+                // A reply without the invoice's summary would show "Total : 0.00":
+                // the total is then the one the invoice was made with.
+                if (report.PISummary.proformaInvoiceID.isEmpty() && report.PISummary.grossBill == 0) {
+                    report.PISummary.proformaInvoiceID =
+                        report.proformaInvoiceID.isEmpty() ? sent.proformaInvoiceID : report.proformaInvoiceID;
+                    report.PISummary.grossBill = sent.amountDetail.total();
+                }
+                cubit.emitState(ProformaInvoiceCreated{std::move(sent), std::move(report)});
             }),
         kCreateOrderTag);
 }
