@@ -1,6 +1,5 @@
 #include "tillprint/layouts/report_slips.h"
 
-#include <cmath>
 #include <exception>
 
 #include "tillprint/layouts/layout_support.h"
@@ -72,31 +71,18 @@ SalesPaymentSummaryPrint::SalesPaymentSummaryPrint(zt_core::SalesPaymentSummaryP
 PrintData SalesPaymentSummaryPrint::buildDocument() const {
     PrintData document;
     auto& out = document.sections;
-    // Money as every slip writes it (1250 as "1250.00"), a count whole ("Regular
-    // Orders" 3, never 3.0), a quantity as the screen shows it (12 as "12.0").
-    using Kind = zt_core::SalesSummaryData::Kind;
-    auto written = [](double value, Kind kind) {
-        switch (kind) {
-            case Kind::count:
-                return std::isfinite(value) ? QString::number(static_cast<qint64>(std::trunc(value)))
-                                            : CommonPrintTextHelper::money(0);
-            case Kind::quantity: return zt_core::doubleToQString(value);
-            case Kind::money: break;
-        }
-        return CommonPrintTextHelper::money(value);
-    };
+    // The summary writes its amounts in their shortest form: 1250 as "1250.0".
+    auto amount = [](double value) { return zt_core::doubleToQString(value); };
     LayoutSupport::append(out, CommonPrintTextHelper::getStoreDetails(setting_, data_.store));
     LayoutSupport::append(out, CommonPrintTextHelper::getHeaderSection(data_.salesHeader.title, data_.salesHeader.tableName));
     for (const auto& line : data_.salesSummary) {
-        LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(line.name, written(line.amount, line.kind),
-                                                                         widths(8, 4)));
+        LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(line.name, amount(line.amount), widths(8, 4)));
     }
     out.push_back(PrintDivider{});
     out.push_back(PrintText{data_.paymentHeader.title, PrintStyles::boldCenter()});
     out.push_back(PrintDivider{});
     for (const auto& line : data_.paymentSummary) {
-        LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(line.name, written(line.amount, Kind::money),
-                                                                         widths(8, 4)));
+        LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(line.name, amount(line.amount), widths(8, 4)));
     }
     out.push_back(PrintDivider{});
     document.cutPaper = true;

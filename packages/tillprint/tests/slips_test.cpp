@@ -165,13 +165,13 @@ TEST(ReportSlips, SalesAndPaymentSummary) {
     zt_core::SalesPaymentSummaryPrintData data;
     data.store.storeName = QStringLiteral("Main");
     data.salesHeader = {QStringLiteral("01 Dec 2026 - 15 Dec 2026"), QStringLiteral("Sales Summary"), QString()};
-    // Money with two decimals, counts whole, a quantity with one decimal at least.
-    using Kind = zt_core::SalesSummaryData::Kind;
+    // Every amount, a count among them, in its shortest form that reads back
+    // the same, always with a fractional part.
     data.salesSummary = {{QStringLiteral("Gross Sales"), 1250},
                          {QStringLiteral("Discounts"), 99.95},
-                         {QStringLiteral("Regular Orders"), 1, Kind::count},
-                         {QStringLiteral("Void Orders"), 2.9, Kind::count},
-                         {QStringLiteral("Net Quantity"), 12, Kind::quantity},
+                         {QStringLiteral("Regular Orders"), 1},
+                         {QStringLiteral("Void Orders"), 0},
+                         {QStringLiteral("Net Quantity"), 12.5},
                          {QStringLiteral("Rounding Off"), -0.4}};
     data.paymentHeader = {QStringLiteral("Payment Summary"), QString(), QString()};
     data.paymentSummary = {{QStringLiteral("CASH"), 1150.05}};
@@ -180,8 +180,8 @@ TEST(ReportSlips, SalesAndPaymentSummary) {
     SalesPaymentSummaryPrint slip(data, setting);
     EXPECT_EQ(describeAll(slip.buildDocument().sections),
               (QStringList{"T c:Main", "---", "T bc:01 Dec 2026 - 15 Dec 2026", "T bc:Sales Summary", "---",
-                           "R Gross Sales@8 l|1250.00@4 r", "R Discounts@8 l|99.95@4 r", "R Regular Orders@8 l|1@4 r",
-                           "R Void Orders@8 l|2@4 r", "R Net Quantity@8 l|12.0@4 r", "R Rounding Off@8 l|-0.40@4 r",
+                           "R Gross Sales@8 l|1250.0@4 r", "R Discounts@8 l|99.95@4 r", "R Regular Orders@8 l|1.0@4 r",
+                           "R Void Orders@8 l|0.0@4 r", "R Net Quantity@8 l|12.5@4 r", "R Rounding Off@8 l|-0.4@4 r",
                            "---", "T bc:Payment Summary", "---", "R CASH@8 l|1150.05@4 r", "---"}));
 }
 

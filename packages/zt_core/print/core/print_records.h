@@ -165,12 +165,8 @@ struct CashDeclarationPrintData {
 };
 
 struct SalesSummaryData {
-    // How the slip writes the amount: money with two decimals, a count whole,
-    // a quantity in its shortest form with at least one decimal.
-    enum class Kind { money, count, quantity };
     QString name;
     double amount = 0;
-    Kind kind = Kind::money;
 };
 
 struct PaymentSummaryData {

@@ -99,7 +99,6 @@ std::vector<SummaryCard> summaryCards(const zt_core::SalesSummaryItem& i, const 
 
 std::vector<zt_core::SalesSummaryData> summarySalesRows(const zt_core::SalesSummaryItem& i,
                                                         const zt_l10n::AppLocalizations& t) {
-    using Kind = zt_core::SalesSummaryData::Kind;
     return {{t.sales(), i.sales},
             {t.total_discount(), i.totalDiscount},
             {t.totalCharge(), i.totalCharge},
@@ -109,10 +108,10 @@ std::vector<zt_core::SalesSummaryData> summarySalesRows(const zt_core::SalesSumm
             {t.grossSales(), i.grossSales},
             {t.voidAmount(), i.totalVoidAmount},
             {t.netCollection(), i.grossSales - i.totalVoidAmount},
-            {t.regularOrders(), i.regularOrderCount, Kind::count},
-            {t.voidOrders(), i.voidOrderCount, Kind::count},
-            {t.netQuantity(), i.totalItemQuantity, Kind::quantity},
-            {t.totalOnlineOrders(), i.totalOnlineOrders, Kind::count},
+            {t.regularOrders(), i.regularOrderCount},
+            {t.voidOrders(), i.voidOrderCount},
+            {t.netQuantity(), i.totalItemQuantity},
+            {t.totalOnlineOrders(), i.totalOnlineOrders},
             {t.totalOnlineGrossAmount(), i.totalOnlineGrossAmt}};
 }
 
