@@ -7,7 +7,6 @@
 
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
-#include "zt_core/utils/number_text.h"
 
 namespace rodi {
 
@@ -100,13 +99,6 @@ QString formatHomeFigure(const QString& value) {
         return QString::number(static_cast<qint64>(parsed));
     }
     return QString::number(parsed, 'f', 2);
-}
-
-QString formatHomeFigure(const QString& value, bool isAmount) {
-    bool number = false;
-    const double parsed = value.trimmed().toDouble(&number);
-    if (!isAmount || !number || !std::isfinite(parsed)) return formatHomeFigure(value);
-    return QString::fromStdString(zt_core::toStringAsFixed(parsed, 2));
 }
 
 // ---- guide tiles ----

@@ -84,9 +84,6 @@ private:
 // A figure's value text: a whole number without decimals (1250.0 as 1250),
 // any other number with two (99.5 as 99.50), anything else unchanged.
 QString formatHomeFigure(const QString& value);
-// A money figure always has two decimals (581.0 as 581.00, as 230.5 shows
-// 230.50); a count or quantity is shown as above.
-QString formatHomeFigure(const QString& value, bool isAmount);
 
 // ---- the guide tiles ----
 

@@ -61,19 +61,15 @@ TEST_F(HomeDataTest, FiguresShowAsWholeNumbersOrTwoDecimals) {
     for (const auto& c : cases) EXPECT_EQ(rodi::formatHomeFigure(QString::fromLatin1(c.in)), c.shown) << c.in;
 }
 
-// Money reads as money even when it is whole ("581" beside "230.50" looked
-// like a different kind of figure); counts stay whole numbers.
-TEST_F(HomeDataTest, MoneyFiguresKeepTwoDecimalsAndCountsStayWhole) {
+// Money and counts follow the same rule: a whole sales figure reads "581"
+// beside "230.50", with neither a currency sign nor grouping.
+TEST_F(HomeDataTest, MoneyAndCountsReadWholeOrWithTwoDecimalsAlike) {
     const struct {
         const char* in;
-        bool isAmount;
         const char* shown;
-    } cases[] = {{"581.0", true, "581.00"}, {"581", true, "581.00"},   {"0.0", true, "0.00"},
-                 {"230.5", true, "230.50"}, {"0.125", true, "0.13"},   {"-12.0", true, "-12.00"},
-                 {"abc", true, "abc"},      {"3.0", false, "3"},       {"2.5", false, "2.50"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(rodi::formatHomeFigure(QString::fromLatin1(c.in), c.isAmount), c.shown) << c.in << " " << c.isAmount;
-    }
+    } cases[] = {{"581.0", "581"},     {"581", "581"},   {"230.5", "230.50"}, {"-12.0", "-12"},
+                 {"12345.0", "12345"}, {" 7.5 ", "7.50"}, {"0.001", "0.00"}};
+    for (const auto& c : cases) EXPECT_EQ(rodi::formatHomeFigure(QString::fromLatin1(c.in)), c.shown) << c.in;
 }
 
 TEST_F(HomeDataTest, TheServerFiguresReplaceTheLocalOnesAndAFailureKeepsThem) {

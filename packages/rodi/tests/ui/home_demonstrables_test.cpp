@@ -197,8 +197,9 @@ TEST_F(HomeDemonstrablesTest, TheDashboardShowsTheBackOfficesDailyFigures) {
     shoot("home_figures_from_office.png");
 }
 
-// A whole day's sales still reads as money: "581.00", never "581".
-TEST_F(HomeDemonstrablesTest, WholeFiguresOfMoneyKeepTheirTwoDecimals) {
+// A whole day's sales reads as a whole number ("581", never "581.0" or
+// "581.00"), as every whole figure of the dashboard does.
+TEST_F(HomeDemonstrablesTest, WholeFiguresOfMoneyReadAsWholeNumbers) {
     office->state().orders[QStringLiteral("ORD-DSR-2")] = {
         zt_core::Json{{"grossBill", 581.0},
                       {"netBill", 581.0},
@@ -212,9 +213,9 @@ TEST_F(HomeDemonstrablesTest, WholeFiguresOfMoneyKeepTheirTwoDecimals) {
             auto* label = qobject_cast<QLabel*>(visibleNamed(QStringLiteral("homeFigure_") + QLatin1String(key)));
             return label ? label->text() : QString();
         };
-        EXPECT_TRUE(zt_testing::spinUntil([&] { return figure("sales") == "Sales\n581.00"; }))
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return figure("sales") == "Sales\n581"; }))
             << width << " " << figure("sales").toStdString();
-        EXPECT_EQ(figure("tax_collected"), "Tax Collected\n0.00") << width;
+        EXPECT_EQ(figure("tax_collected"), "Tax Collected\n0") << width;
         EXPECT_FALSE(figure("products_sold").contains('.')) << width << " " << figure("products_sold").toStdString();
         shoot(QStringLiteral("home_whole_figures_%1.png").arg(width));
     }

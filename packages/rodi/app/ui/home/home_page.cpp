@@ -782,7 +782,7 @@ void HomePage::refreshFigures() {
     if (const auto* shown = std::get_if<SalesOverviewAndReportsResult>(&state)) {
         int i = 0;
         for (const auto& figure : shown->figures) {
-            auto* tile = new QLabel(figureTitle(this, figure.title) + QLatin1Char('\n') + formatHomeFigure(figure.value, figure.isAmount),
+            auto* tile = new QLabel(figureTitle(this, figure.title) + QLatin1Char('\n') + formatHomeFigure(figure.value),
                                     figureGrid_->parentWidget());
             tile->setObjectName(QStringLiteral("homeFigure_") + figure.key);
             tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
