@@ -35,10 +35,8 @@ std::optional<QString> LogoutGuard::warningFor(std::optional<int> pending) {
                               "to log out?");
     }
     if (*pending <= 0) return std::nullopt;
-    if (*pending == 1) {
-        return QStringLiteral("You have 1 pending offline order that hasn't been synced yet. Logging out will prevent "
-                              "it from syncing until you log back in. Do you still want to log out?");
-    }
+    // The queued work's sentence is the one every till of the chain shows,
+    // word for word, whatever the count (one task too).
     return QStringLiteral("You have %1 pending offline orders that haven't been synced yet. Logging out will prevent "
                           "them from syncing until you log back in. Do you still want to log out?")
         .arg(*pending);

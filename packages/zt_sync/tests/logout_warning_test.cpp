@@ -6,9 +6,9 @@
 
 namespace {
 
-// The warning counts what is queued: one task reads in the singular, every
-// other count keeps the plural sentence word for word.
-TEST(LogoutWarning, CountsReadInTheSingularForOneAndThePluralOtherwise) {
+// The queued work's sentence stays word for word whatever the count, one
+// task too; the open card payments' own line reads in the singular for one.
+TEST(LogoutWarning, TheQueuedWorkKeepsItsSentenceAndOneOpenPaymentReadsInTheSingular) {
     const struct {
         const char* what;
         std::optional<int> pending;
@@ -18,8 +18,8 @@ TEST(LogoutWarning, CountsReadInTheSingularForOneAndThePluralOtherwise) {
         {"nothing queued", 0, 0, std::nullopt},
         {"a negative count is nothing", -1, 0, std::nullopt},
         {"one task", 1, 0,
-         QStringLiteral("You have 1 pending offline order that hasn't been synced yet. Logging out will prevent it "
-                        "from syncing until you log back in. Do you still want to log out?")},
+         QStringLiteral("You have 1 pending offline orders that haven't been synced yet. Logging out will prevent "
+                        "them from syncing until you log back in. Do you still want to log out?")},
         {"two tasks", 2, 0,
          QStringLiteral("You have 2 pending offline orders that haven't been synced yet. Logging out will prevent them "
                         "from syncing until you log back in. Do you still want to log out?")},
@@ -30,8 +30,8 @@ TEST(LogoutWarning, CountsReadInTheSingularForOneAndThePluralOtherwise) {
         {"three open card payments and one task", 1, 3,
          QStringLiteral("3 card or UPI payments on this till are not settled yet (a payment or a refund the terminal "
                         "has not ended). Logging out deletes their records, so that money can no longer be matched to "
-                        "its sale. You have 1 pending offline order that hasn't been synced yet. Logging out will "
-                        "prevent it from syncing until you log back in. Do you still want to log out?")},
+                        "its sale. You have 1 pending offline orders that haven't been synced yet. Logging out will "
+                        "prevent them from syncing until you log back in. Do you still want to log out?")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(zt_sync::LogoutGuard::warningFor(c.pending, c.openPayments), c.warning) << c.what;

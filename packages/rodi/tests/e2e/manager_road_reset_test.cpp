@@ -222,7 +222,7 @@ TEST_F(ManagerRoadResetTest, TheDailySalesWindowFollowsASaleAndTheMasterLogoutRe
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (sheet = roadShown<MasterLogoutConfirmationDialog>()) != nullptr; }))
         << roadTrace();
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("masterLogoutText"))->text(),
-              "You have 1 pending offline order that hasn't been synced yet. Logging out will prevent it from "
+              "You have 1 pending offline orders that haven't been synced yet. Logging out will prevent them from "
               "syncing until you log back in. Do you still want to log out?");
     expectLabelsWhole(sheet, "the master logout's warning");
     roadShot("mgr5f_master_logout_warning");

@@ -241,7 +241,7 @@ TEST_F(HomePageTest, ATokenThatCannotBeRenewedNamesTheQueuedWorkBeforeAnythingIs
     clear->click();
     // The master logout's confirmation with what is queued comes first.
     ASSERT_TRUE(waitVisible("masterLogoutConfirmation"));
-    EXPECT_TRUE(qobject_cast<QLabel*>(visibleNamed("masterLogoutText"))->text().startsWith("You have 1 pending offline order that hasn't"))
+    EXPECT_TRUE(qobject_cast<QLabel*>(visibleNamed("masterLogoutText"))->text().startsWith("You have 1 pending offline orders"))
         << qobject_cast<QLabel*>(visibleNamed("masterLogoutText"))->text().toStdString();
     shoot("home_token_error_confirmation.png");
     qobject_cast<QPushButton*>(visibleNamed("masterLogoutCancel"))->click();

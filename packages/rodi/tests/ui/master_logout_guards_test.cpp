@@ -104,7 +104,7 @@ TEST_F(MasterLogoutGuardsTest, AFreeEmployeeOfARetailTillIsAskedOnlyToConfirmAnd
     MasterLogoutConfirmationDialog* sheet = confirmation();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(authorisation(0), nullptr);
-    EXPECT_TRUE(sheet->findChild<QLabel*>("masterLogoutText")->text().startsWith("You have 1 pending offline order that hasn't"));
+    EXPECT_TRUE(sheet->findChild<QLabel*>("masterLogoutText")->text().startsWith("You have 1 pending offline orders that haven't"));
 
     // Cancelled: nothing sent, nothing wiped.
     sheet->findChild<QPushButton*>("masterLogoutCancel")->click();
@@ -350,7 +350,7 @@ TEST_F(MasterLogoutGuardsTest, TheResetWarningCountsOpenCardPaymentsBesideUnsent
             EXPECT_TRUE(text->property("warning").toBool());
             EXPECT_TRUE(text->text().startsWith(QLatin1String(row.warningStart))) << text->text().toStdString();
             EXPECT_TRUE(text->text().endsWith(question)) << text->text().toStdString();
-            EXPECT_EQ(text->text().contains(QStringLiteral("You have 1 pending offline order that hasn't")), row.taskUnsent)
+            EXPECT_EQ(text->text().contains(QStringLiteral("You have 1 pending offline orders that haven't")), row.taskUnsent)
                 << text->text().toStdString();
         }
         sheet->findChild<QPushButton*>("masterLogoutCancel")->click();
