@@ -290,19 +290,22 @@ TEST_F(SalesQuotationsTest, TheMonthsQuotationsAreListedFoundAndOpenedBesideTheL
     shoot("sales_quotations_1280_processed.png");
 }
 
-// A row and the detail beside it name the same state: a quotation turned
-// into a sales order keeps "APPROVED" as its quotation status, and both read
-// "PROCESSED"; every other state reads its quotation status in both.
-TEST_F(SalesQuotationsTest, TheRowAndItsDetailNameTheSameState) {
+// A row and the detail beside it each name the quotation's state: a
+// quotation turned into a sales order keeps "APPROVED" as its quotation
+// status, its row reads "PROCESSED" and its detail keeps the approval's chip
+// above a greyed "Processed"; every other state reads its quotation status
+// in both.
+TEST_F(SalesQuotationsTest, TheRowAndItsDetailNameTheQuotationsState) {
     const struct {
         const char* id;
         const char* quotationStatus;
         const char* status;
         const char* shown;
-    } cases[] = {{"SQ-3-PENDING", "PENDING", "IN PROGRESS", "PENDING"},
-                 {"SQ-3-APPROVED", "APPROVED", "IN PROGRESS", "APPROVED"},
-                 {"SQ-3-REJECTED", "REJECTED", "IN PROGRESS", "REJECTED"},
-                 {"SQ-3-PROCESSED", "APPROVED", "PROCESSED", "PROCESSED"}};
+        const char* detail;
+    } cases[] = {{"SQ-3-PENDING", "PENDING", "IN PROGRESS", "PENDING", "PENDING"},
+                 {"SQ-3-APPROVED", "APPROVED", "IN PROGRESS", "APPROVED", "APPROVED"},
+                 {"SQ-3-REJECTED", "REJECTED", "IN PROGRESS", "REJECTED", "REJECTED"},
+                 {"SQ-3-PROCESSED", "APPROVED", "PROCESSED", "PROCESSED", "APPROVED"}};
     for (const auto& c : cases) keep(c.id, {{"quotationStatus", c.quotationStatus}, {"status", c.status}});
     for (const int width : {1280, 800}) {
         SalesQuotationsPage* page = openList(width);
@@ -325,7 +328,12 @@ TEST_F(SalesQuotationsTest, TheRowAndItsDetailNameTheSameState) {
             })) << c.id;
             const auto* chip = view->findChild<SalesStatusChip*>(QStringLiteral("salesQuotationDetailStatus"));
             ASSERT_NE(chip, nullptr) << c.id;
-            EXPECT_EQ(chip->label()->text(), QString::fromLatin1(c.shown)) << c.id;
+            EXPECT_EQ(chip->label()->text(), QString::fromLatin1(c.detail)) << c.id;
+            if (std::string_view(c.shown) == "PROCESSED") {
+                auto* convert = view->findChild<QPushButton*>(QStringLiteral("quotationCreateSalesOrder"));
+                ASSERT_NE(convert, nullptr) << c.id;
+                EXPECT_EQ(convert->text(), QStringLiteral("Processed")) << c.id;
+            }
             expectWhole(page, c.id);
             if (std::string_view(c.shown) == "PROCESSED") shoot("sales_quotation_processed_row_and_detail_1280.png");
         }

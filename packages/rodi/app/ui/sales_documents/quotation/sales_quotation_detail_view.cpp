@@ -169,13 +169,9 @@ QWidget* SalesQuotationDetailView::buildBody(const zt_core::SalesQuotationDetail
     auto* amount = new zt_widgets::PriceTextWrapper(current.payableAmount, zt_widgets::PriceTextOptions{.fontSize = 16}, body);
     amount->setObjectName(QStringLiteral("salesQuotationAmount"));
     column->addWidget(amount, 0, Qt::AlignLeft);
-    // A quotation turned into a sales order stays "APPROVED" in its quotation
-    // status; its row in the list reads "PROCESSED", and so does its detail.
-    const QString status = current.isProcessed() ? QStringLiteral("PROCESSED")
-                                                 : current.quotationStatus.value_or(QString()).trimmed().toUpper();
+    const QString status = current.quotationStatus.value_or(QString()).trimmed().toUpper();
     if (!status.isEmpty()) {
-        auto* chip = new SalesStatusChip(status, current.isProcessed() ? sales_colours::kDone : sqStatusColour(status),
-                                         kSalesChipFontSize, body);
+        auto* chip = new SalesStatusChip(status, sqStatusColour(status), kSalesChipFontSize, body);
         chip->setObjectName(QStringLiteral("salesQuotationDetailStatus"));
         column->addWidget(chip, 0, Qt::AlignLeft);
     }
