@@ -165,7 +165,14 @@ TEST(ReportSlips, SalesAndPaymentSummary) {
     zt_core::SalesPaymentSummaryPrintData data;
     data.store.storeName = QStringLiteral("Main");
     data.salesHeader = {QStringLiteral("01 Dec 2026 - 15 Dec 2026"), QStringLiteral("Sales Summary"), QString()};
-    data.salesSummary = {{QStringLiteral("Gross Sales"), 1250}, {QStringLiteral("Discounts"), 99.95}};
+    // Every amount, a count among them, in its shortest form that reads back
+    // the same, always with a fractional part.
+    data.salesSummary = {{QStringLiteral("Gross Sales"), 1250},
+                         {QStringLiteral("Discounts"), 99.95},
+                         {QStringLiteral("Regular Orders"), 1},
+                         {QStringLiteral("Void Orders"), 0},
+                         {QStringLiteral("Net Quantity"), 12.5},
+                         {QStringLiteral("Rounding Off"), -0.4}};
     data.paymentHeader = {QStringLiteral("Payment Summary"), QString(), QString()};
     data.paymentSummary = {{QStringLiteral("CASH"), 1150.05}};
     zt_core::ReceiptSetting setting;
@@ -173,8 +180,9 @@ TEST(ReportSlips, SalesAndPaymentSummary) {
     SalesPaymentSummaryPrint slip(data, setting);
     EXPECT_EQ(describeAll(slip.buildDocument().sections),
               (QStringList{"T c:Main", "---", "T bc:01 Dec 2026 - 15 Dec 2026", "T bc:Sales Summary", "---",
-                           "R Gross Sales@8 l|1250.0@4 r", "R Discounts@8 l|99.95@4 r", "---", "T bc:Payment Summary",
-                           "---", "R CASH@8 l|1150.05@4 r", "---"}));
+                           "R Gross Sales@8 l|1250.0@4 r", "R Discounts@8 l|99.95@4 r", "R Regular Orders@8 l|1.0@4 r",
+                           "R Void Orders@8 l|0.0@4 r", "R Net Quantity@8 l|12.5@4 r", "R Rounding Off@8 l|-0.4@4 r",
+                           "---", "T bc:Payment Summary", "---", "R CASH@8 l|1150.05@4 r", "---"}));
 }
 
 TEST(ReportSlips, StockLevel) {

@@ -1,3 +1,5 @@
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -345,6 +347,25 @@ TEST(BuildMetadataVersion, TheBuildGivesTheApplicationItsVersion) {
     EXPECT_EQ(zt_testing::await(zt_core::DeviceHelper::findDeviceInfo(zt_core::DevicePlatform::current())).appVersion,
               build.version);
     QCoreApplication::setApplicationVersion(before);
+}
+
+// A build that was given nothing still knows when it was configured and, in
+// a checkout, its commit: the support report shows them, not "unknown".
+TEST(BuildMetadataVersion, TheBuildKnowsItsOwnTimeAndCommit) {
+    const BuildMetadata build = BuildMetadata::current();
+    const QDateTime built = QDateTime::fromString(build.buildTimeUtc, Qt::ISODate);
+    ASSERT_TRUE(built.isValid()) << build.buildTimeUtc.toStdString();
+    EXPECT_TRUE(build.buildTimeUtc.endsWith(QLatin1Char('Z'))) << build.buildTimeUtc.toStdString();
+    EXPECT_EQ(built.timeSpec(), Qt::UTC);
+    EXPECT_LE(built, QDateTime::currentDateTimeUtc().addSecs(60)) << "not in the future";
+    EXPECT_NE(BuildMetadata::shown(build.buildTimeUtc), QStringLiteral("unknown"));
+    // Empty only where the sources are no checkout; never anything but a hash.
+    if (!build.commitHash.isEmpty()) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{7,40}$")).match(build.commitHash).hasMatch())
+            << build.commitHash.toStdString();
+        EXPECT_EQ(build.qaVersion().section(QLatin1Char('-'), 0, 0),
+                  QStringLiteral("QA Version: ") + build.commitHash.toUpper());
+    }
 }
 
 // The switch rebuilds the services and with them the outbox engine: the new

@@ -646,7 +646,7 @@ TEST_F(DeveloperPageTest, CancelOrATapBesideTheQuestionDeletesNothing) {
     EXPECT_EQ(named<QLabel>("deleteDataMessage")->text(),
               "Are you sure you want to delete all database and preference data? This will close the app.");
     EXPECT_EQ(named<QLabel>("deleteDataUnsent")->text(),
-              "1 pending offline orders haven't been synced yet and will be deleted.");
+              "1 pending offline order hasn't been synced yet and will be deleted.");
     EXPECT_TRUE(developerLabelWhole(named<QLabel>("deleteDataUnsent")));
     save("developer_delete_confirm.png");
     QTest::mouseClick(named<QPushButton>("deleteDataCancel"), Qt::LeftButton);
@@ -673,10 +673,10 @@ TEST_F(DeveloperPageTest, CancelOrATapBesideTheQuestionDeletesNothing) {
 TEST_F(DeveloperPageTest, TheDeleteQuestionNamesOpenCardPaymentsBesideUnsentTasks) {
     using zt_database::PendingPaymentEntityCompanion;
     const QString paymentsLine =
-        QStringLiteral("1 card or UPI payments on this till are not settled yet (a payment or a refund the terminal has "
-                       "not ended). Deleting the data deletes their records, so that money can no longer be matched to "
+        QStringLiteral("1 card or UPI payment on this till is not settled yet (a payment or a refund the terminal has "
+                       "not ended). Deleting the data deletes its record, so that money can no longer be matched to "
                        "its sale.");
-    const QString ordersLine = QStringLiteral("1 pending offline orders haven't been synced yet and will be deleted.");
+    const QString ordersLine = QStringLiteral("1 pending offline order hasn't been synced yet and will be deleted.");
     const struct {
         const char* what;
         bool orderUnsent;

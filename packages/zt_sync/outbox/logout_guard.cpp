@@ -35,6 +35,8 @@ std::optional<QString> LogoutGuard::warningFor(std::optional<int> pending) {
                               "to log out?");
     }
     if (*pending <= 0) return std::nullopt;
+    // The queued work's sentence is the one every till of the chain shows,
+    // word for word, whatever the count (one task too).
     return QStringLiteral("You have %1 pending offline orders that haven't been synced yet. Logging out will prevent "
                           "them from syncing until you log back in. Do you still want to log out?")
         .arg(*pending);
@@ -62,6 +64,12 @@ std::optional<QString> LogoutGuard::openPaymentsLine(std::optional<int> openPaym
     if (openPayments && *openPayments <= 0) return std::nullopt;
     if (!openPayments) {
         return QStringLiteral("Open card or UPI payments on this till could not be counted and may not be settled yet.");
+    }
+    if (*openPayments == 1) {
+        return QStringLiteral("1 card or UPI payment on this till is not settled yet (a payment or a refund the "
+                              "terminal has not ended). %1 deletes its record, so that money can no longer be matched "
+                              "to its sale.")
+            .arg(wiping);
     }
     return QStringLiteral("%1 card or UPI payments on this till are not settled yet (a payment or a refund the terminal "
                           "has not ended). %2 deletes their records, so that money can no longer be matched to its sale.")

@@ -42,6 +42,10 @@ QString PayableAmountBanner::tenderRowText(bool isRefund, const QString& tenderN
 }
 
 namespace {
+// The remove control's side; the remaining balance keeps the same room at
+// its right so that its amount stands under the paid parts' amounts.
+constexpr int kRemoveSize = 25;
+
 // The parts paid so far, one row each with its remove control.
 void addPaidRows(const PayableAmountBannerOptions& options, QWidget* parent, QVBoxLayout* body) {
     for (const auto& selected : options.selectedPayments) {
@@ -55,7 +59,7 @@ void addPaidRows(const PayableAmountBannerOptions& options, QWidget* parent, QVB
         line->addWidget(bannerPrice(selected.acceptModel.amount(), 12, QColor(0xFF2A6AB4u), row));
         auto remove = options.onRemovePayment;
         ZtIconButton::Look look;
-        look.size = 25;
+        look.size = kRemoveSize;
         look.radius = 12;
         look.iconName = QStringLiteral("close_small");
         look.iconColor = QColor(0xFFEF4444u);
@@ -81,6 +85,12 @@ void addRemainingRow(const PayableAmountBannerOptions& options, QWidget* parent,
         auto* amount = bannerPrice(roundedToCents(options.remainingAmount), 12, QColor(0xFF161747u), row);
         amount->setObjectName(QStringLiteral("remainingAmount"));
         line->addWidget(amount);
+        // A widget, not a spacer: the row's spacing then comes before it
+        // just as it comes before a paid part's remove control.
+        auto* room = new QWidget(row);
+        room->setObjectName(QStringLiteral("remainingRoom"));
+        room->setFixedSize(kRemoveSize, 1);
+        line->addWidget(room);
         body->addWidget(row);
     }
 }

@@ -14,8 +14,23 @@ TillCounters TillCounters::current() {
     return counters;
 }
 
+namespace {
+
+// What the back office left empty reads "-", as the till's own counters do
+// before the first sale: an empty line under a label looked like a fault.
+QString orDash(const QString& value) {
+    return value.trimmed().isEmpty() ? QStringLiteral("-") : value;
+}
+
+std::vector<DetailRow> dashedWhereEmpty(std::vector<DetailRow> rows) {
+    for (DetailRow& row : rows) row.value = orDash(row.value);
+    return rows;
+}
+
+}  // namespace
+
 std::vector<DetailRow> storeDetailRows(const zt_core::StoreDetail& store, const zt_l10n::AppLocalizations& texts) {
-    return {
+    return dashedWhereEmpty({
         {texts.store_id(), QString::number(store.storeId)},
         {texts.store_name(), store.storeName},
         {texts.outlet_phone_no(), store.phone},
@@ -25,12 +40,12 @@ std::vector<DetailRow> storeDetailRows(const zt_core::StoreDetail& store, const 
         {texts.cin_number(), store.cinNumber},
         {texts.gst_number(), store.gstNumber},
         {texts.fssai_license_no(), store.fssaiNumber},
-    };
+    });
 }
 
 std::vector<DetailRow> chainDetailRows(const zt_core::ChainDetail& chain, const TillCounters& counters,
                                        const zt_core::Industry& industry, const zt_l10n::AppLocalizations& texts) {
-    return {
+    return dashedWhereEmpty({
         {texts.chain_id(), QString::number(chain.chainId)},
         {texts.companyName(), chain.companyName},
         {texts.brand_name(), chain.brandName},
@@ -47,7 +62,7 @@ std::vector<DetailRow> chainDetailRows(const zt_core::ChainDetail& chain, const 
         {texts.last_refund_no(), QString::number(counters.lastRefundNumber)},
         {texts.industry(), zt_core::toNormalCase(zt_core::enumValueName(industry.industryType))},
         {texts.sub_industry(), zt_core::toNormalCase(zt_core::enumValueName(industry.industrySubType))},
-    };
+    });
 }
 
 }  // namespace rodi

@@ -36,7 +36,7 @@ struct TillCounters {
 };
 
 // The store's nine rows: id, name, phone, e-mail, address, TIN, CIN, GST and
-// FSSAI numbers.
+// FSSAI numbers. In both lists a value that is empty after trimming reads "-".
 std::vector<DetailRow> storeDetailRows(const zt_core::StoreDetail& store, const zt_l10n::AppLocalizations& texts);
 
 // The chain's sixteen rows: its id and ten texts, this till's three counters,

@@ -1000,7 +1000,22 @@ void CreateOrderCubit::sendProforma(zt_core::CreateProformaInvoiceRequest reques
                 cubit.emitState(CreateProformaOrderError{message, std::move(sent)});
             },
             [](CreateOrderCubit& cubit, Request sent, const zt_core::PICreationResponse& reply) {
-                cubit.emitState(ProformaInvoiceCreated{std::move(sent), reply.PICreationReport});
+                zt_core::PICreationReport report = reply.PICreationReport;
+                // A reply that names no invoice at all did not confirm one:
+                // shown as made, it would be printed and handed out unbooked.
+                if (report.proformaInvoiceID.trimmed().isEmpty() &&
+                    report.PISummary.proformaInvoiceID.trimmed().isEmpty()) {
+                    cubit.emitState(CreateProformaOrderError{
+                        QStringLiteral("The back office did not confirm the proforma invoice"), std::move(sent)});
+                    return;
+                }
+                // A reply without the invoice's summary would show "Total : 0.00":
+                // the total is then the one the invoice was made with.
+                if (report.PISummary.proformaInvoiceID.isEmpty() && report.PISummary.grossBill == 0) {
+                    report.PISummary.proformaInvoiceID = report.proformaInvoiceID;
+                    report.PISummary.grossBill = sent.amountDetail.total();
+                }
+                cubit.emitState(ProformaInvoiceCreated{std::move(sent), std::move(report)});
             }),
         kCreateOrderTag);
 }

@@ -87,6 +87,24 @@ TEST(BusinessProfileRows, TheChainShowsItsSixteenRowsWithTheTillsCountersAndIndu
                                            "Retail", "Dedododi"}));
 }
 
+// What the back office leaves empty, or gives as blanks, reads "-"; a value
+// is otherwise shown as given.
+TEST(BusinessProfileRows, EmptyValuesReadAsADash) {
+    zt_core::StoreDetail store;
+    store.storeId = 11;
+    store.storeName = QStringLiteral("Demo Retail");
+    store.phone = QStringLiteral("   ");
+    store.gstNumber = QStringLiteral(" 29ABCDE1234F1Z5");
+    EXPECT_EQ(valuesOf(rodi::storeDetailRows(store, englishTexts())),
+              (QStringList{"11", "Demo Retail", "-", "-", "-", "-", "-", " 29ABCDE1234F1Z5", "-"}));
+    zt_core::ChainDetail chain;
+    chain.chainId = 3;
+    chain.companyName = QStringLiteral("Sellory Demo Chain");
+    const QStringList values = valuesOf(rodi::chainDetailRows(chain, {}, {}, englishTexts()));
+    EXPECT_EQ(values.mid(0, 11), (QStringList{"3", "Sellory Demo Chain", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    for (const QString& value : values) EXPECT_FALSE(value.trimmed().isEmpty()) << values.join('|').toStdString();
+}
+
 // Each name in lower case with its first letter capitalised.
 TEST(BusinessProfileRows, TheIndustryNamesAreInNormalCase) {
     struct Case {

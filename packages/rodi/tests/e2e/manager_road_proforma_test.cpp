@@ -18,6 +18,7 @@
 #include "rodi/domain/sales_documents/new_proforma_form.h"
 #include "tools/backoffice_sim/core/demo_data.h"
 #include "tools/backoffice_sim/tests/no_findings.h"
+#include "zt_core/utils/number_formatter.h"
 
 using namespace rodi;
 using zt_core::Json;
@@ -88,6 +89,19 @@ protected:
         EXPECT_TRUE(made.value("PIPayment", Json::array()).empty()) << "the cart's proforma collects no payment";
         EXPECT_TRUE(zt_testing::spinUntil([] { return roadShownNamedStatic("successActions") != nullptr; }, 20000))
             << roadTrace();
+        // The success page names the total the invoice was made with, never
+        // "Total : ₹0.00" for a reply that carries no summary of it.
+        const QString totalLine =
+            QStringLiteral("Total : ") + zt_core::NumberFormatter::price(made.value("grossBill", 0.0), QStringLiteral("INR"));
+        EXPECT_GT(made.value("grossBill", 0.0), 0.0) << made.dump();
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                for (QLabel* label : top->findChildren<QLabel*>()) {
+                    if (label->isVisible() && label->text() == totalLine) return true;
+                }
+            }
+            return false;
+        }, 5000)) << totalLine.toStdString() << "\n" << roadTrace();
         roadShot(shots + QStringLiteral("c_made"));
         return QString::fromStdString(made.value("proformaInvoiceID", std::string()));
     }
@@ -180,6 +194,8 @@ TEST_F(ManagerRoadProformaTest, AProformaMadeFromTheCartPrintedAndSettledAndAnot
     ASSERT_TRUE(zt_testing::spinWithin([] { return PrintHelper::jobsInFlight() == 0; }, 15000));
     settle(300);
     EXPECT_EQ(slipsOf(billed), slipsBefore + 1) << "printed once\n" << roadPrintedText().toStdString();
+    // The invoice has no discount: no "(-)0.00" row for the zero the office lists.
+    EXPECT_FALSE(roadPrintedText().contains(QStringLiteral("(-)0.00"))) << roadPrintedText().toStdString();
     EXPECT_EQ(office->state().orders.size(), salesBefore) << "a proforma books no sale";
 
     // 5. The spare deleted from the list: asked first, sent once, gone.

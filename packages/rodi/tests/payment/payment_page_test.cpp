@@ -1371,6 +1371,73 @@ INSTANTIATE_TEST_SUITE_P(TillWindows, PaymentTilesPlace,
                              return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
                          });
 
+// With one and with three parts paid: each paid part's amount and the
+// remaining balance end on one right edge, as a column of figures; on a
+// large window the page uses its width while the amount sheet is closed
+// (the payment column once ended at two thirds, the rest left empty), and
+// gives the sheet its room again when it opens.
+TEST_P(PaymentTilesPlace, PaidAmountsAndTheBalanceStandInOneColumnAndTheWidthIsUsed) {
+    const QSize window = GetParam();
+    const std::string at = std::to_string(window.width()) + "x" + std::to_string(window.height());
+    navigator->resize(window);
+    open(sale(581));
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    zt_testing::spinUntil([] { return false; }, 100);
+    const auto rightEdge = [&](QWidget* w) { return w->mapTo(navigator, QPoint(w->width(), 0)).x(); };
+    if (page()->isLargeLayout()) {
+        QWidget* column = page()->findChild<QWidget*>(QStringLiteral("paymentColumn"));
+        ASSERT_NE(column, nullptr) << at;
+        EXPECT_GE(rightEdge(column), static_cast<int>(0.95 * window.width())) << at << ": the right part is empty";
+    }
+    const struct Part {
+        const char* tile;
+        const char* amount;
+    } parts[] = {{"Cash", "100"}, {"Cash", "1.5"}, {"Cash", "30.25"}};
+    std::size_t paid = 0;
+    for (const Part& part : parts) {
+        tapTile(QString::fromLatin1(part.tile));
+        QWidget* sheet = page()->isLargeLayout() ? page()->embeddedSheet() : nullptr;
+        QWidget* scope = sheet ? sheet : static_cast<QWidget*>(navigator);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<QLineEdit*>(QStringLiteral("payableAmountField")); }, 3000))
+            << at;
+        if (page()->isLargeLayout() && paid == 0) {
+            // The sheet open beside the column: both whole within the window.
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return sheet->isVisible() && rightEdge(sheet) <= window.width(); }, 3000)) << at;
+            zt_testing::spinUntil([] { return false; }, 400);  // the slide ends
+            QWidget* column = page()->findChild<QWidget*>(QStringLiteral("paymentColumn"));
+            EXPECT_LE(rightEdge(column), sheet->mapTo(navigator, QPoint(0, 0)).x()) << at << ": the column under the sheet";
+            EXPECT_GE(column->width(), static_cast<int>(0.30 * window.width()) - 1) << at;
+            EXPECT_TRUE(navigator->grab().save(screenshotPath(QString::fromStdString("payment_sheet_open_" + at + ".png"))));
+        }
+        typeInto(scope, "payableAmountField", QString::fromLatin1(part.amount));
+        QTest::mouseClick(scope->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+        ASSERT_TRUE(tendersReach(++paid)) << at << pageMessage();
+        if (paid != 1 && paid != 3) continue;
+        zt_testing::spinUntil([] { return false; }, 400);
+        auto* box = page()->findChild<QWidget*>(QStringLiteral("paidParts"));
+        ASSERT_NE(box, nullptr) << at;
+        QWidget* remaining = box->findChild<QWidget*>(QStringLiteral("remainingAmount"));
+        ASSERT_NE(remaining, nullptr) << at;
+        const QList<QWidget*> rows = box->findChildren<QWidget*>(QStringLiteral("tenderRow"));
+        ASSERT_EQ(static_cast<std::size_t>(rows.size()), paid) << at;
+        for (QWidget* row : rows) {
+            // The amount is the row's price text: the widget beside the remove control.
+            QWidget* amount = nullptr;
+            for (QWidget* child : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (child->inherits("zt_widgets::PriceTextWrapper")) amount = child;
+            }
+            ASSERT_NE(amount, nullptr) << at;
+            EXPECT_EQ(rightEdge(amount), rightEdge(remaining)) << at << " with " << paid << " parts";
+        }
+        if (page()->isLargeLayout()) {
+            QWidget* column = page()->findChild<QWidget*>(QStringLiteral("paymentColumn"));
+            EXPECT_GE(rightEdge(column), static_cast<int>(0.95 * window.width())) << at << ": the sheet closed again";
+        }
+        EXPECT_TRUE(navigator->grab().save(
+            screenshotPath(QString::fromStdString("payment_paid_" + std::to_string(paid) + "_" + at + ".png"))));
+    }
+}
+
 // Three parts paid of a split at the till's smallest windows: every paid row
 // and the remaining balance under the tiles can be read whole (scrolled to
 // if the column is taller than the window), and the balance shown is the

@@ -161,6 +161,10 @@ TEST_F(BusinessProfileTest, TheTabsShowTheStoreAndTheChainAsSelectablePlainTextA
     EXPECT_EQ(row(page->storePage(), "Store ID")->valueText()->text(), "11");
     EXPECT_EQ(row(page->storePage(), "Store Name")->valueText()->text(), "Demo Retail");
     EXPECT_EQ(page->storePage()->findChild<QLabel*>("detailHeading")->text(), "Store Details");
+    // The simulator's store gives no phone, e-mail, address or tax numbers:
+    // each reads "-", never an empty line under its label.
+    const QStringList storeValues = texts(page->storePage(), "value");
+    EXPECT_EQ(storeValues, (QStringList{"11", "Demo Retail", "-", "-", "-", "-", "-", "-", "-"}));
     expectPageWhole(page, "the store tab at 1280");
     shootPage("business_profile_store_1280.png");
 
@@ -184,7 +188,7 @@ TEST_F(BusinessProfileTest, TheTabsShowTheStoreAndTheChainAsSelectablePlainTextA
                            "Last Order ID", "Last Invoice No", "Last Refund No", "Industry", "Sub Industry"}));
     EXPECT_EQ(values.mid(0, 6), (QStringList{"3", "Sellory Demo Chain", "Sellory Demo", "9800000000",
                                              "demo@example.com", "1 Demo Road"}));
-    EXPECT_EQ(values.mid(8), (QStringList{"29AAACS1234F1Z9", "", "", "-", "-", "0", "Retail", "Undefined"}));
+    EXPECT_EQ(values.mid(8), (QStringList{"29AAACS1234F1Z9", "-", "-", "-", "-", "0", "Retail", "Undefined"}));
     expectPageWhole(page, "the chain tab at 1280");
     shootPage("business_profile_chain_1280.png");
 

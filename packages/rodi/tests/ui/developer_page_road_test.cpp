@@ -112,7 +112,7 @@ TEST_F(DeveloperPageRoadTest, TheWipeNamesTheUnsentSaleDeletesTheTerminalsDataAn
     enter("developerDeleteData");
     auto* unsent = shown<QLabel>("deleteDataUnsent");
     ASSERT_NE(unsent, nullptr);
-    EXPECT_EQ(unsent->text(), "1 pending offline orders haven't been synced yet and will be deleted.");
+    EXPECT_EQ(unsent->text(), "1 pending offline order hasn't been synced yet and will be deleted.");
     shoot("developer_page_road_delete.png");
     auto* confirm = shown<QPushButton>("deleteDataConfirm");
     confirm->setFocus(Qt::TabFocusReason);

@@ -61,6 +61,17 @@ TEST_F(HomeDataTest, FiguresShowAsWholeNumbersOrTwoDecimals) {
     for (const auto& c : cases) EXPECT_EQ(rodi::formatHomeFigure(QString::fromLatin1(c.in)), c.shown) << c.in;
 }
 
+// Money and counts follow the same rule: a whole sales figure reads "581"
+// beside "230.50", with neither a currency sign nor grouping.
+TEST_F(HomeDataTest, MoneyAndCountsReadWholeOrWithTwoDecimalsAlike) {
+    const struct {
+        const char* in;
+        const char* shown;
+    } cases[] = {{"581.0", "581"},     {"581", "581"},   {"230.5", "230.50"}, {"-12.0", "-12"},
+                 {"12345.0", "12345"}, {" 7.5 ", "7.50"}, {"0.001", "0.00"}};
+    for (const auto& c : cases) EXPECT_EQ(rodi::formatHomeFigure(QString::fromLatin1(c.in)), c.shown) << c.in;
+}
+
 TEST_F(HomeDataTest, TheServerFiguresReplaceTheLocalOnesAndAFailureKeepsThem) {
     rodi::SalesOverviewAndReportsCubit cubit(use<rodi::SalesSummaryOverviewAndReportUseCase>());
     std::vector<std::string> seen;

@@ -196,3 +196,27 @@ TEST_F(HomeDemonstrablesTest, TheDashboardShowsTheBackOfficesDailyFigures) {
     EXPECT_FALSE(office->requests("POST", "v1/merchant/3/getDSR").empty());
     shoot("home_figures_from_office.png");
 }
+
+// A whole day's sales reads as a whole number ("581", never "581.0" or
+// "581.00"), as every whole figure of the dashboard does.
+TEST_F(HomeDemonstrablesTest, WholeFiguresOfMoneyReadAsWholeNumbers) {
+    office->state().orders[QStringLiteral("ORD-DSR-2")] = {
+        zt_core::Json{{"grossBill", 581.0},
+                      {"netBill", 581.0},
+                      {"taxes", 0.0},
+                      {"orderCreationTimeLocal", zt_core::DateTimeUtils::getCurrentDate().toStdString()}},
+        QByteArray()};
+    for (const int width : {1280, 800}) {
+        showHome(width, 720);
+        ASSERT_TRUE(waitVisible("homeFigure_sales"));
+        const auto figure = [&](const char* key) {
+            auto* label = qobject_cast<QLabel*>(visibleNamed(QStringLiteral("homeFigure_") + QLatin1String(key)));
+            return label ? label->text() : QString();
+        };
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return figure("sales") == "Sales\n581"; }))
+            << width << " " << figure("sales").toStdString();
+        EXPECT_EQ(figure("tax_collected"), "Tax Collected\n0") << width;
+        EXPECT_FALSE(figure("products_sold").contains('.')) << width << " " << figure("products_sold").toStdString();
+        shoot(QStringLiteral("home_whole_figures_%1.png").arg(width));
+    }
+}

@@ -104,7 +104,7 @@ TEST_F(MasterLogoutGuardsTest, AFreeEmployeeOfARetailTillIsAskedOnlyToConfirmAnd
     MasterLogoutConfirmationDialog* sheet = confirmation();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(authorisation(0), nullptr);
-    EXPECT_TRUE(sheet->findChild<QLabel*>("masterLogoutText")->text().startsWith("You have 1 pending offline orders"));
+    EXPECT_TRUE(sheet->findChild<QLabel*>("masterLogoutText")->text().startsWith("You have 1 pending offline orders that haven't"));
 
     // Cancelled: nothing sent, nothing wiped.
     sheet->findChild<QPushButton*>("masterLogoutCancel")->click();
@@ -319,10 +319,10 @@ TEST_F(MasterLogoutGuardsTest, TheResetWarningCountsOpenCardPaymentsBesideUnsent
          nullptr},
         {"an open refund, its sale's task marked sent", false,
          {PendingPaymentEntityCompanion::insert("RF-1", "card", "OpenRefund", 150, "OR-REFUND-1")},
-         "1 card or UPI payments on this till are not settled yet"},
+         "1 card or UPI payment on this till is not settled yet"},
         {"an unsettled card start and an unsent task", true,
          {PendingPaymentEntityCompanion::insert("TX-7", "card", "network", 99.5, "OR-CARD-7")},
-         "1 card or UPI payments on this till are not settled yet"},
+         "1 card or UPI payment on this till is not settled yet"},
     };
     restrictMasterLogoutAs(4);
     signInStaff("2", "Anna");
@@ -350,7 +350,7 @@ TEST_F(MasterLogoutGuardsTest, TheResetWarningCountsOpenCardPaymentsBesideUnsent
             EXPECT_TRUE(text->property("warning").toBool());
             EXPECT_TRUE(text->text().startsWith(QLatin1String(row.warningStart))) << text->text().toStdString();
             EXPECT_TRUE(text->text().endsWith(question)) << text->text().toStdString();
-            EXPECT_EQ(text->text().contains(QStringLiteral("You have 1 pending offline orders")), row.taskUnsent)
+            EXPECT_EQ(text->text().contains(QStringLiteral("You have 1 pending offline orders that haven't")), row.taskUnsent)
                 << text->text().toStdString();
         }
         sheet->findChild<QPushButton*>("masterLogoutCancel")->click();

@@ -680,6 +680,62 @@ TEST_F(OrderCreationTest, AProformaWithoutPaymentsSendsNoPaymentListAndAnEmptyEx
     EXPECT_EQ(body["posDate"], "2026-12-16");
 }
 
+// What the success page shows of a proforma comes from the reply: the back
+// office's own id and total when it gives them, the total the invoice was made
+// with when the reply has no summary; a refusal inside a 200 or a reply that
+// names no invoice at all is a failure, never a success with a total.
+TEST_F(OrderCreationTest, AProformasReplyGivesItsIdAndTotalOrIsAFailure) {
+    const struct {
+        const char* what;
+        const char* body;  // the reply with status 200; none: the simulator's own
+        const char* shownId;  // none: a failure
+        double shownTotal;
+        const char* message;
+    } cases[] = {
+        {"the simulator's reply, without a summary: its own number", nullptr, "PI-1", 105, nullptr},
+        {"the back office's own id, no summary",
+         R"({"status": true, "PICreationReport": {"status": "SUCCESS", "proformaInvoiceID": "PI-OFFICE-9"}})",
+         "PI-OFFICE-9", 105, nullptr},
+        {"a summary of its own",
+         R"({"status": true, "PICreationReport": {"status": "SUCCESS", "proformaInvoiceID": "PI-3-1",
+             "PISummary": {"proformaInvoiceID": "PI-3-1", "grossBill": 99.5}}})",
+         "PI-3-1", 99.5, nullptr},
+        {"a refusal inside a 200", R"({"status": false, "message": "Proforma invoices are switched off"})", nullptr,
+         0, "Proforma invoices are switched off"},
+        {"a report naming no invoice", R"({"status": true, "PICreationReport": {"status": "SUCCESS"}})", nullptr, 0,
+         "The back office did not confirm the proforma invoice"},
+        {"a report of blanks", R"({"status": true, "PICreationReport": {"proformaInvoiceID": " ", "PISummary": null}})",
+         nullptr, 0, "The back office did not confirm the proforma invoice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        office->clearFaults();
+        if (c.body) office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/PI"), 200, c.body));
+        states.clear();
+        rodi::CreateOrderCubit cubit(services());
+        watch(cubit);
+        rodi::RequestNewProforma form;
+        form.proformaId = QStringLiteral("PI-3-1");
+        form.invoiceDate = QDate(2026, 12, 16);
+        form.amountDetail = billOf(100, 5);
+        cubit.createProforma(form, std::nullopt);
+        ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+        if (c.shownId) {
+            const auto* created = last<rodi::ProformaInvoiceCreated>();
+            ASSERT_NE(created, nullptr) << (last<rodi::CreateProformaOrderError>()
+                                                ? last<rodi::CreateProformaOrderError>()->message.toStdString()
+                                                : "");
+            EXPECT_EQ(created->report.PISummary.proformaInvoiceID, c.shownId);
+            EXPECT_DOUBLE_EQ(created->report.PISummary.grossBill, c.shownTotal);
+        } else {
+            const auto* failed = last<rodi::CreateProformaOrderError>();
+            ASSERT_NE(failed, nullptr) << "shown as made";
+            EXPECT_TRUE(failed->message.contains(QString::fromLatin1(c.message))) << failed->message.toStdString();
+            EXPECT_EQ(failed->request.proformaInvoiceID, "PI-3-1") << "a retry resends what was sent";
+        }
+    }
+}
+
 
 // ---- the pages after a sale ----
 

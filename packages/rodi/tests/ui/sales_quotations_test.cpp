@@ -4,6 +4,8 @@
 // keys, edited and converted with their bundles rebuilt, a conversion the
 // configuration forbids, and the screens at 1280 and 800 points.
 
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -286,6 +288,57 @@ TEST_F(SalesQuotationsTest, TheMonthsQuotationsAreListedFoundAndOpenedBesideTheL
     EXPECT_EQ(processed->text(), QStringLiteral("Processed"));
     EXPECT_FALSE(processed->isEnabled()) << "a processed quotation takes no tap";
     shoot("sales_quotations_1280_processed.png");
+}
+
+// A row and the detail beside it each name the quotation's state: a
+// quotation turned into a sales order keeps "APPROVED" as its quotation
+// status, its row reads "PROCESSED" and its detail keeps the approval's chip
+// above a greyed "Processed"; every other state reads its quotation status
+// in both.
+TEST_F(SalesQuotationsTest, TheRowAndItsDetailNameTheQuotationsState) {
+    const struct {
+        const char* id;
+        const char* quotationStatus;
+        const char* status;
+        const char* shown;
+        const char* detail;
+    } cases[] = {{"SQ-3-PENDING", "PENDING", "IN PROGRESS", "PENDING", "PENDING"},
+                 {"SQ-3-APPROVED", "APPROVED", "IN PROGRESS", "APPROVED", "APPROVED"},
+                 {"SQ-3-REJECTED", "REJECTED", "IN PROGRESS", "REJECTED", "REJECTED"},
+                 {"SQ-3-PROCESSED", "APPROVED", "PROCESSED", "PROCESSED", "APPROVED"}};
+    for (const auto& c : cases) keep(c.id, {{"quotationStatus", c.quotationStatus}, {"status", c.status}});
+    for (const int width : {1280, 800}) {
+        SalesQuotationsPage* page = openList(width);
+        ASSERT_NE(page, nullptr);
+        for (const auto& c : cases) {
+            SalesQuotationTile* tile = tileOf(c.id);
+            ASSERT_NE(tile, nullptr) << c.id;
+            QStringList rowChips;
+            for (const SalesStatusChip* chip : {tile->statusChip(), tile->processedChip()}) {
+                if (chip) rowChips << chip->label()->text();
+            }
+            EXPECT_EQ(rowChips, QStringList{QString::fromLatin1(c.shown)}) << c.id << " at " << width;
+            if (width != 1280) continue;
+            QTest::mouseClick(tile, Qt::LeftButton);
+            SalesQuotationDetailView* view = nullptr;
+            ASSERT_TRUE(spinUntil([&] {
+                view = detailShown();
+                return view && view->quotation().salesQuotationID == QLatin1String(c.id) &&
+                       view->findChild<QWidget*>(QStringLiteral("salesQuotationDetailStatus"));
+            })) << c.id;
+            const auto* chip = view->findChild<SalesStatusChip*>(QStringLiteral("salesQuotationDetailStatus"));
+            ASSERT_NE(chip, nullptr) << c.id;
+            EXPECT_EQ(chip->label()->text(), QString::fromLatin1(c.detail)) << c.id;
+            if (std::string_view(c.shown) == "PROCESSED") {
+                auto* convert = view->findChild<QPushButton*>(QStringLiteral("quotationCreateSalesOrder"));
+                ASSERT_NE(convert, nullptr) << c.id;
+                EXPECT_EQ(convert->text(), QStringLiteral("Processed")) << c.id;
+            }
+            expectWhole(page, c.id);
+            if (std::string_view(c.shown) == "PROCESSED") shoot("sales_quotation_processed_row_and_detail_1280.png");
+        }
+        if (width == 800) shoot("sales_quotation_chips_800.png");
+    }
 }
 
 // Approve by keys: the question, one send with the user id, the message,

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <qcoro/qcorotimer.h>
 
 #include "order_sale_support.h"
@@ -563,6 +565,19 @@ TEST_F(SalesSummaryPageTest, InTheHubAt1280AndPrintedOnTheLoopbackPrinter) {
     EXPECT_TRUE(paper.contains(now.date().toString("dd-MM-yyyy") + " to " + now.date().toString("dd-MM-yyyy")));
     EXPECT_TRUE(paper.contains("Net Collection"));
     EXPECT_FALSE(paper.contains("Credit Note Generated")) << "the credit summary is not printed";
+    // The summary slip writes each amount, counts too, in its shortest form
+    // with a fractional part: "100.0", "1.0", never "100.00" or a bare "1".
+    const struct {
+        const char* row;
+        const char* pattern;
+    } printed[] = {{"Cash", "^Cash +100\\.0$"},
+                   {"Regular Orders", "^Regular Orders +1\\.0$"},
+                   {"Void Orders", "^Void Orders +0\\.0$"},
+                   {"Total Online Orders", "^Total Online Orders +0\\.0$"}};
+    for (const auto& row : printed) {
+        EXPECT_TRUE(text.indexOf(QRegularExpression(QString::fromLatin1(row.pattern))) >= 0) << row.row << "\n"
+                                                                                            << paper.toStdString();
+    }
     EXPECT_TRUE(snackBars().isEmpty()) << snackBars().join('|').toStdString();
     ReportRegistry::remove(QStringLiteral("Summary"));
 }

@@ -232,6 +232,7 @@ std::optional<QString> unsentWorkLine(std::optional<int> pending) {
         return QStringLiteral("Offline work could not be counted; whatever has not been synced yet will be deleted.");
     }
     if (*pending <= 0) return std::nullopt;
+    if (*pending == 1) return QStringLiteral("1 pending offline order hasn't been synced yet and will be deleted.");
     return QStringLiteral("%1 pending offline orders haven't been synced yet and will be deleted.").arg(*pending);
 }
 

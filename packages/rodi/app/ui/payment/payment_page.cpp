@@ -1280,10 +1280,12 @@ void PaymentPage::rebuildBody() {
         divider->setFrameShadow(QFrame::Plain);
         divider->setStyleSheet(QStringLiteral("color: #CBD2D9; border-left: 1px dotted #CBD2D9;"));
         layout->addWidget(divider);
+        // At least its share of the window, and the room the amount sheet
+        // leaves while it is closed: a fixed share left the right third of
+        // the page empty between two payments.
         auto* column = buildPaymentColumn(row);
-        column->setFixedWidth(static_cast<int>(0.30 * w));
-        layout->addWidget(column, 0);
-        layout->addStretch(1);
+        column->setMinimumWidth(static_cast<int>(0.30 * w));
+        layout->addWidget(column, 1);
         sheetHolder_ = new QWidget;
         sheetHolder_->setObjectName(QStringLiteral("paymentSideSheet"));
         sheetHolder_->setAttribute(Qt::WA_StyledBackground);
