@@ -492,7 +492,30 @@ void VexalAlertManager::show(QWidget* context, const QString& title, AlertType t
         }
     }
     auto* entry = new VexalStackedAlert(window, title, type, options);
-    stack().push_back(entry);
+    auto& entries = stack();
+    entries.push_back(entry);
+    // Below the stack, a card past the window's foot is never read (the
+    // smallest till window holds four wrapped ones): the oldest leave at once
+    // until the newest fits, and those left move up.
+    bool dropped = false;
+    while (entries.size() > 1 && getTopOffset(entry) + entry->height() > window->height()) {
+        QPointer<QWidget> oldest = entries.front();
+        entries.erase(entries.begin());
+        if (oldest) {
+            oldest->hide();
+            oldest->deleteLater();
+        }
+        dropped = true;
+    }
+    if (dropped) {
+        for (const auto& e : entries) {
+            // One still sliding in moves once it has arrived: a second move of
+            // its place now would stop its entry, fade and all.
+            if (auto* alert = dynamic_cast<VexalStackedAlert*>(e.data()); alert && alert != entry) {
+                alert->replaceAfterEntering();
+            }
+        }
+    }
     entry->enter();
 }
 

@@ -1,0 +1,81 @@
+#include <algorithm>
+
+#include <QAbstractAnimation>
+#include <QGraphicsOpacityEffect>
+
+#include "widgets_fixture.h"
+#include "zt_widgets/widgets/vexal_alert.h"
+
+using namespace zt_widgets;
+
+namespace {
+
+class AlertsAtTheWindowsFoot : public zt_widgets::testing::WidgetsFixture {
+protected:
+    void TearDown() override {
+        VexalAlertManager::removeAll();
+        WidgetsFixture::TearDown();
+    }
+    static bool settled(const QWidget* alert) {
+        for (const auto* animation : alert->findChildren<QAbstractAnimation*>()) {
+            if (animation->state() == QAbstractAnimation::Running) return false;
+        }
+        return true;
+    }
+};
+
+const QString kLongFailure = QStringLiteral(
+    "Export failed: Could not write product_sales_report_20261231_033506.csv: No space left on device");
+
+}  // namespace
+
+// On the smallest till window, alerts that come faster than they leave (an
+// export's progress and failure, a sync's, a printer's) never reach past the
+// window's foot, where nobody would read them, nor lie on one another.
+TEST_F(AlertsAtTheWindowsFoot, NoAlertRunsPastTheBottomOfA720PxWindow) {
+    const struct {
+        const char* what;
+        int count;
+        bool tall;
+    } cases[] = {
+        {"three short ones", 3, false},
+        {"six short ones", 6, false},
+        {"five, each wrapped on three lines", 5, true},
+        {"eight, each wrapped", 8, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VexalAlertManager::removeAll();
+        QCoreApplication::processEvents();
+        QWidget* page = rootPage();
+        navigator->resize(1280, 720);
+        for (int i = 0; i < c.count; ++i) {
+            const QString title = (c.tall ? kLongFailure : QStringLiteral("Saved")) + QStringLiteral(" %1").arg(i + 1);
+            showVexalAlert(page, title, i % 2 ? AlertType::error : AlertType::info, {.durationMs = 60000});
+        }
+        const std::vector<QWidget*> shown = VexalAlertManager::entries();
+        ASSERT_FALSE(shown.empty());
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [&] { return std::all_of(shown.begin(), shown.end(), [](QWidget* e) { return !e || settled(e); }); }, 4000));
+        const std::vector<QWidget*> left = VexalAlertManager::entries();
+        ASSERT_FALSE(left.empty());
+        EXPECT_TRUE(left.back()->findChild<QWidget*>("alertTitle")) << "the newest one is shown";
+        EXPECT_TRUE(left.back()->findChild<QWidget*>("alertTitle")->property("text").toString().endsWith(
+            QString::number(c.count)));
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            const QRect r(left[i]->pos(), left[i]->size());
+            EXPECT_LE(r.bottom(), navigator->height() - 1) << i << ": " << r.y() << "+" << r.height();
+            EXPECT_EQ(r.top(), VexalAlertManager::getTopOffset(left[i])) << i << ": moved up to its place";
+            // Each one left is drawn: one that moved up while it still slid in
+            // once lost its fade and stood there unseen.
+            EXPECT_TRUE(left[i]->isVisible()) << i;
+            EXPECT_DOUBLE_EQ(static_cast<QGraphicsOpacityEffect*>(left[i]->graphicsEffect())->opacity(), 1.0) << i;
+            for (std::size_t j = 0; j < i; ++j) {
+                EXPECT_FALSE(r.intersects(QRect(left[j]->pos(), left[j]->size()))) << j << " under " << i;
+            }
+        }
+        EXPECT_TRUE(navigator->grab().save(screenshotPath(QStringLiteral("alerts_at_720_%1%2.png")
+                                                              .arg(c.count)
+                                                              .arg(c.tall ? "_tall" : ""))));
+    }
+}
