@@ -241,6 +241,14 @@ void SendDsrSheet::buildRecipientsField(QWidget* page) {
         [self](QString text, bool emptied) {
             if (!self) return;
             if (!emptied && self->input_->text().trimmed() != text) return;
+            // Looked at before the chips before it were handed on (one burst
+            // of keys), an address may be refused now (the fiftieth chip came
+            // first): the field it left, still empty, takes it back under its
+            // message instead of losing it.
+            if (emptied && self->input_->text().isEmpty()) {
+                QStringList recipients = self->recipients_;
+                if (commitRecipient(recipients, text).error) self->input_->setText(text);
+            }
             self->commitInput(std::move(text), false);
         })};
     input_->setValidator(new zt_core::InputFormattersValidator(std::move(formatters), input_));
