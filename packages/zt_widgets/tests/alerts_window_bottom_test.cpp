@@ -79,3 +79,65 @@ TEST_F(AlertsAtTheWindowsFoot, NoAlertRunsPastTheBottomOfA720PxWindow) {
                                                               .arg(c.tall ? "_tall" : ""))));
     }
 }
+
+// A refusal the cashier must read is not pushed out by the notes that come
+// after it: when the window's foot is reached, the oldest note leaves first
+// and the error stays where it is read, whole and drawn, until it times out
+// or is closed. Only a stack of errors gives up its oldest error.
+TEST_F(AlertsAtTheWindowsFoot, AnErrorIsNotPushedOutByTheNotesAfterIt) {
+    const struct {
+        const char* what;
+        int width;
+        std::vector<AlertType> before;  // shown before the error
+        int notesAfter;
+        std::size_t errorsLeft;
+    } cases[] = {
+        {"three wrapped notes after it", 1280, {}, 3, 1},
+        {"five wrapped notes after it", 1280, {}, 5, 1},
+        {"a note before it and four after", 1280, {AlertType::info}, 4, 1},
+        {"at 800 px wide, four after", 800, {}, 4, 1},
+        {"two errors before it and four notes after", 1280, {AlertType::error, AlertType::error}, 4, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VexalAlertManager::removeAll();
+        QCoreApplication::processEvents();
+        navigator->resize(c.width, 720);
+        QWidget* page = rootPage();
+        int n = 0;
+        for (AlertType type : c.before) {
+            showVexalAlert(page, kLongFailure + QStringLiteral(" before %1").arg(++n), type, {.durationMs = 60000});
+        }
+        const QString refusal = QStringLiteral("Payment refused: the card issuer declined this payment, ask for another card");
+        showVexalAlert(page, refusal, AlertType::error, {.durationMs = 60000});
+        for (int i = 0; i < c.notesAfter; ++i) {
+            showVexalAlert(page, kLongFailure + QStringLiteral(" note %1").arg(i + 1), AlertType::info,
+                           {.durationMs = 60000});
+        }
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [&] {
+                const auto shown = VexalAlertManager::entries();
+                return std::all_of(shown.begin(), shown.end(), [](QWidget* e) { return settled(e); });
+            },
+            4000));
+        const std::vector<QWidget*> left = VexalAlertManager::entries();
+        const auto titleOf = [](QWidget* e) { return e->findChild<QWidget*>("alertTitle")->property("text").toString(); };
+        const auto refused = std::find_if(left.begin(), left.end(), [&](QWidget* e) { return titleOf(e) == refusal; });
+        ASSERT_NE(refused, left.end()) << "the refusal is still shown";
+        EXPECT_TRUE((*refused)->isVisible());
+        EXPECT_LE((*refused)->geometry().bottom(), navigator->height() - 1);
+        EXPECT_TRUE(titleOf(left.back()).endsWith(QStringLiteral("note %1").arg(c.notesAfter))) << "the newest is shown";
+        std::size_t errorsShown = 0;
+        for (QWidget* e : left) {
+            const QString t = titleOf(e);
+            EXPECT_LE(e->geometry().bottom(), navigator->height() - 1) << t.toStdString();
+            if (t == refusal) ++errorsShown;
+            for (std::size_t b = 0; b < c.before.size(); ++b) {
+                if (c.before[b] == AlertType::error && t.endsWith(QStringLiteral("before %1").arg(b + 1))) ++errorsShown;
+            }
+        }
+        EXPECT_EQ(errorsShown, c.errorsLeft);
+        EXPECT_TRUE(navigator->grab().save(
+            screenshotPath(QStringLiteral("alerts_error_kept_%1_%2.png").arg(c.width).arg(c.notesAfter))));
+    }
+}

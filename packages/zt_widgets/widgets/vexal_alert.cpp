@@ -496,11 +496,18 @@ void VexalAlertManager::show(QWidget* context, const QString& title, AlertType t
     entries.push_back(entry);
     // Below the stack, a card past the window's foot is never read (the
     // smallest till window holds four wrapped ones): the oldest leave at once
-    // until the newest fits, and those left move up.
+    // until the newest fits, and those left move up. An error is a refusal the
+    // cashier still has to read: the notes leave before it, and an error only
+    // where nothing but errors is left above the newest.
     bool dropped = false;
     while (entries.size() > 1 && getTopOffset(entry) + entry->height() > window->height()) {
-        QPointer<QWidget> oldest = entries.front();
-        entries.erase(entries.begin());
+        auto leaving = std::find_if(entries.begin(), entries.end() - 1, [](const QPointer<QWidget>& e) {
+            const auto* alert = dynamic_cast<const VexalStackedAlert*>(e.data());
+            return !alert || alert->type() != AlertType::error;
+        });
+        if (leaving == entries.end() - 1) leaving = entries.begin();
+        QPointer<QWidget> oldest = *leaving;
+        entries.erase(leaving);
         if (oldest) {
             oldest->hide();
             oldest->deleteLater();
