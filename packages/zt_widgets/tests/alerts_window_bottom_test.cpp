@@ -2,6 +2,7 @@
 
 #include <QAbstractAnimation>
 #include <QGraphicsOpacityEffect>
+#include <QPushButton>
 
 #include "widgets_fixture.h"
 #include "zt_widgets/widgets/vexal_alert.h"
@@ -139,5 +140,62 @@ TEST_F(AlertsAtTheWindowsFoot, AnErrorIsNotPushedOutByTheNotesAfterIt) {
         EXPECT_EQ(errorsShown, c.errorsLeft);
         EXPECT_TRUE(navigator->grab().save(
             screenshotPath(QStringLiteral("alerts_error_kept_%1_%2.png").arg(c.width).arg(c.notesAfter))));
+    }
+}
+
+// The window changes under a stack that is shown: made shorter, the cards
+// past its new foot are not left where nobody reads them; a card closed by
+// its cross while the cards slide in leaves, and the one below it takes its
+// place, drawn whole.
+TEST_F(AlertsAtTheWindowsFoot, AStackKeepsWithinTheWindowAsItChanges) {
+    const auto allSettled = [] {
+        const auto shown = VexalAlertManager::entries();
+        return std::all_of(shown.begin(), shown.end(), [](QWidget* e) { return settled(e); });
+    };
+    const auto titleOf = [](QWidget* e) { return e->findChild<QWidget*>("alertTitle")->property("text").toString(); };
+    {
+        SCOPED_TRACE("a 900 px window made 720 px high under five wrapped cards");
+        navigator->resize(1280, 900);
+        QWidget* page = rootPage();
+        for (int i = 0; i < 5; ++i) {
+            showVexalAlert(page, kLongFailure + QStringLiteral(" %1").arg(i + 1), i == 0 ? AlertType::error : AlertType::info,
+                           {.durationMs = 60000});
+        }
+        ASSERT_TRUE(zt_testing::spinUntil(allSettled, 4000));
+        const QString newest = titleOf(VexalAlertManager::entries().back());
+        navigator->resize(1280, 720);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(zt_testing::spinUntil(allSettled, 4000));
+        const auto left = VexalAlertManager::entries();
+        EXPECT_TRUE(navigator->grab().save(screenshotPath(QStringLiteral("alerts_window_made_shorter.png"))));
+        ASSERT_FALSE(left.empty());
+        EXPECT_EQ(titleOf(left.front()), kLongFailure + QStringLiteral(" 1")) << "the error stays";
+        EXPECT_EQ(titleOf(left.back()), newest) << "the newest stays";
+        for (QWidget* e : left) {
+            EXPECT_TRUE(e->isVisible());
+            EXPECT_LE(e->geometry().bottom(), navigator->height() - 1) << titleOf(e).toStdString();
+        }
+    }
+    {
+        SCOPED_TRACE("the second of three closed by its cross as they slide in");
+        VexalAlertManager::removeAll();
+        QCoreApplication::processEvents();
+        navigator->resize(1280, 720);
+        QWidget* page = rootPage();
+        for (int i = 0; i < 3; ++i) {
+            showVexalAlert(page, QStringLiteral("Printer offline %1").arg(i + 1), AlertType::warning, {.durationMs = 60000});
+        }
+        QWidget* second = VexalAlertManager::entries()[1];
+        auto* cross = second->findChild<QPushButton*>("alertClose");
+        ASSERT_NE(cross, nullptr);
+        QTest::mouseClick(cross, Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return VexalAlertManager::entries().size() == 2 && allSettled(); }, 4000));
+        const auto left = VexalAlertManager::entries();
+        EXPECT_EQ(titleOf(left[1]), QStringLiteral("Printer offline 3"));
+        for (QWidget* e : left) {
+            EXPECT_TRUE(e->isVisible());
+            EXPECT_EQ(e->pos().y(), VexalAlertManager::getTopOffset(e)) << titleOf(e).toStdString();
+            EXPECT_DOUBLE_EQ(static_cast<QGraphicsOpacityEffect*>(e->graphicsEffect())->opacity(), 1.0);
+        }
     }
 }
