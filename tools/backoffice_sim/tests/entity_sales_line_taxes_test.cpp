@@ -38,6 +38,9 @@ TEST_F(SimFixture, EntitySalesRowsKeepEachLinesOwnTax) {
          {{1, {100, 19}}, {2, {100, 1}}}},
         {"a discount shared by taxable value", 180, 196.2, 16.2, 20, {{1, 106.2, 90, 16.2}, {2, 90, 90, 0}},
          {{1, {90, 16.2}}, {2, {90, 0}}}},
+        {"only tax-free lines", 300, 300, 0, 0, {{1, 100, 100, 0}, {2, 200, 200, 0}}, {{1, {100, 0}}, {2, {200, 0}}}},
+        {"a line taken to nothing by its discount", 100, 118, 18, 50, {{1, 118, 100, 18}, {2, 0, 0, 0}},
+         {{1, {100, 18}}, {2, {0, 0}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
