@@ -14,8 +14,8 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 loader = importlib.machinery.SourceFileLoader("walk_program", os.path.join(HERE, "..", "walk-program"))
-spec = importlib.util.spec_from_loader("walk_program", loader)
-walk = importlib.util.module_from_spec(spec)
+found = importlib.util.spec_from_loader("walk_program", loader)
+walk = importlib.util.module_from_spec(found)
 loader.exec_module(walk)
 
 LIGHT, DARK = 0xF3F4F6, 0x1E1E1E
