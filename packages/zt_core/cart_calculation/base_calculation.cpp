@@ -23,6 +23,8 @@ ResolvedTaxes BaseCalculation::calculateTaxRate(const QStringList& taxIds, const
             id = parseIntegerText(text.toStdString());
         }
         if (!id) continue;
+        // One tax named twice ("5" and "05" in a document's list) is charged once.
+        if (std::any_of(out.taxes.begin(), out.taxes.end(), [&](const TaxData& t) { return t.id == *id; })) continue;
         const auto it = taxMap.constFind(*id);
         if (it == taxMap.constEnd()) continue;
         if (it->isIst != calculateIGST) continue;

@@ -283,6 +283,9 @@ void VexalAlert::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(card, radius_, radius_);
 }
 
+// Leaves out the oldest cards until the newest fits above the window's foot.
+static void fitStackInWindow(QWidget* window);
+
 // One stacked alert: slides in from the right and fades in, dismisses itself
 // after its duration, and fades out before it leaves the stack.
 class VexalStackedAlert : public QWidget {
@@ -456,7 +459,13 @@ private:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parentWidget() && event->type() == QEvent::Resize && !dismissing_) move(targetPos());
+        if (watched == parentWidget() && event->type() == QEvent::Resize && !dismissing_) {
+            // A window made shorter under the stack: the newest card sees to it
+            // that the stack fits again, as a new card does when it comes.
+            const auto entries = VexalAlertManager::entries();
+            if (!entries.empty() && entries.back() == this) fitStackInWindow(parentWidget());
+            move(targetPos());
+        }
         return QWidget::eventFilter(watched, event);
     }
 
@@ -493,7 +502,43 @@ void VexalAlertManager::show(QWidget* context, const QString& title, AlertType t
     }
     auto* entry = new VexalStackedAlert(window, title, type, options);
     stack().push_back(entry);
+    fitStackInWindow(window);
     entry->enter();
+}
+
+// Below the stack, a card past the window's foot is never read (the smallest
+// till window holds four wrapped ones): the oldest leave at once until the
+// newest fits, and those left move up. An error is a refusal the cashier still
+// has to read: the notes leave before it, and an error only where nothing but
+// errors is left above the newest.
+static void fitStackInWindow(QWidget* window) {
+    auto& entries = stack();
+    if (entries.empty() || !entries.back()) return;
+    QWidget* entry = entries.back().data();
+    bool dropped = false;
+    while (entries.size() > 1 && VexalAlertManager::getTopOffset(entry) + entry->height() > window->height()) {
+        auto leaving = std::find_if(entries.begin(), entries.end() - 1, [](const QPointer<QWidget>& e) {
+            const auto* alert = dynamic_cast<const VexalStackedAlert*>(e.data());
+            return !alert || alert->type() != AlertType::error;
+        });
+        if (leaving == entries.end() - 1) leaving = entries.begin();
+        QPointer<QWidget> oldest = *leaving;
+        entries.erase(leaving);
+        if (oldest) {
+            oldest->hide();
+            oldest->deleteLater();
+        }
+        dropped = true;
+    }
+    if (dropped) {
+        for (const auto& e : entries) {
+            // One still sliding in moves once it has arrived: a second move of
+            // its place now would stop its entry, fade and all.
+            if (auto* alert = dynamic_cast<VexalStackedAlert*>(e.data()); alert && alert != entry) {
+                alert->replaceAfterEntering();
+            }
+        }
+    }
 }
 
 int VexalAlertManager::getTopOffset(const QWidget* entry) {

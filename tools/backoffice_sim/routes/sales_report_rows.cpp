@@ -1,5 +1,6 @@
 #include "tools/backoffice_sim/routes/sales_report_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -30,6 +31,26 @@ double lineAmount(const Json& line) {
     const double quantity = line.contains("quantity") ? rowNumber(line, "quantity") : rowNumber(line, "qty", 1);
     return line.contains("itemSales") ? rowNumber(line, "itemSales")
                                       : rowNumber(line, "productActualPrice", rowNumber(line, "price")) * quantity;
+}
+
+// The taxes a line carries itself, summed from its "taxes" list.
+double lineOwnTaxes(const Json& line) {
+    double sum = 0;
+    const auto taxes = line.find("taxes");
+    if (taxes == line.end() || !taxes->is_array()) return 0;
+    for (const Json& tax : *taxes) {
+        if (tax.is_object()) sum += rowNumber(tax, "taxValue");
+    }
+    return sum;
+}
+
+// What a line weighs in its order's net: its taxable value, else its amount
+// without its own taxes. A line without tax weighs what it sells for, so a
+// tax-free line never takes a share of another line's tax.
+double lineWeight(const Json& line) {
+    const double taxable = rowNumber(line, "taxableValue");
+    if (taxable > 0) return taxable;
+    return std::max(0.0, lineAmount(line) - lineOwnTaxes(line));
 }
 
 qint64 rowId(const Json& body, const char* key, qint64 fallback = -1) {
@@ -368,13 +389,17 @@ SimReply entityWiseSalesReport(const Json& body, SimState& state) {
         const double netShare = grossBill > 0 ? rowNumber(o, "netBill", grossBill) / grossBill : 1.0;
         const auto lines = o.find("productsList");
         if (lines == o.end() || !lines->is_array()) continue;
-        // A charged line takes its share of the order's own net, tax and
-        // discount, so the rows add up to the day's summary; the line amounts
-        // only weigh the shares (they carry the tax inside them).
-        double chargedLines = 0;
+        // A charged line takes its share of the order's own net and discount,
+        // and its own taxes with a share of the order's tax its lines do not
+        // carry (a charge's), so the rows add up to the day's summary while a
+        // line of another rate keeps its own tax.
+        double chargedWeight = 0, chargedOwnTaxes = 0;
         for (const Json& line : *lines) {
-            if (line.is_object() && !orderNoCharge && rowNumber(line, "isNoCharge") != 1) chargedLines += lineAmount(line);
+            if (!line.is_object() || orderNoCharge || rowNumber(line, "isNoCharge") == 1) continue;
+            chargedWeight += lineWeight(line);
+            chargedOwnTaxes += lineOwnTaxes(line);
         }
+        const double orderOnlyTaxes = rowNumber(o, "taxes") - chargedOwnTaxes;
         for (const Json& line : *lines) {
             if (!line.is_object()) continue;
             const bool lineNoCharge = orderNoCharge || rowNumber(line, "isNoCharge") == 1;
@@ -397,13 +422,13 @@ SimReply entityWiseSalesReport(const Json& body, SimState& state) {
                 t.net += amount * netShare;
                 t.discounts += amount - amount * netShare;
             } else {
-                const double share = chargedLines > 0 ? amount / chargedLines : 0.0;
+                const double share = chargedWeight > 0 ? lineWeight(line) / chargedWeight : 0.0;
                 const double net = share * rowNumber(o, "netBill", grossBill);
                 const double discount = share * rowNumber(o, "discountValue");
                 t.net += net;
                 t.discounts += discount;
                 t.sales += net + discount;
-                t.taxes += share * rowNumber(o, "taxes");
+                t.taxes += lineOwnTaxes(line) + share * orderOnlyTaxes;
             }
         }
     }

@@ -777,7 +777,10 @@ zt_core::PrintItem OrderDetailItemPrintMapper::toPrintItem(const zt_core::OrderD
     item.productBasePrice = Rounding2::rounding2(line.productBasePrice);
     item.mrp = line.mrp;
     item.quantity = zt_core::NumberFormatter::qty(line.quantityOrdered);
-    item.soldInValue = line.soldInValue.value_or(QString());
+    // The unit the line was sold in, as the order's detail shows it (two
+    // boxes are not two pieces); the product's own where it names none.
+    const QString soldIn = line.displayUnitName.trimmed();
+    item.soldInValue = soldIn.isEmpty() ? line.soldInValue.value_or(QString()) : soldIn;
     item.taxItems = storedTaxItems(line);
     for (const auto& m : line.modifierArrayList.value_or(std::vector<zt_core::ModifierOrderItemDto>{})) {
         item.modifiers.push_back({m.modifierName, Rounding2::rounding2(m.modifierPrice), static_cast<double>(m.modifierQuantity)});

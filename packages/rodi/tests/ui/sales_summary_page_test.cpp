@@ -607,5 +607,7 @@ TEST_F(SalesSummaryPageTest, APrintFailureIsReportedAndEveryMailPassesTheGate) {
     tap(page->option(QStringLiteral("mail")));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return sent.size() == 1; }));
     EXPECT_EQ(gate.asked.size(), 2u) << "the gate runs for today's range too";
+    // Today's mail asks with the one text the gate has, whatever the range.
+    for (const QString& asked : gate.asked) EXPECT_EQ(asked, QString(kPreviousDayOnlyKey + " inverted: " + kPreviousDayGateMessage));
     EXPECT_EQ(sent[0], "7|" + day(now.date()) + "|11|" + day(now.date()));
 }

@@ -95,6 +95,13 @@ protected:
 TEST_F(SendDsrSheetTest, TypedSequencesMakeChipsEmptyTheFieldOrShowTheError) {
     signInAs("1");
     const QString kRefused = QStringLiteral("Enter a valid email address");
+    // Fifty chips and a fifty-first typed in one burst, before any is handed on.
+    QStringList fifty;
+    for (int i = 1; i <= 50; ++i) fifty << QStringLiteral("r%1@b.co").arg(i);
+    const QString fiftyOne = fifty.join(u';') + QStringLiteral(";r51@b.co;");
+    // Forty-nine chips and three more in the same burst: two are refused once
+    // the fiftieth is in, and neither is lost.
+    const QString fortyNineAndThree = fifty.mid(0, 49).join(u';') + QStringLiteral(";r50@b.co;r51@b.co;r52@b.co;");
     struct Step {
         enum Kind { text, paste, enter, selectAll } kind;
         QString value;
@@ -120,6 +127,13 @@ TEST_F(SendDsrSheetTest, TypedSequencesMakeChipsEmptyTheFieldOrShowTheError) {
         {"a refused address typed over with an accepted one and a second",
          {{Step::text, "owner@shop.example,"}, {Step::selectAll, ""}, {Step::text, "owner@shop.co,c@d.co;"}},
          {"owner@shop.co", "c@d.co"}, "", ""},
+        {"the fifty-first address of one burst stays in the field under its message", {{Step::text, fiftyOne}}, fifty,
+         "r51@b.co", "At most 50 recipients"},
+        {"two refused of one burst after forty-nine chips", {{Step::text, fortyNineAndThree}}, fifty,
+         "r51@b.co,r52@b.co", "At most 50 recipients"},
+        {"two refused of one burst, and a start of the next typed in it",
+         {{Step::text, fortyNineAndThree + QStringLiteral("r5")}}, fifty, "r51@b.co,r52@b.co,r5",
+         "At most 50 recipients"},
         {"a comma alone", {{Step::text, ","}}, {}, "", ""},
         {"a pasted list, then Enter", {{Step::paste, "a@b.co,c@d.co"}, {Step::enter, ""}}, {}, "a@b.co,c@d.co",
          "Enter a valid email address"},

@@ -331,7 +331,8 @@ TEST(SalesOrderItemTaxes, ALineCopiedIntoTheCartKeepsItsListedTaxes) {
     const Case cases[] = {
         {"the office's list", R"({"taxIDs": "5,0,6", "taxes": [{"taxID": 1}]})", {"5", "6"}},
         {"the posted taxes", R"({"taxIDs": "", "taxes": [{"taxID": 1, "taxValue": 1.1}, {"taxID": 2}]})", {"1", "2"}},
-        {"no real id", R"({"taxIDs": "", "taxes": [{"taxID": 0}, {"taxID": "3"}, 4, {"taxValue": 1}]})", {}},
+        // An id the back office wrote as text is the same id.
+        {"one real id, as text", R"({"taxIDs": "", "taxes": [{"taxID": 0}, {"taxID": "3"}, 4, {"taxValue": 1}]})", {"3"}},
         {"no list", R"({"taxIDs": ""})", {}},
         {"not a list", R"({"taxes": {"taxID": 4}})", {}},
     };

@@ -1,5 +1,6 @@
 #include "zt_core/models/order/stored/comma_lists.h"
 
+#include "zt_core/json/map_parse.h"
 #include "zt_core/utils/number_text.h"
 
 namespace zt_core {
@@ -59,8 +60,10 @@ QString CommaLists::listedIds(const Json& object, std::string_view listKey, std:
     QStringList ids;
     for (const Json& entry : *list) {
         if (!entry.is_object()) continue;
-        const auto id = entry.find(idKey);
-        if (id != entry.end() && id->is_number_integer() && id->get<qint64>() > 0) ids << QString::number(id->get<qint64>());
+        // Read as the tax entry itself reads its id: the till posts a number,
+        // the back office may send the same id as text.
+        const qint64 id = MapParse::parseInt(entry, idKey, 0);
+        if (id > 0) ids << QString::number(id);
     }
     return ids.join(QLatin1Char(','));
 }

@@ -241,12 +241,21 @@ void SendDsrSheet::buildRecipientsField(QWidget* page) {
         [self](QString text, bool emptied) {
             if (!self) return;
             if (!emptied && self->input_->text().trimmed() != text) return;
+            // Looked at before the chips before it were handed on (one burst
+            // of keys), an address may be refused now (the fiftieth chip came
+            // first): the field it left takes it back under its message
+            // instead of losing it, with the keys typed after it kept too.
+            if (emptied) {
+                QStringList recipients = self->recipients_;
+                if (commitRecipient(recipients, text).error) self->returnToField(text);
+            }
             self->commitInput(std::move(text), false);
         })};
     input_->setValidator(new zt_core::InputFormattersValidator(std::move(formatters), input_));
     input_->installEventFilter(this);
     connect(input_, &QLineEdit::textChanged, this, [self] {
         if (!self) return;
+        if (!self->returning_) self->returned_.clear();
         self->clearInputErrorOnTyping();
         self->refreshSuggestions();
     });
@@ -337,6 +346,21 @@ bool SendDsrSheet::commitInput(std::optional<QString> address, bool emptyField) 
     }
     render();
     return true;
+}
+
+void SendDsrSheet::returnToField(const QString& address) {
+    const QString current = input_->text();
+    QString rest = current;
+    if (!returned_.isEmpty() && current.startsWith(returned_)) {
+        rest = current.mid(returned_.size());
+        if (rest.startsWith(QLatin1Char(','))) rest.remove(0, 1);
+    } else {
+        returned_.clear();
+    }
+    returned_ += (returned_.isEmpty() ? QString() : QStringLiteral(",")) + address;
+    returning_ = true;
+    input_->setText(rest.isEmpty() ? returned_ : returned_ + QLatin1Char(',') + rest);
+    returning_ = false;
 }
 
 void SendDsrSheet::clearInputErrorOnTyping() {

@@ -62,6 +62,9 @@ private:
     // `emptyField` false leaves the field alone (a separator emptied it).
     bool commitInput(std::optional<QString> address = std::nullopt, bool emptyField = true);
     void clearInputErrorOnTyping();
+    // Puts an address refused after its separator emptied the field back at
+    // the field's front, after those of the same burst already put back.
+    void returnToField(const QString& address);
     void removeChip(const QString& address);
 
     bool sending() const;
@@ -80,6 +83,10 @@ private:
 
     QStringList recipients_;
     std::optional<QString> inputError_;
+    // The refused addresses put back at the field's front, until the cashier
+    // edits the field.
+    QString returned_;
+    bool returning_ = false;
     std::optional<QString> sendError_;
     bool resolving_ = true;
     bool editable_ = true;
