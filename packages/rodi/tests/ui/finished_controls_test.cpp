@@ -1,12 +1,18 @@
 // Controls that must look finished, offscreen at the till's two widths: a
-// product tile's initials stay put whatever the length of its name, and the
+// product tile's initials stay put whatever the length of its name, the
 // export's confirmation tells the whole path of the saved file and nothing of
-// a program that failed to open it.
+// a program that failed to open it, and the employee suggestions open under
+// their field.
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,10 +20,13 @@
 
 #include "recording_platform_files.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/app/utils/report_exporter.h"
 #include "settled_windows.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_testing/test_support.h"
+#include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/textfields/form_elements.h"
 #include "zt_widgets/widgets/vexal_alert.h"
 
 namespace rodi::finished_controls_test {
@@ -180,6 +189,66 @@ TEST(FinishedControls, TheExportConfirmationTellsTheWholePathAndNoOpenerFailure)
         }
     }
     zt_core::snackBarAlertHook() = nullptr;
+}
+
+namespace {
+
+zt_core::UserInfo employee(qint64 id, const QString& name) {
+    zt_core::UserInfo user;
+    user.userId = id;
+    user.userName = name;
+    return user;
+}
+
+}  // namespace
+
+// The employees a typed name matches open as a list as wide as the employee
+// field and below it, in the house's colours, and Down and Enter pick one.
+TEST(FinishedControls, TheEmployeeSuggestionsOpenBelowTheirFieldAsWideAsIt) {
+    const QSize windows[] = {{1280, 720}, {800, 720}};
+    for (const QSize& size : windows) {
+        SCOPED_TRACE(size.width());
+        QWidget window;
+        window.resize(size);
+        auto* dialog = new PermissionAuthDialog(
+            QStringLiteral("Authorise"), QStringLiteral("An employee with the permission authorises this."),
+            {employee(1, QStringLiteral("Asha Menon")), employee(2, QStringLiteral("Ashwin Rao")),
+             employee(3, QStringLiteral("Bala Krishnan"))},
+            nullptr, &window);
+        dialog->setGeometry((size.width() - 440) / 2, 120, 440, 420);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QLineEdit* edit = dialog->employeeField()->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("ash"));
+        QCompleter* completer = edit->completer();
+        ASSERT_NE(completer, nullptr);
+        QAbstractItemView* popup = completer->popup();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return popup->isVisible(); }));
+        const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+        const QRect list(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+        EXPECT_EQ(list.left(), field.left());
+        EXPECT_EQ(list.width(), field.width()) << "as wide as its field";
+        EXPECT_GT(list.top(), field.bottom()) << "below its field, not over it";
+        EXPECT_EQ(popup->model()->rowCount(), 2);
+        EXPECT_FALSE(popup->verticalScrollBar()->isVisible()) << "both rows show whole";
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_TRUE(popup->viewport()->rect().contains(popup->visualRect(popup->model()->index(r, 0)))) << r;
+        }
+        const QString style = popup->styleSheet();
+        EXPECT_TRUE(style.contains(zt_widgets::themePrimary().name(), Qt::CaseInsensitive)) << style.toStdString();
+        // The picture: the window with the list where it shows.
+        QPixmap picture = window.grab();
+        {
+            QPainter painter(&picture);
+            painter.drawPixmap(window.mapFromGlobal(list.topLeft()), popup->window()->grab());
+        }
+        EXPECT_TRUE(picture.save(shotPath(QStringLiteral("employee_suggestions_%1.png").arg(size.width()))));
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !popup->isVisible(); }));
+        EXPECT_EQ(edit->text(), QStringLiteral("Asha Menon"));
+    }
 }
 
 }  // namespace rodi::finished_controls_test
