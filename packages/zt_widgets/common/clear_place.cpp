@@ -8,16 +8,16 @@
 #include <QTextEdit>
 #include <QWidget>
 
-#include "zt_widgets/widgets/vexal_alert.h"
-
 namespace zt_widgets {
 
 namespace {
 
+// The alerts are known by their object names: this helper sits below them.
 bool insideOverlay(const QWidget* widget, const QWidget* window, const QWidget* placing) {
     for (const QWidget* w = widget; w && w != window; w = w->parentWidget()) {
-        if (w == placing || qobject_cast<const VexalAlert*>(w) || w->objectName() == QLatin1String("vexalStackedAlert") ||
-            w->objectName() == QLatin1String("alertSnackBar")) {
+        const QString& name = w->objectName();
+        if (w == placing || name == QLatin1String("vexalAlert") || name == QLatin1String("vexalStackedAlert") ||
+            name == QLatin1String("alertSnackBar")) {
             return true;
         }
     }
