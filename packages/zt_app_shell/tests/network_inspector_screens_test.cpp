@@ -706,3 +706,61 @@ TEST_F(InspectorScreensTest, AFullStoreKeepsTheChipsWhole) {
     }
     save("inspector_list_full_800.png");
 }
+
+// The banner never stands over a control: on a page whose bottom holds its
+// buttons (the billing page's "Proforma Invoice", "More" and "Done") it goes
+// up the middle to the nearest free place; on a page with a free bottom it
+// keeps its place 24 above the edge. A resize places it again.
+TEST_F(InspectorScreensTest, APeekNeverCoversTheButtonsAtThePagesFoot) {
+    const struct {
+        QSize window;
+        bool buttonsAtFoot;
+    } rows[] = {{{1280, 720}, true}, {{800, 720}, true}, {{1280, 720}, false}, {{800, 720}, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.window.width()) + (row.buttonsAtFoot ? " with buttons" : " free foot"));
+        window.resize(row.window);
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->addStretch(1);
+        std::vector<QPushButton*> buttons;
+        if (row.buttonsAtFoot) {
+            auto* foot = new QHBoxLayout;
+            for (const char* text : {"Proforma Invoice", "More", "Done"}) {
+                auto* button = new QPushButton(QString::fromLatin1(text), page);
+                button->setMinimumHeight(56);
+                foot->addWidget(button, 1);
+                buttons.push_back(button);
+            }
+            column->addLayout(foot);
+        }
+        navigator->pushPage(page);
+        QApplication::processEvents();
+        zt_app_shell::NetworkInspectorPeek::show(screensCall("POST", 201, QStringLiteral("{}")));
+        auto* peek = zt_app_shell::NetworkInspectorPeek::current();
+        ASSERT_NE(peek, nullptr);
+        ASSERT_TRUE(zt_testing::spinUntil([peek] { return peek->shownOpacity() > 0.99; }));
+        const QRect shown = peek->geometry();
+        EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(shown));
+        EXPECT_EQ(shown.x() * 2 + shown.width(), window.width()) << "centred";
+        for (QPushButton* button : buttons) {
+            const QRect control(button->mapTo(&window, QPoint(0, 0)), button->size());
+            EXPECT_FALSE(control.intersects(shown)) << button->text().toStdString();
+        }
+        if (!row.buttonsAtFoot) EXPECT_EQ(shown.bottom() + 1, window.height() - 24) << "its own place";
+        save(QStringLiteral("inspector_peek_foot_%1_%2.png")
+                 .arg(row.window.width())
+                 .arg(row.buttonsAtFoot ? "buttons" : "free"));
+        if (row.buttonsAtFoot) {
+            // Taller: the buttons move down and the banner follows them.
+            window.resize(row.window + QSize(0, 80));
+            QApplication::processEvents();
+            for (QPushButton* button : buttons) {
+                const QRect control(button->mapTo(&window, QPoint(0, 0)), button->size());
+                EXPECT_FALSE(control.intersects(peek->geometry())) << "after a resize";
+            }
+        }
+        delete peek;
+        navigator->pop();
+        QApplication::processEvents();
+    }
+}

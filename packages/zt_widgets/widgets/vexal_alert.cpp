@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +19,7 @@
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_core/widgets/text_with_currency.h"
+#include "zt_widgets/common/clear_place.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace zt_widgets {
@@ -54,6 +50,38 @@ LookSizes sizesOf(VexalAlert::Look look) {
     return {12, 20, 32, 14, 12, 12, 16, QMargins(16, 16, 16, 16), true};
 }
 
+// A long run without blanks (a saved file's path, a link) is given a break
+// chance after each of its slashes, underscores and hyphens, so that a wrapped label shows it whole on
+// its lines instead of running past the card's edge; short words stay as they
+// are. The text shown is otherwise the text given.
+QString breakableText(const QString& text) {
+    constexpr qsizetype longRun = 24;
+    const auto isSeparator = [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('-');
+    };
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool hasLongPath = std::any_of(words.begin(), words.end(), [&](const QString& word) {
+        return word.size() > longRun && (word.contains(QLatin1Char('/')) || word.contains(QLatin1Char('\\')));
+    });
+    if (!hasLongPath) return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        out += c;
+        if (isSeparator(c)) out += QChar(0x200B);
+    }
+    return out;
+}
+
+// A title or subtitle label: its text with break chances, the text as given
+// in its tooltip when they were added.
+void setAlertText(QLabel* label, const QString& text) {
+    const QString shown = breakableText(text);
+    if (shown == text || label->textFormat() != Qt::PlainText) return;
+    label->setText(shown);
+    label->setToolTip(text);
+}
+
 QString defaultIcon(AlertType type) {
     switch (type) {
     case AlertType::success: return QStringLiteral("check_circle");
@@ -81,73 +109,6 @@ void closeSnackBar(const QPointer<QWidget>& bar) {
     if (snackBarSlot() == bar) snackBarSlot() = nullptr;
 }
 
-// Whether the widget is something a cashier presses or types into: the
-// toolkit's controls, and the tiles and cards that show a hand to press.
-bool isControl(const QWidget* widget) {
-    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
-           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
-           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
-           (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor);
-}
-
-bool insideAlert(const QWidget* widget, const QWidget* window) {
-    for (const QWidget* w = widget; w && w != window; w = w->parentWidget()) {
-        if (qobject_cast<const VexalAlert*>(w) || w->objectName() == QLatin1String("vexalStackedAlert") ||
-            w->objectName() == QLatin1String("alertSnackBar")) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The window's controls the cashier can reach now, in window coordinates: a
-// control under a dialog's barrier or a sheet, or scrolled out of its view,
-// is out of reach already and may be covered.
-std::vector<QRect> reachableControls(const QWidget* window) {
-    std::vector<QRect> out;
-    for (const QWidget* w : window->findChildren<QWidget*>()) {
-        if (!isControl(w) || !w->isVisible() || insideAlert(w, window)) continue;
-        const QRect shown(w->mapTo(window, QPoint(0, 0)), w->size());
-        const QWidget* top = window->childAt(shown.center());
-        if (top && top != w && !w->isAncestorOf(top) && !insideAlert(top, window)) continue;
-        out.push_back(shown);
-    }
-    return out;
-}
-
-qint64 coveredArea(const std::vector<QRect>& controls, const QRect& rect) {
-    qint64 covered = 0;
-    for (const QRect& control : controls) {
-        const QRect both = control.intersected(rect);
-        if (!both.isEmpty()) covered += qint64(both.width()) * both.height();
-    }
-    return covered;
-}
-
-// A place and the area of the controls a card there would hide.
-struct Placement {
-    QPoint at;
-    qint64 covered = 0;
-};
-
-// The first of the places that hides no control, else the one that hides least.
-Placement leastCovering(const std::vector<QRect>& controls, QSize size, const std::vector<QPoint>& places) {
-    Placement best{places.front(), -1};
-    for (const QPoint& place : places) {
-        const qint64 covered = coveredArea(controls, QRect(place, size));
-        if (covered == 0) return {place, 0};
-        if (best.covered < 0 || covered < best.covered) best = {place, covered};
-    }
-    return best;
-}
-
-// The places of a column at x from `from` towards `to`, a few pixels apart, both ends included.
-void columnPlaces(std::vector<QPoint>& places, int x, int from, int to) {
-    constexpr int step = 8;
-    const int direction = to >= from ? step : -step;
-    for (int y = from; direction > 0 ? y < to : y > to; y += direction) places.emplace_back(x, y);
-    places.emplace_back(x, to);
-}
 }  // namespace
 
 QColor alertAccent(AlertType type) {
@@ -221,6 +182,7 @@ VexalAlert::VexalAlert(const QString& title, AlertType type, Look look, std::fun
                                                       Qt::AlignLeading | Qt::AlignVCenter, this);
     titleLabel->setObjectName(QStringLiteral("alertTitle"));
     titleLabel->setWordWrap(true);
+    setAlertText(titleLabel, title);
     texts->addWidget(titleLabel);
     if (!options.subtitle.isEmpty()) {
         texts->addSpacing(4);
@@ -229,6 +191,7 @@ VexalAlert::VexalAlert(const QString& title, AlertType type, Look look, std::fun
             Qt::AlignLeading | Qt::AlignVCenter, this);
         subtitle->setObjectName(QStringLiteral("alertSubtitle"));
         subtitle->setWordWrap(true);
+        setAlertText(subtitle, options.subtitle);
         texts->addWidget(subtitle);
     }
     texts->addStretch();

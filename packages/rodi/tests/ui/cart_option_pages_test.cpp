@@ -906,3 +906,44 @@ TEST_F(CartOptionPagesTest, ADiscountProgrammeIsRefusedFromThePaymentPage) {
     EXPECT_TRUE(snackBars().contains(LoyaltyRules::kDiscountOnlyOnBillingPage));
     EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/3/sendRedeemOtp")).empty());
 }
+
+// A remark row shows a drawn radio (on for the chosen row only) and the
+// house's pencil button, never text glyphs, at both widths; the pencil shows
+// the keyboard's focus edge and Space on it opens the row's editor.
+TEST_F(CartOptionPagesTest, ARemarkRowsRadioAndPencilAreDrawnControls) {
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        QWidget* page = saleHostPage(width, 720);
+        PageAnswer<std::optional<zt_core::GlobalRemark>> answer;
+        zt_logging::runGuarded(keepAnswer(RemarkSelectionBottomSheet::navigate(page, QStringLiteral("ORDER")), answer));
+        auto* sheet = shown<RemarkSelectionBottomSheet>("remarkSelectionSheet");
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return child(sheet, QStringLiteral("remarkRow_0")) != nullptr; }, 5000));
+        click(sheet, QStringLiteral("remarkRow_0"));
+        ASSERT_TRUE(sheet->selected());
+        QWidget* row = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (row = child(sheet, QStringLiteral("remarkRow_0"))) != nullptr; }, 5000));
+        for (QLabel* label : row->findChildren<QLabel*>()) {
+            EXPECT_FALSE(label->text() == QStringLiteral("◉") || label->text() == QStringLiteral("○")) << "a glyph radio";
+        }
+        auto* mark = row->findChild<QRadioButton*>(QStringLiteral("remarkMark"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->isChecked()) << "the chosen row's radio is on";
+        auto* edit = row->findChild<zt_widgets::ZtIconButton*>(QStringLiteral("remarkEdit"));
+        ASSERT_NE(edit, nullptr) << "the house's icon button";
+        EXPECT_EQ(edit->look().iconName, QStringLiteral("ic_customer_edit"));
+        EXPECT_TRUE(edit->text().isEmpty());
+        EXPECT_TRUE(row->rect().contains(edit->geometry())) << "the pencil is not cut by its row: " << row->height() << " " << edit->y() << "+" << edit->height();
+        EXPECT_TRUE(row->rect().contains(mark->geometry()));
+        QApplication::setActiveWindow(page->window());
+        edit->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QImage focused = edit->grab().toImage();
+        EXPECT_EQ(QColor(focused.pixel(focused.width() / 2, 0)), QColor(0xFF161747u)) << "the keyboard's focus";
+        shoot(width == 800 ? "remarks_sheet_row_controls_800.png" : "remarks_sheet_row_controls_1280.png");
+        QTest::keyClick(edit, Qt::Key_Space);
+        ASSERT_TRUE(spinUntil([&] { return child<QLineEdit>(sheet, QStringLiteral("remarkEditField")) != nullptr; }, 5000));
+        click(sheet, QStringLiteral("remarkCancel"));
+        ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 5000));
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -37,6 +38,8 @@
 #include "zt_core/widgets/developer_access_code.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
+#include "zt_core/theme/button_styles.h"
+#include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/cart/cart_actions.h"
 #include "zt_widgets/common/tap_label.h"
 #include "zt_core/widgets/snack_bar.h"
@@ -729,3 +732,36 @@ TEST_F(HomeDrawerTapsTest, TheDrawersHeaderSectionsAndFooterCarryTheirIconsAndLi
 }
 
 }  // namespace
+
+// The counter's "Close" in the drawer is the house's outlined button at both
+// widths: its caption whole, the focus edge when the keyboard reaches it,
+// and Space on it asks the same question as a tap.
+TEST_F(HomeDrawerTapsTest, TheDrawersCounterCloseIsAFinishedButtonAtBothWidths) {
+    const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    setFlag("enableCounterManagement", 1);
+    prefs->putInt(QStringLiteral("counterID"), 5);
+    prefs->putString(QStringLiteral("counterName"), QStringLiteral("Front Desk"));
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        showHome(width, 720);
+        ASSERT_TRUE(waitVisible("homeTileBilling"));
+        tap(visibleNamed("homeMenuButton"));
+        ASSERT_TRUE(waitVisible("drawerCloseCounter"));
+        auto* close = qobject_cast<QPushButton*>(visibleNamed("drawerCloseCounter"));
+        ASSERT_NE(close, nullptr);
+        const QString style = close->styleSheet();
+        EXPECT_TRUE(style.contains(zt_widgets::themePrimary().name(), Qt::CaseInsensitive)) << style.toStdString();
+        EXPECT_TRUE(style.contains(QLatin1String(zt_core::kFocusRing), Qt::CaseInsensitive)) << "a visible focus edge";
+        EXPECT_GE(close->contentsRect().width(), close->fontMetrics().horizontalAdvance(close->text()));
+        EXPECT_GE(close->height(), 32);
+        close->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return close->hasFocus(); }));
+        shoot(QStringLiteral("home_drawer_counter_close_%1.png").arg(width));
+        QTest::keyClick(close, Qt::Key_Space);
+        ASSERT_TRUE(waitVisible("alertPositiveButton"));
+        tap(visibleNamed("alertNegativeButton"));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("alertPositiveButton") == nullptr; }));
+        EXPECT_EQ(zt_auth::SessionManager::instance().counterName().value_or(QString()), "Front Desk")
+            << "Cancel keeps the counter";
+    }
+}

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QPointer>
 #include <QTest>
 
 #include "zt_widgets/buttons/buttons.h"
@@ -373,6 +374,30 @@ TEST_F(SalesOrderDetailTest, ThePagesPrintIsTheHousesPrintButton) {
         const QImage focused = print->grab().toImage();
         EXPECT_EQ(QColor(focused.pixel(focused.width() / 2, 0)), QColor(0xFF161747u)) << "the keyboard's focus";
         shoot(print, width == 800 ? "sales_order_detail_print_800.png" : "sales_order_detail_print_1280.png");
+    }
+}
+
+// Its back arrow is the house's icon button at both widths, never a bare
+// text arrow: the focus ring when the keyboard reaches it, and Space on it
+// leaves the page.
+TEST_F(SalesOrderDetailTest, ThePagesBackIsTheHousesBackArrow) {
+    for (const int width : {800, 1280}) {
+        SCOPED_TRACE(width);
+        QPointer<SalesOrderDetailView> view = open(demo::kPlain, width);
+        ASSERT_NE(view, nullptr);
+        auto* back = scope->findChild<zt_widgets::ZtIconButton*>(QStringLiteral("salesOrderDetailBack"));
+        ASSERT_NE(back, nullptr) << "the house's icon button";
+        EXPECT_EQ(back->look().iconName, QStringLiteral("back_arrow"));
+        EXPECT_TRUE(back->text().isEmpty()) << "no text arrow";
+        EXPECT_GE(back->width(), 40);
+        QApplication::setActiveWindow(scope);
+        back->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QImage focused = back->grab().toImage();
+        EXPECT_EQ(QColor(focused.pixel(focused.width() / 2, 0)), QColor(0xFF161747u)) << "the keyboard's focus";
+        shoot(view, QStringLiteral("sales_order_detail_back_%1.png").arg(width));
+        QTest::keyClick(back, Qt::Key_Space);
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return !view || !view->isVisible(); })) << "the page is left";
     }
 }
 

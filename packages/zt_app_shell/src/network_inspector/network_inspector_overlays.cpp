@@ -14,6 +14,7 @@
 #include "zt_app_shell/src/network_inspector/network_inspector_page.h"
 #include "zt_app_shell/src/network_inspector/network_inspector_style.h"
 #include "zt_core/network/network_inspector.h"
+#include "zt_widgets/common/clear_place.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace zt_app_shell {
@@ -194,10 +195,19 @@ QColor NetworkInspectorPeek::dotColor() const { return peekDotColor(call_); }
 qreal NetworkInspectorPeek::shownOpacity() const { return opacity_->opacity(); }
 
 void NetworkInspectorPeek::place() {
-    const QSize window = parentWidget()->size();
-    const int width = std::max(120, std::min(360, window.width() - 48));
+    QWidget* window = parentWidget();
+    const int width = std::max(120, std::min(360, window->width() - 48));
     const int height = 44;
-    setGeometry((window.width() - width) / 2, window.height() - 24 - height, width, height);
+    // Centred 24 above the bottom edge, unless a control sits there (the
+    // billing page's bottom buttons): then the nearest place up the middle
+    // that hides none, so the banner never stands between the cashier and a
+    // button.
+    const int x = (window->width() - width) / 2;
+    const int bottom = std::max(0, window->height() - 24 - height);
+    std::vector<QPoint> places;
+    zt_widgets::columnPlaces(places, x, bottom, std::min(bottom, 24));
+    const QPoint at = zt_widgets::leastCovering(zt_widgets::reachableControls(window, this), QSize(width, height), places).at;
+    setGeometry(QRect(at, QSize(width, height)));
 }
 
 bool NetworkInspectorPeek::eventFilter(QObject* watched, QEvent* event) {

@@ -33,6 +33,7 @@
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/theme/button_styles.h"
 #include "zt_core/widgets/core_dialogs.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/widgets/snack_bar.h"
@@ -236,6 +237,10 @@ void NavigationDrawerWidget::build() {
         if (asInt || numeric) {
             auto* closeCounterButton = new QPushButton(QStringLiteral("Close"), header);
             closeCounterButton->setObjectName(QStringLiteral("drawerCloseCounter"));
+            // The house's outlined button, so it reads as a control beside the
+            // counter's name and shows the keyboard's focus edge.
+            closeCounterButton->setStyleSheet(zt_core::outlinedButtonStyle(zt_widgets::themePrimary(), 8));
+            closeCounterButton->setCursor(Qt::PointingHandCursor);
             connect(closeCounterButton, &QPushButton::clicked, this,
                     [this] { zt_logging::runGuarded(closeCounter(), kDrawerTag); });
             counterRow->addWidget(closeCounterButton);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,13 +26,6 @@ namespace rodi {
 namespace {
 
 const char* kRemarkPrimary = "#0090F0";
-
-QPushButton* remarkButton(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
 
 // The sheet's answers in the house's own buttons: what it does filled, the
 // way back outlined.
@@ -213,15 +207,27 @@ QWidget* RemarkSelectionBottomSheet::rowOf(int row) {
     tile->setCheckable(true);
     tile->setChecked(chosen);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setStyleSheet(chosen ? QStringLiteral("QPushButton { text-align: left; padding: 10px; border: 1px solid %1;"
+    // Scoped to the row itself: the pencil inside it keeps its own look.
+    tile->setStyleSheet(chosen ? QStringLiteral("QPushButton#%2 { text-align: left; padding: 10px; border: 1px solid %1;"
                                                 " border-radius: 8px; background: #E6F4FE; }")
-                                     .arg(QLatin1String(kRemarkPrimary))
-                               : QStringLiteral("QPushButton { text-align: left; padding: 10px; border: 1px solid #EAECF0;"
-                                                " border-radius: 8px; background: white; }"));
+                                     .arg(QLatin1String(kRemarkPrimary), tile->objectName())
+                               : QStringLiteral("QPushButton#%1 { text-align: left; padding: 10px; border: 1px solid #EAECF0;"
+                                                " border-radius: 8px; background: white; }")
+                                     .arg(tile->objectName()));
     auto* line = new QHBoxLayout(tile);
-    line->setContentsMargins(10, 8, 10, 8);
-    auto* mark = new QLabel(chosen ? QStringLiteral("◉") : QStringLiteral("○"), tile);
-    mark->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(chosen ? QLatin1String(kRemarkPrimary) : QLatin1String("#98A2B3")));
+    // Room for the 32 px pencil inside the row's 44 px.
+    line->setContentsMargins(10, 6, 6, 6);
+    // A drawn radio, not a glyph: the row is what takes the press and the keys.
+    auto* mark = new QRadioButton(tile);
+    mark->setObjectName(QStringLiteral("remarkMark"));
+    mark->setChecked(chosen);
+    mark->setFocusPolicy(Qt::NoFocus);
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mark->setStyleSheet(QStringLiteral("QRadioButton { background: transparent; }"
+                                       " QRadioButton::indicator { width: 14px; height: 14px; border-radius: 9px;"
+                                       " border: 2px solid #98A2B3; background: white; }"
+                                       " QRadioButton::indicator:checked { border: 5px solid %1; width: 8px; height: 8px; }")
+                            .arg(QLatin1String(kRemarkPrimary)));
     line->addWidget(mark);
     auto* text = new QLabel(remark.remark, tile);
     text->setTextFormat(Qt::PlainText);
@@ -231,9 +237,17 @@ QWidget* RemarkSelectionBottomSheet::rowOf(int row) {
     line->addWidget(text, 1);
     QPointer<RemarkSelectionBottomSheet> self(this);
     if (canManage_) {
-        auto* edit = remarkButton(QStringLiteral("✎"), "remarkEdit", tile);
-        edit->setFlat(true);
-        connect(edit, &QPushButton::clicked, this, [self, row] { if (self) self->startEdit(row); });
+        // The house's pencil icon button (its focus edge included), not a text glyph.
+        zt_widgets::ZtIconButton::Look pencil;
+        pencil.size = 32;
+        pencil.radius = 8;
+        pencil.iconName = QStringLiteral("ic_customer_edit");
+        pencil.iconColor = QColor(QLatin1String(kRemarkPrimary));
+        pencil.iconInset = QMargins(6, 6, 6, 6);
+        auto* edit = new zt_widgets::ZtIconButton(pencil, [self, row] { if (self) self->startEdit(row); }, tile);
+        edit->setObjectName(QStringLiteral("remarkEdit"));
+        edit->setToolTip(QStringLiteral("Edit"));
+        edit->setCursor(Qt::PointingHandCursor);
         line->addWidget(edit);
     }
     tile->setMinimumHeight(44);

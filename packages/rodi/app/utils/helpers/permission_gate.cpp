@@ -28,6 +28,7 @@
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/observable.h"
 #include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/textfields/completer_popup.h"
 #include "zt_widgets/textfields/form_elements.h"
 
 namespace rodi {
@@ -222,6 +223,7 @@ PermissionAuthDialog::PermissionAuthDialog(const QString& title, const QString& 
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     employee_->lineEdit()->setCompleter(completer);
+    zt_widgets::useHouseSuggestionList(completer, employee_->lineEdit());
     column->addWidget(employee_);
 
     auto* shown = new zt_widgets::ObservableFlag(false, this);

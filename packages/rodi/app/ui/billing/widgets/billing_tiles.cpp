@@ -282,7 +282,11 @@ ProductTile::ProductTile(const zt_core::Product& product, std::optional<QString>
     auto* name = new QLabel(zt_core::toNormalCase(product.name), this);
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    // Two lines' room whatever the name's length, top-aligned: a box that
+    // shrank to one line would hand its second line to the upper area and
+    // lift its initials above where the neighbouring tiles have them.
+    name->setFixedHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    name->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     name->setObjectName(QStringLiteral("productTileName"));
     column->addWidget(name);
     if (isDynamicBundle(product)) {

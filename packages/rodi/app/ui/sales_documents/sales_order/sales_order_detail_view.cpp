@@ -760,10 +760,13 @@ SalesOrderDetailPage::SalesOrderDetailPage(QString salesOrderID, std::optional<Q
     bar->setStyleSheet(QStringLiteral("QFrame#salesOrderDetailAppBar { background: white; border-bottom: 1px solid #E5E7EB; }"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 16, 8);
-    auto* back = new QPushButton(QStringLiteral("\u2190"), bar);
+    // The house's back arrow, as the other pages' bars draw it.
+    zt_widgets::ZtIconButton::Look backLook;
+    backLook.size = 40;
+    backLook.iconName = QStringLiteral("back_arrow");
+    auto* back = new zt_widgets::ZtIconButton(backLook, [this] { zt_core::AppNavigator::pop(this); }, bar);
     back->setObjectName(QStringLiteral("salesOrderDetailBack"));
-    back->setFlat(true);
-    connect(back, &QPushButton::clicked, this, [this] { zt_core::AppNavigator::pop(this); });
+    back->setToolTip(QStringLiteral("Back"));
     row->addWidget(back);
     row->addWidget(plainTextLabel(salesOrderID_, kInk, QFont::DemiBold, 16, bar), 1);
     // The house's print action, as the other documents' details draw it.

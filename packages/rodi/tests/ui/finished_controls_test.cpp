@@ -1,0 +1,254 @@
+// Controls that must look finished, offscreen at the till's two widths: a
+// product tile's initials stay put whatever the length of its name, the
+// export's confirmation tells the whole path of the saved file and nothing of
+// a program that failed to open it, and the employee suggestions open under
+// their field.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "recording_platform_files.h"
+#include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/app/utils/report_exporter.h"
+#include "settled_windows.h"
+#include "zt_core/widgets/snack_bar.h"
+#include "zt_testing/test_support.h"
+#include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/textfields/form_elements.h"
+#include "zt_widgets/widgets/vexal_alert.h"
+
+namespace rodi::finished_controls_test {
+
+namespace {
+
+QString shotPath(const QString& name) {
+    rodi_testing::waitForSettledWindows();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
+}
+
+// The label shows all of its text inside its own box: no word runs past its
+// right edge and no line falls below its foot.
+bool labelWhole(const QLabel* label) {
+    if (!label || !label->isVisible()) return false;
+    const QRect box = label->contentsRect();
+    const QFontMetrics metrics = label->fontMetrics();
+    if (!label->wordWrap()) return metrics.horizontalAdvance(label->text()) <= box.width();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), 10000), Qt::TextWordWrap, label->text());
+    return needed.width() <= box.width() && needed.height() <= box.height() + 1;
+}
+
+zt_core::Product product(qint64 id, const QString& name) {
+    zt_core::Product p;
+    p.id = id;
+    p.name = name;
+    p.price = 120;
+    return p;
+}
+
+}  // namespace
+
+// A name on two lines keeps its initials (and a quantity's overlay) where a
+// one-line name has them: the name's box is two lines high either way, and
+// both lines show whole.
+TEST(FinishedControls, ATwoLineTileNameLeavesTheInitialsWhereOneLineTilesHaveThem) {
+    const struct {
+        int width, height;  // the grid's cells at 1280 px and at 800 px
+    } cells[] = {{180, 170}, {136, 150}};
+    const struct {
+        const char* name;
+        const char* why;
+    } names[] = {
+        {"Tea", "one line, one word"},
+        {"green tea", "one line, two words"},
+        {"organic darjeeling tea", "wraps onto a second line"},
+        {"assam breakfast blend", "wraps onto a second line"},
+    };
+    int shot = 0;
+    for (const auto& cell : cells) {
+        QWidget row;
+        auto* lay = new QHBoxLayout(&row);
+        std::vector<ProductTile*> tiles;
+        qint64 id = 1;
+        for (const auto& n : names) {
+            auto* tile = new ProductTile(product(id++, QString::fromLatin1(n.name)), std::nullopt, {}, &row);
+            tile->setFixedSize(cell.width, cell.height);
+            lay->addWidget(tile);
+            tiles.push_back(tile);
+        }
+        // The same names with a quantity in the cart: the overlay takes the initials' place.
+        for (const auto& n : names) {
+            auto* tile =
+                new ProductTile(product(id++, QString::fromLatin1(n.name)), QStringLiteral("2"), {}, &row);
+            tile->setFixedSize(cell.width, cell.height);
+            lay->addWidget(tile);
+            tiles.push_back(tile);
+        }
+        row.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+        QApplication::processEvents();
+        const QRect initials = tiles.front()->findChild<QLabel*>("productTileInitials")->geometry();
+        const QRect overlay = tiles[std::size(names)]->findChild<QWidget*>("quantityOverlay")->geometry();
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const auto& n = names[i % std::size(names)];
+            SCOPED_TRACE(std::string(n.name) + " (" + n.why + ") in a cell " + std::to_string(cell.width) + " wide");
+            auto* name = tiles[i]->findChild<QLabel*>("productTileName");
+            EXPECT_TRUE(labelWhole(name)) << name->text().toStdString();
+            if (i < std::size(names)) {
+                EXPECT_EQ(tiles[i]->findChild<QLabel*>("productTileInitials")->geometry(), initials);
+            } else {
+                EXPECT_EQ(tiles[i]->findChild<QWidget*>("quantityOverlay")->geometry(), overlay);
+            }
+        }
+        EXPECT_TRUE(row.grab().save(shotPath(QStringLiteral("tile_names_%1.png").arg(shot++))));
+    }
+}
+
+namespace {
+
+// Opening the written file fails, as on a till with no program for CSV files.
+class NoOpenerFiles : public RecordingPlatformFiles {
+public:
+    using RecordingPlatformFiles::RecordingPlatformFiles;
+    std::optional<QString> openFile(const QString& path) override {
+        openedFiles << path;
+        return QStringLiteral("no program opens text/csv");
+    }
+};
+
+}  // namespace
+
+// What the cashier reads after an export: where the file went, all of it, as
+// a success whether or not a program opened it.
+TEST(FinishedControls, TheExportConfirmationTellsTheWholePathAndNoOpenerFailure) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString deep = root.filePath(QStringLiteral("home/cashier_of_the_main_branch/Downloads"));
+    const QString path = deep + QStringLiteral("/employee_wise_sales_report_2026-12-31_12-00-00.csv");
+    const struct {
+        bool opens;
+        const char* why;
+    } openers[] = {{true, "opened by its program"}, {false, "no program opens it"}};
+    const QSize windows[] = {{1280, 720}, {800, 720}};
+    zt_widgets::installVexalAlerts();
+    for (const QSize& size : windows) {
+        for (const auto& opener : openers) {
+            SCOPED_TRACE(std::string(opener.why) + " at " + std::to_string(size.width()));
+            std::shared_ptr<RecordingPlatformFiles> files =
+                opener.opens ? std::make_shared<RecordingPlatformFiles>(root.path())
+                             : std::make_shared<NoOpenerFiles>(root.path());
+            zt_core::PlatformFiles::install(files);
+            QWidget window;
+            window.resize(size);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            QStringList titles;
+            const zt_core::SnackBarAlertHook shown = zt_core::snackBarAlertHook();
+            zt_core::snackBarAlertHook() = [&](QWidget* context, const QString& title, const QString& subtitle,
+                                               zt_core::AlertType type, bool banner, bool inStack, int ms) {
+                titles << title + QLatin1Char('|') + zt_core::toText(type);
+                shown(context, title, subtitle, type, banner, inStack, ms);
+            };
+            ReportExporter::announce(&window, CsvWriteOutcome{path, std::nullopt, std::nullopt});
+            zt_core::snackBarAlertHook() = shown;
+
+            EXPECT_EQ(files->openedFiles, QStringList{path}) << "the file is still handed to its program";
+            EXPECT_EQ(titles.join(QLatin1Char('\n')).toStdString(),
+                      (QStringLiteral("Exported to ") + path + QStringLiteral("|AlertType.success")).toStdString());
+            const std::vector<QWidget*> alerts = zt_widgets::VexalAlertManager::entries();
+            ASSERT_EQ(alerts.size(), 1u);
+            auto* title = alerts.front()->findChild<QLabel*>("alertTitle");
+            rodi_testing::waitForSettledWindows();  // faded in: the picture shows it
+            ASSERT_NE(title, nullptr);
+            EXPECT_FALSE(title->text().contains(QStringLiteral("open failed")));
+            EXPECT_TRUE(labelWhole(title)) << title->text().toStdString() << " in " << title->contentsRect().width()
+                                           << " x " << title->contentsRect().height() << " needs "
+                                           << title->fontMetrics()
+                                                  .boundingRect(QRect(0, 0, title->contentsRect().width(), 10000),
+                                                                Qt::TextWordWrap, title->text())
+                                                  .width();
+            EXPECT_EQ(title->toolTip(), QStringLiteral("Exported to ") + path) << "the full path on hover";
+            EXPECT_TRUE(window.grab().save(shotPath(QStringLiteral("export_toast_%1_%2.png")
+                                                        .arg(size.width())
+                                                        .arg(opener.opens ? "opened" : "no_opener"))));
+            zt_widgets::VexalAlertManager::removeAll();
+            zt_core::PlatformFiles::install(nullptr);
+        }
+    }
+    zt_core::snackBarAlertHook() = nullptr;
+}
+
+namespace {
+
+zt_core::UserInfo employee(qint64 id, const QString& name) {
+    zt_core::UserInfo user;
+    user.userId = id;
+    user.userName = name;
+    return user;
+}
+
+}  // namespace
+
+// The employees a typed name matches open as a list as wide as the employee
+// field and below it, in the house's colours, and Down and Enter pick one.
+TEST(FinishedControls, TheEmployeeSuggestionsOpenBelowTheirFieldAsWideAsIt) {
+    const QSize windows[] = {{1280, 720}, {800, 720}};
+    for (const QSize& size : windows) {
+        SCOPED_TRACE(size.width());
+        QWidget window;
+        window.resize(size);
+        auto* dialog = new PermissionAuthDialog(
+            QStringLiteral("Authorise"), QStringLiteral("An employee with the permission authorises this."),
+            {employee(1, QStringLiteral("Asha Menon")), employee(2, QStringLiteral("Ashwin Rao")),
+             employee(3, QStringLiteral("Bala Krishnan"))},
+            nullptr, &window);
+        dialog->setGeometry((size.width() - 440) / 2, 120, 440, 420);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QLineEdit* edit = dialog->employeeField()->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("ash"));
+        QCompleter* completer = edit->completer();
+        ASSERT_NE(completer, nullptr);
+        QAbstractItemView* popup = completer->popup();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return popup->isVisible(); }));
+        const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+        const QRect list(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+        EXPECT_EQ(list.left(), field.left());
+        EXPECT_EQ(list.width(), field.width()) << "as wide as its field";
+        EXPECT_GT(list.top(), field.bottom()) << "below its field, not over it";
+        EXPECT_EQ(popup->model()->rowCount(), 2);
+        EXPECT_FALSE(popup->verticalScrollBar()->isVisible()) << "both rows show whole";
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_TRUE(popup->viewport()->rect().contains(popup->visualRect(popup->model()->index(r, 0)))) << r;
+        }
+        const QString style = popup->styleSheet();
+        EXPECT_TRUE(style.contains(zt_widgets::themePrimary().name(), Qt::CaseInsensitive)) << style.toStdString();
+        // The picture: the window with the list where it shows.
+        QPixmap picture = window.grab();
+        {
+            QPainter painter(&picture);
+            painter.drawPixmap(window.mapFromGlobal(list.topLeft()), popup->window()->grab());
+        }
+        EXPECT_TRUE(picture.save(shotPath(QStringLiteral("employee_suggestions_%1.png").arg(size.width()))));
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !popup->isVisible(); }));
+        EXPECT_EQ(edit->text(), QStringLiteral("Asha Menon"));
+    }
+}
+
+}  // namespace rodi::finished_controls_test
