@@ -1,0 +1,171 @@
+// The cart list as a long sale changes, beside the billing page's catalogue
+// at 1280 px and on the cart's own page at 800 px, on the offscreen platform
+// against the back-office simulator: a line added at the end grows
+// the list and scrolls it by the new line, and the lines already on screen
+// are moved there rather than painted again. Whatever the change, what the
+// window shows of the cart panel afterwards is what a full repaint draws.
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <functional>
+
+#include "billing_repaint_fixture.h"
+
+namespace {
+
+constexpr int kLongSale = 30;
+
+struct CartListSize {
+    const char* name;
+    int width;
+    int height;
+    // Wide windows show the cart beside the catalogue; narrower ones open it
+    // as a page of its own ("View Cart").
+    bool besideCatalogue;
+};
+
+void PrintTo(const CartListSize& size, std::ostream* out) { *out << size.width << " x " << size.height; }
+
+struct CartListChange {
+    const char* name;
+    // Where the list stands before the change: -1 at its end, else the line
+    // brought into view (the list scrolled to it).
+    int scrolledTo;
+    std::function<void(rodi::BillingStateHolders&)> apply;
+    // Whether the lines that did not change stay unpainted (they do not move
+    // or are moved on screen). A removed line moves the lines under it up
+    // inside the list, which paints them; the emptied cart shows its picture.
+    bool unchangedLinesUnpainted;
+};
+
+void PrintTo(const CartListChange& change, std::ostream* out) { *out << change.name; }
+
+zt_core::CartItem longSaleLine(int i) { return cartPageTestLine(7700 + i, "a line of a long sale", 1, 20 + i); }
+
+const CartListChange kCartListChanges[] = {
+    {"LineAddedAtTheEnd", -1,
+     [](rodi::BillingStateHolders& holders) {
+         holders.cart().add(AddItemEvent(lineOf(longSaleLine(kLongSale)), 1));
+     },
+     true},
+    {"QuantitySteppedUpInTheMiddle", kLongSale / 2,
+     [](rodi::BillingStateHolders& holders) {
+         const auto lines = holders.cart().itemState()->cartItems();
+         const int middle = kLongSale / 2;
+         holders.cart().add(
+             IncreaseQtyEvent(lines.at(static_cast<std::size_t>(middle)), 1, std::nullopt, middle));
+     },
+     true},
+    {"LineRemovedInTheMiddle", kLongSale / 2,
+     [](rodi::BillingStateHolders& holders) {
+         holders.cart().add(RemoveItemEvent(kLongSale / 2));
+     },
+     false},
+    {"LastLineRemovedAtTheEnd", -1,
+     [](rodi::BillingStateHolders& holders) {
+         holders.cart().add(RemoveItemEvent(kLongSale - 1));
+     },
+     false},
+    {"CartEmptied", -1,
+     [](rodi::BillingStateHolders& holders) {
+         holders.cart().add(ClearCartEvent{});
+     },
+     false},
+};
+
+using CartListCase = std::tuple<CartListSize, CartListChange>;
+
+class BillingCartListRepaint : public BillingCatalogueRoad, public ::testing::WithParamInterface<CartListCase> {
+protected:
+    // The line tiles in the list's view now, by the line they show.
+    static std::map<QString, CartTile*> tilesInView(QScrollArea* list) {
+        std::map<QString, CartTile*> out;
+        for (CartTile* tile : list->widget()->findChildren<CartTile*>(QStringLiteral("cartTile"))) {
+            if (!tile->isVisible() || tile->visibleRegion().isEmpty()) continue;
+            for (QWidget* w = tile; w && w != list; w = w->parentWidget()) {
+                if (w->objectName().startsWith(QStringLiteral("cart-flash-"))) out[w->objectName()] = tile;
+            }
+        }
+        return out;
+    }
+};
+
+TEST_P(BillingCartListRepaint, TheWindowShowsWhatAFullRepaintDrawsAndUnchangedLinesAreNotPaintedAgain) {
+    const auto& [size, change] = GetParam();
+    QWidget* shown = nullptr;
+    rodi::BillingStateHolders* sale = holders.get();
+    if (size.besideCatalogue) {
+        rodi::BillingPage* billing = openBilling(size.width, size.height);
+        shown = billing;
+        sale = &billing->pageState().holders();
+    } else {
+        shown = embed({}, std::nullopt, size.width, size.height);
+    }
+    for (int i = 0; i < kLongSale; ++i) sale->cart().add(AddItemEvent(lineOf(longSaleLine(i)), 1));
+    auto* list = shown->findChild<QScrollArea*>(QStringLiteral("cartLineList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return tilesInView(list).size() >= 3; }, 5000));
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "the sale is longer than the list's view";
+    if (change.scrolledTo >= 0) {
+        const auto keyOf = [&](int i) {
+            return QStringLiteral("cart-flash-%1")
+                .arg(zt_core::lineItemKey(*sale->cart().itemState()->cartItems().at(static_cast<std::size_t>(i))));
+        };
+        // Rows far from the view have no widgets: scroll in steps until the
+        // line's row is made, then bring it to the middle of the view.
+        auto* row = list->widget()->findChild<QWidget*>(keyOf(change.scrolledTo));
+        for (int step = 0; !row && step < 50; ++step) {
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() - list->viewport()->height());
+            settle(30);
+            row = list->widget()->findChild<QWidget*>(keyOf(change.scrolledTo));
+        }
+        ASSERT_NE(row, nullptr);
+        list->ensureWidgetVisible(row, 0, list->viewport()->height() / 2);
+    } else {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    }
+    // Every flash over, the window drawn.
+    settle(1200);
+    const std::map<QString, CartTile*> before = tilesInView(list);
+    ASSERT_GE(before.size(), 3u);
+
+    CatalogueRepaintCount paints;
+    change.apply(*sale);
+    settle(30);
+    spinUntil([&] {
+        const CartItemState* s = sale->cart().itemState();
+        return !s || static_cast<std::size_t>(sale->calculateCart().state().lineAmountDetails.size()) == s->cartItems().size();
+    }, 3000);
+    settle(1200);
+
+    if (change.unchangedLinesUnpainted) {
+        const std::map<QString, CartTile*> after = tilesInView(list);
+        int unchanged = 0;
+        std::vector<std::string> painted;
+        for (const auto& [key, tile] : after) {
+            const auto was = before.find(key);
+            if (was == before.end() || was->second != tile) continue;  // a new or rebuilt line
+            ++unchanged;
+            if (paints.of(tile) > 0) painted.push_back(key.toStdString());
+        }
+        EXPECT_GE(unchanged, 2) << "lines that did not change stay in view";
+        EXPECT_TRUE(painted.empty()) << painted.size() << " of " << unchanged << " unchanged lines painted again, first "
+                                     << (painted.empty() ? std::string() : painted.front());
+    }
+    const std::string when = std::string(change.name) + " at " + size.name;
+    auto* cartPanel = size.besideCatalogue ? shown->findChild<CartPage*>() : qobject_cast<CartPage*>(shown);
+    ASSERT_NE(cartPanel, nullptr);
+    expectShownAsDrawn(cartPanel, when.c_str());
+    expectShownAsDrawn(list->viewport(), when.c_str());
+    shoot((std::string("billing_cart_list_") + change.name + "_" + size.name + ".png").c_str(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BillingCartListRepaint,
+    ::testing::Combine(::testing::Values(CartListSize{"1280", 1280, 720, true}, CartListSize{"800", 800, 720, false}),
+                       ::testing::ValuesIn(kCartListChanges)),
+    [](const ::testing::TestParamInfo<CartListCase>& info) {
+        return std::string(std::get<1>(info.param).name) + "_" + std::get<0>(info.param).name;
+    });
+
+}  // namespace
