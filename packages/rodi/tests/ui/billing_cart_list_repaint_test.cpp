@@ -120,7 +120,17 @@ TEST_P(BillingCartListRepaint, TheWindowShowsWhatAFullRepaintDrawsAndUnchangedLi
             row = list->widget()->findChild<QWidget*>(keyOf(change.scrolledTo));
         }
         ASSERT_NE(row, nullptr);
-        list->ensureWidgetVisible(row, 0, list->viewport()->height() / 2);
+        // Rows made as they come near the view may differ from the height
+        // guessed for them, which moves the list under the view: bring the
+        // line back until it stays.
+        for (int tries = 0; tries < 10; ++tries) {
+            const int at = list->verticalScrollBar()->value();
+            list->ensureWidgetVisible(row, 0, list->viewport()->height() / 3);
+            settle(60);
+            if (at == list->verticalScrollBar()->value() && !row->visibleRegion().isEmpty()) break;
+        }
+        ASSERT_FALSE(row->visibleRegion().isEmpty()) << "line " << change.scrolledTo << " is in view";
+        ASSERT_LT(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum()) << "the list is scrolled off its end";
     } else {
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     }
