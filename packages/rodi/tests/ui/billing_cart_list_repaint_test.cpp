@@ -5,6 +5,7 @@
 // are moved there rather than painted again. Whatever the change, what the
 // window shows of the cart panel afterwards is what a full repaint draws.
 
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <functional>
@@ -31,7 +32,7 @@ struct CartListChange {
     // Where the list stands before the change: -1 at its end, else the line
     // brought into view (the list scrolled to it).
     int scrolledTo;
-    std::function<void(rodi::BillingStateHolders&)> apply;
+    std::function<void(rodi::BillingStateHolders&, QWidget* window)> apply;
     // Whether the lines that did not change stay unpainted (they do not move
     // or are moved on screen). A removed line moves the lines under it up
     // inside the list, which paints them; the emptied cart shows its picture.
@@ -44,12 +45,12 @@ zt_core::CartItem longSaleLine(int i) { return cartPageTestLine(7700 + i, "a lin
 
 const CartListChange kCartListChanges[] = {
     {"LineAddedAtTheEnd", -1,
-     [](rodi::BillingStateHolders& holders) {
+     [](rodi::BillingStateHolders& holders, QWidget*) {
          holders.cart().add(AddItemEvent(lineOf(longSaleLine(kLongSale)), 1));
      },
      true},
     {"QuantitySteppedUpInTheMiddle", kLongSale / 2,
-     [](rodi::BillingStateHolders& holders) {
+     [](rodi::BillingStateHolders& holders, QWidget*) {
          const auto lines = holders.cart().itemState()->cartItems();
          const int middle = kLongSale / 2;
          holders.cart().add(
@@ -57,17 +58,25 @@ const CartListChange kCartListChanges[] = {
      },
      true},
     {"LineRemovedInTheMiddle", kLongSale / 2,
-     [](rodi::BillingStateHolders& holders) {
+     [](rodi::BillingStateHolders& holders, QWidget*) {
          holders.cart().add(RemoveItemEvent(kLongSale / 2));
      },
      false},
     {"LastLineRemovedAtTheEnd", -1,
-     [](rodi::BillingStateHolders& holders) {
+     [](rodi::BillingStateHolders& holders, QWidget*) {
          holders.cart().add(RemoveItemEvent(kLongSale - 1));
      },
      false},
+    {"WindowNarrowedAndWidenedAgain", -1,
+     [](rodi::BillingStateHolders&, QWidget* window) {
+         const QSize size = window->size();
+         window->resize(size.width() - 160, size.height());
+         settleEvents(250);
+         window->resize(size);
+     },
+     false},
     {"CartEmptied", -1,
-     [](rodi::BillingStateHolders& holders) {
+     [](rodi::BillingStateHolders& holders, QWidget*) {
          holders.cart().add(ClearCartEvent{});
      },
      false},
@@ -140,7 +149,7 @@ TEST_P(BillingCartListRepaint, TheWindowShowsWhatAFullRepaintDrawsAndUnchangedLi
     ASSERT_GE(before.size(), 3u);
 
     CatalogueRepaintCount paints;
-    change.apply(*sale);
+    change.apply(*sale, shown->window());
     settle(30);
     spinUntil([&] {
         const CartItemState* s = sale->cart().itemState();

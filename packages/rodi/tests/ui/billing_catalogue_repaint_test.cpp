@@ -83,12 +83,6 @@ struct CatalogueChange {
 
 void PrintTo(const CatalogueChange& change, std::ostream* out) { *out << change.name; }
 
-void settleEvents(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 const CatalogueChange kCatalogueChanges[] = {
     {"WindowNarrowedAndWidenedAgain",
      [](rodi::BillingPage* billing, QScrollArea*, QScrollArea*) {

@@ -3,12 +3,20 @@
 // and what the window shows of a part against what a full repaint draws.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
 #include "cart_page_fixture.h"
+
+// Runs the event loop for `ms` (a resize's layouts and paints settle).
+inline void settleEvents(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 // The paints each widget of the window received since the last clear.
 class CatalogueRepaintCount : public QObject {
