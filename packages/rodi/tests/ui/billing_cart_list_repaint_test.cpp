@@ -7,7 +7,10 @@
 
 #include <QElapsedTimer>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <cstdlib>
 #include <functional>
 
 #include "billing_repaint_fixture.h"
@@ -37,11 +40,41 @@ struct CartListChange {
     // or are moved on screen). A removed line moves the lines under it up
     // inside the list, which paints them; the emptied cart shows its picture.
     bool unchangedLinesUnpainted;
+    // How long the window runs after the change before it is compared: a
+    // flash still under way is held in its middle (its clock stopped) and
+    // the window left to draw that frame.
+    int settleMs = 1200;
 };
 
 void PrintTo(const CartListChange& change, std::ostream* out) { *out << change.name; }
 
 zt_core::CartItem longSaleLine(int i) { return cartPageTestLine(7700 + i, "a line of a long sale", 1, 20 + i); }
+
+// A line that takes two rows: its add-ons under its name.
+zt_core::CartItem lineWithAddOns(int i) {
+    zt_core::CartItem line = cartPageTestLine(7900 + i, "a burger with add-ons", 1, 150);
+    line.modifiers = std::vector<zt_core::SelectedModifier>{cartPageTestModifier("Cheese", 20), cartPageTestModifier("Onion", 5)};
+    return line;
+}
+
+rodi::cart::CartItemPtr saleLineAt(rodi::BillingStateHolders& holders, int index) {
+    return std::dynamic_pointer_cast<zt_core::CartItem>(
+        holders.cart().itemState()->cartItems().at(static_cast<std::size_t>(index)));
+}
+
+QScrollArea* cartListIn(QWidget* window) { return window->findChild<QScrollArea*>(QStringLiteral("cartLineList")); }
+
+// Wheel turns over the middle of the list's view, through the event queue.
+void turnWheel(QWidget* window, int notches) {
+    QWidget* view = cartListIn(window)->viewport();
+    const QPointF at(view->width() / 2.0, view->height() / 2.0);
+    for (int i = 0; i < std::abs(notches); ++i) {
+        auto* wheel = new QWheelEvent(at, view->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::postEvent(view, wheel);
+        settleEvents(40);
+    }
+}
 
 const CartListChange kCartListChanges[] = {
     {"LineAddedAtTheEnd", -1,
@@ -80,6 +113,74 @@ const CartListChange kCartListChanges[] = {
          holders.cart().add(ClearCartEvent{});
      },
      false},
+    {"LinePricedAgainInView", kLongSale / 2,
+     [](rodi::BillingStateHolders& holders, QWidget*) {
+         holders.cart().add(UpdateCartPrice(saleLineAt(holders, kLongSale / 2), 999.5));
+     },
+     false},
+    {"DiscountOverTheSaleRepricesTheLinesInView", kLongSale / 2,
+     [](rodi::BillingStateHolders& holders, QWidget*) {
+         auto off = std::make_shared<zt_core::OrderDiscount>();
+         off->id = QStringLiteral("-8");
+         off->name = QStringLiteral("Ten off");
+         off->value = {zt_core::DiscountValueType::percentage, 10, std::nullopt, false};
+         ApplyDiscountEvent2 discounted;
+         discounted.discounts = {off};
+         holders.cart().add(discounted);
+     },
+     false},
+    {"QuantityTypedInTheMiddle", kLongSale / 2,
+     [](rodi::BillingStateHolders& holders, QWidget*) {
+         const auto line = saleLineAt(holders, kLongSale / 2);
+         holders.cart().add(CustomQtyEvent(line, 7, line->unit, kLongSale / 2));
+     },
+     false},
+    {"LineInViewScannedAgainMidFlash", kLongSale / 2,
+     [](rodi::BillingStateHolders& holders, QWidget*) {
+         holders.cart().add(AddItemEvent(lineOf(longSaleLine(kLongSale / 2)), 1));
+     },
+     false, 120},
+    {"LineRemovedWhileItFlashes", kLongSale / 2,
+     [](rodi::BillingStateHolders& holders, QWidget*) {
+         holders.cart().add(AddItemEvent(lineOf(longSaleLine(kLongSale / 2)), 1));
+         settleEvents(100);
+         holders.cart().add(RemoveItemEvent(kLongSale / 2));
+     },
+     false, 120},
+    {"LineWithAddOnsAddedAtTheEnd", -1,
+     [](rodi::BillingStateHolders& holders, QWidget*) {
+         holders.cart().add(AddItemEvent(lineOf(lineWithAddOns(0)), 1));
+     },
+     true},
+    {"HeldOrderRecalledIntoTheFullCart", kLongSale / 2,
+     [](rodi::BillingStateHolders& holders, QWidget*) {
+         InitializeCart recalled;
+         for (int i = 0; i < 12; ++i) recalled.items.push_back(lineOf(i % 3 ? longSaleLine(100 + i) : lineWithAddOns(i)));
+         holders.cart().add(recalled);
+     },
+     false},
+    {"EmptiedThenOneScan", -1,
+     [](rodi::BillingStateHolders& holders, QWidget*) {
+         holders.cart().add(ClearCartEvent{});
+         settleEvents(60);
+         holders.cart().add(AddItemEvent(lineOf(longSaleLine(3)), 1));
+     },
+     false},
+    {"ScrolledUpByTheWheel", -1, [](rodi::BillingStateHolders&, QWidget* window) { turnWheel(window, 6); }, false},
+    {"ScrolledDownByTheWheel", kLongSale / 2, [](rodi::BillingStateHolders&, QWidget* window) { turnWheel(window, -4); },
+     false},
+    {"ScrolledByThePageKeys", -1,
+     [](rodi::BillingStateHolders&, QWidget* window) {
+         QScrollArea* list = cartListIn(window);
+         for (int i = 0; i < 3; ++i) {
+             QTest::keyClick(list, Qt::Key_PageUp);
+             settleEvents(40);
+         }
+         QTest::keyClick(list, Qt::Key_Down);
+         settleEvents(40);
+         QTest::keyClick(list, Qt::Key_End);
+     },
+     false},
 };
 
 using CartListCase = std::tuple<CartListSize, CartListChange>;
@@ -101,6 +202,11 @@ protected:
 
 TEST_P(BillingCartListRepaint, TheWindowShowsWhatAFullRepaintDrawsAndUnchangedLinesAreNotPaintedAgain) {
     const auto& [size, change] = GetParam();
+    QElapsedTimer flashClock;
+    flashClock.start();
+    std::optional<qint64> flashStopped;
+    CartItemHighlight::clockForTesting() = [&] { return flashStopped.value_or(flashClock.elapsed()); };
+    const auto restoreClock = qScopeGuard([] { CartItemHighlight::clockForTesting() = nullptr; });
     QWidget* shown = nullptr;
     rodi::BillingStateHolders* sale = holders.get();
     if (size.besideCatalogue) {
@@ -155,7 +261,9 @@ TEST_P(BillingCartListRepaint, TheWindowShowsWhatAFullRepaintDrawsAndUnchangedLi
         const CartItemState* s = sale->cart().itemState();
         return !s || static_cast<std::size_t>(sale->calculateCart().state().lineAmountDetails.size()) == s->cartItems().size();
     }, 3000);
-    settle(1200);
+    settle(change.settleMs);
+    flashStopped = flashClock.elapsed();
+    settle(100);
 
     if (change.unchangedLinesUnpainted) {
         const std::map<QString, CartTile*> after = tilesInView(list);
