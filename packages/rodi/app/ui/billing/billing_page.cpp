@@ -322,8 +322,22 @@ void BillingPage::showEvent(QShowEvent* event) {
     if (scaffold() && scaffold()->searchField()) scaffold()->searchField()->lineEdit()->setFocus(Qt::OtherFocusReason);
     QPointer<BillingPage> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self && self->stillShown()) zt_logging::runGuarded(self->state_->afterFirstFrame(), kTag);
+        if (!self || !self->stillShown()) return;
+        zt_logging::runGuarded(self->state_->afterFirstFrame(), kTag);
+        // Once what the first frame started is under way, the page is idle
+        // until the first scan: what that scan would otherwise load on first
+        // use (the panel's and the charge bar's fonts, glyphs and icons) is
+        // loaded now.
+        QTimer::singleShot(0, self, [self] {
+            if (self && self->stillShown()) self->warmFirstLine();
+        });
     });
+}
+
+void BillingPage::warmFirstLine() {
+    if (closing_ || cartPage_ || fineDinePage_ || (param_ && param_->isRestaurantOrder())) return;
+    if (scaffold_) scaffold_->warmCartBar();
+    if (cartSummary_) cart::CartPage::warmFirstLine(cartSummary_->parentWidget());
 }
 
 void BillingPage::keyPressEvent(QKeyEvent* event) {

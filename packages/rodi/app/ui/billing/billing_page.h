@@ -177,6 +177,8 @@ private:
     QWidget* buildProductArea();
     QWidget* buildCartPanel();
     void ensureCartPage();
+    // Loads what the first line will need (see CartPage::warmFirstLine).
+    void warmFirstLine();
     void ensureFineDineCartPanel();
     // The cart bar: shown while the cart has items (a restaurant order's sent
     // ones count), with the priced total of a restaurant order.

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/billing/first_use_warmup.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "rodi/domain/billing/page/billing_header.h"
@@ -298,6 +299,22 @@ void BillingScaffoldPage::rebuildCartBars() {
     smallBar_ = nullptr;
     cartBarHolder_->setVisible(params_.showCartBar);
     if (!params_.showCartBar) return;
+    barShowsShortcut_ = proceedShowsShortcut();
+    QWidget* bar = makeCartBar();
+    largeBar_ = qobject_cast<zt_widgets::CartActionBar*>(bar);
+    smallBar_ = qobject_cast<zt_widgets::CartActionWidget*>(bar);
+    cartBarHolder_->layout()->addWidget(bar);
+}
+
+void BillingScaffoldPage::warmCartBar() {
+    // A bar of the shape the first line will bring, drawn once and dropped:
+    // the first line's bar then finds its fonts, glyphs and icons loaded.
+    if (params_.showCartBar || barWarmed_) return;
+    barWarmed_ = true;
+    drawOnceAndDrop(makeCartBar());
+}
+
+QWidget* BillingScaffoldPage::makeCartBar() {
     const BillingParam* param = params_.param.get();
     zt_widgets::CartSituation situation;
     situation.isDedoDodi = param && param->isDineIn();
@@ -336,7 +353,6 @@ void BillingScaffoldPage::rebuildCartBars() {
     situation.tableStatus = table.tableStatus;
     if (param && param->isRestaurantOrder()) situation.showDeleteCart = table.hasNewItems;
     QWidget* bar = nullptr;
-    barShowsShortcut_ = proceedShowsShortcut();
     if (widthClass_ == WidthClass::large) {
         zt_widgets::CartActionBarOptions options;
         options.amount = params_.cartAmount;
@@ -354,8 +370,7 @@ void BillingScaffoldPage::rebuildCartBars() {
         if (params_.onViewDetail) options.onMoreDetail = [this] { params_.onViewDetail(cartBarHolder_); };
         options.situation = situation;
         options.situation.showMoreDetail = static_cast<bool>(params_.onViewDetail);
-        largeBar_ = new zt_widgets::CartActionBar(options, cartBarHolder_);
-        bar = largeBar_;
+        bar = new zt_widgets::CartActionBar(options, cartBarHolder_);
     } else {
         zt_widgets::CartActionWidgetOptions options;
         options.primaryButtonText = params_.proceedText.value_or(QStringLiteral("Charge"));
@@ -377,11 +392,10 @@ void BillingScaffoldPage::rebuildCartBars() {
         options.flags.showViewCart = true;
         options.useSafeArea = true;
         options.situation = situation;
-        smallBar_ = new zt_widgets::CartActionWidget(options, cartBarHolder_);
-        bar = smallBar_;
+        bar = new zt_widgets::CartActionWidget(options, cartBarHolder_);
     }
     bar->setObjectName(QStringLiteral("billingCartActions"));
-    cartBarHolder_->layout()->addWidget(bar);
+    return bar;
 }
 
 void BillingScaffoldPage::setDisableAddProduct(bool disabled) {

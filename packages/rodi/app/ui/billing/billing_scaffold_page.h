@@ -131,6 +131,9 @@ public:
     bool addProductDisabled() const { return params_.disableAddProduct; }
     void setShowSubCategories(bool show);
     void setShowCartBar(bool show);
+    // While no bar is shown: makes one as the first line would, draws it
+    // once off screen and drops it (once a page).
+    void warmCartBar();
     // The shown bar takes the amount and the quantity text in place.
     void setCartBar(double amount, const QString& qtyDisplay);
     void setHoldOrderCount(int count);
@@ -154,10 +157,14 @@ private:
     QWidget* buildCatalogue();
     void applyWidthClass(WidthClass widthClass);
     void rebuildCartBars();
+    // The bar for the width class and the parameters, in the holder, not yet
+    // laid out there.
+    QWidget* makeCartBar();
     bool proceedShowsShortcut() const;
 
     BillingScaffoldParams params_;
     bool barShowsShortcut_ = true;  // what the bars shown were built with
+    bool barWarmed_ = false;
     WidthClass widthClass_ = WidthClass::large;
     QWidget* leading_ = nullptr;
     QWidget* largeHeader_ = nullptr;

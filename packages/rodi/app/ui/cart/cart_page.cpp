@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/billing/first_use_warmup.h"
 #include "rodi/app/ui/billing/payment_hand_over_opener.h"
 #include "rodi/app/ui/cart/widgets/cart_line_box.h"
 #include "rodi/app/ui/cart/widgets/cart_line_widgets.h"
@@ -58,6 +60,32 @@
 namespace rodi::cart {
 
 namespace {
+
+// The cart list's column, which fills its own white: a column that paints
+// every pixel it covers lets the window move what it already shows when the
+// list scrolls (a scan into a long cart scrolls by the new line), rather than
+// paint every line in view again. Its contents stay at its top left as it
+// grows or shrinks, so only the part it uncovers is painted.
+class CartListColumn : public zt_widgets::RowColumn {
+public:
+    explicit CartListColumn(QWidget* parent) : RowColumn(parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_StaticContents);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = RowColumn::event(event);
+        // A style rule with a see-through background drops the attribute as
+        // the column is polished; it paints every pixel all the same.
+        if (event->type() == QEvent::Polish) setAttribute(Qt::WA_OpaquePaintEvent);
+        return handled;
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), Qt::white);
+    }
+};
 
 bool hasCompanyGstNumber(const zt_core::CustomerDetail& customer) {
     return customer.companyInfo && !customer.companyInfo->gstNumber.trimmed().isEmpty();
@@ -301,10 +329,10 @@ CartPage::CartPage(CartPageOptions options, CartPageHolders holders, CartPageSer
     listScroll_->setObjectName(QStringLiteral("cartLineList"));
     listScroll_->setFrameShape(QFrame::NoFrame);
     listScroll_->setWidgetResizable(true);
-    listScroll_->setStyleSheet(QStringLiteral("QScrollArea#cartLineList, QWidget#cartLineListBody { background:white; }"));
+    listScroll_->setStyleSheet(QStringLiteral("QScrollArea#cartLineList { background:white; }"));
     // Rows placed by the column itself: a scan into a long cart measures and
     // places the new line's box alone, not every line again.
-    listColumn_ = new zt_widgets::RowColumn(listScroll_);
+    listColumn_ = new CartListColumn(listScroll_);
     listColumn_->setObjectName(QStringLiteral("cartLineListBody"));
     countText_ = new QLabel(listColumn_);
     countText_->setObjectName(QStringLiteral("cartCountText"));
@@ -514,6 +542,32 @@ CartPage::TileFingerprint CartPage::tileFingerprint(const zt_core::CartItem& lin
         }
     }
     return f;
+}
+
+void CartPage::warmFirstLine(QWidget* parent) {
+    CartTile::Options line;
+    line.line.productId = -1;
+    line.line.name = QStringLiteral("Sample Line 0123456789");
+    line.line.qty = 1;
+    line.line.price = 1234.5;
+    line.onIncrease = [] {};
+    line.onDecrease = [] {};
+    line.onQtyEntered = [](double) {};
+    line.onDelete = [] {};
+    drawOnceAndDrop(new CartTile(std::move(line), parent));
+    SearchBarWidget::Options search;
+    search.showClear = true;
+    drawOnceAndDrop(new SearchBarWidget(std::move(search), parent));
+    zt_widgets::CartActionWidgetOptions row;
+    const auto texts = zt_widgets::textsOf(parent);
+    row.primaryButtonText =
+        texts->charge() + QStringLiteral(" ") + zt_core::AmountDetail::zero().displayAmount(zt_widgets::sessionCurrencyCode());
+    row.headerText = texts->view_detail();
+    row.onPrimary = [] {};
+    row.onHeaderTap = [] {};
+    row.onDeleteCart = [] {};
+    row.onMoreOptions = [] {};
+    drawOnceAndDrop(new zt_widgets::CartActionWidget(std::move(row), parent));
 }
 
 QWidget* CartPage::buildTile(const zt_core::CartItem& line, const CartItemPtr& ref, int index, QWidget* parent) {

@@ -139,6 +139,12 @@ public:
              QWidget* parent = nullptr);
     ~CartPage() override;
 
+    // Makes what a sale's first line brings to a panel under `parent` (a
+    // line's tile, the large search field, the action row), each drawn once
+    // off screen and dropped: the first scan finds their fonts, glyphs and
+    // icons loaded. For a billing page idle after its first frame.
+    static void warmFirstLine(QWidget* parent);
+
     // One-tap payment in cash, card or UPI; the billing screen's shortcuts call it.
     QCoro::Task<void> quickPay(zt_core::PaymentKeys mode);
     // The proceed action of the billing mode.
