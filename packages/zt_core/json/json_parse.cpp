@@ -726,15 +726,23 @@ int KeptTextParsers::idleForTesting() {
     return int(kept.idle.size());
 }
 
-bool readJsonTextWith(std::string_view text, void (*read)(void* context, const JsonTextValue& root), void* context) {
+namespace {
+
+static_assert(kJsonTextPadding >= simdjson::SIMDJSON_PADDING);
+
+// The one read of both kinds of text: `input` is the text as simdjson reads
+// it, padded (a copy, or the caller's own bytes).
+template <typename Input>
+bool readJsonInput(std::size_t size, Input&& input, void (*read)(void* context, const JsonTextValue& root),
+                   void* context) {
     // Every number is met on the way (none is skipped), so a "-0" is found
     // where it stands, not by a search of the whole text.
     try {
         // No tape: only the places of the text's structure are kept. The
         // lease outlives the document that reads through its parser.
-        ParserLease lease(text.size());
+        ParserLease lease(size);
         if (!lease.ready()) return false;
-        const simdjson::padded_string padded(text.data(), text.size());
+        const auto padded = input();
         ondemand::document document = taken(lease.parser().iterate(padded));
         const ondemand::json_type type = taken(document.type());
         if (type != ondemand::json_type::object && type != ondemand::json_type::array) return false;
@@ -750,6 +758,20 @@ bool readJsonTextWith(std::string_view text, void (*read)(void* context, const J
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool readJsonTextWith(std::string_view text, void (*read)(void* context, const JsonTextValue& root), void* context) {
+    return readJsonInput(
+        text.size(), [text] { return simdjson::padded_string(text.data(), text.size()); }, read, context);
+}
+
+bool readPaddedJsonTextWith(std::string_view text, void (*read)(void* context, const JsonTextValue& root),
+                            void* context) {
+    return readJsonInput(
+        text.size(), [text] { return simdjson::padded_string_view(text.data(), text.size(), text.size() + kJsonTextPadding); },
+        read, context);
 }
 
 namespace field {

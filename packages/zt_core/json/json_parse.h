@@ -135,4 +135,23 @@ bool readJsonText(std::string_view text, F&& read) {
         &read);
 }
 
+// The bytes a text read in place must have readable after its end (their
+// values do not matter).
+inline constexpr std::size_t kJsonTextPadding = 64;
+
+// The same read over a text followed by kJsonTextPadding readable bytes:
+// read where it stands, without a copy, so a string value without escapes
+// is a view of `text` itself and stays valid as long as the caller keeps the
+// text (one with escapes is still in the parser's buffer, valid to the end
+// of the call).
+bool readPaddedJsonTextWith(std::string_view text, void (*read)(void* context, const JsonTextValue& root),
+                            void* context);
+
+template <typename F>
+bool readPaddedJsonText(std::string_view text, F&& read) {
+    return readPaddedJsonTextWith(
+        text, [](void* context, const JsonTextValue& root) { (*static_cast<std::remove_reference_t<F>*>(context))(root); },
+        &read);
+}
+
 }  // namespace zt_core
