@@ -144,6 +144,16 @@ TEST_F(ProductPageRowsTest, HandMadePagesAreStoredAsTheRecordsStoreThem) {
     full["variantID"] = 901;
     const std::string fullText = full.dump();
     const std::string head = fullText.substr(0, fullText.size() - 1);  // without its closing brace
+    // The name's bound is 256 UTF-16 units: a character past the basic plane
+    // is two of them, a two-byte one is one.
+    const auto repeated = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += text;
+        return out;
+    };
+    const auto named = [](int id, const std::string& name) {
+        return R"({"productID":)" + std::to_string(id) + R"(,"variantID":1,"productName":")" + name + R"("})";
+    };
     const PageCase cases[] = {
         {"escapes in texts",
          head + R"(,"productName":"Tea \"Masala\"\n\\ \u00e9\t\/","sku":"\u0041\u0042","tags":"a\u0000b"})"},
@@ -172,6 +182,9 @@ TEST_F(ProductPageRowsTest, HandMadePagesAreStoredAsTheRecordsStoreThem) {
          R"({"productID":907,"productName":"Once","variantID":1},{"productID":907,"productName":"Twice","variantID":2})"},
         {"big and negative numbers",
          head + R"(,"categoryID":9223372036854775807,"brandID":-9223372036854775808,"sortOrder":-1,"MRP":"-0.5"})"},
+        {"names at and over the bound, counted in UTF-16 units",
+         named(908, repeated("😀", 128)) + "," + named(909, repeated("😀", 129)) + "," + named(910, repeated("é", 256)) +
+             "," + named(911, repeated("a", 257)) + "," + named(912, repeated("\\u00e9", 257))},
         {"an empty page", ""},
     };
     for (const PageCase& c : cases) {
