@@ -54,7 +54,7 @@
 #include "zt_database/database/db_helper.h"
 #include "zt_database/database/schema_migration.h"
 #include "zt_database/entities/product_entity_mapper.h"
-#include "zt_database/entities/product_page_rows.h"
+#include "zt_database/daos/product_page_rows.h"
 #include "zt_testing/database/test_database.h"
 #include "zt_testing/test_support.h"
 

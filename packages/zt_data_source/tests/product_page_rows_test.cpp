@@ -13,7 +13,7 @@
 #include "zt_core/json/record_text_read.h"
 #include "zt_database/daos/staged_table.h"
 #include "zt_database/entities/product_entity_mapper.h"
-#include "zt_database/entities/product_page_rows.h"
+#include "zt_database/daos/product_page_rows.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "zt_database/entities/product_page_rows.h"
+#include "zt_database/daos/product_page_rows.h"
 
 #include <array>
 #include <charconv>
