@@ -377,6 +377,55 @@ void BM_StagedWrite(benchmark::State& state) {
     state.counters["staged_ratio"] = (stage + swap) / anchor;
 }
 
+// The catalogue step's 20 pages from text to the swapped-in table, two ways
+// in turn on the same database: read into records and staged through the
+// mapper (the download's path), and read straight into bound values
+// (ProductPageRows) and staged as they are. Counters: each path's read,
+// stage and swap seconds, and rows_path_ratio (rows / records, whole path).
+void BM_StagedPageRowsDownload(benchmark::State& state) {
+    const auto& texts = pages();
+    AppSide side;
+    std::optional<zt_core::KeptTextParsers> keep;
+    keep.emplace();
+    const std::function<Products(const ProductDTO&)> map = &ProductEntityMapper::toEntity;
+    double recordsRead = 0, recordsWrite = 0, rowsRead = 0, rowsWrite = 0;
+    for (auto _ : state) {
+        for (int way = 0; way < 2; ++way) {
+            side.emptyBoth();
+            StagedTable staged(side.db, side.dao->table());
+            await(staged.open());
+            QElapsedTimer t;
+            for (const QByteArray& body : texts) {
+                t.start();
+                if (way == 0) {
+                    std::vector<ProductDTO> list = readPage(body);
+                    recordsRead += seconds(t);
+                    t.restart();
+                    await(staged.stageRows<Products, ProductDTO>(std::move(list), map));
+                    recordsWrite += seconds(t);
+                } else {
+                    auto rows = zt_database::ProductPageRows::read(body);
+                    rowsRead += seconds(t);
+                    t.restart();
+                    await(staged.stageSources<zt_database::ProductPageRows>(
+                        rows, [rows](std::size_t i) { return QString::number(rows->productId(i)); }, {}));
+                    rowsWrite += seconds(t);
+                }
+            }
+            t.start();
+            await(staged.swapIn());
+            (way == 0 ? recordsWrite : rowsWrite) += seconds(t);
+        }
+        state.SetIterationTime(rowsRead + rowsWrite);
+    }
+    const double n = double(state.iterations());
+    state.counters["records_read_s"] = recordsRead / n;
+    state.counters["records_write_s"] = recordsWrite / n;
+    state.counters["rows_read_s"] = rowsRead / n;
+    state.counters["rows_write_s"] = rowsWrite / n;
+    state.counters["rows_path_ratio"] = (rowsRead + rowsWrite) / (recordsRead + recordsWrite);
+}
+
 void BM_DownloadEndToEnd(benchmark::State& state) {
     const auto& texts = pages();
     const auto& rawRows = allRawRows();
@@ -636,4 +685,5 @@ BENCHMARK(BM_ProductPageRowsOnly)->Iterations(zt_bench::benchIterations(5))->Uni
 BENCHMARK(BM_ProductReads)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulkWrite)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StagedWrite)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_StagedPageRowsDownload)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_DownloadEndToEnd)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);
