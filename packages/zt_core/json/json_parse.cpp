@@ -767,10 +767,21 @@ bool readJsonTextWith(std::string_view text, void (*read)(void* context, const J
         text.size(), [text] { return simdjson::padded_string(text.data(), text.size()); }, read, context);
 }
 
-bool readPaddedJsonTextWith(std::string_view text, void (*read)(void* context, const JsonTextValue& root),
-                            void* context) {
+bool readPaddedJsonTextWith(std::string_view text, std::size_t readable,
+                            void (*read)(void* context, const JsonTextValue& root), void* context) {
+    if (readable < text.size() || readable - text.size() < kJsonTextPadding) return false;
+    // The bytes after the text are the caller's, of any value: a number or a
+    // literal cut short at the end of the text would be read on into them
+    // (digits run on past any padding). The root is an object or a list, so
+    // a text that reads ends with its closing bracket, before which every
+    // value is ended.
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\n' || text[end - 1] == '\r' || text[end - 1] == '\t')) {
+        --end;
+    }
+    if (end == 0 || (text[end - 1] != '}' && text[end - 1] != ']')) return false;
     return readJsonInput(
-        text.size(), [text] { return simdjson::padded_string_view(text.data(), text.size(), text.size() + kJsonTextPadding); },
+        text.size(), [text, readable] { return simdjson::padded_string_view(text.data(), text.size(), readable); },
         read, context);
 }
 

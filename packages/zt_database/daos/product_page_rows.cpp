@@ -349,7 +349,10 @@ std::shared_ptr<const ProductPageRows> ProductPageRows::read(QByteArray text, zt
     ProductPageRows& page = *out;
     const qsizetype size = text.size();
     page.text_ = std::move(text);
-    page.text_.reserve(size + qsizetype(zt_core::kJsonTextPadding));
+    // Room after the text for the in-place read: reserve leaves at least
+    // this much from the first byte on, copying the text when it is shared.
+    const std::size_t readable = std::size_t(size) + zt_core::kJsonTextPadding;
+    page.text_.reserve(qsizetype(readable));
     const std::string_view whole(page.text_.constData(), std::size_t(size));
     const Reader reader{whole.data(), whole.data() + whole.size(), &page.madeTexts_};
     const std::array<Slot, kFields>& absent = absentSlots();
@@ -359,7 +362,7 @@ std::shared_ptr<const ProductPageRows> ProductPageRows::read(QByteArray text, zt
     try {
         zt_core::Json rest = zt_core::Json::object();
         bool listed = false;
-        const bool read = zt_core::readPaddedJsonText(whole, [&](const JsonTextValue& root) {
+        const bool read = zt_core::readPaddedJsonText(whole, readable, [&](const JsonTextValue& root) {
             if (root.kind() != JsonTextValue::Kind::object) throw zt_core::JsonTextFallback{};
             root.forEachMember([&](std::string_view key, const JsonTextValue& value) {
                 if (key != "productList") {
