@@ -91,6 +91,10 @@ protected:
     std::optional<Written> writtenStraight(const QByteArray& text) {
         auto rows = zt_database::ProductPageRows::read(text);
         if (!rows) return std::nullopt;
+        return stagedStraight(rows);
+    }
+
+    Written stagedStraight(std::shared_ptr<const zt_database::ProductPageRows> rows) {
         auto staging = openStaging();
         auto refused = std::make_shared<QStringList>();
         await(staging->stageSources<zt_database::ProductPageRows>(
@@ -186,6 +190,33 @@ TEST_F(ProductPageRowsTest, HandMadePagesAreStoredAsTheRecordsStoreThem) {
          named(908, repeated("😀", 128)) + "," + named(909, repeated("😀", 129)) + "," + named(910, repeated("é", 256)) +
              "," + named(911, repeated("a", 257)) + "," + named(912, repeated("\\u00e9", 257))},
         {"an empty page", ""},
+        {"keys with an escape in their names",
+         head + R"(,"product\u004eame":"Escaped key","is\u0041ctive":0,"\u0062arcode":"B-1"})"},
+        {"a key written twice with values of other kinds",
+         R"({"productID":913,"variantID":913,"productName":{"a":1},"productName":"Last","categoryID":"5",)"
+         R"("categoryID":null,"MRP":"1","MRP":[1],"tags":"first","tags":7,"isActive":1,"isActive":"1"})"},
+        {"flags as texts, reals and literals",
+         R"({"productID":914,"productName":"F","isActive":"true","priceIncludesTaxes":"1","isSellableOnPOS":1.0,)"
+         R"("isGoldItem":true,"allowManualStockIn":"1.0","enableProductGroup":" 1","isInventoryManaged":false,)"
+         R"("allowVariablePricing":1e0,"disableSalesOnStockExpiry":"01"})"},
+        {"whole numbers as reals, exponents, texts and past the signed range",
+         R"({"productID":915,"productName":"N","categoryID":1.0,"brandID":1.5,"sizeID":1e2,"colourID":"1.0",)"
+         R"("styleID":" 7","sortOrder":9223372036854775808,"manufacturerID":18446744073709551615,)"
+         R"("defaultBatchVariantID":-1.0,"weightUnit":"00012","batchID":-9223372036854775808,"incomeHeadID":2.5e1})"},
+        {"numbers in text and real columns as numbers, texts and extremes",
+         R"({"productID":916,"productName":"R","MRP":1e308,"costPrice":"1e400","onlinePrice":"-0","inventory":7,)"
+         R"("lowStockAlertQuantity":2.50,"price":0.1,"weight":-5e-324,"maxItemSellableQuantity":9007199254740993})"},
+        {"names at the bound with a four-byte character or an escaped pair at its end",
+         named(917, repeated("a", 254) + "😀") + "," + named(918, repeated("a", 255) + "😀") + "," +
+             named(919, repeated("\\ud83d\\ude00", 128)) + "," + named(920, repeated("\\ud83d\\ude00", 128) + "a")},
+        {"marks and noncharacters inside texts, an escaped mark first",
+         head + ",\"productName\":\"a\xEF\xBB\xBF" "b\",\"brandName\":\"\xEF\xBB\xBF\xEF\xBB\xBFx\"," +
+             "\"sku\":\"\xEF\xBF\xBE\",\"tags\":\"\xEF\xBF\xBF\"," +
+             R"("categoryName":"\ufeffEscaped mark","colorCode":"\ufeff"})"},
+        {"NUL escapes alone, first and last", head + R"(,"tags":"\u0000","sku":"\u0000x","colorCode":"x\u0000"})"},
+        {"very long texts, plain and escaped",
+         head + R"(,"longDescription":")" + repeated("Masala chai ", 100000) + R"(","shortDescription":")" +
+             repeated("line\\n", 50000) + R"("})"},
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,6 +245,115 @@ TEST_F(ProductPageRowsTest, PagesTheStraightReadingCannotTakeAreLeftToTheRecords
         SCOPED_TRACE(c.name);
         EXPECT_EQ(zt_database::ProductPageRows::read(c.text), nullptr);
     }
+}
+
+// Texts a back office can send that the straight readings may take or
+// leave: the rows take exactly the pages the records' straight reading
+// takes, and store them as it does.
+TEST_F(ProductPageRowsTest, EdgeTextsAreTakenWhereTheRecordsTakeThem) {
+    const QByteArray record = R"({"productID":1,"variantID":1,"productName":"A")";
+    const struct {
+        const char* name;
+        QByteArray text;
+        bool taken;
+    } cases[] = {
+        {"a lone high surrogate", pageOf(R"({"productID":1,"productName":"\ud800"})"), false},
+        {"a lone low surrogate", pageOf(R"({"productID":1,"productName":"\udc00x"})"), false},
+        {"a number past a double's range", pageOf(R"({"productID":1,"productName":"A","MRP":1e400})"), false},
+        {"a whole number past 64 bits", pageOf(R"({"productID":18446744073709551616,"productName":"A"})"), false},
+        {"a real minus zero", pageOf(R"({"productID":1,"productName":"A","sortOrder":-0.0})"), false},
+        {"a leading zero", pageOf(R"({"productID":00012,"productName":"A"})"), false},
+        {"an unescaped control character", pageOf("{\"productID\":1,\"productName\":\"a\x01\"}"), false},
+        {"bytes that are not UTF-8", pageOf("{\"productID\":1,\"productName\":\"\xC3(\"}"), false},
+        {"a NUL after the page", pageOf(record.toStdString() + "}") + QByteArray(1, '\0'), false},
+        {"a page ending in a cut number", QByteArray(R"({"productList":[],"storeLogID":12)"), false},
+        {"a page ending in a cut literal", QByteArray(R"({"productList":[],"storeLogID":tru)"), false},
+        {"a line break and spaces after the page", pageOf(record.toStdString() + "}") + " \r\n\t ", true},
+        {"spaces before the page", "  \n" + pageOf(record.toStdString() + "}"), true},
+        {"a byte-order mark before the page", "\xEF\xBB\xBF" + pageOf(record.toStdString() + "}"), false},
+        {"no records", pageOf(""), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string_view text(c.text.constData(), std::size_t(c.text.size()));
+        EXPECT_EQ(bool(zt_core::ProductResponse::fromPageText(text)), c.taken);
+        EXPECT_EQ(bool(zt_database::ProductPageRows::read(c.text)), c.taken);
+        if (c.taken) expectSameRows(c.text);
+    }
+}
+
+// The rows' texts are views of the page: whatever the caller's buffer was
+// (shared, borrowed, without room after it, starting inside its block) and
+// whatever becomes of it, the stored rows are the records'.
+TEST_F(ProductPageRowsTest, TheRowsOutliveTheCallersBuffer) {
+    const QByteArray page = pageOf(R"({"productID":1,"variantID":1,"productName":"Chai चाय","sku":"S-1","tags":"t"},)"
+                                   R"({"productID":2,"variantID":2,"productName":"Tea","barcode":"8901"})");
+    const Written expected = writtenThroughRecords(page);
+    ASSERT_EQ(expected.rows.size(), 2u);
+    const std::string scribble(std::size_t(page.size()), 'x');
+
+    {
+        SCOPED_TRACE("borrowed bytes written over after the read");
+        std::string bytes = page.toStdString();
+        auto rows = zt_database::ProductPageRows::read(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+        ASSERT_TRUE(rows);
+        bytes.assign(scribble);
+        bytes.shrink_to_fit();
+        EXPECT_EQ(stagedStraight(rows).rows, expected.rows);
+    }
+    {
+        SCOPED_TRACE("a buffer of its own without room after it, dropped after the read");
+        QByteArray own(page.constData(), page.size());
+        own.squeeze();
+        auto rows = zt_database::ProductPageRows::read(std::move(own));
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(stagedStraight(rows).rows, expected.rows);
+    }
+    {
+        SCOPED_TRACE("a buffer whose text starts inside its block");
+        QByteArray offset = QByteArray(70, ' ') + page;
+        offset.remove(0, 70);
+        auto rows = zt_database::ProductPageRows::read(std::move(offset));
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(stagedStraight(rows).rows, expected.rows);
+    }
+    {
+        SCOPED_TRACE("a shared buffer changed after the read");
+        QByteArray shared = page;
+        auto rows = zt_database::ProductPageRows::read(shared);
+        ASSERT_TRUE(rows);
+        shared.replace(0, shared.size(), QByteArray::fromStdString(scribble));
+        EXPECT_EQ(stagedStraight(rows).rows, expected.rows);
+    }
+}
+
+// Without a way to name a refused record, a refusal fails the page's write
+// with the table's own reason, on both paths.
+TEST_F(ProductPageRowsTest, WithoutNamesARefusedRecordFailsTheWriteAsTheRecordsDo) {
+    const QByteArray text = pageOf(R"({"productID":1,"variantID":1,"productName":""})");
+    const auto failure = [](auto stage) -> std::string {
+        try {
+            stage();
+        } catch (const zt_database::InvalidDataException& e) {
+            return e.what();
+        } catch (const std::exception& e) {
+            return std::string("not the table's refusal: ") + e.what();
+        }
+        return "written";
+    };
+    const std::string records = failure([&] {
+        auto page = zt_core::pageFromText<zt_core::ProductResponse>(std::string_view(text.constData(), text.size()));
+        await(openStaging()->stageRows<zt_database::Products, zt_core::ProductDTO>(
+            std::move(page.productList),
+            [](const zt_core::ProductDTO& dto) { return zt_database::ProductEntityMapper::toEntity(dto); }));
+    });
+    const std::string straight = failure([&] {
+        auto rows = zt_database::ProductPageRows::read(text);
+        ASSERT_TRUE(rows);
+        await(openStaging()->stageSources<zt_database::ProductPageRows>(rows, {}, {}));
+    });
+    EXPECT_NE(records, "written");
+    EXPECT_EQ(straight, records);
 }
 
 TEST_F(ProductPageRowsTest, TheRowsKeepThePageAndItsOtherMembers) {

@@ -95,7 +95,8 @@ public:
     // The same with the records given as their columns in place: `records`
     // has size() and source(i) (a RowSource valid while it lives), the rows
     // of a page read straight into the values the write binds. A refused
-    // record is named by `idOf(i)`.
+    // record is named by `idOf(i)`; without `idOf` a refusal fails the page,
+    // as it does there.
     template <typename Records>
     QCoro::Task<qint64> stageSources(std::shared_ptr<const Records> records, std::function<QString(std::size_t)> idOf,
                                      std::shared_ptr<QStringList> refused) {
@@ -108,6 +109,7 @@ public:
                 upsertNewRowSource(db, staging, source);
                 return true;
             } catch (const InvalidDataException&) {
+                if (!idOf) throw;
                 if (refused) refused->append(idOf(i));
                 return false;
             }
