@@ -54,6 +54,7 @@
 #include "zt_database/database/db_helper.h"
 #include "zt_database/database/schema_migration.h"
 #include "zt_database/entities/product_entity_mapper.h"
+#include "zt_database/daos/product_page_rows.h"
 #include "zt_testing/database/test_database.h"
 #include "zt_testing/test_support.h"
 
@@ -376,6 +377,55 @@ void BM_StagedWrite(benchmark::State& state) {
     state.counters["staged_ratio"] = (stage + swap) / anchor;
 }
 
+// The catalogue step's 20 pages from text to the swapped-in table, two ways
+// in turn on the same database: read into records and staged through the
+// mapper (the download's path), and read straight into bound values
+// (ProductPageRows) and staged as they are. Counters: each path's read,
+// stage and swap seconds, and rows_path_ratio (rows / records, whole path).
+void BM_StagedPageRowsDownload(benchmark::State& state) {
+    const auto& texts = pages();
+    AppSide side;
+    std::optional<zt_core::KeptTextParsers> keep;
+    keep.emplace();
+    const std::function<Products(const ProductDTO&)> map = &ProductEntityMapper::toEntity;
+    double recordsRead = 0, recordsWrite = 0, rowsRead = 0, rowsWrite = 0;
+    for (auto _ : state) {
+        for (int way = 0; way < 2; ++way) {
+            side.emptyBoth();
+            StagedTable staged(side.db, side.dao->table());
+            await(staged.open());
+            QElapsedTimer t;
+            for (const QByteArray& body : texts) {
+                t.start();
+                if (way == 0) {
+                    std::vector<ProductDTO> list = readPage(body);
+                    recordsRead += seconds(t);
+                    t.restart();
+                    await(staged.stageRows<Products, ProductDTO>(std::move(list), map));
+                    recordsWrite += seconds(t);
+                } else {
+                    auto rows = zt_database::ProductPageRows::read(body);
+                    rowsRead += seconds(t);
+                    t.restart();
+                    await(staged.stageSources<zt_database::ProductPageRows>(
+                        rows, [rows](std::size_t i) { return QString::number(rows->productId(i)); }, {}));
+                    rowsWrite += seconds(t);
+                }
+            }
+            t.start();
+            await(staged.swapIn());
+            (way == 0 ? recordsWrite : rowsWrite) += seconds(t);
+        }
+        state.SetIterationTime(rowsRead + rowsWrite);
+    }
+    const double n = double(state.iterations());
+    state.counters["records_read_s"] = recordsRead / n;
+    state.counters["records_write_s"] = recordsWrite / n;
+    state.counters["rows_read_s"] = rowsRead / n;
+    state.counters["rows_write_s"] = rowsWrite / n;
+    state.counters["rows_path_ratio"] = (rowsRead + rowsWrite) / (recordsRead + recordsWrite);
+}
+
 void BM_DownloadEndToEnd(benchmark::State& state) {
     const auto& texts = pages();
     const auto& rawRows = allRawRows();
@@ -535,7 +585,9 @@ static void keepHeapWhenAsked() {
 // tree_ratio (tree / walk). The walk keeps one parser for every page, as the
 // straight read does while a KeptTextParsers lives (a download holds one);
 // walk_fresh_s is the walk with a parser of its own per page, and
-// fresh_read_ratio straight against it.
+// fresh_read_ratio straight against it. rows_s is the read straight into
+// the staged write's bound values (ProductPageRows), the read the sync is to take up (not yet used by it);
+// rows_read_ratio and fresh_rows_read_ratio set it against the two walks.
 void BM_ProductPageRead(benchmark::State& state) {
     // The program's allocator policy, as every other benchmark here has it:
     // without it each page's parser buffers were mapped and faulted in afresh.
@@ -550,6 +602,8 @@ void BM_ProductPageRead(benchmark::State& state) {
     // four readings run here, and on a shared machine the wall clock also
     // counts the other programs' turns.
     double straightCpu = 0, walkCpu = 0, treeCpu = 0, walkFreshCpu = 0;
+    // The same pages read straight into the staged write's bound values.
+    double rows = 0, rowsCpu = 0;
     const auto cpuNow = [] {
         timespec ts{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -575,6 +629,8 @@ void BM_ProductPageRead(benchmark::State& state) {
             lap(tree, treeCpu);
             benchmark::DoNotOptimize(anchorParse(body, /*freshParser=*/true));
             lap(walkFresh, walkFreshCpu);
+            benchmark::DoNotOptimize(zt_database::ProductPageRows::read(body));
+            lap(rows, rowsCpu);
         }
         state.SetIterationTime(straight);
     }
@@ -591,6 +647,23 @@ void BM_ProductPageRead(benchmark::State& state) {
     state.counters["tree_ratio"] = tree / walk;
     state.counters["walk_fresh_s"] = walkFresh / n;
     state.counters["fresh_read_ratio"] = straight / walkFresh;
+    state.counters["rows_s"] = rows / n;
+    state.counters["rows_cpu_s"] = rowsCpu / n;
+    state.counters["rows_read_ratio"] = rows / walk;
+    state.counters["fresh_rows_read_ratio"] = rows / walkFresh;
+    state.counters["cpu_fresh_rows_read_ratio"] = rowsCpu / walkFreshCpu;
+}
+
+// The read into bound values alone, for a profiler.
+void BM_ProductPageRowsOnly(benchmark::State& state) {
+    benchApplication();
+    keepHeapWhenAsked();
+    std::optional<zt_core::KeptTextParsers> keep;
+    if (qEnvironmentVariableIntValue("ZT_BENCH_FRESH_PARSERS") != 1) keep.emplace();
+    const auto& texts = pages();
+    for (auto _ : state) {
+        for (const QByteArray& body : texts) benchmark::DoNotOptimize(zt_database::ProductPageRows::read(body));
+    }
 }
 
 // The straight page read alone, for a profiler: the other readings of
@@ -608,7 +681,9 @@ void BM_ProductPageReadStraightOnly(benchmark::State& state) {
 
 BENCHMARK(BM_ProductPageRead)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_ProductPageReadStraightOnly)->Iterations(zt_bench::benchIterations(5))->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProductPageRowsOnly)->Iterations(zt_bench::benchIterations(5))->Unit(benchmark::kSecond);
 BENCHMARK(BM_ProductReads)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulkWrite)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StagedWrite)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_StagedPageRowsDownload)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_DownloadEndToEnd)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);

@@ -42,7 +42,10 @@
 //   /proc/self/status of the program that synced, and the allocator's
 //   first_sync_heap_in_use_mb and first_sync_heap_free_mb (mallinfo2), the
 //   pool's threads and the allocator's arenas (first_sync_pool_threads,
-//   first_sync_arenas) and first_sync_rss_after_trim_mb, after malloc_trim;
+//   first_sync_arenas), first_sync_rss_after_trim_mb, after malloc_trim, and
+//   first_sync_graphics_stack_mb, the resident part of the GL libraries and
+//   driver (run it under Xvfb with QT_QPA_PLATFORM=xcb to see a real X
+//   server's figure beside the offscreen one);
 // - BM_SignedInCartMemory: the same start, Home -> "Billing", carts of 30 and
 //   500 lines scanned in: rss_30_mb, rss_500_mb (goal at most 200) and the
 //   heap and widgets beside them. Run it on 4 cores (taskset -c 0-3): the
@@ -73,6 +76,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -127,6 +131,7 @@
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/memory_policy.h"
 #include "zt_database/database/db_helper.h"
+#include "zt_widgets/common/shared_graphics_context.h"
 
 #ifdef BACKOFFICE_SIM_PROGRAM
 #include "../network/simulator_program.h"
@@ -246,6 +251,36 @@ double processStatusMb(const char* field) {
         return parts.isEmpty() ? -1 : parts.front().toDouble() / 1024.0;
     }
     return -1;
+}
+
+// The resident size of the graphics stack's libraries in this process, in MB
+// (the Rss of their mappings in /proc/self/smaps): the GL dispatch libraries
+// that Qt's GUI module links (well under 1 MB), and, once anything makes an
+// OpenGL context, Qt's xcb GL integration with the driver it loads (on Xvfb
+// Mesa's software renderer and the LLVM it links: tens of MB). What a run
+// under a real X server holds beyond the offscreen one, told apart.
+double graphicsStackMb() {
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly)) return -1;
+    static const QRegularExpression graphics(
+        QStringLiteral(R"(/(lib(GL|EGL|OpenGL|GLX|GLdispatch|glapi|gbm|drm|LLVM|gallium|vulkan)[^/]*|[^/]*_dri\.so|libqxcb-[^/]*-integration[^/]*)$)"));
+    double kb = 0;
+    bool counting = false;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (line.isEmpty()) continue;
+        if (line.startsWith("Rss:")) {
+            if (counting) kb += line.mid(4).simplified().split(' ').front().toDouble();
+            continue;
+        }
+        // A mapping's header: "start-end perms offset dev inode [path]"; its
+        // figures' lines start with a capitalised name and a colon.
+        const int space = line.indexOf(' ');
+        if (space > 0 && line.left(space).contains('-')) {
+            const int slash = line.indexOf('/');
+            counting = slash >= 0 && graphics.match(QString::fromUtf8(line.mid(slash))).hasMatch();
+        }
+    }
+    return kb / 1024.0;
 }
 
 // The allocator's own count over all its arenas, in MB: the blocks in use, or
@@ -381,7 +416,8 @@ int prepareTerminal(bool staffSignedOut) {
                        {QStringLiteral("rss_after_sync_mb"), processStatusMb("VmRSS:")},
                        {QStringLiteral("hwm_after_sync_mb"), processStatusMb("VmHWM:")},
                        {QStringLiteral("heap_in_use_mb"), heapFigureMb(true)},
-                       {QStringLiteral("heap_free_mb"), heapFigureMb(false)}};
+                       {QStringLiteral("heap_free_mb"), heapFigureMb(false)},
+                       {QStringLiteral("graphics_stack_mb"), graphicsStackMb()}};
     const QJsonObject allocator = allocatorFigures();  // after the figures above: it trims
     for (auto it = allocator.begin(); it != allocator.end(); ++it) result[it.key()] = it.value();
     return report(result);
@@ -826,6 +862,10 @@ int runSignedInTerminalChild(int argc, char** argv) {
     const std::optional<ChildArguments> a = childArguments(argc, argv);
     if (!a) return -1;
     zt_core::applyMemoryPolicy();
+    // As main does: a browser page or camera preview makes the graphics
+    // context when it opens, so the start under a real X server loads no
+    // GL driver (first_sync_graphics_stack_mb).
+    zt_widgets::deferSharedGraphicsContext();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sellory POS"));
     PaintLog paints;
@@ -950,7 +990,7 @@ void measureStarts(benchmark::State& state, bool staffSignedOut, const QString& 
     state.counters["products"] = double(made->value(QStringLiteral("products")).toInteger());
     state.counters["first_sync_s"] = made->value(QStringLiteral("sync_s")).toDouble();
     for (const char* figure : {"rss_at_login_mb", "rss_after_sync_mb", "hwm_after_sync_mb", "heap_in_use_mb", "heap_free_mb",
-                               "pool_threads", "arenas", "rss_after_trim_mb"}) {
+                               "pool_threads", "arenas", "rss_after_trim_mb", "graphics_stack_mb"}) {
         state.counters[std::string("first_sync_") + figure] = made->value(QString::fromLatin1(figure)).toDouble();
     }
 }

@@ -726,15 +726,23 @@ int KeptTextParsers::idleForTesting() {
     return int(kept.idle.size());
 }
 
-bool readJsonTextWith(std::string_view text, void (*read)(void* context, const JsonTextValue& root), void* context) {
+namespace {
+
+static_assert(kJsonTextPadding >= simdjson::SIMDJSON_PADDING);
+
+// The one read of both kinds of text: `input` is the text as simdjson reads
+// it, padded (a copy, or the caller's own bytes).
+template <typename Input>
+bool readJsonInput(std::size_t size, Input&& input, void (*read)(void* context, const JsonTextValue& root),
+                   void* context) {
     // Every number is met on the way (none is skipped), so a "-0" is found
     // where it stands, not by a search of the whole text.
     try {
         // No tape: only the places of the text's structure are kept. The
         // lease outlives the document that reads through its parser.
-        ParserLease lease(text.size());
+        ParserLease lease(size);
         if (!lease.ready()) return false;
-        const simdjson::padded_string padded(text.data(), text.size());
+        const auto padded = input();
         ondemand::document document = taken(lease.parser().iterate(padded));
         const ondemand::json_type type = taken(document.type());
         if (type != ondemand::json_type::object && type != ondemand::json_type::array) return false;
@@ -750,6 +758,31 @@ bool readJsonTextWith(std::string_view text, void (*read)(void* context, const J
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool readJsonTextWith(std::string_view text, void (*read)(void* context, const JsonTextValue& root), void* context) {
+    return readJsonInput(
+        text.size(), [text] { return simdjson::padded_string(text.data(), text.size()); }, read, context);
+}
+
+bool readPaddedJsonTextWith(std::string_view text, std::size_t readable,
+                            void (*read)(void* context, const JsonTextValue& root), void* context) {
+    if (readable < text.size() || readable - text.size() < kJsonTextPadding) return false;
+    // The bytes after the text are the caller's, of any value: a number or a
+    // literal cut short at the end of the text would be read on into them
+    // (digits run on past any padding). The root is an object or a list, so
+    // a text that reads ends with its closing bracket, before which every
+    // value is ended.
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\n' || text[end - 1] == '\r' || text[end - 1] == '\t')) {
+        --end;
+    }
+    if (end == 0 || (text[end - 1] != '}' && text[end - 1] != ']')) return false;
+    return readJsonInput(
+        text.size(), [text, readable] { return simdjson::padded_string_view(text.data(), text.size(), readable); },
+        read, context);
 }
 
 namespace field {

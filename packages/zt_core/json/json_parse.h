@@ -135,4 +135,27 @@ bool readJsonText(std::string_view text, F&& read) {
         &read);
 }
 
+// The bytes a text read in place must have readable after its end (their
+// values do not matter).
+inline constexpr std::size_t kJsonTextPadding = 64;
+
+// The same read over a text where it stands, without a copy: `readable` is
+// how many bytes from text.data() on may be read, the text's own and those
+// after it. A text with fewer than kJsonTextPadding readable after its end
+// is not read (false), as one that does not read: its strings are scanned a
+// word at a time and simdjson reads that far past the end. A string value
+// without escapes is a view of `text` itself and stays valid as long as the
+// caller keeps the text (one with escapes is still in the parser's buffer,
+// valid to the end of the call).
+bool readPaddedJsonTextWith(std::string_view text, std::size_t readable,
+                            void (*read)(void* context, const JsonTextValue& root), void* context);
+
+template <typename F>
+bool readPaddedJsonText(std::string_view text, std::size_t readable, F&& read) {
+    return readPaddedJsonTextWith(
+        text, readable,
+        [](void* context, const JsonTextValue& root) { (*static_cast<std::remove_reference_t<F>*>(context))(root); },
+        &read);
+}
+
 }  // namespace zt_core

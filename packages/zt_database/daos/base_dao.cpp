@@ -119,6 +119,13 @@ void bindFields(SQLite::Statement& statement, const TableInfo& table, const std:
                 statement.bindNoCopy(index, utf8);
                 break;
             }
+            case FieldRef::utf8: {
+                // Already UTF-8: copied into the column's kept buffer, not converted.
+                std::string& utf8 = texts[i];
+                utf8.assign(*static_cast<const std::string_view*>(f.value));
+                statement.bindNoCopy(index, utf8);
+                break;
+            }
             case FieldRef::moment:
                 if (table.columns()[i].type() == ColumnType::dateTime) {
                     statement.bind(index, static_cast<int64_t>(toUnixSeconds(*static_cast<const QDateTime*>(f.value))));

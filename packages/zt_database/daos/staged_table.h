@@ -92,6 +92,30 @@ public:
         });
     }
 
+    // The same with the records given as their columns in place: `records`
+    // has size() and source(i) (a RowSource valid while it lives), the rows
+    // of a page read straight into the values the write binds. A refused
+    // record is named by `idOf(i)`; without `idOf` a refusal fails the page,
+    // as it does there.
+    template <typename Records>
+    QCoro::Task<qint64> stageSources(std::shared_ptr<const Records> records, std::function<QString(std::size_t)> idOf,
+                                     std::shared_ptr<QStringList> refused) {
+        const std::size_t count = records->size();
+        return stageEach(count, [records, idOf = std::move(idOf), refused](SQLite::Database& db,
+                                                                           const TableInfo& staging, std::size_t i) -> bool {
+            RowSource source = records->source(i);
+            source.text = [](const void*) { return stagedRecordText(); };
+            try {
+                upsertNewRowSource(db, staging, source);
+                return true;
+            } catch (const InvalidDataException&) {
+                if (!idOf) throw;
+                if (refused) refused->append(idOf(i));
+                return false;
+            }
+        });
+    }
+
     // In one transaction: the staged rows become the table (renamed into its
     // place, or for a TEMP copy the table emptied and the rows copied in),
     // with the table's name, indices and triggers, and its watchers told.

@@ -21,6 +21,10 @@ SqlValue FieldRef::toValue() const {
         case moment: return SqlValue(*static_cast<const QDateTime*>(value));
         case other: return make(value);
         case variant: return *static_cast<const SqlValue*>(value);
+        case utf8: {
+            const auto& bytes = *static_cast<const std::string_view*>(value);
+            return SqlValue(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        }
     }
     return SqlValue();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include <QHash>
@@ -33,7 +34,9 @@ using ColumnMap = std::vector<ColumnValue>;
 // field without a value (the column left out, as a null SqlValue is);
 // `value` points into the row and lives as long as it.
 struct FieldRef {
-    enum Kind : unsigned char { none, integer, integer32, real, boolean, text, bytes, moment, other, variant };
+    // `utf8`: a text held as its UTF-8 bytes (a std::string_view), bound as
+    // they are; the download's rows keep their texts as views of the page.
+    enum Kind : unsigned char { none, integer, integer32, real, boolean, text, bytes, moment, other, variant, utf8 };
     Kind kind = none;
     const void* value = nullptr;
     // `other`: a field of a type of its own, whose SqlValue this makes (a

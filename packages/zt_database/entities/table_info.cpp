@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <string_view>
 #include <set>
 
 #include <QDateTime>
@@ -120,6 +121,18 @@ QString TableInfo::createStatement() const {
 
 namespace {
 
+// The UTF-16 code units of valid UTF-8 bytes: one for each byte that starts
+// a character, one more for a character past the basic plane.
+qsizetype utf16Length(std::string_view bytes) {
+    qsizetype units = 0;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80) ++units;
+        if (b >= 0xF0) ++units;
+    }
+    return units;
+}
+
 // A value as the check sees it: left out of the write, written as NULL, or
 // written (with its text length, asked only for a text column with bounds).
 struct CheckedValue {
@@ -133,6 +146,7 @@ struct CheckedValue {
         const SqlValue* v = value;
         if (field) {
             if (field->kind == FieldRef::text) return static_cast<const QString*>(field->value)->size();
+            if (field->kind == FieldRef::utf8) return utf16Length(*static_cast<const std::string_view*>(field->value));
             if (field->kind != FieldRef::variant) return field->toValue().toString().size();
             v = static_cast<const SqlValue*>(field->value);
         }
