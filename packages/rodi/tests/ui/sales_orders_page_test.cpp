@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "rodi/app/ui/sales_documents/sales_order/sales_order_detail_view.h"
@@ -30,9 +31,14 @@
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "use_cases_fixture.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/widgets/disabled_box.h"
 #include "zt_sync/download/sync_steps.h"
+#include "zt_widgets/common/price_text.h"
+#include "zt_widgets/common/status_chip.h"
+#include "zt_widgets/textfields/search_field.h"
+#include "zt_widgets/widgets/page_elements.h"
 
 using namespace rodi;
 using zt_core::Json;

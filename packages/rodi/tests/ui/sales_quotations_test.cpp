@@ -36,6 +36,7 @@
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_data_source/repository/customer_repository.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/order_payload/create_sales_order_request.h"
 #include "zt_core/sales_order_config/sales_order_config_helper.h"
