@@ -9,6 +9,7 @@
 #include "../ui/socket_engine_fixture.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
+#include <QFile>
 #include <QTcpSocket>
 
 #include "soak_child_till.h"
@@ -161,6 +162,8 @@ protected:
         if (files_.isEmpty()) GTEST_SKIP() << "the second restaurant till that a walk of two tills' tables starts";
         running_ = true;
         tables_ = true;
+        // A till stopped (out of step, or killed) starts again signed in on its files.
+        firstStart_ = !QFile::exists(files_ + QStringLiteral("/preferences.json"));
         const int wsPort = qEnvironmentVariableIntValue(kDinerSocketVariable);
         startOnHandedOverFiles(files_, qEnvironmentVariable(kDinerOfficeVariable), wsPort, asSecondMachine);
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::DedoDodiSocketAdapter>(
@@ -202,12 +205,21 @@ protected:
         return runStep(step);
     }
 
+    // Started again on its files: the splash's session check, the home, the floor.
+    bool startAgain() {
+        showProgramRoot(1280, 800);
+        clock.advance(1000);
+        return roadWaitRoute(QStringLiteral("/dashboard"), 60000) && backToBilling();
+    }
+
+    bool firstStart_ = false;
     QString files_;
     bool running_ = false;
 };
 
 TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
-    const bool started = signInAnotherMachine(1, "counterTile_122", [this] { return floorInFront() != nullptr; });
+    const bool started = firstStart_ ? signInAnotherMachine(1, "counterTile_122", [this] { return floorInFront() != nullptr; })
+                                     : startAgain();
     dinerTell(readyMessage(started, started ? std::string() : roadTrace()));
     ASSERT_TRUE(started) << roadTrace();
     std::string text;
@@ -231,10 +243,13 @@ TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
             const std::string outcome = act(command, Action::billTable);
             dinerTell({{"do", "done"}, {"outcome", outcome}, {"billed", sittings_[table].billed}});
         } else if (what == "settle") {
-            // A table settled on the other till that this one lists free has
-            // a free card on its floor: there is no bill to open and charge
-            // (waiting for one to show would wait out the whole limit).
-            if (command.value("settled", false) && tableReadsFree(tableStatusHere(table).toStdString())) {
+            // A table settled on the other till that this one lists free, with
+            // no running order of it stored here, has nothing to open and
+            // charge (waiting for a bill to show would wait out the whole
+            // limit). An order still stored opens from its card whatever
+            // the status: that one is tried through the pages.
+            if (command.value("settled", false) && tableReadsFree(tableStatusHere(table).toStdString()) &&
+                runningOrdersHere(table) == 0) {
                 dinerTell({{"do", "done"},
                            {"outcome", "skipped: table " + std::to_string(table) + " is free here: nothing to charge"}});
                 continue;
@@ -244,8 +259,10 @@ TEST_F(SoakSecondDiningTill, WorksTheFirstTillsTables) {
             dinerTell({{"do", "done"}, {"outcome", outcome}});
         } else if (what == "seen") {
             // This till's own list of the table, as the back office's frames left it.
-            zt_testing::spinUntil([&] { return tableReadsFree(tableStatusHere(table).toStdString()); }, kHeardFreeMs);
-            dinerTell({{"do", "done"}, {"status", tableStatusHere(table).toStdString()}});
+            zt_testing::spinUntil(
+                [&] { return tableReadsFree(tableStatusHere(table).toStdString()) && runningOrdersHere(table) == 0; },
+                kHeardFreeMs);
+            dinerTell({{"do", "done"}, {"status", tableStatusHere(table).toStdString()}, {"orders", runningOrdersHere(table)}});
         } else if (what == "kitchen-off") {
             // A test switch: this till then prints none of the tickets it hears.
             zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putInt(QStringLiteral("enableKotPrint"), 0);
@@ -331,7 +348,8 @@ void SoakTablesTwoTillsTest::lookOnSecond(std::int64_t table) {
     FirstSettled& settled = settledByFirst_.at(table);
     settled.looked = true;
     const zt_core::Json seen = commandSecond({{"do", "seen"}, {"table", table}}, kDinerActMs);
-    shared_.seen.push_back({settled.step, table, kFirstDevice, kSecondDevice, seen.value("status", std::string())});
+    shared_.seen.push_back(
+        {settled.step, table, kFirstDevice, kSecondDevice, seen.value("status", std::string()), {}, seen.value("orders", 0)});
 }
 
 int SoakTablesTwoTillsTest::kitchenTickets() const {
@@ -495,13 +513,17 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
                    !tableBooks_.settled.back().withdrawn) {
             sittings_.erase(table);
             // The first till, where the walk goes on, lists the table free.
-            zt_testing::spinUntil([&] { return tableReadsFree(tableStatusHere(table).toStdString()); }, kHeardFreeMs);
-            shared_.seen.push_back({second.after, table, kSecondDevice, kFirstDevice, tableStatusHere(table).toStdString()});
+            zt_testing::spinUntil(
+                [&] { return tableReadsFree(tableStatusHere(table).toStdString()) && runningOrdersHere(table) == 0; },
+                kHeardFreeMs);
+            shared_.seen.push_back({second.after, table, kSecondDevice, kFirstDevice, tableStatusHere(table).toStdString(),
+                                    {}, runningOrdersHere(table)});
         }
         if (secondPrintsNoKitchenTickets_) {
             secondPrintsNoKitchenTickets_ = false;
             commandSecond({{"do", "kitchen-off"}}, kDinerActMs);
         }
+        if (killSecondAfterStep_ == second.after) stopChildTill(second_.get());
         ++secondActs_;
     }
     if (outcome.rfind("skipped", 0) == 0 || outcome.find(": skipped") != std::string::npos) ++report_.skipped;

@@ -104,6 +104,9 @@ protected:
     // the kitchen's printer a second time, as a till printing one send twice.
     bool secondPrintsNoKitchenTickets_ = false;
     int plantOwnCopyAtStep_ = 0;
+    // The second till SIGKILLed once it acted after this step of the first's;
+    // it starts again on its files when next needed.
+    int killSecondAfterStep_ = 0;
     SharedTableBooks shared_;
 };
 

@@ -39,6 +39,13 @@ std::vector<std::string> SharedTableBooks::violations() const {
     std::vector<std::string> found;
     for (const SeenByOther& s : seen) {
         const bool free = s.wanted.empty();
+        if (free && tableReadsFree(s.status) && s.ordersLeft > 0) {
+            found.push_back(violationText(seed, s.step, "a table settled on one till still holds its order on the other",
+                                          "table " + std::to_string(s.table) + ": settled on " + s.settledOn,
+                                          s.seenOn + " lists it " + s.status + " with " + std::to_string(s.ordersLeft) +
+                                              " running order(s) stored"));
+            continue;
+        }
         if (free ? tableReadsFree(s.status) : s.status == s.wanted) continue;
         found.push_back(violationText(seed, s.step,
                                       free ? "a table settled on one till is still taken on the other"

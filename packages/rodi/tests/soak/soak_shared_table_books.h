@@ -24,6 +24,9 @@ struct SharedTableBooks {
         std::string seenOn;
         std::string status;  // the other till's stored status of the table
         std::string wanted;  // what it should list: empty for free
+        // The other till's running orders stored of the table: a card
+        // opens them whatever its status, so a free table holds none.
+        int ordersLeft = 0;
     };
     // A settlement tried on the other till of a table settled already: the
     // sale it took, if any (empty: refused, or nothing to charge).

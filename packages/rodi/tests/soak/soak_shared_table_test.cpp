@@ -80,6 +80,8 @@ TEST(SoakSharedTableBooksTest, WhatOneTillSeesOfTheOthersSettlementIsReportedWit
          "step 6: a bill printed on one till is not listed so on the other"},
         {"a bill printed is not a free table", {0, {{6, 3, "1202", "1201", "OPEN", "BILL_PRINTED"}}, {}},
          "1201 lists it OPEN"},
+        {"seen free, its old order still stored there", {0, {{3, 1, "1201", "1202", "OPEN", "", 1}}, {}},
+         "step 3: a table settled on one till still holds its order on the other"},
         {"a second settlement found nothing to charge", {0, {}, {{7, 1, "O1", "", 0}}}, nullptr},
         {"a second settlement took money", {0, {}, {{8, 1, "O1", "O2", 1250}}},
          "step 8: a table settled on one till was charged again on the other"},
@@ -247,6 +249,62 @@ TEST_F(SoakTablesTwoTillsTest, OneTillPrintingASendTwiceIsReportedWhileTheOtherP
         << report.violations[0];
     EXPECT_NE(report.violations[0].find("2 tickets (2 naming the table, 0 heard)"), std::string::npos)
         << report.violations[0];
+}
+
+// The second till sends dishes to table 1 and is killed; started again on
+// its files (signed in already: the splash, the home, the floor), it sends
+// more to the same table, and the first then more again: one order at the
+// back office with all of them.
+TEST_F(SoakTablesTwoTillsTest, ASecondTillKilledStartsAgainOnItsFilesAndSendsToTheTable) {
+    killSecondAfterStep_ = 1;
+    // As the back office does: a till joining the channel is sent the store's state.
+    office->realtimeHub()->setDeviceConnectionOnConnect(true);
+    const std::vector<Step> first{tableStepOf(1, Action::openTable), tableStepOf(2, Action::addToTable, 1),
+                                  tableStepOf(3, Action::addToTable, 1)};
+    const std::vector<TableStep> seconds{{1, TableAct::addDishes, PostFault::none, 1, 1},
+                                         {2, TableAct::addDishes, PostFault::none, 2, 1}};
+    const Report report = walkSharedTablesSteps(184, first, seconds);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 5u) << report.text();
+    EXPECT_EQ(report.outcomes[1].rfind("second till: more for table 1", 0), 0u) << report.text();
+    EXPECT_EQ(report.outcomes[3].rfind("second till: more for table 1", 0), 0u) << "started again\n" << report.text();
+    EXPECT_EQ(report.outcomes[4].rfind("more for table 1", 0), 0u) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+    ASSERT_EQ(tableBooks().leftOpen.size(), 1u) << report.text();
+}
+
+// The second till sends dishes to table 1 and is killed; the first bills
+// and settles it meanwhile; the second, started again on its files, is
+// asked to settle it. Its card reads free and no order of the old sitting is
+// left stored there to open: nothing is charged. Off for now: the store's
+// state sent on its connect holds no order, and a table it holds none of is
+// not emptied there, so the old sitting's order stays stored on the second
+// till under a free card (the books: "still holds its order on the other",
+// seed 183 step 3), its card opening it as a bill to print and charge again.
+TEST_F(SoakTablesTwoTillsTest, DISABLED_ATillKilledWhileTheOtherSettlesFindsNothingToChargeAtItsNextStart) {
+    killSecondAfterStep_ = 1;
+    // As the back office does: a till joining the channel is sent the store's state.
+    office->realtimeHub()->setDeviceConnectionOnConnect(true);
+    const std::vector<Step> first{tableStepOf(1, Action::openTable), tableStepOf(2, Action::billTable),
+                                  tableStepOf(3, Action::settleTable)};
+    const std::vector<TableStep> seconds{{1, TableAct::addDishes, PostFault::none, 1, 1},
+                                         {3, TableAct::settleSettled, PostFault::none, 0, 1}};
+    const Report report = walkSharedTablesSteps(183, first, seconds);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 5u) << report.text();
+    EXPECT_EQ(report.outcomes[1].rfind("second till: more for table 1", 0), 0u) << report.text();
+    EXPECT_EQ(report.outcomes[3].rfind("table 1: sold ", 0), 0u) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+    ASSERT_EQ(sharedBooks().again.size(), 1u) << report.text();
+    EXPECT_EQ(sharedBooks().again[0].charged, 0) << report.text();
+    ASSERT_EQ(sharedBooks().seen.size(), 1u) << report.text();
+    EXPECT_EQ(sharedBooks().seen[0].seenOn, "1202") << "as the second lists it once started again";
+    EXPECT_TRUE(tableReadsFree(sharedBooks().seen[0].status)) << sharedBooks().seen[0].status;
+    std::map<std::string, int> byDevice;
+    for (const auto& [id, order] : office->state().orders) ++byDevice[order.body.value("deviceID", std::string())];
+    EXPECT_EQ(byDevice, (std::map<std::string, int>{{"1201", 1}})) << report.text();
 }
 
 // The same table billed and settled on the first till, then asked of the

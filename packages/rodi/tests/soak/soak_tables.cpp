@@ -13,6 +13,7 @@
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
+#include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/table_dao.h"
 
 namespace rodi_soak {
@@ -263,6 +264,11 @@ bool SoakTablesTest::pressCartBar(const QString& caption, bool twice) {
 QString SoakTablesTest::tableStatusHere(std::int64_t table) const {
     const auto row = zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_database::TableDao>()->getByTableId(table));
     return row ? row->currentTableStatus : QString();
+}
+
+int SoakTablesTest::runningOrdersHere(std::int64_t table) const {
+    const auto orders = zt_core::CoreDependencyInjection::inject<zt_database::OrderDao>();
+    return static_cast<int>(zt_testing::await(orders->getActiveOrdersByTable(table)).size());
 }
 
 int SoakTablesTest::kitchenTickets() const {

@@ -47,6 +47,8 @@ protected:
     // The cart bar's button of that caption; tapped twice in one turn when asked.
     bool pressCartBar(const QString& caption, bool twice = false);
     QString tableStatusHere(std::int64_t table) const;
+    // The running orders this till stores of the table (a card opens them).
+    int runningOrdersHere(std::int64_t table) const;
     // The kitchen printer's tickets so far (a till in a process of its own asks the walk's).
     virtual int kitchenTickets() const;
     // The page in front, by its class, for a skipped step's line.
