@@ -308,8 +308,10 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     // A till life of its own pays cash: the simulator, with the terminal
     // whose answers a card step scripts, is in the parent's process.
     // Credit and UPI ask nothing of the simulator but the sale's post: a
-    // life takes them too; its credit notes and vouchers go in cash.
-    const bool onAccountInLife = accounts_ && (step.tender == Tender::onCredit || step.tender == Tender::upi);
+    // life takes them too; its credit notes and vouchers go in cash unless
+    // its plan draws them (soak_redemption_lives).
+    const bool onAccountInLife = (accounts_ && (step.tender == Tender::onCredit || step.tender == Tender::upi)) ||
+                                 (redemptions_ && (step.tender == Tender::creditNote || step.tender == Tender::voucher));
     if ((onAccountInLife || (office && (step.tender == Tender::onCredit || step.tender == Tender::upi ||
                                         step.tender == Tender::creditNote || step.tender == Tender::voucher))) &&
         step.action != Action::sellSplit) {

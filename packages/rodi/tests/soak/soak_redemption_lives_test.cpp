@@ -1,0 +1,149 @@
+// Gift vouchers and credit notes inside the kill lives: the plan's own draws
+// of them leave every other draw of a seed as it was; the books find a
+// voucher the back office still holds for no sale; and a walk whose lives
+// pay by a credit note and a voucher, each killed under its post, books each
+// redemption once.
+
+#include <gtest/gtest.h>
+
+#include "soak_walk.h"
+
+using namespace rodi_soak;
+
+namespace {
+
+std::string tenderOf(const std::string& line) {
+    const auto at = line.find(" tender=");
+    return line.substr(at + 8, line.find(' ', at + 8) - at - 8);
+}
+
+std::string withoutTender(std::string line) {
+    const auto at = line.find(" tender=");
+    line.erase(at, line.find(' ', at + 1) == std::string::npos ? std::string::npos : line.find(' ', at + 1) - at);
+    return line;
+}
+
+std::string listed(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+}  // namespace
+
+// With and without the accounts: only a sale by tap or scan that would have
+// gone in cash or by card changes, and only its tender; both kinds are drawn.
+TEST(SoakPlanTest, RedemptionsLeaveEverySeedsOtherDrawsAsTheyAre) {
+    for (const bool accounts : {false, true}) {
+        for (const std::uint32_t seed : {1u, 2u, 178u, 1207u}) {
+            const auto plain = draw(seed, 300, /*kills=*/true, accounts);
+            const auto redeeming = draw(seed, 300, /*kills=*/true, accounts, /*tables=*/false, /*redemptions=*/true);
+            std::map<Tender, int> drawn;
+            for (std::size_t i = 0; i < plain.size(); ++i) {
+                const Step& was = plain[i];
+                const Step& now = redeeming[i];
+                EXPECT_EQ(withoutTender(now.line()), withoutTender(was.line())) << seed << " " << accounts;
+                if (now.tender == was.tender) continue;
+                ++drawn[now.tender];
+                EXPECT_TRUE(now.tender == Tender::voucher || now.tender == Tender::creditNote) << now.line();
+                EXPECT_TRUE(was.action == Action::sellByTap || was.action == Action::sellByScan) << now.line();
+                EXPECT_TRUE(was.tender == Tender::cash || was.tender == Tender::card || was.tender == Tender::cardAndCash)
+                    << was.line();
+            }
+            EXPECT_GT(drawn[Tender::voucher], 0) << seed << " " << accounts;
+            EXPECT_GT(drawn[Tender::creditNote], 0) << seed << " " << accounts;
+            EXPECT_EQ(tenderOf(redeeming.front().line()), toString(redeeming.front().tender));
+        }
+    }
+}
+
+// Each row one way a voucher the walk typed can end: spent by a booked or a
+// kept sale, released, or held by the back office for nothing.
+TEST(SoakRedemptionBooksTest, AVoucherTheBackOfficeStillHoldsIsSpentByABookedOrKeptSale) {
+    using Json = zt_core::Json;
+    const auto order = [](const char* id, const char* code) {
+        return Json{{"orderID", id},
+                    {"paymentList", Json::array({{{"paymentType", "PAYMENT_VOUCHER"}, {"amount", 5.0}, {"transactionID", code}}})}};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Books&)> make;
+        bool found;
+    };
+    const std::vector<Case> cases{
+        {"held and booked", [&](Books& b) { b.bookedOrders["O1"] = order("O1", "GV-1001"); }, false},
+        {"held and kept for the outbox",
+         [&](Books& b) { b.tasks = {{"create_order", "O1", false, "503", Json{{"request", order("O1", "GV-1001")}}}}; }, false},
+        {"released by the withdrawn sale", [](Books& b) { b.heldVouchers.clear(); }, false},
+        {"held, its sale withdrawn and never booked", [](Books&) {}, true},
+        {"held, only a sent task names it",
+         [&](Books& b) { b.tasks = {{"create_order", "O1", true, "", Json{{"request", order("O1", "GV-1001")}}}}; }, true},
+        {"held, another code booked", [&](Books& b) { b.bookedOrders["O2"] = order("O2", "GV-1002"); }, true},
+        {"held but never typed by the walk", [](Books& b) { b.vouchersTried.clear(); }, false},
+        {"typed twice, refused the second time, booked once", [&](Books& b) {
+             b.vouchersTried.push_back({4, "GV-1001"});
+             b.bookedOrders["O1"] = order("O1", "GV-1001");
+         }, false},
+    };
+    for (const Case& c : cases) {
+        Books books;
+        books.seed = 31;
+        books.redemptionsRead = true;
+        books.heldVouchers = {"GV-1001"};
+        books.vouchersTried = {{3, "GV-1001"}};
+        c.make(books);
+        const auto found = books.heldVoucherViolations();
+        if (!c.found) {
+            EXPECT_TRUE(found.empty()) << c.name << "\n" << listed(found);
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.name << "\n" << listed(found);
+        EXPECT_EQ(found[0].rfind("seed 31 step 3: a voucher is held with no sale booked or kept for it", 0), 0u) << found[0];
+        // Read with the rest of the books, it is said there too.
+        const auto all = books.violations();
+        EXPECT_NE(std::find(all.begin(), all.end(), found[0]), all.end()) << c.name;
+    }
+}
+
+// Seed 1207's lives: killed at rest after a cash sale, then a sale paid by a
+// credit note killed with its post booked and unanswered, then one paid by a
+// voucher killed with its post unseen; each next life starts on the files
+// and its outbox posts what the kill cut off.
+TEST_F(SoakWalkTest, LivesPayByCreditNotesAndVouchersAndEachRedemptionIsBookedOnce) {
+    constexpr std::uint32_t kSeed = 1207;
+    constexpr int kSteps = 6;
+    redemptions_ = true;
+    const Report report = walkLives(kSeed, kSteps);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    std::vector<std::string> planned;
+    for (const Step& s : draw(kSeed, kSteps, /*kills=*/true, false, false, /*redemptions=*/true)) planned.push_back(s.line());
+    EXPECT_EQ(report.steps, planned) << "the lives log the plan's steps in order";
+    EXPECT_EQ(report.kills, 3) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+    // What the lives took by note and by voucher, each killed under its post.
+    std::map<std::string, int> takenBy;
+    for (const Taken& t : report.books.taken) {
+        for (const auto& [tender, amount] : t.tenders) {
+            if (amount > 0 && !t.withdrawn) ++takenBy[tender];
+        }
+    }
+    EXPECT_EQ(takenBy["PAYMENT_CREDIT_NOTE"], 1) << report.text();
+    EXPECT_EQ(takenBy["PAYMENT_VOUCHER"], 1) << report.text();
+    // Booked once each, the voucher's code held for the sale that spent it.
+    std::map<std::string, int> booked;
+    std::string code;
+    for (const auto& [id, body] : report.books.bookedOrders) {
+        for (const auto& p : body["paymentList"]) {
+            const std::string type = p.value("paymentType", std::string());
+            ++booked[type];
+            if (type == "PAYMENT_VOUCHER") code = p.value("transactionID", std::string());
+        }
+    }
+    EXPECT_EQ(booked["PAYMENT_CREDIT_NOTE"], 1) << report.text();
+    EXPECT_EQ(booked["PAYMENT_VOUCHER"], 1) << report.text();
+    EXPECT_EQ(report.books.heldVouchers, std::vector<std::string>{code}) << report.text();
+    ASSERT_EQ(report.books.vouchersTried.size(), 1u) << report.text();
+    EXPECT_EQ(report.books.vouchersTried[0].code, code);
+    EXPECT_EQ(report.books.vouchersTried[0].step, 5);
+}
