@@ -25,6 +25,8 @@ struct TableBooks {
         int step = 0;
         std::int64_t table = 0;
         int printed = 0;
+        // The send carried dishes the kitchen had not had yet: one ticket is owed.
+        bool dishes = false;
     };
     // A table's bill paid at the till: the sale's order id and what it took.
     struct Settled {
