@@ -126,6 +126,10 @@ struct Books {
         std::map<std::string, std::vector<const KeptTask*>> extraKept;
     };
     RefundLedger refundLedger() const;
+    // The id a refund of `order` never heard by the walk (its till killed
+    // before it said) was written under in the till's file, where one tells.
+    std::map<std::size_t, std::string> unheardRefundIds(const std::string& order, const std::vector<std::size_t>& indices,
+                                                        const std::vector<RefundMatch>& matches) const;
     std::vector<std::string> refundViolations() const;
     // One line: payments taken, bookings reconciled, tasks kept.
     std::string summary() const;

@@ -3,6 +3,7 @@
 // walk's process for over its message line (the voucher's code, recorded as
 // tried in the walk's books; the credit notes redeemed so far, across lives).
 
+#include "rodi/app/ui/payment/payment_page.h"
 #include "soak_walk.h"
 
 namespace rodi_soak {
@@ -36,6 +37,49 @@ bool SoakWalkTest::answerRedemption(const zt_core::Json& message, const std::fun
         return false;
     }
     return true;
+}
+
+std::string SoakWalkTest::giveBackRedeemed(PaymentPage* payment, const char* redeemedBy,
+                                           std::map<std::string, std::int64_t>& givenBack) {
+    const QPointer<PaymentPage> page(payment);
+    const std::int64_t owed = page->remainingMinor();
+    givenBack.clear();
+    // Each sheet offers what its tender may still give back: accepted as offered.
+    const auto giveBy = [&](const QString& tile) {
+        const std::int64_t before = page ? page->remainingMinor() : 0;
+        if (!tapTile(tile) || !page || !page->embeddedSheet()) return false;
+        auto* accept = page->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton"));
+        if (!accept) return false;
+        QTest::mouseClick(accept, Qt::LeftButton);
+        return zt_testing::spinUntil([&] { return !page || page->remainingMinor() < before; }, 5000);
+    };
+    if (!giveBy(QStringLiteral("Cash"))) return "skipped: no cash to give back";
+    const std::int64_t rest = page ? page->remainingMinor() : 0;
+    if (owed > rest) givenBack["PAYMENT_CASH"] = owed - rest;
+    if (rest == 0) return {};
+    if (std::string(redeemedBy) == "PAYMENT_VOUCHER") {
+        if (!giveBy(QStringLiteral("Voucher"))) return "skipped: the voucher's part cannot be given back";
+        givenBack[redeemedBy] = rest - (page ? page->remainingMinor() : 0);
+        return {};
+    }
+    // A credit note's part goes back as a note issued for it, confirmed;
+    // the refund then leaves with no Confirm Refund of its own.
+    auto* issue = roadShownNamed<QWidget>(QStringLiteral("issueCreditNoteButton"));
+    if (!issue) return "skipped: the credit note's part cannot be given back";
+    QTest::mouseClick(issue, Qt::LeftButton);
+    QAbstractButton* yes = nullptr;
+    if (!zt_testing::spinUntil([&] {
+            QWidget* dialog = roadShownNamed<QWidget>(QStringLiteral("confirmDialog"));
+            for (auto* button : dialog ? dialog->findChildren<QAbstractButton*>() : QList<QAbstractButton*>()) {
+                if (button->isVisible() && button->property("ztRole").toString() == QLatin1String("confirmConfirm")) yes = button;
+            }
+            return yes != nullptr;
+        }, 5000)) {
+        return "skipped: no credit note issued for the note's part";
+    }
+    QTest::mouseClick(yes, Qt::LeftButton);
+    givenBack[redeemedBy] = rest;
+    return {};
 }
 
 }  // namespace rodi_soak

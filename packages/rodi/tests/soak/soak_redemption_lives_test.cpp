@@ -147,3 +147,46 @@ TEST_F(SoakWalkTest, LivesPayByCreditNotesAndVouchersAndEachRedemptionIsBookedOn
     EXPECT_EQ(report.books.vouchersTried[0].code, code);
     EXPECT_EQ(report.books.vouchersTried[0].step, 5);
 }
+
+// A sale paid in part by a gift voucher or a credit note, then refunded:
+// its cash part goes back in cash and the rest by the same tender's tile
+// (the page gives no more in cash than the sale took in cash), booked once.
+struct RedeemedRefund {
+    Tender tender;
+    std::uint32_t pick;
+    const char* back;  // the redeemed part's tender as given back
+};
+
+void PrintTo(const RedeemedRefund& c, std::ostream* out) { *out << toString(c.tender); }
+
+class SoakRedeemedRefundTest : public SoakWalkTest, public ::testing::WithParamInterface<RedeemedRefund> {};
+
+TEST_P(SoakRedeemedRefundTest, EachPartGoesBackTheWayItCameAndTheRefundIsBooked) {
+    Step sell;
+    sell.index = 1;
+    sell.action = Action::sellByScan;
+    sell.lines = 3;
+    sell.pick = GetParam().pick;
+    sell.tender = GetParam().tender;
+    Step refund;
+    refund.index = 2;
+    refund.action = Action::refundSale;
+    refund.lines = 1;
+    const Report report = walkSteps(181, {sell, refund});
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 2u);
+    ASSERT_EQ(report.outcomes[0].rfind("sold ", 0), 0u) << report.text();
+    EXPECT_EQ(report.outcomes[1].rfind("refunded ", 0), 0u) << report.text();
+    EXPECT_NE(report.outcomes[1].find(": booked"), std::string::npos) << report.text();
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+    ASSERT_EQ(report.books.taken.size(), 2u) << report.text();
+    const Taken& sold = report.books.taken[0];
+    const Taken& back = report.books.taken[1];
+    EXPECT_EQ(back.tenders, sold.tenders) << "each part goes back the way it came\n" << report.text();
+    EXPECT_GT(back.tenders.count(GetParam().back), 0u) << report.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tenders, SoakRedeemedRefundTest,
+                         ::testing::Values(RedeemedRefund{Tender::voucher, 1703301249u, "PAYMENT_VOUCHER"},
+                                           RedeemedRefund{Tender::creditNote, 1u, "PAYMENT_CREDIT_NOTE"}));

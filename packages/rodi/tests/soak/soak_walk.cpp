@@ -660,11 +660,18 @@ std::string SoakWalkTest::refund(const Step& step) {
     // What the sale took goes back the same ways: a card part on the terminal.
     // A sale paid by UPI alone (an online order's, say) goes back by UPI.
     const bool byUpi = sold.count("PAYMENT_UPI") && !sold.count("PAYMENT_CASH") && !tookCard;
-    const std::map<std::string, std::int64_t> givenBack =
+    // A voucher's or a credit note's part goes back by its own tile: the
+    // page gives no more in cash than the sale took in cash.
+    const char* redeemedBy = sold.count("PAYMENT_VOUCHER")       ? "PAYMENT_VOUCHER"
+                             : sold.count("PAYMENT_CREDIT_NOTE") ? "PAYMENT_CREDIT_NOTE"
+                                                                 : nullptr;
+    std::map<std::string, std::int64_t> givenBack =
         tookCard ? sold : std::map<std::string, std::int64_t>{{byUpi ? "PAYMENT_UPI" : "PAYMENT_CASH", minor(amount)}};
     armFault(step, kRefundPost);
     if (tookCard) {
         if (std::string skipped = giveBackToCard(step, payment, givenBack); !skipped.empty()) return skipped;
+    } else if (redeemedBy && !byUpi) {
+        if (std::string skipped = giveBackRedeemed(payment, redeemedBy, givenBack); !skipped.empty()) return skipped;
     } else {
         if (!tapTile(byUpi ? QStringLiteral("UPI") : QStringLiteral("Cash"))) {
             return byUpi ? "skipped: no UPI to give back" : "skipped: no cash to give back";

@@ -201,6 +201,11 @@ protected:
     // the message is none of theirs.
     bool answerRedemption(const zt_core::Json& message, const std::function<void(const zt_core::Json&)>& answer);
     bool redemptions_ = false;
+    // A refund of a sale paid in part by a voucher or a credit note
+    // (`redeemedBy`, its wire name): its cash part in cash, the rest by that
+    // tender's tile; fills `givenBack`. Empty when both went, else why skipped.
+    std::string giveBackRedeemed(rodi::PaymentPage* payment, const char* redeemedBy,
+                                 std::map<std::string, std::int64_t>& givenBack);
     std::set<std::string> settled_;
     std::set<QString> redeemedNotes_;
 
