@@ -213,6 +213,13 @@ protected:
         return notes;
     }
     void redeemNote(const QString& noteId) override { tell({{"do", "note"}, {"id", noteId.toStdString()}}); }
+    std::map<std::string, std::int64_t> soldTenders(const std::string& orderId) override {
+        std::map<std::string, std::int64_t> tenders;
+        const zt_core::Json answer = ask({{"do", "sold"}, {"key", orderId}});
+        if (!answer.is_object()) return tenders;
+        for (const auto& [tender, amount] : answer.items()) tenders[tender] = amount.get<std::int64_t>();
+        return tenders;
+    }
     std::pair<QString, zt_core::Json> arriveOnlineOrder() override {
         const zt_core::Json answer = ask({{"do", "online"}});
         if (!answer.is_object() || !answer.value("ok", false)) return {};

@@ -30,6 +30,10 @@ bool SoakWalkTest::answerRedemption(const zt_core::Json& message, const std::fun
         zt_core::Json notes = zt_core::Json::array();
         for (const QString& id : redeemedNotes_) notes.push_back(id.toStdString());
         answer(notes);
+    } else if (what == "sold") {
+        zt_core::Json tenders = zt_core::Json::object();
+        for (const auto& [tender, amount] : soldTenders(message.value("key", std::string()))) tenders[tender] = amount;
+        answer(tenders);
     } else if (what == "note") {
         // Told before the sale's post leaves: a kill under it keeps the note spent.
         redeemedNotes_.insert(QString::fromStdString(message.value("id", std::string())));
@@ -37,6 +41,14 @@ bool SoakWalkTest::answerRedemption(const zt_core::Json& message, const std::fun
         return false;
     }
     return true;
+}
+
+std::map<std::string, std::int64_t> SoakWalkTest::soldTenders(const std::string& orderId) {
+    std::map<std::string, std::int64_t> sold;
+    for (const Taken& t : report_.books.taken) {
+        if (t.kind == Taken::Kind::sale && t.key == orderId) sold = t.tenders;
+    }
+    return sold;
 }
 
 std::string SoakWalkTest::giveBackRedeemed(PaymentPage* payment, const char* redeemedBy,
@@ -64,8 +76,12 @@ std::string SoakWalkTest::giveBackRedeemed(PaymentPage* payment, const char* red
     }
     // A credit note's part goes back as a note issued for it, confirmed;
     // the refund then leaves with no Confirm Refund of its own.
-    auto* issue = roadShownNamed<QWidget>(QStringLiteral("issueCreditNoteButton"));
-    if (!issue) return "skipped: the credit note's part cannot be given back";
+    // Offered once the page has drawn itself again after the cash part.
+    QWidget* issue = nullptr;
+    if (!zt_testing::spinUntil([&] { return (issue = roadShownNamed<QWidget>(QStringLiteral("issueCreditNoteButton"))) != nullptr; },
+                               10000)) {
+        return "skipped: the credit note's part cannot be given back";
+    }
     QTest::mouseClick(issue, Qt::LeftButton);
     QAbstractButton* yes = nullptr;
     if (!zt_testing::spinUntil([&] {

@@ -535,10 +535,7 @@ std::string SoakWalkTest::refund(const Step& step) {
     const std::size_t newest = std::min<std::size_t>(candidates.size(), 10);
     const QString orderId =
         QString::fromStdString(candidates[candidates.size() - newest + step.pick % newest]);
-    std::map<std::string, std::int64_t> sold;
-    for (const Taken& t : report_.books.taken) {
-        if (t.kind == Taken::Kind::sale && t.key == text(orderId)) sold = t.tenders;
-    }
+    const std::map<std::string, std::int64_t> sold = soldTenders(text(orderId));
     const bool tookCard = sold.count("PAYMENT_CARD") != 0;
     if (!press("billingDrawerButton") || !roadWaitNamed("navigationDrawer")) return "skipped: no drawer";
     if (!press("drawerHome")) return "skipped: no home";

@@ -201,6 +201,9 @@ protected:
     // the message is none of theirs.
     bool answerRedemption(const zt_core::Json& message, const std::function<void(const zt_core::Json&)>& answer);
     bool redemptions_ = false;
+    // What a sale took, by tender: a life asks the walk's process, which
+    // holds every life's payments (a sale of an earlier life is refunded).
+    virtual std::map<std::string, std::int64_t> soldTenders(const std::string& orderId);
     // A refund of a sale paid in part by a voucher or a credit note
     // (`redeemedBy`, its wire name): its cash part in cash, the rest by that
     // tender's tile; fills `givenBack`. Empty when both went, else why skipped.
