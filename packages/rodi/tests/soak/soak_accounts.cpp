@@ -166,6 +166,13 @@ std::string SoakWalkTest::takeCreditNote(const Step& step, PaymentPage* payment,
     CreditNotePage* notes = nullptr;
     QRadioButton* unused = nullptr;
     const std::set<QString> redeemed = notesRedeemed();
+    // Drawn once the back office's list is in (or it failed, or there is no
+    // customer): a list whose notes are all spent has nothing more to come,
+    // and waiting on it out would cost the wait's whole guard.
+    const auto shownNamed = [&](const char* name) {
+        auto* widget = notes ? notes->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+        return widget && widget->isVisible();
+    };
     zt_testing::spinUntil([&] {
         notes = roadShown<CreditNotePage>();
         unused = nullptr;
@@ -176,7 +183,9 @@ std::string SoakWalkTest::takeCreditNote(const Step& step, PaymentPage* payment,
                 break;
             }
         }
-        return unused != nullptr;
+        const bool listed = shownNamed("creditNoteCustomerCard") &&
+                            (shownNamed("creditNoteRows") || shownNamed("creditNoteEmpty"));
+        return unused != nullptr || listed || shownNamed("creditNoteError") || shownNamed("creditNoteNoCustomer");
     }, 15000);
     if (!unused) return "skipped: the customer has no credit note left";
     const QString noteId = unused->objectName().section(QLatin1Char('_'), 1);

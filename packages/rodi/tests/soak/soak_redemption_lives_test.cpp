@@ -190,3 +190,29 @@ TEST_P(SoakRedeemedRefundTest, EachPartGoesBackTheWayItCameAndTheRefundIsBooked)
 INSTANTIATE_TEST_SUITE_P(Tenders, SoakRedeemedRefundTest,
                          ::testing::Values(RedeemedRefund{Tender::voucher, 1703301249u, "PAYMENT_VOUCHER"},
                                            RedeemedRefund{Tender::creditNote, 1u, "PAYMENT_CREDIT_NOTE"}));
+
+// A customer whose every note the walk has spent: the step is skipped as
+// soon as the back office's list is drawn, not after the wait's whole guard
+// (a minute a step, most of a long soak's time where such steps are drawn).
+TEST_F(SoakWalkTest, ACustomerWithEveryNoteSpentIsSkippedOnceTheListIsDrawn) {
+    std::vector<Step> steps;
+    for (int i = 1; i <= 2; ++i) {
+        Step sell;
+        sell.index = i;
+        sell.action = Action::sellByScan;
+        sell.lines = 1;
+        sell.pick = 1;  // the note holder with one note
+        sell.tender = Tender::creditNote;
+        steps.push_back(sell);
+    }
+    ::testing::internal::CaptureStderr();
+    const Report report = walkSteps(182, steps);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 2u);
+    EXPECT_EQ(report.outcomes[0].rfind("sold ", 0), 0u) << report.text();
+    EXPECT_EQ(report.outcomes[1], "skipped: the customer has no credit note left") << report.text();
+    EXPECT_EQ(said.find("ms guard"), std::string::npos) << "a wait ran out its guard\n" << said.substr(said.find("ms guard") - 200, 600);
+    EXPECT_TRUE(report.violations.empty()) << report.text();
+}

@@ -408,10 +408,13 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
         }
         const std::string said = done.value("outcome", std::string());
         if (second.act == TableAct::addDishes && said.rfind("more for table", 0) == 0) {
-            for (const auto& [product, quantity] : linesOf(done.value("added", zt_core::Json::object()))) {
-                sittings_[table].lines[product] += quantity;
-            }
-            tableBooks_.sends.push_back({second.after, table, -1});
+            const TableLines added = linesOf(done.value("added", zt_core::Json::object()));
+            for (const auto& [product, quantity] : added) sittings_[table].lines[product] += quantity;
+            // New dishes from the second till owe the kitchen a ticket as the first's do.
+            tableBooks_.sends.push_back({second.after, table, -1, !added.empty()});
+            // Its ticket reaches the shared kitchen printer on its own time, as
+            // the first till's does: counted once it came.
+            if (!added.empty()) zt_testing::spinUntil([&] { return kitchenTickets() > ticketsBeforeSend_; }, 15000);
             countLastSend();
         } else if (second.act == TableAct::printBill && done.value("billed", false)) {
             sittings_[table].billed = true;
