@@ -105,6 +105,62 @@ TEST(SoakRedemptionBooksTest, AVoucherTheBackOfficeStillHoldsIsSpentByABookedOrK
     }
 }
 
+// One voucher spent on two sales, whichever way a kill or a lost answer left
+// them: the books say so, as a code spent twice or as the booking that no
+// payment taken accounts for; never hidden behind the held code's one
+// booking.
+TEST(SoakRedemptionBooksTest, OneVoucherOnTwoSalesIsSaidHoweverTheSecondWasLeft) {
+    using Json = zt_core::Json;
+    const auto order = [](const char* id) {
+        return Json{{"orderID", id},
+                    {"paymentList", Json::array({{{"paymentType", "PAYMENT_VOUCHER"}, {"amount", 5.0}, {"transactionID", "GV-1001"}}})}};
+    };
+    const auto sale = [](int step, const char* key, bool withdrawn = false) {
+        Taken t;
+        t.step = step;
+        t.key = key;
+        t.tenders = {{"PAYMENT_VOUCHER", 500}};
+        t.withdrawn = withdrawn;
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Books&)> make;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"one booked, the other killed under its post and kept", [&](Books& b) {
+             b.taken = {sale(3, "O1"), sale(6, "O2")};
+             b.bookedOrders = {{"O1", order("O1")}};
+             b.tasks = {{"create_order", "O2", false, "", Json{{"request", order("O2")}}}};
+         }, "step 6: a voucher paid for two sales"},
+        {"both booked, the second after its till started again", [&](Books& b) {
+             b.taken = {sale(3, "O1"), sale(6, "O2")};
+             b.bookedOrders = {{"O1", order("O1")}, {"O2", order("O2")}};
+         }, "step 6: a voucher paid for two sales"},
+        {"the first withdrawn at the counter yet booked, the second booked", [&](Books& b) {
+             b.taken = {sale(3, "O1", /*withdrawn=*/true), sale(6, "O2")};
+             b.bookedOrders = {{"O1", order("O1")}, {"O2", order("O2")}};
+         }, "step 3: a withdrawn sale was booked"},
+        {"the second booked under an id no payment was taken for", [&](Books& b) {
+             b.taken = {sale(3, "O1")};
+             b.bookedOrders = {{"O1", order("O1")}, {"O1-again", order("O1-again")}};
+         }, "an order was booked that the till took no payment for"},
+    };
+    for (const Case& c : cases) {
+        Books books;
+        books.seed = 37;
+        books.redemptionsRead = true;
+        books.heldVouchers = {"GV-1001"};
+        books.vouchersTried = {{3, "GV-1001"}, {6, "GV-1001"}};
+        c.make(books);
+        const auto found = books.violations();
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const std::string& v) {
+            return v.rfind("seed 37 ", 0) == 0 && v.find(c.expected) != std::string::npos;
+        })) << c.name << "\n" << listed(found);
+    }
+}
+
 // Seed 1207's lives: killed at rest after a cash sale, then a sale paid by a
 // credit note killed with its post booked and unanswered, then one paid by a
 // voucher killed with its post unseen; each next life starts on the files
