@@ -90,7 +90,10 @@ std::string SoakWalkTest::pickCustomer(const Step& step) {
     const bool note = step.tender == Tender::creditNote;
     // A life of the till (soak_lives) takes a customer on credit too: its
     // phone is typed on the pages alone.
-    if ((step.tender != Tender::onCredit && !note) || step.action == Action::sellSplit || (!office && !accounts_)) return {};
+    if ((step.tender != Tender::onCredit && !note) || step.action == Action::sellSplit ||
+        (!office && !accounts_ && !(redemptions_ && note))) {
+        return {};
+    }
     const QString phone = phoneOf(note ? kNoteHolders[step.pick % kNoteHolders.size()] : kCustomers[step.pick % kCustomers.size()]);
     BillingStateHolders& holders = billing_->pageState().holders();
     if (holders.selectedCustomer().state() && holders.selectedCustomer().state()->phone == phone) return {};
@@ -162,17 +165,27 @@ std::string SoakWalkTest::takeCreditNote(const Step& step, PaymentPage* payment,
     QTest::mouseClick(tile->parentWidget(), Qt::LeftButton);
     CreditNotePage* notes = nullptr;
     QRadioButton* unused = nullptr;
+    const std::set<QString> redeemed = notesRedeemed();
+    // Drawn once the back office's list is in (or it failed, or there is no
+    // customer): a list whose notes are all spent has nothing more to come,
+    // and waiting on it out would cost the wait's whole guard.
+    const auto shownNamed = [&](const char* name) {
+        auto* widget = notes ? notes->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+        return widget && widget->isVisible();
+    };
     zt_testing::spinUntil([&] {
         notes = roadShown<CreditNotePage>();
         unused = nullptr;
         for (auto* radio : notes ? notes->findChildren<QRadioButton*>() : QList<QRadioButton*>()) {
             const QString id = radio->objectName().section(QLatin1Char('_'), 1);
-            if (radio->objectName().startsWith(QStringLiteral("creditNoteRow_")) && !redeemedNotes_.count(id) && radio->isVisible()) {
+            if (radio->objectName().startsWith(QStringLiteral("creditNoteRow_")) && !redeemed.count(id) && radio->isVisible()) {
                 unused = radio;
                 break;
             }
         }
-        return unused != nullptr;
+        const bool listed = shownNamed("creditNoteCustomerCard") &&
+                            (shownNamed("creditNoteRows") || shownNamed("creditNoteEmpty"));
+        return unused != nullptr || listed || shownNamed("creditNoteError") || shownNamed("creditNoteNoCustomer");
     }, 15000);
     if (!unused) return "skipped: the customer has no credit note left";
     const QString noteId = unused->objectName().section(QLatin1Char('_'), 1);
@@ -189,7 +202,7 @@ std::string SoakWalkTest::takeCreditNote(const Step& step, PaymentPage* payment,
     if (!zt_testing::spinUntil([&] { return !page || page->tenders().size() > before; }, 15000)) {
         return "skipped: the credit note was not taken (" + plainText(page->lastMessage()) + ")";
     }
-    redeemedNotes_.insert(noteId);
+    redeemNote(noteId);
     if (!page) {
         tenders = {{"PAYMENT_CREDIT_NOTE", total}};
         return {};

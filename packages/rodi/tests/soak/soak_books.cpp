@@ -140,7 +140,7 @@ std::vector<std::string> Books::violations() const {
         }
     }
     for (auto more : {&Books::refundViolations, &Books::cardViolations, &Books::stockViolations, &Books::accountViolations,
-                      &Books::ledgerViolations, &Books::redemptionViolations}) {
+                      &Books::ledgerViolations, &Books::redemptionViolations, &Books::heldVoucherViolations}) {
         for (std::string& v : (this->*more)()) found.push_back(std::move(v));
     }
     return found;

@@ -90,6 +90,14 @@ struct Books {
     std::map<std::int64_t, std::int64_t> noteBalances;
     std::vector<std::string> heldVouchers;
     bool redemptionsRead = false;
+    // The voucher codes the walk typed, at their steps: a code the back
+    // office still holds is spent by a booked or kept sale, never held for
+    // nothing (its sale withdrawn, its till killed).
+    struct VoucherTried {
+        int step = 0;
+        std::string code;
+    };
+    std::vector<VoucherTried> vouchersTried;
 
     // Every disagreement, one line each, naming the seed, the step and the two records.
     std::vector<std::string> violations() const;
@@ -106,6 +114,9 @@ struct Books {
     // one booked or kept sale at most, a note within its balance, a voucher
     // as the back office's check held it.
     std::vector<std::string> redemptionViolations() const;
+    // soak_redemption_lives_books.cpp: each voucher the walk tried that the
+    // back office still holds, spent by a booked or kept sale.
+    std::vector<std::string> heldVoucherViolations() const;
     // soak_books_refunds.cpp: each refund paid out with its booking and its
     // kept task; and per refunded order, the bookings and pending tasks no
     // refund paid out accounts for (one refund booked or queued twice).
@@ -115,6 +126,10 @@ struct Books {
         std::map<std::string, std::vector<const KeptTask*>> extraKept;
     };
     RefundLedger refundLedger() const;
+    // The id a refund of `order` never heard by the walk (its till killed
+    // before it said) was written under in the till's file, where one tells.
+    std::map<std::size_t, std::string> unheardRefundIds(const std::string& order, const std::vector<std::size_t>& indices,
+                                                        const std::vector<RefundMatch>& matches) const;
     std::vector<std::string> refundViolations() const;
     // One line: payments taken, bookings reconciled, tasks kept.
     std::string summary() const;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "soak_books.h"
@@ -43,6 +44,33 @@ std::string keptRefundText(const KeptTask& task) {
 
 }  // namespace
 
+// A refund whose till was killed before it said its id: the till's own file
+// still names it, on the task it wrote before the post (sent or not). Where
+// one such refund of an order meets one task id that no other refund of the
+// order was paid out under, that is its id, so a second booking of the same
+// sum is not taken for it. Otherwise (two unheard, or the task gone) it is
+// matched by amount as before.
+std::map<std::size_t, std::string> Books::unheardRefundIds(const std::string& order, const std::vector<std::size_t>& indices,
+                                                           const std::vector<RefundMatch>& matches) const {
+    std::vector<std::size_t> unheard;
+    std::set<std::string> named;
+    for (std::size_t index : indices) {
+        const std::string& id = matches[index].taken->refundId;
+        if (id.empty()) unheard.push_back(index);
+        else named.insert(id);
+    }
+    if (unheard.size() != 1) return {};
+    std::set<std::string> left;
+    for (const KeptTask& task : tasks) {
+        if (task.taskType != "refund_order") continue;
+        const zt_core::Json& request = refundRequestOf(task);
+        if (!request.is_object() || request.value("orderID", std::string()) != order) continue;
+        if (const std::string id = keptRefundId(task); !id.empty() && !named.count(id)) left.insert(id);
+    }
+    if (left.size() != 1) return {};
+    return {{unheard.front(), *left.begin()}};
+}
+
 // Refunds are matched within their order: by id first, so two partial
 // refunds of one sale are two documents; then, for a refund whose id the
 // books cannot follow (renumbered by the till after its payout, its id
@@ -80,9 +108,14 @@ Books::RefundLedger Books::refundLedger() const {
                 }
             }
         };
+        const std::map<std::size_t, std::string> unheard = unheardRefundIds(order, indices, ledger.matches);
+        const auto idOf = [&](std::size_t index) -> const std::string& {
+            const auto found = unheard.find(index);
+            return found == unheard.end() ? ledger.matches[index].taken->refundId : found->second;
+        };
         for (std::size_t index : indices) {
             RefundMatch& m = ledger.matches[index];
-            const std::string& id = m.taken->refundId;
+            const std::string& id = idOf(index);
             if (id.empty()) continue;
             takeBooked(m, [&](const zt_core::Json& body) { return bookedRefundId(body) == id; });
             takeKept(m, [&](const KeptTask& task) { return keptRefundId(task) == id; });
@@ -91,7 +124,7 @@ Books::RefundLedger Books::refundLedger() const {
         // was paid out under belongs to that one, never to a stray.
         std::set<std::string> named;
         for (std::size_t index : indices) {
-            if (!ledger.matches[index].taken->refundId.empty()) named.insert(ledger.matches[index].taken->refundId);
+            if (!idOf(index).empty()) named.insert(idOf(index));
         }
         const auto stray = [&](const std::string& id) { return id.empty() || !named.count(id); };
         // A refund whose id the till was heard to send moves to another id
@@ -112,7 +145,7 @@ Books::RefundLedger Books::refundLedger() const {
             for (std::size_t index : indices) {
                 RefundMatch& m = ledger.matches[index];
                 if (m.booked || m.kept) continue;
-                if (!m.taken->refundId.empty() && !bookedElsewhere(m.taken->refundId)) continue;
+                if (!idOf(index).empty() && !bookedElsewhere(idOf(index))) continue;
                 const std::int64_t amount = m.taken->total();
                 takeBooked(m, [&](const zt_core::Json& body) {
                     return stray(bookedRefundId(body)) &&

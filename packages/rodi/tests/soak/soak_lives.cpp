@@ -41,6 +41,8 @@ constexpr const char* kToVariable = "ZT_SOAK_LIFE_TO";
 constexpr const char* kUntilVariable = "ZT_SOAK_LIFE_UNTIL_MS";
 // Set: the plan draws the customers' accounts too.
 constexpr const char* kAccountsVariable = "ZT_SOAK_LIFE_ACCOUNTS";
+// Set: the plan draws sales paid by a gift voucher or a credit note too.
+constexpr const char* kRedemptionsVariable = "ZT_SOAK_LIFE_REDEMPTIONS";
 // Set: the lives write no outbox task for a refund they pay out (the
 // planted fault a walk with kills must report as the walk in one process does).
 constexpr const char* kUnkeptRefundsVariable = "ZT_SOAK_LIFE_UNKEPT_REFUNDS";
@@ -117,6 +119,7 @@ protected:
         }
         life_ = true;
         accounts_ = qEnvironmentVariableIsSet(kAccountsVariable);
+        redemptions_ = qEnvironmentVariableIsSet(kRedemptionsVariable);
         if (qEnvironmentVariableIsSet(kUnkeptRefundsVariable)) rodi::OrderRefundCubit::skipOutboxWriteForTesting() = true;
         startOnHandedOverFiles(files, qEnvironmentVariable(kOfficeVariable), qEnvironmentVariableIntValue(kOfficeSocketVariable));
         limitReceives();
@@ -190,6 +193,25 @@ protected:
         report_.books.accountsTaken.push_back(taken);
         tell({{"do", "account"}, {"account", accountJson(taken)}});
     }
+    // A voucher's code and the notes redeemed so far are the walk's, across lives.
+    QString voucherCode(const Step& step) override {
+        const zt_core::Json answer = ask({{"do", "voucher"}, {"step", step.index}, {"pick", step.pick}});
+        return QString::fromStdString(answer.is_string() ? answer.get<std::string>() : std::string());
+    }
+    std::set<QString> notesRedeemed() override {
+        std::set<QString> notes;
+        const zt_core::Json answer = ask({{"do", "notes"}});
+        for (const auto& id : answer.is_array() ? answer : zt_core::Json::array()) notes.insert(QString::fromStdString(id.get<std::string>()));
+        return notes;
+    }
+    void redeemNote(const QString& noteId) override { tell({{"do", "note"}, {"id", noteId.toStdString()}}); }
+    std::map<std::string, std::int64_t> soldTenders(const std::string& orderId) override {
+        std::map<std::string, std::int64_t> tenders;
+        const zt_core::Json answer = ask({{"do", "sold"}, {"key", orderId}});
+        if (!answer.is_object()) return tenders;
+        for (const auto& [tender, amount] : answer.items()) tenders[tender] = amount.get<std::int64_t>();
+        return tenders;
+    }
     std::pair<QString, zt_core::Json> arriveOnlineOrder() override {
         const zt_core::Json answer = ask({{"do", "online"}});
         if (!answer.is_object() || !answer.value("ok", false)) return {};
@@ -205,7 +227,7 @@ TEST_F(SoakTillLife, WalksItsStepsUntilKilled) {
     const int to = qEnvironmentVariableIntValue(kToVariable);
     const qint64 until = qEnvironmentVariable(kUntilVariable).toLongLong();
     ASSERT_TRUE(startTill()) << "seed " << seed_ << " life from step " << from << ": no billing\n" << roadTrace();
-    Plan plan(seed_, /*kills=*/true, accounts_);
+    Plan plan(seed_, /*kills=*/true, accounts_, /*tables=*/false, redemptions_);
     for (int i = 1; i < from; ++i) plan.next();
     for (int index = from; (to == 0 || index <= to) && (until == 0 || QDateTime::currentMSecsSinceEpoch() < until);
          ++index) {
@@ -289,6 +311,7 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
         env.insert(QString::fromLatin1(kToVariable), QString::number(until ? 0 : steps));
         env.insert(QString::fromLatin1(kUntilVariable), QString::number(untilMs));
         if (accounts_) env.insert(QString::fromLatin1(kAccountsVariable), QStringLiteral("1"));
+        if (redemptions_) env.insert(QString::fromLatin1(kRedemptionsVariable), QStringLiteral("1"));
         if (rodi::OrderRefundCubit::skipOutboxWriteForTesting()) {
             env.insert(QString::fromLatin1(kUnkeptRefundsVariable), QStringLiteral("1"));
         }
@@ -338,6 +361,7 @@ Report SoakWalkTest::walkLives(std::uint32_t seed, int steps, std::optional<std:
             } else if (what == "online") {
                 const auto [id, arrived] = arriveOnlineOrder();
                 answer({{"ok", !id.isEmpty()}, {"id", id.toStdString()}, {"arrived", arrived}});
+            } else if (answerRedemption(m, answer)) {
             } else if (what == "taken") {
                 report_.books.taken.push_back(takenOf(m["taken"]));
             } else if (what == "step") {

@@ -104,12 +104,13 @@ Step Plan::next() {
     step.tender = drawTender(random_);
     if (kills_) step.kill = static_cast<Kill>(weighted(killRandom_, kKillWeights));
     if (accounts_) drawAccounts(accountRandom_, step);
+    if (redemptions_) drawRedemptions(redemptionRandom_, step);
     if (tables_) drawTables(tableRandom_, step);
     return step;
 }
 
-std::vector<Step> draw(std::uint32_t seed, int count, bool kills, bool accounts, bool tables) {
-    Plan plan(seed, kills, accounts, tables);
+std::vector<Step> draw(std::uint32_t seed, int count, bool kills, bool accounts, bool tables, bool redemptions) {
+    Plan plan(seed, kills, accounts, tables, redemptions);
     std::vector<Step> steps;
     for (int i = 0; i < count; ++i) steps.push_back(plan.next());
     return steps;

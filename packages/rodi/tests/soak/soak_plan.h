@@ -55,9 +55,11 @@ const char* toString(Kill kill);
 // as without.
 class Plan {
 public:
-    explicit Plan(std::uint32_t seed, bool kills = false, bool accounts = false, bool tables = false)
+    explicit Plan(std::uint32_t seed, bool kills = false, bool accounts = false, bool tables = false,
+                  bool redemptions = false)
         : seed_(seed), random_(seed), kills_(kills), killRandom_(seed ^ 0x6b696c6cu), accounts_(accounts),
-          accountRandom_(seed ^ 0x61636374u), tables_(tables), tableRandom_(seed ^ 0x7461626cu) {}
+          accountRandom_(seed ^ 0x61636374u), tables_(tables), tableRandom_(seed ^ 0x7461626cu),
+          redemptions_(redemptions), redemptionRandom_(seed ^ 0x72646d70u) {}
     Step next();
     std::uint32_t seed() const { return seed_; }
 
@@ -74,11 +76,16 @@ private:
     // drawn by weights of its own from a generator of its own.
     bool tables_;
     std::mt19937 tableRandom_;
+    // A till's lives (soak_redemption_lives): now and then a sale paid by a
+    // gift voucher or a credit note, from draws of their own.
+    bool redemptions_;
+    std::mt19937 redemptionRandom_;
     int drawn_ = 0;
 };
 
 // The first `count` steps of a seed's walk.
-std::vector<Step> draw(std::uint32_t seed, int count, bool kills = false, bool accounts = false, bool tables = false);
+std::vector<Step> draw(std::uint32_t seed, int count, bool kills = false, bool accounts = false, bool tables = false,
+                       bool redemptions = false);
 
 // soak_tables: over a drawn step, from the tables' own generator, the
 // table's action in its place, paid in cash.

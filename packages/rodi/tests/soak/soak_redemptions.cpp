@@ -45,7 +45,8 @@ std::string SoakWalkTest::takeVoucher(const Step& step, PaymentPage* payment, st
         return "skipped: no voucher page";
     }
     const QPointer<VoucherPaymentPage> guard(voucher);
-    const QString code = QString::fromLatin1(kVoucherCodes[step.pick % kVoucherCodes.size()]);
+    const QString code = voucherCode(step);
+    if (code.isEmpty()) return "skipped: no voucher code";
     QLineEdit* field = voucher->codeField();
     field->setFocus();
     // Typed by hand: billing's scanner takes a burst for a barcode.
@@ -73,6 +74,12 @@ std::string SoakWalkTest::takeVoucher(const Step& step, PaymentPage* payment, st
     }
     tenders["PAYMENT_CASH"] = rest;
     return restInCash(step, payment);
+}
+
+QString SoakWalkTest::voucherCode(const Step& step) {
+    const char* code = kVoucherCodes[step.pick % kVoucherCodes.size()];
+    report_.books.vouchersTried.push_back({step.index, code});
+    return QString::fromLatin1(code);
 }
 
 void SoakWalkTest::confirmIfAsked(PaymentPage* payment) {

@@ -497,11 +497,13 @@ void SoakTablesTwoTillsTest::actSecond(const TableStep& second) {
         }
         const std::string said = done.value("outcome", std::string());
         if (second.act == TableAct::addDishes && said.rfind("more for table", 0) == 0) {
-            for (const auto& [product, quantity] : linesOf(done.value("added", zt_core::Json::object()))) {
-                sittings_[table].lines[product] += quantity;
-            }
-            // The first till hears it and prints it on the same kitchen printer.
-            tableBooks_.sends.push_back({second.after, table, -1, 2});
+            const TableLines added = linesOf(done.value("added", zt_core::Json::object()));
+            for (const auto& [product, quantity] : added) sittings_[table].lines[product] += quantity;
+            // The first till hears it and prints it on the same kitchen printer;
+            // new dishes from the second till owe the kitchen a ticket as the first's do.
+            TableBooks::KotSend send{second.after, table, -1, 2};
+            send.dishes = !added.empty();
+            tableBooks_.sends.push_back(send);
             countLastSend();
         } else if (second.act == TableAct::printBill && done.value("billed", false)) {
             sittings_[table].billed = true;

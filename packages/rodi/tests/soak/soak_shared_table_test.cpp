@@ -307,6 +307,29 @@ TEST_F(SoakTablesTwoTillsTest, DISABLED_ATillKilledWhileTheOtherSettlesFindsNoth
     EXPECT_EQ(byDevice, (std::map<std::string, int>{{"1201", 1}})) << report.text();
 }
 
+// The second till's send of more dishes owes the kitchen a ticket as the
+// first till's does: each send the books keep says it carried dishes, so a
+// send of either till that printed nothing is a violation.
+TEST_F(SoakTablesTwoTillsTest, EachTillsSendOfNewDishesIsOwedItsTicket) {
+    const std::vector<Step> first{tableStepOf(1, Action::openTable)};
+    TableStep more{1, TableAct::addDishes, PostFault::none, 1, 1};
+    const Report report = walkSharedTablesSteps(183, first, {more});
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s", report.text().c_str());
+    ASSERT_EQ(report.outcomes.size(), 2u) << report.text();
+    ASSERT_EQ(report.outcomes[0].rfind("seated table 1", 0), 0u) << report.text();
+    ASSERT_EQ(report.outcomes[1].rfind("second till: more for table 1", 0), 0u) << report.text();
+    ASSERT_EQ(tableBooks().sends.size(), 2u) << report.text();
+    for (const auto& send : tableBooks().sends) EXPECT_TRUE(send.dishes) << "step " << send.step;
+    // Read as a send that printed nothing, the second's is said.
+    TableBooks unprinted = tableBooks();
+    unprinted.sends.back().printed = 0;
+    const auto found = unprinted.violations();
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const std::string& v) {
+        return v.find("step 1: a KOT send of new dishes printed nothing") != std::string::npos;
+    })) << joinedSharedFindings(found);
+}
+
 // The same table billed and settled on the first till, then asked of the
 // second, which starts then, lists it free and finds nothing to charge;
 // seated again, its bill printed and settled on the second, which the first

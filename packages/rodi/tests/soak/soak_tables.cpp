@@ -365,7 +365,9 @@ std::string SoakTablesTest::sendToKitchen(const Step& step, bool newSitting) {
     // A table whose order runs already saves the new dishes to it and prints their ticket.
     const QString send = newSitting ? QStringLiteral("Print KOT") : QStringLiteral("Save & Print KOT");
     if (!pressCartBar(send, step.interruption == Interruption::doubleTap)) return "skipped: no " + send.toStdString();
-    tableBooks_.sends.push_back({step.index, table, -1});
+    TableBooks::KotSend sent{step.index, table, -1};
+    sent.dishes = !added.empty();
+    tableBooks_.sends.push_back(sent);
     const bool printed = zt_testing::spinUntil([&] { return kitchenTickets() > ticketsBeforeSend_; }, 15000);
     Sitting& sitting = sittings_[table];
     if (newSitting) sitting.opened = step.index;

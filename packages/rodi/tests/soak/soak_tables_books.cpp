@@ -1,5 +1,6 @@
 #include "soak_tables_books.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "soak_books.h"
@@ -51,6 +52,10 @@ std::vector<std::string> TableBooks::violations() const {
                          ? " (" + std::to_string(own) + " naming the table, " + std::to_string(send.heard) + " heard)"
                          : std::string()));
         }
+        if (send.printed == 0 && send.dishes) {
+            say(send.step, "a KOT send of new dishes printed nothing", "table " + std::to_string(send.table) + ": one send",
+                "kitchen printer: no ticket");
+        }
     }
     std::map<std::int64_t, int> settlements;
     std::map<std::int64_t, int> lastSettledAt;
@@ -86,6 +91,23 @@ std::vector<std::string> TableBooks::violations() const {
             say(lastSettledAt.count(table) ? lastSettledAt.at(table) : 0, "a table was billed twice",
                 "table " + std::to_string(table) + ": settled " + std::to_string(settledThere) + " times",
                 "booked " + std::to_string(orders.size()) + ": " + ids);
+        }
+    }
+    // Per sitting: each booking of a table is the bill of one of its
+    // settlements, by the sale's id, so a sitting billed twice shows even
+    // when another sitting of the table is still in the outbox.
+    for (const auto& [table, orders] : bookedPerTable) {
+        const std::int64_t atTable = table;
+        for (const std::string& id : orders) {
+            const bool ofASitting = std::any_of(settled.begin(), settled.end(), [&](const Settled& s) {
+                return !s.withdrawn && s.table == atTable && s.orderId == id;
+            });
+            if (!ofASitting) {
+                say(lastSettledAt.count(table) ? lastSettledAt.at(table) : 0, "a table's booking is the bill of none of its sittings",
+                    "table " + std::to_string(table) + ": settled " +
+                        std::to_string(settlements.count(table) ? settlements.at(table) : 0) + " times",
+                    "booked " + id);
+            }
         }
     }
     for (const auto& [table, there] : atOffice) {

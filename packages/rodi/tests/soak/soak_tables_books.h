@@ -32,6 +32,8 @@ struct TableBooks {
         // Of those, the copies without the table's name: a till that heard
         // the ticket prints it so, the till that sent it with the name.
         int heard = 0;
+        // The send carried dishes the kitchen had not had yet: one ticket is owed.
+        bool dishes = false;
     };
     // A table's bill paid at the till: the sale's order id and what it took.
     struct Settled {

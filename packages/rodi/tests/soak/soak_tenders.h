@@ -26,5 +26,9 @@ struct Step;
 // and then a sale on a customer's credit or by UPI, a settlement of a
 // credit or a top-up of a balance in its place.
 void drawAccounts(std::mt19937& random, Step& step);
+// soak_redemption_lives: over a drawn step, from the redemptions' own
+// generator, now and then a sale by tap or scan that the accounts left to
+// cash or card paid by a gift voucher or a credit note instead.
+void drawRedemptions(std::mt19937& random, Step& step);
 
 }  // namespace rodi_soak

@@ -194,6 +194,7 @@ TEST_F(SoakTwoTillsTest, OnDemand) {
     // SIGKILLed where the seed draws it (under a post, while the second refunds).
     const bool kills = qEnvironmentVariableIntValue("ZT_SOAK_KILLS") != 0;
     accounts_ = qEnvironmentVariableIntValue("ZT_SOAK_ACCOUNTS") != 0;
+    redemptions_ = qEnvironmentVariableIntValue("ZT_SOAK_REDEMPTIONS") != 0;
     const Report report = kills ? walkTwoTillsLives(seed.toUInt(), steps, until) : walkTwoTills(seed.toUInt(), steps, until);
     ASSERT_FALSE(HasFatalFailure());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -308,8 +308,10 @@ std::string SoakWalkTest::pay(const Step& step, rodi::PaymentPage* payment, cons
     // A till life of its own pays cash: the simulator, with the terminal
     // whose answers a card step scripts, is in the parent's process.
     // Credit and UPI ask nothing of the simulator but the sale's post: a
-    // life takes them too; its credit notes and vouchers go in cash.
-    const bool onAccountInLife = accounts_ && (step.tender == Tender::onCredit || step.tender == Tender::upi);
+    // life takes them too; its credit notes and vouchers go in cash unless
+    // its plan draws them (soak_redemption_lives).
+    const bool onAccountInLife = (accounts_ && (step.tender == Tender::onCredit || step.tender == Tender::upi)) ||
+                                 (redemptions_ && (step.tender == Tender::creditNote || step.tender == Tender::voucher));
     if ((onAccountInLife || (office && (step.tender == Tender::onCredit || step.tender == Tender::upi ||
                                         step.tender == Tender::creditNote || step.tender == Tender::voucher))) &&
         step.action != Action::sellSplit) {
@@ -533,10 +535,7 @@ std::string SoakWalkTest::refund(const Step& step) {
     const std::size_t newest = std::min<std::size_t>(candidates.size(), 10);
     const QString orderId =
         QString::fromStdString(candidates[candidates.size() - newest + step.pick % newest]);
-    std::map<std::string, std::int64_t> sold;
-    for (const Taken& t : report_.books.taken) {
-        if (t.kind == Taken::Kind::sale && t.key == text(orderId)) sold = t.tenders;
-    }
+    const std::map<std::string, std::int64_t> sold = soldTenders(text(orderId));
     const bool tookCard = sold.count("PAYMENT_CARD") != 0;
     if (!press("billingDrawerButton") || !roadWaitNamed("navigationDrawer")) return "skipped: no drawer";
     if (!press("drawerHome")) return "skipped: no home";
@@ -658,11 +657,18 @@ std::string SoakWalkTest::refund(const Step& step) {
     // What the sale took goes back the same ways: a card part on the terminal.
     // A sale paid by UPI alone (an online order's, say) goes back by UPI.
     const bool byUpi = sold.count("PAYMENT_UPI") && !sold.count("PAYMENT_CASH") && !tookCard;
-    const std::map<std::string, std::int64_t> givenBack =
+    // A voucher's or a credit note's part goes back by its own tile: the
+    // page gives no more in cash than the sale took in cash.
+    const char* redeemedBy = sold.count("PAYMENT_VOUCHER")       ? "PAYMENT_VOUCHER"
+                             : sold.count("PAYMENT_CREDIT_NOTE") ? "PAYMENT_CREDIT_NOTE"
+                                                                 : nullptr;
+    std::map<std::string, std::int64_t> givenBack =
         tookCard ? sold : std::map<std::string, std::int64_t>{{byUpi ? "PAYMENT_UPI" : "PAYMENT_CASH", minor(amount)}};
     armFault(step, kRefundPost);
     if (tookCard) {
         if (std::string skipped = giveBackToCard(step, payment, givenBack); !skipped.empty()) return skipped;
+    } else if (redeemedBy && !byUpi) {
+        if (std::string skipped = giveBackRedeemed(payment, redeemedBy, givenBack); !skipped.empty()) return skipped;
     } else {
         if (!tapTile(byUpi ? QStringLiteral("UPI") : QStringLiteral("Cash"))) {
             return byUpi ? "skipped: no UPI to give back" : "skipped: no cash to give back";

@@ -189,6 +189,26 @@ protected:
     virtual std::pair<QString, zt_core::Json> arriveOnlineOrder();
     std::size_t handshakesBefore_ = 0;
     bool accounts_ = false;
+    // soak_redemption_lives.cpp: a life of the till pays by a gift voucher
+    // or a credit note too (`redemptions_`: the plan draws them). What such a
+    // sale needs of the walk's side, which a life asks its walk's process
+    // for: the voucher's code (recorded in the books as tried), the credit
+    // notes the walk has redeemed so far, and a note redeemed now.
+    virtual QString voucherCode(const Step& step);
+    virtual std::set<QString> notesRedeemed() { return redeemedNotes_; }
+    virtual void redeemNote(const QString& noteId) { redeemedNotes_.insert(noteId); }
+    // The walk's process answering a life's question of these; false when
+    // the message is none of theirs.
+    bool answerRedemption(const zt_core::Json& message, const std::function<void(const zt_core::Json&)>& answer);
+    bool redemptions_ = false;
+    // What a sale took, by tender: a life asks the walk's process, which
+    // holds every life's payments (a sale of an earlier life is refunded).
+    virtual std::map<std::string, std::int64_t> soldTenders(const std::string& orderId);
+    // A refund of a sale paid in part by a voucher or a credit note
+    // (`redeemedBy`, its wire name): its cash part in cash, the rest by that
+    // tender's tile; fills `givenBack`. Empty when both went, else why skipped.
+    std::string giveBackRedeemed(rodi::PaymentPage* payment, const char* redeemedBy,
+                                 std::map<std::string, std::int64_t>& givenBack);
     std::set<std::string> settled_;
     std::set<QString> redeemedNotes_;
 

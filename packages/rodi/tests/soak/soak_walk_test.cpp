@@ -257,6 +257,8 @@ TEST_F(SoakWalkTest, OnDemand) {
     const bool kills = qEnvironmentVariableIntValue("ZT_SOAK_KILLS") != 0;
     // ZT_SOAK_ACCOUNTS=1: the customers' accounts drawn too (sales on credit and by UPI, settlements, top-ups).
     accounts_ = qEnvironmentVariableIntValue("ZT_SOAK_ACCOUNTS") != 0;
+    // ZT_SOAK_REDEMPTIONS=1: the lives pay by gift vouchers and credit notes too.
+    redemptions_ = qEnvironmentVariableIntValue("ZT_SOAK_REDEMPTIONS") != 0;
     const Report report = kills ? walkLives(seed.toUInt(), steps, until) : walk(seed.toUInt(), steps, until);
     ASSERT_FALSE(HasFatalFailure());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
