@@ -7,8 +7,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QEventLoop>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -35,10 +33,6 @@ void spinOnce() {
     QEventLoop loop;
     QTimer::singleShot(5, &loop, &QEventLoop::quit);
     loop.exec();
-    // A page closed by a handler the test body ran itself (a click it sent) is
-    // deleted once control is back at the body's level, as the program's main
-    // loop deletes it after the event; this nested loop alone never would.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
