@@ -835,7 +835,13 @@ TEST_F(PrinterSettingsTest, ASaveThatIsStillAnsweredKeepsItsSheetAndStoresThePri
     sql("DROP TRIGGER refuse_printers");
     adding = page;
     tap(child<QPushButton>(page, QStringLiteral("retryPrinterWriteButton")));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !adding && cardNames() == (QStringList{"Bar", "Terrace"}); }));
+    // The Retry's local write may end inside the tap this test sent: the sheet's
+    // deferred delete then waits for the test's own level, which the program's
+    // main loop reaches after every event and this wait's nested loop never does.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !adding && cardNames() == (QStringList{"Bar", "Terrace"});
+    }));
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/createPrinter")).size(), 2u);
     EXPECT_EQ(officePrinters().size(), 2u);
 
