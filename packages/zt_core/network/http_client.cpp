@@ -355,7 +355,12 @@ QCoro::Task<HttpResponse> transport(std::shared_ptr<HttpClient::Impl> impl, Http
 
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray location = reply->rawHeader("Location");
-        if (watch->abortedFor() || reply->error() != QNetworkReply::NoError || (status != 307 && status != 308) ||
+        // Qt's client fails a 307 or 308 of a read-once body as a re-send it
+        // could not make; it is followed here, with the body sent afresh.
+        const bool moved = status == 307 || status == 308;
+        const bool answered = reply->error() == QNetworkReply::NoError ||
+                              (moved && reply->error() == QNetworkReply::ContentReSendError);
+        if (watch->abortedFor() || !answered || !moved ||
             location.isEmpty() || !followsRedirectsItself(request.method.toUpper().toUtf8())) {
             break;
         }
