@@ -17,6 +17,10 @@ public:
 
     QString message;
     int errorCode;
+    // The request went out and no answer says what the service did with it
+    // (the answer late, cut off or reset, a gateway's 502 or 504): it may
+    // have been acted on, so sending it again may do it twice.
+    bool answerLost = false;
 
     const char* what() const noexcept override { return what_.c_str(); }
 

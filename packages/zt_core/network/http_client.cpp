@@ -1,5 +1,8 @@
 #include "zt_core/network/http_client.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -218,6 +221,44 @@ bool redirectAllowed(const QUrl& from, const QUrl& to, bool sameOriginOnly) {
     return !sameOriginOnly && sameHost && !isHttps(from) && isHttps(to);
 }
 
+// A body that can be read only once. Qt's client sends a request again by
+// itself when the connection closes after it went out and before any answer:
+// for a post that is a second booking or a second charge of a card that the
+// first one may already have made. A body that cannot be rewound turns that
+// re-send into the failure it is, and the caller (which knows what the post
+// does) decides what follows.
+// (Not a QBuffer: Qt's client reads a buffer's bytes directly and rewinds it
+// at will.)
+class ReadOnceBody : public QIODevice {
+public:
+    explicit ReadOnceBody(QByteArray bytes) : bytes_(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+    qint64 bytesAvailable() const override { return bytes_.size() - read_ + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return read_ >= bytes_.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        const qint64 n = std::min(most, qint64(bytes_.size()) - read_);
+        if (n <= 0) return read_ >= bytes_.size() ? -1 : 0;
+        std::memcpy(data, bytes_.constData() + read_, size_t(n));
+        read_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 read_ = 0;
+};
+
+// Idempotent verbs may be sent again without harm; every other one is sent
+// once.
+bool sentOnlyOnce(const QByteArray& verb) {
+    return verb != "GET" && verb != "HEAD" && verb != "PUT" && verb != "DELETE" && verb != "OPTIONS";
+}
+
 QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& request, const QUrl& target) {
     QNetworkRequest qrequest(target);
     const QByteArray verb = request.method.toUpper().toUtf8();
@@ -282,7 +323,13 @@ QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& reque
     // Qt's client would write a larger body in pieces that wait on the peer's
     // delayed acknowledgement (whole_request_reply.h).
     if (payload.size() > kWholeRequestBodyBytes) return new WholeRequestReply(qrequest, verb, std::move(payload), manager.cookieJar());
-    return manager.sendCustomRequest(qrequest, verb, payload);
+    if (!sentOnlyOnce(verb)) return manager.sendCustomRequest(qrequest, verb, payload);
+    qrequest.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+    qrequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* body = new ReadOnceBody(std::move(payload));
+    QNetworkReply* reply = manager.sendCustomRequest(qrequest, verb, body);
+    body->setParent(reply);
+    return reply;
 }
 
 bool isProtocolLevelError(QNetworkReply::NetworkError error) {
@@ -308,7 +355,12 @@ QCoro::Task<HttpResponse> transport(std::shared_ptr<HttpClient::Impl> impl, Http
 
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray location = reply->rawHeader("Location");
-        if (watch->abortedFor() || reply->error() != QNetworkReply::NoError || (status != 307 && status != 308) ||
+        // Qt's client fails a 307 or 308 of a read-once body as a re-send it
+        // could not make; it is followed here, with the body sent afresh.
+        const bool moved = status == 307 || status == 308;
+        const bool answered = reply->error() == QNetworkReply::NoError ||
+                              (moved && reply->error() == QNetworkReply::ContentReSendError);
+        if (watch->abortedFor() || !answered || !moved ||
             location.isEmpty() || !followsRedirectsItself(request.method.toUpper().toUtf8())) {
             break;
         }

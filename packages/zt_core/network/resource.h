@@ -24,6 +24,7 @@ template <typename T>
 struct Error {
     QString message;
     int code = -1;  // the ErrorResponse's code, -1 for every other failure
+    bool answerLost = false;  // the ErrorResponse's answerLost
 };
 template <typename T>
 using Resource = std::variant<Result<T>, Error<T>>;

@@ -47,7 +47,10 @@ Json apiRequestContext(const HttpRequest& request, const Json& payload, const Js
     return context;
 }
 
-ErrorResponse transportErrorResponse(const HttpException& error) {
+namespace {
+
+// The readable text and code of a transport failure.
+ErrorResponse transportErrorText(const HttpException& error) {
     switch (error.kind()) {
     case HttpErrorKind::connectionTimeout: return ErrorResponse(QStringLiteral("Connect Time out"), -1);
     case HttpErrorKind::sendTimeout: return ErrorResponse(QStringLiteral("Send timeout"), -1);
@@ -78,6 +81,23 @@ ErrorResponse transportErrorResponse(const HttpException& error) {
     case 500: return ErrorResponse(readableApiError(body, QStringLiteral("Internal Server Error")), 500);
     default: return ErrorResponse(readableApiError(body), status.value_or(-1));
     }
+}
+
+}  // namespace
+
+ErrorResponse transportErrorResponse(const HttpException& error) {
+    ErrorResponse told = transportErrorText(error);
+    const std::optional<int> status = error.response() ? error.response()->statusCode : std::nullopt;
+    switch (error.kind()) {
+    case HttpErrorKind::sendTimeout:
+    case HttpErrorKind::receiveTimeout:
+    case HttpErrorKind::connectionError:
+    case HttpErrorKind::responseTooLarge:
+    case HttpErrorKind::unknown: told.answerLost = true; break;
+    case HttpErrorKind::badResponse: told.answerLost = status == 502 || status == 504; break;
+    default: break;
+    }
+    return told;
 }
 
 namespace detail {

@@ -605,3 +605,65 @@ TEST_F(ExternalPaymentPageTest, AStartUnansweredPastTheReceiveLimitAsksBeforeSta
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->isAuthorizationView(); }, 5000)) << snacks.join('|').toStdString();
     EXPECT_EQ(starts(), 2u);
 }
+
+// Every way the start's answer can be lost once the start went out leaves the
+// till not knowing whether the card was charged: the answer dropped after the
+// terminal took it (the connection reset), a proxy's 502 or 504, the network
+// gone mid-wait, an answer past the receive limit. Each asks before a second
+// start, and none is sent again behind the cashier's back. A start refused
+// outright (a 503, the test above) starts again at once.
+TEST_F(ExternalPaymentPageTest, EveryStartWhoseAnswerWasLostAsksBeforeTheCardIsStartedAgain) {
+    const QString route = QStringLiteral("v1/merchant/3/networkGenericSalesTransaction");
+    const auto starts = [&] { return office->requests("POST", route).size(); };
+    auto api = lookUp<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<ReceiveLimit>(800));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
+    const auto asked = [&] {
+        auto* dialog = find<QWidget>(QStringLiteral("startAgainDialog"));
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    };
+    const struct {
+        const char* fault;
+        bool terminalTookIt;
+    } cases[] = {
+        {"commit-drop", true},
+        {"commit-timeout:1600", true},
+        {"status:502", false},
+        {"status:504", false},
+        {"stall:300", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        office->state().terminalScripts.push_back({QStringLiteral("never"), 0});
+        office->state().terminalScripts.push_back({QStringLiteral("never"), 0});
+        const std::size_t startsBefore = starts();
+        const std::size_t takenBefore = office->state().terminalPayments.size();
+        snacks.clear();
+        office->addFault(backoffice_sim::Fault::parse(
+                             QStringLiteral("POST v1/merchant/*/networkGenericSalesTransaction=") + QLatin1String(c.fault))
+                             ->forNext(1));
+        ExternalPaymentArgs args = cardArgs();
+        args.orderId = QStringLiteral("ORD-LOST-%1").arg(++n);
+        auto* page = open(args, blocServices());
+        ASSERT_NE(page, nullptr);
+        click("externalAccept");
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !snacks.isEmpty() || page->isAuthorizationView(); }, 8000));
+        settle();
+        ASSERT_FALSE(page->isAuthorizationView())
+            << "starts sent " << starts() - startsBefore << ", taken by the terminal "
+            << office->state().terminalPayments.size() - takenBefore;
+        EXPECT_EQ(starts(), startsBefore + 1) << "the start was sent again by itself";
+        EXPECT_EQ(office->state().terminalPayments.size(), takenBefore + (c.terminalTookIt ? 1u : 0u));
+        EXPECT_TRUE(snacks.join('|').contains(QStringLiteral("may already be charged"))) << snacks.join('|').toStdString();
+        click("externalAccept");
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return asked() != nullptr; }, 3000)) << snacks.join('|').toStdString();
+        QTest::keyClick(asked(), Qt::Key_Escape);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return asked() == nullptr; }, 3000));
+        settle();
+        EXPECT_EQ(starts(), startsBefore + 1) << "started again without the cashier's word";
+        click("externalBack");
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !pageOpen(); }, 3000));
+        following.reset();
+    }
+}

@@ -319,3 +319,63 @@ TEST(HttpClient, AskedForItsBytesOnlyAJsonSuccessStaysUndecoded) {
         }
     }
 }
+
+// A request whose connection closes after it went out and before any answer
+// may have been acted on: Qt's client would send it again by itself, which
+// for a post books it twice or charges a card twice. A post or a patch goes
+// out once and fails with its answer lost.
+TEST(HttpClient, APostWhoseAnswerIsLostIsNotSentAgainAndSaysItsAnswerWasLost) {
+    for (const char* verb : {"POST", "PATCH"}) {
+        SCOPED_TRACE(verb);
+        ScriptedHttpServer server([](const ReceivedRequest&) {
+            ScriptedReply r;
+            r.closeUnanswered = true;
+            return r;
+        });
+        HttpClient client(HttpBaseOptions{server.baseUrl(), {}, HttpTimeouts{5s, 5s, 5s}});
+        HttpRequest request = client.newRequest(QString::fromLatin1(verb), QStringLiteral("v1/start"));
+        request.body = Json{{"amount", "25000"}};
+        HttpException e = awaitFailure(client.fetch(request));
+        EXPECT_NE(e.kind(), HttpErrorKind::badResponse) << e.message().toStdString();
+        EXPECT_EQ(server.received().size(), 1u) << "sent again behind the caller's back; " << e.message().toStdString();
+        EXPECT_TRUE(transportErrorResponse(e).answerLost);
+    }
+}
+
+// What a failed call tells of its request: lost where it went out and no
+// answer says what became of it, not lost where it never left or was
+// refused in so many words.
+TEST(HttpClient, AnAnswerIsLostOnlyWhereTheRequestMayHaveBeenActedOn) {
+    const struct {
+        const char* what;
+        HttpErrorKind kind;
+        std::optional<int> status;
+        bool lost;
+    } cases[] = {
+        {"receive limit passed", HttpErrorKind::receiveTimeout, std::nullopt, true},
+        {"send limit passed", HttpErrorKind::sendTimeout, std::nullopt, true},
+        {"connection reset", HttpErrorKind::connectionError, std::nullopt, true},
+        {"re-send refused", HttpErrorKind::unknown, std::nullopt, true},
+        {"answer too large", HttpErrorKind::responseTooLarge, std::nullopt, true},
+        {"gateway error", HttpErrorKind::badResponse, 502, true},
+        {"gateway time-out", HttpErrorKind::badResponse, 504, true},
+        {"never connected", HttpErrorKind::connectionTimeout, std::nullopt, false},
+        {"cancelled by the caller", HttpErrorKind::cancel, std::nullopt, false},
+        {"bad certificate", HttpErrorKind::badCertificate, std::nullopt, false},
+        {"service unavailable", HttpErrorKind::badResponse, 503, false},
+        {"refused", HttpErrorKind::badResponse, 400, false},
+        {"server error", HttpErrorKind::badResponse, 500, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpRequest request;
+        request.method = QStringLiteral("POST");
+        std::optional<HttpResponse> response;
+        if (c.status) {
+            response.emplace();
+            response->statusCode = *c.status;
+        }
+        const HttpException e(c.kind, request, QString::fromLatin1(c.what), response);
+        EXPECT_EQ(transportErrorResponse(e).answerLost, c.lost);
+    }
+}

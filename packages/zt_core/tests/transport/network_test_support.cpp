@@ -54,6 +54,10 @@ void ScriptedHttpServer::serve(QTcpSocket* socket) {
         received_.push_back(request);
         const ScriptedReply reply = script_(request);
         if (reply.silent) return;
+        if (reply.closeUnanswered) {
+            socket->abort();
+            return;
+        }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
         if (!reply.body.isEmpty()) out += "Content-Type: " + reply.contentType + "\r\n";
         for (const auto& [k, v] : reply.headers) out += k + ": " + v + "\r\n";

@@ -26,13 +26,16 @@ struct ReceivedRequest {
     QByteArray header(const QByteArray& name) const;
 };
 
-// What the server answers; `silent` reads the request and never answers.
+// What the server answers; `silent` reads the request and never answers;
+// `closeUnanswered` reads it and closes the connection with nothing sent back
+// (an answer lost after the request was acted on).
 struct ScriptedReply {
     int status = 200;
     QByteArray contentType = "application/json";
     QByteArray body;
     std::vector<std::pair<QByteArray, QByteArray>> headers;
     bool silent = false;
+    bool closeUnanswered = false;
 };
 
 // A tiny HTTP/1.1 responder on 127.0.0.1: one request per connection, the

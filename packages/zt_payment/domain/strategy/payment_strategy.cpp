@@ -10,16 +10,18 @@ namespace zt_payment {
 QCoro::Task<TxnResource> wrapTxn(QCoro::Task<zt_core::Txn> operation) {
     QString message;
     int code = -1;
+    bool answerLost = false;
     try {
         zt_core::Txn outcome = co_await std::move(operation);
         co_return TxnResource(zt_core::Result<zt_core::Txn>{std::move(outcome)});
     } catch (const zt_core::ErrorResponse& e) {
         message = e.message;
         code = e.errorCode;
+        answerLost = e.answerLost;
     } catch (...) {
         message = zt_logging::describeException(std::current_exception());
     }
-    co_return TxnResource(zt_core::Error<zt_core::Txn>{message, code});
+    co_return TxnResource(zt_core::Error<zt_core::Txn>{message, code, answerLost});
 }
 
 // Each provider operation is named before it is awaited (see the coroutine

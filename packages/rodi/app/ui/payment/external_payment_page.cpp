@@ -29,10 +29,6 @@ using zt_core::PaymentKeys;
 
 namespace {
 
-// The client's word for a request sent whose answer did not come within its
-// receive limit: the service may have acted on it.
-bool isReceiveTimeout(const QString& message) { return message.contains(QLatin1String("Receive timeout")); }
-
 // The sales whose card start went unanswered in this run: the page opened
 // again for the same sale asks before its first start as well, or Back and
 // the Card tile would start the card again without a word.
@@ -341,14 +337,14 @@ void ExternalPaymentPage::onState() {
         waitOn(*waiting);
         return;
     }
-    auto failed = [this](const QString& message) {
+    auto failed = [this](const QString& message, bool answerLost) {
         showProgress_ = false;
         checkInFlight_ = false;
         // A start the terminal refused took nothing: Accept may start again.
         // One whose answer never came may have been taken: the next Accept
         // asks first.
         QString told = message;
-        if (!current_ && starting_ && isReceiveTimeout(message)) {
+        if (!current_ && starting_ && answerLost) {
             startUnanswered_ = true;
             if (args_.orderId) unansweredStartOrders().insert(*args_.orderId);
             told = QString::fromUtf8(kUnansweredStartText);
@@ -358,8 +354,8 @@ void ExternalPaymentPage::onState() {
         if (current_ && shown_) redraw();
         showErrorSnack(this, told);
     };
-    if (const auto* error = std::get_if<zt_payment::PaymentError>(&state)) return failed(error->message);
-    if (const auto* expired = std::get_if<zt_payment::PaymentExpired>(&state)) return failed(expired->message);
+    if (const auto* error = std::get_if<zt_payment::PaymentError>(&state)) return failed(error->message, error->answerLost);
+    if (const auto* expired = std::get_if<zt_payment::PaymentExpired>(&state)) return failed(expired->message, false);
     if (const auto* cancelled = std::get_if<zt_payment::PaymentCancelled>(&state)) {
         showProgress_ = false;
         checkInFlight_ = false;

@@ -78,7 +78,8 @@ void PaymentFlows::finish(const TxnResource& result, const PaymentEmitter& out, 
     if (const auto* outcome = paymentOutcome(result)) {
         helper_.handlePaymentState(*outcome, out, account, model, mode, provider, type);
     } else {
-        out(PaymentError{paymentErrorMessage(result)});
+        const auto* failed = std::get_if<zt_core::Error<zt_core::Txn>>(&result);
+        out(PaymentError{paymentErrorMessage(result), failed && failed->answerLost});
     }
 }
 

@@ -18,6 +18,9 @@ struct PaymentInitial {};
 struct PaymentLoading {};
 struct PaymentError {
     QString message;
+    // The call went out and its answer was lost: the terminal may have
+    // started the payment (see ErrorResponse::answerLost).
+    bool answerLost = false;
 };
 // The payment request expired (outcome code 415 or -11).
 struct PaymentExpired {
