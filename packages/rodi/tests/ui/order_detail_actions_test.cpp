@@ -315,3 +315,33 @@ TEST_F(OrderDetailActionsTest, TheNewerOfTwoFetchesInFlightWins) {
         EXPECT_EQ(shownOrder(), QLatin1String(c.shown)) << "the older answer is dropped";
     }
 }
+
+// A booked line read back shows what the back office named it (the product,
+// the unit it was sold in, a modifier) as the text it is: markup in a name
+// is shown, never drawn as bold, a link or a picture.
+TEST(OrderDetailLinePlainText, NamesFromOutsideShowAsTheirOwnText) {
+    zt_core::OrderDetailItem line;
+    line.productName = QStringLiteral("<b>Tea</b> & <img src=x>");
+    line.displayUnitName = QStringLiteral("<i>Box</i>");
+    line.quantityOrdered = 2;
+    line.productActualPrice = 60;
+    zt_core::ModifierOrderItemDto sugar;
+    sugar.modifierName = QStringLiteral("<a href=\"x\">Sugar</a>");
+    sugar.modifierPrice = 5;
+    line.modifierArrayList = std::vector<zt_core::ModifierOrderItemDto>{sugar};
+    OrderDetailSingleItem item(line, false);
+    const struct {
+        const char* label;
+        QString shows;
+    } cases[] = {
+        {"orderDetailItemName", line.productName},
+        {"orderDetailItemQuantity", QStringLiteral("<i>box</i>")},
+        {"orderDetailModifier", QStringLiteral("<a href=\"x\">Sugar</a>")},
+    };
+    for (const auto& c : cases) {
+        auto* label = item.findChild<QLabel*>(QString::fromLatin1(c.label));
+        ASSERT_NE(label, nullptr) << c.label;
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << c.label;
+        EXPECT_TRUE(label->text().contains(c.shows, Qt::CaseInsensitive)) << c.label << ": " << label->text().toStdString();
+    }
+}
