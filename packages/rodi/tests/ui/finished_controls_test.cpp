@@ -280,3 +280,84 @@ TEST(FinishedControls, TheEmployeeSuggestionsOpenBelowTheirFieldAsWideAsIt) {
 }
 
 }  // namespace rodi::finished_controls_test
+
+namespace rodi::finished_controls_test {
+
+namespace {
+
+// Counts the key presses of one key that reach the dialog itself.
+class KeyCounter : public QObject {
+public:
+    KeyCounter(int key, QObject* parent) : QObject(parent), key_(key) {}
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_) ++count;
+        return false;
+    }
+
+private:
+    int key_;
+};
+
+}  // namespace
+
+// The employee suggestions by keyboard and scanner: Escape closes the list
+// and leaves the dialog open; Down and Enter pick the highlighted name; a
+// whole name typed in a burst and its Enter pick that employee, even with the
+// pointer resting on another row of the list (it opens over the "Password"
+// label, where the pointer may be).
+TEST(FinishedControls, TheEmployeeSuggestionsByKeyboardAndScanner) {
+    const struct {
+        const char* typed;
+        std::vector<Qt::Key> keys;
+        bool pointerOnFirstRow;
+        const char* text;
+        qint64 picked;  // 0: nobody
+        int escapesToDialog;
+        const char* why;
+    } cases[] = {
+        {"ash", {Qt::Key_Escape}, false, "ash", 0, 0, "Escape closes the list only"},
+        {"ash", {Qt::Key_Down, Qt::Key_Return}, false, "Asha Menon", 1, 0, "Down and Enter pick the first"},
+        {"ash", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, false, "Ashwin Rao", 2, 0, "the second"},
+        {"Ashwin Rao", {Qt::Key_Return}, false, "Ashwin Rao", 2, 0, "a burst and its Enter"},
+        {"Ashwin Rao", {Qt::Key_Return}, true, "Ashwin Rao", 2, 0, "a burst, the pointer on another row"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QWidget window;
+        window.resize(800, 720);
+        auto* dialog = new PermissionAuthDialog(
+            QStringLiteral("Authorise"), QStringLiteral("An employee with the permission authorises this."),
+            {employee(1, QStringLiteral("Asha Menon")), employee(2, QStringLiteral("Ashwin Rao")),
+             employee(3, QStringLiteral("Bala Krishnan"))},
+            nullptr, &window);
+        dialog->setGeometry(180, 120, 440, 420);
+        auto* escapes = new KeyCounter(Qt::Key_Escape, dialog);
+        dialog->installEventFilter(escapes);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QLineEdit* edit = dialog->employeeField()->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        QAbstractItemView* popup = edit->completer()->popup();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return popup->isVisible(); }));
+        if (c.pointerOnFirstRow) {
+            const QRect first = popup->visualRect(popup->model()->index(0, 0));
+            QTest::mouseMove(popup->viewport(), first.center());
+            QApplication::processEvents();
+        }
+        for (const Qt::Key key : c.keys) {
+            QWidget* target = popup->isVisible() ? static_cast<QWidget*>(popup) : static_cast<QWidget*>(edit);
+            QTest::keyClick(target, key);
+        }
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return !popup->isVisible(); })) << "the list closed";
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(dialog->selected() ? dialog->selected()->userId : 0, c.picked);
+        EXPECT_EQ(escapes->count, c.escapesToDialog) << "Escape reached the dialog";
+        EXPECT_TRUE(dialog->isVisible());
+    }
+}
+
+}  // namespace rodi::finished_controls_test
