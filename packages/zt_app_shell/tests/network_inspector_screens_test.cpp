@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -760,6 +761,62 @@ TEST_F(InspectorScreensTest, APeekNeverCoversTheButtonsAtThePagesFoot) {
             }
         }
         delete peek;
+        navigator->pop();
+        QApplication::processEvents();
+    }
+}
+
+// A page opened while the banner shows (a sale's call, then the next page
+// with its buttons at the foot) finds the banner clear of those buttons too,
+// and a click where it stood before it moved reaches the button beneath.
+TEST_F(InspectorScreensTest, APageOpenedUnderThePeekFindsItsFootClear) {
+    const QSize windows[] = {{1280, 720}, {800, 720}};
+    for (const QSize& size : windows) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        auto* free = new QWidget;
+        navigator->pushPage(free);
+        QApplication::processEvents();
+        zt_app_shell::NetworkInspectorPeek::show(screensCall("POST", 201, QStringLiteral("{}")));
+        auto* peek = zt_app_shell::NetworkInspectorPeek::current();
+        ASSERT_NE(peek, nullptr);
+        ASSERT_TRUE(zt_testing::spinUntil([peek] { return peek->shownOpacity() > 0.99; }));
+        const QRect before = peek->geometry();
+        ASSERT_EQ(before.bottom() + 1, window.height() - 24) << "its own place over a free foot";
+
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->addStretch(1);
+        auto* foot = new QHBoxLayout;
+        std::vector<QPushButton*> buttons;
+        for (const char* text : {"Proforma Invoice", "More", "Done"}) {
+            auto* button = new QPushButton(QString::fromLatin1(text), page);
+            button->setMinimumHeight(56);
+            foot->addWidget(button, 1);
+            buttons.push_back(button);
+        }
+        column->addLayout(foot);
+        navigator->pushPage(page);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return buttons.front()->isVisible(); }));
+        const auto covered = [&] {
+            for (QPushButton* button : buttons) {
+                if (QRect(button->mapTo(&window, QPoint(0, 0)), button->size()).intersects(peek->geometry())) return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return !covered(); })) << "the banner stays over the new page's buttons";
+        // "More" sits under the middle, where the banner stood.
+        QPushButton* more = buttons[1];
+        const QPoint where = more->mapFrom(&window, before.center());
+        if (more->rect().contains(where)) {
+            QSignalSpy pressed(more, &QPushButton::clicked);
+            QTest::mouseClick(window.childAt(before.center()), Qt::LeftButton, {},
+                              window.childAt(before.center())->mapFrom(&window, before.center()));
+            EXPECT_EQ(pressed.count(), 1) << "the click went to the banner";
+        }
+        save(QStringLiteral("inspector_peek_page_opened_%1.png").arg(size.width()));
+        delete peek;
+        navigator->pop();
         navigator->pop();
         QApplication::processEvents();
     }

@@ -1,10 +1,12 @@
 #include <algorithm>
 
 #include <QAbstractAnimation>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "widgets_fixture.h"
@@ -296,4 +298,86 @@ TEST_F(Alerts, AnAlertBelowATallOneStartsUnderItsFoot) {
         EXPECT_FALSE(rectOf(shown[i]).intersects(rectOf(shown[i - 1]))) << i;
     }
     EXPECT_TRUE(navigator->grab().save(screenshotPath("alerts_tall_one_in_the_stack.png")));
+}
+
+namespace {
+
+// All of a wrapped alert text shows inside its box: no line past the right
+// edge, none below the foot (a run longer than a line broken where it must).
+bool alertTextWhole(const QLabel* label) {
+    const QRect box = label->contentsRect();
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    int height = 0;
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        widest = std::max(widest, line.naturalTextWidth());
+        height += label->fontMetrics().lineSpacing();
+    }
+    layout.endLayout();
+    return widest <= box.width() && height <= box.height() + 1;
+}
+
+}  // namespace
+
+// An alert's texts are the texts given, character for character, whatever
+// their length: a code the cashier reads back or copies (a voucher, a
+// payment reference, an invoice number with slashes), a saved file's path,
+// are what a screen reader says and what a comparison finds; each shows whole
+// in the card at the till's two widths. A text with a currency's sign stays
+// rich, its sign drawn.
+TEST_F(Alerts, LongTextsShowWholeAndStayTheTextsGiven) {
+    const struct {
+        const char* title;
+        const char* subtitle;
+        const char* why;
+    } cases[] = {
+        {"Voucher GIFT-2026_WINTER-SALE-ABCD-EFGH-0001 applied", "", "a code with hyphens and underscores"},
+        {"Paid by UPI", "Reference UPI/403112345678/ZPAYMERCHANT/ref_20261231", "a payment reference with slashes"},
+        {"Invoice STORE01/INV/2026-27/000123 generated", "", "an invoice number with slashes"},
+        {"Saved to /home/cashier_of_the_main_branch/Downloads/stock_level_report_20261231_120000.csv", "",
+         "a saved file's path"},
+        {"Receipt", "C:\\Users\\cashier_of_the_main_branch\\Downloads\\product_sales_report.csv", "a path in a subtitle"},
+        {"Voucher GIFT2026WINTERSALEABCDEFGH0001XYZ applied", "", "a run with no separator at all"},
+    };
+    const int widths[] = {1280, 800};
+    for (const int width : widths) {
+        navigator->resize(width, 720);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.why) + " at " + std::to_string(width));
+            showVexalAlert(rootPage(), QString::fromUtf8(c.title), AlertType::success,
+                           {.subtitle = QString::fromUtf8(c.subtitle), .showInStack = false});
+            ASSERT_EQ(VexalAlertManager::entries().size(), 1u);
+            QWidget* alert = VexalAlertManager::entries().front();
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return settled(alert); }, 2000));
+            const struct {
+                const char* name;
+                const char* given;
+            } labels[] = {{"alertTitle", c.title}, {"alertSubtitle", c.subtitle}};
+            for (const auto& l : labels) {
+                if (!*l.given) continue;
+                auto* label = alert->findChild<QLabel*>(QString::fromLatin1(l.name));
+                ASSERT_NE(label, nullptr) << l.name;
+                EXPECT_EQ(label->text(), QString::fromUtf8(l.given)) << l.name;
+                QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(label);
+                ASSERT_NE(spoken, nullptr);
+                EXPECT_EQ(spoken->text(QAccessible::Name), QString::fromUtf8(l.given)) << l.name;
+                EXPECT_TRUE(alertTextWhole(label))
+                    << l.name << " " << label->contentsRect().width() << " x " << label->contentsRect().height();
+                EXPECT_LE(label->mapTo(alert, QPoint(label->width(), 0)).x(), alert->width()) << "inside its card";
+            }
+            VexalAlertManager::removeAll();
+        }
+    }
+    // The sign of a currency keeps its rich label: its picture is drawn.
+    showVexalAlert(rootPage(), QStringLiteral("Refund of AED 25 for GIFT-2026_WINTER-SALE-ABCD-EFGH-0001"),
+                   AlertType::success);
+    auto* rich = VexalAlertManager::entries().front()->findChild<QLabel*>("alertTitle");
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(rich->textFormat(), Qt::RichText);
+    EXPECT_TRUE(rich->text().contains(QStringLiteral("<img"))) << rich->text().toStdString();
 }

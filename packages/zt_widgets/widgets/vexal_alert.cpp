@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,36 +53,87 @@ LookSizes sizesOf(VexalAlert::Look look) {
     return {12, 20, 32, 14, 12, 12, 16, QMargins(16, 16, 16, 16), true};
 }
 
-// A long run without blanks (a saved file's path, a link) is given a break
-// chance after each of its slashes, underscores and hyphens, so that a wrapped label shows it whole on
-// its lines instead of running past the card's edge; short words stay as they
-// are. The text shown is otherwise the text given.
-QString breakableText(const QString& text) {
-    constexpr qsizetype longRun = 24;
-    const auto isSeparator = [](QChar c) {
-        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('-');
-    };
-    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const bool hasLongPath = std::any_of(words.begin(), words.end(), [&](const QString& word) {
-        return word.size() > longRun && (word.contains(QLatin1Char('/')) || word.contains(QLatin1Char('\\')));
-    });
-    if (!hasLongPath) return text;
-    QString out;
-    out.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        out += c;
-        if (isSeparator(c)) out += QChar(0x200B);
-    }
-    return out;
-}
+// A wrapped alert text that breaks a run too long for its line (a saved
+// file's path, a long reference) wherever it has to, instead of running past
+// the card's edge; between words it wraps as any label does. Its text stays
+// exactly the text given, so what is read aloud, compared or copied from it
+// is that text and no character more.
+class WholeWrapLabel : public QLabel {
+public:
+    explicit WholeWrapLabel(QWidget* parent) : QLabel(parent) {}
 
-// A title or subtitle label: its text with break chances, the text as given
-// in its tooltip when they were added.
-void setAlertText(QLabel* label, const QString& text) {
-    const QString shown = breakableText(text);
-    if (shown == text || label->textFormat() != Qt::PlainText) return;
-    label->setText(shown);
-    label->setToolTip(text);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const QMargins frame = contentsMargins() + QMargins(margin(), margin(), margin(), margin());
+        return laidOutHeight(width - frame.left() - frame.right()) + frame.top() + frame.bottom();
+    }
+    QSize sizeHint() const override {
+        const int natural = std::min(fontMetrics().horizontalAdvance(text()), fontMetrics().averageCharWidth() * 80);
+        const QMargins frame = contentsMargins() + QMargins(margin(), margin(), margin(), margin());
+        const int width = natural + frame.left() + frame.right();
+        return {width, heightForWidth(width)};
+    }
+    // Any width will do: the run breaks where the width ends.
+    QSize minimumSizeHint() const override {
+        const int width = fontMetrics().averageCharWidth() * 4;
+        return {width, heightForWidth(width)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QRect box = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+        QTextLayout layout(text(), font());
+        const int height = layOut(layout, box.width());
+        int top = box.top();
+        if (alignment() & Qt::AlignVCenter) top += std::max(0, (box.height() - height) / 2);
+        if (alignment() & Qt::AlignBottom) top += std::max(0, box.height() - height);
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        layout.draw(&painter, QPointF(box.left(), top));
+    }
+
+private:
+    int layOut(QTextLayout& layout, int width) const {
+        QTextOption option(QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setTextDirection(layoutDirection());
+        layout.setTextOption(option);
+        const int lineSpacing = QFontMetrics(font()).lineSpacing();
+        int y = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(1, width));
+            line.setPosition(QPointF(0, y));
+            y += lineSpacing;
+        }
+        layout.endLayout();
+        return y;
+    }
+    int laidOutHeight(int width) const {
+        QTextLayout layout(text(), font());
+        return layOut(layout, width);
+    }
+};
+
+// A plain alert text with a run of more than 24 characters without a blank
+// goes into a label that breaks such runs; every other text keeps the label
+// it was built in (a rich one, with a currency's sign, included).
+QLabel* wholeWrapped(QLabel* built, const QString& text) {
+    constexpr qsizetype longRun = 24;
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const bool hasLongRun =
+        std::any_of(words.begin(), words.end(), [](const QString& word) { return word.size() > longRun; });
+    if (!hasLongRun || built->textFormat() != Qt::PlainText) return built;
+    auto* label = new WholeWrapLabel(built->parentWidget());
+    label->setObjectName(built->objectName());
+    label->setFont(built->font());
+    label->setPalette(built->palette());
+    label->setAlignment(built->alignment());
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setText(text);
+    delete built;
+    return label;
 }
 
 QString defaultIcon(AlertType type) {
@@ -180,18 +234,18 @@ VexalAlert::VexalAlert(const QString& title, AlertType type, Look look, std::fun
     texts->setSpacing(0);
     auto* titleLabel = zt_core::buildTextWithCurrency(title, zt_core::TextStyle{accent, 700, s.title, false}, s.title,
                                                       Qt::AlignLeading | Qt::AlignVCenter, this);
-    titleLabel->setObjectName(QStringLiteral("alertTitle"));
     titleLabel->setWordWrap(true);
-    setAlertText(titleLabel, title);
+    titleLabel = wholeWrapped(titleLabel, title);
+    titleLabel->setObjectName(QStringLiteral("alertTitle"));
     texts->addWidget(titleLabel);
     if (!options.subtitle.isEmpty()) {
         texts->addSpacing(4);
         auto* subtitle = zt_core::buildTextWithCurrency(
             options.subtitle, zt_core::TextStyle{withOpacity(accent, 0.8), 600, s.subtitle, false}, s.subtitle,
             Qt::AlignLeading | Qt::AlignVCenter, this);
-        subtitle->setObjectName(QStringLiteral("alertSubtitle"));
         subtitle->setWordWrap(true);
-        setAlertText(subtitle, options.subtitle);
+        subtitle = wholeWrapped(subtitle, options.subtitle);
+        subtitle->setObjectName(QStringLiteral("alertSubtitle"));
         texts->addWidget(subtitle);
     }
     texts->addStretch();

@@ -6,7 +6,6 @@
 
 #include "zt_core/services/platform_files.h"
 #include "zt_core/widgets/snack_bar.h"
-#include "zt_logging/engine/log_engine.h"
 
 namespace rodi {
 
@@ -39,14 +38,12 @@ void ReportExporter::announce(QWidget* context, const CsvWriteOutcome& outcome) 
         return;
     }
     if (outcome.fallbackMessage) alert(page, *outcome.fallbackMessage, zt_core::AlertType::info);
-    // The file is written: that is the success the cashier is told, with
-    // where it went. A program that would not open it is no failure of the
-    // export and is only kept in the log.
     if (const std::optional<QString> failed = zt_core::PlatformFiles::instance().openFile(*outcome.path)) {
-        zt_logging::LogEngine::instance().info(
-            QStringLiteral("The exported file could not be opened: ") + *failed, QStringLiteral("ReportExporter"));
+        alert(page, QStringLiteral("Saved to ") + *outcome.path + QStringLiteral(" (open failed: ") + *failed + u')',
+              zt_core::AlertType::success);
+    } else {
+        alert(page, QStringLiteral("Exported to ") + *outcome.path, zt_core::AlertType::success);
     }
-    alert(page, QStringLiteral("Exported to ") + *outcome.path, zt_core::AlertType::success);
 }
 
 std::optional<QString> ReportExporter::exportStockMovementCsv(QWidget* context,

@@ -24,8 +24,8 @@ struct ReportExporter {
                                             const QStringList& titleLines = {});
     // What a finished write tells the page: "Export failed: ...", the
     // fallback folder's message, then "Exported to" and the path (the file
-    // handed to its default program; one that fails to open it is logged,
-    // not shown: the export itself succeeded).
+    // opened with its default program), or "Saved to" the path with why
+    // opening it failed.
     static void announce(QWidget* context, const CsvWriteOutcome& outcome);
     // "No data to export" without rows; base name "stock_movement_report".
     static std::optional<QString> exportStockMovementCsv(QWidget* context,

@@ -1,19 +1,21 @@
 // Controls that must look finished, offscreen at the till's two widths: a
 // product tile's initials stay put whatever the length of its name, the
-// export's confirmation tells the whole path of the saved file and nothing of
-// a program that failed to open it, and the employee suggestions open under
-// their field.
+// export's confirmation tells the whole path of the saved file and whether a
+// program opened it, and the employee suggestions open under their field.
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCompleter>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -131,56 +133,83 @@ public:
 
 }  // namespace
 
-// What the cashier reads after an export: where the file went, all of it, as
-// a success whether or not a program opened it.
-TEST(FinishedControls, TheExportConfirmationTellsTheWholePathAndNoOpenerFailure) {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const QString deep = root.filePath(QStringLiteral("home/cashier_of_the_main_branch/Downloads"));
-    const QString path = deep + QStringLiteral("/employee_wise_sales_report_2026-12-31_12-00-00.csv");
+// An alert's wrapped text shows all of its characters inside its box, a
+// run longer than a line (a path) broken where it has to be: no line runs
+// past the right edge and none falls below the foot.
+bool alertTextWhole(const QLabel* label) {
+    if (!label || !label->isVisible()) return false;
+    const QRect box = label->contentsRect();
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    int height = 0;
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        widest = std::max(widest, line.naturalTextWidth());
+        height += label->fontMetrics().lineSpacing();
+    }
+    layout.endLayout();
+    return widest <= box.width() && height <= box.height() + 1;
+}
+
+// What the cashier reads after a report's export, through the real exporter
+// writing a real file: "Exported to" and the whole path when a program opened
+// it, "Saved to" the path with why opening failed when none did; the alert's
+// text is exactly that text (read aloud, compared or copied as it is) and
+// shows whole at both widths.
+TEST(FinishedControls, TheExportConfirmationTellsTheWholePathAndWhetherItOpened) {
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QString root = temporary.filePath(QStringLiteral("home/cashier_of_the_main_branch"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Downloads")));
+    const QString file = QStringLiteral("employee_wise_sales_report_20261231_120000.csv");
+    const QString path = root + QStringLiteral("/Downloads/") + file;
     const struct {
         bool opens;
+        QString expected;
         const char* why;
-    } openers[] = {{true, "opened by its program"}, {false, "no program opens it"}};
+    } openers[] = {
+        {true, QStringLiteral("Exported to ") + path, "opened by its program"},
+        {false, QStringLiteral("Saved to ") + path + QStringLiteral(" (open failed: no program opens text/csv)"),
+         "no program opens it"},
+    };
     const QSize windows[] = {{1280, 720}, {800, 720}};
     zt_widgets::installVexalAlerts();
     for (const QSize& size : windows) {
         for (const auto& opener : openers) {
             SCOPED_TRACE(std::string(opener.why) + " at " + std::to_string(size.width()));
-            std::shared_ptr<RecordingPlatformFiles> files =
-                opener.opens ? std::make_shared<RecordingPlatformFiles>(root.path())
-                             : std::make_shared<NoOpenerFiles>(root.path());
+            QFile::remove(path);
+            std::shared_ptr<RecordingPlatformFiles> files = opener.opens
+                                                                ? std::make_shared<RecordingPlatformFiles>(root)
+                                                                : std::make_shared<NoOpenerFiles>(root);
             zt_core::PlatformFiles::install(files);
             QWidget window;
             window.resize(size);
             window.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-            QStringList titles;
-            const zt_core::SnackBarAlertHook shown = zt_core::snackBarAlertHook();
-            zt_core::snackBarAlertHook() = [&](QWidget* context, const QString& title, const QString& subtitle,
-                                               zt_core::AlertType type, bool banner, bool inStack, int ms) {
-                titles << title + QLatin1Char('|') + zt_core::toText(type);
-                shown(context, title, subtitle, type, banner, inStack, ms);
-            };
-            ReportExporter::announce(&window, CsvWriteOutcome{path, std::nullopt, std::nullopt});
-            zt_core::snackBarAlertHook() = shown;
+            const std::optional<QString> written = ReportExporter::exportCsv(
+                &window, {QStringLiteral("Employee"), QStringLiteral("Sales")}, QStringLiteral("employee_wise_sales_report"),
+                {{QStringLiteral("Asha Menon"), 1250.5}}, file);
 
-            EXPECT_EQ(files->openedFiles, QStringList{path}) << "the file is still handed to its program";
-            EXPECT_EQ(titles.join(QLatin1Char('\n')).toStdString(),
-                      (QStringLiteral("Exported to ") + path + QStringLiteral("|AlertType.success")).toStdString());
+            ASSERT_EQ(written, std::optional<QString>(path));
+            QFile csv(path);
+            ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(csv.readAll()), QStringLiteral("Employee,Sales\nAsha Menon,1250.5\n"));
+            EXPECT_EQ(files->openedFiles, QStringList{path}) << "the file is handed to its program";
             const std::vector<QWidget*> alerts = zt_widgets::VexalAlertManager::entries();
             ASSERT_EQ(alerts.size(), 1u);
             auto* title = alerts.front()->findChild<QLabel*>("alertTitle");
-            rodi_testing::waitForSettledWindows();  // faded in: the picture shows it
             ASSERT_NE(title, nullptr);
-            EXPECT_FALSE(title->text().contains(QStringLiteral("open failed")));
-            EXPECT_TRUE(labelWhole(title)) << title->text().toStdString() << " in " << title->contentsRect().width()
-                                           << " x " << title->contentsRect().height() << " needs "
-                                           << title->fontMetrics()
-                                                  .boundingRect(QRect(0, 0, title->contentsRect().width(), 10000),
-                                                                Qt::TextWordWrap, title->text())
-                                                  .width();
-            EXPECT_EQ(title->toolTip(), QStringLiteral("Exported to ") + path) << "the full path on hover";
+            rodi_testing::waitForSettledWindows();  // faded in: the picture shows it
+            EXPECT_EQ(title->text(), opener.expected) << "no character added to what is shown";
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(title);
+            ASSERT_NE(spoken, nullptr);
+            EXPECT_EQ(spoken->text(QAccessible::Name), opener.expected) << "what a screen reader reads";
+            EXPECT_TRUE(alertTextWhole(title)) << title->text().toStdString() << " in " << title->contentsRect().width()
+                                               << " x " << title->contentsRect().height();
             EXPECT_TRUE(window.grab().save(shotPath(QStringLiteral("export_toast_%1_%2.png")
                                                         .arg(size.width())
                                                         .arg(opener.opens ? "opened" : "no_opener"))));
@@ -188,7 +217,6 @@ TEST(FinishedControls, TheExportConfirmationTellsTheWholePathAndNoOpenerFailure)
             zt_core::PlatformFiles::install(nullptr);
         }
     }
-    zt_core::snackBarAlertHook() = nullptr;
 }
 
 namespace {
@@ -248,6 +276,87 @@ TEST(FinishedControls, TheEmployeeSuggestionsOpenBelowTheirFieldAsWideAsIt) {
         QTest::keyClick(popup, Qt::Key_Return);
         ASSERT_TRUE(zt_testing::spinUntil([&] { return !popup->isVisible(); }));
         EXPECT_EQ(edit->text(), QStringLiteral("Asha Menon"));
+    }
+}
+
+}  // namespace rodi::finished_controls_test
+
+namespace rodi::finished_controls_test {
+
+namespace {
+
+// Counts the key presses of one key that reach the dialog itself.
+class KeyCounter : public QObject {
+public:
+    KeyCounter(int key, QObject* parent) : QObject(parent), key_(key) {}
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_) ++count;
+        return false;
+    }
+
+private:
+    int key_;
+};
+
+}  // namespace
+
+// The employee suggestions by keyboard and scanner: Escape closes the list
+// and leaves the dialog open; Down and Enter pick the highlighted name; a
+// whole name typed in a burst and its Enter pick that employee, even with the
+// pointer resting on another row of the list (it opens over the "Password"
+// label, where the pointer may be).
+TEST(FinishedControls, TheEmployeeSuggestionsByKeyboardAndScanner) {
+    const struct {
+        const char* typed;
+        std::vector<Qt::Key> keys;
+        bool pointerOnFirstRow;
+        const char* text;
+        qint64 picked;  // 0: nobody
+        int escapesToDialog;
+        const char* why;
+    } cases[] = {
+        {"ash", {Qt::Key_Escape}, false, "ash", 0, 0, "Escape closes the list only"},
+        {"ash", {Qt::Key_Down, Qt::Key_Return}, false, "Asha Menon", 1, 0, "Down and Enter pick the first"},
+        {"ash", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, false, "Ashwin Rao", 2, 0, "the second"},
+        {"Ashwin Rao", {Qt::Key_Return}, false, "Ashwin Rao", 2, 0, "a burst and its Enter"},
+        {"Ashwin Rao", {Qt::Key_Return}, true, "Ashwin Rao", 2, 0, "a burst, the pointer on another row"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QWidget window;
+        window.resize(800, 720);
+        auto* dialog = new PermissionAuthDialog(
+            QStringLiteral("Authorise"), QStringLiteral("An employee with the permission authorises this."),
+            {employee(1, QStringLiteral("Asha Menon")), employee(2, QStringLiteral("Ashwin Rao")),
+             employee(3, QStringLiteral("Bala Krishnan"))},
+            nullptr, &window);
+        dialog->setGeometry(180, 120, 440, 420);
+        auto* escapes = new KeyCounter(Qt::Key_Escape, dialog);
+        dialog->installEventFilter(escapes);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QLineEdit* edit = dialog->employeeField()->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        QAbstractItemView* popup = edit->completer()->popup();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return popup->isVisible(); }));
+        if (c.pointerOnFirstRow) {
+            const QRect first = popup->visualRect(popup->model()->index(0, 0));
+            QTest::mouseMove(popup->viewport(), first.center());
+            QApplication::processEvents();
+        }
+        for (const Qt::Key key : c.keys) {
+            QWidget* target = popup->isVisible() ? static_cast<QWidget*>(popup) : static_cast<QWidget*>(edit);
+            QTest::keyClick(target, key);
+        }
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return !popup->isVisible(); })) << "the list closed";
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(dialog->selected() ? dialog->selected()->userId : 0, c.picked);
+        EXPECT_EQ(escapes->count, c.escapesToDialog) << "Escape reached the dialog";
+        EXPECT_TRUE(dialog->isVisible());
     }
 }
 

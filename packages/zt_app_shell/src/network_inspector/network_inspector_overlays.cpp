@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QTimer>
 
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_app_shell/src/module_runner.h"
@@ -13,6 +14,7 @@
 #include "zt_app_shell/src/network_inspector/network_inspector_detail_page.h"
 #include "zt_app_shell/src/network_inspector/network_inspector_page.h"
 #include "zt_app_shell/src/network_inspector/network_inspector_style.h"
+#include "zt_core/navigation/navigator.h"
 #include "zt_core/network/network_inspector.h"
 #include "zt_widgets/common/clear_place.h"
 #include "zt_widgets/common/widget_support.h"
@@ -162,6 +164,14 @@ NetworkInspectorPeek::NetworkInspectorPeek(QWidget* window, zt_core::NetworkCall
     fade_->setDuration(kFadeMs);
     fade_->setEasingCurve(QEasingCurve::OutCubic);
     window->installEventFilter(this);
+    // A page or sheet opened while it shows brings controls of its own: it
+    // finds its place again once the new route is laid out.
+    QList<zt_core::Navigator*> navigators = window->findChildren<zt_core::Navigator*>();
+    if (auto* own = qobject_cast<zt_core::Navigator*>(window)) navigators.prepend(own);
+    for (auto* navigator : navigators) {
+        connect(navigator, &zt_core::Navigator::routesChanged, this,
+                [this] { QTimer::singleShot(0, this, [this] { place(); }); });
+    }
     place();
 }
 
