@@ -586,8 +586,9 @@ static void keepHeapWhenAsked() {
 // straight read does while a KeptTextParsers lives (a download holds one);
 // walk_fresh_s is the walk with a parser of its own per page, and
 // fresh_read_ratio straight against it. rows_s is the read straight into
-// the staged write's bound values (ProductPageRows), the read the sync is to take up (not yet used by it);
-// rows_read_ratio and fresh_rows_read_ratio set it against the two walks.
+// the staged write's bound values (ProductPageRows), the read the sync is
+// to take up (it does not use it yet); rows_read_ratio and
+// fresh_rows_read_ratio set it against the two walks.
 void BM_ProductPageRead(benchmark::State& state) {
     // The program's allocator policy, as every other benchmark here has it:
     // without it each page's parser buffers were mapped and faulted in afresh.
