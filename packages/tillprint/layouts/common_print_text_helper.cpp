@@ -401,14 +401,11 @@ PrintSections CommonPrintTextHelper::getDiscountDetails(const zt_core::AmountDet
     KeyValueOptions widths;
     widths.keyWidth = 7;
     widths.valueWidth = 5;
-    // A line that prints as 0.00 took nothing off: documents read back from
-    // the back office carry such lines, and "(-)0.00" reads as a fault.
-    const auto nothing = [](double value) { return money(std::fabs(value)) == QLatin1String("0.00"); };
-    for (const auto& discount : amounts.discounts()) {
-        if (nothing(discount.value)) continue;
-        appendAll(out, getKeyValueRow(discountLabel(discount), QStringLiteral("(-)") + money(discount.value), widths));
-    }
-    if (out.empty() && amounts.totalDiscount() > 0 && !nothing(amounts.totalDiscount())) {
+    if (!amounts.discounts().empty()) {
+        for (const auto& discount : amounts.discounts()) {
+            appendAll(out, getKeyValueRow(discountLabel(discount), QStringLiteral("(-)") + money(discount.value), widths));
+        }
+    } else if (amounts.totalDiscount() > 0) {
         appendAll(out, getKeyValueRow(QStringLiteral("Discount"), negativeMoney(amounts.totalDiscount()), widths));
     }
     return out;

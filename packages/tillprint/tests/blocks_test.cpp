@@ -226,33 +226,6 @@ TEST(ReceiptBlocks, TotalsDiscountsAndTaxSummary) {
                            "R SGST 2.5%@4 l|240.00@4 c|6.25@4 r", "---", "R Total@4 l|@4 c|12.50@4 r", "---"}));
 }
 
-// A document read back from the back office lists a discount of "0" for
-// every line it holds; a slip prints only what was taken off.
-TEST(ReceiptBlocks, DiscountRowsLeaveOutWhatTookNothingOff) {
-    using zt_core::AppliedAmount;
-    const struct {
-        const char* what;
-        std::vector<AppliedAmount> lines;
-        double total;
-        QStringList rows;
-    } cases[] = {
-        {"no discount at all", {}, 0, {}},
-        {"one zero line, a zero total", {AppliedAmount{"Discount", 0, {}}}, 0, {}},
-        {"a line below half a paisa", {AppliedAmount{"Discount", 0.004, {}}}, 0.004, {}},
-        {"a zero line beside a real one", {AppliedAmount{"Flat", 0, {}}, AppliedAmount{"Festive", 12.5, {}}}, 12.5,
-         {"R Festive@7 l|(-)12.50@5 r"}},
-        {"zero lines and a real total: the total prints", {AppliedAmount{"Flat", 0, {}}}, 20,
-         {"R Discount@7 l|(-)20.00@5 r"}},
-        {"no lines, a real total", {}, 7.25, {"R Discount@7 l|(-)7.25@5 r"}},
-    };
-    for (const auto& c : cases) {
-        zt_core::AmountDetail::Fields fields;
-        fields.discounts = c.lines;
-        fields.totalDiscount = c.total;
-        EXPECT_EQ(describeAll(Helper::getDiscountDetails(amountsWith(fields))), c.rows) << c.what;
-    }
-}
-
 TEST(ReceiptBlocks, PaymentLines) {
     zt_core::PaymentModePrintData card;
     card.paymentType = "PAYMENT_CARD";
