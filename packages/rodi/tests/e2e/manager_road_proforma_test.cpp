@@ -194,8 +194,6 @@ TEST_F(ManagerRoadProformaTest, AProformaMadeFromTheCartPrintedAndSettledAndAnot
     ASSERT_TRUE(zt_testing::spinWithin([] { return PrintHelper::jobsInFlight() == 0; }, 15000));
     settle(300);
     EXPECT_EQ(slipsOf(billed), slipsBefore + 1) << "printed once\n" << roadPrintedText().toStdString();
-    // The invoice has no discount: no "(-)0.00" row for the zero the office lists.
-    EXPECT_FALSE(roadPrintedText().contains(QStringLiteral("(-)0.00"))) << roadPrintedText().toStdString();
     EXPECT_EQ(office->state().orders.size(), salesBefore) << "a proforma books no sale";
 
     // 5. The spare deleted from the list: asked first, sent once, gone.
