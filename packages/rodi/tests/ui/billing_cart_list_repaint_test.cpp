@@ -349,11 +349,7 @@ TEST_P(BillingCartListScrolledAfterAScan, StaysWhereTheCashierScrolledIt) {
     } else {
         shown = embed({}, std::nullopt, size.width, size.height);
     }
-    // A held order of many lines recalled at once: the rows far from the view
-    // are made only as they come near.
-    InitializeCart recalled;
-    for (int i = 0; i < 60; ++i) recalled.items.push_back(lineOf(i % 2 ? lineWithAddOns(i) : longSaleLine(i)));
-    sale->cart().add(recalled);
+    for (int i = 0; i < 60; ++i) sale->cart().add(AddItemEvent(lineOf(i % 2 ? lineWithAddOns(i) : longSaleLine(i)), 1));
     QScrollArea* list = cartListIn(shown->window());
     ASSERT_NE(list, nullptr);
     QScrollBar* bar = list->verticalScrollBar();
