@@ -50,9 +50,11 @@ void PrintTo(const CartListChange& change, std::ostream* out) { *out << change.n
 
 zt_core::CartItem longSaleLine(int i) { return cartPageTestLine(7700 + i, "a line of a long sale", 1, 20 + i); }
 
-// A line that takes two rows: its add-ons under its name.
+// A line taller than a plain one: its add-ons under a name long enough to
+// wrap.
 zt_core::CartItem lineWithAddOns(int i) {
-    zt_core::CartItem line = cartPageTestLine(7900 + i, "a burger with add-ons", 1, 150);
+    zt_core::CartItem line =
+        cartPageTestLine(7900 + i, "a double burger with add-ons and a name long enough to take two rows of the list", 1, 150);
     line.modifiers = std::vector<zt_core::SelectedModifier>{cartPageTestModifier("Cheese", 20), cartPageTestModifier("Onion", 5)};
     return line;
 }
@@ -292,6 +294,93 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(CartListSize{"1280", 1280, 720, true}, CartListSize{"800", 800, 720, false}),
                        ::testing::ValuesIn(kCartListChanges)),
     [](const ::testing::TestParamInfo<CartListCase>& info) {
+        return std::string(std::get<1>(info.param).name) + "_" + std::get<0>(info.param).name;
+    });
+
+}  // namespace
+
+namespace {
+
+// After a scan, the cashier turns the wheel or presses the page keys up the
+// long sale: rows made as they come near differ in height from the guess
+// (lines with add-ons take two rows), which changes the list's range. The
+// list stays where the cashier took it, drawn as a full repaint draws it;
+// it does not jump back to the line just scanned.
+struct ScrollAway {
+    const char* name;
+    std::function<void(QWidget* window)> scroll;
+};
+
+void PrintTo(const ScrollAway& away, std::ostream* out) { *out << away.name; }
+
+const ScrollAway kScrollsAway[] = {
+    {"ByTheWheel", [](QWidget* window) { turnWheel(window, 24); }},
+    {"ByThePageKeys",
+     [](QWidget* window) {
+         for (int i = 0; i < 6; ++i) {
+             QTest::keyClick(cartListIn(window), Qt::Key_PageUp);
+             settleEvents(40);
+         }
+     }},
+    {"ByTheBarDragged",
+     [](QWidget* window) {
+         QScrollBar* bar = cartListIn(window)->verticalScrollBar();
+         for (int i = 0; i < 8; ++i) {
+             bar->setSliderDown(true);
+             bar->setSliderPosition(bar->sliderPosition() - bar->pageStep() / 2);
+             bar->setSliderDown(false);
+             settleEvents(40);
+         }
+     }},
+};
+
+using ScrollAwayCase = std::tuple<CartListSize, ScrollAway>;
+
+class BillingCartListScrolledAfterAScan : public BillingCatalogueRoad, public ::testing::WithParamInterface<ScrollAwayCase> {};
+
+TEST_P(BillingCartListScrolledAfterAScan, StaysWhereTheCashierScrolledIt) {
+    const auto& [size, away] = GetParam();
+    QWidget* shown = nullptr;
+    rodi::BillingStateHolders* sale = holders.get();
+    if (size.besideCatalogue) {
+        rodi::BillingPage* billing = openBilling(size.width, size.height);
+        shown = billing;
+        sale = &billing->pageState().holders();
+    } else {
+        shown = embed({}, std::nullopt, size.width, size.height);
+    }
+    for (int i = 0; i < 60; ++i) sale->cart().add(AddItemEvent(lineOf(i % 2 ? lineWithAddOns(i) : longSaleLine(i)), 1));
+    QScrollArea* list = cartListIn(shown->window());
+    ASSERT_NE(list, nullptr);
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_TRUE(spinUntil([&] { return bar->maximum() > 0; }, 5000));
+    // The scan: a new line at the end, brought into view (the count under it
+    // may stay below the view).
+    sale->cart().add(AddItemEvent(lineOf(longSaleLine(kLongSale * 3)), 1));
+    ASSERT_TRUE(spinUntil([&] { return bar->value() > bar->maximum() - list->viewport()->height() / 4; }, 3000))
+        << bar->value() << " of " << bar->maximum();
+    settle(600);
+
+    away.scroll(shown->window());
+    settle(50);
+    const int scrolledTo = bar->value();
+    ASSERT_LT(scrolledTo, bar->maximum() - list->viewport()->height()) << "the list was scrolled up by a page or more";
+    settle(800);
+    EXPECT_LE(bar->value(), scrolledTo + list->viewport()->height() / 2)
+        << "the list jumped from " << scrolledTo << " back to " << bar->value() << " of " << bar->maximum();
+    EXPECT_LT(bar->value(), bar->maximum() - list->viewport()->height() / 2) << "the list is back at the scanned line";
+    auto* cartPanel = size.besideCatalogue ? shown->findChild<CartPage*>() : qobject_cast<CartPage*>(shown);
+    ASSERT_NE(cartPanel, nullptr);
+    const std::string when = std::string("scrolled ") + away.name + " at " + size.name;
+    expectShownAsDrawn(list->viewport(), when.c_str());
+    shoot((std::string("billing_cart_list_scrolled_") + away.name + "_" + size.name + ".png").c_str(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scrolls, BillingCartListScrolledAfterAScan,
+    ::testing::Combine(::testing::Values(CartListSize{"1280", 1280, 720, true}, CartListSize{"800", 800, 720, false}),
+                       ::testing::ValuesIn(kScrollsAway)),
+    [](const ::testing::TestParamInfo<ScrollAwayCase>& info) {
         return std::string(std::get<1>(info.param).name) + "_" + std::get<0>(info.param).name;
     });
 

@@ -30,6 +30,8 @@
 #include "rodi/domain/sales_documents/quotation/sales_quotation_detail_cubits.h"
 #include "rodi/domain/usecases/documents/chain_use_cases.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_widgets/textfields/search_field.h"
 #include "sales_order_lines.h"
 #include "till_checkout_fixture.h"
 #include "tools/backoffice_sim/core/faults.h"
